@@ -1,0 +1,34 @@
+# The project's own build rules: warnings, precompiled headers, generated tables.
+include_guard(GLOBAL)
+
+# Warnings of our own code; third-party targets keep theirs off.
+function(orvantis_options cible)
+  if(MSVC)
+    target_compile_options(${cible} PRIVATE /W4 $<$<BOOL:${ORVANTIS_WERROR}>:/WX>)
+  else()
+    target_compile_options(${cible} PRIVATE -Wall -Wextra $<$<BOOL:${ORVANTIS_WERROR}>:-Werror>)
+  endif()
+  target_precompile_headers(${cible} PRIVATE
+    <QDateTime> <QHash> <QSet> <QString> <QStringList>
+    <nlohmann/json.hpp>
+    <functional> <memory> <optional> <variant> <vector>)
+endfunction()
+
+# Generates the row, companion and table classes of each declaration file and
+# adds them to the target; code includes them as "tables/<file>.h".
+function(orvantis_tables cible)
+  set(sortie "${CMAKE_CURRENT_BINARY_DIR}/generated/tables")
+  foreach(declaration IN LISTS ARGN)
+    get_filename_component(nom "${declaration}" NAME_WE)
+    get_filename_component(chemin "${declaration}" ABSOLUTE)
+    file(RELATIVE_PATH affiche "${PROJECT_SOURCE_DIR}" "${chemin}")
+    add_custom_command(
+      OUTPUT "${sortie}/${nom}.h" "${sortie}/${nom}.cpp"
+      COMMAND generateur_tables "${chemin}" "${sortie}" "${affiche}"
+      DEPENDS generateur_tables "${chemin}"
+      COMMENT "Generating the tables of ${affiche}"
+      VERBATIM)
+    target_sources(${cible} PRIVATE "${sortie}/${nom}.h" "${sortie}/${nom}.cpp")
+  endforeach()
+  target_include_directories(${cible} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/generated")
+endfunction()

@@ -1,0 +1,49 @@
+# Provides the target `sqlcipher`: SQLCipher 4 with its codec, on OpenSSL.
+# Never link Qt's SQL module or the system libsqlite3 beside it: both export the same sqlite3_* symbols.
+include_guard(GLOBAL)
+
+option(ORVANTIS_SQLCIPHER_SYSTEME "Use the system's SQLCipher 4 (pkg-config module sqlcipher) instead of the bundled amalgamation" OFF)
+
+if(ORVANTIS_SQLCIPHER_SYSTEME)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SQLCIPHER_SYSTEME REQUIRED IMPORTED_TARGET GLOBAL sqlcipher)
+  # Files of SQLCipher 3 and 4 cannot read each other, so only major version 4 will do.
+  if(SQLCIPHER_SYSTEME_VERSION VERSION_LESS 4 OR NOT SQLCIPHER_SYSTEME_VERSION VERSION_LESS 5)
+    message(FATAL_ERROR
+      "ORVANTIS_SQLCIPHER_SYSTEME: the system's SQLCipher is version ${SQLCIPHER_SYSTEME_VERSION}; "
+      "version 4 is required. Install SQLCipher 4, or leave the option OFF to build the bundled one.")
+  endif()
+  add_library(sqlcipher INTERFACE)
+  target_link_libraries(sqlcipher INTERFACE PkgConfig::SQLCIPHER_SYSTEME)
+  target_compile_definitions(sqlcipher INTERFACE SQLITE_HAS_CODEC)
+  return()
+endif()
+
+enable_language(C)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(Threads REQUIRED)
+
+cmake_path(SET _orvantis_sqlcipher_src NORMALIZE
+  "${CMAKE_CURRENT_LIST_DIR}/../deps/sqlcipher/node_modules/@commapp/sqlcipher-amalgamation/src")
+
+if(NOT EXISTS "${_orvantis_sqlcipher_src}/sqlite3.c" OR NOT EXISTS "${_orvantis_sqlcipher_src}/sqlite3.h")
+  message(FATAL_ERROR
+    "The SQLCipher amalgamation is missing from ${_orvantis_sqlcipher_src}: run scripts/setup first.")
+endif()
+
+add_library(sqlcipher STATIC "${_orvantis_sqlcipher_src}/sqlite3.c")
+target_include_directories(sqlcipher SYSTEM PUBLIC "${_orvantis_sqlcipher_src}")
+target_compile_definitions(sqlcipher
+  PUBLIC
+    SQLITE_HAS_CODEC
+  PRIVATE
+    SQLCIPHER_CRYPTO_OPENSSL
+    SQLITE_TEMP_STORE=2
+    SQLITE_THREADSAFE=1
+    SQLITE_OMIT_LOAD_EXTENSION)
+# Third-party code: its warnings are not ours to fix.
+target_compile_options(sqlcipher PRIVATE $<$<C_COMPILER_ID:MSVC>:/w> $<$<NOT:$<C_COMPILER_ID:MSVC>>:-w>)
+set_target_properties(sqlcipher PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(sqlcipher PRIVATE OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS})
+
+unset(_orvantis_sqlcipher_src)

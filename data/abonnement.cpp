@@ -1,0 +1,51 @@
+#include "abonnement.h"
+
+#include <vector>
+
+quint64 RegistreEcouteurs::ajouter(EcouteurChangements ecouteur)
+{
+    const quint64 id = _suivant++;
+    _ecouteurs.emplace(id, std::make_shared<EcouteurChangements>(std::move(ecouteur)));
+    return id;
+}
+
+void RegistreEcouteurs::notifier(const QSet<QString> &tablesModifiees)
+{
+    std::vector<quint64> ids;
+    ids.reserve(_ecouteurs.size());
+    for (const auto &[id, ecouteur] : _ecouteurs)
+        ids.push_back(id);
+    for (const quint64 id : ids) {
+        const auto trouve = _ecouteurs.find(id);
+        if (trouve == _ecouteurs.end())
+            continue;
+        // A listener may drop itself while it runs: keep it alive until it returns.
+        const auto ecouteur = trouve->second;
+        (*ecouteur)(tablesModifiees);
+    }
+}
+
+Abonnement::Abonnement(Abonnement &&autre) noexcept
+    : _registre(std::move(autre._registre))
+    , _id(std::exchange(autre._id, 0))
+{
+}
+
+Abonnement &Abonnement::operator=(Abonnement &&autre) noexcept
+{
+    if (this != &autre) {
+        resilier();
+        _registre = std::move(autre._registre);
+        _id = std::exchange(autre._id, 0);
+    }
+    return *this;
+}
+
+void Abonnement::resilier()
+{
+    if (_id == 0)
+        return;
+    if (auto registre = _registre.lock())
+        registre->retirer(_id);
+    _id = 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+using EcouteurChangements = std::function<void(const QSet<QString> &tablesModifiees)>;
+
+// The listeners of a database's committed changes. Shared with the handles,
+// so that a handle may outlive the database.
+class RegistreEcouteurs
+{
+public:
+    quint64 ajouter(EcouteurChangements ecouteur);
+    void retirer(quint64 id) { _ecouteurs.erase(id); }
+    // Listeners added or removed while it runs are taken into account.
+    void notifier(const QSet<QString> &tablesModifiees);
+    size_t taille() const { return _ecouteurs.size(); }
+
+private:
+    std::map<quint64, std::shared_ptr<EcouteurChangements>> _ecouteurs;
+    quint64 _suivant = 1;
+};
+
+// Keeps one listener registered for as long as it lives.
+class Abonnement
+{
+public:
+    Abonnement() = default;
+    Abonnement(std::weak_ptr<RegistreEcouteurs> registre, quint64 id) : _registre(std::move(registre)), _id(id) {}
+    Abonnement(Abonnement &&autre) noexcept;
+    Abonnement &operator=(Abonnement &&autre) noexcept;
+    ~Abonnement() { resilier(); }
+
+    void resilier();
+
+private:
+    std::weak_ptr<RegistreEcouteurs> _registre;
+    quint64 _id = 0;
+};

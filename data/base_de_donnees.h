@@ -1,0 +1,145 @@
+#pragma once
+
+#include "abonnement.h"
+#include "colonnes.h"
+#include "condition.h"
+#include "connexion.h"
+#include "donnees_exception.h"
+#include "requete_surveillee.h"
+#include "table.h"
+
+#include <QSet>
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+// One open database and the typed query layer over it: selects through a
+// table's map, checked inserts, insert-or-update, updates and deletes,
+// custom SQL, nested transactions, and the notification of committed changes
+// that keeps watched queries current.
+class BaseDeDonnees
+{
+public:
+    explicit BaseDeDonnees(std::unique_ptr<Connexion> connexion);
+    virtual ~BaseDeDonnees();
+
+    BaseDeDonnees(const BaseDeDonnees &) = delete;
+    BaseDeDonnees &operator=(const BaseDeDonnees &) = delete;
+
+    Connexion &connexion() { return *_connexion; }
+
+    template<class T>
+    std::vector<typename T::Ligne> selectionner(const T &table, const Selection &selection = {})
+    {
+        ArgumentsSql arguments;
+        const QString sql = _sqlSelection(table, selection, arguments);
+        return _lire(table, requeteSql(sql, arguments));
+    }
+
+    // Inserts a row or a companion (its present values) and returns the rowid.
+    template<class T, class Inserable>
+    qint64 inserer(const T &table, const Inserable &valeurs)
+    {
+        return _inserer(table, _verifiees(table, valeurs, true), false);
+    }
+
+    // Inserts, or on a conflict on the primary key updates that row with the
+    // same values; the columns the values leave out keep what they hold.
+    template<class T, class Inserable>
+    void insererOuMettreAJour(const T &table, const Inserable &valeurs)
+    {
+        _inserer(table, _verifiees(table, valeurs, true), true);
+    }
+
+    // Writes the present values into the rows the condition selects; runs no
+    // statement when no value is present. Returns the number of rows changed.
+    template<class T, class Inserable>
+    int mettreAJour(const T &table, const Inserable &valeurs, const Condition &condition)
+    {
+        return _mettreAJour(table, _verifiees(table, valeurs, false), condition);
+    }
+
+    int supprimer(const Table &table, const Condition &condition);
+    int supprimerTout(const Table &table);
+
+    // Custom SQL with positional arguments; a statement that writes names the
+    // tables it writes, so that their watchers hear of it.
+    int executerSql(const QString &sql, const ArgumentsSql &arguments = {}, const QSet<QString> &tablesEcrites = {});
+    std::vector<LigneResultat> requeteSql(const QString &sql, const ArgumentsSql &arguments = {});
+
+    // Runs the body in a transaction, or in a savepoint when one is open
+    // already. An exception rolls back what the body wrote and goes on.
+    template<class Corps>
+    std::invoke_result_t<Corps &> transaction(Corps &&corps)
+    {
+        _ouvrirNiveau();
+        try {
+            if constexpr (std::is_void_v<std::invoke_result_t<Corps &>>) {
+                corps();
+                _validerNiveau();
+            } else {
+                auto resultat = corps();
+                _validerNiveau();
+                return resultat;
+            }
+        } catch (...) {
+            _annulerNiveau();
+            throw;
+        }
+    }
+    bool enTransaction() const { return !_ecrituresParNiveau.empty(); }
+
+    // After each committed outermost transaction, or single statement outside
+    // one, the listener hears the set of tables written, once.
+    Abonnement ecouterChangements(EcouteurChangements ecouteur);
+
+    std::unique_ptr<RequeteSurveillee> surveiller(QString sql, ArgumentsSql arguments, QSet<QString> tablesLues,
+                                                  RequeteSurveillee::Ecouteur ecouteur);
+
+    template<class T>
+    std::unique_ptr<RequeteSurveillee> surveiller(const T &table, const Selection &selection,
+                                                  std::function<void(const std::vector<typename T::Ligne> &)> ecouteur)
+    {
+        ArgumentsSql arguments;
+        QString sql = _sqlSelection(table, selection, arguments);
+        return surveiller(std::move(sql), std::move(arguments), {table.nomSql()},
+                          [this, table, ecouteur = std::move(ecouteur)](const std::vector<LigneResultat> &lignes) {
+                              ecouteur(_lire(table, lignes));
+                          });
+    }
+
+private:
+    template<class T, class Inserable>
+    static Colonnes _verifiees(const T &table, const Inserable &valeurs, bool isInserting)
+    {
+        Colonnes colonnes = valeurs.toColumns();
+        const auto verification = verifierIntegrite(table.descriptionTable(), colonnes, isInserting);
+        if (!verification.estValide())
+            throw DonneesException::ecritureRefusee(valeurs.toString() + QLatin1Char('\n') + verification.texte());
+        return colonnes;
+    }
+
+    template<class T>
+    static std::vector<typename T::Ligne> _lire(const T &table, const std::vector<LigneResultat> &lignes)
+    {
+        std::vector<typename T::Ligne> resultat;
+        resultat.reserve(lignes.size());
+        for (const auto &ligne : lignes)
+            resultat.push_back(table.map(ligne));
+        return resultat;
+    }
+
+    static QString _sqlSelection(const Table &table, const Selection &selection, ArgumentsSql &arguments);
+    qint64 _inserer(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit);
+    int _mettreAJour(const Table &table, const Colonnes &colonnes, const Condition &condition);
+    void _marquerEcrites(const QSet<QString> &tables);
+    void _ouvrirNiveau();
+    void _validerNiveau();
+    void _annulerNiveau();
+
+    std::unique_ptr<Connexion> _connexion;
+    std::shared_ptr<RegistreEcouteurs> _ecouteurs;
+    // Tables written at each open level: the transaction, then its savepoints.
+    std::vector<QSet<QString>> _ecrituresParNiveau;
+};

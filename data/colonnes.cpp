@@ -1,0 +1,10 @@
+#include "colonnes.h"
+
+const ValeurEcrite *Colonnes::valeur(const QString &nom) const
+{
+    for (const auto &entree : _entrees) {
+        if (entree.nom == nom)
+            return &entree.valeur;
+    }
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "expression_sql.h"
+#include "valeur_sql.h"
+
+#include <variant>
+#include <vector>
+
+using ValeurEcrite = std::variant<ValeurSql, ExpressionSql>;
+
+// The values a write stores, by SQL column name, in column order. Each entry
+// also keeps the column's position in its table, so the query layer needs no
+// lookup by name.
+class Colonnes
+{
+public:
+    struct Entree
+    {
+        int indice;
+        QString nom;
+        ValeurEcrite valeur;
+    };
+
+    void ajouter(int indice, QString nom, ValeurEcrite valeur)
+    {
+        _entrees.push_back({indice, std::move(nom), std::move(valeur)});
+    }
+
+    const std::vector<Entree> &entrees() const { return _entrees; }
+    bool estVide() const { return _entrees.empty(); }
+    const ValeurEcrite *valeur(const QString &nom) const;
+    bool contient(const QString &nom) const { return valeur(nom) != nullptr; }
+
+private:
+    std::vector<Entree> _entrees;
+};

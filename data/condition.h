@@ -1,0 +1,28 @@
+#pragma once
+
+#include "valeur_sql.h"
+
+// A WHERE clause with its bound arguments, built from typed columns.
+struct Condition
+{
+    QString sql;
+    ArgumentsSql arguments;
+};
+
+Condition operator&&(const Condition &a, const Condition &b);
+Condition operator||(const Condition &a, const Condition &b);
+Condition operator!(const Condition &a);
+
+struct Ordre
+{
+    QString sql;
+    bool decroissant = false;
+};
+
+struct Selection
+{
+    std::optional<Condition> condition;
+    std::vector<Ordre> ordre;
+    std::optional<qint64> limite;
+    std::optional<qint64> decalage;
+};

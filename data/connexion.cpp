@@ -1,0 +1,195 @@
+#include "connexion.h"
+
+#include "orvantis_exception.h"
+#include "sqlite_exception.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+// Statements built from varying shapes (IN lists, custom SQL) would grow the
+// cache without end; past this size it starts again.
+constexpr qsizetype tailleMaxCache = 512;
+
+class ReinitialisationInstruction
+{
+public:
+    explicit ReinitialisationInstruction(sqlite3_stmt *instruction) : _instruction(instruction) {}
+    ~ReinitialisationInstruction()
+    {
+        sqlite3_reset(_instruction);
+        sqlite3_clear_bindings(_instruction);
+    }
+
+private:
+    sqlite3_stmt *_instruction;
+};
+
+ValeurSql lireColonne(sqlite3_stmt *instruction, int i)
+{
+    switch (sqlite3_column_type(instruction, i)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(instruction, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(instruction, i);
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto *texte = static_cast<const QChar *>(sqlite3_column_text16(instruction, i));
+        return QString(texte, sqlite3_column_bytes16(instruction, i) / qsizetype(sizeof(QChar)));
+    }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QString &cleHex)
+{
+    static const QRegularExpression cleValide(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
+    if (!cleValide.match(cleHex).hasMatch())
+        throw OrvantisException(QStringLiteral("cle_invalide"),
+                                QStringLiteral("La clé de la base doit compter exactement 64 chiffres hexadécimaux."));
+
+    sqlite3 *poignee = nullptr;
+    const int code = sqlite3_open_v2(chemin.toUtf8().constData(), &poignee,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    std::unique_ptr<Connexion> connexion(new Connexion(poignee));
+    if (code != SQLITE_OK)
+        connexion->echec(code);
+    sqlite3_extended_result_codes(poignee, 1);
+    sqlite3_busy_timeout(poignee, 5000);
+
+    // The key is pasted into the PRAGMA because SQLCipher takes no bound
+    // parameter there; it was checked above to hold hexadecimal digits only.
+    const QByteArray pragmaCle = "PRAGMA key = \"x'" + cleHex.toLatin1() + "'\";";
+    const int codeCle = sqlite3_exec(poignee, pragmaCle.constData(), nullptr, nullptr, nullptr);
+    if (codeCle != SQLITE_OK)
+        connexion->echec(codeCle);
+    if (connexion->versionChiffrement().isEmpty())
+        throw OrvantisException(QStringLiteral("chiffrement_absent"),
+                                QStringLiteral("Le moteur de base de données ne chiffre pas les fichiers."));
+    // A wrong key or a file that is no database shows at the first read.
+    connexion->requete(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return connexion;
+}
+
+Connexion::Connexion(sqlite3 *poignee) : _poignee(poignee) {}
+
+Connexion::~Connexion()
+{
+    for (auto *instruction : std::as_const(_cache))
+        sqlite3_finalize(instruction);
+    sqlite3_close_v2(_poignee);
+}
+
+QString Connexion::versionChiffrement()
+{
+    const auto lignes = requete(QStringLiteral("PRAGMA cipher_version"));
+    if (lignes.empty() || lignes.front().valeurs().empty() || estNul(lignes.front().valeurs().front()))
+        return {};
+    return texteDiagnostic(lignes.front().valeurs().front());
+}
+
+void Connexion::echec(int code)
+{
+    const int etendu = _poignee ? sqlite3_extended_errcode(_poignee) : code;
+    const QString message = _poignee ? QString::fromUtf8(sqlite3_errmsg(_poignee)) : QString::fromUtf8(sqlite3_errstr(code));
+    throw SqliteException(etendu != 0 ? etendu : code, message);
+}
+
+sqlite3_stmt *Connexion::preparer(const QString &sql)
+{
+    if (auto *trouvee = _cache.value(sql))
+        return trouvee;
+    sqlite3_stmt *instruction = nullptr;
+    const int code = sqlite3_prepare16_v3(_poignee, sql.utf16(), int(sql.size() * sizeof(QChar)),
+                                          SQLITE_PREPARE_PERSISTENT, &instruction, nullptr);
+    if (code != SQLITE_OK)
+        echec(code);
+    if (_cache.size() >= tailleMaxCache) {
+        for (auto *ancienne : std::as_const(_cache))
+            sqlite3_finalize(ancienne);
+        _cache.clear();
+    }
+    _cache.insert(sql, instruction);
+    return instruction;
+}
+
+void Connexion::lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments)
+{
+    if (int(arguments.size()) != sqlite3_bind_parameter_count(instruction))
+        throw SqliteException(SQLITE_RANGE, QStringLiteral("%1 arguments pour %2 paramètres : %3")
+                                                .arg(arguments.size())
+                                                .arg(sqlite3_bind_parameter_count(instruction))
+                                                .arg(QString::fromUtf8(sqlite3_sql(instruction))));
+    for (int i = 0; i < int(arguments.size()); ++i) {
+        const auto &argument = arguments[i];
+        int code = SQLITE_OK;
+        if (const auto *entier = std::get_if<qint64>(&argument))
+            code = sqlite3_bind_int64(instruction, i + 1, *entier);
+        else if (const auto *reel = std::get_if<double>(&argument))
+            code = sqlite3_bind_double(instruction, i + 1, *reel);
+        else if (const auto *texte = std::get_if<QString>(&argument))
+            // The arguments outlive the step that reads them.
+            code = sqlite3_bind_text16(instruction, i + 1, texte->utf16(), int(texte->size() * sizeof(QChar)),
+                                       SQLITE_STATIC);
+        else
+            code = sqlite3_bind_null(instruction, i + 1);
+        if (code != SQLITE_OK)
+            echec(code);
+    }
+}
+
+int Connexion::pas(sqlite3_stmt *instruction)
+{
+    const int code = sqlite3_step(instruction);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        echec(code);
+    return code;
+}
+
+int Connexion::executer(const QString &sql, const ArgumentsSql &arguments)
+{
+    auto *instruction = preparer(sql);
+    ReinitialisationInstruction reinitialisation(instruction);
+    lier(instruction, arguments);
+    if (_trace)
+        _trace(sql);
+    while (pas(instruction) == SQLITE_ROW) {
+    }
+    return sqlite3_changes(_poignee);
+}
+
+std::vector<LigneResultat> Connexion::requete(const QString &sql, const ArgumentsSql &arguments)
+{
+    auto *instruction = preparer(sql);
+    ReinitialisationInstruction reinitialisation(instruction);
+    lier(instruction, arguments);
+    if (_trace)
+        _trace(sql);
+    const int nombre = sqlite3_column_count(instruction);
+    auto etiquettes = std::make_shared<LigneResultat::Etiquettes>();
+    for (int i = 0; i < nombre; ++i)
+        etiquettes->insert(QString::fromUtf8(sqlite3_column_name(instruction, i)), i);
+    std::vector<LigneResultat> lignes;
+    while (pas(instruction) == SQLITE_ROW) {
+        std::vector<ValeurSql> valeurs;
+        valeurs.reserve(nombre);
+        for (int i = 0; i < nombre; ++i)
+            valeurs.push_back(lireColonne(instruction, i));
+        lignes.emplace_back(etiquettes, std::move(valeurs));
+    }
+    return lignes;
+}
+
+qint64 Connexion::dernierRowid() const
+{
+    return sqlite3_last_insert_rowid(_poignee);
+}
+
+bool Connexion::enTransaction() const
+{
+    return sqlite3_get_autocommit(_poignee) == 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ligne_resultat.h"
+#include "valeur_sql.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The owner of one encrypted SQLite connection: opening with a raw key, a
+// cache of prepared statements, bound execution. Every failure of the engine
+// becomes a SqliteException here and nowhere else.
+class Connexion
+{
+public:
+    // Opens (or creates) the file with a raw 256-bit key of exactly 64
+    // hexadecimal digits, and checks that the engine encrypts and that the key
+    // reads the file.
+    static std::unique_ptr<Connexion> ouvrir(const QString &chemin, const QString &cleHex);
+    ~Connexion();
+
+    Connexion(const Connexion &) = delete;
+    Connexion &operator=(const Connexion &) = delete;
+
+    // Runs one statement and returns the number of rows it changed.
+    int executer(const QString &sql, const ArgumentsSql &arguments = {});
+    std::vector<LigneResultat> requete(const QString &sql, const ArgumentsSql &arguments = {});
+    qint64 dernierRowid() const;
+    // False when SQLite runs in autocommit, also after it rolled back by itself.
+    bool enTransaction() const;
+
+    QString versionChiffrement();
+    // Called with the text of every statement run from now on, for tests and
+    // diagnostics; bound values are not part of it.
+    void definirTrace(std::function<void(const QString &)> trace) { _trace = std::move(trace); }
+
+private:
+    explicit Connexion(sqlite3 *poignee);
+    sqlite3_stmt *preparer(const QString &sql);
+    void lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments);
+    int pas(sqlite3_stmt *instruction);
+    [[noreturn]] void echec(int code);
+
+    sqlite3 *_poignee;
+    QHash<QString, sqlite3_stmt *> _cache;
+    std::function<void(const QString &)> _trace;
+};

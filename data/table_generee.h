@@ -1,0 +1,43 @@
+#pragma once
+
+// What the generated table code needs, in one include.
+
+#include "colonne.h"
+#include "colonnes.h"
+#include "description_table.h"
+#include "ligne_resultat.h"
+#include "table.h"
+#include "type_colonne.h"
+#include "valeur.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The label of a column in a result row: its SQL name, after the prefix and a
+// full stop when a joined query labels each table's columns.
+inline QString etiquetteColonne(const std::optional<QString> &prefixe, const QString &nomSql)
+{
+    return prefixe ? *prefixe + QLatin1Char('.') + nomSql : nomSql;
+}
+
+template<class T>
+size_t hacherChamp(const T &valeur)
+{
+    return qHash(valeur);
+}
+
+template<class T>
+size_t hacherChamp(const std::optional<T> &valeur)
+{
+    return valeur ? qHash(*valeur) + 1 : 0;
+}
+
+inline size_t combinerHash(size_t graine, size_t valeur)
+{
+    return graine ^ (valeur + 0x9e3779b97f4a7c15ULL + (graine << 6) + (graine >> 2));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "impression.h"
+#include "orvantis_exception.h"
+
+#include <gmock/gmock.h>
+
+// Matches a callable that throws an OrvantisException with that stable code.
+inline auto LeveCode(const char *code)
+{
+    return testing::Throws<OrvantisException>(
+        testing::Property(&OrvantisException::code, testing::Eq(QString::fromUtf8(code))));
+}
