@@ -19,10 +19,11 @@ struct Ordre
     bool decroissant = false;
 };
 
+// What a select keeps and in which order; every part may be left out.
 struct Selection
 {
-    std::optional<Condition> condition;
-    std::vector<Ordre> ordre;
-    std::optional<qint64> limite;
-    std::optional<qint64> decalage;
+    std::optional<Condition> condition{};
+    std::vector<Ordre> ordre{};
+    std::optional<qint64> limite{};
+    std::optional<qint64> decalage{};
 };

@@ -15,7 +15,7 @@ namespace {
 const std::set<std::string> nomsReserves = {
     "champs",   "toColumns", "toJson",  "fromJson", "toString", "hash",      "insert",    "rowid",
     "map",      "createAlias", "colonne", "colonnes", "primaryKey", "aliasedName", "nomSql", "declaration",
-    "indexDeclares", "baseDeDonnees", "descriptionTable", "validateIntegrity", "default", "delete", "new",
+    "indexDeclares", "baseDeDonnees", "autres", "descriptionTable", "validateIntegrity", "default", "delete", "new",
     "class",    "union",     "register", "export",  "operator", "template", "typename", "this",
     "auto",     "int",       "long",    "short",    "char",     "double",    "float",     "bool",
     "for",      "while",     "do",      "if",       "else",     "switch",    "case",      "return",

@@ -44,21 +44,12 @@ std::string typeChamp(const ColonneDeclaree &c)
     return c.nullable ? "std::optional<" + typeCpp(c.type) + ">" : typeCpp(c.type);
 }
 
+// Nullable fields start null, so that a row built with designated
+// initialisers may leave them out; every other field must be given, and the
+// compiler's missing-initialiser warning says so.
 std::string initialisation(const ColonneDeclaree &c)
 {
-    if (c.nullable)
-        return "";
-    switch (c.type) {
-    case Type::entier:
-    case Type::reel:
-        return " = 0";
-    case Type::booleen:
-        return " = false";
-    case Type::texte:
-    case Type::dateHeure:
-        return "";
-    }
-    return "";
+    return c.nullable ? "{}" : "";
 }
 
 // A C++ string literal holding the text as written.
@@ -76,6 +67,26 @@ std::string litteral(const std::string &texte)
 std::string qs(const std::string &texte)
 {
     return "QStringLiteral(" + litteral(texte) + ")";
+}
+
+// The insert form's required columns, as parameters ("QString uuid, qint64
+// prixMineur") or as the arguments that pass them on.
+std::string requis(const TableDeclaree &t, bool parametres)
+{
+    std::string liste;
+    for (const auto &c : t.colonnes) {
+        if (!c.requisInsertion())
+            continue;
+        liste += liste.empty() ? "" : ", ";
+        liste += parametres ? typeCpp(c.type) + " " + c.champ : "std::move(" + c.champ + ")";
+    }
+    return liste;
+}
+
+// The list followed by a comma, ready for one more item.
+std::string suivi(const std::string &liste)
+{
+    return liste.empty() ? liste : liste + ", ";
 }
 
 std::string companion(const TableDeclaree &t)
@@ -115,15 +126,14 @@ void emettreEnteteTable(std::ostream &h, const TableDeclaree &t)
     if (t.avecCompanion) {
         h << "struct " << companion(t) << "\n{\n";
         for (const auto &c : t.colonnes)
-            h << "    Valeur<" << typeCpp(c.type) << "> " << c.champ << ";\n";
-        h << "    Valeur<qint64> rowid;\n\n";
+            h << "    Valeur<" << typeCpp(c.type) << "> " << c.champ << "{};\n";
+        h << "    Valeur<qint64> rowid{};\n\n";
         if (t.avecInsert) {
-            h << "    static " << companion(t) << " insert(";
-            for (const auto &c : t.colonnes) {
-                if (c.requisInsertion())
-                    h << typeCpp(c.type) << " " << c.champ << ", ";
-            }
-            h << companion(t) << " autres = {});\n";
+            // Two overloads: a default argument of the class's own type is not
+            // allowed while its member initialisers are still being parsed.
+            h << "    static " << companion(t) << " insert(" << suivi(requis(t, true)) << companion(t)
+              << " autres);\n";
+            h << "    static " << companion(t) << " insert(" << requis(t, true) << ");\n";
         }
         h << "    // The present values, present nulls included; never rowid.\n";
         h << "    Colonnes toColumns() const;\n";
@@ -194,7 +204,7 @@ void emettreLigne(std::ostream &s, const TableDeclaree &t)
 
     if (t.avecFromJson) {
         s << t.ligne << " " << t.ligne << "::fromJson(const nlohmann::ordered_json &json)\n{\n";
-        s << "    verifierObjetJson(json, \"" << t.ligne << "\");\n    Champs champs;\n";
+        s << "    verifierObjetJson(json, \"" << t.ligne << "\");\n    Champs champs{};\n";
         for (const auto &c : t.colonnes)
             s << "    champs." << c.champ << " = lireChampJson<" << typeChamp(c) << ">(json, \"" << c.champ
               << "\");\n";
@@ -219,23 +229,20 @@ void emettreCompanion(std::ostream &s, const TableDeclaree &t)
 {
     const std::string nom = companion(t);
     if (t.avecInsert) {
-        s << nom << " " << nom << "::insert(";
-        for (const auto &c : t.colonnes) {
-            if (c.requisInsertion())
-                s << typeCpp(c.type) << " " << c.champ << ", ";
-        }
-        s << nom << " autres)\n{\n";
+        s << nom << " " << nom << "::insert(" << suivi(requis(t, true)) << nom << " autres)\n{\n";
         for (const auto &c : t.colonnes) {
             if (c.requisInsertion())
                 s << "    autres." << c.champ << " = std::move(" << c.champ << ");\n";
         }
         s << "    return autres;\n}\n\n";
+        s << nom << " " << nom << "::insert(" << requis(t, true) << ")\n{\n    return insert("
+          << suivi(requis(t, false)) << nom << "{});\n}\n\n";
     }
 
     s << "Colonnes " << nom << "::toColumns() const\n{\n    Colonnes colonnes;\n";
     for (size_t i = 0; i < t.colonnes.size(); ++i) {
         const auto &c = t.colonnes[i];
-        s << "    if (auto valeur = " << c.champ << ".versColonne())\n        colonnes.ajouter(" << i << ", "
+        s << "    if (auto valeur = this->" << c.champ << ".versColonne())\n        colonnes.ajouter(" << i << ", "
           << qs(c.nomSql) << ", std::move(*valeur));\n";
     }
     s << "    return colonnes;\n}\n\n";
@@ -255,7 +262,7 @@ void emettreTable(std::ostream &s, const TableDeclaree &t)
       << "(BaseDeDonnees &base, std::optional<QString> alias)\n    : Table(base, declaration(), std::move(alias))\n{\n}\n\n";
 
     s << t.ligne << " " << classe << "::map(const LigneResultat &ligne, const std::optional<QString> &tablePrefix) const\n{\n";
-    s << "    " << t.ligne << "::Champs champs;\n";
+    s << "    " << t.ligne << "::Champs champs{};\n";
     for (const auto &c : t.colonnes) {
         s << "    {\n        const QString etiquette = etiquetteColonne(tablePrefix, " << qs(c.nomSql) << ");\n";
         s << "        champs." << c.champ << " = " << (c.nullable ? "lireNullable<" : "lireNonNul<") << typeCpp(c.type)

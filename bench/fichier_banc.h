@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base_de_donnees.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh database file in a temporary folder, removed with it, and the raw
+// key that the layer and the raw reference both open it with.
+class FichierBanc
+{
+public:
+    static const QString cle;
+
+    QString chemin() const { return _dossier.filePath(QStringLiteral("banc.db")); }
+    std::unique_ptr<BaseDeDonnees> ouvrir() const;
+
+private:
+    QTemporaryDir _dossier;
+};

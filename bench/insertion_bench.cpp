@@ -1,0 +1,158 @@
+#include "connexion_brute.h"
+#include "fichier_banc.h"
+#include "jeu_produits.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+enum class Depart { tableVide, lignesExistantes };
+enum class Encodage { utf16, utf8 };
+
+ProduitsBancCompanion companion(const ProduitBanc::Champs &p)
+{
+    return ProduitsBancCompanion::insert(p.uuid, p.libelle, p.prixMineur, p.creeLe,
+                                         {.codebarre = p.codebarre,
+                                          .prixAchatMineur = p.prixAchatMineur,
+                                          .tvaTaux = p.tvaTaux,
+                                          .familleUuid = p.familleUuid,
+                                          .gestionStock = p.gestionStock,
+                                          .statut = p.statut,
+                                          .stockMilli = p.stockMilli,
+                                          .majLe = p.majLe});
+}
+
+using Produits = std::vector<ProduitBanc::Champs>;
+
+void ecrireParLaCouche(BaseDeDonnees &base, const ProduitsBancTable &table, const Produits &produits)
+{
+    base.transaction([&] {
+        for (const auto &produit : produits)
+            base.insererOuMettreAJour(table, companion(produit));
+    });
+}
+
+void upsertCouche(benchmark::State &state, Depart depart)
+{
+    const auto &produits = jeuProduits();
+    FichierBanc fichier;
+    const auto base = fichier.ouvrir();
+    const ProduitsBancTable table(*base);
+    base->executerSql(ProduitsBancTable::declaration().creationSql());
+    if (depart == Depart::lignesExistantes)
+        ecrireParLaCouche(*base, table, produits);
+    for (auto _ : state) {
+        if (depart == Depart::tableVide) {
+            state.PauseTiming();
+            base->supprimerTout(table);
+            state.ResumeTiming();
+        }
+        ecrireParLaCouche(*base, table, produits);
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(produits.size()));
+}
+
+// What a careful raw caller writes by hand for the same upsert.
+constexpr const char *upsertSql =
+    R"(INSERT INTO "produits_banc" ("uuid", "libelle", "codebarre", "prix_mineur", "prix_achat_mineur", "tva_taux",)"
+    R"( "famille_uuid", "gestion_stock", "statut", "stock_milli", "maj_le", "cree_le"))"
+    R"( VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT ("uuid") DO UPDATE SET)"
+    R"( "libelle" = excluded."libelle", "codebarre" = excluded."codebarre", "prix_mineur" = excluded."prix_mineur",)"
+    R"( "prix_achat_mineur" = excluded."prix_achat_mineur", "tva_taux" = excluded."tva_taux",)"
+    R"( "famille_uuid" = excluded."famille_uuid", "gestion_stock" = excluded."gestion_stock",)"
+    R"( "statut" = excluded."statut", "stock_milli" = excluded."stock_milli", "maj_le" = excluded."maj_le",)"
+    R"( "cree_le" = excluded."cree_le")";
+
+// The two ways a raw caller can hand a QString to SQLite. UTF-16 points at
+// the QString's own buffer and lets SQLite convert to the file's UTF-8; UTF-8
+// converts first, into buffers kept until the row's step has read them.
+class LiantTextes
+{
+public:
+    explicit LiantTextes(Encodage encodage) : _encodage(encodage) {}
+
+    void lier(sqlite3_stmt *instruction, int parametre, const QString &texte)
+    {
+        if (_encodage == Encodage::utf16) {
+            sqlite3_bind_text16(instruction, parametre, texte.utf16(), int(texte.size() * sizeof(QChar)), SQLITE_STATIC);
+            return;
+        }
+        auto &octets = _octets[size_t(parametre)];
+        octets = texte.toUtf8();
+        sqlite3_bind_text(instruction, parametre, octets.constData(), int(octets.size()), SQLITE_STATIC);
+    }
+
+    void lier(sqlite3_stmt *instruction, int parametre, const std::optional<QString> &texte)
+    {
+        if (texte)
+            lier(instruction, parametre, *texte);
+        else
+            sqlite3_bind_null(instruction, parametre);
+    }
+
+private:
+    Encodage _encodage;
+    std::array<QByteArray, 13> _octets;
+};
+
+void ecrireBrut(ConnexionBrute &connexion, sqlite3_stmt *instruction, Encodage encodage, const Produits &produits)
+{
+    LiantTextes textes(encodage);
+    connexion.executer("BEGIN IMMEDIATE");
+    for (const auto &p : produits) {
+        textes.lier(instruction, 1, p.uuid);
+        textes.lier(instruction, 2, p.libelle);
+        textes.lier(instruction, 3, p.codebarre);
+        sqlite3_bind_int64(instruction, 4, p.prixMineur);
+        sqlite3_bind_int64(instruction, 5, p.prixAchatMineur);
+        sqlite3_bind_double(instruction, 6, p.tvaTaux);
+        textes.lier(instruction, 7, p.familleUuid);
+        sqlite3_bind_int(instruction, 8, p.gestionStock ? 1 : 0);
+        textes.lier(instruction, 9, p.statut);
+        sqlite3_bind_int64(instruction, 10, p.stockMilli);
+        textes.lier(instruction, 11, p.majLe);
+        sqlite3_bind_int64(instruction, 12, p.creeLe.toSecsSinceEpoch());
+        connexion.verifier(sqlite3_step(instruction), SQLITE_DONE);
+        sqlite3_reset(instruction);
+    }
+    connexion.executer("COMMIT");
+}
+
+void upsertBrut(benchmark::State &state, Depart depart, Encodage encodage)
+{
+    const auto &produits = jeuProduits();
+    FichierBanc fichier;
+    ConnexionBrute connexion(fichier.chemin(), FichierBanc::cle);
+    connexion.executer(ProduitsBancTable::declaration().creationSql().toUtf8().constData());
+    auto *instruction = connexion.preparer(upsertSql);
+    if (depart == Depart::lignesExistantes)
+        ecrireBrut(connexion, instruction, encodage, produits);
+    for (auto _ : state) {
+        if (depart == Depart::tableVide) {
+            state.PauseTiming();
+            connexion.executer(R"(DELETE FROM "produits_banc")");
+            state.ResumeTiming();
+        }
+        ecrireBrut(connexion, instruction, encodage, produits);
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(produits.size()));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(upsertCouche, vide, Depart::tableVide)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(upsertBrut, utf16_vide, Depart::tableVide, Encodage::utf16)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(upsertBrut, utf8_vide, Depart::tableVide, Encodage::utf8)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(upsertCouche, existantes, Depart::lignesExistantes)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(upsertBrut, utf16_existantes, Depart::lignesExistantes, Encodage::utf16)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(upsertBrut, utf8_existantes, Depart::lignesExistantes, Encodage::utf8)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tables/banc.h"
+
+#include <vector>
+
+// The products every upsert benchmark writes: varied values, French accents
+// in some texts, built once and the same on every run. There are 100,000 of
+// them, or ORVANTIS_BANC_PRODUITS, so that a profiler can run on fewer.
+const std::vector<ProduitBanc::Champs> &jeuProduits();

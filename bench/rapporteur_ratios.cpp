@@ -1,0 +1,25 @@
+#include "rapporteur_ratios.h"
+
+#include <algorithm>
+
+void RapporteurRatios::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto &run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            continue;
+        const std::string nom = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+        const double secondes = run.real_accumulated_time / double(run.iterations);
+        const auto [position, nouveau] = _secondes.emplace(nom, secondes);
+        if (!nouveau)
+            position->second = std::min(position->second, secondes);
+    }
+}
+
+std::optional<double> RapporteurRatios::secondesParIteration(const std::string &nom) const
+{
+    const auto trouve = _secondes.find(nom);
+    if (trouve == _secondes.end())
+        return std::nullopt;
+    return trouve->second;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+// The console report, which also keeps the real time per iteration of each
+// benchmark, so that main can set the layer against the raw reference.
+class RapporteurRatios : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override;
+
+    // Seconds per iteration, the best of the repetitions; by name without the
+    // iteration and time suffixes ("upsertCouche/vide", "commit/50").
+    std::optional<double> secondesParIteration(const std::string &nom) const;
+
+private:
+    std::map<std::string, double> _secondes;
+};
