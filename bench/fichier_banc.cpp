@@ -4,5 +4,5 @@ const QString FichierBanc::cle = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f
 
 std::unique_ptr<BaseDeDonnees> FichierBanc::ouvrir() const
 {
-    return std::make_unique<BaseDeDonnees>(Connexion::ouvrir(chemin(), cle));
+    return std::make_unique<BaseDeDonnees>([chemin = chemin()] { return Connexion::ouvrir(chemin, cle); });
 }

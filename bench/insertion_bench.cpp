@@ -52,6 +52,9 @@ void upsertCouche(benchmark::State &state, Depart depart)
         ecrireParLaCouche(*base, table, produits);
     }
     state.SetItemsProcessed(state.iterations() * qint64(produits.size()));
+    // The same count on both sides shows that they wrote the same rows.
+    const auto compte = base->requeteSql(QStringLiteral(R"(SELECT count(*) FROM "produits_banc")"));
+    state.counters["lignes"] = double(std::get<qint64>(compte.front().valeurs().front()));
 }
 
 // What a careful raw caller writes by hand for the same upsert.
@@ -138,6 +141,9 @@ void upsertBrut(benchmark::State &state, Depart depart, Encodage encodage)
         ecrireBrut(connexion, instruction, encodage, produits);
     }
     state.SetItemsProcessed(state.iterations() * qint64(produits.size()));
+    auto *compte = connexion.preparer(R"(SELECT count(*) FROM "produits_banc")");
+    connexion.verifier(sqlite3_step(compte), SQLITE_ROW);
+    state.counters["lignes"] = double(sqlite3_column_int64(compte, 0));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -51,8 +50,10 @@ int main(int argc, char **argv)
     afficherRatio(rapporteur, "table vide", "upsertCouche/vide", {"upsertBrut/utf16_vide", "upsertBrut/utf8_vide"});
     afficherRatio(rapporteur, "lignes existantes", "upsertCouche/existantes",
                   {"upsertBrut/utf16_existantes", "upsertBrut/utf8_existantes"});
-    afficherCoutNotification(rapporteur, "synchronous par défaut", "commit/disque");
-    afficherCoutNotification(rapporteur, "synchronous = OFF", "commit/sans_attente_disque");
+    // The disk's flush varies by more than the notification costs, so the
+    // commits that wait for it give no difference worth printing.
+    afficherCoutNotification(rapporteur, "synchronous = OFF, journal en mémoire", "commit/sans_attente_disque");
+    afficherCoutNotification(rapporteur, "aucune page écrite", "commit/aucune_page");
     benchmark::Shutdown();
     return 0;
 }

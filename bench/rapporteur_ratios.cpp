@@ -1,6 +1,12 @@
 #include "rapporteur_ratios.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
+
+// Colours only on a terminal, so that a report piped to a file stays plain.
+RapporteurRatios::RapporteurRatios() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
 void RapporteurRatios::ReportRuns(const std::vector<Run> &runs)
 {

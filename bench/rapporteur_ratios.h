@@ -11,6 +11,8 @@
 class RapporteurRatios : public benchmark::ConsoleReporter
 {
 public:
+    RapporteurRatios();
+
     void ReportRuns(const std::vector<Run> &runs) override;
 
     // Seconds per iteration, the best of the repetitions; by name without the

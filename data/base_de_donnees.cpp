@@ -4,13 +4,37 @@
 
 #include <QStringList>
 
-BaseDeDonnees::BaseDeDonnees(std::unique_ptr<Connexion> connexion)
-    : _connexion(std::move(connexion))
+BaseDeDonnees::BaseDeDonnees(Ouvreur ouvreur)
+    : _ouvreur(std::move(ouvreur))
     , _ecouteurs(std::make_shared<RegistreEcouteurs>())
 {
 }
 
 BaseDeDonnees::~BaseDeDonnees() = default;
+
+Connexion &BaseDeDonnees::connexion()
+{
+    if (_fermee)
+        throw OrvantisException(QStringLiteral("base_fermee"), QStringLiteral("La base de données est fermée."));
+    if (_echecOuverture)
+        std::rethrow_exception(_echecOuverture);
+    if (!_connexion) {
+        _connexion = _ouvreur();
+        try {
+            _apresOuverture();
+        } catch (...) {
+            _echecOuverture = std::current_exception();
+            throw;
+        }
+    }
+    return *_connexion;
+}
+
+void BaseDeDonnees::fermer()
+{
+    _connexion.reset();
+    _fermee = true;
+}
 
 QString BaseDeDonnees::_sqlSelection(const Table &table, const Selection &selection, ArgumentsSql &arguments)
 {
@@ -40,53 +64,86 @@ QString BaseDeDonnees::_sqlSelection(const Table &table, const Selection &select
 
 namespace {
 
-// The SQL and arguments of one written value: a placeholder, or the expression.
-QString ecrireValeur(const ValeurEcrite &valeur, ArgumentsSql &arguments)
+// The SQL of one written value: a placeholder, or the expression.
+QString texteValeur(const ValeurEcrite &valeur)
+{
+    if (std::holds_alternative<ValeurSql>(valeur))
+        return QStringLiteral("?");
+    return QLatin1Char('(') + std::get<ExpressionSql>(valeur).sql + QLatin1Char(')');
+}
+
+// The bound arguments of the values, in the order of their placeholders.
+void ajouterArguments(const ValeurEcrite &valeur, ArgumentsSql &arguments)
 {
     if (const auto *simple = std::get_if<ValeurSql>(&valeur)) {
         arguments.push_back(*simple);
-        return QStringLiteral("?");
+        return;
     }
     const auto &expression = std::get<ExpressionSql>(valeur);
     arguments.insert(arguments.end(), expression.arguments.begin(), expression.arguments.end());
-    return QLatin1Char('(') + expression.sql + QLatin1Char(')');
+}
+
+// An insert's text depends only on its table, the columns present and the
+// conflict clause, unless an expression is among the values.
+std::optional<quint64> masqueColonnes(const Colonnes &colonnes)
+{
+    quint64 masque = 0;
+    for (const auto &entree : colonnes.entrees()) {
+        if (entree.indice >= 64 || std::holds_alternative<ExpressionSql>(entree.valeur))
+            return std::nullopt;
+        masque |= quint64(1) << entree.indice;
+    }
+    return masque;
 }
 
 } // namespace
 
+QString BaseDeDonnees::_texteInsertion(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit)
+{
+    const auto &description = table.descriptionTable();
+    QString sql = QStringLiteral("INSERT INTO ") + guillemetsSql(description.nomSql);
+    // Nothing names the key, so no conflict can arise.
+    if (colonnes.estVide())
+        return sql + QStringLiteral(" DEFAULT VALUES");
+    QStringList noms;
+    QStringList valeurs;
+    for (const auto &entree : colonnes.entrees()) {
+        noms << guillemetsSql(entree.nom);
+        valeurs << texteValeur(entree.valeur);
+    }
+    sql += QStringLiteral(" (") + noms.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + valeurs.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!miseAJourSurConflit)
+        return sql;
+    const Table propose(*this, description, QStringLiteral("excluded"));
+    QStringList affectations;
+    for (const auto &entree : colonnes.entrees()) {
+        if (entree.indice != description.indiceCle)
+            affectations << guillemetsSql(entree.nom) + QStringLiteral(" = ") + propose.colonne(entree.indice).sqlQualifie();
+    }
+    return sql + QStringLiteral(" ON CONFLICT (") + guillemetsSql(description.cle().nomSql)
+        + (affectations.isEmpty() ? QStringLiteral(") DO NOTHING")
+                                  : QStringLiteral(") DO UPDATE SET ") + affectations.join(QStringLiteral(", ")));
+}
+
 qint64 BaseDeDonnees::_inserer(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit)
 {
-    QString sql = QStringLiteral("INSERT INTO ") + guillemetsSql(table.nomSql());
     ArgumentsSql arguments;
-    if (colonnes.estVide()) {
-        // Nothing names the key, so no conflict can arise.
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList noms;
-        QStringList valeurs;
-        arguments.reserve(colonnes.entrees().size());
-        for (const auto &entree : colonnes.entrees()) {
-            noms << guillemetsSql(entree.nom);
-            valeurs << ecrireValeur(entree.valeur, arguments);
-        }
-        sql += QStringLiteral(" (") + noms.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + valeurs.join(QStringLiteral(", ")) + QLatin1Char(')');
-        if (miseAJourSurConflit) {
-            const auto propose = Table(*this, table.descriptionTable(), QStringLiteral("excluded"));
-            const int cle = table.descriptionTable().indiceCle;
-            QStringList affectations;
-            for (const auto &entree : colonnes.entrees()) {
-                if (entree.indice != cle)
-                    affectations << guillemetsSql(entree.nom) + QStringLiteral(" = ")
-                            + propose.colonne(entree.indice).sqlQualifie();
-            }
-            sql += QStringLiteral(" ON CONFLICT (") + guillemetsSql(table.descriptionTable().cle().nomSql)
-                + (affectations.isEmpty() ? QStringLiteral(") DO NOTHING")
-                                          : QStringLiteral(") DO UPDATE SET ") + affectations.join(QStringLiteral(", ")));
-        }
+    arguments.reserve(colonnes.entrees().size());
+    for (const auto &entree : colonnes.entrees())
+        ajouterArguments(entree.valeur, arguments);
+
+    const auto masque = masqueColonnes(colonnes);
+    if (!masque) {
+        _ecrire(table.nomSql(), _texteInsertion(table, colonnes, miseAJourSurConflit), arguments);
+        return connexion().dernierRowid();
     }
-    executerSql(sql, arguments, {table.nomSql()});
-    return _connexion->dernierRowid();
+    const CleInsertion cle{&table.descriptionTable(), *masque, miseAJourSurConflit};
+    auto texte = _textesInsertion.constFind(cle);
+    if (texte == _textesInsertion.cend())
+        texte = _textesInsertion.insert(cle, _texteInsertion(table, colonnes, miseAJourSurConflit));
+    _ecrire(table.nomSql(), *texte, arguments);
+    return connexion().dernierRowid();
 }
 
 int BaseDeDonnees::_mettreAJour(const Table &table, const Colonnes &colonnes, const Condition &condition)
@@ -95,36 +152,49 @@ int BaseDeDonnees::_mettreAJour(const Table &table, const Colonnes &colonnes, co
         return 0;
     ArgumentsSql arguments;
     QStringList affectations;
-    for (const auto &entree : colonnes.entrees())
-        affectations << guillemetsSql(entree.nom) + QStringLiteral(" = ") + ecrireValeur(entree.valeur, arguments);
+    for (const auto &entree : colonnes.entrees()) {
+        affectations << guillemetsSql(entree.nom) + QStringLiteral(" = ") + texteValeur(entree.valeur);
+        ajouterArguments(entree.valeur, arguments);
+    }
     arguments.insert(arguments.end(), condition.arguments.begin(), condition.arguments.end());
-    const QString sql = QStringLiteral("UPDATE ") + guillemetsSql(table.nomSql()) + QStringLiteral(" SET ")
-        + affectations.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condition.sql;
-    return executerSql(sql, arguments, {table.nomSql()});
+    return _ecrire(table.nomSql(),
+                   QStringLiteral("UPDATE ") + guillemetsSql(table.nomSql()) + QStringLiteral(" SET ")
+                       + affectations.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condition.sql,
+                   arguments);
 }
 
 int BaseDeDonnees::supprimer(const Table &table, const Condition &condition)
 {
-    return executerSql(QStringLiteral("DELETE FROM ") + guillemetsSql(table.nomSql()) + QStringLiteral(" WHERE ")
-                           + condition.sql,
-                       condition.arguments, {table.nomSql()});
+    return _ecrire(table.nomSql(),
+                   QStringLiteral("DELETE FROM ") + guillemetsSql(table.nomSql()) + QStringLiteral(" WHERE ") + condition.sql,
+                   condition.arguments);
 }
 
 int BaseDeDonnees::supprimerTout(const Table &table)
 {
-    return executerSql(QStringLiteral("DELETE FROM ") + guillemetsSql(table.nomSql()), {}, {table.nomSql()});
+    return _ecrire(table.nomSql(), QStringLiteral("DELETE FROM ") + guillemetsSql(table.nomSql()), {});
+}
+
+int BaseDeDonnees::_ecrire(const QString &table, const QString &sql, const ArgumentsSql &arguments)
+{
+    const int modifiees = connexion().executer(sql, arguments);
+    if (_ecrituresParNiveau.empty())
+        _ecouteurs->notifier({table});
+    else
+        _ecrituresParNiveau.back().insert(table);
+    return modifiees;
 }
 
 int BaseDeDonnees::executerSql(const QString &sql, const ArgumentsSql &arguments, const QSet<QString> &tablesEcrites)
 {
-    const int modifiees = _connexion->executer(sql, arguments);
+    const int modifiees = connexion().executer(sql, arguments);
     _marquerEcrites(tablesEcrites);
     return modifiees;
 }
 
 std::vector<LigneResultat> BaseDeDonnees::requeteSql(const QString &sql, const ArgumentsSql &arguments)
 {
-    return _connexion->requete(sql, arguments);
+    return connexion().requete(sql, arguments);
 }
 
 void BaseDeDonnees::_marquerEcrites(const QSet<QString> &tables)
@@ -141,7 +211,7 @@ void BaseDeDonnees::_ouvrirNiveau()
 {
     // IMMEDIATE takes the write lock at once, so a second connection on the
     // same file waits at BEGIN instead of failing half-way through the body.
-    _connexion->executer(_ecrituresParNiveau.empty()
+    connexion().executer(_ecrituresParNiveau.empty()
                              ? QStringLiteral("BEGIN IMMEDIATE")
                              : QStringLiteral("SAVEPOINT sp%1").arg(_ecrituresParNiveau.size()));
     _ecrituresParNiveau.emplace_back();
@@ -151,14 +221,14 @@ void BaseDeDonnees::_validerNiveau()
 {
     const size_t niveau = _ecrituresParNiveau.size() - 1;
     if (niveau == 0) {
-        _connexion->executer(QStringLiteral("COMMIT"));
+        connexion().executer(QStringLiteral("COMMIT"));
         const QSet<QString> ecrites = std::move(_ecrituresParNiveau.back());
         _ecrituresParNiveau.pop_back();
         if (!ecrites.isEmpty())
             _ecouteurs->notifier(ecrites);
         return;
     }
-    _connexion->executer(QStringLiteral("RELEASE sp%1").arg(niveau));
+    connexion().executer(QStringLiteral("RELEASE sp%1").arg(niveau));
     QSet<QString> ecrites = std::move(_ecrituresParNiveau.back());
     _ecrituresParNiveau.pop_back();
     _ecrituresParNiveau.back().unite(ecrites);
@@ -170,16 +240,16 @@ void BaseDeDonnees::_annulerNiveau()
     _ecrituresParNiveau.pop_back();
     // SQLite may have rolled the whole transaction back by itself (a full
     // disk, an I/O error): then there is nothing left to undo.
-    if (!_connexion->enTransaction())
+    if (!connexion().enTransaction())
         return;
     // This runs while the body's exception travels on; a failure here would
     // only hide it, and the connection reports its state at the next statement.
     try {
         if (niveau == 0) {
-            _connexion->executer(QStringLiteral("ROLLBACK"));
+            connexion().executer(QStringLiteral("ROLLBACK"));
         } else {
-            _connexion->executer(QStringLiteral("ROLLBACK TO sp%1").arg(niveau));
-            _connexion->executer(QStringLiteral("RELEASE sp%1").arg(niveau));
+            connexion().executer(QStringLiteral("ROLLBACK TO sp%1").arg(niveau));
+            connexion().executer(QStringLiteral("RELEASE sp%1").arg(niveau));
         }
     } catch (const SqliteException &) {
     }

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <exception>
+
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -21,13 +23,20 @@
 class BaseDeDonnees
 {
 public:
-    explicit BaseDeDonnees(std::unique_ptr<Connexion> connexion);
+    using Ouvreur = std::function<std::unique_ptr<Connexion>()>;
+
+    // Nothing is opened before the first statement; a failure of the opener
+    // reaches that statement, and the next one tries again.
+    explicit BaseDeDonnees(Ouvreur ouvreur);
     virtual ~BaseDeDonnees();
 
     BaseDeDonnees(const BaseDeDonnees &) = delete;
     BaseDeDonnees &operator=(const BaseDeDonnees &) = delete;
 
-    Connexion &connexion() { return *_connexion; }
+    // The open connection, opened first when needed.
+    Connexion &connexion();
+    // Closes the connection for good: every later statement fails.
+    void fermer();
 
     template<class T>
     std::vector<typename T::Ligne> selectionner(const T &table, const Selection &selection = {})
@@ -109,6 +118,11 @@ public:
                           });
     }
 
+protected:
+    // Runs once, right after the connection opened: the schema's creation or
+    // upgrade. Its failure stays: every later statement fails with it.
+    virtual void _apresOuverture() {}
+
 private:
     template<class T, class Inserable>
     static Colonnes _verifiees(const T &table, const Inserable &valeurs, bool isInserting)
@@ -130,16 +144,36 @@ private:
         return resultat;
     }
 
+    struct CleInsertion
+    {
+        const DescriptionTable *table;
+        quint64 colonnes;
+        bool miseAJourSurConflit;
+
+        bool operator==(const CleInsertion &) const = default;
+        friend size_t qHash(const CleInsertion &cle, size_t graine = 0)
+        {
+            return qHashMulti(graine, cle.table, cle.colonnes, cle.miseAJourSurConflit);
+        }
+    };
+
     static QString _sqlSelection(const Table &table, const Selection &selection, ArgumentsSql &arguments);
+    QString _texteInsertion(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit);
     qint64 _inserer(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit);
     int _mettreAJour(const Table &table, const Colonnes &colonnes, const Condition &condition);
+    // Runs a statement of the layer's own that writes one table.
+    int _ecrire(const QString &table, const QString &sql, const ArgumentsSql &arguments);
     void _marquerEcrites(const QSet<QString> &tables);
     void _ouvrirNiveau();
     void _validerNiveau();
     void _annulerNiveau();
 
+    Ouvreur _ouvreur;
     std::unique_ptr<Connexion> _connexion;
+    std::exception_ptr _echecOuverture;
+    bool _fermee = false;
     std::shared_ptr<RegistreEcouteurs> _ecouteurs;
     // Tables written at each open level: the transaction, then its savepoints.
     std::vector<QSet<QString>> _ecrituresParNiveau;
+    QHash<CleInsertion, QString> _textesInsertion;
 };

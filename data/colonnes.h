@@ -21,6 +21,9 @@ public:
         ValeurEcrite valeur;
     };
 
+    Colonnes() = default;
+    explicit Colonnes(size_t capacite) { _entrees.reserve(capacite); }
+
     void ajouter(int indice, QString nom, ValeurEcrite valeur)
     {
         _entrees.push_back({indice, std::move(nom), std::move(valeur)});

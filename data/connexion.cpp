@@ -45,12 +45,17 @@ ValeurSql lireColonne(sqlite3_stmt *instruction, int i)
 
 } // namespace
 
-std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QString &cleHex)
+void verifierCleHex(const QString &cleHex)
 {
     static const QRegularExpression cleValide(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
     if (!cleValide.match(cleHex).hasMatch())
         throw OrvantisException(QStringLiteral("cle_invalide"),
-                                QStringLiteral("La clé de la base doit compter exactement 64 chiffres hexadécimaux."));
+                                QStringLiteral("La cle de chiffrement doit faire 64 caracteres hexadecimaux."));
+}
+
+std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QString &cleHex)
+{
+    verifierCleHex(cleHex);
 
     sqlite3 *poignee = nullptr;
     const int code = sqlite3_open_v2(chemin.toUtf8().constData(), &poignee,
@@ -69,7 +74,7 @@ std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QStrin
         connexion->echec(codeCle);
     if (connexion->versionChiffrement().isEmpty())
         throw OrvantisException(QStringLiteral("chiffrement_absent"),
-                                QStringLiteral("Le moteur de base de données ne chiffre pas les fichiers."));
+                                QStringLiteral("Le moteur SQLite charge n'est pas SQLCipher : chiffrement indisponible."));
     // A wrong key or a file that is no database shows at the first read.
     connexion->requete(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return connexion;

@@ -12,6 +12,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// Refuses, with a French message, a database key that is not exactly 64
+// hexadecimal digits (a raw 256-bit key).
+void verifierCleHex(const QString &cleHex);
+
 // The owner of one encrypted SQLite connection: opening with a raw key, a
 // cache of prepared statements, bound execution. Every failure of the engine
 // becomes a SqliteException here and nowhere else.

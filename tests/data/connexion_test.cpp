@@ -75,7 +75,7 @@ TEST(Connexion, unFichierEnClairEstRefuse)
     sqlite3_close(brut);
     const QByteArray avant = contenu(chemin);
 
-    EXPECT_THROW(Connexion::ouvrir(chemin, BaseTemporaire::cleEssai), SqliteException);
+    EXPECT_THROW(Connexion::ouvrir(chemin, BaseTemporaire::cleEssai()), SqliteException);
     EXPECT_EQ(contenu(chemin), avant);
 }
 

@@ -1,6 +1,9 @@
 #include "base_temporaire.h"
 
-const QString BaseTemporaire::cleEssai = QStringLiteral("00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF");
+QString BaseTemporaire::cleEssai()
+{
+    return QStringLiteral("00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF");
+}
 
 BaseTemporaire::BaseTemporaire()
 {
@@ -10,7 +13,11 @@ BaseTemporaire::BaseTemporaire()
 void BaseTemporaire::rouvrir(const QString &cle)
 {
     _base.reset();
-    auto connexion = Connexion::ouvrir(chemin(), cle);
-    connexion->definirTrace([instructions = _instructions](const QString &sql) { instructions->append(sql); });
-    _base = std::make_unique<BaseDeDonnees>(std::move(connexion));
+    _base = std::make_unique<BaseDeDonnees>([chemin = chemin(), cle, instructions = _instructions] {
+        auto connexion = Connexion::ouvrir(chemin, cle);
+        connexion->definirTrace([instructions](const QString &sql) { instructions->append(sql); });
+        return connexion;
+    });
+    // Opens now, so that the fixture's file exists from the start.
+    _base->connexion();
 }

@@ -12,7 +12,7 @@
 class BaseTemporaire
 {
 public:
-    static const QString cleEssai;
+    static QString cleEssai();
 
     BaseTemporaire();
 
@@ -24,7 +24,7 @@ public:
     void oublierInstructions() { _instructions->clear(); }
     // Closes the connection, so that the file can be read or reopened.
     void fermer() { _base.reset(); }
-    void rouvrir(const QString &cle = cleEssai);
+    void rouvrir(const QString &cle = cleEssai());
 
 private:
     QTemporaryDir _dossier;

@@ -183,7 +183,7 @@ void emettreDeclaration(std::ostream &s, const TableDeclaree &t)
 
 void emettreLigne(std::ostream &s, const TableDeclaree &t)
 {
-    s << "Colonnes " << t.ligne << "::toColumns() const\n{\n    Colonnes colonnes;\n";
+    s << "Colonnes " << t.ligne << "::toColumns() const\n{\n    Colonnes colonnes(" << t.colonnes.size() << ");\n";
     for (size_t i = 0; i < t.colonnes.size(); ++i) {
         const auto &c = t.colonnes[i];
         if (c.nullable)
@@ -239,7 +239,7 @@ void emettreCompanion(std::ostream &s, const TableDeclaree &t)
           << suivi(requis(t, false)) << nom << "{});\n}\n\n";
     }
 
-    s << "Colonnes " << nom << "::toColumns() const\n{\n    Colonnes colonnes;\n";
+    s << "Colonnes " << nom << "::toColumns() const\n{\n    Colonnes colonnes(" << t.colonnes.size() << ");\n";
     for (size_t i = 0; i < t.colonnes.size(); ++i) {
         const auto &c = t.colonnes[i];
         s << "    if (auto valeur = this->" << c.champ << ".versColonne())\n        colonnes.ajouter(" << i << ", "

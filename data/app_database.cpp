@@ -1,0 +1,159 @@
+#include "app_database.h"
+
+#include "base_illisible_exception.h"
+
+namespace {
+
+const DescriptionIndex &indexNomme(const std::vector<DescriptionIndex> &index, const char *nom)
+{
+    for (const auto &i : index) {
+        if (i.nom == QLatin1String(nom))
+            return i;
+    }
+    Q_UNREACHABLE();
+}
+
+constexpr qint64 dureeJournal = 30 * 24 * 3600;
+
+} // namespace
+
+AppDatabase::AppDatabase(Ouvreur ouvreur, Horloge horloge)
+    : BaseDeDonnees(std::move(ouvreur))
+    , _horloge(std::move(horloge))
+    , _syncEtats(*this)
+    , _syncJournaux(*this)
+    , _societesLocales(*this)
+    , _magasinsLocaux(*this)
+    , _devisesLocales(*this)
+    , _tvasLocales(*this)
+    , _moyensPaiementLocaux(*this)
+    , _droitsLocaux(*this)
+    , _famillesLocales(*this)
+    , _produitsLocaux(*this)
+    , _clientsLocaux(*this)
+    , _outboxOps(*this)
+    , _groupesLocaux(*this)
+    , _utilisateursLocaux(*this)
+    , _parametresLocaux(*this)
+    , _categoriesLocales(*this)
+{
+}
+
+const DescriptionIndex &AppDatabase::produitsCodebarre()
+{
+    return indexNomme(ProduitsLocauxTable::indexDeclares(), "produits_codebarre");
+}
+
+const DescriptionIndex &AppDatabase::produitsLibelle()
+{
+    return indexNomme(ProduitsLocauxTable::indexDeclares(), "produits_libelle");
+}
+
+const DescriptionIndex &AppDatabase::clientsNom()
+{
+    return indexNomme(ClientsLocauxTable::indexDeclares(), "clients_nom");
+}
+
+const DescriptionIndex &AppDatabase::outboxEtat()
+{
+    return indexNomme(OutboxOpsTable::indexDeclares(), "outbox_etat");
+}
+
+const std::vector<EntiteSchema> &AppDatabase::allSchemaEntities()
+{
+    static const std::vector<EntiteSchema> entites = [] {
+        std::vector<EntiteSchema> liste;
+        for (const DescriptionTable *table : {
+                 &SyncEtatsTable::declaration(),
+                 &SyncJournauxTable::declaration(),
+                 &SocietesLocalesTable::declaration(),
+                 &MagasinsLocauxTable::declaration(),
+                 &DevisesLocalesTable::declaration(),
+                 &TvasLocalesTable::declaration(),
+                 &MoyensPaiementLocauxTable::declaration(),
+                 &DroitsLocauxTable::declaration(),
+                 &FamillesLocalesTable::declaration(),
+                 &ProduitsLocauxTable::declaration(),
+                 &ClientsLocauxTable::declaration(),
+                 &OutboxOpsTable::declaration(),
+                 &GroupesLocauxTable::declaration(),
+                 &UtilisateursLocauxTable::declaration(),
+                 &ParametresLocauxTable::declaration(),
+                 &CategoriesLocalesTable::declaration(),
+             })
+            liste.push_back({table->nomSql, table->creationSql()});
+        for (const DescriptionIndex *index : {&produitsCodebarre(), &produitsLibelle(), &clientsNom(), &outboxEtat()})
+            liste.push_back({index->nom, index->creationSql()});
+        return liste;
+    }();
+    return entites;
+}
+
+void AppDatabase::_apresOuverture()
+{
+    const auto lignes = requeteSql(QStringLiteral("PRAGMA user_version;"));
+    const qint64 version = std::get<qint64>(lignes.at(0).valeurs().at(0));
+    // A file of a newer version may hold what this one would damage: it is
+    // refused untouched rather than relabelled.
+    if (version > schemaVersion)
+        throw BaseIllisibleException(
+            QStringLiteral("Cette base a été écrite par une version plus récente de l'application (schéma %1). "
+                           "Mettez l'application à jour pour l'ouvrir.")
+                .arg(version));
+    if (version != 0 && version != schemaVersion)
+        throw BaseIllisibleException(
+            QStringLiteral("Cette base est au schéma %1 : sa mise à niveau n'est pas encore prise en charge.")
+                .arg(version));
+    if (version == 0)
+        _creerSchema();
+    executerSql(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+void AppDatabase::_creerSchema()
+{
+    // One transaction: a file is either new or complete, never half made (a
+    // second try would stop on an index that exists already).
+    transaction([&] {
+        for (const auto &entite : allSchemaEntities())
+            executerSql(entite.creationSql);
+        executerSql(QStringLiteral("PRAGMA user_version = %1;").arg(schemaVersion));
+    });
+}
+
+std::optional<QString> AppDatabase::lireEtat(const QString &cle)
+{
+    const auto lignes = selectionner(_syncEtats, {.condition = _syncEtats.cle().egal(cle)});
+    if (lignes.empty())
+        return std::nullopt;
+    return lignes.front().valeur();
+}
+
+void AppDatabase::ecrireEtat(const QString &cle, const QString &valeur)
+{
+    insererOuMettreAJour(_syncEtats, SyncEtatsCompanion::insert(cle, valeur));
+}
+
+int AppDatabase::effacerEtats(const QString &prefixe)
+{
+    // Not LIKE: "_" and "%" in a prefix are plain characters, and case counts.
+    return supprimer(_syncEtats, {QStringLiteral("substr(%1, 1, length(?)) = ?").arg(_syncEtats.cle().sqlQualifie()),
+                                  {prefixe, prefixe}});
+}
+
+qint64 AppDatabase::curseur()
+{
+    bool ok = false;
+    const qint64 valeur = lireEtat(QStringLiteral("curseur")).value_or(QString()).toLongLong(&ok);
+    return ok ? valeur : 0;
+}
+
+qint64 AppDatabase::journaliser(const QString &message, const QString &niveau)
+{
+    return inserer(_syncJournaux, SyncJournauxCompanion::insert(_horloge(), niveau, message));
+}
+
+int AppDatabase::purgerJournal()
+{
+    const QDateTime limite = _horloge().addSecs(-dureeJournal);
+    return supprimer(_syncJournaux, _syncJournaux.quand().inferieur(limite));
+}

@@ -1,0 +1,6 @@
+#include "base_illisible_exception.h"
+
+BaseIllisibleException::BaseIllisibleException(const QString &message)
+    : OrvantisException(QStringLiteral("base_illisible"), message)
+{
+}

@@ -1,0 +1,175 @@
+#include "app_temporaire.h"
+#include "base_illisible_exception.h"
+#include "matchers.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qint64 entier(AppDatabase &base, const char *sql)
+{
+    return std::get<qint64>(base.requeteSql(QString::fromUtf8(sql)).at(0).valeurs().at(0));
+}
+
+QStringList noms(AppDatabase &base, const char *type)
+{
+    QStringList resultat;
+    for (const auto &ligne : base.requeteSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT "
+                                                            "LIKE 'sqlite_%' ORDER BY rowid"),
+                                             {QString::fromUtf8(type)}))
+        resultat << texteDiagnostic(ligne.valeurs()[0]);
+    return resultat;
+}
+
+QByteArray contenu(const QString &chemin)
+{
+    QFile fichier(chemin);
+    fichier.open(QIODevice::ReadOnly);
+    return fichier.readAll();
+}
+
+} // namespace
+
+TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion32)
+{
+    AppTemporaire essai;
+    QStringList tables;
+    QStringList index;
+    for (const auto &entite : AppDatabase::allSchemaEntities())
+        (entite.creationSql.startsWith(QStringLiteral("CREATE TABLE")) ? tables : index) << entite.nom;
+
+    EXPECT_EQ(noms(essai.base(), "table"), tables);
+    EXPECT_EQ(noms(essai.base(), "index"), index);
+    EXPECT_EQ(index, QStringList({QStringLiteral("produits_codebarre"), QStringLiteral("produits_libelle"),
+                                  QStringLiteral("clients_nom"), QStringLiteral("outbox_etat")}));
+    EXPECT_EQ(tables.first(), QStringLiteral("sync_etats"));
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 32);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
+    for (const auto &entite : AppDatabase::allSchemaEntities()) {
+        SCOPED_TRACE(entite.nom.toStdString());
+        const auto sql = essai.base().requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {entite.nom});
+        QString attendu = entite.creationSql;
+        attendu.replace(QStringLiteral(" IF NOT EXISTS"), QString());
+        if (attendu.endsWith(QLatin1Char(';')))
+            attendu.chop(1);
+        EXPECT_EQ(texteDiagnostic(sql.at(0).valeurs().at(0)), attendu);
+    }
+}
+
+TEST(AppDatabaseSchema, unFichierDejaA32SOuvreSansRienRecreer)
+{
+    AppTemporaire essai;
+    essai.base().ecrireEtat(QStringLiteral("curseur"), QStringLiteral("41"));
+    essai.fermer();
+    essai.rouvrir();
+    EXPECT_EQ(essai.base().curseur(), 41);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 32);
+}
+
+TEST(AppDatabaseSchema, unFichierDUneVersionPlusRecenteEstRefuseIntact)
+{
+    AppTemporaire essai;
+    essai.base().executerSql(QStringLiteral("PRAGMA user_version = 40"));
+    essai.fermer();
+    const QByteArray avant = contenu(essai.chemin());
+
+    essai.rouvrir();
+    for (int tentative = 0; tentative < 2; ++tentative) {
+        SCOPED_TRACE(tentative);
+        try {
+            essai.base().lireEtat(QStringLiteral("curseur"));
+            FAIL() << "fichier plus récent ouvert";
+        } catch (const BaseIllisibleException &erreur) {
+            EXPECT_THAT(erreur.message().toStdString(), testing::HasSubstr("version plus récente"));
+        }
+    }
+    essai.fermer();
+    EXPECT_EQ(contenu(essai.chemin()), avant);
+}
+
+TEST(AppDatabaseOuverture, rienNEstOuvertAvantLaPremiereInstruction)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("sous/dossier/orvantis_A.db"));
+    auto base = ouvrirBaseChiffree(chemin, AppTemporaire::cle());
+    EXPECT_FALSE(QFile::exists(chemin));
+    EXPECT_EQ(base->lireEtat(QStringLiteral("societe_code")), std::nullopt);
+    EXPECT_TRUE(QFile::exists(chemin));
+}
+
+TEST(AppDatabaseOuverture, uneMauvaiseCleEchoueAChaqueInstructionSansToucherAuFichier)
+{
+    AppTemporaire essai;
+    essai.base().ecrireEtat(QStringLiteral("societe_code"), QStringLiteral("SOC-01"));
+    essai.fermer();
+    const QByteArray avant = contenu(essai.chemin());
+
+    auto base = ouvrirBaseChiffree(essai.chemin(), QString(64, QLatin1Char('0')));
+    for (int tentative = 0; tentative < 2; ++tentative) {
+        SCOPED_TRACE(tentative);
+        try {
+            base->lireEtat(QStringLiteral("societe_code"));
+            FAIL();
+        } catch (const BaseIllisibleException &erreur) {
+            EXPECT_EQ(erreur.toString(), QStringLiteral("BaseIllisibleException: Base illisible (cle incorrecte ou "
+                                                        "fichier corrompu) : file is not a database"));
+        }
+    }
+    base.reset();
+    EXPECT_EQ(contenu(essai.chemin()), avant);
+}
+
+TEST(AppDatabaseOuverture, lesFichiersIllisiblesDonnentLeurMessageFrancais)
+{
+    struct Cas
+    {
+        const char *nom;
+        QByteArray octets;
+    };
+    QByteArray clair("SQLite format 3");
+    clair.append(char(0));
+    clair.append(QByteArray(4096 - clair.size(), '\x01'));
+    const Cas cas[] = {
+        {"fichier endommagé", QByteArray(8192, '\x5a')},
+        {"en-tête d'une base en clair", clair},
+        {"texte quelconque", QByteArray("ceci n'est pas une base\n")},
+    };
+    QTemporaryDir dossier;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = dossier.filePath(QString::fromUtf8(c.nom));
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(c.octets);
+        fichier.close();
+        auto base = ouvrirBaseChiffree(chemin, AppTemporaire::cle());
+        EXPECT_THAT([&] { base->lireEtat(QStringLiteral("curseur")); }, LeveCode("base_illisible"));
+        base.reset();
+        EXPECT_EQ(contenu(chemin), c.octets);
+    }
+}
+
+TEST(AppDatabaseOuverture, uneCleMalFormeeEstRefuseeAvantToutFichier)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("orvantis.db"));
+    try {
+        ouvrirBaseChiffree(chemin, QStringLiteral("abc"));
+        FAIL();
+    } catch (const OrvantisException &erreur) {
+        EXPECT_EQ(erreur.code(), QStringLiteral("cle_invalide"));
+        EXPECT_EQ(erreur.message(), QStringLiteral("La cle de chiffrement doit faire 64 caracteres hexadecimaux."));
+    }
+    EXPECT_FALSE(QFile::exists(chemin));
+    EXPECT_NO_THROW(ouvrirBaseChiffree(chemin, QStringLiteral("ABCDEF0123456789abcdef0123456789ABCDEF0123456789abcdef0123456789")));
+}
+
+TEST(AppDatabaseOuverture, uneBaseFermeeRefuseToutLeReste)
+{
+    AppTemporaire essai;
+    essai.base().fermer();
+    EXPECT_THAT([&] { essai.base().lireEtat(QStringLiteral("curseur")); }, LeveCode("base_fermee"));
+}

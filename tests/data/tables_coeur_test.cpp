@@ -1,0 +1,610 @@
+#include "base_temporaire.h"
+#include "matchers.h"
+#include "sqlite_exception.h"
+#include "tables/clients.h"
+#include "tables/etats.h"
+#include "tables/outbox.h"
+#include "tables/parametres.h"
+#include "tables/produits.h"
+#include "tables/referentiels.h"
+#include "tables/societe.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QDateTime instant = QDateTime::fromSecsSinceEpoch(1767225600); // 2026-01-01T00:00:00Z
+
+// The core tables in the order in which the company database creates them.
+const std::vector<const DescriptionTable *> &tablesCoeur()
+{
+    static const std::vector<const DescriptionTable *> tables{
+        &SyncEtatsTable::declaration(),          &SyncJournauxTable::declaration(),
+        &SocietesLocalesTable::declaration(),    &MagasinsLocauxTable::declaration(),
+        &DevisesLocalesTable::declaration(),     &TvasLocalesTable::declaration(),
+        &MoyensPaiementLocauxTable::declaration(), &DroitsLocauxTable::declaration(),
+        &FamillesLocalesTable::declaration(),    &ProduitsLocauxTable::declaration(),
+        &ClientsLocauxTable::declaration(),      &OutboxOpsTable::declaration(),
+        &GroupesLocauxTable::declaration(),      &UtilisateursLocauxTable::declaration(),
+        &ParametresLocauxTable::declaration(),   &CategoriesLocalesTable::declaration(),
+    };
+    return tables;
+}
+
+// Every index the core tables declare, table after table in the same order.
+std::vector<DescriptionIndex> indexCoeur()
+{
+    const std::vector<DescriptionIndex> *listes[] = {
+        &SyncEtatsTable::indexDeclares(),          &SyncJournauxTable::indexDeclares(),
+        &SocietesLocalesTable::indexDeclares(),    &MagasinsLocauxTable::indexDeclares(),
+        &DevisesLocalesTable::indexDeclares(),     &TvasLocalesTable::indexDeclares(),
+        &MoyensPaiementLocauxTable::indexDeclares(), &DroitsLocauxTable::indexDeclares(),
+        &FamillesLocalesTable::indexDeclares(),    &ProduitsLocauxTable::indexDeclares(),
+        &ClientsLocauxTable::indexDeclares(),      &OutboxOpsTable::indexDeclares(),
+        &GroupesLocauxTable::indexDeclares(),      &UtilisateursLocauxTable::indexDeclares(),
+        &ParametresLocauxTable::indexDeclares(),   &CategoriesLocalesTable::indexDeclares(),
+    };
+    std::vector<DescriptionIndex> index;
+    for (const auto *liste : listes)
+        index.insert(index.end(), liste->begin(), liste->end());
+    return index;
+}
+
+QString sqlEnregistre(BaseDeDonnees &base, const char *type, const QString &nom)
+{
+    const auto lignes = base.requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
+                                        {QString::fromUtf8(type), nom});
+    return lignes.empty() ? QString() : texteDiagnostic(lignes[0].valeurs()[0]);
+}
+
+class TablesCoeur : public testing::Test
+{
+protected:
+    TablesCoeur()
+    {
+        for (const auto *table : tablesCoeur())
+            essai.base().executerSql(table->creationSql());
+        for (const auto &index : indexCoeur())
+            essai.base().executerSql(index.creationSql());
+    }
+
+    BaseTemporaire essai;
+    OutboxOpsTable outbox{essai.base()};
+    ClientsLocauxTable clients{essai.base()};
+};
+
+} // namespace
+
+TEST_F(TablesCoeur, chaqueTableEstCreeeSelonSaListeDeColonnes)
+{
+    struct Cas
+    {
+        const char *table;
+        const char *attendu;
+    };
+    const Cas cas[] = {
+        {"sync_etats", R"(CREATE TABLE IF NOT EXISTS "sync_etats" ("cle" TEXT NOT NULL, "valeur" TEXT NOT NULL, )"
+                       R"(PRIMARY KEY ("cle"));)"},
+        {"sync_journaux",
+         R"(CREATE TABLE IF NOT EXISTS "sync_journaux" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, )"
+         R"("quand" INTEGER NOT NULL, "niveau" TEXT NOT NULL, "message" TEXT NOT NULL);)"},
+        {"societes_locales",
+         R"(CREATE TABLE IF NOT EXISTS "societes_locales" ("code" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
+         R"("devise_base" TEXT NULL, "pays" TEXT NULL, "adresse" TEXT NULL, "telephone" TEXT NULL, "email" TEXT NULL, )"
+         R"("pied_ticket" TEXT NULL, "logo_base64" TEXT NULL, "logo_hash" TEXT NULL, PRIMARY KEY ("code"));)"},
+        {"magasins_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "magasins_locaux" ("uuid" TEXT NOT NULL, "code" TEXT NULL, "nom" TEXT NOT NULL, )"
+         R"("statut" TEXT NOT NULL DEFAULT 'actif', )"
+         R"("gestion_stock" INTEGER NOT NULL DEFAULT 1 CHECK ("gestion_stock" IN (0, 1)), )"
+         R"("adresse" TEXT NULL, "telephone" TEXT NULL, PRIMARY KEY ("uuid"));)"},
+        {"devises_locales",
+         R"(CREATE TABLE IF NOT EXISTS "devises_locales" ("code_iso" TEXT NOT NULL, "symbole" TEXT NOT NULL, )"
+         R"("libelle" TEXT NOT NULL, "decimales" INTEGER NOT NULL DEFAULT 0, )"
+         R"("taux_conversion" REAL NOT NULL DEFAULT 1.0, "actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)), )"
+         R"(PRIMARY KEY ("code_iso"));)"},
+        {"tvas_locales",
+         R"(CREATE TABLE IF NOT EXISTS "tvas_locales" ("code" TEXT NOT NULL, "taux" REAL NOT NULL, )"
+         R"("actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)), PRIMARY KEY ("code"));)"},
+        {"moyens_paiement_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "moyens_paiement_locaux" ("code" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
+         R"("actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)), "ordre" INTEGER NOT NULL DEFAULT 0, )"
+         R"(PRIMARY KEY ("code"));)"},
+        {"droits_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "droits_locaux" ("permission" TEXT NOT NULL, PRIMARY KEY ("permission"));)"},
+        {"familles_locales",
+         R"(CREATE TABLE IF NOT EXISTS "familles_locales" ("uuid" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
+         R"("statut" TEXT NOT NULL DEFAULT 'ac', "maj_le" TEXT NULL, PRIMARY KEY ("uuid"));)"},
+        {"produits_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "produits_locaux" ("uuid" TEXT NOT NULL, "codebarre" TEXT NULL, )"
+         R"("libelle" TEXT NOT NULL, "famille_uuid" TEXT NULL, "unite" TEXT NULL, "tva_code" TEXT NULL, )"
+         R"("prix_achat_mineur" INTEGER NOT NULL DEFAULT 0, "prix_vente_mineur" INTEGER NOT NULL DEFAULT 0, )"
+         R"("prix_achat_ht_mineur" INTEGER NOT NULL DEFAULT 0, "cmup_dix" INTEGER NOT NULL DEFAULT 0, )"
+         R"("quantite_alerte_milli" INTEGER NULL, "stock_milli" INTEGER NOT NULL DEFAULT 0, )"
+         R"("statut" TEXT NOT NULL DEFAULT 'ac', "maj_le" TEXT NULL, "categorie_uuid" TEXT NULL, )"
+         R"("type_produit" TEXT NOT NULL DEFAULT 'Simple', "stock_prepare_milli" INTEGER NOT NULL DEFAULT 0, )"
+         R"("gestion_stock" INTEGER NOT NULL DEFAULT 1 CHECK ("gestion_stock" IN (0, 1)), PRIMARY KEY ("uuid"));)"},
+        {"clients_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "clients_locaux" ("uuid" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
+         R"("telephone" TEXT NULL, "email" TEXT NULL, "adresse" TEXT NULL, "statut" TEXT NOT NULL DEFAULT 'ac', )"
+         R"("maj_le" TEXT NULL, "code_client" TEXT NULL, "ncc" TEXT NULL, "points_fidelite" INTEGER NOT NULL DEFAULT 0, )"
+         R"("categorie_tarifaire_uuid" TEXT NULL, PRIMARY KEY ("uuid"));)"},
+        {"outbox_ops",
+         R"(CREATE TABLE IF NOT EXISTS "outbox_ops" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, )"
+         R"("op_uuid" TEXT NOT NULL UNIQUE, "type" TEXT NOT NULL, "payload" TEXT NOT NULL, )"
+         R"("etat" TEXT NOT NULL DEFAULT 'en_attente', "tentatives" INTEGER NOT NULL DEFAULT 0, )"
+         R"("prochain_essai_le" INTEGER NULL, "code_erreur" TEXT NULL, "message" TEXT NULL, "resultat" TEXT NULL, )"
+         R"("annulation" TEXT NULL, "cree_le" INTEGER NOT NULL, "termine_le" INTEGER NULL);)"},
+        {"groupes_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "groupes_locaux" ("uuid" TEXT NOT NULL, "code" TEXT NULL, "name" TEXT NOT NULL, )"
+         R"("description" TEXT NULL, "permissions" TEXT NOT NULL DEFAULT '[]', )"
+         R"("systeme" INTEGER NOT NULL DEFAULT 0 CHECK ("systeme" IN (0, 1)), PRIMARY KEY ("uuid"));)"},
+        {"utilisateurs_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "utilisateurs_locaux" ("uuid" TEXT NOT NULL, "name" TEXT NOT NULL, )"
+         R"("username" TEXT NOT NULL, "email" TEXT NULL, "telephone" TEXT NULL, "group_uuid" TEXT NULL, )"
+         R"("statut" TEXT NOT NULL DEFAULT 'ac', PRIMARY KEY ("uuid"));)"},
+        {"parametres_locaux",
+         R"(CREATE TABLE IF NOT EXISTS "parametres_locaux" ("cle" TEXT NOT NULL, "valeur" TEXT NOT NULL, )"
+         R"(PRIMARY KEY ("cle"));)"},
+        {"categories_locales",
+         R"(CREATE TABLE IF NOT EXISTS "categories_locales" ("uuid" TEXT NOT NULL, "code" TEXT NULL, )"
+         R"("libelle" TEXT NOT NULL, "description" TEXT NULL, "famille_uuid" TEXT NULL, )"
+         R"("statut" TEXT NOT NULL DEFAULT 'ac', PRIMARY KEY ("uuid"));)"},
+    };
+    ASSERT_EQ(std::size(cas), tablesCoeur().size());
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        const QString nom = QString::fromUtf8(cas[i].table);
+        const QString attendu = QString::fromUtf8(cas[i].attendu);
+        SCOPED_TRACE(cas[i].table);
+        EXPECT_EQ(tablesCoeur()[i]->nomSql, nom);
+        EXPECT_EQ(tablesCoeur()[i]->creationSql(), attendu);
+        // SQLite keeps the text after "CREATE TABLE", without IF NOT EXISTS and the final semicolon.
+        QString stocke = attendu;
+        stocke.replace(QStringLiteral(" IF NOT EXISTS"), QString()).chop(1);
+        EXPECT_EQ(sqlEnregistre(essai.base(), "table", nom), stocke);
+    }
+    const auto toutes = essai.base().requeteSql(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
+    EXPECT_EQ(toutes.at(0).valeurs().at(0), ValeurSql(qint64(std::size(cas))));
+}
+
+TEST_F(TablesCoeur, lesQuatreIndexDuCoeurSontCreesParLeurInstructionExacte)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *attendu;
+    };
+    const Cas cas[] = {
+        {"produits_codebarre", "CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"},
+        {"produits_libelle", "CREATE INDEX produits_libelle ON produits_locaux (libelle)"},
+        {"clients_nom", "CREATE INDEX clients_nom ON clients_locaux (nom)"},
+        {"outbox_etat", "CREATE INDEX outbox_etat ON outbox_ops (etat, id)"},
+    };
+    const auto declares = indexCoeur();
+    ASSERT_EQ(declares.size(), std::size(cas));
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        const QString nom = QString::fromUtf8(cas[i].nom);
+        const QString attendu = QString::fromUtf8(cas[i].attendu);
+        SCOPED_TRACE(cas[i].nom);
+        EXPECT_EQ(declares[i].nom, nom);
+        EXPECT_EQ(declares[i].creationSql(), attendu);
+        EXPECT_EQ(sqlEnregistre(essai.base(), "index", nom), attendu);
+    }
+}
+
+// What an insert that gives only the required values leaves in each table.
+TEST_F(TablesCoeur, uneInsertionMinimaleStockeLesDefautsDeChaqueTable)
+{
+    BaseDeDonnees &base = essai.base();
+    const auto seule = [&](const auto &table, const auto &valeurs, const auto &attendu) {
+        base.inserer(table, valeurs);
+        const auto lignes = base.selectionner(table);
+        ASSERT_EQ(lignes.size(), 1u);
+        EXPECT_EQ(lignes[0], attendu);
+    };
+    struct Cas
+    {
+        const char *nom;
+        std::function<void()> verifier;
+    };
+    const Cas cas[] = {
+        {"outbox : en attente, aucune tentative, colonnes de résultat nulles",
+         [&] {
+             seule(outbox, OutboxOpsCompanion::insert("0b9e4c1a-7d2f-4e5b-9a61-3c8d2f1e0a47", "tva.creer",
+                                                      R"({"code":"TVA18"})", instant),
+                   OutboxOp({.id = 1,
+                             .opUuid = "0b9e4c1a-7d2f-4e5b-9a61-3c8d2f1e0a47",
+                             .type = "tva.creer",
+                             .payload = R"({"code":"TVA18"})",
+                             .etat = "en_attente",
+                             .tentatives = 0,
+                             .creeLe = instant}));
+         }},
+        {"journal", [&] {
+             SyncJournauxTable journal(base);
+             seule(journal, SyncJournauxCompanion::insert(instant, "info", "Synchronisation terminée"),
+                   SyncJournal({.id = 1, .quand = instant, .niveau = "info", .message = "Synchronisation terminée"}));
+         }},
+        {"devise : 0 décimale, taux 1.0, active",
+         [&] {
+             DevisesLocalesTable devises(base);
+             DevisesLocalesCompanion valeurs;
+             valeurs.codeIso = "XOF";
+             valeurs.symbole = "FCFA";
+             valeurs.libelle = "Franc CFA";
+             seule(devises, valeurs,
+                   DeviseLocale({.codeIso = "XOF", .symbole = "FCFA", .libelle = "Franc CFA", .decimales = 0,
+                                 .tauxConversion = 1.0, .actif = true}));
+         }},
+        {"TVA active", [&] {
+             TvasLocalesTable tvas(base);
+             seule(tvas, TvasLocalesCompanion::insert("TVA18", 18.0),
+                   TvaLocale({.code = "TVA18", .taux = 18.0, .actif = true}));
+         }},
+        {"moyen de paiement actif, ordre 0", [&] {
+             MoyensPaiementLocauxTable moyens(base);
+             seule(moyens, MoyensPaiementLocauxCompanion::insert("especes", "Espèces"),
+                   MoyenPaiementLocal({.code = "especes", .nom = "Espèces", .actif = true, .ordre = 0}));
+         }},
+        {"société sans les huit autres valeurs", [&] {
+             SocietesLocalesTable societes(base);
+             seule(societes, SocietesLocalesCompanion::insert("SOC1", "Boutique Awa"),
+                   SocieteLocale({.code = "SOC1", .nom = "Boutique Awa"}));
+         }},
+        {"utilisateur actif « ac »", [&] {
+             UtilisateursLocauxTable utilisateurs(base);
+             seule(utilisateurs, UtilisateursLocauxCompanion::insert("u1", "Awa Koné", "awa"),
+                   UtilisateurLocal({.uuid = "u1", .name = "Awa Koné", .username = "awa", .statut = "ac"}));
+         }},
+        {"groupe aux permissions [] et non système", [&] {
+             GroupesLocauxTable groupes(base);
+             seule(groupes, GroupesLocauxCompanion::insert("g1", "Caissiers"),
+                   GroupeLocal({.uuid = "g1", .name = "Caissiers", .permissions = "[]", .systeme = false}));
+         }},
+        {"droit", [&] {
+             DroitsLocauxTable droits(base);
+             seule(droits, DroitsLocauxCompanion::insert("caisse.vendre"), DroitsLocauxData({.permission = "caisse.vendre"}));
+         }},
+        {"état", [&] {
+             SyncEtatsTable etats(base);
+             seule(etats, SyncEtatsCompanion::insert("curseur", "0"), SyncEtat({.cle = "curseur", .valeur = "0"}));
+         }},
+        {"paramètre", [&] {
+             ParametresLocauxTable parametres(base);
+             seule(parametres, ParametresLocauxCompanion::insert("ticket_largeur_mm", R"("80")"),
+                   ParametreLocal({.cle = "ticket_largeur_mm", .valeur = R"("80")"}));
+         }},
+        {"magasin sans code, « actif », stock géré", [&] {
+             MagasinsLocauxTable magasins(base);
+             seule(magasins, MagasinsLocauxCompanion::insert("m1", "Plateau"),
+                   MagasinLocal({.uuid = "m1", .nom = "Plateau", .statut = "actif", .gestionStock = true}));
+         }},
+        {"produit : prix, coût et stocks à 0, « ac », « Simple », stock géré", [&] {
+             ProduitsLocauxTable produits(base);
+             seule(produits, ProduitsLocauxCompanion::insert("p1", "Riz 5 kg"),
+                   ProduitLocal({.uuid = "p1",
+                                 .libelle = "Riz 5 kg",
+                                 .prixAchatMineur = 0,
+                                 .prixVenteMineur = 0,
+                                 .prixAchatHtMineur = 0,
+                                 .cmupDix = 0,
+                                 .stockMilli = 0,
+                                 .statut = "ac",
+                                 .typeProduit = "Simple",
+                                 .stockPrepareMilli = 0,
+                                 .gestionStock = true}));
+         }},
+        {"famille « ac » sans maj_le", [&] {
+             FamillesLocalesTable familles(base);
+             seule(familles, FamillesLocalesCompanion::insert("f1", "Épicerie"),
+                   FamilleLocale({.uuid = "f1", .nom = "Épicerie", .statut = "ac"}));
+         }},
+        {"catégorie « ac »", [&] {
+             CategoriesLocalesTable categories(base);
+             seule(categories, CategoriesLocalesCompanion::insert("c1", "Riz"),
+                   CategorieLocale({.uuid = "c1", .libelle = "Riz", .statut = "ac"}));
+         }},
+        {"client « ac », 0 point", [&] {
+             seule(clients, ClientsLocauxCompanion::insert("k1", "Kouassi"),
+                   ClientLocal({.uuid = "k1", .nom = "Kouassi", .statut = "ac", .pointsFidelite = 0}));
+         }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.verifier();
+    }
+}
+
+TEST_F(TablesCoeur, unOpUuidEnDoubleFaitEchouerSaTransactionSansRienLaisser)
+{
+    BaseDeDonnees &base = essai.base();
+    const auto changement = [&](const char *client, const char *opUuid) {
+        base.transaction([&] {
+            base.inserer(clients, ClientsLocauxCompanion::insert(client, "Client"));
+            base.inserer(outbox, OutboxOpsCompanion::insert(opUuid, "client.creer", "{}", instant));
+        });
+    };
+    changement("k1", "op-1");
+    try {
+        changement("k2", "op-1");
+        FAIL() << "doublon accepté";
+    } catch (const SqliteException &erreur) {
+        EXPECT_EQ(erreur.codeSqlite(), SQLITE_CONSTRAINT_UNIQUE);
+    }
+    const auto restants = base.selectionner(clients);
+    ASSERT_EQ(restants.size(), 1u);
+    EXPECT_EQ(restants[0].uuid(), QStringLiteral("k1"));
+    EXPECT_EQ(base.selectionner(outbox).size(), 1u);
+}
+
+TEST_F(TablesCoeur, lIdDeLOutboxNeResertJamaisApresLaSuppressionDuPlusGrand)
+{
+    BaseDeDonnees &base = essai.base();
+    const auto mettreEnFile = [&](const QString &opUuid) {
+        return base.inserer(outbox, OutboxOpsCompanion::insert(opUuid, "tva.modifier", "{}", instant));
+    };
+    mettreEnFile(QStringLiteral("op-1"));
+    const qint64 plusGrand = mettreEnFile(QStringLiteral("op-2"));
+    EXPECT_EQ(base.supprimer(outbox, outbox.id().egal(plusGrand)), 1);
+    EXPECT_GT(mettreEnFile(QStringLiteral("op-3")), plusGrand);
+    const auto ordre = base.selectionner(outbox, {.ordre = {outbox.id().croissant()}});
+    ASSERT_EQ(ordre.size(), 2u);
+    EXPECT_EQ(ordre[0].opUuid(), QStringLiteral("op-1"));
+    EXPECT_EQ(ordre[1].opUuid(), QStringLiteral("op-3"));
+}
+
+TEST_F(TablesCoeur, casLimitesDesColonnes)
+{
+    BaseDeDonnees &base = essai.base();
+    struct Cas
+    {
+        const char *nom;
+        std::function<void()> verifier;
+    };
+    const Cas cas[] = {
+        {"un moyen sans ordre prend 0 et passe avant celui d'ordre 1",
+         [&] {
+             MoyensPaiementLocauxTable moyens(base);
+             MoyensPaiementLocauxCompanion cheque = MoyensPaiementLocauxCompanion::insert("cheque", "Chèque");
+             cheque.ordre = 1;
+             base.inserer(moyens, cheque);
+             base.inserer(moyens, MoyensPaiementLocauxCompanion::insert("especes", "Espèces"));
+             const auto lignes = base.selectionner(moyens, {.ordre = {moyens.ordre().croissant()}});
+             ASSERT_EQ(lignes.size(), 2u);
+             EXPECT_EQ(lignes[0].code(), QStringLiteral("especes"));
+             EXPECT_EQ(lignes[1].code(), QStringLiteral("cheque"));
+         }},
+        {"une TVA sans taux est refusée en nommant taux",
+         [&] {
+             TvasLocalesTable tvas(base);
+             TvasLocalesCompanion sansTaux;
+             sansTaux.code = "TVA18";
+             try {
+                 base.inserer(tvas, sansTaux);
+                 FAIL() << "insertion acceptée";
+             } catch (const DonneesException &erreur) {
+                 EXPECT_THAT(erreur.message().toStdString(), testing::HasSubstr("taux : valeur obligatoire absente"));
+             }
+             EXPECT_TRUE(base.selectionner(tvas).empty());
+         }},
+        {"changer les seuls points d'un client laisse maj_le et le reste",
+         [&] {
+             const ClientLocal client({.uuid = "k1",
+                                       .nom = "Kouassi",
+                                       .telephone = "0707070707",
+                                       .statut = "ac",
+                                       .majLe = "2026-01-01T10:00:00.000000Z",
+                                       .codeClient = "CL-001",
+                                       .pointsFidelite = 10});
+             base.inserer(clients, client);
+             ClientsLocauxCompanion points;
+             points.pointsFidelite = 25;
+             essai.oublierInstructions();
+             EXPECT_EQ(base.mettreAJour(clients, points, clients.uuid().egal("k1")), 1);
+             ASSERT_EQ(essai.instructions().size(), 1);
+             EXPECT_THAT(essai.instructions()[0].toStdString(),
+                         testing::AllOf(testing::HasSubstr("points_fidelite"), testing::Not(testing::HasSubstr("maj_le"))));
+             auto attendu = client.champs();
+             attendu.pointsFidelite = 25;
+             EXPECT_EQ(base.selectionner(clients).at(0), ClientLocal(attendu));
+         }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.verifier();
+    }
+}
+
+TEST_F(TablesCoeur, unBooleenHorsDeZeroOuUnEstRefuseParSonCheck)
+{
+    const char *insertions[] = {
+        "INSERT INTO groupes_locaux (uuid, name, systeme) VALUES ('g1', 'Caissiers', ?)",
+        "INSERT INTO magasins_locaux (uuid, nom, gestion_stock) VALUES ('m1', 'Plateau', ?)",
+        "INSERT INTO produits_locaux (uuid, libelle, gestion_stock) VALUES ('p1', 'Riz', ?)",
+        "INSERT INTO devises_locales (code_iso, symbole, libelle, actif) VALUES ('XOF', 'FCFA', 'Franc CFA', ?)",
+        "INSERT INTO tvas_locales (code, taux, actif) VALUES ('TVA18', 18.0, ?)",
+        "INSERT INTO moyens_paiement_locaux (code, nom, actif) VALUES ('especes', 'Espèces', ?)",
+    };
+    for (const char *sql : insertions) {
+        SCOPED_TRACE(sql);
+        try {
+            essai.base().executerSql(QString::fromUtf8(sql), {qint64(2)});
+            ADD_FAILURE() << "2 accepté";
+        } catch (const SqliteException &erreur) {
+            EXPECT_EQ(erreur.codeSqlite(), SQLITE_CONSTRAINT_CHECK);
+        }
+        EXPECT_EQ(essai.base().executerSql(QString::fromUtf8(sql), {qint64(1)}), 1);
+    }
+}
+
+// The JSON form is stored in undo snapshots: its keys and their order are a stored format.
+TEST(TablesCoeurJson, lesClesSontLesChampsDansLOrdreDesColonnesEtSeRelisent)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::string json;
+        bool relu;
+        const char *attendu;
+    };
+    const auto cas = [](const char *nom, const auto &ligne, const char *attendu) {
+        using Ligne = std::decay_t<decltype(ligne)>;
+        const Json json = ligne.toJson();
+        return Cas{nom, json.dump(), Ligne::fromJson(Json::parse(json.dump())) == ligne, attendu};
+    };
+    const Cas tous[] = {
+        cas("état", SyncEtat({.cle = "curseur", .valeur = "123"}), R"({"cle":"curseur","valeur":"123"})"),
+        cas("journal",
+            SyncJournal({.id = 3, .quand = instant.addMSecs(999), .niveau = "erreur", .message = "Envoi refusé"}),
+            R"({"id":3,"quand":1767225600999,"niveau":"erreur","message":"Envoi refusé"})"),
+        cas("outbox",
+            OutboxOp({.id = 7,
+                      .opUuid = "0b9e4c1a-7d2f-4e5b-9a61-3c8d2f1e0a47",
+                      .type = "vente.creer",
+                      .payload = R"({"total":1500})",
+                      .etat = "confirme",
+                      .tentatives = 2,
+                      .prochainEssaiLe = instant.addSecs(60),
+                      .message = "Délai dépassé",
+                      .resultat = R"({"numero":"T-1"})",
+                      .creeLe = instant,
+                      .termineLe = instant.addSecs(120)}),
+            R"({"id":7,"opUuid":"0b9e4c1a-7d2f-4e5b-9a61-3c8d2f1e0a47","type":"vente.creer",)"
+            R"("payload":"{\"total\":1500}","etat":"confirme","tentatives":2,"prochainEssaiLe":1767225660000,)"
+            R"("codeErreur":null,"message":"Délai dépassé","resultat":"{\"numero\":\"T-1\"}","annulation":null,)"
+            R"("creeLe":1767225600000,"termineLe":1767225720000})"),
+        cas("devise",
+            DeviseLocale({.codeIso = "EUR", .symbole = "€", .libelle = "Euro", .decimales = 2, .tauxConversion = 655.957,
+                          .actif = false}),
+            R"({"codeIso":"EUR","symbole":"€","libelle":"Euro","decimales":2,"tauxConversion":655.957,"actif":false})"),
+        cas("TVA", TvaLocale({.code = "TVA18", .taux = 18.0, .actif = true}),
+            R"({"code":"TVA18","taux":18.0,"actif":true})"),
+        cas("moyen de paiement", MoyenPaiementLocal({.code = "credit", .nom = "Crédit", .actif = true, .ordre = 3}),
+            R"({"code":"credit","nom":"Crédit","actif":true,"ordre":3})"),
+        cas("société",
+            SocieteLocale({.code = "SOC1",
+                           .nom = "Boutique Awa",
+                           .deviseBase = "XOF",
+                           .adresse = "Rue 12, Abidjan",
+                           .telephone = "+225 0102030405",
+                           .email = "contact@awa.ci",
+                           .piedTicket = "Merci !",
+                           .logoBase64 = "iVBORw0KGgo=",
+                           .logoHash = "ab12"}),
+            R"({"code":"SOC1","nom":"Boutique Awa","deviseBase":"XOF","pays":null,"adresse":"Rue 12, Abidjan",)"
+            R"("telephone":"+225 0102030405","email":"contact@awa.ci","piedTicket":"Merci !",)"
+            R"("logoBase64":"iVBORw0KGgo=","logoHash":"ab12"})"),
+        cas("utilisateur",
+            UtilisateurLocal({.uuid = "u1", .name = "Awa Koné", .username = "awa", .groupUuid = "g1", .statut = "in"}),
+            R"({"uuid":"u1","name":"Awa Koné","username":"awa","email":null,"telephone":null,"groupUuid":"g1",)"
+            R"("statut":"in"})"),
+        cas("groupe",
+            GroupeLocal({.uuid = "g1", .code = "CAISSE", .name = "Caissiers", .permissions = R"(["caisse.vendre"])",
+                         .systeme = true}),
+            R"({"uuid":"g1","code":"CAISSE","name":"Caissiers","description":null,)"
+            R"("permissions":"[\"caisse.vendre\"]","systeme":true})"),
+        cas("droit", DroitsLocauxData({.permission = "caisse.vendre"}), R"({"permission":"caisse.vendre"})"),
+        cas("paramètre", ParametreLocal({.cle = "ticket_largeur_mm", .valeur = R"("80")"}),
+            R"({"cle":"ticket_largeur_mm","valeur":"\"80\""})"),
+        cas("magasin",
+            MagasinLocal({.uuid = "m1", .code = "BQ1", .nom = "Plateau", .statut = "inactif", .gestionStock = false,
+                          .telephone = "+225 2720000000"}),
+            R"({"uuid":"m1","code":"BQ1","nom":"Plateau","statut":"inactif","gestionStock":false,"adresse":null,)"
+            R"("telephone":"+225 2720000000"})"),
+        cas("produit",
+            ProduitLocal({.uuid = "p1",
+                          .codebarre = "6191234567890",
+                          .libelle = "Riz 5 kg",
+                          .familleUuid = "f1",
+                          .unite = "sac",
+                          .tvaCode = "TVA18",
+                          .prixAchatMineur = 4000,
+                          .prixVenteMineur = 5000,
+                          .prixAchatHtMineur = 3390,
+                          .cmupDix = 40000000,
+                          .stockMilli = 12500,
+                          .statut = "ac",
+                          .majLe = "2026-01-01T10:00:00Z",
+                          .categorieUuid = "c1",
+                          .typeProduit = "Plat",
+                          .stockPrepareMilli = 1500,
+                          .gestionStock = true}),
+            R"({"uuid":"p1","codebarre":"6191234567890","libelle":"Riz 5 kg","familleUuid":"f1","unite":"sac",)"
+            R"("tvaCode":"TVA18","prixAchatMineur":4000,"prixVenteMineur":5000,"prixAchatHtMineur":3390,)"
+            R"("cmupDix":40000000,"quantiteAlerteMilli":null,"stockMilli":12500,"statut":"ac",)"
+            R"("majLe":"2026-01-01T10:00:00Z","categorieUuid":"c1","typeProduit":"Plat","stockPrepareMilli":1500,)"
+            R"("gestionStock":true})"),
+        cas("famille", FamilleLocale({.uuid = "f1", .nom = "Épicerie", .statut = "ac"}),
+            R"({"uuid":"f1","nom":"Épicerie","statut":"ac","majLe":null})"),
+        cas("catégorie", CategorieLocale({.uuid = "c1", .code = "RIZ", .libelle = "Riz", .familleUuid = "f1", .statut = "in"}),
+            R"({"uuid":"c1","code":"RIZ","libelle":"Riz","description":null,"familleUuid":"f1","statut":"in"})"),
+        cas("client",
+            ClientLocal({.uuid = "k1",
+                         .nom = "Kouassi",
+                         .telephone = "0707070707",
+                         .statut = "ac",
+                         .majLe = "2026-01-01T10:00:00Z",
+                         .codeClient = "CL-001",
+                         .ncc = "1234567A",
+                         .pointsFidelite = 120}),
+            R"({"uuid":"k1","nom":"Kouassi","telephone":"0707070707","email":null,"adresse":null,"statut":"ac",)"
+            R"("majLe":"2026-01-01T10:00:00Z","codeClient":"CL-001","ncc":"1234567A","pointsFidelite":120,)"
+            R"("categorieTarifaireUuid":null})"),
+    };
+    EXPECT_EQ(std::size(tous), tablesCoeur().size());
+    for (const auto &c : tous) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.json, c.attendu);
+        EXPECT_TRUE(c.relu);
+    }
+}
+
+TEST(TablesCoeurJson, uneCleAbsenteEchoueSurUnChampNonNulEtDonneNullSurUnNullable)
+{
+    const Json produit = ProduitLocal({.uuid = "p1",
+                                       .libelle = "Riz 5 kg",
+                                       .prixAchatMineur = 0,
+                                       .prixVenteMineur = 0,
+                                       .prixAchatHtMineur = 0,
+                                       .cmupDix = 0,
+                                       .quantiteAlerteMilli = 2000,
+                                       .stockMilli = 0,
+                                       .statut = "ac",
+                                       .typeProduit = "Simple",
+                                       .stockPrepareMilli = 0,
+                                       .gestionStock = true})
+                             .toJson();
+    const Json client = ClientLocal({.uuid = "k1",
+                                     .nom = "Kouassi",
+                                     .statut = "ac",
+                                     .ncc = "1234567A",
+                                     .pointsFidelite = 0,
+                                     .categorieTarifaireUuid = "t1"})
+                            .toJson();
+    const auto sans = [](Json objet, const char *cle) {
+        objet.erase(cle);
+        return objet;
+    };
+    struct Refus
+    {
+        const char *cle;
+        std::function<void()> lire;
+    };
+    const Refus refus[] = {
+        {"gestionStock", [&] { ProduitLocal::fromJson(sans(produit, "gestionStock")); }},
+        {"stockMilli", [&] { ProduitLocal::fromJson(sans(produit, "stockMilli")); }},
+        {"pointsFidelite", [&] { ClientLocal::fromJson(sans(client, "pointsFidelite")); }},
+        {"statut", [&] { ClientLocal::fromJson(sans(client, "statut")); }},
+    };
+    for (const auto &c : refus) {
+        SCOPED_TRACE(c.cle);
+        EXPECT_THAT(c.lire, LeveCode("json_invalide"));
+    }
+    EXPECT_EQ(ProduitLocal::fromJson(sans(produit, "quantiteAlerteMilli")).quantiteAlerteMilli(), std::nullopt);
+    EXPECT_EQ(ClientLocal::fromJson(sans(client, "ncc")).ncc(), std::nullopt);
+    EXPECT_EQ(ClientLocal::fromJson(sans(client, "categorieTarifaireUuid")).categorieTarifaireUuid(), std::nullopt);
+}
