@@ -147,6 +147,16 @@ qint64 AppDatabase::curseur()
     return ok ? valeur : 0;
 }
 
+bool AppDatabase::gestionStockActive()
+{
+    // Ordered by rowid, so that the answer does not depend on the plan
+    // SQLite picks for a select without order.
+    const auto magasins = selectionner(_magasinsLocaux, {.condition = _magasinsLocaux.statut().egal(QStringLiteral("actif")),
+                                                         .ordre = {{QStringLiteral("rowid"), false}},
+                                                         .limite = 1});
+    return magasins.empty() || magasins.front().gestionStock();
+}
+
 qint64 AppDatabase::journaliser(const QString &message, const QString &niveau)
 {
     return inserer(_syncJournaux, SyncJournauxCompanion::insert(_horloge(), niveau, message));

@@ -66,6 +66,10 @@ public:
     // The pull cursor; 0 when absent or not an integer.
     qint64 curseur();
 
+    // Whether the workstation manages stock: the flag of the first active
+    // store in the order the stores were written, on when there is none.
+    bool gestionStockActive();
+
     // The sync journal: French lines of level "info" or "erreur".
     qint64 journaliser(const QString &message, const QString &niveau = QStringLiteral("info"));
     // Deletes the lines written more than 30 days (as a duration) ago.

@@ -121,3 +121,39 @@ TEST(JournalSynchro, laPurgeGardeLesLignesDeTrenteJoursExactement)
         EXPECT_EQ(restantes.contains(QString::fromUtf8(c.nom)), c.garde);
     }
 }
+
+TEST(Magasins, laGestionDuStockSuitLePremierMagasinActifEcrit)
+{
+    struct Magasin
+    {
+        const char *uuid;
+        const char *statut;
+        bool gestionStock;
+    };
+    struct Cas
+    {
+        const char *nom;
+        std::vector<Magasin> magasins;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"aucun magasin", {}, true},
+        {"seulement des inactifs", {{"m1", "inactif", false}}, true},
+        {"le premier actif écrit décide, pas l'ordre des clés",
+         {{"zz", "inactif", true}, {"yy", "actif", false}, {"aa", "actif", true}},
+         false},
+        {"premier actif avec stock", {{"b", "actif", true}, {"a", "actif", false}}, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AppTemporaire essai;
+        auto &base = essai.base();
+        for (const auto &m : c.magasins) {
+            base.inserer(base.magasinsLocaux(),
+                         MagasinsLocauxCompanion::insert(QString::fromUtf8(m.uuid), QStringLiteral("Magasin"),
+                                                         {.statut = QString::fromUtf8(m.statut),
+                                                          .gestionStock = m.gestionStock}));
+        }
+        EXPECT_EQ(base.gestionStockActive(), c.attendu);
+    }
+}

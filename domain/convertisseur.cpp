@@ -1,0 +1,27 @@
+#include "convertisseur.h"
+
+#include "monnaie_exception.h"
+#include "nombre_decimal.h"
+
+Convertisseur::Convertisseur(Monnaie base)
+    : _base(std::move(base))
+{
+}
+
+qint64 Convertisseur::depuisBase(qint64 montant, const DeviseActive &devise) const
+{
+    if (!_convertible(devise))
+        return montant;
+    const double converti =
+        double(montant) / double(_base.facteur()) / devise.taux() * double(devise.monnaie().facteur());
+    const auto resultat = NombreDecimal::arrondi(converti);
+    if (!resultat)
+        throw MonnaieException::conversionHorsLimites(devise.code());
+    return *resultat;
+}
+
+QString Convertisseur::formater(qint64 montant, const DeviseActive &devise) const
+{
+    const Monnaie monnaie = _convertible(devise) ? devise.monnaie() : _base;
+    return monnaie.formater(depuisBase(montant, devise));
+}

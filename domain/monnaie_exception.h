@@ -1,0 +1,16 @@
+#pragma once
+
+#include "orvantis_exception.h"
+
+// A money or quantity value the system cannot hold. The codes:
+// "hors_limites" (a result beyond the signed 64-bit integers), "decimales_invalides"
+// (a currency whose minor unit does not fit them).
+class MonnaieException : public OrvantisException
+{
+public:
+    using OrvantisException::OrvantisException;
+
+    static MonnaieException valeurServeurHorsLimites(const QString &texte);
+    static MonnaieException conversionHorsLimites(const QString &codeDevise);
+    static MonnaieException decimalesInvalides(const QString &codeDevise, qint64 decimales);
+};
