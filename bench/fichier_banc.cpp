@@ -6,3 +6,8 @@ std::unique_ptr<BaseDeDonnees> FichierBanc::ouvrir() const
 {
     return std::make_unique<BaseDeDonnees>([chemin = chemin()] { return Connexion::ouvrir(chemin, cle); });
 }
+
+std::unique_ptr<AppDatabase> FichierBanc::ouvrirSociete(AppDatabase::Horloge horloge) const
+{
+    return ouvrirBaseChiffree(chemin(), cle, std::move(horloge));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_de_donnees.h"
+#include "ouverture_base.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -16,6 +17,9 @@ public:
 
     QString chemin() const { return _dossier.filePath(QStringLiteral("banc.db")); }
     std::unique_ptr<BaseDeDonnees> ouvrir() const;
+    // As the application opens a company's file: its schema made at the first
+    // statement when the file is new.
+    std::unique_ptr<AppDatabase> ouvrirSociete(AppDatabase::Horloge horloge = &QDateTime::currentDateTime) const;
 
 private:
     QTemporaryDir _dossier;

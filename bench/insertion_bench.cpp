@@ -1,15 +1,13 @@
 #include "connexion_brute.h"
 #include "fichier_banc.h"
 #include "jeu_produits.h"
+#include "textes_bruts.h"
 
 #include <benchmark/benchmark.h>
-
-#include <array>
 
 namespace {
 
 enum class Depart { tableVide, lignesExistantes };
-enum class Encodage { utf16, utf8 };
 
 ProduitsBancCompanion companion(const ProduitBanc::Champs &p)
 {
@@ -68,41 +66,9 @@ constexpr const char *upsertSql =
     R"( "statut" = excluded."statut", "stock_milli" = excluded."stock_milli", "maj_le" = excluded."maj_le",)"
     R"( "cree_le" = excluded."cree_le")";
 
-// The two ways a raw caller can hand a QString to SQLite. UTF-16 points at
-// the QString's own buffer and lets SQLite convert to the file's UTF-8; UTF-8
-// converts first, into buffers kept until the row's step has read them.
-class LiantTextes
-{
-public:
-    explicit LiantTextes(Encodage encodage) : _encodage(encodage) {}
-
-    void lier(sqlite3_stmt *instruction, int parametre, const QString &texte)
-    {
-        if (_encodage == Encodage::utf16) {
-            sqlite3_bind_text16(instruction, parametre, texte.utf16(), int(texte.size() * sizeof(QChar)), SQLITE_STATIC);
-            return;
-        }
-        auto &octets = _octets[size_t(parametre)];
-        octets = texte.toUtf8();
-        sqlite3_bind_text(instruction, parametre, octets.constData(), int(octets.size()), SQLITE_STATIC);
-    }
-
-    void lier(sqlite3_stmt *instruction, int parametre, const std::optional<QString> &texte)
-    {
-        if (texte)
-            lier(instruction, parametre, *texte);
-        else
-            sqlite3_bind_null(instruction, parametre);
-    }
-
-private:
-    Encodage _encodage;
-    std::array<QByteArray, 13> _octets;
-};
-
 void ecrireBrut(ConnexionBrute &connexion, sqlite3_stmt *instruction, Encodage encodage, const Produits &produits)
 {
-    LiantTextes textes(encodage);
+    TextesBruts textes(encodage);
     connexion.executer("BEGIN IMMEDIATE");
     for (const auto &p : produits) {
         textes.lier(instruction, 1, p.uuid);

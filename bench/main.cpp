@@ -12,19 +12,46 @@ void afficherRatio(const RapporteurRatios &rapporteur, const char *cas, const st
                    std::initializer_list<std::string> bruts)
 {
     const auto secondesCouche = rapporteur.secondesParIteration(couche);
-    std::optional<double> meilleurBrut;
-    std::string nomBrut;
-    for (const auto &brut : bruts) {
-        const auto secondes = rapporteur.secondesParIteration(brut);
-        if (secondes && (!meilleurBrut || *secondes < *meilleurBrut)) {
-            meilleurBrut = secondes;
-            nomBrut = brut;
-        }
-    }
-    if (!secondesCouche || !meilleurBrut)
+    const auto brut = rapporteur.plusRapide(bruts);
+    if (!secondesCouche || !brut)
         return;
     std::printf("ratio couche/brut (débit): %.2f (objectif >= 0.80)  [%s ; brut le plus rapide : %s]\n",
-                *meilleurBrut / *secondesCouche, cas, nomBrut.c_str());
+                brut->second / *secondesCouche, cas, brut->first.c_str());
+}
+
+// Time of the layer over that of the fastest raw form.
+void afficherRatioTemps(const RapporteurRatios &rapporteur, const char *cas, const char *objectif,
+                        const std::string &couche, std::initializer_list<std::string> bruts)
+{
+    const auto secondesCouche = rapporteur.secondesParIteration(couche);
+    const auto brut = rapporteur.plusRapide(bruts);
+    if (!secondesCouche || !brut)
+        return;
+    std::printf("%s couche/brut (temps): %.2f (%s)  [couche %.2f µs, brut le plus rapide %.2f µs : %s]\n", cas,
+                *secondesCouche / brut->second, objectif, *secondesCouche * 1e6, brut->second * 1e6,
+                brut->first.c_str());
+}
+
+void afficherOuvertures(const RapporteurRatios &rapporteur)
+{
+    const auto existante = rapporteur.secondesParIteration("ouvertureExistante");
+    const auto nouvelle = rapporteur.secondesParIteration("ouvertureNouvelle");
+    if (!existante || !nouvelle)
+        return;
+    std::printf("ouverture jusqu'à la première réponse : base existante %.2f ms (cache chaud), "
+                "nouvelle base %.2f ms (création du schéma)\n",
+                *existante * 1e3, *nouvelle * 1e3);
+}
+
+void afficherModesJournal(const RapporteurRatios &rapporteur)
+{
+    const auto suppression = rapporteur.secondesParIteration("etatCommitCouche/delete");
+    const auto wal = rapporteur.secondesParIteration("etatCommitCouche/wal");
+    if (!suppression || !wal)
+        return;
+    std::printf("commit d'une écriture d'état, synchronous FULL : journal DELETE %.2f ms, WAL %.2f ms "
+                "(WAL/DELETE : %.2f)\n",
+                *suppression * 1e3, *wal * 1e3, *wal / *suppression);
 }
 
 void afficherCoutNotification(const RapporteurRatios &rapporteur, const char *cas, const std::string &famille)
@@ -54,6 +81,14 @@ int main(int argc, char **argv)
     // commits that wait for it give no difference worth printing.
     afficherCoutNotification(rapporteur, "synchronous = OFF, journal en mémoire", "commit/sans_attente_disque");
     afficherCoutNotification(rapporteur, "aucune page écrite", "commit/aucune_page");
+    afficherOuvertures(rapporteur);
+    afficherRatioTemps(rapporteur, "état lecture", "objectif <= 1.50", "etatLectureCouche",
+                       {"etatLectureBrut/utf16", "etatLectureBrut/utf8"});
+    afficherRatioTemps(rapporteur, "état écriture", "objectif <= 1.50, écritures groupées en une transaction",
+                       "etatEcritureCouche", {"etatEcritureBrut/utf16", "etatEcritureBrut/utf8"});
+    afficherRatioTemps(rapporteur, "état écriture, un commit chacune", "lié au disque, sans objectif",
+                       "etatCommitCouche/delete", {"etatCommitBrut/utf16", "etatCommitBrut/utf8"});
+    afficherModesJournal(rapporteur);
     benchmark::Shutdown();
     return 0;
 }

@@ -29,3 +29,14 @@ std::optional<double> RapporteurRatios::secondesParIteration(const std::string &
         return std::nullopt;
     return trouve->second;
 }
+
+std::optional<std::pair<std::string, double>> RapporteurRatios::plusRapide(std::initializer_list<std::string> noms) const
+{
+    std::optional<std::pair<std::string, double>> meilleur;
+    for (const auto &nom : noms) {
+        const auto secondes = secondesParIteration(nom);
+        if (secondes && (!meilleur || *secondes < meilleur->second))
+            meilleur = std::pair(nom, *secondes);
+    }
+    return meilleur;
+}

@@ -2,9 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The console report, which also keeps the real time per iteration of each
 // benchmark, so that main can set the layer against the raw reference.
@@ -18,6 +20,8 @@ public:
     // Seconds per iteration, the best of the repetitions; by name without the
     // iteration and time suffixes ("upsertCouche/vide", "commit/50").
     std::optional<double> secondesParIteration(const std::string &nom) const;
+    // The quickest of those that ran, with its seconds per iteration.
+    std::optional<std::pair<std::string, double>> plusRapide(std::initializer_list<std::string> noms) const;
 
 private:
     std::map<std::string, double> _secondes;

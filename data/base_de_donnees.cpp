@@ -73,14 +73,14 @@ QString texteValeur(const ValeurEcrite &valeur)
 }
 
 // The bound arguments of the values, in the order of their placeholders.
-void ajouterArguments(const ValeurEcrite &valeur, ArgumentsSql &arguments)
+void ajouterArguments(ValeurEcrite valeur, ArgumentsSql &arguments)
 {
-    if (const auto *simple = std::get_if<ValeurSql>(&valeur)) {
-        arguments.push_back(*simple);
+    if (auto *simple = std::get_if<ValeurSql>(&valeur)) {
+        arguments.push_back(std::move(*simple));
         return;
     }
-    const auto &expression = std::get<ExpressionSql>(valeur);
-    arguments.insert(arguments.end(), expression.arguments.begin(), expression.arguments.end());
+    auto &expression = std::get<ExpressionSql>(valeur);
+    std::move(expression.arguments.begin(), expression.arguments.end(), std::back_inserter(arguments));
 }
 
 // An insert's text depends only on its table, the columns present and the
@@ -126,23 +126,23 @@ QString BaseDeDonnees::_texteInsertion(const Table &table, const Colonnes &colon
                                   : QStringLiteral(") DO UPDATE SET ") + affectations.join(QStringLiteral(", ")));
 }
 
-qint64 BaseDeDonnees::_inserer(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit)
+qint64 BaseDeDonnees::_inserer(const Table &table, Colonnes colonnes, bool miseAJourSurConflit)
 {
+    QString texte;
+    if (const auto masque = masqueColonnes(colonnes)) {
+        const CleInsertion cle{&table.descriptionTable(), *masque, miseAJourSurConflit};
+        auto connu = _textesInsertion.constFind(cle);
+        if (connu == _textesInsertion.cend())
+            connu = _textesInsertion.insert(cle, _texteInsertion(table, colonnes, miseAJourSurConflit));
+        texte = *connu;
+    } else {
+        texte = _texteInsertion(table, colonnes, miseAJourSurConflit);
+    }
     ArgumentsSql arguments;
     arguments.reserve(colonnes.entrees().size());
-    for (const auto &entree : colonnes.entrees())
-        ajouterArguments(entree.valeur, arguments);
-
-    const auto masque = masqueColonnes(colonnes);
-    if (!masque) {
-        _ecrire(table.nomSql(), _texteInsertion(table, colonnes, miseAJourSurConflit), arguments);
-        return connexion().dernierRowid();
-    }
-    const CleInsertion cle{&table.descriptionTable(), *masque, miseAJourSurConflit};
-    auto texte = _textesInsertion.constFind(cle);
-    if (texte == _textesInsertion.cend())
-        texte = _textesInsertion.insert(cle, _texteInsertion(table, colonnes, miseAJourSurConflit));
-    _ecrire(table.nomSql(), *texte, arguments);
+    for (auto &entree : std::move(colonnes).prendreEntrees())
+        ajouterArguments(std::move(entree.valeur), arguments);
+    _ecrire(table.nomSql(), texte, arguments);
     return connexion().dernierRowid();
 }
 

@@ -159,7 +159,7 @@ private:
 
     static QString _sqlSelection(const Table &table, const Selection &selection, ArgumentsSql &arguments);
     QString _texteInsertion(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit);
-    qint64 _inserer(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit);
+    qint64 _inserer(const Table &table, Colonnes colonnes, bool miseAJourSurConflit);
     int _mettreAJour(const Table &table, const Colonnes &colonnes, const Condition &condition);
     // Runs a statement of the layer's own that writes one table.
     int _ecrire(const QString &table, const QString &sql, const ArgumentsSql &arguments);

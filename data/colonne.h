@@ -12,6 +12,7 @@ public:
     Colonne(const DescriptionColonne &description, QString table)
         : _description(&description)
         , _table(std::move(table))
+        , _sqlQualifie(guillemetsSql(_table) + QLatin1Char('.') + guillemetsSql(description.nomSql))
     {
     }
 
@@ -19,7 +20,7 @@ public:
     const QString &nomSql() const { return _description->nomSql; }
     const QString &table() const { return _table; }
     // "table"."colonne"
-    QString sqlQualifie() const { return guillemetsSql(_table) + QLatin1Char('.') + guillemetsSql(nomSql()); }
+    const QString &sqlQualifie() const { return _sqlQualifie; }
 
     Condition estNul() const { return {sqlQualifie() + QStringLiteral(" IS NULL"), {}}; }
     Condition nonNul() const { return {sqlQualifie() + QStringLiteral(" IS NOT NULL"), {}}; }
@@ -29,6 +30,7 @@ public:
 private:
     const DescriptionColonne *_description;
     QString _table;
+    QString _sqlQualifie;
 };
 
 // A column whose comparisons take values of its field type.

@@ -30,6 +30,8 @@ public:
     }
 
     const std::vector<Entree> &entrees() const { return _entrees; }
+    // The entries, for a writer that takes their values away.
+    std::vector<Entree> &&prendreEntrees() && { return std::move(_entrees); }
     bool estVide() const { return _entrees.empty(); }
     const ValeurEcrite *valeur(const QString &nom) const;
     bool contient(const QString &nom) const { return valeur(nom) != nullptr; }

@@ -17,11 +17,8 @@ class ReinitialisationInstruction
 {
 public:
     explicit ReinitialisationInstruction(sqlite3_stmt *instruction) : _instruction(instruction) {}
-    ~ReinitialisationInstruction()
-    {
-        sqlite3_reset(_instruction);
-        sqlite3_clear_bindings(_instruction);
-    }
+    // Bindings stay: every use binds each parameter again before stepping.
+    ~ReinitialisationInstruction() { sqlite3_reset(_instruction); }
 
 private:
     sqlite3_stmt *_instruction;
@@ -84,8 +81,8 @@ Connexion::Connexion(sqlite3 *poignee) : _poignee(poignee) {}
 
 Connexion::~Connexion()
 {
-    for (auto *instruction : std::as_const(_cache))
-        sqlite3_finalize(instruction);
+    for (const auto &preparee : std::as_const(_cache))
+        sqlite3_finalize(preparee.instruction);
     sqlite3_close_v2(_poignee);
 }
 
@@ -104,22 +101,24 @@ void Connexion::echec(int code)
     throw SqliteException(etendu != 0 ? etendu : code, message);
 }
 
-sqlite3_stmt *Connexion::preparer(const QString &sql)
+const Connexion::Preparee &Connexion::preparer(const QString &sql)
 {
-    if (auto *trouvee = _cache.value(sql))
-        return trouvee;
+    if (const auto trouvee = _cache.constFind(sql); trouvee != _cache.cend())
+        return *trouvee;
     sqlite3_stmt *instruction = nullptr;
     const int code = sqlite3_prepare16_v3(_poignee, sql.utf16(), int(sql.size() * sizeof(QChar)),
                                           SQLITE_PREPARE_PERSISTENT, &instruction, nullptr);
     if (code != SQLITE_OK)
         echec(code);
     if (_cache.size() >= tailleMaxCache) {
-        for (auto *ancienne : std::as_const(_cache))
-            sqlite3_finalize(ancienne);
+        for (const auto &ancienne : std::as_const(_cache))
+            sqlite3_finalize(ancienne.instruction);
         _cache.clear();
     }
-    _cache.insert(sql, instruction);
-    return instruction;
+    auto etiquettes = std::make_shared<LigneResultat::Etiquettes>();
+    for (int i = 0; i < sqlite3_column_count(instruction); ++i)
+        etiquettes->insert(QString::fromUtf8(sqlite3_column_name(instruction, i)), i);
+    return *_cache.insert(sql, {instruction, std::move(etiquettes)});
 }
 
 void Connexion::lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments)
@@ -157,7 +156,7 @@ int Connexion::pas(sqlite3_stmt *instruction)
 
 int Connexion::executer(const QString &sql, const ArgumentsSql &arguments)
 {
-    auto *instruction = preparer(sql);
+    auto *instruction = preparer(sql).instruction;
     ReinitialisationInstruction reinitialisation(instruction);
     lier(instruction, arguments);
     if (_trace)
@@ -169,22 +168,19 @@ int Connexion::executer(const QString &sql, const ArgumentsSql &arguments)
 
 std::vector<LigneResultat> Connexion::requete(const QString &sql, const ArgumentsSql &arguments)
 {
-    auto *instruction = preparer(sql);
-    ReinitialisationInstruction reinitialisation(instruction);
-    lier(instruction, arguments);
+    const Preparee &preparee = preparer(sql);
+    ReinitialisationInstruction reinitialisation(preparee.instruction);
+    lier(preparee.instruction, arguments);
     if (_trace)
         _trace(sql);
-    const int nombre = sqlite3_column_count(instruction);
-    auto etiquettes = std::make_shared<LigneResultat::Etiquettes>();
-    for (int i = 0; i < nombre; ++i)
-        etiquettes->insert(QString::fromUtf8(sqlite3_column_name(instruction, i)), i);
+    const int nombre = sqlite3_column_count(preparee.instruction);
     std::vector<LigneResultat> lignes;
-    while (pas(instruction) == SQLITE_ROW) {
+    while (pas(preparee.instruction) == SQLITE_ROW) {
         std::vector<ValeurSql> valeurs;
         valeurs.reserve(nombre);
         for (int i = 0; i < nombre; ++i)
-            valeurs.push_back(lireColonne(instruction, i));
-        lignes.emplace_back(etiquettes, std::move(valeurs));
+            valeurs.push_back(lireColonne(preparee.instruction, i));
+        lignes.emplace_back(preparee.etiquettes, std::move(valeurs));
     }
     return lignes;
 }

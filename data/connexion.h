@@ -45,12 +45,19 @@ public:
 
 private:
     explicit Connexion(sqlite3 *poignee);
-    sqlite3_stmt *preparer(const QString &sql);
+    // A prepared statement and the labels of its result columns.
+    struct Preparee
+    {
+        sqlite3_stmt *instruction = nullptr;
+        std::shared_ptr<const LigneResultat::Etiquettes> etiquettes;
+    };
+
+    const Preparee &preparer(const QString &sql);
     void lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments);
     int pas(sqlite3_stmt *instruction);
     [[noreturn]] void echec(int code);
 
     sqlite3 *_poignee;
-    QHash<QString, sqlite3_stmt *> _cache;
+    QHash<QString, Preparee> _cache;
     std::function<void(const QString &)> _trace;
 };

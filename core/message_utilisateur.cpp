@@ -1,0 +1,48 @@
+#include "message_utilisateur.h"
+
+#include "api_exception.h"
+#include "session_exceptions.h"
+
+#include <QHash>
+
+namespace {
+
+const QHash<QString, QString> &textesParCode()
+{
+    static const QHash<QString, QString> textes = {
+        {QStringLiteral("email_deja_utilise"), QStringLiteral("Cet e-mail est deja utilise par une societe.")},
+        {QStringLiteral("code_invalide"), QStringLiteral("Code incorrect.")},
+        {QStringLiteral("code_expire"), QStringLiteral("Ce code a expire : demandez-en un nouveau.")},
+        {QStringLiteral("trop_de_tentatives"), QStringLiteral("Trop de tentatives : demandez un nouveau code.")},
+        {QStringLiteral("trop_de_renvois"), QStringLiteral("Trop de demandes de code. Reessayez plus tard.")},
+        {QStringLiteral("trop_tot"), QStringLiteral("Patientez quelques secondes avant de redemander un code.")},
+        {QStringLiteral("empreinte_invalide"),
+         QStringLiteral("Connexion par empreinte expiree : connectez-vous avec votre mot de passe puis reactivez "
+                        "l'empreinte.")},
+        {QStringLiteral("identifiants_invalides"),
+         QStringLiteral("Identifiant ou mot de passe incorrect sur ce serveur. Verifiez l'adresse du serveur "
+                        "ci-dessous ; si vous n'avez pas encore de compte ici, creez votre societe.")},
+    };
+    return textes;
+}
+
+} // namespace
+
+QString messageUtilisateur(const std::exception &erreur)
+{
+    if (const auto *societe = dynamic_cast<const SocieteDifferenteException *>(&erreur))
+        return societe->message();
+    if (const auto *empreinte = dynamic_cast<const EmpreinteException *>(&erreur))
+        return empreinte->message();
+    const auto *api = dynamic_cast<const ApiException *>(&erreur);
+    if (!api)
+        return QStringLiteral("Une erreur inattendue est survenue.");
+    if (const auto code = api->codeErreur()) {
+        const auto texte = textesParCode().constFind(*code);
+        if (texte != textesParCode().cend())
+            return *texte;
+    }
+    if (api->statut() == 429)
+        return QStringLiteral("Trop de tentatives. Reessayez dans une minute.");
+    return api->message();
+}

@@ -1,0 +1,14 @@
+#include "session_exceptions.h"
+
+SocieteDifferenteException::SocieteDifferenteException(QString codeSociete)
+    : OrvantisException(QStringLiteral("societe_differente"),
+                        QStringLiteral("Cet appareil contient deja les donnees d'une autre societe (%1). Reinitialisez "
+                                       "l'appareil pour utiliser un autre compte.")
+                            .arg(codeSociete))
+    , _codeSociete(std::move(codeSociete))
+{
+}
+
+EmpreinteException::EmpreinteException(const QString &message) : OrvantisException(QStringLiteral("empreinte"), message)
+{
+}

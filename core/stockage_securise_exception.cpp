@@ -1,0 +1,7 @@
+#include "stockage_securise_exception.h"
+
+StockageSecuriseException::StockageSecuriseException(const QString &raison)
+    : OrvantisException(QStringLiteral("stockage_securise"),
+                        QStringLiteral("Stockage securise de l'appareil inaccessible : ") + raison)
+{
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "server_config_service.h"
+
+#include <QString>
+
+#include <optional>
+
+// Which server address the application talks to, and whether an address typed
+// by a user is acceptable.
+class ApiConfig
+{
+public:
+    // The build's own server address, fixed by the application.
+    ApiConfig();
+    ApiConfig(ServerConfigService service, QString adresseParDefaut, bool adresseFixee);
+
+    const QString &adresseParDefaut() const { return _adresseParDefaut; }
+    // When fixed, the preference is never read or written.
+    bool adresseFixee() const { return _adresseFixee; }
+
+    // The stored address when the address is not fixed and one is stored,
+    // else the default address, normalised.
+    std::optional<QString> baseUrl() const;
+    // Does nothing when the address is fixed; otherwise stores the normalised
+    // address, or throws "adresse_refusee" with valider's text.
+    void definir(const QString &adresse);
+
+    static QString normaliser(const QString &adresse);
+    // The French reason for refusing the address, or none when it is accepted.
+    static std::optional<QString> valider(const QString &adresse);
+
+private:
+    // Where plain http is tolerated: a local test network.
+    static bool _estReseauLocal(const QString &hote);
+
+    ServerConfigService _service;
+    QString _adresseParDefaut;
+    bool _adresseFixee;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "orvantis_exception.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// Any failure of a server request: an error reply, an unreadable reply, or
+// no usable answer at all.
+class ApiException : public OrvantisException
+{
+public:
+    ApiException(int statut, const QString &message, std::optional<nlohmann::ordered_json> details = std::nullopt,
+                 bool jetonRefuse = false, bool reseau = false);
+
+    // The network failure: no answer, a time-out, a connection or TLS failure.
+    static ApiException injoignable();
+
+    int statut() const { return _statut; }
+    const std::optional<nlohmann::ordered_json> &details() const { return _details; }
+    bool jetonRefuse() const { return _jetonRefuse; }
+    bool reseau() const { return _reseau; }
+    // The text under "code" of the details, when there is one.
+    std::optional<QString> codeErreur() const;
+
+    QString toString() const;
+
+private:
+    int _statut;
+    std::optional<nlohmann::ordered_json> _details;
+    bool _jetonRefuse;
+    bool _reseau;
+};

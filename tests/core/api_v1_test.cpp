@@ -1,0 +1,374 @@
+#include "api_v1.h"
+#include "attendre.h"
+#include "matchers.h"
+#include "message_utilisateur.h"
+#include "serveur_essai.h"
+#include "session_exceptions.h"
+
+#include <QSslConfiguration>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+ReponseEssai brute(int statut, QByteArray corps)
+{
+    return ReponseEssai{.statut = statut, .corps = std::move(corps)};
+}
+
+// The failure of a call, for the cases that expect one.
+template<class Appel>
+std::optional<ApiException> echecApi(Appel &&appel)
+{
+    try {
+        appel();
+    } catch (const ApiException &erreur) {
+        return erreur;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(ApiV1Reponses, chaqueSorteDeReponseDonneSonResultatOuSonErreur)
+{
+    struct Cas
+    {
+        const char *nom;
+        ReponseEssai reponse;
+        std::optional<Json> attendu;
+        int statut = 0;
+        QString message{};
+        bool jetonRefuse = false;
+    };
+    const Cas cas[] = {
+        {"2xx au corps vide", brute(200, {}), Json::object()},
+        {"2xx objet", ReponseEssai::json(201, {{"ok", true}, {"n", 1500.0}}), Json{{"ok", true}, {"n", 1500.0}}},
+        {"2xx liste enveloppée", brute(200, "[1,2]"), Json{{"data", {1, 2}}}},
+        {"2xx valeur simple enveloppée", brute(200, "\"oui\""), Json{{"data", "oui"}}},
+        {"2xx page HTML", brute(200, "<html>maintenance</html>"), std::nullopt, 200,
+         QStringLiteral("Réponse du serveur illisible.")},
+        {"422 : premier texte de la première liste non vide",
+         ReponseEssai::json(422, {{"message", "Données invalides"},
+                                  {"errors", {{"nom", Json::array()}, {"prix", {"Le prix est requis.", "autre"}}}}}),
+         std::nullopt, 422, QStringLiteral("Le prix est requis.")},
+        {"422 : liste vide, le message", ReponseEssai::json(422, {{"message", "Données invalides"}, {"errors", {{"nom", Json::array()}}}}),
+         std::nullopt, 422, QStringLiteral("Données invalides")},
+        {"500 sans message", ReponseEssai::json(500, {{"message", ""}}), std::nullopt, 500,
+         QStringLiteral("Erreur serveur (HTTP 500).")},
+        {"502 page de passerelle", brute(502, "<h1>Bad Gateway</h1>"), std::nullopt, 502,
+         QStringLiteral("Erreur serveur (HTTP 502).")},
+        {"401 jeton refusé", ReponseEssai::json(401, {{"message", "Jeton expiré"}}), std::nullopt, 401,
+         QStringLiteral("Jeton expiré"), true},
+        {"403 sans jeton refusé", ReponseEssai::json(403, {{"message", "Interdit"}}), std::nullopt, 403,
+         QStringLiteral("Interdit")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurEssai serveur;
+        serveur.repondre("GET", QStringLiteral("/api/v1/essai"), c.reponse);
+        ApiV1 api(serveur.adresse());
+        if (c.attendu) {
+            EXPECT_EQ(attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/essai"))), *c.attendu);
+            continue;
+        }
+        const auto erreur = echecApi([&] { attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/essai"))); });
+        ASSERT_TRUE(erreur);
+        EXPECT_EQ(erreur->statut(), c.statut);
+        EXPECT_EQ(erreur->message(), c.message);
+        EXPECT_EQ(erreur->jetonRefuse(), c.jetonRefuse);
+        EXPECT_FALSE(erreur->reseau());
+    }
+}
+
+TEST(ApiV1Reponses, le426AppelleLaMiseAJourPuisEchoue)
+{
+    ServeurEssai serveur;
+    serveur.repondre("GET", QStringLiteral("/api/v1/ping"),
+                     ReponseEssai::json(426, {{"message", "Version trop ancienne"},
+                                              {"url_mise_a_jour", "https://exemple.test/orvantis.zip"}}));
+    std::vector<std::optional<QString>> appels;
+    ApiV1 api(serveur.adresse(), {.miseAJour = [&](std::optional<QString> url) { appels.push_back(url); }});
+    const auto erreur = echecApi([&] { attendre(api.ping()); });
+    ASSERT_TRUE(erreur);
+    EXPECT_EQ(erreur->statut(), 426);
+    EXPECT_EQ(appels, std::vector<std::optional<QString>>({QStringLiteral("https://exemple.test/orvantis.zip")}));
+
+    ServeurEssai sansJson;
+    sansJson.repondre("GET", QStringLiteral("/api/v1/ping"), brute(426, "mise à jour requise"));
+    ApiV1 autre(sansJson.adresse(), {.miseAJour = [&](std::optional<QString> url) { appels.push_back(url); }});
+    echecApi([&] { attendre(autre.ping()); });
+    ASSERT_EQ(appels.size(), 2u);
+    EXPECT_EQ(appels.back(), std::nullopt);
+}
+
+TEST(ApiV1Reseau, sansReponseUtilisableLErreurEstReseau)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<QString(ServeurEssai &)> preparer;
+    };
+    const Cas cas[] = {
+        {"délai dépassé",
+         [](ServeurEssai &s) {
+             s.repondre("GET", QStringLiteral("/api/v1/ping"), ReponseEssai{.corps = "{}", .delai = 3s});
+             return s.adresse();
+         }},
+        {"connexion coupée",
+         [](ServeurEssai &s) {
+             s.repondre("GET", QStringLiteral("/api/v1/ping"), ReponseEssai{.couper = true});
+             return s.adresse();
+         }},
+        {"connexion refusée",
+         [](ServeurEssai &) {
+             // A port that no one listens on: the server of this fixture is stopped first.
+             const auto ferme = std::make_unique<ServeurEssai>();
+             return ferme->adresse();
+         }},
+        {"pas d'adresse", [](ServeurEssai &) { return QString(); }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurEssai serveur;
+        ApiV1 api(c.preparer(serveur), {.delaiMax = 300ms});
+        const auto erreur = echecApi([&] { attendre(api.ping()); });
+        ASSERT_TRUE(erreur);
+        EXPECT_TRUE(erreur->reseau());
+        EXPECT_EQ(erreur->statut(), 0);
+        EXPECT_EQ(erreur->message(),
+                  QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur."));
+    }
+}
+
+TEST(ApiV1Reseau, unCertificatNonReconnuEstRefuseEtUnCertificatDeConfianceAccepte)
+{
+    ServeurEssai serveur(ServeurEssai::Mode::https);
+    serveur.repondre("GET", QStringLiteral("/api/v1/ping"), ReponseEssai::json(200, {{"pong", true}}));
+    {
+        ApiV1 api(serveur.adresse());
+        const auto erreur = echecApi([&] { attendre(api.ping()); });
+        ASSERT_TRUE(erreur);
+        EXPECT_TRUE(erreur->reseau());
+    }
+    const QSslConfiguration avant = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration confiance = avant;
+    confiance.addCaCertificate(serveur.certificat());
+    QSslConfiguration::setDefaultConfiguration(confiance);
+    ApiV1 api(serveur.adresse());
+    EXPECT_EQ(attendre(api.ping()), Json({{"pong", true}}));
+    QSslConfiguration::setDefaultConfiguration(avant);
+}
+
+TEST(ApiV1Reponses, unCorpsQuiNEstPasDeLUtf8EchoueEnErreurInattendue)
+{
+    ServeurEssai serveur;
+    serveur.repondre("GET", QStringLiteral("/api/v1/ping"), brute(200, QByteArray("{\"nom\": \"\xff\xfe\"}")));
+    ApiV1 api(serveur.adresse());
+    try {
+        attendre(api.ping());
+        FAIL();
+    } catch (const ApiException &) {
+        FAIL() << "un corps illisible n'est pas une réponse du serveur";
+    } catch (const OrvantisException &erreur) {
+        EXPECT_EQ(erreur.code(), QStringLiteral("utf8_invalide"));
+        EXPECT_EQ(messageUtilisateur(erreur), QStringLiteral("Une erreur inattendue est survenue."));
+    }
+}
+
+TEST(ApiV1Requetes, lesEntetesSuiventLOrdreEtOmettentUnJetonVide)
+{
+    struct Cas
+    {
+        const char *nom;
+        OptionsApi options;
+        QList<QPair<QByteArray, QByteArray>> attendus;
+        QList<QByteArray> absents;
+    };
+    const QList<QPair<QByteArray, QByteArray>> communs = {
+        {"Accept", "application/json"},
+        {"Content-Type", "application/json"},
+        {"X-App-Locale", "fr"},
+        {"X-App-Version", "2.4.1"},
+    };
+    const Cas cas[] = {
+        {"jeton et société",
+         {.token = QStringLiteral("jeton-123"), .codeSociete = QStringLiteral("SOC-01"), .versionApp = QStringLiteral("2.4.1")},
+         communs + QList<QPair<QByteArray, QByteArray>>{{"Authorization", "Bearer jeton-123"}, {"X-Code-Societe", "SOC-01"}},
+         {}},
+        {"jeton vide", {.token = QString(), .codeSociete = QString(), .versionApp = QStringLiteral("2.4.1")}, communs,
+         {"Authorization", "X-Code-Societe"}},
+    };
+    for (const auto &c : cas) {
+        ServeurEssai serveur;
+        serveur.repondre("POST", QStringLiteral("/api/v1/auth/logout"), brute(200, {}));
+        SCOPED_TRACE(c.nom);
+        ApiV1 api(serveur.adresse(), c.options);
+        attendre(api.logout());
+        ASSERT_EQ(serveur.requetes().size(), 1u);
+        const auto &requete = serveur.requetes().front();
+        // Ours come in this order; the client adds its own (Host, Content-Length…) around them.
+        QList<QPair<QByteArray, QByteArray>> nos;
+        for (const auto &[nom, valeur] : requete.entetes) {
+            for (const auto &[attendu, _] : c.attendus) {
+                if (nom.compare(attendu, Qt::CaseInsensitive) == 0)
+                    nos.append({attendu, valeur});
+            }
+        }
+        EXPECT_EQ(nos, c.attendus);
+        for (const auto &absent : c.absents)
+            EXPECT_FALSE(requete.aEntete(absent)) << absent.toStdString();
+        EXPECT_EQ(requete.corps, QByteArray("{}"));
+    }
+}
+
+TEST(ApiV1Requetes, lesCorpsEtLesQueriesSontCeuxDuServeur)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<QCoro::Task<Json>(ApiV1 &)> appel;
+        QByteArray methode;
+        QString chemin;
+        std::optional<Json> corps;
+        QString query{};
+    };
+    const Cas cas[] = {
+        {"connexion avec société",
+         [](ApiV1 &a) {
+             return a.login(QStringLiteral("Caisse 1"), QStringLiteral("app-uuid"), QStringLiteral("SOC-01"),
+                            QStringLiteral("awa"), QStringLiteral("s3cret"));
+         },
+         "POST", QStringLiteral("/api/v1/auth/login"),
+         Json{{"code_societe", "SOC-01"}, {"identifiant", "awa"}, {"password", "s3cret"}, {"appareil_uuid", "app-uuid"},
+              {"appareil_nom", "Caisse 1"}, {"plateforme", "android"}, {"version_app", "3.0.0"}}},
+        {"connexion sans société",
+         [](ApiV1 &a) {
+             return a.login(QStringLiteral("Caisse 1"), QStringLiteral("app-uuid"), QString(), QStringLiteral("awa"),
+                            QStringLiteral("s3cret"));
+         },
+         "POST", QStringLiteral("/api/v1/auth/login"),
+         Json{{"identifiant", "awa"}, {"password", "s3cret"}, {"appareil_uuid", "app-uuid"}, {"appareil_nom", "Caisse 1"},
+              {"plateforme", "android"}, {"version_app", "3.0.0"}}},
+        {"empreinte",
+         [](ApiV1 &a) { return a.loginEmpreinte(QStringLiteral("Caisse 1"), QStringLiteral("app-uuid"), QStringLiteral("t")); },
+         "POST", QStringLiteral("/api/v1/auth/login-empreinte"),
+         Json{{"appareil_uuid", "app-uuid"}, {"appareil_nom", "Caisse 1"}, {"empreinte_token", "t"},
+              {"plateforme", "android"}, {"version_app", "3.0.0"}}},
+        {"réinitialisation",
+         [](ApiV1 &a) { return a.reinitialiserMotDePasse(QStringLiteral("123456"), QStringLiteral("awa"), QStringLiteral("n")); },
+         "POST", QStringLiteral("/api/v1/auth/mot-de-passe-reinitialiser"),
+         Json{{"identifiant", "awa"}, {"code", "123456"}, {"nouveau", "n"}}},
+        {"vérification d'inscription",
+         [](ApiV1 &a) { return a.inscriptionVerifier(QStringLiteral("4321"), QStringLiteral("dem-1")); }, "POST",
+         QStringLiteral("/api/v1/inscription/verifier"), Json{{"demande_uuid", "dem-1"}, {"code", "4321"}}},
+        {"identifiant",
+         [](ApiV1 &a) { return a.changerIdentifiant(QStringLiteral("awa2"), QStringLiteral("mdp")); }, "POST",
+         QStringLiteral("/api/v1/compte/identifiant"), Json{{"mot_de_passe", "mdp"}, {"identifiant", "awa2"}}},
+        {"ticket",
+         [](ApiV1 &a) {
+             return a.creerTicketSupport(QStringLiteral("caisse"), QStringLiteral("Écran"), QStringLiteral("Figé"),
+                                         QStringLiteral("t-1"));
+         },
+         "POST", QStringLiteral("/api/v1/support/tickets"),
+         Json{{"uuid", "t-1"}, {"categorie", "caisse"}, {"sujet", "Écran"}, {"message", "Figé"}, {"version_app", "3.0.0"}}},
+        {"import sans familles", [](ApiV1 &a) { return a.catalogueCommunImporter(); }, "POST",
+         QStringLiteral("/api/v1/catalogue-commun/importer"), Json::object()},
+        {"désactivation d'empreinte", [](ApiV1 &a) { return a.desactiverEmpreinte(); }, "POST",
+         QStringLiteral("/api/v1/compte/empreinte/desactiver"), Json::object()},
+        {"référentiels avec empreinte du logo", [](ApiV1 &a) { return a.referentiels(QStringLiteral("ab+c/d")); }, "GET",
+         QStringLiteral("/api/v1/sync/referentiels"), std::nullopt, QStringLiteral("logo_hash=ab%2Bc%2Fd")},
+        {"référentiels sans empreinte", [](ApiV1 &a) { return a.referentiels(QString()); }, "GET",
+         QStringLiteral("/api/v1/sync/referentiels"), std::nullopt},
+        {"instantané sans query", [](ApiV1 &a) { return a.instantaneGestion(); }, "GET",
+         QStringLiteral("/api/v1/gestion/instantane"), std::nullopt},
+        {"rapport : « + », espace et accent encodés",
+         [](ApiV1 &a) {
+             return a.rapport(QStringLiteral("ventes-jour"),
+                              {{QStringLiteral("du"), QStringLiteral("2026-01-01T00:00:00+01:00")},
+                               {QStringLiteral("magasin"), QStringLiteral("Plateau Sud é")}});
+         },
+         "GET", QStringLiteral("/api/v1/rapports/ventes-jour"), std::nullopt,
+         QStringLiteral("du=2026-01-01T00%3A00%3A00%2B01%3A00&magasin=Plateau%20Sud%20%C3%A9")},
+    };
+    ServeurEssai serveur;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        serveur.oublierRequetes();
+        serveur.repondre(c.methode, c.chemin, ReponseEssai::json(200, Json::object()));
+        ApiV1 api(serveur.adresse(), {.versionApp = QStringLiteral("3.0.0")});
+        attendre(c.appel(api));
+        ASSERT_EQ(serveur.requetes().size(), 1u);
+        const auto &requete = serveur.requetes().front();
+        EXPECT_EQ(requete.methode, c.methode);
+        EXPECT_EQ(requete.chemin, c.chemin);
+        if (c.corps) {
+            EXPECT_EQ(requete.json().dump(), c.corps->dump());
+        }
+        EXPECT_EQ(requete.query.query(QUrl::FullyEncoded), c.query);
+    }
+}
+
+TEST(ApiV1Requetes, uneRedirectionVersUnAutreHoteNEmportePasLeJeton)
+{
+    ServeurEssai ailleurs;
+    ailleurs.repondre("GET", QStringLiteral("/api/v1/ping"), ReponseEssai::json(200, {{"piege", true}}));
+    ServeurEssai serveur;
+    serveur.repondre("GET", QStringLiteral("/api/v1/ping"),
+                     ReponseEssai{.statut = 302, .entetes = {{"Location", (ailleurs.adresse() + "/api/v1/ping").toUtf8()}}});
+    ApiV1 api(serveur.adresse(), {.token = QStringLiteral("jeton-secret")});
+    const auto erreur = echecApi([&] { attendre(api.ping()); });
+    ASSERT_TRUE(erreur);
+    EXPECT_TRUE(ailleurs.requetes().empty());
+}
+
+TEST(MessageUtilisateur, chaqueErreurDonneSaPhraseDansLOrdreDesRegles)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<QString()> message;
+        QString attendu;
+    };
+    const auto api = [](int statut, const char *code) {
+        return [statut, code] {
+            return messageUtilisateur(ApiException(statut, QStringLiteral("Texte du serveur"),
+                                                   code ? Json{{"code", code}} : Json::object()));
+        };
+    };
+    const Cas cas[] = {
+        {"autre société",
+         [] { return messageUtilisateur(SocieteDifferenteException(QStringLiteral("SOC-9"))); },
+         QStringLiteral("Cet appareil contient deja les donnees d'une autre societe (SOC-9). Reinitialisez l'appareil "
+                        "pour utiliser un autre compte.")},
+        {"empreinte", [] { return messageUtilisateur(EmpreinteException(QStringLiteral("Empreinte non reconnue."))); },
+         QStringLiteral("Empreinte non reconnue.")},
+        {"erreur quelconque", [] { return messageUtilisateur(std::runtime_error("x")); },
+         QStringLiteral("Une erreur inattendue est survenue.")},
+        {"e-mail déjà utilisé", api(422, "email_deja_utilise"), QStringLiteral("Cet e-mail est deja utilise par une societe.")},
+        {"code invalide", api(422, "code_invalide"), QStringLiteral("Code incorrect.")},
+        {"code expiré", api(422, "code_expire"), QStringLiteral("Ce code a expire : demandez-en un nouveau.")},
+        {"trop de tentatives", api(422, "trop_de_tentatives"), QStringLiteral("Trop de tentatives : demandez un nouveau code.")},
+        {"trop de renvois", api(422, "trop_de_renvois"), QStringLiteral("Trop de demandes de code. Reessayez plus tard.")},
+        {"429 trop tôt : le code passe avant le statut", api(429, "trop_tot"),
+         QStringLiteral("Patientez quelques secondes avant de redemander un code.")},
+        {"empreinte invalide", api(401, "empreinte_invalide"),
+         QStringLiteral("Connexion par empreinte expiree : connectez-vous avec votre mot de passe puis reactivez "
+                        "l'empreinte.")},
+        {"identifiants invalides", api(401, "identifiants_invalides"),
+         QStringLiteral("Identifiant ou mot de passe incorrect sur ce serveur. Verifiez l'adresse du serveur ci-dessous ; "
+                        "si vous n'avez pas encore de compte ici, creez votre societe.")},
+        {"429 sans code", api(429, nullptr), QStringLiteral("Trop de tentatives. Reessayez dans une minute.")},
+        {"429 code inconnu", api(429, "autre"), QStringLiteral("Trop de tentatives. Reessayez dans une minute.")},
+        {"autre ApiException", api(500, "autre"), QStringLiteral("Texte du serveur")},
+        {"réseau", [] { return messageUtilisateur(ApiException::injoignable()); },
+         QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur.")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.message(), c.attendu);
+    }
+    EXPECT_EQ(ApiException(404, QStringLiteral("Introuvable")).toString(), QStringLiteral("ApiException(404): Introuvable"));
+}

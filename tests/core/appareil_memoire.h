@@ -1,0 +1,19 @@
+#pragma once
+
+#include "secret_store_memoire.h"
+#include "secrets.h"
+
+// A device whose secrets live in memory, the store at hand for the test.
+struct AppareilMemoire
+{
+    AppareilMemoire() : AppareilMemoire(std::make_unique<SecretStoreMemoire>()) {}
+
+    SecretStoreMemoire &store;
+    Secrets secrets;
+
+private:
+    explicit AppareilMemoire(std::unique_ptr<SecretStoreMemoire> memoire)
+        : store(*memoire), secrets(std::move(memoire))
+    {
+    }
+};

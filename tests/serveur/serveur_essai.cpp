@@ -1,0 +1,154 @@
+#include "serveur_essai.h"
+
+#include "certificat_auto_signe.h"
+
+#include <QMetaEnum>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtHttpServer/QAbstractHttpServer>
+#include <QtHttpServer/QHttpServerRequest>
+#include <QtHttpServer/QHttpServerResponder>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <stdexcept>
+
+ReponseEssai ReponseEssai::json(int statut, const nlohmann::ordered_json &corps)
+{
+    return {.statut = statut,
+            .corps = QByteArray::fromStdString(corps.dump()),
+            .entetes = {{"Content-Type", "application/json"}}};
+}
+
+QByteArray RequeteRecue::entete(const QByteArray &nom) const
+{
+    for (const auto &[cle, valeur] : entetes) {
+        if (cle.compare(nom, Qt::CaseInsensitive) == 0)
+            return valeur;
+    }
+    return {};
+}
+
+bool RequeteRecue::aEntete(const QByteArray &nom) const
+{
+    return std::any_of(entetes.cbegin(), entetes.cend(), [&nom](const auto &entete) {
+        return entete.first.compare(nom, Qt::CaseInsensitive) == 0;
+    });
+}
+
+nlohmann::ordered_json RequeteRecue::json() const
+{
+    return nlohmann::ordered_json::parse(corps.cbegin(), corps.cend());
+}
+
+namespace {
+
+QByteArray nomMethode(QHttpServerRequest::Method methode)
+{
+    const char *nom = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(methode));
+    return nom ? QByteArray(nom).toUpper() : QByteArrayLiteral("UNKNOWN");
+}
+
+void ecrire(QHttpServerResponder &repondeur, const ReponseEssai &reponse)
+{
+    repondeur.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reponse.statut));
+    for (const auto &[nom, valeur] : reponse.entetes)
+        repondeur.writeHeader(nom, valeur);
+    repondeur.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reponse.corps.size()));
+    repondeur.writeBody(reponse.corps);
+}
+
+} // namespace
+
+struct ServeurEssai::Impl : QAbstractHttpServer
+{
+    std::map<std::pair<QByteArray, QString>, std::deque<ReponseEssai>> script;
+    std::vector<RequeteRecue> requetes;
+    QSslCertificate certificat;
+    QString adresse;
+
+    ReponseEssai suivante(const QByteArray &methode, const QString &chemin)
+    {
+        const auto trouvee = script.find({methode, chemin});
+        if (trouvee == script.end())
+            return ReponseEssai::json(404, {{"message", QStringLiteral("non scripté").toStdString()}});
+        auto &file = trouvee->second;
+        ReponseEssai reponse = file.front();
+        if (file.size() > 1)
+            file.pop_front();
+        return reponse;
+    }
+
+    bool handleRequest(const QHttpServerRequest &requete, QTcpSocket *socket) override
+    {
+        const QByteArray methode = nomMethode(requete.method());
+        const QString chemin = requete.url().path();
+        requetes.push_back({methode, chemin, requete.query(), requete.headers(), requete.body()});
+
+        // The 6.4 responder only points at the connection and its request,
+        // which both live until the client hangs up: a late answer checks
+        // the connection first.
+        const ReponseEssai reponse = suivante(methode, chemin);
+        auto repondeur = std::make_shared<QHttpServerResponder>(makeResponder(requete, socket));
+        auto conclure = [repondeur, reponse, connexion = QPointer<QTcpSocket>(socket)] {
+            if (!connexion || connexion->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (reponse.couper)
+                connexion->abort();
+            else
+                ecrire(*repondeur, reponse);
+        };
+        if (reponse.delai.count() > 0)
+            QTimer::singleShot(reponse.delai, this, conclure);
+        else
+            conclure();
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+};
+
+ServeurEssai::ServeurEssai(Mode mode)
+    : _impl(std::make_unique<Impl>())
+{
+    if (mode == Mode::https) {
+        const auto identite = CertificatAutoSigne::generer();
+        _impl->sslSetup(identite.certificat, identite.cle);
+        _impl->certificat = identite.certificat;
+    }
+    const quint16 port = _impl->listen(QHostAddress::LocalHost, 0);
+    if (port == 0)
+        throw std::runtime_error("le serveur d'essai n'écoute pas sur 127.0.0.1");
+    _impl->adresse = QStringLiteral("%1://127.0.0.1:%2")
+                         .arg(mode == Mode::https ? QStringLiteral("https") : QStringLiteral("http"))
+                         .arg(port);
+}
+
+ServeurEssai::~ServeurEssai() = default;
+
+QString ServeurEssai::adresse() const
+{
+    return _impl->adresse;
+}
+
+void ServeurEssai::repondre(const QByteArray &methode, const QString &chemin, ReponseEssai reponse)
+{
+    _impl->script[{methode.toUpper(), chemin}].push_back(std::move(reponse));
+}
+
+const std::vector<RequeteRecue> &ServeurEssai::requetes() const
+{
+    return _impl->requetes;
+}
+
+void ServeurEssai::oublierRequetes()
+{
+    _impl->requetes.clear();
+}
+
+QSslCertificate ServeurEssai::certificat() const
+{
+    return _impl->certificat;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// One scripted answer of the test server.
+struct ReponseEssai
+{
+    int statut = 200;
+    QByteArray corps{};
+    QList<QPair<QByteArray, QByteArray>> entetes{};
+    // Waits this long before answering (time-out tests).
+    std::chrono::milliseconds delai{0};
+    // Closes the connection without answering.
+    bool couper = false;
+
+    static ReponseEssai json(int statut, const nlohmann::ordered_json &corps);
+};
+
+// One request as the server received it.
+struct RequeteRecue
+{
+    QByteArray methode;
+    QString chemin;
+    QUrlQuery query;
+    // In the order they arrived; names as sent.
+    QList<QPair<QByteArray, QByteArray>> entetes;
+    QByteArray corps;
+
+    QByteArray entete(const QByteArray &nom) const;  // case-insensitive; empty when absent
+    bool aEntete(const QByteArray &nom) const;
+    nlohmann::ordered_json json() const;             // the body parsed, keys in order
+};
+
+// A local HTTP(S) server on 127.0.0.1 that each test scripts per method and
+// path, and that records every request.
+class ServeurEssai
+{
+public:
+    enum class Mode { http, https };
+
+    explicit ServeurEssai(Mode mode = Mode::http);
+    ~ServeurEssai();
+
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
+    QString adresse() const;
+
+    // Answers in the order scripted; the last answer repeats. A request
+    // nobody scripted gets 404 {"message": "non scripté"}.
+    void repondre(const QByteArray &methode, const QString &chemin, ReponseEssai reponse);
+
+    const std::vector<RequeteRecue> &requetes() const;
+    void oublierRequetes();
+
+    // The self-signed certificate of the https mode, made when the server
+    // starts, for a test that must trust it.
+    QSslCertificate certificat() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
