@@ -1,0 +1,1 @@
+# The stocks tables: their part of the benchmarks.

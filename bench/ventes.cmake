@@ -1,0 +1,1 @@
+# The ventes tables: their part of the benchmarks.

@@ -1,0 +1,1 @@
+# The tresorerie tables: their part of the data tests.
