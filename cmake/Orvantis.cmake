@@ -29,6 +29,23 @@ function(orvantis_tables cible)
       COMMENT "Generating the tables of ${affiche}"
       VERBATIM)
     target_sources(${cible} PRIVATE "${sortie}/${nom}.h" "${sortie}/${nom}.cpp")
+    set_property(TARGET ${cible} APPEND PROPERTY ORVANTIS_DECLARATIONS "${chemin}")
   endforeach()
   target_include_directories(${cible} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/generated")
+endfunction()
+
+# Generates the base of the company database over every declaration file the
+# target holds; call it after all of them were added.
+function(orvantis_schema cible schema)
+  set(sortie "${CMAKE_CURRENT_BINARY_DIR}/generated/tables")
+  get_filename_component(chemin "${schema}" ABSOLUTE)
+  file(RELATIVE_PATH affiche "${PROJECT_SOURCE_DIR}" "${chemin}")
+  get_property(declarations TARGET ${cible} PROPERTY ORVANTIS_DECLARATIONS)
+  add_custom_command(
+    OUTPUT "${sortie}/schema.h" "${sortie}/schema.cpp"
+    COMMAND generateur_tables --schema "${chemin}" "${sortie}" "${affiche}" ${declarations}
+    DEPENDS generateur_tables "${chemin}" ${declarations}
+    COMMENT "Generating the schema of ${affiche}"
+    VERBATIM)
+  target_sources(${cible} PRIVATE "${sortie}/schema.h" "${sortie}/schema.cpp")
 endfunction()

@@ -4,89 +4,14 @@
 
 namespace {
 
-const DescriptionIndex &indexNomme(const std::vector<DescriptionIndex> &index, const char *nom)
-{
-    for (const auto &i : index) {
-        if (i.nom == QLatin1String(nom))
-            return i;
-    }
-    Q_UNREACHABLE();
-}
-
 constexpr qint64 dureeJournal = 30 * 24 * 3600;
 
 } // namespace
 
 AppDatabase::AppDatabase(Ouvreur ouvreur, Horloge horloge)
-    : BaseDeDonnees(std::move(ouvreur))
+    : AppDatabaseGeneree(std::move(ouvreur))
     , _horloge(std::move(horloge))
-    , _syncEtats(*this)
-    , _syncJournaux(*this)
-    , _societesLocales(*this)
-    , _magasinsLocaux(*this)
-    , _devisesLocales(*this)
-    , _tvasLocales(*this)
-    , _moyensPaiementLocaux(*this)
-    , _droitsLocaux(*this)
-    , _famillesLocales(*this)
-    , _produitsLocaux(*this)
-    , _clientsLocaux(*this)
-    , _outboxOps(*this)
-    , _groupesLocaux(*this)
-    , _utilisateursLocaux(*this)
-    , _parametresLocaux(*this)
-    , _categoriesLocales(*this)
 {
-}
-
-const DescriptionIndex &AppDatabase::produitsCodebarre()
-{
-    return indexNomme(ProduitsLocauxTable::indexDeclares(), "produits_codebarre");
-}
-
-const DescriptionIndex &AppDatabase::produitsLibelle()
-{
-    return indexNomme(ProduitsLocauxTable::indexDeclares(), "produits_libelle");
-}
-
-const DescriptionIndex &AppDatabase::clientsNom()
-{
-    return indexNomme(ClientsLocauxTable::indexDeclares(), "clients_nom");
-}
-
-const DescriptionIndex &AppDatabase::outboxEtat()
-{
-    return indexNomme(OutboxOpsTable::indexDeclares(), "outbox_etat");
-}
-
-const std::vector<EntiteSchema> &AppDatabase::allSchemaEntities()
-{
-    static const std::vector<EntiteSchema> entites = [] {
-        std::vector<EntiteSchema> liste;
-        for (const DescriptionTable *table : {
-                 &SyncEtatsTable::declaration(),
-                 &SyncJournauxTable::declaration(),
-                 &SocietesLocalesTable::declaration(),
-                 &MagasinsLocauxTable::declaration(),
-                 &DevisesLocalesTable::declaration(),
-                 &TvasLocalesTable::declaration(),
-                 &MoyensPaiementLocauxTable::declaration(),
-                 &DroitsLocauxTable::declaration(),
-                 &FamillesLocalesTable::declaration(),
-                 &ProduitsLocauxTable::declaration(),
-                 &ClientsLocauxTable::declaration(),
-                 &OutboxOpsTable::declaration(),
-                 &GroupesLocauxTable::declaration(),
-                 &UtilisateursLocauxTable::declaration(),
-                 &ParametresLocauxTable::declaration(),
-                 &CategoriesLocalesTable::declaration(),
-             })
-            liste.push_back({table->nomSql, table->creationSql()});
-        for (const DescriptionIndex *index : {&produitsCodebarre(), &produitsLibelle(), &clientsNom(), &outboxEtat()})
-            liste.push_back({index->nom, index->creationSql()});
-        return liste;
-    }();
-    return entites;
 }
 
 void AppDatabase::_apresOuverture()
@@ -122,7 +47,7 @@ void AppDatabase::_creerSchema()
 
 std::optional<QString> AppDatabase::lireEtat(const QString &cle)
 {
-    const auto lignes = selectionner(_syncEtats, {.condition = _syncEtats.cle().egal(cle)});
+    const auto lignes = selectionner(syncEtats(), {.condition = syncEtats().cle().egal(cle)});
     if (lignes.empty())
         return std::nullopt;
     return lignes.front().valeur();
@@ -130,13 +55,13 @@ std::optional<QString> AppDatabase::lireEtat(const QString &cle)
 
 void AppDatabase::ecrireEtat(const QString &cle, const QString &valeur)
 {
-    insererOuMettreAJour(_syncEtats, SyncEtatsCompanion::insert(cle, valeur));
+    insererOuMettreAJour(syncEtats(), SyncEtatsCompanion::insert(cle, valeur));
 }
 
 int AppDatabase::effacerEtats(const QString &prefixe)
 {
     // Not LIKE: "_" and "%" in a prefix are plain characters, and case counts.
-    return supprimer(_syncEtats, {QStringLiteral("substr(%1, 1, length(?)) = ?").arg(_syncEtats.cle().sqlQualifie()),
+    return supprimer(syncEtats(), {QStringLiteral("substr(%1, 1, length(?)) = ?").arg(syncEtats().cle().sqlQualifie()),
                                   {prefixe, prefixe}});
 }
 
@@ -151,7 +76,7 @@ bool AppDatabase::gestionStockActive()
 {
     // Ordered by rowid, so that the answer does not depend on the plan
     // SQLite picks for a select without order.
-    const auto magasins = selectionner(_magasinsLocaux, {.condition = _magasinsLocaux.statut().egal(QStringLiteral("actif")),
+    const auto magasins = selectionner(magasinsLocaux(), {.condition = magasinsLocaux().statut().egal(QStringLiteral("actif")),
                                                          .ordre = {{QStringLiteral("rowid"), false}},
                                                          .limite = 1});
     return magasins.empty() || magasins.front().gestionStock();
@@ -159,11 +84,11 @@ bool AppDatabase::gestionStockActive()
 
 qint64 AppDatabase::journaliser(const QString &message, const QString &niveau)
 {
-    return inserer(_syncJournaux, SyncJournauxCompanion::insert(_horloge(), niveau, message));
+    return inserer(syncJournaux(), SyncJournauxCompanion::insert(_horloge(), niveau, message));
 }
 
 int AppDatabase::purgerJournal()
 {
     const QDateTime limite = _horloge().addSecs(-dureeJournal);
-    return supprimer(_syncJournaux, _syncJournaux.quand().inferieur(limite));
+    return supprimer(syncJournaux(), syncJournaux().quand().inferieur(limite));
 }

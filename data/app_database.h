@@ -1,30 +1,16 @@
 #pragma once
 
-#include "base_de_donnees.h"
-
-#include "tables/clients.h"
-#include "tables/etats.h"
-#include "tables/outbox.h"
-#include "tables/parametres.h"
-#include "tables/produits.h"
-#include "tables/referentiels.h"
-#include "tables/societe.h"
+#include "tables/schema.h"
 
 #include <QDateTime>
 
 #include <functional>
 #include <optional>
 
-// One table or index of the schema, as the creation of a new file makes it.
-struct EntiteSchema
-{
-    QString nom;
-    QString creationSql;
-};
-
-// The signed-in company's database: its tables and indexes, the creation of
-// the schema in a new file, the key-value state store and the sync journal.
-class AppDatabase : public BaseDeDonnees
+// The signed-in company's database: its tables and indexes (the generated
+// base), the creation of the schema in a new file, the key-value state store
+// and the sync journal.
+class AppDatabase : public AppDatabaseGeneree
 {
 public:
     using Horloge = std::function<QDateTime()>;
@@ -32,31 +18,6 @@ public:
     static constexpr int schemaVersion = 32;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
-
-    // Tables first, then indexes, in creation order.
-    static const std::vector<EntiteSchema> &allSchemaEntities();
-
-    const SyncEtatsTable &syncEtats() const { return _syncEtats; }
-    const SyncJournauxTable &syncJournaux() const { return _syncJournaux; }
-    const SocietesLocalesTable &societesLocales() const { return _societesLocales; }
-    const MagasinsLocauxTable &magasinsLocaux() const { return _magasinsLocaux; }
-    const DevisesLocalesTable &devisesLocales() const { return _devisesLocales; }
-    const TvasLocalesTable &tvasLocales() const { return _tvasLocales; }
-    const MoyensPaiementLocauxTable &moyensPaiementLocaux() const { return _moyensPaiementLocaux; }
-    const DroitsLocauxTable &droitsLocaux() const { return _droitsLocaux; }
-    const FamillesLocalesTable &famillesLocales() const { return _famillesLocales; }
-    const ProduitsLocauxTable &produitsLocaux() const { return _produitsLocaux; }
-    const ClientsLocauxTable &clientsLocaux() const { return _clientsLocaux; }
-    const OutboxOpsTable &outboxOps() const { return _outboxOps; }
-    const GroupesLocauxTable &groupesLocaux() const { return _groupesLocaux; }
-    const UtilisateursLocauxTable &utilisateursLocaux() const { return _utilisateursLocaux; }
-    const ParametresLocauxTable &parametresLocaux() const { return _parametresLocaux; }
-    const CategoriesLocalesTable &categoriesLocales() const { return _categoriesLocales; }
-
-    static const DescriptionIndex &produitsCodebarre();
-    static const DescriptionIndex &produitsLibelle();
-    static const DescriptionIndex &clientsNom();
-    static const DescriptionIndex &outboxEtat();
 
     // The state store: text values under text keys.
     std::optional<QString> lireEtat(const QString &cle);
@@ -82,20 +43,4 @@ private:
     void _creerSchema();
 
     Horloge _horloge;
-    SyncEtatsTable _syncEtats;
-    SyncJournauxTable _syncJournaux;
-    SocietesLocalesTable _societesLocales;
-    MagasinsLocauxTable _magasinsLocaux;
-    DevisesLocalesTable _devisesLocales;
-    TvasLocalesTable _tvasLocales;
-    MoyensPaiementLocauxTable _moyensPaiementLocaux;
-    DroitsLocauxTable _droitsLocaux;
-    FamillesLocalesTable _famillesLocales;
-    ProduitsLocauxTable _produitsLocaux;
-    ClientsLocauxTable _clientsLocaux;
-    OutboxOpsTable _outboxOps;
-    GroupesLocauxTable _groupesLocaux;
-    UtilisateursLocauxTable _utilisateursLocaux;
-    ParametresLocauxTable _parametresLocaux;
-    CategoriesLocalesTable _categoriesLocales;
 };

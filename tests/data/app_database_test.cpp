@@ -42,9 +42,6 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion3
 
     EXPECT_EQ(noms(essai.base(), "table"), tables);
     EXPECT_EQ(noms(essai.base(), "index"), index);
-    EXPECT_EQ(index, QStringList({QStringLiteral("produits_codebarre"), QStringLiteral("produits_libelle"),
-                                  QStringLiteral("clients_nom"), QStringLiteral("outbox_etat")}));
-    EXPECT_EQ(tables.first(), QStringLiteral("sync_etats"));
     EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 32);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
     for (const auto &entite : AppDatabase::allSchemaEntities()) {

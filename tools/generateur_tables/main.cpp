@@ -1,8 +1,12 @@
-// Turns one table declaration file into the row, companion and table classes
-// of its group: generateur_tables <declaration> <output folder> <name shown>.
+// Turns table declaration files into code.
+//   generateur_tables <declaration> <output folder> <name shown>
+//     the row, companion and table classes of one group;
+//   generateur_tables --schema <schema> <output folder> <name shown> <declaration>...
+//     the generated base of the company database over those groups.
 
 #include "declaration.h"
 #include "emission.h"
+#include "schema.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,21 +32,46 @@ void ecrireSiChange(const std::filesystem::path &chemin, const std::string &text
         throw std::runtime_error("écriture impossible : " + chemin.string());
 }
 
+std::string souche(const std::string &chemin)
+{
+    return std::filesystem::path(chemin).stem().string();
+}
+
+void genererGroupe(const std::string &declaration, const std::filesystem::path &dossier, const std::string &affiche)
+{
+    const GroupeDeclare groupe = lireDeclaration(declaration, affiche);
+    const std::string nom = souche(declaration);
+    ecrireSiChange(dossier / (nom + ".h"), enteteGenere(groupe));
+    ecrireSiChange(dossier / (nom + ".cpp"), sourceGeneree(groupe, nom + ".h"));
+}
+
+void genererSchema(int argc, char **argv)
+{
+    const SchemaDeclare schema = lireSchema(argv[2], argv[4]);
+    std::vector<std::pair<std::string, GroupeDeclare>> groupes;
+    for (int i = 5; i < argc; ++i)
+        groupes.emplace_back(souche(argv[i]) + ".h", lireDeclaration(argv[i], argv[i]));
+    const std::filesystem::path dossier = argv[3];
+    ecrireSiChange(dossier / "schema.h", enteteSchema(schema, groupes));
+    ecrireSiChange(dossier / "schema.cpp", sourceSchema(schema, groupes));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage : generateur_tables <declaration> <dossier de sortie> <nom affiché>\n";
+    const bool schema = argc >= 2 && std::string(argv[1]) == "--schema";
+    if (schema ? argc < 5 : argc != 4) {
+        std::cerr << "usage : generateur_tables <declaration> <dossier de sortie> <nom affiché>\n"
+                     "        generateur_tables --schema <schema> <dossier de sortie> <nom affiché> <declaration>...\n";
         return 2;
     }
     try {
-        const GroupeDeclare groupe = lireDeclaration(argv[1], argv[3]);
-        const std::filesystem::path dossier = argv[2];
-        std::filesystem::create_directories(dossier);
-        const std::string nom = std::filesystem::path(argv[1]).stem().string();
-        ecrireSiChange(dossier / (nom + ".h"), enteteGenere(groupe));
-        ecrireSiChange(dossier / (nom + ".cpp"), sourceGeneree(groupe, nom + ".h"));
+        std::filesystem::create_directories(schema ? argv[3] : argv[2]);
+        if (schema)
+            genererSchema(argc, argv);
+        else
+            genererGroupe(argv[1], argv[2], argv[3]);
     } catch (const std::exception &erreur) {
         std::cerr << erreur.what() << '\n';
         return 1;

@@ -1,0 +1,14 @@
+#include "fournisseurs_serveur.h"
+
+#include "stocks_donnees_serveur.h"
+#include "fournisseurs_modifications.h"
+
+FournisseursLocauxCompanion fournisseurDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+{
+    return FournisseursLocauxCompanion::insert(uuid, donnees.texteRequis("nom"),
+                                               {.code = donnees.texte("code"),
+                                                .commune = donnees.texte("commune"),
+                                                .contact = donnees.texte("contact"),
+                                                .email = donnees.texte("email"),
+                                                .statut = donnees.texteOuDefaut("statut", FournisseursModifications::actif)});
+}
