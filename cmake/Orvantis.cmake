@@ -1,12 +1,18 @@
 # The project's own build rules: warnings, precompiled headers, generated tables.
 include_guard(GLOBAL)
 
-# Warnings of our own code; third-party targets keep theirs off.
+option(ORVANTIS_SANITISEURS "Build the project's own code with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Warnings of our own code; third-party targets keep theirs off, and no sanitizer either.
 function(orvantis_options cible)
   if(MSVC)
     target_compile_options(${cible} PRIVATE /W4 $<$<BOOL:${ORVANTIS_WERROR}>:/WX>)
   else()
     target_compile_options(${cible} PRIVATE -Wall -Wextra $<$<BOOL:${ORVANTIS_WERROR}>:-Werror>)
+    if(ORVANTIS_SANITISEURS)
+      target_compile_options(${cible} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+      target_link_options(${cible} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    endif()
   endif()
   target_precompile_headers(${cible} PRIVATE
     <QDateTime> <QHash> <QSet> <QString> <QStringList>

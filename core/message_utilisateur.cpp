@@ -1,6 +1,7 @@
 #include "message_utilisateur.h"
 
 #include "api_exception.h"
+#include "base_illisible_exception.h"
 #include "session_exceptions.h"
 
 #include <QHash>
@@ -34,6 +35,9 @@ QString messageUtilisateur(const std::exception &erreur)
         return societe->message();
     if (const auto *empreinte = dynamic_cast<const EmpreinteException *>(&erreur))
         return empreinte->message();
+    // Says what is wrong with the device's data, which the reset mends.
+    if (const auto *base = dynamic_cast<const BaseIllisibleException *>(&erreur))
+        return base->message();
     const auto *api = dynamic_cast<const ApiException *>(&erreur);
     if (!api)
         return QStringLiteral("Une erreur inattendue est survenue.");

@@ -1,0 +1,8 @@
+#include "societe_a_choisir_exception.h"
+
+SocieteAChoisirException::SocieteAChoisirException(std::vector<SocieteChoix> societes)
+    : OrvantisException(QStringLiteral("societe_a_choisir"),
+                        QStringLiteral("Plusieurs societes correspondent : choisissez la votre."))
+    , _societes(std::move(societes))
+{
+}

@@ -1,0 +1,50 @@
+#include "synchronisation_essai.h"
+
+#include "app_database.h"
+
+SynchroSessionEssai::SynchroSessionEssai(ContexteSynchro contexte, SynchronisationEssai &parent)
+    : _contexte(std::move(contexte))
+    , _parent(parent)
+{
+}
+
+QCoro::Task<> SynchroSessionEssai::arreter()
+{
+    ++_parent.arrets;
+    co_return;
+}
+
+QCoro::Task<> SynchroSessionEssai::executer()
+{
+    const Garde garde = _contexte.garde;
+    try {
+        const auto api = co_await garde(_contexte.apiConnectee());
+        co_await garde(api->appeler(QStringLiteral("POST"), QStringLiteral("/sync/push")));
+    } catch (const ApiException &erreur) {
+        if (!erreur.jetonRefuse())
+            throw;
+        _contexte.surJetonRefuse();
+    }
+    ++_executions;
+}
+
+QCoro::Task<std::unique_ptr<SynchroSession>> SynchronisationEssai::demarrer(ContexteSynchro contexte)
+{
+    ++demarrages;
+    droitsAuDemarrage.push_back(contexte.db.selectionner(contexte.db.droitsLocaux()).size());
+    co_return std::make_unique<SynchroSessionEssai>(std::move(contexte), *this);
+}
+
+QCoro::Task<> SynchronisationEssai::premierChargement(DemandePremierChargement demande)
+{
+    ++chargements;
+    demande.progres({QStringLiteral("referentiels"), 0});
+    const Json reponse = co_await demande.garde(demande.api->referentiels());
+    const Json &societe = reponse.at("societe");
+    demande.db.insererOuMettreAJour(
+        demande.db.societesLocales(),
+        SocietesLocalesCompanion::insert(QString::fromStdString(societe.at("code").get<std::string>()),
+                                         QString::fromStdString(societe.at("nom").get<std::string>())));
+    demande.db.ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
+    demande.progres({QStringLiteral("termine"), 1});
+}

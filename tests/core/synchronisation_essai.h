@@ -1,0 +1,39 @@
+#pragma once
+
+#include "synchronisation.h"
+
+#include <vector>
+
+class SynchronisationEssai;
+
+// One session's synchronisation as the test plays it.
+class SynchroSessionEssai : public SynchroSession
+{
+public:
+    SynchroSessionEssai(ContexteSynchro contexte, SynchronisationEssai &parent);
+
+    QCoro::Task<> arreter() override;
+    // One push, as the scheduler would run it: a refused token hands the
+    // session back, and the run goes on with its own members afterwards.
+    QCoro::Task<> executer();
+
+private:
+    ContexteSynchro _contexte;
+    SynchronisationEssai &_parent;
+    int _executions = 0;
+};
+
+// The synchronisation subsystem as the test plays it: counts its starts and
+// stops, and loads the company from "/sync/referentiels" in one request.
+class SynchronisationEssai : public Synchronisation
+{
+public:
+    QCoro::Task<std::unique_ptr<SynchroSession>> demarrer(ContexteSynchro contexte) override;
+    QCoro::Task<> premierChargement(DemandePremierChargement demande) override;
+
+    int demarrages = 0;
+    int arrets = 0;
+    int chargements = 0;
+    // The rights rows the database held as each session's synchronisation started.
+    std::vector<size_t> droitsAuDemarrage;
+};
