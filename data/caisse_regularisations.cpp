@@ -1,0 +1,42 @@
+#include "caisse_regularisations.h"
+
+#include "ventes_lecteur_serveur.h"
+#include "ventes_ordre_insertion.h"
+
+RegularisationsHistoriqueLocalesCompanion RegularisationsHistorique::depuisServeur(const QString &uuid,
+                                                                                  const nlohmann::ordered_json &donnees,
+                                                                                  const ConversionsServeur &conversions)
+{
+    const LecteurServeur lu(donnees, conversions);
+    return RegularisationsHistoriqueLocalesCompanion::insert(
+        uuid, lu.texteRequis("session_uuid"), lu.texteRequis("regularisation_uuid"), lu.texteRequis("action"),
+        {.montantAvantMineur = lu.montant("montant_avant"),
+         .montantApresMineur = lu.montant("montant_apres"),
+         .ecartAvantMineur = lu.montant("ecart_avant"),
+         .ecartApresMineur = lu.montant("ecart_apres"),
+         .motif = lu.texte("motif"),
+         .auteur = lu.texte("auteur"),
+         .origine = lu.texte("origine"),
+         .appareil = lu.texte("appareil"),
+         .creeLe = lu.texte("created_at")});
+}
+
+Selection RegularisationsHistorique::historiqueDeSession(const RegularisationsHistoriqueLocalesTable &historique,
+                                                         const QString &sessionUuid)
+{
+    return {.condition = historique.sessionUuid().egal(sessionUuid),
+            .ordre = {historique.creeLe().croissant(), historique.uuid().croissant()}};
+}
+
+QHash<QString, qint64> RegularisationsHistorique::montantsApprouves(BaseDeDonnees &base,
+                                                                    const RegularisationsHistoriqueLocalesTable &historique)
+{
+    const Condition approuvees =
+        historique.action().egal(QStringLiteral("approbation")) && historique.montantApresMineur().nonNul();
+    const auto approbations = base.selectionner(
+        historique, {.condition = approuvees, .ordre = {historique.creeLe().croissant(), ordreInsertion(historique)}});
+    QHash<QString, qint64> montants;
+    for (const auto &approbation : approbations)
+        montants.insert(approbation.sessionUuid(), *approbation.montantApresMineur());
+    return montants;
+}

@@ -1,0 +1,31 @@
+#include "caisse_sessions_societe.h"
+
+#include "ventes_lecteur_serveur.h"
+
+SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
+                                                               const ConversionsServeur &conversions)
+{
+    const LecteurServeur lu(donnees, conversions);
+    return SessionsSocieteLocalesCompanion::insert(uuid, lu.dateHeureOuMaintenant("ouverte_le"),
+                                                   {.magasinCode = lu.texte("code_magasin"),
+                                                    .userUuid = lu.texte("user_uuid"),
+                                                    .caissierNom = lu.texte("caissier_nom"),
+                                                    .deviseCode = lu.texte("devise_code"),
+                                                    .fondInitialMineur = lu.montant("fond_initial").value_or(0),
+                                                    .statut = lu.texte("statut").value_or(QStringLiteral("ouverte")),
+                                                    .fermeeLe = lu.dateHeure("fermee_le"),
+                                                    .declareMineur = lu.montant("montant_declare"),
+                                                    .attenduMineur = lu.montant("montant_attendu"),
+                                                    .ecartMineur = lu.montant("ecart")});
+}
+
+QDateTime SessionsSociete::limitePurge(const QDateTime &maintenant)
+{
+    return maintenant.toUTC().addMonths(-12);
+}
+
+int SessionsSociete::purger(BaseDeDonnees &base, const SessionsSocieteLocalesTable &sessions, const QDateTime &maintenant)
+{
+    return base.supprimer(sessions, sessions.statut().different(QStringLiteral("ouverte"))
+                                        && sessions.ouverteLe().inferieur(limitePurge(maintenant)));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base_de_donnees.h"
+#include "tables/caisse_societe.h"
+
+struct ConversionsServeur;
+
+// The company-wide mirror of the till sessions: the server's records as the
+// pull writes them, and the purge of old closed sessions.
+class SessionsSociete
+{
+public:
+    // Every column present, with the table's fallbacks applied here.
+    static SessionsSocieteLocalesCompanion depuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
+                                                         const ConversionsServeur &conversions);
+
+    // Twelve calendar months before, to the second.
+    static QDateTime limitePurge(const QDateTime &maintenant);
+    // The sessions opened before the limit whose status is not "ouverte": an
+    // open session is never purged. Returns the number deleted.
+    static int purger(BaseDeDonnees &base, const SessionsSocieteLocalesTable &sessions, const QDateTime &maintenant);
+};

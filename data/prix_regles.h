@@ -1,0 +1,29 @@
+#pragma once
+
+#include "condition.h"
+#include "tables/prix.h"
+
+#include <vector>
+
+struct ConversionsServeur;
+
+// The pricing configuration, reference data from the server: its records as
+// the pull writes them, and what the price resolution and the till read.
+class ReglesPrix
+{
+public:
+    // Every column present. An "actif" of false, 0, "0" or "false" switches
+    // the row off; anything else, absent included, leaves it on.
+    static ReglesPrixLocalesCompanion regleDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
+                                                         const ConversionsServeur &conversions);
+    static CategoriesTarifairesLocalesCompanion categorieDepuisServeur(const QString &uuid,
+                                                                       const nlohmann::ordered_json &donnees,
+                                                                       const ConversionsServeur &conversions);
+    static ContextesVenteLocauxCompanion contexteDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
+                                                               const ConversionsServeur &conversions);
+
+    // The active rules of these products.
+    static Selection reglesActives(const ReglesPrixLocalesTable &regles, const std::vector<QString> &produitUuids);
+    // The active contexts by label, for the basket-context chooser.
+    static Selection contextesActifs(const ContextesVenteLocauxTable &contextes);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base_de_donnees.h"
+#include "tables/promotions.h"
+
+#include <vector>
+
+// A promotion with its product lines and conditions: nothing in the database
+// ties them, so these writes keep them together.
+class PromotionsContenu
+{
+public:
+    // The promotions that reach the promotion engine.
+    static Selection promotionsActives(const PromotionsLocalesTable &promotions);
+    // In the order written.
+    static Selection produitsDe(const PromotionProduitsLocauxTable &produits, const QString &promotionUuid);
+    static Selection conditionsDe(const PromotionConditionsLocalesTable &conditions, const QString &promotionUuid);
+
+    // Replaces, in one transaction, every product line and condition of the
+    // promotion by these; a row of another promotion is refused
+    // ("donnees_invalides") and nothing is written.
+    static void remplacerContenu(BaseDeDonnees &base, const PromotionProduitsLocauxTable &produitsTable,
+                                 const PromotionConditionsLocalesTable &conditionsTable, const QString &promotionUuid,
+                                 const std::vector<PromotionProduitLocal> &produits,
+                                 const std::vector<PromotionConditionLocale> &conditions);
+    // Deletes, in one transaction, the promotion's product lines, its
+    // conditions, then the promotion. Returns the promotion rows deleted.
+    static int supprimer(BaseDeDonnees &base, const PromotionsLocalesTable &promotions,
+                         const PromotionProduitsLocauxTable &produits, const PromotionConditionsLocalesTable &conditions,
+                         const QString &promotionUuid);
+};

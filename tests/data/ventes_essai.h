@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base_de_donnees.h"
+#include "tables/caisse.h"
+#include "tables/caisse_regularisations.h"
+#include "tables/caisse_societe.h"
+#include "tables/documents.h"
+#include "tables/fidelite.h"
+#include "tables/fne.h"
+#include "tables/prix.h"
+#include "tables/promotions.h"
+#include "tables/ventes.h"
+#include "tables/ventes_societe.h"
+#include "ventes_lecteur_serveur.h"
+
+#include <vector>
+
+// The 28 tables of sales, till, pricing and documents on one database,
+// created with their indexes in the company schema's order where absent.
+struct TablesVentes
+{
+    // Tables in schema order, then the indexes in schema order.
+    static const std::vector<const DescriptionTable *> &declarations();
+    static std::vector<DescriptionIndex> index();
+    static void creer(BaseDeDonnees &base);
+
+    explicit TablesVentes(BaseDeDonnees &base);
+
+    RegularisationsHistoriqueLocalesTable regularisations;
+    SessionsCaisseLocalesTable sessions;
+    PanierLignesLocalesTable panier;
+    VentesLocalesTable ventes;
+    VenteLignesLocalesTable lignes;
+    VentePaiementsLocauxTable paiements;
+    VenteReductionsLocalesTable reductions;
+    PromotionsLocalesTable promotions;
+    PromotionProduitsLocauxTable promotionProduits;
+    PromotionConditionsLocalesTable promotionConditions;
+    ParametresFideliteLocauxTable parametresFidelite;
+    PaliersFideliteLocauxTable paliers;
+    MouvementsPointsLocauxTable mouvementsPoints;
+    ClientRecompensesLocalesTable recompenses;
+    PaniersAttenteLocauxTable paniersAttente;
+    DocumentsLocauxTable documents;
+    DocumentLignesLocalesTable documentLignes;
+    RappelsClientsLocauxTable rappels;
+    FneParametresLocauxTable fneParametres;
+    FneCertificationsLocalesTable fneCertifications;
+    VentesSocieteLocalesTable ventesSociete;
+    VenteLignesSocieteLocalesTable lignesSociete;
+    VentePaiementsSocieteLocauxTable paiementsSociete;
+    VenteReductionsSocieteLocalesTable reductionsSociete;
+    SessionsSocieteLocalesTable sessionsSociete;
+    ContextesVenteLocauxTable contextes;
+    CategoriesTarifairesLocalesTable categories;
+    ReglesPrixLocalesTable regles;
+};
+
+// The domain's conversions, as the synchronisation hands them in.
+ConversionsServeur conversionsEssai(int decimalesBase, const QDateTime &maintenant);
+
+// The stored value of one column of the row with that uuid.
+ValeurSql valeurStockee(BaseDeDonnees &base, const Table &table, const char *colonne, const QString &uuid);
+
+// The number of columns a companion holds present.
+template<class Companion>
+size_t presentes(const Companion &valeurs)
+{
+    return valeurs.toColumns().entrees().size();
+}
