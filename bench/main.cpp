@@ -7,18 +7,6 @@
 
 namespace {
 
-// Throughput of the layer over that of the fastest raw form.
-void afficherRatio(const RapporteurRatios &rapporteur, const char *cas, const std::string &couche,
-                   std::initializer_list<std::string> bruts)
-{
-    const auto secondesCouche = rapporteur.secondesParIteration(couche);
-    const auto brut = rapporteur.plusRapide(bruts);
-    if (!secondesCouche || !brut)
-        return;
-    std::printf("ratio couche/brut (débit): %.2f (objectif >= 0.80)  [%s ; brut le plus rapide : %s]\n",
-                brut->second / *secondesCouche, cas, brut->first.c_str());
-}
-
 // Time of the layer over that of the fastest raw form.
 void afficherRatioTemps(const RapporteurRatios &rapporteur, const char *cas, const char *objectif,
                         const std::string &couche, std::initializer_list<std::string> bruts)
@@ -74,8 +62,8 @@ int main(int argc, char **argv)
     RapporteurRatios rapporteur;
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     std::printf("\n");
-    afficherRatio(rapporteur, "table vide", "upsertCouche/vide", {"upsertBrut/utf16_vide", "upsertBrut/utf8_vide"});
-    afficherRatio(rapporteur, "lignes existantes", "upsertCouche/existantes",
+    rapporteur.afficherRatio("table vide", "upsertCouche/vide", {"upsertBrut/utf16_vide", "upsertBrut/utf8_vide"});
+    rapporteur.afficherRatio("lignes existantes", "upsertCouche/existantes",
                   {"upsertBrut/utf16_existantes", "upsertBrut/utf8_existantes"});
     // The disk's flush varies by more than the notification costs, so the
     // commits that wait for it give no difference worth printing.

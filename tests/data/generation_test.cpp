@@ -1,3 +1,4 @@
+#include "schema_enregistre.h"
 #include "base_temporaire.h"
 #include "matchers.h"
 #include "tables/essai.h"
@@ -11,13 +12,6 @@ namespace {
 QString texte(const char *sql)
 {
     return QString::fromUtf8(sql);
-}
-
-QString sqlEnregistre(BaseDeDonnees &base, const QString &type, const QString &nom)
-{
-    const auto lignes = base.requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
-                                        {type, nom});
-    return lignes.empty() ? QString() : texteDiagnostic(lignes[0].valeurs()[0]);
 }
 
 void creerTout(BaseDeDonnees &base)
@@ -62,7 +56,7 @@ TEST(Generation, leTexteCreateSuitLaFormeCommuneCaractereParCaractere)
         // SQLite keeps the text after "CREATE TABLE", without IF NOT EXISTS and the final semicolon.
         QString stocke = c.attendu;
         stocke.replace(QStringLiteral(" IF NOT EXISTS"), QString()).chop(1);
-        EXPECT_EQ(sqlEnregistre(essai.base(), QStringLiteral("table"), c.table.nomSql), stocke);
+        EXPECT_EQ(sqlEnregistre(essai.base(), "table", c.table.nomSql), stocke);
     }
     const auto verification = essai.base().requeteSql(QStringLiteral("PRAGMA integrity_check"));
     EXPECT_EQ(texteDiagnostic(verification.at(0).valeurs().at(0)), QStringLiteral("ok"));
@@ -102,7 +96,7 @@ TEST(Generation, lesIndexSontCreesParLeurInstructionExacte)
 
     BaseTemporaire essai;
     creerTout(essai.base());
-    EXPECT_EQ(sqlEnregistre(essai.base(), QStringLiteral("index"), QStringLiteral("articles_statut_prix")),
+    EXPECT_EQ(sqlEnregistre(essai.base(), "index", QStringLiteral("articles_statut_prix")),
               index[1].creationSql());
 }
 

@@ -1,18 +1,8 @@
+#include "schema_enregistre.h"
 #include "matchers.h"
 #include "stocks_essai.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QString sqlEnregistre(BaseDeDonnees &base, const char *type, const QString &nom)
-{
-    const auto lignes = base.requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
-                                        {QString::fromUtf8(type), nom});
-    return lignes.empty() ? QString() : texteDiagnostic(lignes[0].valeurs()[0]);
-}
-
-} // namespace
 
 // Expected texts written by hand from the tables' column lists, in the
 // company schema's order.

@@ -1,3 +1,4 @@
+#include "schema_enregistre.h"
 #include "base_temporaire.h"
 #include "matchers.h"
 #include "sqlite_exception.h"
@@ -52,13 +53,6 @@ std::vector<DescriptionIndex> indexCoeur()
     for (const auto *liste : listes)
         index.insert(index.end(), liste->begin(), liste->end());
     return index;
-}
-
-QString sqlEnregistre(BaseDeDonnees &base, const char *type, const QString &nom)
-{
-    const auto lignes = base.requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
-                                        {QString::fromUtf8(type), nom});
-    return lignes.empty() ? QString() : texteDiagnostic(lignes[0].valeurs()[0]);
 }
 
 class TablesCoeur : public testing::Test

@@ -1,3 +1,4 @@
+#include "schema_enregistre.h"
 #include "app_temporaire.h"
 #include "base_temporaire.h"
 #include "matchers.h"
@@ -9,13 +10,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QString sqlEnregistre(BaseDeDonnees &base, const char *type, const QString &nom)
-{
-    const auto lignes = base.requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
-                                        {QString::fromUtf8(type), nom});
-    return lignes.empty() ? QString() : texteDiagnostic(lignes[0].valeurs()[0]);
-}
 
 class SchemaVentes : public testing::Test
 {
