@@ -1,4 +1,5 @@
 #include "app_temporaire.h"
+#include "schema_enregistre.h"
 #include "base_illisible_exception.h"
 #include "matchers.h"
 
@@ -47,11 +48,7 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion3
     for (const auto &entite : AppDatabase::allSchemaEntities()) {
         SCOPED_TRACE(entite.nom.toStdString());
         const auto sql = essai.base().requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {entite.nom});
-        QString attendu = entite.creationSql;
-        attendu.replace(QStringLiteral(" IF NOT EXISTS"), QString());
-        if (attendu.endsWith(QLatin1Char(';')))
-            attendu.chop(1);
-        EXPECT_EQ(texteDiagnostic(sql.at(0).valeurs().at(0)), attendu);
+        EXPECT_EQ(texteDiagnostic(sql.at(0).valeurs().at(0)), texteConserve(entite.creationSql));
     }
 }
 

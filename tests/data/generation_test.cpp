@@ -53,10 +53,7 @@ TEST(Generation, leTexteCreateSuitLaFormeCommuneCaractereParCaractere)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(c.table.creationSql(), c.attendu);
         essai.base().executerSql(c.table.creationSql());
-        // SQLite keeps the text after "CREATE TABLE", without IF NOT EXISTS and the final semicolon.
-        QString stocke = c.attendu;
-        stocke.replace(QStringLiteral(" IF NOT EXISTS"), QString()).chop(1);
-        EXPECT_EQ(sqlEnregistre(essai.base(), "table", c.table.nomSql), stocke);
+        EXPECT_EQ(sqlEnregistre(essai.base(), "table", c.table.nomSql), texteConserve(c.attendu));
     }
     const auto verification = essai.base().requeteSql(QStringLiteral("PRAGMA integrity_check"));
     EXPECT_EQ(texteDiagnostic(verification.at(0).valeurs().at(0)), QStringLiteral("ok"));

@@ -163,10 +163,7 @@ TEST(StocksSchema, chaqueTableEtChaqueIndexRelusDUneBaseNeuveSuiventLeursColonne
         const QString attendu = QString::fromUtf8(tables[i].attendu);
         EXPECT_EQ(tablesStocks()[i]->nomSql, nom);
         EXPECT_EQ(tablesStocks()[i]->creationSql(), attendu);
-        // SQLite keeps the text after "CREATE TABLE", without IF NOT EXISTS and the final semicolon.
-        QString stocke = attendu;
-        stocke.replace(QStringLiteral(" IF NOT EXISTS"), QString()).chop(1);
-        EXPECT_EQ(sqlEnregistre(stocks.base(), "table", nom), stocke);
+        EXPECT_EQ(sqlEnregistre(stocks.base(), "table", nom), texteConserve(attendu));
     }
 
     const auto declares = indexStocks();

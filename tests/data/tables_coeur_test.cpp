@@ -155,10 +155,7 @@ TEST_F(TablesCoeur, chaqueTableEstCreeeSelonSaListeDeColonnes)
         SCOPED_TRACE(cas[i].table);
         EXPECT_EQ(tablesCoeur()[i]->nomSql, nom);
         EXPECT_EQ(tablesCoeur()[i]->creationSql(), attendu);
-        // SQLite keeps the text after "CREATE TABLE", without IF NOT EXISTS and the final semicolon.
-        QString stocke = attendu;
-        stocke.replace(QStringLiteral(" IF NOT EXISTS"), QString()).chop(1);
-        EXPECT_EQ(sqlEnregistre(essai.base(), "table", nom), stocke);
+        EXPECT_EQ(sqlEnregistre(essai.base(), "table", nom), texteConserve(attendu));
     }
     const auto toutes = essai.base().requeteSql(
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
@@ -423,16 +420,8 @@ TEST_F(TablesCoeur, unBooleenHorsDeZeroOuUnEstRefuseParSonCheck)
         "INSERT INTO tvas_locales (code, taux, actif) VALUES ('TVA18', 18.0, ?)",
         "INSERT INTO moyens_paiement_locaux (code, nom, actif) VALUES ('especes', 'Espèces', ?)",
     };
-    for (const char *sql : insertions) {
-        SCOPED_TRACE(sql);
-        try {
-            essai.base().executerSql(QString::fromUtf8(sql), {qint64(2)});
-            ADD_FAILURE() << "2 accepté";
-        } catch (const SqliteException &erreur) {
-            EXPECT_EQ(erreur.codeSqlite(), SQLITE_CONSTRAINT_CHECK);
-        }
-        EXPECT_EQ(essai.base().executerSql(QString::fromUtf8(sql), {qint64(1)}), 1);
-    }
+    for (const char *sql : insertions)
+        verifierCheckBooleen(essai.base(), sql, 1);
 }
 
 // The JSON form is stored in undo snapshots: its keys and their order are a stored format.

@@ -212,10 +212,7 @@ TEST(TresorerieSchema, chaqueTableEstCreeeSelonSaListeDeColonnes)
         SCOPED_TRACE(cas[i].nom);
         EXPECT_EQ(tablesTresorerie()[i]->nomSql, nom);
         EXPECT_EQ(tablesTresorerie()[i]->creationSql(), attendu);
-        // SQLite keeps the text after "CREATE TABLE", without IF NOT EXISTS and the final semicolon.
-        QString stocke = attendu;
-        stocke.replace(QStringLiteral(" IF NOT EXISTS"), QString()).chop(1);
-        EXPECT_EQ(sqlEnregistre(essai.base(), "table", nom), stocke);
+        EXPECT_EQ(sqlEnregistre(essai.base(), "table", nom), texteConserve(attendu));
     }
     EXPECT_EQ(compter(essai.base(), "table"), qint64(std::size(cas)));
 }
@@ -268,14 +265,6 @@ TEST(TresorerieSchema, unBooleenHorsDeZeroOuUnEstRefuseParSonCheck)
         "INSERT INTO chauffeurs_locaux (uuid, nom, actif) VALUES ('d1', 'Koffi', ?)",
     };
     TresorerieBaseEssai essai;
-    for (const char *sql : insertions) {
-        SCOPED_TRACE(sql);
-        try {
-            essai.base().executerSql(QString::fromUtf8(sql), {qint64(2)});
-            ADD_FAILURE() << "2 accepté";
-        } catch (const SqliteException &erreur) {
-            EXPECT_EQ(erreur.codeSqlite(), SQLITE_CONSTRAINT_CHECK);
-        }
-        EXPECT_EQ(essai.base().executerSql(QString::fromUtf8(sql), {qint64(0)}), 1);
-    }
+    for (const char *sql : insertions)
+        verifierCheckBooleen(essai.base(), sql, 0);
 }

@@ -252,16 +252,8 @@ TEST_F(SchemaVentes, unBooleenHorsDeZeroOuUnEstRefuseParSonCheck)
         "INSERT INTO categories_tarifaires_locales (uuid, libelle, actif) VALUES ('k1', 'Grossistes', ?)",
         "INSERT INTO contextes_vente_locaux (uuid, libelle, actif) VALUES ('x1', 'Livraison', ?)",
     };
-    for (const char *sql : insertions) {
-        SCOPED_TRACE(sql);
-        try {
-            essai.base().executerSql(QString::fromUtf8(sql), {qint64(2)});
-            ADD_FAILURE() << "2 accepté";
-        } catch (const SqliteException &erreur) {
-            EXPECT_EQ(erreur.codeSqlite(), SQLITE_CONSTRAINT_CHECK);
-        }
-        EXPECT_EQ(essai.base().executerSql(QString::fromUtf8(sql), {qint64(1)}), 1);
-    }
+    for (const char *sql : insertions)
+        verifierCheckBooleen(essai.base(), sql, 1);
 }
 
 // Each table keeps, in a row inserted with its required values alone, the
