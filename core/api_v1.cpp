@@ -1,5 +1,7 @@
 #include "api_v1.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QNetworkReply>
 #include <QStringDecoder>
 #include <QUrl>
@@ -85,9 +87,20 @@ ApiV1::ApiV1(QString adresseBase, OptionsApi options)
     , _options(std::move(options))
     , _http(std::make_unique<QNetworkAccessManager>())
 {
+    ++_enVie;
 }
 
-ApiV1::~ApiV1() = default;
+ApiV1::~ApiV1()
+{
+    --_enVie;
+}
+
+void ApiV1::laisserFinir(std::chrono::milliseconds delaiMax)
+{
+    const QDeadlineTimer fin(delaiMax);
+    while (_enVie > 0 && !fin.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+}
 
 QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<Json> corps, std::optional<Query> query)
 {

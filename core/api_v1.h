@@ -40,6 +40,11 @@ public:
     ApiV1(const ApiV1 &) = delete;
     ApiV1 &operator=(const ApiV1 &) = delete;
 
+    // Runs the event loop until no client is left, or the time is up. Called
+    // before the application object goes: a request still in flight keeps
+    // Qt's network thread running, and that thread must not outlive Qt.
+    static void laisserFinir(std::chrono::milliseconds delaiMax);
+
     // GET with the query, or POST with the body ("{}" when none).
     QCoro::Task<Json> appeler(QString methode, QString chemin, std::optional<Json> corps = std::nullopt,
                               std::optional<Query> query = std::nullopt);
@@ -71,6 +76,8 @@ private:
     QString _adresseBase;
     OptionsApi _options;
     std::unique_ptr<QNetworkAccessManager> _http;
+
+    static inline int _enVie = 0;
 };
 
 // The session hands out clients of this type; ApiV1 is its only form.
