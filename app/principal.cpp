@@ -1,0 +1,9 @@
+#include "principal.h"
+
+#include <QWidget>
+
+QCoro::Task<> principal(QWidget &fenetre, QString)
+{
+    fenetre.show();
+    co_return;
+}
