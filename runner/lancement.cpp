@@ -1,0 +1,51 @@
+#include "lancement.h"
+
+#include "host_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+// Before the window is shown the application could not start: the program
+// ends. Afterwards the window stays with what the application put in it.
+void signalerEchec(const QPointer<HostWindow> &fenetre, const char *cause)
+{
+    if (fenetre && fenetre->isVisible()) {
+        std::cerr << cause << std::endl;
+        return;
+    }
+    std::cerr << "Failed to create view controller." << '\n' << cause << std::endl;
+    QCoreApplication::exit(1);
+}
+
+QCoro::Task<> demarrer(QPointer<HostWindow> fenetre, ApplicationHebergee application, QString dossierAssets)
+{
+    try {
+        co_await application(*fenetre, dossierAssets);
+    } catch (const std::exception &erreur) {
+        signalerEchec(fenetre, erreur.what());
+    } catch (...) {
+        signalerEchec(fenetre, "unknown exception");
+    }
+}
+
+} // namespace
+
+int executer(HostWindow &fenetre, ApplicationHebergee application, QString dossierAssets)
+{
+    // Only the main window's closing ends the program, not the last dialog's.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Started from the loop, so that an early failure can end it with its code.
+    QTimer::singleShot(0, &fenetre, [&fenetre, application = std::move(application),
+                                     dossierAssets = std::move(dossierAssets)] {
+        demarrer(&fenetre, application, dossierAssets);
+    });
+    return QCoreApplication::exec();
+}

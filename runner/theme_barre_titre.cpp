@@ -1,0 +1,8 @@
+#include "theme_barre_titre.h"
+
+std::optional<bool> barreTitreSombre(std::optional<std::uint32_t> appsUseLightTheme)
+{
+    if (!appsUseLightTheme)
+        return std::nullopt;
+    return *appsUseLightTheme == 0;
+}

@@ -1,0 +1,16 @@
+#include "apartement_com.h"
+
+#include "windows_cible.h"
+
+#include <objbase.h>
+
+ApartementCom::ApartementCom()
+    : _initialise(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+{
+}
+
+ApartementCom::~ApartementCom()
+{
+    if (_initialise)
+        CoUninitialize();
+}

@@ -1,0 +1,33 @@
+#include "barre_titre.h"
+
+#include "theme_barre_titre.h"
+
+#include <dwmapi.h>
+
+namespace {
+
+// DWMWA_USE_IMMERSIVE_DARK_MODE, which older headers do not name.
+constexpr DWORD modeSombreImmersif = 20;
+
+std::optional<std::uint32_t> lireAppsUseLightTheme()
+{
+    DWORD valeur = 0;
+    DWORD taille = sizeof(valeur);
+    const LSTATUS lecture =
+        RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                     L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &valeur, &taille);
+    if (lecture != ERROR_SUCCESS)
+        return std::nullopt;
+    return valeur;
+}
+
+} // namespace
+
+void ApplyTitleBarTheme(HWND fenetre)
+{
+    const std::optional<bool> sombre = barreTitreSombre(lireAppsUseLightTheme());
+    if (!sombre)
+        return;
+    const BOOL valeur = *sombre ? TRUE : FALSE;
+    DwmSetWindowAttribute(fenetre, modeSombreImmersif, &valeur, sizeof(valeur));
+}
