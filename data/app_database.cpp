@@ -25,12 +25,10 @@ void AppDatabase::_apresOuverture()
             QStringLiteral("Cette base a été écrite par une version plus récente de l'application (schéma %1). "
                            "Mettez l'application à jour pour l'ouvrir.")
                 .arg(version));
-    if (version != 0 && version != schemaVersion)
-        throw BaseIllisibleException(
-            QStringLiteral("Cette base est au schéma %1 : sa mise à niveau n'est pas encore prise en charge.")
-                .arg(version));
     if (version == 0)
         _creerSchema();
+    else if (version != schemaVersion)
+        _migrer(version);
     executerSql(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 

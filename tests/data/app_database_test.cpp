@@ -1,5 +1,5 @@
 #include "app_temporaire.h"
-#include "schema_enregistre.h"
+#include "schema_lu.h"
 #include "base_illisible_exception.h"
 #include "matchers.h"
 
@@ -9,21 +9,6 @@
 
 namespace {
 
-qint64 entier(AppDatabase &base, const char *sql)
-{
-    return std::get<qint64>(base.requeteSql(QString::fromUtf8(sql)).at(0).valeurs().at(0));
-}
-
-QStringList noms(AppDatabase &base, const char *type)
-{
-    QStringList resultat;
-    for (const auto &ligne : base.requeteSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT "
-                                                            "LIKE 'sqlite_%' ORDER BY rowid"),
-                                             {QString::fromUtf8(type)}))
-        resultat << texteDiagnostic(ligne.valeurs()[0]);
-    return resultat;
-}
-
 QByteArray contenu(const QString &chemin)
 {
     QFile fichier(chemin);
@@ -31,25 +16,35 @@ QByteArray contenu(const QString &chemin)
     return fichier.readAll();
 }
 
+// The dump kept beside the tests: what a new file's sqlite_master holds.
+QStringList schemaAttendu()
+{
+    QStringList lignes;
+    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V32))).split(QLatin1Char('\n'))) {
+        if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')))
+            lignes << ligne;
+    }
+    return lignes;
+}
+
 } // namespace
 
 TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion32)
 {
     AppTemporaire essai;
-    QStringList tables;
-    QStringList index;
-    for (const auto &entite : AppDatabase::allSchemaEntities())
-        (entite.creationSql.startsWith(QStringLiteral("CREATE TABLE")) ? tables : index) << entite.nom;
-
-    EXPECT_EQ(noms(essai.base(), "table"), tables);
-    EXPECT_EQ(noms(essai.base(), "index"), index);
+    const QStringList attendu = schemaAttendu();
+    ASSERT_EQ(attendu.size(), 137);
+    const QStringList enregistre = entitesEnregistrees(essai.base());
+    ASSERT_EQ(enregistre.size(), attendu.size());
+    const auto &entites = AppDatabase::allSchemaEntities();
+    ASSERT_EQ(entites.size(), size_t(attendu.size()));
+    for (qsizetype i = 0; i < attendu.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(enregistre[i], attendu[i]);
+        EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
+    }
     EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 32);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
-    for (const auto &entite : AppDatabase::allSchemaEntities()) {
-        SCOPED_TRACE(entite.nom.toStdString());
-        const auto sql = essai.base().requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {entite.nom});
-        EXPECT_EQ(texteDiagnostic(sql.at(0).valeurs().at(0)), texteConserve(entite.creationSql));
-    }
 }
 
 TEST(AppDatabaseSchema, unFichierDejaA32SOuvreSansRienRecreer)
