@@ -88,6 +88,15 @@ QLabel#snack[role="erreur"] { background: %rouge; }
 QDialog { background: white; }
 QDialog QLabel#titreDialogue { font-size: 20px; font-weight: 600; }
 
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
+QScrollBar::handle { background: rgba(26, 29, 31, 0.22); border-radius: 3px; margin: 2px; }
+QScrollBar::handle:hover { background: rgba(26, 29, 31, 0.4); }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+
 QToolTip { background: %texteChip; color: white; border: none; padding: 4px 8px; font-size: 12px; }
 )";
 

@@ -49,7 +49,7 @@ QDialog *construire(QWidget *contexte, const QString &titre, const QString &mess
     dialogue->setObjectName(QStringLiteral("confirmation"));
     dialogue->setWindowTitle(titre);
     dialogue->setModal(true);
-    dialogue->setMinimumWidth(380);
+    dialogue->setMinimumWidth(420);
 
     auto *entete = new QLabel(titre, dialogue);
     entete->setObjectName(QStringLiteral("titreDialogue"));

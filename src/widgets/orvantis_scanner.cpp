@@ -1,5 +1,6 @@
 #include "orvantis_scanner.h"
 
+#include "centrage.h"
 #include "saisie_code_barre.h"
 
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ OrvantisScanner::OrvantisScanner(std::function<void(const QString &)> surCode, b
     setAttribute(Qt::WA_StyledBackground);
     auto *disposition = new QVBoxLayout(this);
     disposition->addStretch();
-    disposition->addWidget(_saisie, 0, Qt::AlignHCenter);
+    ajouterCentre(disposition, _saisie, SaisieCodeBarre::largeurMax);
     disposition->addStretch();
     setFocusProxy(_saisie);
 }

@@ -1,5 +1,6 @@
 #include "page_titree.h"
 
+#include "centrage.h"
 #include "icones.h"
 #include "navigateur.h"
 
@@ -64,7 +65,6 @@ PageTitree::PageTitree(const QString &titre, QWidget *parent)
 
     auto *colonne = new QWidget;
     colonne->setObjectName(QStringLiteral("colonne"));
-    colonne->setMaximumWidth(largeurColonne);
     colonne->setLayout(_contenu);
     _contenu->setContentsMargins(24, 24, 24, 32);
     _contenu->setSpacing(14);
@@ -72,12 +72,9 @@ PageTitree::PageTitree(const QString &titre, QWidget *parent)
 
     auto *largeur = new QWidget;
     largeur->setObjectName(QStringLiteral("colonne"));
-    auto *centrage = new QHBoxLayout(largeur);
+    auto *centrage = new QVBoxLayout(largeur);
     centrage->setContentsMargins(0, 0, 0, 0);
-    // The column takes the width up to its maximum; the sides share the rest.
-    centrage->addStretch(1);
-    centrage->addWidget(colonne, 1000);
-    centrage->addStretch(1);
+    ajouterCentre(centrage, colonne, largeurColonne);
 
     auto *defilement = new QScrollArea(this);
     defilement->setObjectName(QStringLiteral("defilement"));

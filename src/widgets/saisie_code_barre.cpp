@@ -17,7 +17,6 @@ SaisieCodeBarre::SaisieCodeBarre(std::function<void(const QString &)> surCode, b
 {
     setObjectName(QStringLiteral("page"));
     setAttribute(Qt::WA_StyledBackground);
-    setMaximumWidth(largeurMax);
 
     auto *icone = new QLabel(this);
     icone->setPixmap(icones::dessin(icones::Forme::scanner, 56, QColor(couleurs::marine)));
