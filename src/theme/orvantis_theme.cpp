@@ -37,6 +37,14 @@ QWidget#barreTitre QLabel { color: white; font-size: 20px; font-weight: 500; }
 QWidget#barreTitre QToolButton { background: transparent; border: none; border-radius: 20px; padding: 8px; }
 QWidget#barreTitre QToolButton:hover { background: rgba(255, 255, 255, 0.12); }
 
+QTabBar { background: %marine; border: none; }
+QTabBar::tab {
+    background: %marine; color: rgba(255, 255, 255, 0.7); border: none; padding: 12px 20px;
+    font-size: 14px; font-weight: 500;
+}
+QTabBar::tab:selected { color: white; border-bottom: 2px solid white; }
+QTabWidget::pane { border: none; }
+
 QPushButton {
     background: %marine; color: white; border: none; border-radius: 12px;
     padding: 12px 24px; font-size: 15px; font-weight: 600; min-height: 24px;
