@@ -1,0 +1,18 @@
+#include "orvantis_scanner.h"
+
+#include "saisie_code_barre.h"
+
+#include <QVBoxLayout>
+
+OrvantisScanner::OrvantisScanner(std::function<void(const QString &)> surCode, bool enContinu, QWidget *parent)
+    : QWidget(parent)
+    , _saisie(new SaisieCodeBarre(std::move(surCode), enContinu, this))
+{
+    setObjectName(QStringLiteral("page"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->addStretch();
+    disposition->addWidget(_saisie, 0, Qt::AlignHCenter);
+    disposition->addStretch();
+    setFocusProxy(_saisie);
+}
