@@ -17,10 +17,15 @@
 #include "orvantis_theme.h"
 #include "page_titree.h"
 #include "snack.h"
+#include "compte/serveur_indicateur.h"
+#include "compte/serveur_page.h"
+#include "session/chargement_page.h"
+#include "session/erreur_base_page.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -80,6 +85,42 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) {
          banc.controleur().exigerMiseAJour(QStringLiteral("https://orvantis.app/telecharger"));
          return new MiseAJourPage(banc.controleur());
+     }},
+    {"chargement",
+     [](BancSession &banc) {
+         banc.connecte();
+         attendre(banc.controleur().initialiser());
+         banc.synchro.retenir({{QStringLiteral("catalogue"), 1500}});
+         return new ChargementPage(banc.controleur());
+     }},
+    {"chargement_erreur",
+     [](BancSession &banc) {
+         banc.connecte();
+         banc.repondre("GET", QStringLiteral("/sync/referentiels"), {.couper = true});
+         attendre(banc.controleur().initialiser());
+         return new ChargementPage(banc.controleur());
+     }},
+    {"erreur_base",
+     [](BancSession &banc) {
+         banc.connecte();
+         QFile base(banc.chemin(QStringLiteral("orvantis.db")));
+         if (base.open(QIODevice::WriteOnly))
+             base.write(QByteArray(8192, 'x'));
+         base.close();
+         attendre(banc.controleur().initialiser());
+         return new ErreurBasePage(banc.controleur());
+     }},
+    {"serveur",
+     [](BancSession &banc) {
+         banc.pret();
+         return new ServeurPage(banc.controleur());
+     }},
+    {"serveur_indicateur",
+     [](BancSession &banc) {
+         attendre(banc.controleur().initialiser());
+         auto *page = new PageTitree(QStringLiteral("Inscription"));
+         page->contenu()->addWidget(new ServeurIndicateur(banc.controleur()));
+         return page;
      }},
     {"scanner", [](BancSession &) { return new OrvantisScanner([](const QString &) {}, true); }},
     {"controles", [](BancSession &) { return controles(); }},
