@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ReponseEssai
     std::chrono::milliseconds delai{0};
     // Closes the connection without answering.
     bool couper = false;
+    // Waits for relacher() before answering (a request still running).
+    bool retenue = false;
 
     static ReponseEssai json(int statut, const nlohmann::ordered_json &corps);
 };
@@ -49,7 +52,8 @@ class ServeurEssai
 public:
     enum class Mode { http, https };
 
-    explicit ServeurEssai(Mode mode = Mode::http);
+    // Port 0: any free port.
+    explicit ServeurEssai(Mode mode = Mode::http, quint16 port = 0);
     ~ServeurEssai();
 
     // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
@@ -58,9 +62,17 @@ public:
     // Answers in the order scripted; the last answer repeats. A request
     // nobody scripted gets 404 {"message": "non scripté"}.
     void repondre(const QByteArray &methode, const QString &chemin, ReponseEssai reponse);
+    // Answers each request to that path with what the function makes of it;
+    // takes the place of any scripted answer there.
+    void repondreSelon(const QByteArray &methode, const QString &chemin,
+                       std::function<ReponseEssai(const RequeteRecue &)> reponse);
 
     const std::vector<RequeteRecue> &requetes() const;
     void oublierRequetes();
+
+    // Answers every held request now; those held later wait for the next call.
+    void relacher();
+    int retenues() const;
 
     // The self-signed certificate of the https mode, made when the server
     // starts, for a test that must trust it.

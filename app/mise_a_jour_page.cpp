@@ -1,0 +1,70 @@
+#include "mise_a_jour_page.h"
+
+#include "centrage.h"
+#include "icones.h"
+#include "orvantis_theme.h"
+#include "plateforme.h"
+#include "session_controller.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MiseAJourPage::MiseAJourPage(SessionController &controleur, QWidget *parent)
+    : QWidget(parent)
+    , _controleur(controleur)
+{
+    setObjectName(QStringLiteral("page"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto *icone = new QLabel(this);
+    icone->setPixmap(icones::dessin(icones::Forme::miseAJour, 72, QColor(couleurs::marine)));
+    icone->setAlignment(Qt::AlignCenter);
+    auto *titre = new QLabel(QStringLiteral("Mise a jour obligatoire"), this);
+    titre->setObjectName(QStringLiteral("titreMiseAJour"));
+    titre->setAlignment(Qt::AlignCenter);
+    donnerRole(titre, Role::titre);
+    auto *texte = new QLabel(QStringLiteral("Une nouvelle version de Orvantis est disponible. Installez-la pour "
+                                            "continuer : vos donnees sont conservees sur ce telephone."),
+                             this);
+    texte->setObjectName(QStringLiteral("texteMiseAJour"));
+    texte->setAlignment(Qt::AlignCenter);
+    texte->setWordWrap(true);
+    donnerRole(texte, Role::secondaire);
+    auto *bouton = new QPushButton(icones::icone(icones::Forme::telecharger, Qt::white),
+                                   QStringLiteral("Mettre a jour"), this);
+    bouton->setObjectName(QStringLiteral("mettreAJour"));
+    bouton->setIconSize(QSize(20, 20));
+    bouton->setCursor(Qt::PointingHandCursor);
+    connect(bouton, &QPushButton::clicked, this, [this] { _mettreAJour(); });
+
+    auto *colonne = new QVBoxLayout;
+    colonne->setSpacing(16);
+    colonne->addWidget(icone);
+    colonne->addWidget(titre);
+    colonne->addWidget(texte);
+    colonne->addSpacing(8);
+    colonne->addWidget(bouton, 0, Qt::AlignHCenter);
+    auto *cadre = new QWidget(this);
+    cadre->setLayout(colonne);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(24, 24, 24, 24);
+    disposition->addStretch();
+    ajouterCentre(disposition, cadre, 460);
+    disposition->addStretch();
+
+    connect(&_controleur, &SessionController::change, this, [this] { _reconstruire(); });
+    _reconstruire();
+}
+
+void MiseAJourPage::_reconstruire()
+{
+    _urlMiseAJour = _controleur.urlMiseAJour();
+}
+
+void MiseAJourPage::_mettreAJour()
+{
+    // Whether the browser started is not reported: the page stays as it is.
+    if (_urlMiseAJour)
+        Plateforme::ouvrirUrl(*_urlMiseAJour);
+}

@@ -1,0 +1,94 @@
+#include "orvantis_mobile_app.h"
+
+#include "indicateur_progression.h"
+#include "langue.h"
+#include "mise_a_jour_page.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// The first frame, while the controller reads the secure storage.
+QWidget *pageAttente()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("initialisation"));
+    auto *disposition = new QVBoxLayout(page);
+    disposition->addWidget(new IndicateurProgression, 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+OrvantisMobileApp::OrvantisMobileApp(SessionController &controleur, FabriquePages pages, QWidget *parent)
+    : QWidget(parent)
+    , _controleur(controleur)
+    , _pages(std::move(pages))
+    , _cadre(new QStackedLayout(this))
+    , _navigateur(new Navigateur)
+{
+    setObjectName(QStringLiteral("racine"));
+    setAttribute(Qt::WA_StyledBackground);
+    _cadre->addWidget(_navigateur);
+    NavigationGlobale::navigateur = _navigateur;
+    connect(&_controleur, &SessionController::change, this, [this] { _suivre(); });
+    connect(&Langue::instance(), &Langue::changee, this, [this] { _changerDeLangue(); });
+    _appliquerLangue();
+    _suivre();
+}
+
+QWidget *OrvantisMobileApp::_premierePage(EtatApp etat)
+{
+    if (etat == EtatApp::initialisation)
+        return pageAttente();
+    return _pages(etat, _controleur);
+}
+
+void OrvantisMobileApp::_suivre()
+{
+    // A page stays while its state does, so that it keeps what the user typed.
+    const EtatApp etat = _controleur.etat();
+    if (_etatAffiche != etat) {
+        _etatAffiche = etat;
+        _navigateur->definirPremiere(_premierePage(etat));
+    }
+    if (_controleur.miseAJourRequise() && !_couverture) {
+        _couverture = new MiseAJourPage(_controleur);
+        _cadre->addWidget(_couverture);
+        _cadre->setCurrentWidget(_couverture);
+    }
+}
+
+void OrvantisMobileApp::_changerDeLangue()
+{
+    _appliquerLangue();
+    // The pages above the first are told at once, as Qt tells every widget
+    // later when its own translation changes.
+    for (int i = 1; i < _navigateur->profondeur(); ++i) {
+        QEvent changement(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(_navigateur->widget(i), &changement);
+    }
+    // The first page and the cover are made anew, in the new language.
+    _etatAffiche.reset();
+    if (_couverture) {
+        retirer(_couverture);
+        _couverture = nullptr;
+    }
+    _suivre();
+}
+
+void OrvantisMobileApp::_appliquerLangue()
+{
+    const QLocale locale = Langue::instance().locale();
+    QLocale::setDefault(locale);
+    setLocale(locale);
+    QCoreApplication::removeTranslator(&_traductionQt);
+    if (_traductionQt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&_traductionQt);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "mise_a_jour_page.h"
+#include "session_controller.h"
+
+#include <QPointer>
+#include <QTranslator>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Navigateur;
+class QStackedLayout;
+
+// The root screen: the navigator whose first page follows the application
+// state, covered for good by the mandatory-update page once the server
+// demands it; everything is built again when the language changes.
+class OrvantisMobileApp : public QWidget
+{
+public:
+    // The first page of each state but initialisation, which the root draws itself.
+    using FabriquePages = std::function<QWidget *(EtatApp etat, SessionController &controleur)>;
+
+    OrvantisMobileApp(SessionController &controleur, FabriquePages pages, QWidget *parent = nullptr);
+
+    SessionController &controleur() const { return _controleur; }
+    Navigateur *navigateur() const { return _navigateur; }
+    // Shown in place of the navigator.
+    MiseAJourPage *couverture() const { return _couverture; }
+
+private:
+    void _suivre();
+    void _changerDeLangue();
+    void _appliquerLangue();
+    QWidget *_premierePage(EtatApp etat);
+
+    SessionController &_controleur;
+    FabriquePages _pages;
+    QStackedLayout *_cadre;
+    Navigateur *_navigateur;
+    QPointer<MiseAJourPage> _couverture;
+    // The state whose page is the first route.
+    std::optional<EtatApp> _etatAffiche;
+    // Qt's own texts (context menus, standard buttons) in the chosen language.
+    QTranslator _traductionQt;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// What the application asks of the operating system.
+class Plateforme
+{
+public:
+    // Opens an http or https address in the system browser; true when the
+    // browser was started. Never fails: any problem gives false.
+    static bool ouvrirUrl(const QString &adresse);
+};

@@ -1,0 +1,25 @@
+#include "synchronisation_indisponible.h"
+
+#include "orvantis_exception.h"
+
+namespace {
+
+class SynchroSessionInactive : public SynchroSession
+{
+public:
+    QCoro::Task<> arreter() override { co_return; }
+};
+
+} // namespace
+
+QCoro::Task<std::unique_ptr<SynchroSession>> SynchronisationIndisponible::demarrer(ContexteSynchro)
+{
+    co_return std::make_unique<SynchroSessionInactive>();
+}
+
+QCoro::Task<> SynchronisationIndisponible::premierChargement(DemandePremierChargement)
+{
+    throw OrvantisException(QStringLiteral("premier_chargement_indisponible"),
+                            QStringLiteral("Le premier chargement n'est pas encore disponible dans cette version."));
+    co_return;
+}

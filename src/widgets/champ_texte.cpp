@@ -1,0 +1,48 @@
+#include "champ_texte.h"
+
+#include "orvantis_theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+ChampTexte::ChampTexte(const QString &label, QWidget *parent)
+    : QWidget(parent)
+    , _champ(new QLineEdit(this))
+    , _texteErreur(new QLabel(this))
+{
+    auto *etiquette = new QLabel(label, this);
+    etiquette->setObjectName(QStringLiteral("etiquetteChamp"));
+    etiquette->setTextFormat(Qt::PlainText);
+    etiquette->setBuddy(_champ);
+    _champ->setAccessibleName(label);
+    _texteErreur->setObjectName(QStringLiteral("erreurChamp"));
+    _texteErreur->setTextFormat(Qt::PlainText);
+    _texteErreur->setWordWrap(true);
+    donnerRole(_texteErreur, Role::erreur);
+    _texteErreur->hide();
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(6);
+    disposition->addWidget(etiquette);
+    disposition->addWidget(_champ);
+    disposition->addWidget(_texteErreur);
+    setFocusProxy(_champ);
+}
+
+QString ChampTexte::texte() const
+{
+    return _champ->text();
+}
+
+void ChampTexte::definirErreur(const std::optional<QString> &erreur)
+{
+    _erreur = erreur;
+    _texteErreur->setText(erreur.value_or(QString()));
+    _texteErreur->setVisible(erreur.has_value());
+    _champ->setProperty("erreur", erreur.has_value());
+    _champ->style()->unpolish(_champ);
+    _champ->style()->polish(_champ);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+// A single-line field with its label above it and its error, in red, under it.
+class ChampTexte : public QWidget
+{
+public:
+    explicit ChampTexte(const QString &label, QWidget *parent = nullptr);
+
+    QLineEdit *champ() const { return _champ; }
+    QString texte() const;
+
+    void definirErreur(const std::optional<QString> &erreur);
+    std::optional<QString> erreur() const { return _erreur; }
+
+private:
+    QLineEdit *_champ;
+    QLabel *_texteErreur;
+    std::optional<QString> _erreur;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+// The few icons of the shell, drawn on a 24-unit grid so that no icon theme
+// or image file is needed.
+namespace icones {
+
+enum class Forme {
+    oeil, oeilBarre, menu, retour, scanner, valider, miseAJour, telecharger,
+    nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur
+};
+
+QPixmap dessin(Forme forme, int taille, QColor couleur);
+QIcon icone(Forme forme, QColor couleur);
+
+} // namespace icones

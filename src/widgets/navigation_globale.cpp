@@ -1,0 +1,64 @@
+#include "navigation_globale.h"
+
+#include "echafaud.h"
+#include "navigateur.h"
+
+#include <QWidget>
+
+QPointer<Navigateur> NavigationGlobale::navigateur;
+QPointer<QWidget> NavigationGlobale::echafaud;
+
+namespace {
+
+Echafaud *cadre()
+{
+    return dynamic_cast<Echafaud *>(NavigationGlobale::echafaud.data());
+}
+
+} // namespace
+
+void NavigationGlobale::_fermerTiroir()
+{
+    if (auto *e = cadre())
+        e->fermerTiroir();
+}
+
+void NavigationGlobale::accueil()
+{
+    _fermerTiroir();
+    fermerAuDessusDuPremier();
+}
+
+void NavigationGlobale::aller(QWidget *page)
+{
+    _fermerTiroir();
+    if (navigateur)
+        navigateur->allerA(page);
+    else
+        retirer(page);
+}
+
+void NavigationGlobale::ouvrir()
+{
+    if (auto *e = cadre())
+        e->ouvrirTiroir();
+}
+
+bool NavigationGlobale::menuPermanent(const QWidget *contexte)
+{
+    return contexte && contexte->window()->width() >= largeurMenuPermanent;
+}
+
+void NavigationGlobale::empiler(QWidget *page)
+{
+    if (navigateur)
+        navigateur->empiler(page);
+    else
+        retirer(page);
+}
+
+void NavigationGlobale::fermerAuDessusDuPremier()
+{
+    if (navigateur)
+        navigateur->fermerAuDessusDuPremier();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+
+class Navigateur;
+class QWidget;
+
+// The navigation every screen shares: the application's navigator, the frame
+// holding the drawer (a widget that is also an Echafaud), and the moves
+// between pages.
+class NavigationGlobale
+{
+public:
+    static QPointer<Navigateur> navigateur;
+    static QPointer<QWidget> echafaud;
+
+    // Closes the drawer, then pops every route above the first.
+    static void accueil();
+    // Closes the drawer, then leaves the first route with page on top. Without
+    // navigator the page is dropped.
+    static void aller(QWidget *page);
+    // Opens the drawer; nothing without the frame.
+    static void ouvrir();
+    // The window seen from contexte is at least 1000 logical pixels wide.
+    static bool menuPermanent(const QWidget *contexte);
+    // A page opened from within another one goes on top of it.
+    static void empiler(QWidget *page);
+    static void fermerAuDessusDuPremier();
+
+    static constexpr int largeurMenuPermanent = 1000;
+
+private:
+    static void _fermerTiroir();
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+// A page under a navy title bar: the title centred, a back arrow when the
+// page is not the first route, and below it a scrolling column centred in
+// the width.
+class PageTitree : public QWidget
+{
+public:
+    explicit PageTitree(const QString &titre, QWidget *parent = nullptr);
+
+    QVBoxLayout *contenu() const { return _contenu; }
+    // The leading control of the title bar (the menu button of the home
+    // page); the back arrow, when shown, stays before it.
+    void placerEnTete(QWidget *controle);
+    // A trailing control of the title bar.
+    void ajouterAction(QWidget *action);
+    QToolButton *boutonRetour() const { return _retour; }
+
+    static constexpr int largeurColonne = 560;
+
+protected:
+    void showEvent(QShowEvent *evenement) override;
+
+private:
+    void _retourner();
+
+    QToolButton *_retour;
+    QHBoxLayout *_gauche;
+    QHBoxLayout *_droite;
+    QVBoxLayout *_contenu;
+};

@@ -1,0 +1,93 @@
+#include "action_page.h"
+#include "api_exception.h"
+#include "message_utilisateur.h"
+#include "banc_session.h"
+#include "operation_interrompue_exception.h"
+#include "snack.h"
+
+#include <QCoroTimer>
+#include <QLabel>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+QLabel *snack(QWidget &fenetre)
+{
+    return fenetre.findChild<QLabel *>(QStringLiteral("snack"));
+}
+
+struct Cas
+{
+    const char *nom;
+    std::function<void()> echec;
+    // The red snack's text; none when nothing is shown.
+    std::optional<QString> attendu;
+};
+
+TEST(LancerAction, UnEchecSAfficheEnRougeEtNeRemontePasDansQt)
+{
+    const std::vector<Cas> cas = {
+        {"succes", [] {}, std::nullopt},
+        {"serveur injoignable", [] { throw ApiException::injoignable(); }, messageUtilisateur(ApiException::injoignable())},
+        {"refus du serveur", [] { throw ApiException(422, QStringLiteral("Nom deja pris.")); },
+         QStringLiteral("Nom deja pris.")},
+        {"erreur du systeme", [] { throw OrvantisException(QStringLiteral("x"), QStringLiteral("Texte clair.")); },
+         QStringLiteral("Texte clair.")},
+        {"session terminee", [] { throw OperationInterrompueException(); }, std::nullopt},
+        {"inattendue", [] { throw std::runtime_error("boom"); }, QStringLiteral("Une erreur inattendue est survenue.")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget fenetre;
+        fenetre.resize(800, 600);
+        fenetre.show();
+        bool finie = false;
+        lancerAction(&fenetre, [&]() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            finie = true;
+            c.echec();
+        });
+        ASSERT_TRUE(BancSession::attendreQue([&] { return finie; }));
+        QCoreApplication::processEvents();
+        if (!c.attendu) {
+            EXPECT_EQ(snack(fenetre), nullptr);
+            continue;
+        }
+        ASSERT_NE(snack(fenetre), nullptr);
+        EXPECT_EQ(snack(fenetre)->text(), *c.attendu);
+        EXPECT_EQ(snack(fenetre)->property("role").toString(), QStringLiteral("erreur"));
+        EXPECT_TRUE(snack(fenetre)->isVisible());
+    }
+}
+
+TEST(LancerAction, UnePageFermeePendantLAttenteNeRecoitRien)
+{
+    auto page = std::make_unique<QWidget>();
+    bool finie = false;
+    lancerAction(page.get(), [&]() -> QCoro::Task<> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        finie = true;
+        throw ApiException::injoignable();
+    });
+    page.reset();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return finie; }));
+}
+
+TEST(Snack, UnNouveauMessagePrendLaPlaceDuPrecedent)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 600);
+    fenetre.show();
+    afficherSnack(&fenetre, QStringLiteral("Enregistre."));
+    afficherSnack(&fenetre, QStringLiteral("<i>Supprime</i>"), Role::erreur);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto snacks = fenetre.findChildren<QLabel *>(QStringLiteral("snack"));
+    ASSERT_EQ(snacks.size(), 1);
+    EXPECT_EQ(snacks.front()->text(), QStringLiteral("<i>Supprime</i>"));
+    EXPECT_EQ(snacks.front()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(fenetre.rect().contains(snacks.front()->geometry()));
+}
+
+} // namespace
