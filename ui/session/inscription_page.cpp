@@ -35,8 +35,9 @@ const char *const deviseParDefaut = "XOF";
 
 bool emailValide(const QString &email)
 {
-    static const QRegularExpression forme(QRegularExpression::anchoredPattern(QStringLiteral(R"([^@\s]+@[^@\s]+\.[^@\s]+)")),
-                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression forme(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([^@\s]+@[^@\s]+\.[^@\s]+)")),
+        QRegularExpression::UseUnicodePropertiesOption);
     return forme.match(email).hasMatch();
 }
 

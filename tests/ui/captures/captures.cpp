@@ -14,6 +14,10 @@
 #include "orvantis_scanner.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
+#include "session/bienvenue_page.h"
+#include "session/choix_societe_dialogue.h"
+#include "session/inscription_page.h"
+#include "session/verification_page.h"
 #include "snack.h"
 
 #include <QApplication>
@@ -76,6 +80,24 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) {
          banc.controleur().exigerMiseAJour(QStringLiteral("https://orvantis.app/telecharger"));
          return new MiseAJourPage(banc.controleur());
+     }},
+    // Before the start the controller knows no server address yet.
+    {"bienvenue", [](BancSession &banc) { return new BienvenuePage(banc.controleur()); }},
+    {"connexion",
+     [](BancSession &banc) {
+         attendre(banc.controleur().initialiser());
+         return new BienvenuePage(banc.controleur());
+     }},
+    {"inscription", [](BancSession &banc) { return new InscriptionPage(banc.controleur()); }},
+    {"verification",
+     [](BancSession &banc) { return new VerificationPage(banc.controleur(), QStringLiteral("awa@boutique.ci")); }},
+    {"choix_societe",
+     [](BancSession &) {
+         auto *page = new QWidget;
+         const std::vector<SocieteChoix> societes = {{QStringLiteral("A"), QStringLiteral("Boutique Awa")},
+                                                     {QStringLiteral("B"), QStringLiteral("Awa Plateau")}};
+         (new ChoixSocieteDialogue(societes, page))->open();
+         return page;
      }},
     {"scanner", [](BancSession &) { return new OrvantisScanner([](const QString &) {}, true); }},
     {"controles", [](BancSession &) { return controles(); }},
