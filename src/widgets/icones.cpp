@@ -17,6 +17,22 @@ void oeil(QPainter &p)
     p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
 }
 
+void nuage(QPainter &p)
+{
+    QPainterPath contour;
+    contour.moveTo(6.5, 19);
+    contour.arcTo(QRectF(2, 10, 9, 9), 270, -180);
+    contour.arcTo(QRectF(6, 5, 11, 11), 160, -150);
+    contour.arcTo(QRectF(14, 10, 8, 9), 90, -180);
+    contour.closeSubpath();
+    p.drawPath(contour);
+}
+
+void cercle(QPainter &p)
+{
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+}
+
 void dessiner(QPainter &p, Forme forme)
 {
     switch (forme) {
@@ -57,6 +73,45 @@ void dessiner(QPainter &p, Forme forme)
         p.drawLine(QPointF(12, 3), QPointF(12, 15));
         p.drawPolyline(QPolygonF({QPointF(7, 10), QPointF(12, 15), QPointF(17, 10)}));
         p.drawLine(QPointF(5, 20), QPointF(19, 20));
+        return;
+    case Forme::nuageBarre:
+        nuage(p);
+        p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        return;
+    case Forme::reinitialiser:
+        p.drawArc(QRectF(3, 3, 18, 18), 120 * 16, 300 * 16);
+        p.drawPolyline(QPolygonF({QPointF(3, 4), QPointF(7.5, 4.2), QPointF(7.3, 8.6)}));
+        p.drawLine(QPointF(12, 8), QPointF(12, 12));
+        p.drawLine(QPointF(12, 12), QPointF(15, 14));
+        return;
+    case Forme::cadenas:
+        p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+        p.drawArc(QRectF(8, 4, 8, 10), 0, 180 * 16);
+        p.drawLine(QPointF(8, 9), QPointF(8, 11));
+        p.drawLine(QPointF(16, 9), QPointF(16, 11));
+        p.drawLine(QPointF(12, 15), QPointF(12, 17));
+        return;
+    case Forme::serveur:
+        for (const qreal y : {3.0, 13.0}) {
+            p.drawRoundedRect(QRectF(3, y, 18, 8), 1.5, 1.5);
+            p.drawPoint(QPointF(7, y + 4));
+            p.drawLine(QPointF(11, y + 4), QPointF(17, y + 4));
+        }
+        return;
+    case Forme::reseau:
+        p.drawArc(QRectF(2, 4, 20, 20), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(6, 8, 12, 12), 45 * 16, 90 * 16);
+        p.drawPoint(QPointF(12, 15));
+        p.drawPolyline(QPolygonF({QPointF(13, 19), QPointF(15.5, 21.5), QPointF(21, 16)}));
+        return;
+    case Forme::succes:
+        cercle(p);
+        p.drawPolyline(QPolygonF({QPointF(7.5, 12.5), QPointF(10.5, 15.5), QPointF(16.5, 9)}));
+        return;
+    case Forme::erreur:
+        cercle(p);
+        p.drawLine(QPointF(12, 7), QPointF(12, 13));
+        p.drawPoint(QPointF(12, 16.5));
         return;
     }
 }

@@ -8,7 +8,10 @@
 // or image file is needed.
 namespace icones {
 
-enum class Forme { oeil, oeilBarre, menu, retour, scanner, valider, miseAJour, telecharger };
+enum class Forme {
+    oeil, oeilBarre, menu, retour, scanner, valider, miseAJour, telecharger,
+    nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur
+};
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);
 QIcon icone(Forme forme, QColor couleur);

@@ -67,14 +67,18 @@ void ecrire(QHttpServerResponder &repondeur, const ReponseEssai &reponse)
 struct ServeurEssai::Impl : QAbstractHttpServer
 {
     std::map<std::pair<QByteArray, QString>, std::deque<ReponseEssai>> script;
+    std::map<std::pair<QByteArray, QString>, std::function<ReponseEssai(const RequeteRecue &)>> selon;
     std::vector<RequeteRecue> requetes;
     std::vector<std::function<void()>> retenues;
     QSslCertificate certificat;
     QString adresse;
 
-    ReponseEssai suivante(const QByteArray &methode, const QString &chemin)
+    ReponseEssai suivante(const RequeteRecue &requete)
     {
-        const auto trouvee = script.find({methode, chemin});
+        const std::pair cle{requete.methode, requete.chemin};
+        if (const auto fonction = selon.find(cle); fonction != selon.end())
+            return fonction->second(requete);
+        const auto trouvee = script.find(cle);
         if (trouvee == script.end())
             return ReponseEssai::json(404, {{"message", QStringLiteral("non scripté").toStdString()}});
         auto &file = trouvee->second;
@@ -93,7 +97,7 @@ struct ServeurEssai::Impl : QAbstractHttpServer
         // The 6.4 responder only points at the connection and its request,
         // which both live until the client hangs up: a late answer checks
         // the connection first.
-        const ReponseEssai reponse = suivante(methode, chemin);
+        const ReponseEssai reponse = suivante(requetes.back());
         auto repondeur = std::make_shared<QHttpServerResponder>(makeResponder(requete, socket));
         auto conclure = [repondeur, reponse, connexion = QPointer<QTcpSocket>(socket)] {
             if (!connexion || connexion->state() != QAbstractSocket::ConnectedState)
@@ -115,7 +119,7 @@ struct ServeurEssai::Impl : QAbstractHttpServer
     void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
 };
 
-ServeurEssai::ServeurEssai(Mode mode)
+ServeurEssai::ServeurEssai(Mode mode, quint16 port)
     : _impl(std::make_unique<Impl>())
 {
     if (mode == Mode::https) {
@@ -123,12 +127,13 @@ ServeurEssai::ServeurEssai(Mode mode)
         _impl->sslSetup(identite.certificat, identite.cle);
         _impl->certificat = identite.certificat;
     }
-    const quint16 port = _impl->listen(QHostAddress::LocalHost, 0);
-    if (port == 0)
-        throw std::runtime_error("le serveur d'essai n'écoute pas sur 127.0.0.1");
+    const quint16 ecoute = _impl->listen(QHostAddress::LocalHost, port);
+    if (ecoute == 0)
+        throw std::runtime_error(port == 0 ? std::string("le serveur d'essai n'écoute pas sur 127.0.0.1")
+                                           : "le port " + std::to_string(port) + " de 127.0.0.1 est indisponible");
     _impl->adresse = QStringLiteral("%1://127.0.0.1:%2")
                          .arg(mode == Mode::https ? QStringLiteral("https") : QStringLiteral("http"))
-                         .arg(port);
+                         .arg(ecoute);
 }
 
 ServeurEssai::~ServeurEssai() = default;
@@ -141,6 +146,12 @@ QString ServeurEssai::adresse() const
 void ServeurEssai::repondre(const QByteArray &methode, const QString &chemin, ReponseEssai reponse)
 {
     _impl->script[{methode.toUpper(), chemin}].push_back(std::move(reponse));
+}
+
+void ServeurEssai::repondreSelon(const QByteArray &methode, const QString &chemin,
+                                 std::function<ReponseEssai(const RequeteRecue &)> reponse)
+{
+    _impl->selon[{methode.toUpper(), chemin}] = std::move(reponse);
 }
 
 const std::vector<RequeteRecue> &ServeurEssai::requetes() const

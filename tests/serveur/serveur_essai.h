@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,8 @@ class ServeurEssai
 public:
     enum class Mode { http, https };
 
-    explicit ServeurEssai(Mode mode = Mode::http);
+    // Port 0: any free port.
+    explicit ServeurEssai(Mode mode = Mode::http, quint16 port = 0);
     ~ServeurEssai();
 
     // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
@@ -60,6 +62,10 @@ public:
     // Answers in the order scripted; the last answer repeats. A request
     // nobody scripted gets 404 {"message": "non scripté"}.
     void repondre(const QByteArray &methode, const QString &chemin, ReponseEssai reponse);
+    // Answers each request to that path with what the function makes of it;
+    // takes the place of any scripted answer there.
+    void repondreSelon(const QByteArray &methode, const QString &chemin,
+                       std::function<ReponseEssai(const RequeteRecue &)> reponse);
 
     const std::vector<RequeteRecue> &requetes() const;
     void oublierRequetes();

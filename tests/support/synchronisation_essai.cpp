@@ -39,6 +39,11 @@ QCoro::Task<> SynchronisationEssai::premierChargement(DemandePremierChargement d
 {
     ++chargements;
     demande.progres({QStringLiteral("referentiels"), 0});
+    if (_retenir) {
+        for (const auto &etape : _etapes)
+            demande.progres(etape);
+        co_await Attente{*this};
+    }
     const Json reponse = co_await demande.garde(demande.api->referentiels());
     const Json &societe = reponse.at("societe");
     demande.db.insererOuMettreAJour(
@@ -47,4 +52,17 @@ QCoro::Task<> SynchronisationEssai::premierChargement(DemandePremierChargement d
                                          QString::fromStdString(societe.at("nom").get<std::string>())));
     demande.db.ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
     demande.progres({QStringLiteral("termine"), 1});
+}
+
+void SynchronisationEssai::retenir(std::vector<Progression> etapes)
+{
+    _retenir = true;
+    _etapes = std::move(etapes);
+}
+
+void SynchronisationEssai::relacher()
+{
+    _retenir = false;
+    if (const auto suite = std::exchange(_enAttente, std::nullopt))
+        suite->resume();
 }

@@ -2,6 +2,8 @@
 
 #include "synchronisation.h"
 
+#include <coroutine>
+#include <optional>
 #include <vector>
 
 class SynchronisationEssai;
@@ -31,9 +33,28 @@ public:
     QCoro::Task<std::unique_ptr<SynchroSession>> demarrer(ContexteSynchro contexte) override;
     QCoro::Task<> premierChargement(DemandePremierChargement demande) override;
 
+    // The next first loads report etapes after "referentiels", then wait for
+    // relacher() before they ask the server, as a load under way does.
+    void retenir(std::vector<Progression> etapes = {});
+    void relacher();
+    bool enAttente() const { return _enAttente.has_value(); }
+
     int demarrages = 0;
     int arrets = 0;
     int chargements = 0;
     // The rights rows the database held as each session's synchronisation started.
     std::vector<size_t> droitsAuDemarrage;
+
+private:
+    struct Attente
+    {
+        SynchronisationEssai &synchro;
+        bool await_ready() const noexcept { return !synchro._retenir; }
+        void await_suspend(std::coroutine_handle<> suite) { synchro._enAttente = suite; }
+        void await_resume() const noexcept {}
+    };
+
+    bool _retenir = false;
+    std::vector<Progression> _etapes;
+    std::optional<std::coroutine_handle<>> _enAttente;
 };

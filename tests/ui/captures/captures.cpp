@@ -1,12 +1,17 @@
 // Renders each screen to a PNG of 1280×720 on Qt's offscreen platform, to see
 // the screens side by side: captures <output folder>.
 
-#include "accueil_page.h"
+#include "accueil/accueil_page.h"
 #include "attendre.h"
 #include "banc_session.h"
+#include "session/bienvenue_page.h"
 #include "bouton_occupe.h"
 #include "champ_texte.h"
 #include "confirmer.h"
+#include "session/choix_societe_dialogue.h"
+#include "session/connexion_page.h"
+#include "session/inscription_page.h"
+#include "session/verification_page.h"
 #include "mise_a_jour_page.h"
 #include "navigateur.h"
 #include "orvantis_mobile_app.h"
@@ -14,15 +19,16 @@
 #include "orvantis_scanner.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
-#include "session/bienvenue_page.h"
-#include "session/choix_societe_dialogue.h"
-#include "session/inscription_page.h"
-#include "session/verification_page.h"
 #include "snack.h"
+#include "compte/serveur_indicateur.h"
+#include "compte/serveur_page.h"
+#include "session/chargement_page.h"
+#include "session/erreur_base_page.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -71,6 +77,19 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) { return new OrvantisMobileApp(banc.controleur(), [](EtatApp, SessionController &) {
                                  return new QWidget;
                              }); }},
+    {"bienvenue", [](BancSession &banc) { return new BienvenuePage(banc.controleur()); }},
+    {"connexion", [](BancSession &banc) { return new ConnexionPage(banc.controleur()); }},
+    {"inscription", [](BancSession &banc) { return new InscriptionPage(banc.controleur()); }},
+    {"verification",
+     [](BancSession &banc) { return new VerificationPage(banc.controleur(), QStringLiteral("awa@boutique.ci")); }},
+    {"choix_societe",
+     [](BancSession &) {
+         auto *page = new QWidget;
+         const std::vector<SocieteChoix> societes = {{QStringLiteral("A"), QStringLiteral("Boutique Awa")},
+                                                     {QStringLiteral("B"), QStringLiteral("Awa Plateau")}};
+         (new ChoixSocieteDialogue(societes, page))->open();
+         return page;
+     }},
     {"accueil",
      [](BancSession &banc) {
          banc.pret();
@@ -81,22 +100,40 @@ const std::vector<Capture> captures = {
          banc.controleur().exigerMiseAJour(QStringLiteral("https://orvantis.app/telecharger"));
          return new MiseAJourPage(banc.controleur());
      }},
-    // Before the start the controller knows no server address yet.
-    {"bienvenue", [](BancSession &banc) { return new BienvenuePage(banc.controleur()); }},
-    {"connexion",
+    {"chargement",
+     [](BancSession &banc) {
+         banc.connecte();
+         attendre(banc.controleur().initialiser());
+         banc.synchro.retenir({{QStringLiteral("catalogue"), 1500}});
+         return new ChargementPage(banc.controleur());
+     }},
+    {"chargement_erreur",
+     [](BancSession &banc) {
+         banc.connecte();
+         banc.repondre("GET", QStringLiteral("/sync/referentiels"), {.couper = true});
+         attendre(banc.controleur().initialiser());
+         return new ChargementPage(banc.controleur());
+     }},
+    {"erreur_base",
+     [](BancSession &banc) {
+         banc.connecte();
+         QFile base(banc.chemin(QStringLiteral("orvantis.db")));
+         if (base.open(QIODevice::WriteOnly))
+             base.write(QByteArray(8192, 'x'));
+         base.close();
+         attendre(banc.controleur().initialiser());
+         return new ErreurBasePage(banc.controleur());
+     }},
+    {"serveur",
+     [](BancSession &banc) {
+         banc.pret();
+         return new ServeurPage(banc.controleur());
+     }},
+    {"serveur_indicateur",
      [](BancSession &banc) {
          attendre(banc.controleur().initialiser());
-         return new BienvenuePage(banc.controleur());
-     }},
-    {"inscription", [](BancSession &banc) { return new InscriptionPage(banc.controleur()); }},
-    {"verification",
-     [](BancSession &banc) { return new VerificationPage(banc.controleur(), QStringLiteral("awa@boutique.ci")); }},
-    {"choix_societe",
-     [](BancSession &) {
-         auto *page = new QWidget;
-         const std::vector<SocieteChoix> societes = {{QStringLiteral("A"), QStringLiteral("Boutique Awa")},
-                                                     {QStringLiteral("B"), QStringLiteral("Awa Plateau")}};
-         (new ChoixSocieteDialogue(societes, page))->open();
+         auto *page = new PageTitree(QStringLiteral("Inscription"));
+         page->contenu()->addWidget(new ServeurIndicateur(banc.controleur()));
          return page;
      }},
     {"scanner", [](BancSession &) { return new OrvantisScanner([](const QString &) {}, true); }},

@@ -6,6 +6,8 @@
 #include "navigateur.h"
 #include "navigation_globale.h"
 #include "orvantis_mobile_app.h"
+#include "premieres_pages.h"
+#include "session/bienvenue_page.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,26 +45,29 @@ protected:
     }
 };
 
-// The root on the real controller, the pages of the states being labelled
-// widgets holding a field, as the real pages do.
+// The root on the real controller; the pages of the states are the
+// application's own, or labelled widgets holding a field.
 class Racine : public testing::Test
 {
 protected:
+    static QWidget *pageEtiquetee(EtatApp etat, SessionController &)
+    {
+        auto *page = new QWidget;
+        page->setObjectName(QString::fromLatin1(nomEtat(etat)));
+        new QLineEdit(page);
+        return page;
+    }
+
     ~Racine() override
     {
         racine.reset();
         attendre(Langue::instance().definir(QStringLiteral("fr"), banc.appareil.secrets));
     }
 
-    OrvantisMobileApp &montrer()
+    OrvantisMobileApp &montrer(OrvantisMobileApp::FabriquePages pages = pageEtiquetee)
     {
         fenetre.resize(1280, 720);
-        racine = std::make_unique<OrvantisMobileApp>(banc.controleur(), [](EtatApp etat, SessionController &) {
-            auto *page = new QWidget;
-            page->setObjectName(QString::fromLatin1(nomEtat(etat)));
-            new QLineEdit(page);
-            return page;
-        });
+        racine = std::make_unique<OrvantisMobileApp>(banc.controleur(), std::move(pages));
         auto *disposition = new QVBoxLayout(&fenetre);
         disposition->addWidget(racine.get());
         fenetre.show();
@@ -89,6 +94,15 @@ TEST_F(Racine, SansJetonLIndicateurPuisLaPageDeBienvenue)
     EXPECT_EQ(premiere(), QStringLiteral("bienvenue"));
     EXPECT_TRUE(racine->navigateur()->premiere()->isVisible());
     EXPECT_EQ(NavigationGlobale::navigateur, racine->navigateur());
+}
+
+TEST_F(Racine, SansJetonLaVraiePageDeBienvenueSuitLIndicateur)
+{
+    montrer(&premierePage);
+    EXPECT_TRUE(racine->navigateur()->premiere()->findChild<IndicateurProgression *>()->isVisible());
+    attendre(banc.controleur().initialiser());
+    EXPECT_NE(dynamic_cast<BienvenuePage *>(racine->navigateur()->premiere()), nullptr);
+    EXPECT_TRUE(racine->navigateur()->premiere()->isVisible());
 }
 
 TEST_F(Racine, UnePageResteTantQueSonEtatResteEtGardeCeQuiEstTape)

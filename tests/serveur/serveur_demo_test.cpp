@@ -1,0 +1,124 @@
+#include "api_v1.h"
+#include "attendre.h"
+#include "donnees_demo.h"
+#include "message_utilisateur.h"
+#include "serveur_demo.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class ServeurDemoTest : public testing::Test
+{
+protected:
+    ApiV1 client(std::optional<QString> jeton = std::nullopt) const
+    {
+        return ApiV1(serveur.adresse(), {.token = std::move(jeton), .versionApp = QStringLiteral("0.1.0")});
+    }
+
+    QString connecter() const
+    {
+        const Json reponse = attendre(
+            client().login(QStringLiteral("Windows CAISSE-1"), QStringLiteral("appareil-1"), QString(),
+                           QString::fromLatin1(donnees_demo::identifiant), serveur.motDePasse()));
+        return QString::fromStdString(reponse.at("token").get<std::string>());
+    }
+
+    ServeurDemo serveur{QStringLiteral("0.1.0")};
+};
+
+TEST_F(ServeurDemoTest, laConnexionDonneLaSessionDeLaSocieteDemo)
+{
+    const Json reponse =
+        attendre(client().login(QStringLiteral("Windows CAISSE-1"), QStringLiteral("appareil-1"),
+                                QStringLiteral("DEMO"), QStringLiteral("demo"), serveur.motDePasse()));
+    EXPECT_FALSE(reponse.at("token").get<std::string>().empty());
+    EXPECT_EQ(reponse.at("societe"), (Json{{"code", "DEMO"}, {"nom", "Boutique Demo"}}));
+    EXPECT_TRUE(reponse.at("user").at("uuid").is_string());
+    EXPECT_TRUE(reponse.at("user").at("nom").is_string());
+}
+
+TEST_F(ServeurDemoTest, unIdentifiantUnMotDePasseOuUneSocieteFauxSontRefuses)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString code;
+        QString identifiant;
+        QString motDePasse;
+    };
+    const QString bon = serveur.motDePasse();
+    const Cas cas[] = {
+        {"mot de passe faux", {}, QStringLiteral("demo"), bon + u'x'},
+        {"mot de passe vide", {}, QStringLiteral("demo"), {}},
+        {"identifiant inconnu", {}, QStringLiteral("admin"), bon},
+        {"autre societe", QStringLiteral("AUTRE"), QStringLiteral("demo"), bon},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        try {
+            attendre(client().login(QStringLiteral("Windows CAISSE-1"), QStringLiteral("appareil-1"), c.code,
+                                    c.identifiant, c.motDePasse));
+            ADD_FAILURE() << "connexion acceptee";
+        } catch (const ApiException &erreur) {
+            EXPECT_EQ(erreur.statut(), 401);
+            EXPECT_EQ(erreur.codeErreur(), QStringLiteral("identifiants_invalides"));
+            EXPECT_THAT(messageUtilisateur(erreur).toStdString(),
+                        testing::StartsWith("Identifiant ou mot de passe incorrect sur ce serveur."));
+        }
+    }
+}
+
+TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnePageDeChangements)
+{
+    auto api = client(connecter());
+    const Json referentiels = attendre(api.referentiels());
+    EXPECT_EQ(referentiels.at("societe").at("code"), "DEMO");
+
+    const Json page = attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+                                           Query{{QStringLiteral("since"), QStringLiteral("0")},
+                                                 {QStringLiteral("limit"), QStringLiteral("500")}}));
+    std::set<std::string> tables;
+    for (const auto &changement : page.at("changements"))
+        tables.insert(changement.at("table").get<std::string>());
+    EXPECT_EQ(tables, (std::set<std::string>{"clients", "magasins", "produits"}));
+    EXPECT_EQ(page.at("a_suite"), false);
+
+    const Json suivante = attendre(api.appeler(
+        QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+        Query{{QStringLiteral("since"), QString::number(page.at("curseur").get<qint64>())},
+              {QStringLiteral("limit"), QStringLiteral("500")}}));
+    EXPECT_TRUE(suivante.at("changements").empty());
+    EXPECT_EQ(suivante.at("curseur"), page.at("curseur"));
+}
+
+TEST_F(ServeurDemoTest, unJetonInconnuOuRenduALaDeconnexionEstRefuse)
+{
+    const QString jeton = connecter();
+    attendre(client(jeton).logout());
+    for (const QString &refuse : {jeton, QStringLiteral("jeton-invente")}) {
+        SCOPED_TRACE(refuse.toStdString());
+        try {
+            attendre(client(refuse).referentiels());
+            ADD_FAILURE() << "jeton accepte";
+        } catch (const ApiException &erreur) {
+            EXPECT_TRUE(erreur.jetonRefuse());
+        }
+    }
+}
+
+TEST_F(ServeurDemoTest, lePingDonneLaVersionMinimaleEtLaVersionProposeeEstAbsente)
+{
+    const Json ping = attendre(client().ping());
+    EXPECT_EQ(ping.at("version_minimale"), "0.1.0");
+    EXPECT_TRUE(ping.at("url_mise_a_jour").is_string());
+    const Json version = attendre(client().appeler(QStringLiteral("GET"), QStringLiteral("/mobile/version"),
+                                                   std::nullopt, Query{{QStringLiteral("plateforme"),
+                                                                        QStringLiteral("windows")}}));
+    EXPECT_EQ(version.at("disponible"), false);
+}
+
+} // namespace

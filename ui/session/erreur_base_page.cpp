@@ -1,0 +1,85 @@
+#include "erreur_base_page.h"
+
+#include "action_page.h"
+#include "centrage.h"
+#include "confirmer.h"
+#include "icones.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "session_controller.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _erreur(new QLabel)
+{
+    setObjectName(QStringLiteral("erreurBase"));
+
+    auto *icone = new QLabel;
+    icone->setObjectName(QStringLiteral("icone"));
+    icone->setPixmap(icones::dessin(icones::Forme::reinitialiser, 64, QColor(couleurs::rouge)));
+    auto *titre = new QLabel(QStringLiteral("Impossible d'ouvrir les donnees de cet appareil"));
+    titre->setObjectName(QStringLiteral("titre"));
+    titre->setAlignment(Qt::AlignCenter);
+    titre->setWordWrap(true);
+    donnerRole(titre, Role::titre);
+    _erreur->setObjectName(QStringLiteral("erreur"));
+    _erreur->setTextFormat(Qt::PlainText);
+    _erreur->setAlignment(Qt::AlignCenter);
+    _erreur->setWordWrap(true);
+    donnerRole(_erreur, Role::secondaire);
+
+    auto *reessayer = new QPushButton(QStringLiteral("Reessayer"));
+    reessayer->setObjectName(QStringLiteral("reessayer"));
+    donnerRole(reessayer, Role::primaire);
+    connect(reessayer, &QPushButton::clicked, this,
+            [this] { lancerAction(this, [&session = _session] { return session.initialiser(); }); });
+    auto *reinitialiser = new QPushButton(QStringLiteral("Reinitialiser l'appareil"));
+    reinitialiser->setObjectName(QStringLiteral("reinitialiser"));
+    donnerRole(reinitialiser, Role::texte);
+    connect(reinitialiser, &QPushButton::clicked, this, &ErreurBasePage::_reinitialiser);
+
+    auto *colonne = new QWidget;
+    auto *contenu = new QVBoxLayout(colonne);
+    contenu->setSpacing(16);
+    contenu->addWidget(icone, 0, Qt::AlignHCenter);
+    contenu->addWidget(titre);
+    contenu->addWidget(_erreur);
+    contenu->addWidget(reessayer, 0, Qt::AlignHCenter);
+    contenu->addWidget(reinitialiser, 0, Qt::AlignHCenter);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(32, 32, 32, 32);
+    disposition->addStretch();
+    ajouterCentre(disposition, colonne, 480);
+    disposition->addStretch();
+
+    connect(&_session, &SessionController::change, this, &ErreurBasePage::_reconstruire);
+    _reconstruire();
+}
+
+void ErreurBasePage::_reconstruire()
+{
+    _erreur->setText(_session.erreur().value_or(QString()));
+}
+
+void ErreurBasePage::_reinitialiser()
+{
+    lancerAction(this, [this, soi = QPointer<QWidget>(this)]() -> QCoro::Task<> {
+        SessionController &session = _session;
+        const bool confirme = co_await confirmer(
+            this, QStringLiteral("Reinitialiser l'appareil ?"),
+            QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient pas "
+                           "encore ete envoyees."),
+            QStringLiteral("Tout effacer"));
+        // Nothing is wiped for a page the state has already replaced.
+        if (!confirme || !estAffichee(soi))
+            co_return;
+        co_await session.reinitialiserAppareil();
+    });
+}
