@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 ReponseEssai ReponseEssai::json(int statut, const nlohmann::ordered_json &corps)
 {
@@ -67,6 +69,7 @@ struct ServeurEssai::Impl : QAbstractHttpServer
     std::map<std::pair<QByteArray, QString>, std::deque<ReponseEssai>> script;
     std::map<std::pair<QByteArray, QString>, std::function<ReponseEssai(const RequeteRecue &)>> selon;
     std::vector<RequeteRecue> requetes;
+    std::vector<std::function<void()>> retenues;
     QSslCertificate certificat;
     QString adresse;
 
@@ -104,7 +107,9 @@ struct ServeurEssai::Impl : QAbstractHttpServer
             else
                 ecrire(*repondeur, reponse);
         };
-        if (reponse.delai.count() > 0)
+        if (reponse.retenue)
+            retenues.push_back(conclure);
+        else if (reponse.delai.count() > 0)
             QTimer::singleShot(reponse.delai, this, conclure);
         else
             conclure();
@@ -157,6 +162,18 @@ const std::vector<RequeteRecue> &ServeurEssai::requetes() const
 void ServeurEssai::oublierRequetes()
 {
     _impl->requetes.clear();
+}
+
+void ServeurEssai::relacher()
+{
+    const auto conclusions = std::exchange(_impl->retenues, {});
+    for (const auto &conclure : conclusions)
+        conclure();
+}
+
+int ServeurEssai::retenues() const
+{
+    return int(_impl->retenues.size());
 }
 
 QSslCertificate ServeurEssai::certificat() const

@@ -24,6 +24,8 @@ struct ReponseEssai
     std::chrono::milliseconds delai{0};
     // Closes the connection without answering.
     bool couper = false;
+    // Waits for relacher() before answering (a request still running).
+    bool retenue = false;
 
     static ReponseEssai json(int statut, const nlohmann::ordered_json &corps);
 };
@@ -67,6 +69,10 @@ public:
 
     const std::vector<RequeteRecue> &requetes() const;
     void oublierRequetes();
+
+    // Answers every held request now; those held later wait for the next call.
+    void relacher();
+    int retenues() const;
 
     // The self-signed certificate of the https mode, made when the server
     // starts, for a test that must trust it.

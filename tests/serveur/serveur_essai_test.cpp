@@ -239,6 +239,26 @@ TEST_F(ServeurEssaiTest, uneReponseRetardeeNeBloquePasLesAutres)
     EXPECT_EQ(echange.corps, "lent");
 }
 
+TEST_F(ServeurEssaiTest, uneReponseRetenueAttendRelacher)
+{
+    serveur.repondre("POST", QStringLiteral("/retenue"), {.corps = "enfin", .retenue = true});
+    QNetworkReply *retenue = lancer(requete(QStringLiteral("/retenue")), "POST", "x");
+    QElapsedTimer chrono;
+    chrono.start();
+    while (serveur.retenues() == 0 && chrono.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(serveur.retenues(), 1);
+    // Other paths are answered meanwhile.
+    EXPECT_EQ(envoyer(QStringLiteral("/ailleurs")).statut, 404);
+    EXPECT_FALSE(retenue->isFinished());
+
+    serveur.relacher();
+    EXPECT_EQ(serveur.retenues(), 0);
+    const Echange echange = attendre(retenue);
+    EXPECT_EQ(echange.statut, 200);
+    EXPECT_EQ(echange.corps, "enfin");
+}
+
 TEST_F(ServeurEssaiTest, unClientQuiAbandonneNeFaitPasTomberLeServeur)
 {
     serveur.repondre("GET", QStringLiteral("/lent"), {.corps = "lent", .delai = 200ms});

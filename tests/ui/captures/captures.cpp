@@ -1,12 +1,14 @@
 // Renders each screen to a PNG of 1280×720 on Qt's offscreen platform, to see
 // the screens side by side: captures <output folder>.
 
-#include "accueil_page.h"
+#include "accueil/accueil_page.h"
 #include "attendre.h"
 #include "banc_session.h"
+#include "session/bienvenue_page.h"
 #include "bouton_occupe.h"
 #include "champ_texte.h"
 #include "confirmer.h"
+#include "session/connexion_page.h"
 #include "mise_a_jour_page.h"
 #include "navigateur.h"
 #include "orvantis_mobile_app.h"
@@ -72,6 +74,8 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) { return new OrvantisMobileApp(banc.controleur(), [](EtatApp, SessionController &) {
                                  return new QWidget;
                              }); }},
+    {"bienvenue", [](BancSession &banc) { return new BienvenuePage(banc.controleur()); }},
+    {"connexion", [](BancSession &banc) { return new ConnexionPage(banc.controleur()); }},
     {"accueil",
      [](BancSession &banc) {
          banc.pret();

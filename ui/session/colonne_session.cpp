@@ -1,0 +1,49 @@
+#include "colonne_session.h"
+
+#include "orvantis_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ColonneSession::ColonneSession(const QString &titre, const QString &accroche, QWidget *parent)
+    : QScrollArea(parent)
+    , _contenu(new QVBoxLayout)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+
+    auto *nom = new QLabel(titre);
+    nom->setObjectName(QStringLiteral("titre"));
+    nom->setTextFormat(Qt::PlainText);
+    nom->setAlignment(Qt::AlignCenter);
+    donnerRole(nom, Role::titre);
+    auto *ligne = new QLabel(accroche);
+    ligne->setObjectName(QStringLiteral("accroche"));
+    ligne->setTextFormat(Qt::PlainText);
+    ligne->setAlignment(Qt::AlignCenter);
+    ligne->setWordWrap(true);
+    donnerRole(ligne, Role::secondaire);
+
+    auto *colonne = new QWidget;
+    colonne->setMaximumWidth(largeur);
+    colonne->setLayout(_contenu);
+    _contenu->setContentsMargins(24, 32, 24, 24);
+    _contenu->setSpacing(14);
+    _contenu->addWidget(nom);
+    _contenu->addWidget(ligne);
+    _contenu->addSpacing(12);
+
+    // The column takes the width up to its maximum and sits in the middle of the height.
+    auto *centrage = new QHBoxLayout;
+    centrage->addStretch(1);
+    centrage->addWidget(colonne, 1000);
+    centrage->addStretch(1);
+    auto *fond = new QWidget;
+    auto *hauteur = new QVBoxLayout(fond);
+    hauteur->setContentsMargins(0, 0, 0, 0);
+    hauteur->addStretch(1);
+    hauteur->addLayout(centrage);
+    hauteur->addStretch(1);
+    setWidget(fond);
+}

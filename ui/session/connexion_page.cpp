@@ -1,0 +1,236 @@
+#include "connexion_page.h"
+
+#include "action_page.h"
+#include "bouton_occupe.h"
+#include "champ_texte.h"
+#include "choix_societe_dialogue.h"
+#include "colonne_session.h"
+#include "confirmer.h"
+#include "inscription_page.h"
+#include "message_utilisateur.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "orvantis_password_field.h"
+#include "orvantis_theme.h"
+#include "session_controller.h"
+#include "societe_a_choisir_exception.h"
+#include "traduction.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include <QCoro/QCoroSignal>
+
+
+ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _identifiant(new ChampTexte(traduction::tr(QStringLiteral("Identifiant ou e-mail"))))
+    , _motDePasse(new OrvantisPasswordField(QStringLiteral("Mot de passe"),
+                                            OrvantisPasswordField::ActionClavier::termine,
+                                            [this](const QString &) { _lancerConnexion(); }))
+    , _texteErreur(new QLabel)
+    , _empreinte(new QPushButton(traduction::tr(QStringLiteral("Se connecter avec l'empreinte"))))
+    , _seConnecter(new BoutonOccupe(traduction::tr(QStringLiteral("Se connecter"))))
+    , _reinitialiserAppareil(new QPushButton(traduction::tr(QStringLiteral("Reinitialiser cet appareil"))))
+{
+    setObjectName(QStringLiteral("connexion"));
+    auto *colonne = new ColonneSession(traduction::tr(QStringLiteral("Orvantis")),
+                                       traduction::tr(QStringLiteral("Caisse et gestion, meme sans Internet")));
+    auto *contenu = colonne->contenu();
+
+    auto *consigne = new QLabel(
+        traduction::tr(QStringLiteral("Entrez votre identifiant et votre mot de passe : votre societe est reconnue automatiquement.")));
+    consigne->setTextFormat(Qt::PlainText);
+    consigne->setWordWrap(true);
+    donnerRole(consigne, Role::secondaire);
+    contenu->addWidget(consigne);
+
+    _identifiant->setObjectName(QStringLiteral("identifiant"));
+    _identifiant->champ()->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    connect(_identifiant->champ(), &QLineEdit::returnPressed, this, [this] { _motDePasse->setFocus(); });
+    contenu->addWidget(_identifiant);
+    _motDePasse->setObjectName(QStringLiteral("motDePasse"));
+    contenu->addWidget(_motDePasse);
+
+    _texteErreur->setObjectName(QStringLiteral("erreur"));
+    _texteErreur->setTextFormat(Qt::PlainText);
+    _texteErreur->setWordWrap(true);
+    donnerRole(_texteErreur, Role::erreur);
+    contenu->addWidget(_texteErreur);
+
+    _empreinte->setObjectName(QStringLiteral("empreinte"));
+    donnerRole(_empreinte, Role::contour);
+    connect(_empreinte, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _parEmpreinte(); }); });
+    contenu->addWidget(_empreinte);
+
+    _seConnecter->setObjectName(QStringLiteral("seConnecter"));
+    connect(_seConnecter, &QPushButton::clicked, this, [this] { _lancerConnexion(); });
+    // The forgotten-password page comes with the password pages; until then
+    // this button opens nothing.
+    auto *oublie = new QPushButton(traduction::tr(QStringLiteral("Mot de passe oublie ?")));
+    oublie->setObjectName(QStringLiteral("motDePasseOublie"));
+    donnerRole(oublie, Role::contour);
+    auto *boutons = new QHBoxLayout;
+    boutons->setSpacing(12);
+    boutons->addWidget(_seConnecter, 1);
+    boutons->addWidget(oublie, 1);
+    contenu->addLayout(boutons);
+
+    _reinitialiserAppareil->setObjectName(QStringLiteral("reinitialiser"));
+    donnerRole(_reinitialiserAppareil, Role::texte);
+    connect(_reinitialiserAppareil, &QPushButton::clicked, this,
+            [this] { lancerAction(this, [this] { return _reinitialiser(); }); });
+    contenu->addWidget(_reinitialiserAppareil, 0, Qt::AlignHCenter);
+
+    auto *creer = new QPushButton(traduction::tr(QStringLiteral("Creer ma societe")));
+    creer->setObjectName(QStringLiteral("creerSociete"));
+    donnerRole(creer, Role::texte);
+    connect(creer, &QPushButton::clicked, this, [this] { NavigationGlobale::empiler(new InscriptionPage(_session)); });
+    contenu->addSpacing(12);
+    contenu->addWidget(creer, 0, Qt::AlignRight);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(colonne);
+    _reconstruire();
+}
+
+void ConnexionPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montree, true))
+        return;
+    _identifiant->setFocus();
+    // After the first frame: the fingerprint, when offered, signs in at once.
+    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _proposerEmpreinte(); }); });
+}
+
+void ConnexionPage::_reconstruire()
+{
+    _texteErreur->setText(_erreur.value_or(QString()));
+    _texteErreur->setVisible(_erreur.has_value());
+    _empreinte->setVisible(_empreinteOfferte);
+    _empreinte->setEnabled(!_occupe);
+    _seConnecter->definirOccupe(_occupe);
+    _reinitialiserAppareil->setVisible(_erreur && _erreur->contains(QStringLiteral("Reinitialisez")));
+}
+
+void ConnexionPage::_lancerConnexion()
+{
+    if (!_occupe)
+        lancerAction(this, [this] { return _connecter(); });
+}
+
+QCoro::Task<> ConnexionPage::_connecter(std::optional<QString> codeSociete)
+{
+    const QString identifiant = _identifiant->texte();
+    const QString motDePasse = _motDePasse->texte();
+    // The password is taken as typed: spaces count.
+    if (identifiant.trimmed().isEmpty() || motDePasse.isEmpty()) {
+        _erreur = traduction::tr(QStringLiteral("Renseignez votre identifiant (ou e-mail) et votre mot de passe."));
+        _reconstruire();
+        co_return;
+    }
+    const QPointer<QWidget> moi(this);
+    _occupe = true;
+    _erreur.reset();
+    _reconstruire();
+
+    std::optional<std::vector<SocieteChoix>> aChoisir;
+    try {
+        co_await _session.connecter(codeSociete, identifiant, motDePasse);
+        NavigationGlobale::fermerAuDessusDuPremier();
+    } catch (const SocieteAChoisirException &choix) {
+        aChoisir = choix.societes();
+    } catch (const std::exception &erreur) {
+        if (estAffichee(moi))
+            _erreur = messageUtilisateur(erreur);
+    }
+
+    if (aChoisir && estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+        const std::optional<QString> choisie = co_await _choisirSociete(std::move(*aChoisir));
+        if (choisie && estAffichee(moi))
+            co_await _connecter(choisie);
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}
+
+QCoro::Task<std::optional<QString>> ConnexionPage::_choisirSociete(std::vector<SocieteChoix> societes)
+{
+    const QPointer<ChoixSocieteDialogue> dialogue = new ChoixSocieteDialogue(societes, this);
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (!dialogue)
+        co_return std::nullopt;
+    std::optional<QString> code = dialogue->codeChoisi();
+    dialogue->deleteLater();
+    co_return code;
+}
+
+QCoro::Task<> ConnexionPage::_proposerEmpreinte()
+{
+    const QPointer<QWidget> moi(this);
+    bool offerte = co_await _session.empreinteActivee();
+    if (offerte && estAffichee(moi))
+        offerte = co_await _session.biometrie().disponible();
+    if (!estAffichee(moi))
+        co_return;
+    _empreinteOfferte = offerte;
+    _reconstruire();
+    if (offerte)
+        co_await _parEmpreinte();
+}
+
+QCoro::Task<> ConnexionPage::_parEmpreinte()
+{
+    const QPointer<QWidget> moi(this);
+    _occupe = true;
+    _erreur.reset();
+    _reconstruire();
+    std::optional<QString> echec;
+    try {
+        co_await _session.connecterParEmpreinte();
+        NavigationGlobale::fermerAuDessusDuPremier();
+    } catch (const std::exception &erreur) {
+        echec = messageUtilisateur(erreur);
+    }
+    if (echec && estAffichee(moi)) {
+        _erreur = echec;
+        // The controller forgets a token the server refused: the button goes with it.
+        const bool encore = co_await _session.empreinteActivee();
+        if (estAffichee(moi))
+            _empreinteOfferte = encore;
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}
+
+QCoro::Task<> ConnexionPage::_reinitialiser()
+{
+    const QPointer<QWidget> moi(this);
+    const bool accepte = co_await confirmer(
+        this, QStringLiteral("Reinitialiser l'appareil ?"),
+        QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient pas encore "
+                       "ete envoyees."),
+        QStringLiteral("Tout effacer"));
+    if (!accepte || !estAffichee(moi))
+        co_return;
+    co_await _session.reinitialiserAppareil();
+    if (estAffichee(moi))
+        NavigationGlobale::fermerAuDessusDuPremier();
+}

@@ -1,0 +1,135 @@
+#include "verification_page.h"
+
+#include "action_page.h"
+#include "bouton_occupe.h"
+#include "message_utilisateur.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "session_controller.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *texte(const QString &nom, Role role)
+{
+    auto *resultat = new QLabel;
+    resultat->setObjectName(nom);
+    resultat->setTextFormat(Qt::PlainText);
+    resultat->setWordWrap(true);
+    donnerRole(resultat, role);
+    return resultat;
+}
+
+} // namespace
+
+VerificationPage::VerificationPage(SessionController &session, const QString &email, QWidget *parent)
+    : PageTitree(QStringLiteral("Verification"), parent)
+    , _session(session)
+    , _code(new QLineEdit)
+    , _texteErreur(texte(QStringLiteral("erreur"), Role::erreur))
+    , _texteInformation(texte(QStringLiteral("information"), Role::succes))
+    , _valider(new BoutonOccupe(QStringLiteral("Valider et creer ma societe")))
+    , _renvoi(new QPushButton(QStringLiteral("Renvoyer le code")))
+{
+    setObjectName(QStringLiteral("verification"));
+    auto *colonne = contenu();
+
+    auto *envoi = texte(QStringLiteral("envoi"), Role::secondaire);
+    envoi->setText(QStringLiteral("Un code a 6 chiffres a ete envoye a ") + email
+                   + QStringLiteral(". Il est valable 10 minutes."));
+    colonne->addWidget(envoi);
+
+    _code->setObjectName(QStringLiteral("code"));
+    _code->setMaxLength(6);
+    _code->setAlignment(Qt::AlignCenter);
+    _code->setInputMethodHints(Qt::ImhDigitsOnly);
+    // The style sheet sets the size; the spacing stays the font's own.
+    QFont chiffres = _code->font();
+    chiffres.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+    _code->setFont(chiffres);
+    _code->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 600;"));
+    _code->setAccessibleName(QStringLiteral("Code"));
+    connect(_code, &QLineEdit::returnPressed, this, [this] { _lancerVerification(); });
+    colonne->addWidget(_code);
+
+    colonne->addWidget(_texteErreur);
+    colonne->addWidget(_texteInformation);
+
+    _valider->setObjectName(QStringLiteral("valider"));
+    connect(_valider, &QPushButton::clicked, this, [this] { _lancerVerification(); });
+    colonne->addWidget(_valider);
+
+    _renvoi->setObjectName(QStringLiteral("renvoyer"));
+    donnerRole(_renvoi, Role::texte);
+    connect(_renvoi, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _renvoyer(); }); });
+    colonne->addWidget(_renvoi, 0, Qt::AlignHCenter);
+
+    setFocusProxy(_code);
+    _reconstruire();
+}
+
+void VerificationPage::_reconstruire()
+{
+    _texteErreur->setText(_erreur.value_or(QString()));
+    _texteErreur->setVisible(_erreur.has_value());
+    _texteInformation->setText(_information.value_or(QString()));
+    _texteInformation->setVisible(_information.has_value());
+    _valider->definirOccupe(_occupe);
+    _renvoi->setEnabled(!_occupe);
+}
+
+void VerificationPage::_lancerVerification()
+{
+    if (!_occupe)
+        lancerAction(this, [this] { return _verifier(); });
+}
+
+QCoro::Task<> VerificationPage::_verifier()
+{
+    const QString code = _code->text();
+    if (code.trimmed().size() < 6) {
+        _erreur = QStringLiteral("Saisissez les 6 chiffres du code.");
+        _reconstruire();
+        co_return;
+    }
+    const QPointer<QWidget> moi(this);
+    _occupe = true;
+    _erreur.reset();
+    _reconstruire();
+    try {
+        co_await _session.verifierCode(code);
+        // The session is open: the sign-in, sign-up and code pages all go.
+        NavigationGlobale::fermerAuDessusDuPremier();
+    } catch (const std::exception &erreur) {
+        if (estAffichee(moi))
+            _erreur = messageUtilisateur(erreur);
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}
+
+QCoro::Task<> VerificationPage::_renvoyer()
+{
+    const QPointer<QWidget> moi(this);
+    _erreur.reset();
+    _information.reset();
+    _reconstruire();
+    try {
+        co_await _session.renvoyerCode();
+        if (estAffichee(moi))
+            _information = QStringLiteral("Un nouveau code vient d'etre envoye.");
+    } catch (const std::exception &erreur) {
+        if (estAffichee(moi))
+            _erreur = messageUtilisateur(erreur);
+    }
+    if (estAffichee(moi))
+        _reconstruire();
+}
