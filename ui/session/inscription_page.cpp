@@ -3,6 +3,7 @@
 #include "action_page.h"
 #include "bouton_occupe.h"
 #include "champ_texte.h"
+#include "compte/serveur_indicateur.h"
 #include "message_utilisateur.h"
 #include "navigateur.h"
 #include "navigation_globale.h"
@@ -107,6 +108,7 @@ InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
     horsLigne->setWordWrap(true);
     donnerRole(horsLigne, Role::petit);
     formulaire->addWidget(horsLigne);
+    formulaire->addWidget(new ServeurIndicateur(_session));
 
     _reconstruire();
 }

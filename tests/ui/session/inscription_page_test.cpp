@@ -159,6 +159,11 @@ TEST(InscriptionPage, unRefusDuServeurResteSurLeFormulaireRempli)
               QStringLiteral("Cet e-mail est deja utilise par une societe."));
     EXPECT_EQ(ecran.navigateur->profondeur(), 2);
     EXPECT_EQ(ecran.trouver<ChampTexte>(QStringLiteral("email"))->texte(), QStringLiteral("awa@exemple.com"));
+    // The server the request went to is named under the form.
+    const auto *indicateur = ecran.trouver<QWidget>(QStringLiteral("serveurIndicateur"));
+    ASSERT_NE(indicateur, nullptr);
+    EXPECT_EQ(indicateur->findChild<QLabel *>(QStringLiteral("serveur"))->text(),
+              QStringLiteral("Serveur : 127.0.0.1"));
 }
 
 } // namespace
