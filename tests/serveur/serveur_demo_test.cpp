@@ -1,8 +1,14 @@
 #include "api_v1.h"
+#include "appareil_memoire.h"
 #include "attendre.h"
 #include "donnees_demo.h"
 #include "message_utilisateur.h"
 #include "serveur_demo.h"
+#include "session_controller.h"
+#include "synchronisation_essai.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -119,6 +125,34 @@ TEST_F(ServeurDemoTest, lePingDonneLaVersionMinimaleEtLaVersionProposeeEstAbsent
                                                    std::nullopt, Query{{QStringLiteral("plateforme"),
                                                                         QStringLiteral("windows")}}));
     EXPECT_EQ(version.at("disponible"), false);
+}
+
+TEST_F(ServeurDemoTest, LeControleurSeConnecteEtFaitSonPremierChargementSurLaSocieteDemo)
+{
+    QTemporaryDir dossier;
+    AppareilMemoire appareil;
+    SynchronisationEssai synchro;
+    auto preferences = std::make_shared<QSettings>(dossier.filePath(QStringLiteral("preferences.ini")),
+                                                   QSettings::IniFormat);
+    SessionController controleur({
+        .config = ApiConfig(ServerConfigService(std::move(preferences)), serveur.adresse(), true),
+        .secrets = appareil.secrets,
+        .synchronisation = synchro,
+        .appareilNom = QStringLiteral("Windows CAISSE-1"),
+        .versionApp = QStringLiteral("0.1.0"),
+        .dossierBases = dossier.path(),
+    });
+    attendre(controleur.initialiser());
+    ASSERT_EQ(controleur.etat(), EtatApp::bienvenue);
+
+    attendre(controleur.connecter(std::nullopt, QStringLiteral("demo"), serveur.motDePasse()));
+    EXPECT_EQ(controleur.etat(), EtatApp::chargement);
+    EXPECT_EQ(controleur.societeNom(), QStringLiteral("Boutique Demo"));
+
+    attendre(controleur.lancerChargement());
+    EXPECT_EQ(controleur.etat(), EtatApp::pret);
+    EXPECT_EQ(controleur.erreur(), std::nullopt);
+    attendre(controleur.deconnecter());
 }
 
 } // namespace

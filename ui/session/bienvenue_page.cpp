@@ -39,7 +39,8 @@ void BienvenuePage::_reconstruire()
 
 QWidget *BienvenuePage::_formulaire()
 {
-    auto *colonne = new ColonneSession(QStringLiteral("Orvantis"), QStringLiteral("Caisse et gestion, meme sans Internet"));
+    auto *colonne =
+        new ColonneSession(QStringLiteral("Orvantis"), QStringLiteral("Caisse et gestion, meme sans Internet"));
     auto *contenu = colonne->contenu();
 
     _adresse = new ChampTexte(QStringLiteral("Adresse du serveur"));

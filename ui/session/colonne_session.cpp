@@ -1,8 +1,8 @@
 #include "colonne_session.h"
 
+#include "centrage.h"
 #include "orvantis_theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -26,7 +26,6 @@ ColonneSession::ColonneSession(const QString &titre, const QString &accroche, QW
     donnerRole(ligne, Role::secondaire);
 
     auto *colonne = new QWidget;
-    colonne->setMaximumWidth(largeur);
     colonne->setLayout(_contenu);
     _contenu->setContentsMargins(24, 32, 24, 24);
     _contenu->setSpacing(14);
@@ -34,16 +33,12 @@ ColonneSession::ColonneSession(const QString &titre, const QString &accroche, QW
     _contenu->addWidget(ligne);
     _contenu->addSpacing(12);
 
-    // The column takes the width up to its maximum and sits in the middle of the height.
-    auto *centrage = new QHBoxLayout;
-    centrage->addStretch(1);
-    centrage->addWidget(colonne, 1000);
-    centrage->addStretch(1);
+    // In the middle of the height as well.
     auto *fond = new QWidget;
     auto *hauteur = new QVBoxLayout(fond);
     hauteur->setContentsMargins(0, 0, 0, 0);
     hauteur->addStretch(1);
-    hauteur->addLayout(centrage);
+    ajouterCentre(hauteur, colonne, largeur);
     hauteur->addStretch(1);
     setWidget(fond);
 }

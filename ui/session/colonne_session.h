@@ -13,7 +13,7 @@ public:
 
     QVBoxLayout *contenu() const { return _contenu; }
 
-    static constexpr int largeur = 440;
+    static constexpr int largeur = 480;
 
 private:
     QVBoxLayout *_contenu;

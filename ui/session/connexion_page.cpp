@@ -46,8 +46,8 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
                                        traduction::tr(QStringLiteral("Caisse et gestion, meme sans Internet")));
     auto *contenu = colonne->contenu();
 
-    auto *consigne = new QLabel(
-        traduction::tr(QStringLiteral("Entrez votre identifiant et votre mot de passe : votre societe est reconnue automatiquement.")));
+    auto *consigne = new QLabel(traduction::tr(
+        QStringLiteral("Entrez votre identifiant et votre mot de passe : votre societe est reconnue automatiquement.")));
     consigne->setTextFormat(Qt::PlainText);
     consigne->setWordWrap(true);
     donnerRole(consigne, Role::secondaire);
@@ -68,7 +68,8 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
 
     _empreinte->setObjectName(QStringLiteral("empreinte"));
     donnerRole(_empreinte, Role::contour);
-    connect(_empreinte, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _parEmpreinte(); }); });
+    connect(_empreinte, &QPushButton::clicked, this,
+            [this] { lancerAction(this, [this] { return _parEmpreinte(); }); });
     contenu->addWidget(_empreinte);
 
     _seConnecter->setObjectName(QStringLiteral("seConnecter"));

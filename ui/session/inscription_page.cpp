@@ -3,6 +3,7 @@
 #include "action_page.h"
 #include "bouton_occupe.h"
 #include "champ_texte.h"
+#include "compte/serveur_indicateur.h"
 #include "message_utilisateur.h"
 #include "navigateur.h"
 #include "navigation_globale.h"
@@ -35,8 +36,9 @@ const char *const deviseParDefaut = "XOF";
 
 bool emailValide(const QString &email)
 {
-    static const QRegularExpression forme(QRegularExpression::anchoredPattern(QStringLiteral(R"([^@\s]+@[^@\s]+\.[^@\s]+)")),
-                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression forme(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([^@\s]+@[^@\s]+\.[^@\s]+)")),
+        QRegularExpression::UseUnicodePropertiesOption);
     return forme.match(email).hasMatch();
 }
 
@@ -106,6 +108,7 @@ InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
     horsLigne->setWordWrap(true);
     donnerRole(horsLigne, Role::petit);
     formulaire->addWidget(horsLigne);
+    formulaire->addWidget(new ServeurIndicateur(_session));
 
     _reconstruire();
 }

@@ -8,7 +8,10 @@
 #include "bouton_occupe.h"
 #include "champ_texte.h"
 #include "confirmer.h"
+#include "session/choix_societe_dialogue.h"
 #include "session/connexion_page.h"
+#include "session/inscription_page.h"
+#include "session/verification_page.h"
 #include "mise_a_jour_page.h"
 #include "navigateur.h"
 #include "orvantis_mobile_app.h"
@@ -76,6 +79,17 @@ const std::vector<Capture> captures = {
                              }); }},
     {"bienvenue", [](BancSession &banc) { return new BienvenuePage(banc.controleur()); }},
     {"connexion", [](BancSession &banc) { return new ConnexionPage(banc.controleur()); }},
+    {"inscription", [](BancSession &banc) { return new InscriptionPage(banc.controleur()); }},
+    {"verification",
+     [](BancSession &banc) { return new VerificationPage(banc.controleur(), QStringLiteral("awa@boutique.ci")); }},
+    {"choix_societe",
+     [](BancSession &) {
+         auto *page = new QWidget;
+         const std::vector<SocieteChoix> societes = {{QStringLiteral("A"), QStringLiteral("Boutique Awa")},
+                                                     {QStringLiteral("B"), QStringLiteral("Awa Plateau")}};
+         (new ChoixSocieteDialogue(societes, page))->open();
+         return page;
+     }},
     {"accueil",
      [](BancSession &banc) {
          banc.pret();

@@ -215,7 +215,8 @@ TEST(ConnexionPage, uneSocieteDifferenteOffreLaReinitialisationApresConfirmation
 {
     PageConnexion p;
     // The company's file already holds another company's data.
-    p.ecran.banc.creerBase(QStringLiteral("orvantis_SOC.db"), {{QStringLiteral("societe_code"), QStringLiteral("AUTRE")}});
+    p.ecran.banc.creerBase(QStringLiteral("orvantis_SOC.db"),
+                           {{QStringLiteral("societe_code"), QStringLiteral("AUTRE")}});
     p.ecran.banc.repondre("POST", QStringLiteral("/auth/login"),
                         ReponseEssai::json(200, BancSession::session(QStringLiteral("SOC"))));
     p.ouvrir();

@@ -41,7 +41,8 @@ SessionController &EcranSession::demarrer(BancSession::Reglages reglages)
 
 SessionController &EcranSession::demarrerAvecAdresse(const QString &adresse, bool fixee)
 {
-    auto preferences = std::make_shared<QSettings>(banc.chemin(QStringLiteral("preferences.ini")), QSettings::IniFormat);
+    auto preferences =
+        std::make_shared<QSettings>(banc.chemin(QStringLiteral("preferences.ini")), QSettings::IniFormat);
     _sansBanc = std::make_unique<SessionController>(SessionController::Dependances{
         .config = ApiConfig(ServerConfigService(std::move(preferences)), adresse, fixee),
         .secrets = banc.appareil.secrets,

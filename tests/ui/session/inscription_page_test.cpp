@@ -64,17 +64,21 @@ TEST(InscriptionPage, chaqueControleDonneSonMessageDansLOrdreEtRienNEstEnvoyeSur
         std::string deviseEnvoyee = "XOF";
     };
     const Cas cas[] = {
-        {"nom de societe d'une lettre", {.nomSociete = QStringLiteral(" A ")}, {{QStringLiteral("nomSociete"), obligatoire}}},
+        {"nom de societe d'une lettre", {.nomSociete = QStringLiteral(" A ")},
+         {{QStringLiteral("nomSociete"), obligatoire}}},
         {"responsable vide", {.nomResponsable = QString()}, {{QStringLiteral("nomResponsable"), obligatoire}}},
-        {"telephone de 7 caracteres", {.telephone = QStringLiteral("0707070")}, {{QStringLiteral("telephone"), obligatoire}}},
-        {"telephone de 8 lettres", {.telephone = QStringLiteral("abcdefgh")}, {}, std::nullopt, true, "awa@exemple.com",
-         "abcdefgh"},
-        {"e-mail entoure d'espaces, envoye rogne", {.email = QStringLiteral("  awa@exemple.com  ")}, {}, std::nullopt, true},
-        {"e-mail sans point apres l'arobase", {.email = QStringLiteral("awa@exemple")}, {{QStringLiteral("email"), emailInvalide}}},
+        {"telephone de 7 caracteres", {.telephone = QStringLiteral("0707070")},
+         {{QStringLiteral("telephone"), obligatoire}}},
+        {"telephone de 8 lettres", {.telephone = QStringLiteral("abcdefgh")}, {}, std::nullopt, true,
+         "awa@exemple.com", "abcdefgh"},
+        {"e-mail entoure d'espaces, envoye rogne", {.email = QStringLiteral("  awa@exemple.com  ")}, {}, std::nullopt,
+         true},
+        {"e-mail sans point apres l'arobase", {.email = QStringLiteral("awa@exemple")},
+         {{QStringLiteral("email"), emailInvalide}}},
         {"e-mail avec un espace dedans", {.email = QStringLiteral("awa kone@exemple.com")},
          {{QStringLiteral("email"), emailInvalide}}},
-        {"mot de passe de 7 caracteres, confirme", {.motDePasse = QStringLiteral("abcdefg"), .confirmation = QStringLiteral("abcdefg")},
-         {}, tropCourt},
+        {"mot de passe de 7 caracteres, confirme",
+         {.motDePasse = QStringLiteral("abcdefg"), .confirmation = QStringLiteral("abcdefg")}, {}, tropCourt},
         // The length is checked before the confirmation.
         {"mot de passe de 7 caracteres, confirmation differente",
          {.motDePasse = QStringLiteral("abcdefg"), .confirmation = QStringLiteral("autre")}, {}, tropCourt},
@@ -114,7 +118,8 @@ TEST(InscriptionPage, chaqueControleDonneSonMessageDansLOrdreEtRienNEstEnvoyeSur
             EXPECT_TRUE(ecran.banc.requetesVers(QStringLiteral("/inscription")).empty());
             continue;
         }
-        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("verification"); }));
+        ASSERT_TRUE(BancSession::attendreQue(
+            [&] { return ecran.sommet()->objectName() == QStringLiteral("verification"); }));
         const auto requetes = ecran.banc.requetesVers(QStringLiteral("/inscription"));
         ASSERT_EQ(requetes.size(), 1u);
         const Json corps = requetes.front().json();
@@ -154,6 +159,11 @@ TEST(InscriptionPage, unRefusDuServeurResteSurLeFormulaireRempli)
               QStringLiteral("Cet e-mail est deja utilise par une societe."));
     EXPECT_EQ(ecran.navigateur->profondeur(), 2);
     EXPECT_EQ(ecran.trouver<ChampTexte>(QStringLiteral("email"))->texte(), QStringLiteral("awa@exemple.com"));
+    // The server the request went to is named under the form.
+    const auto *indicateur = ecran.trouver<QWidget>(QStringLiteral("serveurIndicateur"));
+    ASSERT_NE(indicateur, nullptr);
+    EXPECT_EQ(indicateur->findChild<QLabel *>(QStringLiteral("serveur"))->text(),
+              QStringLiteral("Serveur : 127.0.0.1"));
 }
 
 } // namespace
