@@ -63,7 +63,6 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
     SessionController &controleur = objets->controleur();
     auto *racine = new OrvantisMobileApp(controleur, &premierePage);
     objets->definirRacine(racine);
-    fenetre.setWindowTitle(QStringLiteral("Orvantis"));
     placer(fenetre, racine);
     fenetre.show();
     fenetre.activateWindow();

@@ -1,6 +1,7 @@
 #include "chargement_page.h"
 
 #include "action_page.h"
+#include "orvantis_exception.h"
 #include "centrage.h"
 #include "icones.h"
 #include "indicateur_progression.h"
@@ -96,8 +97,16 @@ void ChargementPage::paintEvent(QPaintEvent *evenement)
 
 void ChargementPage::_lancer()
 {
-    // A load already under way is the controller's to ignore.
-    lancerAction(this, [&session = _session] { return session.lancerChargement(); });
+    // A load already under way is the controller's to ignore. A failure comes
+    // back as the controller's error, which this page shows with its retry.
+    lancerAction(this, [&session = _session]() -> QCoro::Task<> {
+        try {
+            co_await session.lancerChargement();
+        } catch (const OrvantisException &) {
+        } catch (const std::exception &erreur) {
+            qWarning("Premier chargement interrompu par une erreur inattendue : %s", erreur.what());
+        }
+    });
 }
 
 void ChargementPage::_reconstruire()

@@ -5,7 +5,7 @@
 #include "champ_texte.h"
 #include "choix_societe_dialogue.h"
 #include "colonne_session.h"
-#include "confirmer.h"
+#include "confirmation_reinitialisation.h"
 #include "inscription_page.h"
 #include "message_utilisateur.h"
 #include "navigateur.h"
@@ -224,11 +224,7 @@ QCoro::Task<> ConnexionPage::_parEmpreinte()
 QCoro::Task<> ConnexionPage::_reinitialiser()
 {
     const QPointer<QWidget> moi(this);
-    const bool accepte = co_await confirmer(
-        this, QStringLiteral("Reinitialiser l'appareil ?"),
-        QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient pas encore "
-                       "ete envoyees."),
-        QStringLiteral("Tout effacer"));
+    const bool accepte = co_await confirmerReinitialisation(this);
     if (!accepte || !estAffichee(moi))
         co_return;
     co_await _session.reinitialiserAppareil();

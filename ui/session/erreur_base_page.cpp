@@ -2,7 +2,7 @@
 
 #include "action_page.h"
 #include "centrage.h"
-#include "confirmer.h"
+#include "confirmation_reinitialisation.h"
 #include "icones.h"
 #include "navigateur.h"
 #include "orvantis_theme.h"
@@ -72,11 +72,7 @@ void ErreurBasePage::_reinitialiser()
 {
     lancerAction(this, [this, soi = QPointer<QWidget>(this)]() -> QCoro::Task<> {
         SessionController &session = _session;
-        const bool confirme = co_await confirmer(
-            this, QStringLiteral("Reinitialiser l'appareil ?"),
-            QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient pas "
-                           "encore ete envoyees."),
-            QStringLiteral("Tout effacer"));
+        const bool confirme = co_await confirmerReinitialisation(this);
         // Nothing is wiped for a page the state has already replaced.
         if (!confirme || !estAffichee(soi))
             co_return;

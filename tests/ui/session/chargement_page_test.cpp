@@ -157,6 +157,8 @@ TEST(ChargementPage, ToutEchecMontreLErreurEtReessayer)
         EXPECT_TRUE(reessayer(page)->isEnabled());
         EXPECT_EQ(reessayer(page)->text(), QStringLiteral("Reessayer"));
         EXPECT_FALSE(montre(page, label(page, "etape")));
+        // Shown once, on the page: not again in a snack bar.
+        EXPECT_EQ(page->window()->findChild<QLabel *>(QStringLiteral("snack")), nullptr);
     }
 }
 
