@@ -72,6 +72,17 @@ QLineEdit:disabled { background: %fond; color: %gris; }
 QLineEdit QToolButton { background: transparent; border: none; border-radius: 16px; padding: 4px; }
 QLineEdit QToolButton:hover { background: rgba(30, 60, 114, 0.08); }
 
+QComboBox {
+    background: white; color: %texteChip; border: 1px solid %bordure; border-radius: 12px;
+    padding: 11px 13px; font-size: 15px;
+}
+QComboBox:focus { border: 2px solid %marine; padding: 10px 12px; }
+QComboBox::drop-down { border: none; width: 32px; }
+QComboBox QAbstractItemView {
+    background: white; color: %texteChip; border: 1px solid %bordure;
+    selection-background-color: rgba(30, 60, 114, 0.12); selection-color: %texteChip;
+}
+
 QLabel { color: %texteChip; font-size: 15px; }
 QLabel#etiquetteChamp { color: %gris; font-size: 13px; font-weight: 500; }
 QLabel[role="erreur"] { color: %rouge; font-size: 14px; }

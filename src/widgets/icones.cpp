@@ -28,6 +28,14 @@ void nuage(QPainter &p)
     p.drawPath(contour);
 }
 
+void boutique(QPainter &p)
+{
+    p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(5, 3), QPointF(19, 3), QPointF(21, 9)}));
+    p.drawLine(QPointF(3, 9), QPointF(21, 9));
+    p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(5, 21), QPointF(19, 21), QPointF(19, 9)}));
+    p.drawRect(QRectF(10, 14, 4, 7));
+}
+
 void cercle(QPainter &p)
 {
     p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
@@ -112,6 +120,22 @@ void dessiner(QPainter &p, Forme forme)
         cercle(p);
         p.drawLine(QPointF(12, 7), QPointF(12, 13));
         p.drawPoint(QPointF(12, 16.5));
+        return;
+    case Forme::boutique:
+        boutique(p);
+        return;
+    case Forme::empreinte:
+        for (const qreal r : {3.0, 6.0, 9.0})
+            p.drawArc(QRectF(12 - r, 12 - r, 2 * r, 2 * r), 20 * 16, 300 * 16);
+        p.drawLine(QPointF(12, 12), QPointF(12, 17));
+        return;
+    case Forme::ajoutSociete:
+        p.save();
+        p.scale(0.8, 0.8);
+        boutique(p);
+        p.restore();
+        p.drawLine(QPointF(19, 14), QPointF(19, 22));
+        p.drawLine(QPointF(15, 18), QPointF(23, 18));
         return;
     }
 }

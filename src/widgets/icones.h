@@ -10,7 +10,7 @@ namespace icones {
 
 enum class Forme {
     oeil, oeilBarre, menu, retour, scanner, valider, miseAJour, telecharger,
-    nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur
+    nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur, boutique, empreinte, ajoutSociete
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

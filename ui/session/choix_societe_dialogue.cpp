@@ -1,5 +1,6 @@
 #include "choix_societe_dialogue.h"
 
+#include "icones.h"
 #include "orvantis_theme.h"
 #include "traduction.h"
 
@@ -35,6 +36,7 @@ ChoixSocieteDialogue::ChoixSocieteDialogue(const std::vector<SocieteChoix> &soci
         option->setAutoDefault(false);
         option->setStyleSheet(QStringLiteral("text-align: left;"));
         donnerRole(option, Role::texte);
+        option->setIcon(icones::icone(icones::Forme::boutique, QColor::fromRgba(couleurs::marine)));
         connect(option, &QPushButton::clicked, this, [this, code = societe.code] {
             _code = code;
             accept();

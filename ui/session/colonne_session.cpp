@@ -1,6 +1,7 @@
 #include "colonne_session.h"
 
 #include "centrage.h"
+#include "icones.h"
 #include "orvantis_theme.h"
 
 #include <QLabel>
@@ -13,6 +14,10 @@ ColonneSession::ColonneSession(const QString &titre, const QString &accroche, QW
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
 
+    auto *icone = new QLabel;
+    icone->setObjectName(QStringLiteral("icone"));
+    icone->setPixmap(icones::dessin(icones::Forme::boutique, 56, QColor::fromRgba(couleurs::marine)));
+    icone->setAlignment(Qt::AlignCenter);
     auto *nom = new QLabel(titre);
     nom->setObjectName(QStringLiteral("titre"));
     nom->setTextFormat(Qt::PlainText);
@@ -29,6 +34,7 @@ ColonneSession::ColonneSession(const QString &titre, const QString &accroche, QW
     colonne->setLayout(_contenu);
     _contenu->setContentsMargins(24, 32, 24, 24);
     _contenu->setSpacing(14);
+    _contenu->addWidget(icone);
     _contenu->addWidget(nom);
     _contenu->addWidget(ligne);
     _contenu->addSpacing(12);

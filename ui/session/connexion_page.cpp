@@ -6,6 +6,7 @@
 #include "choix_societe_dialogue.h"
 #include "colonne_session.h"
 #include "confirmation_reinitialisation.h"
+#include "icones.h"
 #include "inscription_page.h"
 #include "message_utilisateur.h"
 #include "navigateur.h"
@@ -68,6 +69,7 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
 
     _empreinte->setObjectName(QStringLiteral("empreinte"));
     donnerRole(_empreinte, Role::contour);
+    _empreinte->setIcon(icones::icone(icones::Forme::empreinte, QColor::fromRgba(couleurs::marine)));
     connect(_empreinte, &QPushButton::clicked, this,
             [this] { lancerAction(this, [this] { return _parEmpreinte(); }); });
     contenu->addWidget(_empreinte);
@@ -94,6 +96,7 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
     auto *creer = new QPushButton(traduction::tr(QStringLiteral("Creer ma societe")));
     creer->setObjectName(QStringLiteral("creerSociete"));
     donnerRole(creer, Role::texte);
+    creer->setIcon(icones::icone(icones::Forme::ajoutSociete, QColor::fromRgba(couleurs::marine)));
     connect(creer, &QPushButton::clicked, this, [this] { NavigationGlobale::empiler(new InscriptionPage(_session)); });
     contenu->addSpacing(12);
     contenu->addWidget(creer, 0, Qt::AlignRight);
