@@ -5,6 +5,7 @@
 #include "navigateur.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,8 @@ DialogueServeur::DialogueServeur(SessionController &session, QWidget *parent)
     , _session(session)
     , _adresse(new ChampTexte(QStringLiteral("https://...")))
     , _progression(new QProgressBar)
-    , _texteResultat(new QLabel)
-    , _texteErreur(new QLabel)
+    , _texteResultat(texteSimple(QStringLiteral("resultat"), Role::succes))
+    , _texteErreur(texteSimple(QStringLiteral("erreur"), Role::erreur))
     , _boutonTester(new QPushButton(QStringLiteral("Tester")))
     , _boutonEnregistrer(new QPushButton(QStringLiteral("Enregistrer")))
 {
@@ -43,13 +44,6 @@ DialogueServeur::DialogueServeur(SessionController &session, QWidget *parent)
     _progression->setRange(0, 0);
     _progression->setTextVisible(false);
     _progression->setFixedHeight(4);
-    for (auto *label : {_texteResultat, _texteErreur}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-    }
-    _texteResultat->setObjectName(QStringLiteral("resultat"));
-    _texteErreur->setObjectName(QStringLiteral("erreur"));
-    donnerRole(_texteErreur, Role::erreur);
 
     auto *annuler = new QPushButton(QStringLiteral("Annuler"));
     annuler->setObjectName(QStringLiteral("annuler"));

@@ -10,6 +10,7 @@
 #include "orvantis_theme.h"
 #include "page_titree.h"
 #include "session_controller.h"
+#include "texte_simple.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,16 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *texte(const QString &contenu, const QString &nom, Role role)
-{
-    auto *label = new QLabel(contenu);
-    label->setObjectName(nom);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    donnerRole(label, role);
-    return label;
-}
 
 QPushButton *bouton(const QString &libelle, const QString &nom, Role role)
 {
@@ -46,8 +37,8 @@ ServeurPage::ServeurPage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _session(session)
     , _icone(new QLabel)
-    , _adresse(texte({}, QStringLiteral("adresse"), Role::marque))
-    , _sousTitre(texte({}, QStringLiteral("sousTitre"), Role::secondaire))
+    , _adresse(texteSimple(QStringLiteral("adresse"), Role::marque))
+    , _sousTitre(texteSimple(QStringLiteral("sousTitre"), Role::secondaire))
     , _testerConnexion(bouton(QStringLiteral("Tester la connexion"), QStringLiteral("testerConnexion"), Role::contour))
     , _changement(new QWidget)
     , _nouvelleAdresse(new ChampTexte(QStringLiteral("Nouvelle adresse (https://...)")))
@@ -56,8 +47,8 @@ ServeurPage::ServeurPage(SessionController &session, QWidget *parent)
     , _progression(new IndicateurProgression(IndicateurProgression::Taille::grand))
     , _ligneResultat(new QWidget)
     , _iconeResultat(new QLabel)
-    , _texteResultat(texte({}, QStringLiteral("resultat"), Role::succes))
-    , _texteErreur(texte({}, QStringLiteral("erreur"), Role::erreur))
+    , _texteResultat(texteSimple(QStringLiteral("resultat"), Role::succes))
+    , _texteErreur(texteSimple(QStringLiteral("erreur"), Role::erreur))
 {
     setObjectName(QStringLiteral("serveur"));
     auto *page = new PageTitree(QStringLiteral("Serveur"), this);
@@ -87,10 +78,11 @@ ServeurPage::ServeurPage(SessionController &session, QWidget *parent)
     auto *changement = new QVBoxLayout(_changement);
     changement->setContentsMargins(0, 12, 0, 0);
     changement->setSpacing(12);
-    changement->addWidget(texte(QStringLiteral("Changer l'adresse"), QStringLiteral("titreChangement"), Role::titre));
-    changement->addWidget(texte(QStringLiteral("Reserve a l'administrateur. Utilisez une adresse https:// ; http "
-                                               "n'est accepte que sur un reseau local de test."),
-                                QStringLiteral("note"), Role::petit));
+    changement->addWidget(
+        texteSimple(QStringLiteral("titreChangement"), Role::titre, QStringLiteral("Changer l'adresse")));
+    changement->addWidget(texteSimple(QStringLiteral("note"), Role::petit,
+                                      QStringLiteral("Reserve a l'administrateur. Utilisez une adresse https:// ; "
+                                                     "http n'est accepte que sur un reseau local de test.")));
     _nouvelleAdresse->setObjectName(QStringLiteral("nouvelleAdresse"));
     _nouvelleAdresse->champ()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase
                                                    | Qt::ImhNoPredictiveText);

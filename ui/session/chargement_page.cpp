@@ -7,6 +7,7 @@
 #include "indicateur_progression.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "texte_simple.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,12 +32,8 @@ QString texteEtape(const std::optional<Progression> &progression)
 
 QLabel *texteCentre(const QString &texte, const QString &nom, Role role)
 {
-    auto *label = new QLabel(texte);
-    label->setObjectName(nom);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = texteSimple(nom, role, texte);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    donnerRole(label, role);
     return label;
 }
 

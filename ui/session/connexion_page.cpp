@@ -14,6 +14,7 @@
 #include "orvantis_password_field.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "texte_simple.h"
 #include "societe_a_choisir_exception.h"
 #include "traduction.h"
 
@@ -37,7 +38,7 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
     , _motDePasse(new OrvantisPasswordField(QStringLiteral("Mot de passe"),
                                             OrvantisPasswordField::ActionClavier::termine,
                                             [this](const QString &) { _lancerConnexion(); }))
-    , _texteErreur(new QLabel)
+    , _texteErreur(texteSimple(QStringLiteral("erreur"), Role::erreur))
     , _empreinte(new QPushButton(traduction::tr(QStringLiteral("Se connecter avec l'empreinte"))))
     , _seConnecter(new BoutonOccupe(traduction::tr(QStringLiteral("Se connecter"))))
     , _reinitialiserAppareil(new QPushButton(traduction::tr(QStringLiteral("Reinitialiser cet appareil"))))
@@ -61,10 +62,6 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
     contenu->addWidget(_motDePasse);
 
-    _texteErreur->setObjectName(QStringLiteral("erreur"));
-    _texteErreur->setTextFormat(Qt::PlainText);
-    _texteErreur->setWordWrap(true);
-    donnerRole(_texteErreur, Role::erreur);
     contenu->addWidget(_texteErreur);
 
     _empreinte->setObjectName(QStringLiteral("empreinte"));

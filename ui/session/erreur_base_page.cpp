@@ -7,6 +7,7 @@
 #include "navigateur.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "texte_simple.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -16,7 +17,7 @@
 ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _session(session)
-    , _erreur(new QLabel)
+    , _erreur(texteSimple(QStringLiteral("erreur"), Role::secondaire))
 {
     setObjectName(QStringLiteral("erreurBase"));
 
@@ -28,11 +29,7 @@ ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
     titre->setAlignment(Qt::AlignCenter);
     titre->setWordWrap(true);
     donnerRole(titre, Role::titre);
-    _erreur->setObjectName(QStringLiteral("erreur"));
-    _erreur->setTextFormat(Qt::PlainText);
     _erreur->setAlignment(Qt::AlignCenter);
-    _erreur->setWordWrap(true);
-    donnerRole(_erreur, Role::secondaire);
 
     auto *reessayer = new QPushButton(QStringLiteral("Reessayer"));
     reessayer->setObjectName(QStringLiteral("reessayer"));

@@ -10,6 +10,7 @@
 #include "orvantis_password_field.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "texte_simple.h"
 #include "verification_page.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
                                             OrvantisPasswordField::ActionClavier::suivant))
     , _confirmation(new OrvantisPasswordField(QStringLiteral("Confirmer le mot de passe"),
                                               OrvantisPasswordField::ActionClavier::termine))
-    , _texteErreur(new QLabel)
+    , _texteErreur(texteSimple(QStringLiteral("erreur"), Role::erreur))
     , _recevoir(new BoutonOccupe(QStringLiteral("Recevoir le code")))
 {
     setObjectName(QStringLiteral("inscription"));
@@ -92,10 +93,6 @@ InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
     _confirmation->setObjectName(QStringLiteral("confirmation"));
     formulaire->addWidget(_confirmation);
 
-    _texteErreur->setObjectName(QStringLiteral("erreur"));
-    _texteErreur->setTextFormat(Qt::PlainText);
-    _texteErreur->setWordWrap(true);
-    donnerRole(_texteErreur, Role::erreur);
     formulaire->addWidget(_texteErreur);
 
     _recevoir->setObjectName(QStringLiteral("recevoirCode"));

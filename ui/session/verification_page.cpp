@@ -7,6 +7,7 @@
 #include "navigation_globale.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "texte_simple.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,33 +15,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *texte(const QString &nom, Role role)
-{
-    auto *resultat = new QLabel;
-    resultat->setObjectName(nom);
-    resultat->setTextFormat(Qt::PlainText);
-    resultat->setWordWrap(true);
-    donnerRole(resultat, role);
-    return resultat;
-}
-
-} // namespace
-
 VerificationPage::VerificationPage(SessionController &session, const QString &email, QWidget *parent)
     : PageTitree(QStringLiteral("Verification"), parent)
     , _session(session)
     , _code(new QLineEdit)
-    , _texteErreur(texte(QStringLiteral("erreur"), Role::erreur))
-    , _texteInformation(texte(QStringLiteral("information"), Role::succes))
+    , _texteErreur(texteSimple(QStringLiteral("erreur"), Role::erreur))
+    , _texteInformation(texteSimple(QStringLiteral("information"), Role::succes))
     , _valider(new BoutonOccupe(QStringLiteral("Valider et creer ma societe")))
     , _renvoi(new QPushButton(QStringLiteral("Renvoyer le code")))
 {
     setObjectName(QStringLiteral("verification"));
     auto *colonne = contenu();
 
-    auto *envoi = texte(QStringLiteral("envoi"), Role::secondaire);
+    auto *envoi = texteSimple(QStringLiteral("envoi"), Role::secondaire);
     envoi->setText(QStringLiteral("Un code a 6 chiffres a ete envoye a ") + email
                    + QStringLiteral(". Il est valable 10 minutes."));
     colonne->addWidget(envoi);
