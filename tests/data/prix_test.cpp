@@ -54,7 +54,10 @@ TEST_F(TablesPrix, uneRegleDuServeurDonneSesDouzeColonnesEtRevientALaLargeurQuan
     EXPECT_EQ(recevoirRegle("r1", Json::object()), ReglePrixLocale(regleVide("r1")));
     auto texteIllisible = regleVide("r1");
     texteIllisible.quantiteMinMilli = 0;
-    EXPECT_EQ(recevoirRegle("r1", Json{{"quantite_min", "beaucoup"}, {"priorite", "5"}}), ReglePrixLocale(texteIllisible));
+    EXPECT_EQ(recevoirRegle("r1", Json{{"quantite_min", "beaucoup"}}), ReglePrixLocale(texteIllisible));
+    // A priority is a JSON number; its text is refused and the stored rule stays.
+    EXPECT_THROW(recevoirRegle("r1", Json{{"priorite", "5"}, {"prix", 900}}), DonneesException);
+    EXPECT_EQ(recevoirRegle("r1", Json{{"quantite_min", "beaucoup"}}), ReglePrixLocale(texteIllisible));
 }
 
 // A flag the server turned off, in whichever form it sends it, is off here.

@@ -11,7 +11,7 @@
 #include "tables/promotions.h"
 #include "tables/ventes.h"
 #include "tables/ventes_societe.h"
-#include "ventes_lecteur_serveur.h"
+#include "donnees_serveur.h"
 
 #include <vector>
 
