@@ -6,7 +6,7 @@ SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uu
                                                                const ConversionsServeur &conversions)
 {
     const DonneesServeur lu(donnees, conversions);
-    return SessionsSocieteLocalesCompanion::insert(uuid, lu.dateHeureOuMaintenant("ouverte_le"),
+    auto session = SessionsSocieteLocalesCompanion::insert(uuid, conversions.maintenant,
                                                    {.magasinCode = lu.texte("code_magasin"),
                                                     .userUuid = lu.texte("user_uuid"),
                                                     .caissierNom = lu.texte("caissier_nom"),
@@ -17,6 +17,9 @@ SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uu
                                                     .declareMineur = lu.montantOptionnel("montant_declare"),
                                                     .attenduMineur = lu.montantOptionnel("montant_attendu"),
                                                     .ecartMineur = lu.montantOptionnel("ecart")});
+    session.ouverteLe =
+        lu.dateHeureSinonGardee("ouverte_le", SessionsSocieteLocalesTable::declaration(), QStringLiteral("ouverte_le"), uuid);
+    return session;
 }
 
 QDateTime SessionsSociete::limitePurge(const QDateTime &maintenant)

@@ -94,7 +94,13 @@ std::optional<qint64> DonneesServeur::_decimal(const char *cle, std::initializer
     const auto &valeur = _valeur(cle);
     if (valeur.is_null())
         return std::nullopt;
-    return _conversions.decimal(valeur, puissances);
+    try {
+        return _conversions.decimal(valeur, puissances);
+    } catch (const OrvantisException &erreur) {
+        // Beyond the limits: refused like any other value that cannot be stored.
+        throw DonneesException(codeRefus, QStringLiteral("Enregistrement du serveur illisible : « %1 ». %2")
+                                              .arg(QString::fromUtf8(cle), erreur.message()));
+    }
 }
 
 qint64 DonneesServeur::montant(const char *cle) const
@@ -238,9 +244,16 @@ std::optional<QDateTime> DonneesServeur::dateHeure(const char *cle) const
     return lu.toUTC();
 }
 
-QDateTime DonneesServeur::dateHeureOuMaintenant(const char *cle) const
+Valeur<QDateTime> DonneesServeur::dateHeureSinonGardee(const char *cle, const DescriptionTable &table,
+                                                       const QString &colonne, const QString &uuid) const
 {
-    return dateHeure(cle).value_or(_conversions.maintenant);
+    if (const auto lu = dateHeure(cle))
+        return *lu;
+    // Evaluated in the insert's values, before the conflict, so it still sees the stored row.
+    return Valeur<QDateTime>::expression(
+        {QStringLiteral("COALESCE((SELECT %1 FROM %2 WHERE %3 = ?), ?)")
+             .arg(guillemetsSql(colonne), guillemetsSql(table.nomSql), guillemetsSql(table.cle().nomSql)),
+         {ValeurSql(uuid), TypeChamp<QDateTime>::versSql(_conversions.maintenant)}});
 }
 
 QString DonneesServeur::partieDate(const char *cle) const

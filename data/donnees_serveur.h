@@ -1,5 +1,8 @@
 #pragma once
 
+#include "description_table.h"
+#include "valeur.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -81,7 +84,11 @@ public:
     // An ISO-8601 date-time (local time without a zone) in UTC; none when
     // absent or when it does not read.
     std::optional<QDateTime> dateHeure(const char *cle) const;
-    QDateTime dateHeureOuMaintenant(const char *cle) const;
+    // For a date that must not become "now" on a row that exists: when it is
+    // missing or does not read, the upsert keeps what the row with that uuid
+    // holds in the column, and a new row takes maintenant.
+    Valeur<QDateTime> dateHeureSinonGardee(const char *cle, const DescriptionTable &table, const QString &colonne,
+                                           const QString &uuid) const;
     // The text up to its first "T"; the empty text when absent.
     QString partieDate(const char *cle) const;
     // Hours and minutes: the text cut to its first 5 characters.

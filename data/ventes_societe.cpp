@@ -15,9 +15,8 @@ VentesSocieteLocalesCompanion VentesSociete::venteDepuisServeur(const QString &u
                                                                 const ConversionsServeur &conversions)
 {
     const DonneesServeur lu(donnees, conversions);
-    return VentesSocieteLocalesCompanion::insert(
-        uuid, lu.texteOuDefaut("numero", QString()), lu.montant("total_ttc"),
-        lu.dateHeureOuMaintenant("vendue_le"),
+    auto vente = VentesSocieteLocalesCompanion::insert(
+        uuid, lu.texteOuDefaut("numero", QString()), lu.montant("total_ttc"), conversions.maintenant,
         {.magasinCode = lu.texte("code_magasin"),
          .userUuid = lu.texte("user_uuid"),
          .vendeurNom = lu.texte("vendeur_nom"),
@@ -37,6 +36,8 @@ VentesSocieteLocalesCompanion VentesSociete::venteDepuisServeur(const QString &u
          .couverts = lu.nombreArrondiOptionnel("couverts"),
          .annuleeLe = lu.dateHeure("annulee_le"),
          .motifAnnulation = lu.texte("motif_annulation")});
+    vente.venduLe = lu.dateHeureSinonGardee("vendue_le", VentesSocieteLocalesTable::declaration(), QStringLiteral("vendu_le"), uuid);
+    return vente;
 }
 
 VenteLignesSocieteLocalesCompanion VentesSociete::ligneDepuisServeur(const QString &uuid,

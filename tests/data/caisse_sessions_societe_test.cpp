@@ -63,10 +63,15 @@ TEST_F(SessionsSocieteEssai, uneSessionDuServeurDonneSesDouzeColonnesEtSesReplis
         {"sans statut, fond, ouverture, clôture ni montants", Json::object()},
         {"une ouverture illisible et une clôture illisible", Json{{"ouverte_le", "lundi"}, {"fermee_le", 1767225600}}},
     };
+    // The session exists: its opening time stays; a new one opens at the write.
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(recevoir("s1", c.donnees),
-                  SessionSociete({.uuid = "s1", .fondInitialMineur = 0, .statut = "ouverte", .ouverteLe = maintenant}));
+        EXPECT_EQ(recevoir("s1", c.donnees), SessionSociete({.uuid = "s1",
+                                                             .fondInitialMineur = 0,
+                                                             .statut = "ouverte",
+                                                             .ouverteLe = maintenant.addSecs(-7200)}));
+        EXPECT_EQ(recevoir("s2", c.donnees),
+                  SessionSociete({.uuid = "s2", .fondInitialMineur = 0, .statut = "ouverte", .ouverteLe = maintenant}));
     }
 }
 

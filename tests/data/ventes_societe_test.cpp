@@ -120,6 +120,33 @@ TEST_F(VentesSocieteEssai, uneVenteDuServeurDonneToutesSesColonnesAvecSesReplis)
     EXPECT_EQ(recevoirVente("v1", Json::object()).toJson()["venduLe"], maintenant.toMSecsSinceEpoch());
 }
 
+// A sale the server sends again without a readable date keeps the one it has;
+// only a new sale takes the moment of the write.
+TEST_F(VentesSocieteEssai, uneDateDeVenteAbsenteOuIllisibleGardeCelleDeLaLigneExistante)
+{
+    const QDateTime vendue = QDateTime(QDate(2026, 1, 5), QTime(9, 30), QTimeZone::utc());
+    EXPECT_EQ(recevoirVente("v1", Json{{"vendue_le", "2026-01-05T09:30:00Z"}, {"total_ttc", 900}}).venduLe(), vendue);
+    struct Cas
+    {
+        const char *nom;
+        Json donnees;
+    };
+    const Cas cas[] = {
+        {"sans date", Json{{"total_ttc", 1000}}},
+        {"date illisible", Json{{"vendue_le", "hier"}, {"total_ttc", 1000}}},
+        {"date nulle", Json{{"vendue_le", nullptr}, {"total_ttc", 1000}}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto vente = recevoirVente("v1", c.donnees);
+        EXPECT_EQ(vente.venduLe(), vendue);
+        EXPECT_EQ(vente.totalMineur(), 1000);
+    }
+    EXPECT_EQ(recevoirVente("v2", Json{{"vendue_le", "hier"}}).venduLe(), maintenant);
+    EXPECT_EQ(recevoirVente("v1", Json{{"vendue_le", "2026-02-01T00:00:00Z"}}).venduLe(),
+              QDateTime(QDate(2026, 2, 1), QTime(0, 0), QTimeZone::utc()));
+}
+
 TEST_F(VentesSocieteEssai, lesLignesPaiementsEtReductionsDuServeurConvertissentLeursNombres)
 {
     EXPECT_EQ(recevoirLigne("l1", Json{{"vente_uuid", "v1"},
