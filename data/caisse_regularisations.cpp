@@ -4,10 +4,8 @@
 #include "ventes_ordre_insertion.h"
 
 RegularisationsHistoriqueLocalesCompanion RegularisationsHistorique::depuisServeur(const QString &uuid,
-                                                                                  const nlohmann::ordered_json &donnees,
-                                                                                  const ConversionsServeur &conversions)
+                                                                                  const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return RegularisationsHistoriqueLocalesCompanion::insert(
         uuid, lu.texteRequis("session_uuid"), lu.texteRequis("regularisation_uuid"), lu.texteRequis("action"),
         {.montantAvantMineur = lu.montantOptionnel("montant_avant"),

@@ -2,24 +2,22 @@
 
 #include "donnees_serveur.h"
 
-SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                               const ConversionsServeur &conversions)
+SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
-    auto session = SessionsSocieteLocalesCompanion::insert(uuid, conversions.maintenant,
-                                                   {.magasinCode = lu.texte("code_magasin"),
-                                                    .userUuid = lu.texte("user_uuid"),
-                                                    .caissierNom = lu.texte("caissier_nom"),
-                                                    .deviseCode = lu.texte("devise_code"),
-                                                    .fondInitialMineur = lu.montant("fond_initial"),
-                                                    .statut = lu.texteOuDefaut("statut", QStringLiteral("ouverte")),
-                                                    .fermeeLe = lu.dateHeure("fermee_le"),
-                                                    .declareMineur = lu.montantOptionnel("montant_declare"),
-                                                    .attenduMineur = lu.montantOptionnel("montant_attendu"),
-                                                    .ecartMineur = lu.montantOptionnel("ecart")});
-    session.ouverteLe =
-        lu.dateHeureSinonGardee("ouverte_le", SessionsSocieteLocalesTable::declaration(), QStringLiteral("ouverte_le"), uuid);
-    return session;
+    return {.uuid = uuid,
+            .magasinCode = lu.texte("code_magasin"),
+            .userUuid = lu.texte("user_uuid"),
+            .caissierNom = lu.texte("caissier_nom"),
+            .deviseCode = lu.texte("devise_code"),
+            .fondInitialMineur = lu.montant("fond_initial"),
+            .statut = lu.texteOuDefaut("statut", QStringLiteral("ouverte")),
+            .ouverteLe = lu.dateHeureSinonGardee("ouverte_le", SessionsSocieteLocalesTable::declaration(),
+                                                 QStringLiteral("ouverte_le"), uuid),
+            .fermeeLe = lu.dateHeure("fermee_le"),
+            .declareMineur = lu.montantOptionnel("montant_declare"),
+            .attenduMineur = lu.montantOptionnel("montant_attendu"),
+            .ecartMineur = lu.montantOptionnel("ecart"),
+            .rowid = {}};
 }
 
 QDateTime SessionsSociete::limitePurge(const QDateTime &maintenant)

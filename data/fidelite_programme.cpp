@@ -10,10 +10,8 @@ constexpr qint64 mouvementsMax = 50;
 } // namespace
 
 ParametresFideliteLocauxCompanion ProgrammeFidelite::parametresDepuisServeur(const QString &uuid,
-                                                                             const nlohmann::ordered_json &donnees,
-                                                                             const ConversionsServeur &conversions)
+                                                                             const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return ParametresFideliteLocauxCompanion::insert(
         uuid, {.actif = lu.fauxSaufVrai("actif"),
                .modeGain = lu.texteOuDefaut("mode_gain", QStringLiteral("fixe")),
@@ -22,10 +20,8 @@ ParametresFideliteLocauxCompanion ProgrammeFidelite::parametresDepuisServeur(con
 }
 
 PaliersFideliteLocauxCompanion ProgrammeFidelite::palierDepuisServeur(const QString &uuid,
-                                                                      const nlohmann::ordered_json &donnees,
-                                                                      const ConversionsServeur &conversions)
+                                                                      const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     const QString type = lu.texteOuDefaut("type_recompense", QString());
     return PaliersFideliteLocauxCompanion::insert(
         uuid, lu.texteOuDefaut("libelle", QString()), lu.nombreTronque("seuil_points", 1), type,
@@ -36,10 +32,8 @@ PaliersFideliteLocauxCompanion ProgrammeFidelite::palierDepuisServeur(const QStr
 }
 
 ClientRecompensesLocalesCompanion ProgrammeFidelite::recompenseDepuisServeur(const QString &uuid,
-                                                                             const nlohmann::ordered_json &donnees,
-                                                                             const ConversionsServeur &conversions)
+                                                                             const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return ClientRecompensesLocalesCompanion::insert(
         uuid, lu.texteOuDefaut("client_uuid", QString()), lu.texteOuDefaut("palier_uuid", QString()),
         {.statut = lu.texteOuDefaut("statut", QStringLiteral("disponible")),
@@ -48,10 +42,8 @@ ClientRecompensesLocalesCompanion ProgrammeFidelite::recompenseDepuisServeur(con
 }
 
 MouvementsPointsLocauxCompanion ProgrammeFidelite::mouvementDepuisServeur(const QString &uuid,
-                                                                          const nlohmann::ordered_json &donnees,
-                                                                          const ConversionsServeur &conversions)
+                                                                          const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return MouvementsPointsLocauxCompanion::insert(
         uuid, lu.texteOuDefaut("client_uuid", QString()), lu.nombreTronque("points", 0),
         lu.nombreTronque("points_avant", 0), lu.nombreTronque("points_apres", 0),

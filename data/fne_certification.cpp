@@ -4,10 +4,8 @@
 #include "ventes_ordre_insertion.h"
 
 FneParametresLocauxCompanion FneCertification::parametreDepuisServeur(const QString &uuid,
-                                                                      const nlohmann::ordered_json &donnees,
-                                                                      const ConversionsServeur &conversions)
+                                                                      const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return FneParametresLocauxCompanion::insert(
         uuid, {.environnement = lu.texteOuDefaut("environnement", QStringLiteral("test")),
                .urlTest = lu.texte("url_test"),
@@ -17,10 +15,8 @@ FneParametresLocauxCompanion FneCertification::parametreDepuisServeur(const QStr
 }
 
 FneCertificationsLocalesCompanion FneCertification::certificationDepuisServeur(const QString &uuid,
-                                                                               const nlohmann::ordered_json &donnees,
-                                                                               const ConversionsServeur &conversions)
+                                                                               const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return FneCertificationsLocalesCompanion::insert(
         uuid, lu.texteOuDefaut("vente_uuid", QString()),
         {.origineUuid = lu.texte("certification_origine_uuid"),

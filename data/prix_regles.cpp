@@ -2,10 +2,8 @@
 
 #include "donnees_serveur.h"
 
-ReglesPrixLocalesCompanion ReglesPrix::regleDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                          const ConversionsServeur &conversions)
+ReglesPrixLocalesCompanion ReglesPrix::regleDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return ReglesPrixLocalesCompanion::insert(uuid, lu.texteOuDefaut("produit_uuid", QString()),
                                               lu.montant("prix"),
                                               {.contexteUuid = lu.texte("contexte_uuid"),
@@ -20,19 +18,15 @@ ReglesPrixLocalesCompanion ReglesPrix::regleDepuisServeur(const QString &uuid, c
 }
 
 CategoriesTarifairesLocalesCompanion ReglesPrix::categorieDepuisServeur(const QString &uuid,
-                                                                        const nlohmann::ordered_json &donnees,
-                                                                        const ConversionsServeur &conversions)
+                                                                        const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return CategoriesTarifairesLocalesCompanion::insert(uuid, lu.texteOuDefaut("libelle", QString()),
                                                         {.ordre = lu.nombreTronque("ordre", 0),
                                                          .actif = lu.vraiSaufFaux("actif")});
 }
 
-ContextesVenteLocauxCompanion ReglesPrix::contexteDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                                const ConversionsServeur &conversions)
+ContextesVenteLocauxCompanion ReglesPrix::contexteDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return ContextesVenteLocauxCompanion::insert(uuid, lu.texteOuDefaut("libelle", QString()),
                                                  {.description = lu.texte("description"),
                                                   .actif = lu.vraiSaufFaux("actif")});

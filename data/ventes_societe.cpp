@@ -11,40 +11,38 @@ constexpr qint64 ventesDirectesMax = 200;
 
 } // namespace
 
-VentesSocieteLocalesCompanion VentesSociete::venteDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                                const ConversionsServeur &conversions)
+VentesSocieteLocalesCompanion VentesSociete::venteDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
-    auto vente = VentesSocieteLocalesCompanion::insert(
-        uuid, lu.texteOuDefaut("numero", QString()), lu.montant("total_ttc"), conversions.maintenant,
-        {.magasinCode = lu.texte("code_magasin"),
-         .userUuid = lu.texte("user_uuid"),
-         .vendeurNom = lu.texte("vendeur_nom"),
-         .clientUuid = lu.texte("client_uuid"),
-         .deviseCode = lu.texte("devise_code"),
-         .tauxDevise = lu.nombre("taux_devise").value_or(1.0),
-         .montantHtMineur = lu.montant("montant_ht"),
-         .montantTvaMineur = lu.montant("montant_tva"),
-         .remiseMineur = lu.montant("remise"),
-         .monnaieRendueMineur = lu.montant("monnaie_rendue"),
-         .statut = lu.texteOuDefaut("statut", QStringLiteral("valide")),
-         .typeCaisse = lu.texte("type_caisse"),
-         .typeVente = lu.texte("type_vente"),
-         .sessionUuid = lu.texte("session_uuid"),
-         .contexteUuid = lu.texte("contexte_uuid"),
-         .tableUuid = lu.texte("table_uuid"),
-         .couverts = lu.nombreArrondiOptionnel("couverts"),
-         .annuleeLe = lu.dateHeure("annulee_le"),
-         .motifAnnulation = lu.texte("motif_annulation")});
-    vente.venduLe = lu.dateHeureSinonGardee("vendue_le", VentesSocieteLocalesTable::declaration(), QStringLiteral("vendu_le"), uuid);
-    return vente;
+    return {.uuid = uuid,
+            .numero = lu.texteOuDefaut("numero", QString()),
+            .magasinCode = lu.texte("code_magasin"),
+            .userUuid = lu.texte("user_uuid"),
+            .vendeurNom = lu.texte("vendeur_nom"),
+            .clientUuid = lu.texte("client_uuid"),
+            .deviseCode = lu.texte("devise_code"),
+            .tauxDevise = lu.nombre("taux_devise").value_or(1.0),
+            .montantHtMineur = lu.montant("montant_ht"),
+            .montantTvaMineur = lu.montant("montant_tva"),
+            .remiseMineur = lu.montant("remise"),
+            .totalMineur = lu.montant("total_ttc"),
+            .monnaieRendueMineur = lu.montant("monnaie_rendue"),
+            .statut = lu.texteOuDefaut("statut", QStringLiteral("valide")),
+            .typeCaisse = lu.texte("type_caisse"),
+            .typeVente = lu.texte("type_vente"),
+            .sessionUuid = lu.texte("session_uuid"),
+            .contexteUuid = lu.texte("contexte_uuid"),
+            .tableUuid = lu.texte("table_uuid"),
+            .couverts = lu.nombreArrondiOptionnel("couverts"),
+            .venduLe = lu.dateHeureSinonGardee("vendue_le", VentesSocieteLocalesTable::declaration(),
+                                               QStringLiteral("vendu_le"), uuid),
+            .annuleeLe = lu.dateHeure("annulee_le"),
+            .motifAnnulation = lu.texte("motif_annulation"),
+            .rowid = {}};
 }
 
 VenteLignesSocieteLocalesCompanion VentesSociete::ligneDepuisServeur(const QString &uuid,
-                                                                     const nlohmann::ordered_json &donnees,
-                                                                     const ConversionsServeur &conversions)
+                                                                     const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return VenteLignesSocieteLocalesCompanion::insert(
         uuid, lu.texteOuDefaut("vente_uuid", QString()), lu.texteOuDefaut("libelle", QString()),
         lu.milliemes("quantite"), lu.montant("prix_unitaire"),
@@ -60,10 +58,8 @@ VenteLignesSocieteLocalesCompanion VentesSociete::ligneDepuisServeur(const QStri
 }
 
 VentePaiementsSocieteLocauxCompanion VentesSociete::paiementDepuisServeur(const QString &uuid,
-                                                                          const nlohmann::ordered_json &donnees,
-                                                                          const ConversionsServeur &conversions)
+                                                                          const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return VentePaiementsSocieteLocauxCompanion::insert(uuid, lu.texteOuDefaut("vente_uuid", QString()),
                                                         lu.texteOuDefaut("moyen_code", QString()),
                                                         lu.montant("montant"),
@@ -71,10 +67,8 @@ VentePaiementsSocieteLocauxCompanion VentesSociete::paiementDepuisServeur(const 
 }
 
 VenteReductionsSocieteLocalesCompanion VentesSociete::reductionDepuisServeur(const QString &uuid,
-                                                                             const nlohmann::ordered_json &donnees,
-                                                                             const ConversionsServeur &conversions)
+                                                                             const DonneesServeur &lu)
 {
-    const DonneesServeur lu(donnees, conversions);
     return VenteReductionsSocieteLocalesCompanion::insert(uuid, lu.texteOuDefaut("vente_uuid", QString()),
                                                           lu.montant("montant"),
                                                           {.promotionUuid = lu.texte("promotion_uuid")});

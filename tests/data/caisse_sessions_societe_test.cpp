@@ -19,7 +19,7 @@ protected:
 
     SessionSociete recevoir(const QString &uuid, const Json &donnees)
     {
-        essai.base().insererOuMettreAJour(t.sessionsSociete, SessionsSociete::depuisServeur(uuid, donnees, conversions));
+        essai.base().insererOuMettreAJour(t.sessionsSociete, SessionsSociete::depuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
         return essai.base().selectionner(t.sessionsSociete, {.condition = t.sessionsSociete.uuid().egal(uuid)}).at(0);
     }
 
@@ -38,7 +38,7 @@ TEST_F(SessionsSocieteEssai, uneSessionDuServeurDonneSesDouzeColonnesEtSesReplis
                         {"ouverte_le", "2026-03-29T08:00:00Z"}, {"fermee_le", "2026-03-29T18:00:00+01:00"},
                         {"montant_declare", 95.5},    {"montant_attendu", "100"},
                         {"ecart", -4.5}};
-    EXPECT_EQ(presentes(SessionsSociete::depuisServeur("s1", close, conversions)), 12u);
+    EXPECT_EQ(presentes(SessionsSociete::depuisServeur("s1", EnregistrementEssai(close, conversions))), 12u);
     EXPECT_EQ(recevoir("s1", close), SessionSociete({.uuid = "s1",
                                                      .magasinCode = "BQ1",
                                                      .userUuid = "u1",
