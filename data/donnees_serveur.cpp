@@ -47,8 +47,8 @@ DonneesServeur::DonneesServeur(const nlohmann::ordered_json &donnees, Conversion
     , _conversions(std::move(conversions))
 {
     if (!donnees.is_null() && !donnees.is_object())
-        throw DonneesException(codeRefus,
-                               QStringLiteral("Enregistrement du serveur illisible : ses données ne sont pas un objet."));
+        throw DonneesException(
+            codeRefus, QStringLiteral("Enregistrement du serveur illisible : ses données ne sont pas un objet."));
 }
 
 const nlohmann::ordered_json &DonneesServeur::_valeur(const char *cle) const
@@ -61,9 +61,10 @@ const nlohmann::ordered_json &DonneesServeur::_valeur(const char *cle) const
 
 void DonneesServeur::_refuser(const char *cle, const char *attendu) const
 {
-    throw DonneesException(codeRefus, QStringLiteral("Enregistrement du serveur illisible : « %1 » vaut %2, %3 attendu.")
-                                          .arg(QString::fromUtf8(cle), depuisUtf8(_valeur(cle).dump()),
-                                               QString::fromUtf8(attendu)));
+    throw DonneesException(
+        codeRefus,
+        QStringLiteral("Enregistrement du serveur illisible : « %1 » vaut %2, %3 attendu.")
+            .arg(QString::fromUtf8(cle), depuisUtf8(_valeur(cle).dump()), QString::fromUtf8(attendu)));
 }
 
 std::optional<QString> DonneesServeur::texte(const char *cle) const
@@ -94,12 +95,14 @@ std::optional<qint64> DonneesServeur::_decimal(const char *cle, std::initializer
     const auto &valeur = _valeur(cle);
     if (valeur.is_null())
         return std::nullopt;
+    Q_ASSERT_X(_conversions.decimal, "DonneesServeur", "a reader of numbers needs the decimal conversion");
     try {
         return _conversions.decimal(valeur, puissances);
     } catch (const OrvantisException &erreur) {
         // Beyond the limits: refused like any other value that cannot be stored.
-        throw DonneesException(codeRefus, QStringLiteral("Enregistrement du serveur illisible : « %1 ». %2")
-                                              .arg(QString::fromUtf8(cle), erreur.message()));
+        throw DonneesException(codeRefus,
+                               QStringLiteral("Enregistrement du serveur illisible : « %1 ». %2")
+                                   .arg(QString::fromUtf8(cle), erreur.message()));
     }
 }
 
@@ -237,7 +240,8 @@ std::optional<QDateTime> DonneesServeur::dateHeure(const char *cle) const
     const auto &valeur = _valeur(cle);
     if (valeur.is_null())
         return std::nullopt;
-    const QString texte = valeur.is_string() ? depuisUtf8(valeur.get_ref<const std::string &>()) : depuisUtf8(valeur.dump());
+    const QString texte
+        = valeur.is_string() ? depuisUtf8(valeur.get_ref<const std::string &>()) : depuisUtf8(valeur.dump());
     const QDateTime lu = QDateTime::fromString(texte, Qt::ISODateWithMs);
     if (!lu.isValid())
         return std::nullopt;

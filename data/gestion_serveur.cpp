@@ -10,31 +10,32 @@ const QString statutActif = QStringLiteral("ac");
 
 FamillesLocalesCompanion familleDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
-    return FamillesLocalesCompanion::insert(uuid, donnees.texteRequis("nom"),
-                                            {.statut = donnees.texteOuDefaut("statut", statutActif),
-                                             .majLe = donnees.texte("updated_at")});
+    return FamillesLocalesCompanion::insert(
+        uuid, donnees.texteRequis("nom"),
+        {.statut = donnees.texteOuDefaut("statut", statutActif), .majLe = donnees.texte("updated_at")});
 }
 
 // Five of the product's keys come without separators, the others in snake_case.
 ProduitsLocauxCompanion produitDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
-    return ProduitsLocauxCompanion::insert(uuid, donnees.texteRequis("libelle"),
-                                           {.codebarre = donnees.texte("codebarre"),
-                                            .familleUuid = donnees.texte("famille_uuid"),
-                                            .unite = donnees.texte("unite"),
-                                            .tvaCode = donnees.texte("tva_code"),
-                                            .prixAchatMineur = donnees.montant("prixachatttc"),
-                                            .prixVenteMineur = donnees.montant("prixdeventettc"),
-                                            .prixAchatHtMineur = donnees.montant("prixachatht"),
-                                            .cmupDix = donnees.coutMoyen("cmup"),
-                                            .quantiteAlerteMilli = donnees.quantiteOptionnelle("quantitealerte"),
-                                            .stockMilli = donnees.quantite("quantitestock"),
-                                            .statut = donnees.texteOuDefaut("statut", statutActif),
-                                            .majLe = donnees.texte("updated_at"),
-                                            .categorieUuid = donnees.texte("categorie_uuid"),
-                                            .typeProduit = donnees.texteOuDefaut("type_produit", QStringLiteral("Simple")),
-                                            .stockPrepareMilli = donnees.quantite("stock_prepare"),
-                                            .gestionStock = donnees.vraiSaufFaux("gestion_stock")});
+    return ProduitsLocauxCompanion::insert(
+        uuid, donnees.texteRequis("libelle"),
+        {.codebarre = donnees.texte("codebarre"),
+         .familleUuid = donnees.texte("famille_uuid"),
+         .unite = donnees.texte("unite"),
+         .tvaCode = donnees.texte("tva_code"),
+         .prixAchatMineur = donnees.montant("prixachatttc"),
+         .prixVenteMineur = donnees.montant("prixdeventettc"),
+         .prixAchatHtMineur = donnees.montant("prixachatht"),
+         .cmupDix = donnees.coutMoyen("cmup"),
+         .quantiteAlerteMilli = donnees.quantiteOptionnelle("quantitealerte"),
+         .stockMilli = donnees.quantite("quantitestock"),
+         .statut = donnees.texteOuDefaut("statut", statutActif),
+         .majLe = donnees.texte("updated_at"),
+         .categorieUuid = donnees.texte("categorie_uuid"),
+         .typeProduit = donnees.texteOuDefaut("type_produit", QStringLiteral("Simple")),
+         .stockPrepareMilli = donnees.quantite("stock_prepare"),
+         .gestionStock = donnees.vraiSaufFaux("gestion_stock")});
 }
 
 CategoriesLocalesCompanion categorieDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
