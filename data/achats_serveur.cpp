@@ -1,10 +1,10 @@
 #include "achats_serveur.h"
 
-#include "stocks_donnees_serveur.h"
+#include "donnees_serveur.h"
 #include "achats_commandes.h"
 #include "achats_livraisons.h"
 
-CommandesLocalesCompanion commandeDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+CommandesLocalesCompanion commandeDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return CommandesLocalesCompanion::insert(uuid, donnees.texteOuDefaut("date_commande", QString()),
                                              donnees.texteOuDefaut("fournisseur_uuid", QString()),
@@ -15,7 +15,7 @@ CommandesLocalesCompanion commandeDepuisServeur(const QString &uuid, const Stock
                                               .totalTtcMineur = donnees.montant("total_ttc")});
 }
 
-CommandeDetailsLocauxCompanion commandeDetailDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+CommandeDetailsLocauxCompanion commandeDetailDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return CommandeDetailsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("commande_uuid", QString()),
                                                   donnees.texteOuDefaut("produit_uuid", QString()),
@@ -26,7 +26,7 @@ CommandeDetailsLocauxCompanion commandeDetailDepuisServeur(const QString &uuid, 
                                                    .totalTtcMineur = donnees.montant("total_ttc")});
 }
 
-BonsLivraisonLocauxCompanion bonLivraisonDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+BonsLivraisonLocauxCompanion bonLivraisonDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return BonsLivraisonLocauxCompanion::insert(uuid, donnees.texteOuDefaut("numbl", QString()),
                                                 donnees.texteOuDefaut("fournisseur_uuid", QString()),
@@ -42,7 +42,7 @@ BonsLivraisonLocauxCompanion bonLivraisonDepuisServeur(const QString &uuid, cons
                                                  .statutPaiement = donnees.texteOuDefaut("statut_paiement", AchatsLivraisons::nonPaye)});
 }
 
-AchatsLocauxCompanion achatDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+AchatsLocauxCompanion achatDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return AchatsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("bonlivraison_uuid", QString()),
                                          donnees.texteOuDefaut("produit_uuid", QString()),

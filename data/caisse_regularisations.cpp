@@ -1,19 +1,17 @@
 #include "caisse_regularisations.h"
 
-#include "ventes_lecteur_serveur.h"
+#include "donnees_serveur.h"
 #include "ventes_ordre_insertion.h"
 
 RegularisationsHistoriqueLocalesCompanion RegularisationsHistorique::depuisServeur(const QString &uuid,
-                                                                                  const nlohmann::ordered_json &donnees,
-                                                                                  const ConversionsServeur &conversions)
+                                                                                  const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
     return RegularisationsHistoriqueLocalesCompanion::insert(
         uuid, lu.texteRequis("session_uuid"), lu.texteRequis("regularisation_uuid"), lu.texteRequis("action"),
-        {.montantAvantMineur = lu.montant("montant_avant"),
-         .montantApresMineur = lu.montant("montant_apres"),
-         .ecartAvantMineur = lu.montant("ecart_avant"),
-         .ecartApresMineur = lu.montant("ecart_apres"),
+        {.montantAvantMineur = lu.montantOptionnel("montant_avant"),
+         .montantApresMineur = lu.montantOptionnel("montant_apres"),
+         .ecartAvantMineur = lu.montantOptionnel("ecart_avant"),
+         .ecartApresMineur = lu.montantOptionnel("ecart_apres"),
          .motif = lu.texte("motif"),
          .auteur = lu.texte("auteur"),
          .origine = lu.texte("origine"),

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-struct ConversionsServeur;
+class DonneesServeur;
 
 // The history of closing corrections, as the pull copies it and the till
 // reads it. A deletion that the server sends for it changes nothing.
@@ -16,8 +16,7 @@ public:
     // thirteen columns present: uuid is the change's identifier. Refused
     // ("valeur_serveur_invalide") when "session_uuid", "regularisation_uuid"
     // or "action" is missing or not a text.
-    static RegularisationsHistoriqueLocalesCompanion depuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                                   const ConversionsServeur &conversions);
+    static RegularisationsHistoriqueLocalesCompanion depuisServeur(const QString &uuid, const DonneesServeur &lu);
 
     // The steps of one session, by creation text then uuid.
     static Selection historiqueDeSession(const RegularisationsHistoriqueLocalesTable &historique,

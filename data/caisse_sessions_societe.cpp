@@ -1,22 +1,23 @@
 #include "caisse_sessions_societe.h"
 
-#include "ventes_lecteur_serveur.h"
+#include "donnees_serveur.h"
 
-SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                               const ConversionsServeur &conversions)
+SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    return SessionsSocieteLocalesCompanion::insert(uuid, lu.dateHeureOuMaintenant("ouverte_le"),
-                                                   {.magasinCode = lu.texte("code_magasin"),
-                                                    .userUuid = lu.texte("user_uuid"),
-                                                    .caissierNom = lu.texte("caissier_nom"),
-                                                    .deviseCode = lu.texte("devise_code"),
-                                                    .fondInitialMineur = lu.montant("fond_initial").value_or(0),
-                                                    .statut = lu.texte("statut").value_or(QStringLiteral("ouverte")),
-                                                    .fermeeLe = lu.dateHeure("fermee_le"),
-                                                    .declareMineur = lu.montant("montant_declare"),
-                                                    .attenduMineur = lu.montant("montant_attendu"),
-                                                    .ecartMineur = lu.montant("ecart")});
+    return {.uuid = uuid,
+            .magasinCode = lu.texte("code_magasin"),
+            .userUuid = lu.texte("user_uuid"),
+            .caissierNom = lu.texte("caissier_nom"),
+            .deviseCode = lu.texte("devise_code"),
+            .fondInitialMineur = lu.montant("fond_initial"),
+            .statut = lu.texteOuDefaut("statut", QStringLiteral("ouverte")),
+            .ouverteLe = lu.dateHeureSinonGardee("ouverte_le", SessionsSocieteLocalesTable::declaration(),
+                                                 QStringLiteral("ouverte_le"), uuid),
+            .fermeeLe = lu.dateHeure("fermee_le"),
+            .declareMineur = lu.montantOptionnel("montant_declare"),
+            .attenduMineur = lu.montantOptionnel("montant_attendu"),
+            .ecartMineur = lu.montantOptionnel("ecart"),
+            .rowid = {}};
 }
 
 QDateTime SessionsSociete::limitePurge(const QDateTime &maintenant)

@@ -3,7 +3,7 @@
 #include "base_de_donnees.h"
 #include "tables/caisse_societe.h"
 
-struct ConversionsServeur;
+class DonneesServeur;
 
 // The company-wide mirror of the till sessions: the server's records as the
 // pull writes them, and the purge of old closed sessions.
@@ -11,8 +11,7 @@ class SessionsSociete
 {
 public:
     // Every column present, with the table's fallbacks applied here.
-    static SessionsSocieteLocalesCompanion depuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                         const ConversionsServeur &conversions);
+    static SessionsSocieteLocalesCompanion depuisServeur(const QString &uuid, const DonneesServeur &lu);
 
     // Twelve calendar months before, to the second.
     static QDateTime limitePurge(const QDateTime &maintenant);

@@ -1,62 +1,53 @@
 #include "fidelite_programme.h"
 
-#include "ventes_lecteur_serveur.h"
+#include "donnees_serveur.h"
 #include "ventes_ordre_insertion.h"
 
 namespace {
 
-constexpr int puissancePourcentage = 2;
 constexpr qint64 mouvementsMax = 50;
 
 } // namespace
 
 ParametresFideliteLocauxCompanion ProgrammeFidelite::parametresDepuisServeur(const QString &uuid,
-                                                                             const nlohmann::ordered_json &donnees,
-                                                                             const ConversionsServeur &conversions)
+                                                                             const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
     return ParametresFideliteLocauxCompanion::insert(
-        uuid, {.actif = lu.drapeau("actif", false),
-               .modeGain = lu.texte("mode_gain").value_or(QStringLiteral("fixe")),
-               .pointsFixeParVente = lu.partieEntiere("points_fixe_par_vente").value_or(1),
-               .montantParPointMineur = lu.montant("montant_par_point").value_or(0)});
+        uuid, {.actif = lu.fauxSaufVrai("actif"),
+               .modeGain = lu.texteOuDefaut("mode_gain", QStringLiteral("fixe")),
+               .pointsFixeParVente = lu.nombreTronque("points_fixe_par_vente", 1),
+               .montantParPointMineur = lu.montant("montant_par_point")});
 }
 
 PaliersFideliteLocauxCompanion ProgrammeFidelite::palierDepuisServeur(const QString &uuid,
-                                                                      const nlohmann::ordered_json &donnees,
-                                                                      const ConversionsServeur &conversions)
+                                                                      const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    const QString type = lu.texte("type_recompense").value_or(QString());
+    const QString type = lu.texteOuDefaut("type_recompense", QString());
     return PaliersFideliteLocauxCompanion::insert(
-        uuid, lu.texte("libelle").value_or(QString()), lu.partieEntiere("seuil_points").value_or(1), type,
-        {.valeur = type == QLatin1String("reduction_pourcentage") ? lu.decimal("valeur", puissancePourcentage)
-                                                                  : lu.montant("valeur"),
+        uuid, lu.texteOuDefaut("libelle", QString()), lu.nombreTronque("seuil_points", 1), type,
+        {.valeur = type == QLatin1String("reduction_pourcentage") ? lu.centiemesOptionnels("valeur")
+                                                                  : lu.montantOptionnel("valeur"),
          .produitOffertUuid = lu.texte("produit_offert_uuid"),
-         .statut = lu.texte("statut").value_or(QStringLiteral("ac"))});
+         .statut = lu.texteOuDefaut("statut", QStringLiteral("ac"))});
 }
 
 ClientRecompensesLocalesCompanion ProgrammeFidelite::recompenseDepuisServeur(const QString &uuid,
-                                                                             const nlohmann::ordered_json &donnees,
-                                                                             const ConversionsServeur &conversions)
+                                                                             const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
     return ClientRecompensesLocalesCompanion::insert(
-        uuid, lu.texte("client_uuid").value_or(QString()), lu.texte("palier_uuid").value_or(QString()),
-        {.statut = lu.texte("statut").value_or(QStringLiteral("disponible")),
+        uuid, lu.texteOuDefaut("client_uuid", QString()), lu.texteOuDefaut("palier_uuid", QString()),
+        {.statut = lu.texteOuDefaut("statut", QStringLiteral("disponible")),
          .dateObtention = lu.texte("date_obtention"),
          .dateUtilisation = lu.texte("date_utilisation")});
 }
 
 MouvementsPointsLocauxCompanion ProgrammeFidelite::mouvementDepuisServeur(const QString &uuid,
-                                                                          const nlohmann::ordered_json &donnees,
-                                                                          const ConversionsServeur &conversions)
+                                                                          const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
     return MouvementsPointsLocauxCompanion::insert(
-        uuid, lu.texte("client_uuid").value_or(QString()), lu.partieEntiere("points").value_or(0),
-        lu.partieEntiere("points_avant").value_or(0), lu.partieEntiere("points_apres").value_or(0),
-        lu.texte("type").value_or(QStringLiteral("gain")), {.creeLe = lu.texte("cree_le")});
+        uuid, lu.texteOuDefaut("client_uuid", QString()), lu.nombreTronque("points", 0),
+        lu.nombreTronque("points_avant", 0), lu.nombreTronque("points_apres", 0),
+        lu.texteOuDefaut("type", QStringLiteral("gain")), {.creeLe = lu.texte("cree_le")});
 }
 
 Selection ProgrammeFidelite::paliers(const PaliersFideliteLocauxTable &paliers)

@@ -3,7 +3,7 @@
 #include "condition.h"
 #include "tables/fidelite.h"
 
-struct ConversionsServeur;
+class DonneesServeur;
 
 // The loyalty programme: its settings row, at most one (read with
 // lireLigneUnique; the pull writes it with remplacerLigneUnique), its tiers,
@@ -15,18 +15,14 @@ public:
     // Every column present, with the table's fallbacks applied here. The
     // programme is on only when the server says so.
     static ParametresFideliteLocauxCompanion parametresDepuisServeur(const QString &uuid,
-                                                                     const nlohmann::ordered_json &donnees,
-                                                                     const ConversionsServeur &conversions);
+                                                                     const DonneesServeur &lu);
     // The value is a percentage in hundredths for "reduction_pourcentage",
     // an amount in minor units for any other kind, null when none is sent.
-    static PaliersFideliteLocauxCompanion palierDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                              const ConversionsServeur &conversions);
+    static PaliersFideliteLocauxCompanion palierDepuisServeur(const QString &uuid, const DonneesServeur &lu);
     static ClientRecompensesLocalesCompanion recompenseDepuisServeur(const QString &uuid,
-                                                                     const nlohmann::ordered_json &donnees,
-                                                                     const ConversionsServeur &conversions);
+                                                                     const DonneesServeur &lu);
     static MouvementsPointsLocauxCompanion mouvementDepuisServeur(const QString &uuid,
-                                                                  const nlohmann::ordered_json &donnees,
-                                                                  const ConversionsServeur &conversions);
+                                                                  const DonneesServeur &lu);
 
     // Every tier, smallest threshold first.
     static Selection paliers(const PaliersFideliteLocauxTable &paliers);

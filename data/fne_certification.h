@@ -3,7 +3,7 @@
 #include "condition.h"
 #include "tables/fne.h"
 
-struct ConversionsServeur;
+class DonneesServeur;
 
 // What the workstation knows of e-invoice certification: the settings row,
 // at most one (read with lireLigneUnique; the pull writes it with
@@ -13,12 +13,10 @@ class FneCertification
 public:
     // The server's "fne_parametres": a key flag is set only when the server
     // says so, and is off in any other case.
-    static FneParametresLocauxCompanion parametreDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                               const ConversionsServeur &conversions);
+    static FneParametresLocauxCompanion parametreDepuisServeur(const QString &uuid, const DonneesServeur &lu);
     // The server's "fne_certifications", its thirteen columns present.
     static FneCertificationsLocalesCompanion certificationDepuisServeur(const QString &uuid,
-                                                                        const nlohmann::ordered_json &donnees,
-                                                                        const ConversionsServeur &conversions);
+                                                                        const DonneesServeur &lu);
 
     // The results of one sale by creation text (ISO-8601 text order is time
     // order; undated first), then by arrival.

@@ -1,9 +1,9 @@
 #include "fournisseurs_serveur.h"
 
-#include "stocks_donnees_serveur.h"
+#include "donnees_serveur.h"
 #include "fournisseurs_modifications.h"
 
-FournisseursLocauxCompanion fournisseurDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+FournisseursLocauxCompanion fournisseurDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return FournisseursLocauxCompanion::insert(uuid, donnees.texteRequis("nom"),
                                                {.code = donnees.texte("code"),

@@ -2,8 +2,8 @@
 
 #include "tables/fournisseurs.h"
 
-class StocksDonneesServeur;
+class DonneesServeur;
 
 // A server record of "fournisseurs" as the partial row that the pull
 // upserts, every column given; a record without a text "nom" is refused.
-FournisseursLocauxCompanion fournisseurDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
+FournisseursLocauxCompanion fournisseurDepuisServeur(const QString &uuid, const DonneesServeur &donnees);

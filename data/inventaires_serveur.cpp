@@ -1,9 +1,9 @@
 #include "inventaires_serveur.h"
 
-#include "stocks_donnees_serveur.h"
+#include "donnees_serveur.h"
 #include "inventaires_valorisation.h"
 
-InventairesLocauxCompanion inventaireDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+InventairesLocauxCompanion inventaireDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return InventairesLocauxCompanion::insert(
         uuid, donnees.texteOuDefaut("date_inventaire", QString()),
@@ -17,7 +17,7 @@ InventairesLocauxCompanion inventaireDepuisServeur(const QString &uuid, const St
          .valeurEcartNegatifMineur = donnees.montant("valeur_ecart_negatif")});
 }
 
-InventaireDetailsLocauxCompanion inventaireDetailDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+InventaireDetailsLocauxCompanion inventaireDetailDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return InventaireDetailsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("inventaire_uuid", QString()),
                                                     donnees.texteOuDefaut("produit_uuid", QString()),
@@ -30,7 +30,7 @@ InventaireDetailsLocauxCompanion inventaireDetailDepuisServeur(const QString &uu
                                                      .commentaire = donnees.texte("commentaire")});
 }
 
-MandatsInventaireLocauxCompanion mandatInventaireDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+MandatsInventaireLocauxCompanion mandatInventaireDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return MandatsInventaireLocauxCompanion::insert(uuid, donnees.partieDate("date_debut"), donnees.partieDate("date_fin"),
                                                     {.code = donnees.texte("code"),

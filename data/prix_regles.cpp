@@ -1,47 +1,35 @@
 #include "prix_regles.h"
 
-#include "ventes_lecteur_serveur.h"
+#include "donnees_serveur.h"
 
-namespace {
-
-constexpr int puissanceQuantite = 3;
-
-} // namespace
-
-ReglesPrixLocalesCompanion ReglesPrix::regleDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                          const ConversionsServeur &conversions)
+ReglesPrixLocalesCompanion ReglesPrix::regleDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    return ReglesPrixLocalesCompanion::insert(uuid, lu.texte("produit_uuid").value_or(QString()),
-                                              lu.montant("prix").value_or(0),
+    return ReglesPrixLocalesCompanion::insert(uuid, lu.texteOuDefaut("produit_uuid", QString()),
+                                              lu.montant("prix"),
                                               {.contexteUuid = lu.texte("contexte_uuid"),
                                                .categorieUuid = lu.texte("categorie_uuid"),
                                                .magasinUuid = lu.texte("magasin_uuid"),
-                                               .quantiteMinMilli = lu.decimal("quantite_min", puissanceQuantite),
-                                               .priorite = lu.partieEntiere("priorite").value_or(0),
+                                               .quantiteMinMilli = lu.milliemesOptionnels("quantite_min"),
+                                               .priorite = lu.nombreTronque("priorite", 0),
                                                .dateDebut = lu.texte("date_debut"),
                                                .dateFin = lu.texte("date_fin"),
-                                               .actif = lu.drapeau("actif", true),
-                                               .ordre = lu.partieEntiere("ordre").value_or(0)});
+                                               .actif = lu.vraiSaufFaux("actif"),
+                                               .ordre = lu.nombreTronque("ordre", 0)});
 }
 
 CategoriesTarifairesLocalesCompanion ReglesPrix::categorieDepuisServeur(const QString &uuid,
-                                                                        const nlohmann::ordered_json &donnees,
-                                                                        const ConversionsServeur &conversions)
+                                                                        const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    return CategoriesTarifairesLocalesCompanion::insert(uuid, lu.texte("libelle").value_or(QString()),
-                                                        {.ordre = lu.partieEntiere("ordre").value_or(0),
-                                                         .actif = lu.drapeau("actif", true)});
+    return CategoriesTarifairesLocalesCompanion::insert(uuid, lu.texteOuDefaut("libelle", QString()),
+                                                        {.ordre = lu.nombreTronque("ordre", 0),
+                                                         .actif = lu.vraiSaufFaux("actif")});
 }
 
-ContextesVenteLocauxCompanion ReglesPrix::contexteDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                                const ConversionsServeur &conversions)
+ContextesVenteLocauxCompanion ReglesPrix::contexteDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    return ContextesVenteLocauxCompanion::insert(uuid, lu.texte("libelle").value_or(QString()),
+    return ContextesVenteLocauxCompanion::insert(uuid, lu.texteOuDefaut("libelle", QString()),
                                                  {.description = lu.texte("description"),
-                                                  .actif = lu.drapeau("actif", true)});
+                                                  .actif = lu.vraiSaufFaux("actif")});
 }
 
 Selection ReglesPrix::reglesActives(const ReglesPrixLocalesTable &regles, const std::vector<QString> &produitUuids)

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-struct ConversionsServeur;
+class DonneesServeur;
 
 // The pricing configuration, reference data from the server: its records as
 // the pull writes them, and what the price resolution and the till read.
@@ -14,13 +14,10 @@ class ReglesPrix
 public:
     // Every column present. An "actif" of false, 0, "0" or "false" switches
     // the row off; anything else, absent included, leaves it on.
-    static ReglesPrixLocalesCompanion regleDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                         const ConversionsServeur &conversions);
+    static ReglesPrixLocalesCompanion regleDepuisServeur(const QString &uuid, const DonneesServeur &lu);
     static CategoriesTarifairesLocalesCompanion categorieDepuisServeur(const QString &uuid,
-                                                                       const nlohmann::ordered_json &donnees,
-                                                                       const ConversionsServeur &conversions);
-    static ContextesVenteLocauxCompanion contexteDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                               const ConversionsServeur &conversions);
+                                                                       const DonneesServeur &lu);
+    static ContextesVenteLocauxCompanion contexteDepuisServeur(const QString &uuid, const DonneesServeur &lu);
 
     // The active rules of these products.
     static Selection reglesActives(const ReglesPrixLocalesTable &regles, const std::vector<QString> &produitUuids);

@@ -72,13 +72,13 @@ qint64 lireQuantite(const Json &article)
     illisible(QStringLiteral("quantité « %1 »").arg(QString::fromStdString(trouve->dump())));
 }
 
-qint64 lirePrix(const Json &article, const StocksDonneesServeur::Conversion &conversion)
+qint64 lirePrix(const Json &article, const ConversionsServeur &conversions)
 {
     const auto trouve = article.find("prix");
     if (trouve == article.end())
         return 0;
     try {
-        return conversion(*trouve);
+        return conversions.montant(*trouve);
     } catch (const OrvantisException &erreur) {
         illisible(erreur.message());
     }
@@ -92,7 +92,7 @@ QString nomCommande(const CommandeClientLocale &commande)
 } // namespace
 
 std::vector<LigneCommandeClient> RestoCommandesClientsLecture::decoderLignes(const QString &lignesJson,
-                                                                              const StocksDonneesServeur::Conversion &conversionPrix)
+                                                                              const ConversionsServeur &conversions)
 {
     const Json articles = analyser(lignesJson);
     if (!articles.is_array())
@@ -103,7 +103,7 @@ std::vector<LigneCommandeClient> RestoCommandesClientsLecture::decoderLignes(con
         if (!article.is_object())
             illisible(QStringLiteral("un article n'est pas un objet"));
         LigneCommandeClient ligne{
-            .libelle = lireLibelle(article), .quantite = lireQuantite(article), .prix = lirePrix(article, conversionPrix)};
+            .libelle = lireLibelle(article), .quantite = lireQuantite(article), .prix = lirePrix(article, conversions)};
         try {
             ligne.montant = StocksArithmetique::produit(ligne.quantite, ligne.prix, QStringLiteral("le montant d'un article"));
         } catch (const DonneesException &erreur) {
@@ -116,12 +116,12 @@ std::vector<LigneCommandeClient> RestoCommandesClientsLecture::decoderLignes(con
 
 std::vector<RestoCommandesClientsLecture::CommandeClientLue>
 RestoCommandesClientsLecture::lire(AppDatabase &base, const CommandesClientsLocalesTable &commandes,
-                                   const StocksDonneesServeur::Conversion &prix)
+                                   const ConversionsServeur &conversions)
 {
     std::vector<CommandeClientLue> lues;
     for (auto &commande : base.selectionner(commandes, {.ordre = {{QStringLiteral("rowid"), false}}})) {
         try {
-            auto lignes = decoderLignes(commande.lignesJson(), prix);
+            auto lignes = decoderLignes(commande.lignesJson(), conversions);
             lues.push_back({std::move(commande), std::move(lignes)});
         } catch (const DonneesException &erreur) {
             if (erreur.code() != QLatin1String("lignes_illisibles"))

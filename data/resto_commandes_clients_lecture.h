@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stocks_donnees_serveur.h"
+#include "donnees_serveur.h"
 #include "tables/resto_commandes_clients.h"
 
 #include <QLatin1String>
@@ -45,11 +45,11 @@ public:
     // other shape, a nesting deeper than 32 or an amount beyond the limits is
     // refused ("lignes_illisibles").
     static std::vector<LigneCommandeClient> decoderLignes(const QString &lignesJson,
-                                                          const StocksDonneesServeur::Conversion &prix);
+                                                          const ConversionsServeur &conversions);
 
     // Every order, "nouvelle" first, then the newest cree_le first (none
     // counts as the epoch). An order whose lines do not decode is left out
     // with a journal line of level "erreur"; the others are listed.
     static std::vector<CommandeClientLue> lire(AppDatabase &base, const CommandesClientsLocalesTable &commandes,
-                                               const StocksDonneesServeur::Conversion &prix);
+                                               const ConversionsServeur &conversions);
 };

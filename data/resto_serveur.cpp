@@ -1,7 +1,7 @@
 #include "resto_serveur.h"
 
 #include "base_de_donnees.h"
-#include "stocks_donnees_serveur.h"
+#include "donnees_serveur.h"
 #include "resto_commandes_clients_lecture.h"
 #include "resto_commandes_etats.h"
 #include "resto_preparations_etats.h"
@@ -21,7 +21,7 @@ int supprimerAvecEnfants(const Table &parents, const Condition &parent, const Ta
 
 } // namespace
 
-MotifsAnnulationLocauxCompanion motifAnnulationDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+MotifsAnnulationLocauxCompanion motifAnnulationDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return MotifsAnnulationLocauxCompanion::insert(uuid, donnees.texteOuDefaut("code", QString()),
                                                    donnees.texteOuDefaut("libelle", QString()),
@@ -29,7 +29,7 @@ MotifsAnnulationLocauxCompanion motifAnnulationDepuisServeur(const QString &uuid
                                                     .ordre = donnees.entierOptionnel("ordre")});
 }
 
-AvoirsRestoLocauxCompanion avoirRestoDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+AvoirsRestoLocauxCompanion avoirRestoDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return AvoirsRestoLocauxCompanion::insert(uuid, donnees.texteOuDefaut("ligne_uuid", QString()),
                                               donnees.montant("montant"), donnees.texteOuDefaut("motif_uuid", QString()),
@@ -39,7 +39,7 @@ AvoirsRestoLocauxCompanion avoirRestoDepuisServeur(const QString &uuid, const St
                                                .creeLe = donnees.texte("cree_le")});
 }
 
-ReservationsLocalesCompanion reservationDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+ReservationsLocalesCompanion reservationDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return ReservationsLocalesCompanion::insert(
         uuid, donnees.texteOuDefaut("date_reservation", QString()), donnees.texteOuDefaut("heure_reservation", QString()),
@@ -58,7 +58,7 @@ ReservationsLocalesCompanion reservationDepuisServeur(const QString &uuid, const
          .notes = donnees.texte("notes")});
 }
 
-ReservationPaiementsLocauxCompanion reservationPaiementDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+ReservationPaiementsLocauxCompanion reservationPaiementDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return ReservationPaiementsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("reservation_uuid", QString()),
                                                        donnees.montant("montant"),
@@ -67,7 +67,7 @@ ReservationPaiementsLocauxCompanion reservationPaiementDepuisServeur(const QStri
                                                         .datePaiement = donnees.texte("date_paiement")});
 }
 
-PreparationsLocalesCompanion preparationDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+PreparationsLocalesCompanion preparationDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return PreparationsLocalesCompanion::insert(uuid, donnees.texteOuDefaut("produit_uuid", QString()),
                                                 donnees.texteOuDefaut("designation", QString()),
@@ -82,7 +82,7 @@ PreparationsLocalesCompanion preparationDepuisServeur(const QString &uuid, const
                                                  .creeLe = donnees.texte("cree_le")});
 }
 
-PreparationDetailsLocauxCompanion preparationDetailDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+PreparationDetailsLocauxCompanion preparationDetailDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return PreparationDetailsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("preparation_uuid", QString()),
                                                      donnees.texteOuDefaut("produit_uuid", QString()),
@@ -90,7 +90,7 @@ PreparationDetailsLocauxCompanion preparationDetailDepuisServeur(const QString &
                                                      {.quantiteTotaleMilli = donnees.quantiteOptionnelle("quantite_totale")});
 }
 
-TablesRestoLocalesCompanion tableRestoDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+TablesRestoLocalesCompanion tableRestoDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return TablesRestoLocalesCompanion::insert(uuid, donnees.texteOuDefaut("numero_table", QString()),
                                                {.nom = donnees.texte("nom"),
@@ -103,7 +103,7 @@ TablesRestoLocalesCompanion tableRestoDepuisServeur(const QString &uuid, const S
                                                 .fusionneeAvecUuid = donnees.texte("fusionnee_avec_uuid")});
 }
 
-CommandesRestoLocalesCompanion commandeRestoDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+CommandesRestoLocalesCompanion commandeRestoDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return CommandesRestoLocalesCompanion::insert(uuid,
                                                   {.numero = donnees.texte("numero"),
@@ -118,7 +118,7 @@ CommandesRestoLocalesCompanion commandeRestoDepuisServeur(const QString &uuid, c
                                                    .totalMineur = donnees.montant("total")});
 }
 
-CommandeRestoLignesLocalesCompanion commandeRestoLigneDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+CommandeRestoLignesLocalesCompanion commandeRestoLigneDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return CommandeRestoLignesLocalesCompanion::insert(uuid, donnees.texteOuDefaut("commande_uuid", QString()),
                                                        donnees.texteOuDefaut("produit_uuid", QString()),
@@ -131,14 +131,14 @@ CommandeRestoLignesLocalesCompanion commandeRestoLigneDepuisServeur(const QStrin
                                                         .motifAnnulation = donnees.texte("motif_annulation")});
 }
 
-CompositionsLocalesCompanion compositionDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+CompositionsLocalesCompanion compositionDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return CompositionsLocalesCompanion::insert(uuid, donnees.texteOuDefaut("parent_uuid", QString()),
                                                 donnees.texteOuDefaut("enfant_uuid", QString()), donnees.quantite("quantite"),
                                                 {.uniteMesure = donnees.texte("unite_mesure")});
 }
 
-CommandesClientsLocalesCompanion commandeClientDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+CommandesClientsLocalesCompanion commandeClientDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return CommandesClientsLocalesCompanion::insert(uuid,
                                                     {.numero = donnees.texteOuDefaut("numero", QString()),

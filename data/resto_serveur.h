@@ -8,25 +8,25 @@
 #include "tables/resto_reservations.h"
 #include "tables/resto_tables.h"
 
-class StocksDonneesServeur;
+class DonneesServeur;
 
 // The server's restaurant records as the partial rows that the
 // synchronisation upserts, every column of the mapping given. An order's
 // cree_le is the workstation's own and is never given, so an update keeps it.
 
-MotifsAnnulationLocauxCompanion motifAnnulationDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-AvoirsRestoLocauxCompanion avoirRestoDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-ReservationsLocalesCompanion reservationDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-ReservationPaiementsLocauxCompanion reservationPaiementDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-PreparationsLocalesCompanion preparationDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-PreparationDetailsLocauxCompanion preparationDetailDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-TablesRestoLocalesCompanion tableRestoDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-CommandesRestoLocalesCompanion commandeRestoDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-CommandeRestoLignesLocalesCompanion commandeRestoLigneDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
-CompositionsLocalesCompanion compositionDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
+MotifsAnnulationLocauxCompanion motifAnnulationDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+AvoirsRestoLocauxCompanion avoirRestoDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+ReservationsLocalesCompanion reservationDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+ReservationPaiementsLocauxCompanion reservationPaiementDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+PreparationsLocalesCompanion preparationDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+PreparationDetailsLocauxCompanion preparationDetailDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+TablesRestoLocalesCompanion tableRestoDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+CommandesRestoLocalesCompanion commandeRestoDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+CommandeRestoLignesLocalesCompanion commandeRestoLigneDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
+CompositionsLocalesCompanion compositionDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
 // A company record of "commandes_clients"; its lines kept as the JSON text
 // that came, "[]" without lines.
-CommandesClientsLocalesCompanion commandeClientDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees);
+CommandesClientsLocalesCompanion commandeClientDepuisServeur(const QString &uuid, const DonneesServeur &donnees);
 
 // The server's deletes of the three parents remove their children as well,
 // in the caller's transaction. Each returns the rows deleted, children

@@ -29,6 +29,5 @@ target_sources(data PRIVATE
   resto_serveur.cpp resto_serveur.h
   resto_tables_etats.cpp resto_tables_etats.h
   stocks_arithmetique.cpp stocks_arithmetique.h
-  stocks_donnees_serveur.cpp stocks_donnees_serveur.h
   stocks_mouvements.cpp stocks_mouvements.h
   stocks_serveur.cpp stocks_serveur.h)

@@ -1,15 +1,15 @@
 #include "stocks_serveur.h"
 
-#include "stocks_donnees_serveur.h"
+#include "donnees_serveur.h"
 
-StocksMagasinsLocauxCompanion stockMagasinDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+StocksMagasinsLocauxCompanion stockMagasinDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return StocksMagasinsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("produit_uuid", QString()),
                                                  donnees.texteOuDefaut("magasin_uuid", QString()),
                                                  {.quantiteMilli = donnees.quantite("quantite")});
 }
 
-MouvementsServeurLocauxCompanion mouvementServeurDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+MouvementsServeurLocauxCompanion mouvementServeurDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return MouvementsServeurLocauxCompanion::insert(uuid, donnees.texteOuDefaut("produit_uuid", QString()),
                                                     donnees.texteOuDefaut("type", QString()), donnees.quantite("quantite"),
@@ -19,7 +19,7 @@ MouvementsServeurLocauxCompanion mouvementServeurDepuisServeur(const QString &uu
                                                      .effectueLe = donnees.texte("effectue_le")});
 }
 
-DemarquesLocalesCompanion demarqueDepuisServeur(const QString &uuid, const StocksDonneesServeur &donnees)
+DemarquesLocalesCompanion demarqueDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return DemarquesLocalesCompanion::insert(uuid, donnees.texteOuDefaut("produit_uuid", QString()),
                                              donnees.quantite("quantite_demarque"),

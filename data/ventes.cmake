@@ -22,7 +22,6 @@ target_sources(data PRIVATE
   prix_regles.cpp prix_regles.h
   promotions_contenu.cpp promotions_contenu.h
   ventes_du_poste.cpp ventes_du_poste.h
-  ventes_lecteur_serveur.cpp ventes_lecteur_serveur.h
   ventes_ligne_unique.h
   ventes_ordre_insertion.h
   ventes_societe.cpp ventes_societe.h)

@@ -1,84 +1,76 @@
 #include "ventes_societe.h"
 
-#include "ventes_lecteur_serveur.h"
+#include "donnees_serveur.h"
 #include "ventes_ordre_insertion.h"
 
 #include <QTimeZone>
 
 namespace {
 
-constexpr int puissanceQuantite = 3;
-constexpr int puissancePourcentage = 2;
-constexpr int puissanceUnite = 0;
 constexpr qint64 ventesDirectesMax = 200;
 
 } // namespace
 
-VentesSocieteLocalesCompanion VentesSociete::venteDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                                const ConversionsServeur &conversions)
+VentesSocieteLocalesCompanion VentesSociete::venteDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    return VentesSocieteLocalesCompanion::insert(
-        uuid, lu.texte("numero").value_or(QString()), lu.montant("total_ttc").value_or(0),
-        lu.dateHeureOuMaintenant("vendue_le"),
-        {.magasinCode = lu.texte("code_magasin"),
-         .userUuid = lu.texte("user_uuid"),
-         .vendeurNom = lu.texte("vendeur_nom"),
-         .clientUuid = lu.texte("client_uuid"),
-         .deviseCode = lu.texte("devise_code"),
-         .tauxDevise = lu.reel("taux_devise").value_or(1.0),
-         .montantHtMineur = lu.montant("montant_ht").value_or(0),
-         .montantTvaMineur = lu.montant("montant_tva").value_or(0),
-         .remiseMineur = lu.montant("remise").value_or(0),
-         .monnaieRendueMineur = lu.montant("monnaie_rendue").value_or(0),
-         .statut = lu.texte("statut").value_or(QStringLiteral("valide")),
-         .typeCaisse = lu.texte("type_caisse"),
-         .typeVente = lu.texte("type_vente"),
-         .sessionUuid = lu.texte("session_uuid"),
-         .contexteUuid = lu.texte("contexte_uuid"),
-         .tableUuid = lu.texte("table_uuid"),
-         .couverts = lu.decimal("couverts", puissanceUnite),
-         .annuleeLe = lu.dateHeure("annulee_le"),
-         .motifAnnulation = lu.texte("motif_annulation")});
+    return {.uuid = uuid,
+            .numero = lu.texteOuDefaut("numero", QString()),
+            .magasinCode = lu.texte("code_magasin"),
+            .userUuid = lu.texte("user_uuid"),
+            .vendeurNom = lu.texte("vendeur_nom"),
+            .clientUuid = lu.texte("client_uuid"),
+            .deviseCode = lu.texte("devise_code"),
+            .tauxDevise = lu.nombre("taux_devise").value_or(1.0),
+            .montantHtMineur = lu.montant("montant_ht"),
+            .montantTvaMineur = lu.montant("montant_tva"),
+            .remiseMineur = lu.montant("remise"),
+            .totalMineur = lu.montant("total_ttc"),
+            .monnaieRendueMineur = lu.montant("monnaie_rendue"),
+            .statut = lu.texteOuDefaut("statut", QStringLiteral("valide")),
+            .typeCaisse = lu.texte("type_caisse"),
+            .typeVente = lu.texte("type_vente"),
+            .sessionUuid = lu.texte("session_uuid"),
+            .contexteUuid = lu.texte("contexte_uuid"),
+            .tableUuid = lu.texte("table_uuid"),
+            .couverts = lu.nombreArrondiOptionnel("couverts"),
+            .venduLe = lu.dateHeureSinonGardee("vendue_le", VentesSocieteLocalesTable::declaration(),
+                                               QStringLiteral("vendu_le"), uuid),
+            .annuleeLe = lu.dateHeure("annulee_le"),
+            .motifAnnulation = lu.texte("motif_annulation"),
+            .rowid = {}};
 }
 
 VenteLignesSocieteLocalesCompanion VentesSociete::ligneDepuisServeur(const QString &uuid,
-                                                                     const nlohmann::ordered_json &donnees,
-                                                                     const ConversionsServeur &conversions)
+                                                                     const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
     return VenteLignesSocieteLocalesCompanion::insert(
-        uuid, lu.texte("vente_uuid").value_or(QString()), lu.texte("libelle").value_or(QString()),
-        lu.decimal("quantite", puissanceQuantite).value_or(0), lu.montant("prix_unitaire").value_or(0),
-        lu.montant("total_ligne").value_or(0),
+        uuid, lu.texteOuDefaut("vente_uuid", QString()), lu.texteOuDefaut("libelle", QString()),
+        lu.milliemes("quantite"), lu.montant("prix_unitaire"),
+        lu.montant("total_ligne"),
         {.produitUuid = lu.texte("produit_uuid"),
          .codebarre = lu.texte("codebarre"),
-         .remiseMineur = lu.montant("remise").value_or(0),
-         .tvaBp = lu.decimal("tva_taux", puissancePourcentage).value_or(0),
-         .coutUnitaireMineur = lu.montant("cout_unitaire").value_or(0),
-         .margeMineur = lu.montant("marge").value_or(0),
-         .typeLigne = lu.texte("type_ligne").value_or(QStringLiteral("normale")),
+         .remiseMineur = lu.montant("remise"),
+         .tvaBp = lu.centiemes("tva_taux"),
+         .coutUnitaireMineur = lu.montant("cout_unitaire"),
+         .margeMineur = lu.montant("marge"),
+         .typeLigne = lu.texteOuDefaut("type_ligne", QStringLiteral("normale")),
          .promotionUuid = lu.texte("promotion_uuid")});
 }
 
 VentePaiementsSocieteLocauxCompanion VentesSociete::paiementDepuisServeur(const QString &uuid,
-                                                                          const nlohmann::ordered_json &donnees,
-                                                                          const ConversionsServeur &conversions)
+                                                                          const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    return VentePaiementsSocieteLocauxCompanion::insert(uuid, lu.texte("vente_uuid").value_or(QString()),
-                                                        lu.texte("moyen_code").value_or(QString()),
-                                                        lu.montant("montant").value_or(0),
+    return VentePaiementsSocieteLocauxCompanion::insert(uuid, lu.texteOuDefaut("vente_uuid", QString()),
+                                                        lu.texteOuDefaut("moyen_code", QString()),
+                                                        lu.montant("montant"),
                                                         {.reference = lu.texte("reference")});
 }
 
 VenteReductionsSocieteLocalesCompanion VentesSociete::reductionDepuisServeur(const QString &uuid,
-                                                                             const nlohmann::ordered_json &donnees,
-                                                                             const ConversionsServeur &conversions)
+                                                                             const DonneesServeur &lu)
 {
-    const LecteurServeur lu(donnees, conversions);
-    return VenteReductionsSocieteLocalesCompanion::insert(uuid, lu.texte("vente_uuid").value_or(QString()),
-                                                          lu.montant("montant").value_or(0),
+    return VenteReductionsSocieteLocalesCompanion::insert(uuid, lu.texteOuDefaut("vente_uuid", QString()),
+                                                          lu.montant("montant"),
                                                           {.promotionUuid = lu.texte("promotion_uuid")});
 }
 

@@ -3,7 +3,7 @@
 #include "base_de_donnees.h"
 #include "tables/ventes_societe.h"
 
-struct ConversionsServeur;
+class DonneesServeur;
 
 // The company-wide mirror of the sales: the server's records as the pull
 // writes them, the direct-sales list and the purge of old history.
@@ -12,16 +12,12 @@ class VentesSociete
 public:
     // Each gives every column present, so that an update replaces them all,
     // nulls included, with the table's fallbacks applied here.
-    static VentesSocieteLocalesCompanion venteDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                            const ConversionsServeur &conversions);
-    static VenteLignesSocieteLocalesCompanion ligneDepuisServeur(const QString &uuid, const nlohmann::ordered_json &donnees,
-                                                                 const ConversionsServeur &conversions);
+    static VentesSocieteLocalesCompanion venteDepuisServeur(const QString &uuid, const DonneesServeur &lu);
+    static VenteLignesSocieteLocalesCompanion ligneDepuisServeur(const QString &uuid, const DonneesServeur &lu);
     static VentePaiementsSocieteLocauxCompanion paiementDepuisServeur(const QString &uuid,
-                                                                      const nlohmann::ordered_json &donnees,
-                                                                      const ConversionsServeur &conversions);
+                                                                      const DonneesServeur &lu);
     static VenteReductionsSocieteLocalesCompanion reductionDepuisServeur(const QString &uuid,
-                                                                         const nlohmann::ordered_json &donnees,
-                                                                         const ConversionsServeur &conversions);
+                                                                         const DonneesServeur &lu);
 
     // The direct sales, newest first, at most 200.
     static Selection ventesDirectes(const VentesSocieteLocalesTable &ventes);

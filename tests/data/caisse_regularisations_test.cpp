@@ -19,7 +19,7 @@ protected:
     void recevoir(const QString &uuid, const Json &donnees)
     {
         essai.base().insererOuMettreAJour(t.regularisations,
-                                          RegularisationsHistorique::depuisServeur(uuid, donnees, conversions));
+                                          RegularisationsHistorique::depuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
     }
     std::vector<RegularisationHistoLocale> tout() { return essai.base().selectionner(t.regularisations); }
 
@@ -50,7 +50,7 @@ TEST_F(TablesRegularisations, uneEntreeRecueDeuxFoisGardeLaSecondeEtSesTextesTel
                            {"origine", "poste"},
                            {"appareil", "Caisse 2"},
                            {"created_at", "2026-03-29T10:15:30.123456+02:00"}};
-    const auto valeurs = RegularisationsHistorique::depuisServeur("h1", complete, conversions);
+    const auto valeurs = RegularisationsHistorique::depuisServeur("h1", EnregistrementEssai(complete, conversions));
     EXPECT_EQ(presentes(valeurs), 13u);
     recevoir("h1", complete);
     EXPECT_EQ(tout(), std::vector{RegularisationHistoLocale({.uuid = "h1",

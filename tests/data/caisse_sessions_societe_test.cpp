@@ -19,7 +19,7 @@ protected:
 
     SessionSociete recevoir(const QString &uuid, const Json &donnees)
     {
-        essai.base().insererOuMettreAJour(t.sessionsSociete, SessionsSociete::depuisServeur(uuid, donnees, conversions));
+        essai.base().insererOuMettreAJour(t.sessionsSociete, SessionsSociete::depuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
         return essai.base().selectionner(t.sessionsSociete, {.condition = t.sessionsSociete.uuid().egal(uuid)}).at(0);
     }
 
@@ -38,7 +38,7 @@ TEST_F(SessionsSocieteEssai, uneSessionDuServeurDonneSesDouzeColonnesEtSesReplis
                         {"ouverte_le", "2026-03-29T08:00:00Z"}, {"fermee_le", "2026-03-29T18:00:00+01:00"},
                         {"montant_declare", 95.5},    {"montant_attendu", "100"},
                         {"ecart", -4.5}};
-    EXPECT_EQ(presentes(SessionsSociete::depuisServeur("s1", close, conversions)), 12u);
+    EXPECT_EQ(presentes(SessionsSociete::depuisServeur("s1", EnregistrementEssai(close, conversions))), 12u);
     EXPECT_EQ(recevoir("s1", close), SessionSociete({.uuid = "s1",
                                                      .magasinCode = "BQ1",
                                                      .userUuid = "u1",
@@ -63,10 +63,15 @@ TEST_F(SessionsSocieteEssai, uneSessionDuServeurDonneSesDouzeColonnesEtSesReplis
         {"sans statut, fond, ouverture, clôture ni montants", Json::object()},
         {"une ouverture illisible et une clôture illisible", Json{{"ouverte_le", "lundi"}, {"fermee_le", 1767225600}}},
     };
+    // The session exists: its opening time stays; a new one opens at the write.
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(recevoir("s1", c.donnees),
-                  SessionSociete({.uuid = "s1", .fondInitialMineur = 0, .statut = "ouverte", .ouverteLe = maintenant}));
+        EXPECT_EQ(recevoir("s1", c.donnees), SessionSociete({.uuid = "s1",
+                                                             .fondInitialMineur = 0,
+                                                             .statut = "ouverte",
+                                                             .ouverteLe = maintenant.addSecs(-7200)}));
+        EXPECT_EQ(recevoir("s2", c.donnees),
+                  SessionSociete({.uuid = "s2", .fondInitialMineur = 0, .statut = "ouverte", .ouverteLe = maintenant}));
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(TablesFidelite, lesParametresDuServeurRemplacentLaLigneUniqueEtNeSAllumen
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        const auto valeurs = ProgrammeFidelite::parametresDepuisServeur("f1", c.donnees, conversions);
+        const auto valeurs = ProgrammeFidelite::parametresDepuisServeur("f1", EnregistrementEssai(c.donnees, conversions));
         EXPECT_EQ(presentes(valeurs), 5u);
         remplacerLigneUnique(base, t.parametresFidelite, valeurs);
         EXPECT_EQ(base.selectionner(t.parametresFidelite), std::vector{c.attendu});
@@ -86,19 +86,19 @@ TEST_F(TablesFidelite, paliersRecompensesEtMouvementsDuServeurPrennentLeursRepli
     };
     for (const auto &c : paliers) {
         SCOPED_TRACE(c.nom);
-        const auto valeurs = ProgrammeFidelite::palierDepuisServeur("pa1", c.donnees, conversions);
+        const auto valeurs = ProgrammeFidelite::palierDepuisServeur("pa1", EnregistrementEssai(c.donnees, conversions));
         EXPECT_EQ(presentes(valeurs), 7u);
         base.insererOuMettreAJour(t.paliers, valeurs);
         EXPECT_EQ(base.selectionner(t.paliers), std::vector{c.attendu});
     }
 
-    const auto recompense = ProgrammeFidelite::recompenseDepuisServeur("cr1", Json::object(), conversions);
+    const auto recompense = ProgrammeFidelite::recompenseDepuisServeur("cr1", EnregistrementEssai(Json::object(), conversions));
     EXPECT_EQ(presentes(recompense), 6u);
     base.inserer(t.recompenses, recompense);
     EXPECT_EQ(base.selectionner(t.recompenses).at(0),
               ClientRecompenseLocale({.uuid = "cr1", .clientUuid = "", .palierUuid = "", .statut = "disponible"}));
 
-    const auto mouvement = ProgrammeFidelite::mouvementDepuisServeur("m1", Json{{"client_uuid", "k1"}}, conversions);
+    const auto mouvement = ProgrammeFidelite::mouvementDepuisServeur("m1", EnregistrementEssai(Json{{"client_uuid", "k1"}}, conversions));
     EXPECT_EQ(presentes(mouvement), 7u);
     base.inserer(t.mouvementsPoints, mouvement);
     EXPECT_EQ(base.selectionner(t.mouvementsPoints).at(0),

@@ -19,12 +19,12 @@ protected:
 
     void recevoirParametres(const QString &uuid, const Json &donnees)
     {
-        remplacerLigneUnique(essai.base(), t.fneParametres, FneCertification::parametreDepuisServeur(uuid, donnees, conversions));
+        remplacerLigneUnique(essai.base(), t.fneParametres, FneCertification::parametreDepuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
     }
     FneCertificationLocale recevoirCertification(const QString &uuid, const Json &donnees)
     {
         essai.base().insererOuMettreAJour(t.fneCertifications,
-                                          FneCertification::certificationDepuisServeur(uuid, donnees, conversions));
+                                          FneCertification::certificationDepuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
         return essai.base().selectionner(t.fneCertifications, {.condition = t.fneCertifications.uuid().egal(uuid)}).at(0);
     }
 
@@ -102,7 +102,7 @@ TEST_F(TablesFne, uneCertificationDuServeurDonneSesTreizeColonnes)
                            {"message_erreur", nullptr},
                            {"created_at", "2026-03-29T10:15:30.123456Z"},
                            {"cree_le", "ignoré"}};
-    EXPECT_EQ(presentes(FneCertification::certificationDepuisServeur("c1", complete, conversions)), 13u);
+    EXPECT_EQ(presentes(FneCertification::certificationDepuisServeur("c1", EnregistrementEssai(complete, conversions))), 13u);
     EXPECT_EQ(recevoirCertification("c1", complete), FneCertificationLocale({.uuid = "c1",
                                                                              .venteUuid = "v1",
                                                                              .origineUuid = "c0",

@@ -15,7 +15,7 @@ protected:
 
     ReglePrixLocale recevoirRegle(const QString &uuid, const Json &donnees)
     {
-        essai.base().insererOuMettreAJour(t.regles, ReglesPrix::regleDepuisServeur(uuid, donnees, conversions));
+        essai.base().insererOuMettreAJour(t.regles, ReglesPrix::regleDepuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
         return essai.base().selectionner(t.regles, {.condition = t.regles.uuid().egal(uuid)}).at(0);
     }
 
@@ -37,7 +37,7 @@ TEST_F(TablesPrix, uneRegleDuServeurDonneSesDouzeColonnesEtRevientALaLargeurQuan
                            {"magasin_uuid", "m1"},   {"quantite_min", 2.5},        {"prix", "1250.5"},
                            {"priorite", 3.9},        {"date_debut", "2026-01-01"}, {"date_fin", "2026-12-31"},
                            {"actif", true},          {"ordre", 7}};
-    EXPECT_EQ(presentes(ReglesPrix::regleDepuisServeur("r1", complete, conversions)), 12u);
+    EXPECT_EQ(presentes(ReglesPrix::regleDepuisServeur("r1", EnregistrementEssai(complete, conversions))), 12u);
     EXPECT_EQ(recevoirRegle("r1", complete), ReglePrixLocale({.uuid = "r1",
                                                               .produitUuid = "p1",
                                                               .contexteUuid = "x1",
@@ -54,7 +54,10 @@ TEST_F(TablesPrix, uneRegleDuServeurDonneSesDouzeColonnesEtRevientALaLargeurQuan
     EXPECT_EQ(recevoirRegle("r1", Json::object()), ReglePrixLocale(regleVide("r1")));
     auto texteIllisible = regleVide("r1");
     texteIllisible.quantiteMinMilli = 0;
-    EXPECT_EQ(recevoirRegle("r1", Json{{"quantite_min", "beaucoup"}, {"priorite", "5"}}), ReglePrixLocale(texteIllisible));
+    EXPECT_EQ(recevoirRegle("r1", Json{{"quantite_min", "beaucoup"}}), ReglePrixLocale(texteIllisible));
+    // A priority is a JSON number; its text is refused and the stored rule stays.
+    EXPECT_THROW(recevoirRegle("r1", Json{{"priorite", "5"}, {"prix", 900}}), DonneesException);
+    EXPECT_EQ(recevoirRegle("r1", Json{{"quantite_min", "beaucoup"}}), ReglePrixLocale(texteIllisible));
 }
 
 // A flag the server turned off, in whichever form it sends it, is off here.
@@ -77,8 +80,8 @@ TEST_F(TablesPrix, unActifQueLeServeurEteintSousNImporteQuelleFormeEteintLaLigne
         const Json donnees = c.valeur ? Json{{"libelle", "Grossistes"}, {"actif", *c.valeur}} : Json{{"libelle", "Grossistes"}};
         EXPECT_EQ(recevoirRegle("r1", donnees).actif(), c.actif);
         BaseDeDonnees &base = essai.base();
-        base.insererOuMettreAJour(t.categories, ReglesPrix::categorieDepuisServeur("k1", donnees, conversions));
-        base.insererOuMettreAJour(t.contextes, ReglesPrix::contexteDepuisServeur("x1", donnees, conversions));
+        base.insererOuMettreAJour(t.categories, ReglesPrix::categorieDepuisServeur("k1", EnregistrementEssai(donnees, conversions)));
+        base.insererOuMettreAJour(t.contextes, ReglesPrix::contexteDepuisServeur("x1", EnregistrementEssai(donnees, conversions)));
         EXPECT_EQ(base.selectionner(t.categories).at(0).actif(), c.actif);
         EXPECT_EQ(base.selectionner(t.contextes).at(0).actif(), c.actif);
     }
@@ -87,7 +90,7 @@ TEST_F(TablesPrix, unActifQueLeServeurEteintSousNImporteQuelleFormeEteintLaLigne
 TEST_F(TablesPrix, lesCategoriesEtContextesDuServeurEtCeQueLaCaisseEnLit)
 {
     BaseDeDonnees &base = essai.base();
-    const auto categorie = ReglesPrix::categorieDepuisServeur("k1", Json{{"ordre", 2}}, conversions);
+    const auto categorie = ReglesPrix::categorieDepuisServeur("k1", EnregistrementEssai(Json{{"ordre", 2}}, conversions));
     EXPECT_EQ(presentes(categorie), 4u);
     base.insererOuMettreAJour(t.categories, categorie);
     EXPECT_EQ(base.selectionner(t.categories).at(0),
@@ -95,7 +98,7 @@ TEST_F(TablesPrix, lesCategoriesEtContextesDuServeurEtCeQueLaCaisseEnLit)
 
     const auto contexte = [&](const char *uuid, const char *libelle, bool actif) {
         const auto valeurs = ReglesPrix::contexteDepuisServeur(
-            uuid, Json{{"libelle", libelle}, {"description", "Livré en ville"}, {"actif", actif}}, conversions);
+            uuid, EnregistrementEssai(Json{{"libelle", libelle}, {"description", "Livré en ville"}, {"actif", actif}}, conversions));
         EXPECT_EQ(presentes(valeurs), 4u);
         base.insererOuMettreAJour(t.contextes, valeurs);
     };
@@ -111,9 +114,9 @@ TEST_F(TablesPrix, lesCategoriesEtContextesDuServeurEtCeQueLaCaisseEnLit)
 
     for (const char *uuid : {"r1", "r2", "r3"})
         base.insererOuMettreAJour(t.regles, ReglesPrix::regleDepuisServeur(
-                                                uuid, Json{{"produit_uuid", QString(uuid) == "r3" ? "p2" : "p1"}}, conversions));
+                                                uuid, EnregistrementEssai(Json{{"produit_uuid", QString(uuid) == "r3" ? "p2" : "p1"}}, conversions)));
     base.insererOuMettreAJour(t.regles, ReglesPrix::regleDepuisServeur(
-                                            "r4", Json{{"produit_uuid", "p1"}, {"actif", false}}, conversions));
+                                            "r4", EnregistrementEssai(Json{{"produit_uuid", "p1"}, {"actif", false}}, conversions)));
     std::vector<QString> regles;
     for (const auto &r : base.selectionner(t.regles, {.condition = ReglesPrix::reglesActives(t.regles, {"p1", "p9"}).condition,
                                                       .ordre = {t.regles.uuid().croissant()}}))

@@ -1,6 +1,6 @@
 #include "stocks_essai.h"
 
-#include "quantite.h"
+#include "nombre_decimal.h"
 
 const std::vector<const DescriptionTable *> &tablesStocks()
 {
@@ -43,13 +43,9 @@ std::vector<DescriptionIndex> indexStocks()
     return index;
 }
 
-StocksDonneesServeur::Conversions conversionsServeur(const Monnaie &monnaie)
+ConversionsServeur conversionsServeur(const Monnaie &monnaie)
 {
-    return {
-        .montant = [monnaie](const nlohmann::ordered_json &v) { return monnaie.depuisServeur(v); },
-        .coutMoyen = [monnaie](const nlohmann::ordered_json &v) { return monnaie.cmupDepuisServeur(v); },
-        .quantite = [](const nlohmann::ordered_json &v) { return Quantite::depuisServeur(v); },
-    };
+    return {.decimal = &NombreDecimal::depuisServeur, .decimalesBase = monnaie.decimales(), .maintenant = {}};
 }
 
 BaseStocks::BaseStocks()

@@ -2,7 +2,7 @@
 
 #include "base_temporaire.h"
 #include "monnaie.h"
-#include "stocks_donnees_serveur.h"
+#include "donnees_serveur.h"
 #include "tables/achats_commandes.h"
 #include "tables/achats_livraisons.h"
 #include "tables/fournisseurs.h"
@@ -25,7 +25,7 @@ const std::vector<const DescriptionTable *> &tablesStocks();
 std::vector<DescriptionIndex> indexStocks();
 
 // The server's conversions as the synchronisation gives them, in that currency.
-StocksDonneesServeur::Conversions conversionsServeur(const Monnaie &monnaie = Monnaie::parDefaut());
+ConversionsServeur conversionsServeur(const Monnaie &monnaie = Monnaie::parDefaut());
 
 // A fresh encrypted database holding every stock and restaurant table and
 // index, with a table object for each.

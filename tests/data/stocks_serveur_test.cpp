@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 const QDateTime instant = QDateTime::fromSecsSinceEpoch(1774778400, Qt::UTC); // 2026-03-29T10:00:00Z
 
-const StocksDonneesServeur::Conversions &francsCfa()
+const ConversionsServeur &francsCfa()
 {
     static const auto conversions = conversionsServeur();
     return conversions;
@@ -25,10 +25,10 @@ const StocksDonneesServeur::Conversions &francsCfa()
 // Maps the record, upserts it, and reads the stored row back.
 template<class T, class Mappage>
 typename T::Ligne appliquer(const T &table, Mappage mappage, const char *uuid, const Json &donnees,
-                            const StocksDonneesServeur::Conversions &conversions = francsCfa())
+                            const ConversionsServeur &conversions = francsCfa())
 {
     BaseDeDonnees &base = table.baseDeDonnees();
-    base.insererOuMettreAJour(table, mappage(QString::fromUtf8(uuid), StocksDonneesServeur(donnees, conversions)));
+    base.insererOuMettreAJour(table, mappage(QString::fromUtf8(uuid), DonneesServeur(donnees, conversions)));
     return base.selectionner(table, {.condition = table.uuid().egal(QString::fromUtf8(uuid))}).at(0);
 }
 
@@ -129,10 +129,10 @@ TEST(StocksServeur, chaqueEnregistrementDuServeurDonneToutesLesColonnesDeSaTable
              EXPECT_EQ(achat.quantiteLivreeMilli(), 0);
              EXPECT_EQ(appliquer(s.achats, achatDepuisServeur, "a1", {{"quantite_reste", 0}}).quantiteResteMilli(), 0);
          }},
-        {"motif : actif absent ou 0 vrai, false faux",
+        {"motif : actif absent vrai, 0 et false faux",
          [&] {
              EXPECT_TRUE(appliquer(s.motifs, motifAnnulationDepuisServeur, "mo1", Json::object()).actif());
-             EXPECT_TRUE(appliquer(s.motifs, motifAnnulationDepuisServeur, "mo1", {{"actif", 0}}).actif());
+             EXPECT_FALSE(appliquer(s.motifs, motifAnnulationDepuisServeur, "mo1", {{"actif", 0}}).actif());
              EXPECT_EQ(appliquer(s.motifs, motifAnnulationDepuisServeur, "mo1", {{"code", "autre"}, {"actif", false}, {"ordre", 2}}),
                        MotifAnnulationLocal({.uuid = "mo1", .code = "autre", .libelle = "", .actif = false, .ordre = 2}));
          }},
@@ -341,7 +341,7 @@ TEST(StocksServeur, uneCommandeClientAuxLignesIllisiblesEstEcarteeSansBloquerLes
                                                                             .creeLe = instant.addDays(-1)}));
     base.inserer(commandes, CommandesClientsLocalesCompanion::insert("ccSansDate", {.numero = QStringLiteral("N-0")}));
 
-    const auto lues = RestoCommandesClientsLecture::lire(base, commandes, francsCfa().montant);
+    const auto lues = RestoCommandesClientsLecture::lire(base, commandes, francsCfa());
     QStringList ordre;
     for (const auto &lue : lues)
         ordre << lue.commande.numero();

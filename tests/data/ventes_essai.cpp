@@ -105,11 +105,7 @@ TablesVentes::TablesVentes(BaseDeDonnees &base)
 
 ConversionsServeur conversionsEssai(int decimalesBase, const QDateTime &maintenant)
 {
-    return {.decimal = [](const nlohmann::ordered_json &valeur, int puissance) {
-                return NombreDecimal::depuisServeur(valeur, {puissance});
-            },
-            .decimalesBase = decimalesBase,
-            .maintenant = maintenant};
+    return {.decimal = &NombreDecimal::depuisServeur, .decimalesBase = decimalesBase, .maintenant = maintenant};
 }
 
 ValeurSql valeurStockee(BaseDeDonnees &base, const Table &table, const char *colonne, const QString &uuid)

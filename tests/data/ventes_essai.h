@@ -11,7 +11,7 @@
 #include "tables/promotions.h"
 #include "tables/ventes.h"
 #include "tables/ventes_societe.h"
-#include "ventes_lecteur_serveur.h"
+#include "donnees_serveur.h"
 
 #include <vector>
 
@@ -54,6 +54,23 @@ struct TablesVentes
     ContextesVenteLocauxTable contextes;
     CategoriesTarifairesLocalesTable categories;
     ReglesPrixLocalesTable regles;
+};
+
+// A record's data held with its reader, so that data written inline lives
+// as long as the call that reads it.
+class EnregistrementEssai
+{
+public:
+    EnregistrementEssai(nlohmann::ordered_json donnees, const ConversionsServeur &conversions)
+        : _donnees(std::move(donnees))
+        , _lu(_donnees, conversions)
+    {
+    }
+    operator const DonneesServeur &() const { return _lu; }
+
+private:
+    nlohmann::ordered_json _donnees;
+    DonneesServeur _lu;
 };
 
 // The domain's conversions, as the synchronisation hands them in.

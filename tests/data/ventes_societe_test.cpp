@@ -20,12 +20,12 @@ protected:
 
     VenteSociete recevoirVente(const QString &uuid, const Json &donnees)
     {
-        essai.base().insererOuMettreAJour(t.ventesSociete, VentesSociete::venteDepuisServeur(uuid, donnees, conversions));
+        essai.base().insererOuMettreAJour(t.ventesSociete, VentesSociete::venteDepuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
         return essai.base().selectionner(t.ventesSociete, {.condition = t.ventesSociete.uuid().egal(uuid)}).at(0);
     }
     VenteLigneSociete recevoirLigne(const QString &uuid, const Json &donnees)
     {
-        essai.base().insererOuMettreAJour(t.lignesSociete, VentesSociete::ligneDepuisServeur(uuid, donnees, conversions));
+        essai.base().insererOuMettreAJour(t.lignesSociete, VentesSociete::ligneDepuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
         return essai.base().selectionner(t.lignesSociete, {.condition = t.lignesSociete.uuid().egal(uuid)}).at(0);
     }
 
@@ -62,7 +62,7 @@ TEST_F(VentesSocieteEssai, uneVenteDuServeurDonneToutesSesColonnesAvecSesReplis)
                            {"vendu_le", "2000-01-01T00:00:00Z"},
                            {"annulee_le", "2026-03-29T10:05:00Z"},
                            {"motif_annulation", "Doublon"}};
-    EXPECT_EQ(presentes(VentesSociete::venteDepuisServeur("v1", complete, conversions)), 23u);
+    EXPECT_EQ(presentes(VentesSociete::venteDepuisServeur("v1", EnregistrementEssai(complete, conversions))), 23u);
     EXPECT_EQ(recevoirVente("v1", complete), VenteSociete({.uuid = "v1",
                                                            .numero = "T-000042",
                                                            .magasinCode = "BQ1",
@@ -120,6 +120,33 @@ TEST_F(VentesSocieteEssai, uneVenteDuServeurDonneToutesSesColonnesAvecSesReplis)
     EXPECT_EQ(recevoirVente("v1", Json::object()).toJson()["venduLe"], maintenant.toMSecsSinceEpoch());
 }
 
+// A sale the server sends again without a readable date keeps the one it has;
+// only a new sale takes the moment of the write.
+TEST_F(VentesSocieteEssai, uneDateDeVenteAbsenteOuIllisibleGardeCelleDeLaLigneExistante)
+{
+    const QDateTime vendue = QDateTime(QDate(2026, 1, 5), QTime(9, 30), QTimeZone::utc());
+    EXPECT_EQ(recevoirVente("v1", Json{{"vendue_le", "2026-01-05T09:30:00Z"}, {"total_ttc", 900}}).venduLe(), vendue);
+    struct Cas
+    {
+        const char *nom;
+        Json donnees;
+    };
+    const Cas cas[] = {
+        {"sans date", Json{{"total_ttc", 1000}}},
+        {"date illisible", Json{{"vendue_le", "hier"}, {"total_ttc", 1000}}},
+        {"date nulle", Json{{"vendue_le", nullptr}, {"total_ttc", 1000}}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto vente = recevoirVente("v1", c.donnees);
+        EXPECT_EQ(vente.venduLe(), vendue);
+        EXPECT_EQ(vente.totalMineur(), 1000);
+    }
+    EXPECT_EQ(recevoirVente("v2", Json{{"vendue_le", "hier"}}).venduLe(), maintenant);
+    EXPECT_EQ(recevoirVente("v1", Json{{"vendue_le", "2026-02-01T00:00:00Z"}}).venduLe(),
+              QDateTime(QDate(2026, 2, 1), QTime(0, 0), QTimeZone::utc()));
+}
+
 TEST_F(VentesSocieteEssai, lesLignesPaiementsEtReductionsDuServeurConvertissentLeursNombres)
 {
     EXPECT_EQ(recevoirLigne("l1", Json{{"vente_uuid", "v1"},
@@ -161,15 +188,15 @@ TEST_F(VentesSocieteEssai, lesLignesPaiementsEtReductionsDuServeurConvertissentL
                                  .coutUnitaireMineur = 0,
                                  .margeMineur = 0,
                                  .typeLigne = "normale"}));
-    EXPECT_EQ(presentes(VentesSociete::ligneDepuisServeur("l1", Json::object(), conversions)), 14u);
+    EXPECT_EQ(presentes(VentesSociete::ligneDepuisServeur("l1", EnregistrementEssai(Json::object(), conversions))), 14u);
 
-    const auto paiement = VentesSociete::paiementDepuisServeur("pa1", Json::object(), conversions);
+    const auto paiement = VentesSociete::paiementDepuisServeur("pa1", EnregistrementEssai(Json::object(), conversions));
     EXPECT_EQ(presentes(paiement), 5u);
     essai.base().inserer(t.paiementsSociete, paiement);
     EXPECT_EQ(essai.base().selectionner(t.paiementsSociete).at(0),
               VentePaiementSociete({.uuid = "pa1", .venteUuid = "", .moyenCode = "", .montantMineur = 0}));
     const auto reduction = VentesSociete::reductionDepuisServeur(
-        "r1", Json{{"vente_uuid", "v1"}, {"promotion_uuid", "pr1"}, {"montant", "250"}}, conversions);
+        "r1", EnregistrementEssai(Json{{"vente_uuid", "v1"}, {"promotion_uuid", "pr1"}, {"montant", "250"}}, conversions));
     EXPECT_EQ(presentes(reduction), 4u);
     essai.base().inserer(t.reductionsSociete, reduction);
     EXPECT_EQ(essai.base().selectionner(t.reductionsSociete).at(0),
