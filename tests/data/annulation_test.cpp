@@ -153,7 +153,7 @@ TEST_F(AnnulationEssai, chaqueOperationRevientExactementApresAnnulation)
              return InstantaneAnnulation::entree(e.base.devisesLocales(), "EUR", avant);
          },
          [](AnnulationEssai &e) { return e.parCle(e.base.devisesLocales()); }},
-        {"plusieurs lignes d'une opération (multi) : toutes reviennent",
+        {"plusieurs lignes d'une opération (multi) : toutes reviennent, une table hors restauration passée",
          [this](AppDatabase &b) {
              semerProduit("p1", "Riz", 1500);
              b.inserer(b.famillesLocales(), FamillesLocalesCompanion::insert("f1", "Épicerie"));
@@ -168,6 +168,8 @@ TEST_F(AnnulationEssai, chaqueOperationRevientExactementApresAnnulation)
              return InstantaneAnnulation::multi(
                  {InstantaneAnnulation::entree(e.base.famillesLocales(), "f2", std::optional<FamilleLocale>()),
                   InstantaneAnnulation::entree(e.base.produitsLocaux(), "p1", produit),
+                  // Outside the restore: passed over without a word.
+                  InstantaneAnnulation::entree("sessions_caisse_locales", "s1", nullptr),
                   InstantaneAnnulation::entree(e.base.famillesLocales(), "f1", famille)});
          },
          [](AnnulationEssai &e) {
@@ -191,6 +193,86 @@ TEST_F(AnnulationEssai, chaqueOperationRevientExactementApresAnnulation)
         EXPECT_EQ(c.lire(*this), avant);
         EXPECT_TRUE(erreursJournal().isEmpty());
     }
+}
+
+// Every table a snapshot may name but the sales (which only get their state
+// back): a row with every column filled goes back whole, and a null "ligne"
+// removes it.
+TEST_F(AnnulationEssai, chaqueTableDeLaRestaurationEstConnue)
+{
+    using Declaration = const DescriptionTable &(*)();
+    const Declaration declarations[] = {
+        &FamillesLocalesTable::declaration, &ProduitsLocauxTable::declaration, &CategoriesLocalesTable::declaration,
+        &ClientsLocauxTable::declaration, &GroupesLocauxTable::declaration, &UtilisateursLocauxTable::declaration,
+        &MagasinsLocauxTable::declaration, &ParametresLocauxTable::declaration, &SocietesLocalesTable::declaration,
+        &TvasLocalesTable::declaration, &MoyensPaiementLocauxTable::declaration, &DevisesLocalesTable::declaration,
+        &DocumentsLocauxTable::declaration, &DocumentLignesLocalesTable::declaration, &RappelsClientsLocauxTable::declaration,
+        &PromotionsLocalesTable::declaration, &PromotionProduitsLocauxTable::declaration, &PromotionConditionsLocalesTable::declaration,
+        &ParametresFideliteLocauxTable::declaration, &PaliersFideliteLocauxTable::declaration, &FneParametresLocauxTable::declaration,
+        &FneCertificationsLocalesTable::declaration,
+        &FournisseursLocauxTable::declaration, &CommandesLocalesTable::declaration, &CommandeDetailsLocauxTable::declaration,
+        &BonsLivraisonLocauxTable::declaration, &AchatsLocauxTable::declaration, &InventairesLocauxTable::declaration,
+        &InventaireDetailsLocauxTable::declaration, &DemarquesLocalesTable::declaration, &MotifsAnnulationLocauxTable::declaration,
+        &AvoirsRestoLocauxTable::declaration, &ReservationsLocalesTable::declaration, &ReservationPaiementsLocauxTable::declaration,
+        &PreparationsLocalesTable::declaration, &PreparationDetailsLocauxTable::declaration, &TablesRestoLocalesTable::declaration,
+        &CommandesRestoLocalesTable::declaration, &CommandeRestoLignesLocalesTable::declaration, &CompositionsLocalesTable::declaration,
+        &TypesDepenseLocauxTable::declaration, &DepensesLocalesTable::declaration, &CreancesClientsLocalesTable::declaration,
+        &PaiementsClientsLocauxTable::declaration, &PaiementsFournisseursLocauxTable::declaration, &ComptaConfigsLocalesTable::declaration,
+        &EmployesLocauxTable::declaration, &RemunerationsLocalesTable::declaration, &CongesLocauxTable::declaration,
+        &PresencesLocalesTable::declaration, &CotisationsLocalesTable::declaration, &BaremesItsLocauxTable::declaration,
+        &AjustementsPaieLocauxTable::declaration, &BulletinsLocauxTable::declaration, &BulletinLignesLocalesTable::declaration,
+        &BiensLocauxTable::declaration, &ProprietairesLocauxTable::declaration, &ReversementsLocauxTable::declaration,
+        &LocationsBiensLocalesTable::declaration, &EcheancesLoyerLocalesTable::declaration, &VentesBiensLocalesTable::declaration,
+        &ReservationsBiensLocalesTable::declaration, &ChauffeursLocauxTable::declaration, &InterventionsBiensLocalesTable::declaration,
+        &ProjetsLocauxTable::declaration, &ProjetMouvementsLocauxTable::declaration, &TachesLocalesTable::declaration,
+        &TacheCommentairesLocauxTable::declaration,
+    };
+    ASSERT_EQ(std::size(declarations), 68u);
+    for (const auto declaration : declarations) {
+        const DescriptionTable &table = declaration();
+        SCOPED_TRACE(table.nomSql.toStdString());
+        const QString cle = QStringLiteral("K-") + table.nomSql;
+        Json ligne = Json::object();
+        ArgumentsSql attendues;
+        for (const auto &colonne : table.colonnes) {
+            const std::string champ = colonne.champ.toStdString();
+            switch (colonne.type) {
+            case TypeColonne::texte: {
+                const QString texte = &colonne == &table.cle() ? cle : QStringLiteral("« %1 »").arg(colonne.champ);
+                ligne[champ] = texte.toStdString();
+                attendues.push_back(texte);
+                break;
+            }
+            case TypeColonne::entier:
+                ligne[champ] = -42;
+                attendues.push_back(qint64(-42));
+                break;
+            case TypeColonne::booleen:
+                ligne[champ] = true;
+                attendues.push_back(qint64(1));
+                break;
+            case TypeColonne::reel:
+                ligne[champ] = 2.5;
+                attendues.push_back(2.5);
+                break;
+            case TypeColonne::dateHeure:
+                ligne[champ] = 1774778400000;
+                attendues.push_back(qint64(1774778400));
+                break;
+            }
+        }
+        const QString selection = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                      .arg(guillemetsSql(table.nomSql), guillemetsSql(table.cle().nomSql));
+
+        EXPECT_EQ(restauration.restaurer(QString::fromStdString(InstantaneAnnulation::entree(table.nomSql, cle, ligne).dump())), 0);
+        const auto lues = base.requeteSql(selection, {cle});
+        ASSERT_EQ(lues.size(), 1u);
+        EXPECT_EQ(lues.front().valeurs(), attendues);
+
+        EXPECT_EQ(restauration.restaurer(QString::fromStdString(InstantaneAnnulation::entree(table.nomSql, cle, nullptr).dump())), 0);
+        EXPECT_TRUE(base.requeteSql(selection, {cle}).empty());
+    }
+    EXPECT_TRUE(erreursJournal().isEmpty());
 }
 
 // Lines of equal rank show in their stored order: a payslip's lines that
