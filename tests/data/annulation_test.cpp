@@ -36,8 +36,8 @@ public:
     template<class T>
     std::optional<typename T::Ligne> ligne(const T &table, const QString &cle)
     {
-        const auto lignes = base.selectionner(
-            table, {.condition = ColonneDe<QString>(table.primaryKey().front()).egal(cle)});
+        const auto lignes
+            = base.selectionner(table, {.condition = ColonneDe<QString>(table.primaryKey().front()).egal(cle)});
         if (lignes.empty())
             return std::nullopt;
         return lignes.front();
@@ -46,7 +46,8 @@ public:
     QStringList erreursJournal()
     {
         QStringList messages;
-        for (const auto &ligne : base.selectionner(base.syncJournaux(), {.ordre = {base.syncJournaux().id().croissant()}})) {
+        for (const auto &ligne :
+             base.selectionner(base.syncJournaux(), {.ordre = {base.syncJournaux().id().croissant()}})) {
             if (ligne.niveau() == QStringLiteral("erreur"))
                 messages << ligne.message();
         }
@@ -85,8 +86,7 @@ TEST_F(AnnulationEssai, chaqueOperationRevientExactementApresAnnulation)
     };
     const auto produits = [](AnnulationEssai &e) { return e.parCle(e.base.produitsLocaux()); };
     const Cas cas[] = {
-        {"création d'un produit : la ligne créée disparaît",
-         [this](AppDatabase &) { semerProduit("p1", "Riz", 1500); },
+        {"création d'un produit : la ligne créée disparaît", [this](AppDatabase &) { semerProduit("p1", "Riz", 1500); },
          [](AnnulationEssai &e) {
              e.semerProduit("p2", "Huile", 900);
              return InstantaneAnnulation::entree(e.base.produitsLocaux(), "p2", std::optional<ProduitLocal>());
@@ -139,12 +139,13 @@ TEST_F(AnnulationEssai, chaqueOperationRevientExactementApresAnnulation)
          [](AnnulationEssai &e) { return e.parCle(e.base.parametresLocaux()); }},
         {"devise modifiée : « uuid » porte le code ISO",
          [](AppDatabase &b) {
-             b.inserer(b.devisesLocales(), DevisesLocalesCompanion{.codeIso = QStringLiteral("EUR"),
-                                                                   .symbole = QStringLiteral("€"),
-                                                                   .libelle = QStringLiteral("Euro"),
-                                                                   .decimales = 2,
-                                                                   .tauxConversion = 655.957,
-                                                                   .actif = true});
+             b.inserer(b.devisesLocales(),
+                       DevisesLocalesCompanion{.codeIso = QStringLiteral("EUR"),
+                                               .symbole = QStringLiteral("€"),
+                                               .libelle = QStringLiteral("Euro"),
+                                               .decimales = 2,
+                                               .tauxConversion = 655.957,
+                                               .actif = true});
          },
          [](AnnulationEssai &e) {
              auto avant = e.ligne(e.base.devisesLocales(), "EUR");
@@ -189,7 +190,8 @@ TEST_F(AnnulationEssai, chaqueOperationRevientExactementApresAnnulation)
         const Json instantane = c.changer(*this);
         ASSERT_NE(c.lire(*this), avant);
 
-        EXPECT_EQ(base.transaction([&] { return restauration.restaurer(QString::fromStdString(instantane.dump())); }), 0);
+        EXPECT_EQ(base.transaction([&] { return restauration.restaurer(QString::fromStdString(instantane.dump())); }),
+                  0);
         EXPECT_EQ(c.lire(*this), avant);
         EXPECT_TRUE(erreursJournal().isEmpty());
     }
@@ -202,29 +204,73 @@ TEST_F(AnnulationEssai, chaqueTableDeLaRestaurationEstConnue)
 {
     using Declaration = const DescriptionTable &(*)();
     const Declaration declarations[] = {
-        &FamillesLocalesTable::declaration, &ProduitsLocauxTable::declaration, &CategoriesLocalesTable::declaration,
-        &ClientsLocauxTable::declaration, &GroupesLocauxTable::declaration, &UtilisateursLocauxTable::declaration,
-        &MagasinsLocauxTable::declaration, &ParametresLocauxTable::declaration, &SocietesLocalesTable::declaration,
-        &TvasLocalesTable::declaration, &MoyensPaiementLocauxTable::declaration, &DevisesLocalesTable::declaration,
-        &DocumentsLocauxTable::declaration, &DocumentLignesLocalesTable::declaration, &RappelsClientsLocauxTable::declaration,
-        &PromotionsLocalesTable::declaration, &PromotionProduitsLocauxTable::declaration, &PromotionConditionsLocalesTable::declaration,
-        &ParametresFideliteLocauxTable::declaration, &PaliersFideliteLocauxTable::declaration, &FneParametresLocauxTable::declaration,
+        &FamillesLocalesTable::declaration,
+        &ProduitsLocauxTable::declaration,
+        &CategoriesLocalesTable::declaration,
+        &ClientsLocauxTable::declaration,
+        &GroupesLocauxTable::declaration,
+        &UtilisateursLocauxTable::declaration,
+        &MagasinsLocauxTable::declaration,
+        &ParametresLocauxTable::declaration,
+        &SocietesLocalesTable::declaration,
+        &TvasLocalesTable::declaration,
+        &MoyensPaiementLocauxTable::declaration,
+        &DevisesLocalesTable::declaration,
+        &DocumentsLocauxTable::declaration,
+        &DocumentLignesLocalesTable::declaration,
+        &RappelsClientsLocauxTable::declaration,
+        &PromotionsLocalesTable::declaration,
+        &PromotionProduitsLocauxTable::declaration,
+        &PromotionConditionsLocalesTable::declaration,
+        &ParametresFideliteLocauxTable::declaration,
+        &PaliersFideliteLocauxTable::declaration,
+        &FneParametresLocauxTable::declaration,
         &FneCertificationsLocalesTable::declaration,
-        &FournisseursLocauxTable::declaration, &CommandesLocalesTable::declaration, &CommandeDetailsLocauxTable::declaration,
-        &BonsLivraisonLocauxTable::declaration, &AchatsLocauxTable::declaration, &InventairesLocauxTable::declaration,
-        &InventaireDetailsLocauxTable::declaration, &DemarquesLocalesTable::declaration, &MotifsAnnulationLocauxTable::declaration,
-        &AvoirsRestoLocauxTable::declaration, &ReservationsLocalesTable::declaration, &ReservationPaiementsLocauxTable::declaration,
-        &PreparationsLocalesTable::declaration, &PreparationDetailsLocauxTable::declaration, &TablesRestoLocalesTable::declaration,
-        &CommandesRestoLocalesTable::declaration, &CommandeRestoLignesLocalesTable::declaration, &CompositionsLocalesTable::declaration,
-        &TypesDepenseLocauxTable::declaration, &DepensesLocalesTable::declaration, &CreancesClientsLocalesTable::declaration,
-        &PaiementsClientsLocauxTable::declaration, &PaiementsFournisseursLocauxTable::declaration, &ComptaConfigsLocalesTable::declaration,
-        &EmployesLocauxTable::declaration, &RemunerationsLocalesTable::declaration, &CongesLocauxTable::declaration,
-        &PresencesLocalesTable::declaration, &CotisationsLocalesTable::declaration, &BaremesItsLocauxTable::declaration,
-        &AjustementsPaieLocauxTable::declaration, &BulletinsLocauxTable::declaration, &BulletinLignesLocalesTable::declaration,
-        &BiensLocauxTable::declaration, &ProprietairesLocauxTable::declaration, &ReversementsLocauxTable::declaration,
-        &LocationsBiensLocalesTable::declaration, &EcheancesLoyerLocalesTable::declaration, &VentesBiensLocalesTable::declaration,
-        &ReservationsBiensLocalesTable::declaration, &ChauffeursLocauxTable::declaration, &InterventionsBiensLocalesTable::declaration,
-        &ProjetsLocauxTable::declaration, &ProjetMouvementsLocauxTable::declaration, &TachesLocalesTable::declaration,
+        &FournisseursLocauxTable::declaration,
+        &CommandesLocalesTable::declaration,
+        &CommandeDetailsLocauxTable::declaration,
+        &BonsLivraisonLocauxTable::declaration,
+        &AchatsLocauxTable::declaration,
+        &InventairesLocauxTable::declaration,
+        &InventaireDetailsLocauxTable::declaration,
+        &DemarquesLocalesTable::declaration,
+        &MotifsAnnulationLocauxTable::declaration,
+        &AvoirsRestoLocauxTable::declaration,
+        &ReservationsLocalesTable::declaration,
+        &ReservationPaiementsLocauxTable::declaration,
+        &PreparationsLocalesTable::declaration,
+        &PreparationDetailsLocauxTable::declaration,
+        &TablesRestoLocalesTable::declaration,
+        &CommandesRestoLocalesTable::declaration,
+        &CommandeRestoLignesLocalesTable::declaration,
+        &CompositionsLocalesTable::declaration,
+        &TypesDepenseLocauxTable::declaration,
+        &DepensesLocalesTable::declaration,
+        &CreancesClientsLocalesTable::declaration,
+        &PaiementsClientsLocauxTable::declaration,
+        &PaiementsFournisseursLocauxTable::declaration,
+        &ComptaConfigsLocalesTable::declaration,
+        &EmployesLocauxTable::declaration,
+        &RemunerationsLocalesTable::declaration,
+        &CongesLocauxTable::declaration,
+        &PresencesLocalesTable::declaration,
+        &CotisationsLocalesTable::declaration,
+        &BaremesItsLocauxTable::declaration,
+        &AjustementsPaieLocauxTable::declaration,
+        &BulletinsLocauxTable::declaration,
+        &BulletinLignesLocalesTable::declaration,
+        &BiensLocauxTable::declaration,
+        &ProprietairesLocauxTable::declaration,
+        &ReversementsLocauxTable::declaration,
+        &LocationsBiensLocalesTable::declaration,
+        &EcheancesLoyerLocalesTable::declaration,
+        &VentesBiensLocalesTable::declaration,
+        &ReservationsBiensLocalesTable::declaration,
+        &ChauffeursLocauxTable::declaration,
+        &InterventionsBiensLocalesTable::declaration,
+        &ProjetsLocauxTable::declaration,
+        &ProjetMouvementsLocauxTable::declaration,
+        &TachesLocalesTable::declaration,
         &TacheCommentairesLocauxTable::declaration,
     };
     ASSERT_EQ(std::size(declarations), 68u);
@@ -264,12 +310,16 @@ TEST_F(AnnulationEssai, chaqueTableDeLaRestaurationEstConnue)
         const QString selection = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                                       .arg(guillemetsSql(table.nomSql), guillemetsSql(table.cle().nomSql));
 
-        EXPECT_EQ(restauration.restaurer(QString::fromStdString(InstantaneAnnulation::entree(table.nomSql, cle, ligne).dump())), 0);
+        EXPECT_EQ(restauration.restaurer(
+                      QString::fromStdString(InstantaneAnnulation::entree(table.nomSql, cle, ligne).dump())),
+                  0);
         const auto lues = base.requeteSql(selection, {cle});
         ASSERT_EQ(lues.size(), 1u);
         EXPECT_EQ(lues.front().valeurs(), attendues);
 
-        EXPECT_EQ(restauration.restaurer(QString::fromStdString(InstantaneAnnulation::entree(table.nomSql, cle, nullptr).dump())), 0);
+        EXPECT_EQ(restauration.restaurer(
+                      QString::fromStdString(InstantaneAnnulation::entree(table.nomSql, cle, nullptr).dump())),
+                  0);
         EXPECT_TRUE(base.requeteSql(selection, {cle}).empty());
     }
     EXPECT_TRUE(erreursJournal().isEmpty());
@@ -283,8 +333,9 @@ TEST_F(AnnulationEssai, lesLignesRestaureesGardentLOrdreDeLInstantane)
     const auto &lignes = base.bulletinLignesLocales();
     base.inserer(bulletins, BulletinsLocauxCompanion::insert("b1", "e1", "2026-03", {.netMineur = 150000}));
     for (const char *uuid : {"l3", "l1", "l2"})
-        base.inserer(lignes, BulletinLignesLocalesCompanion::insert(uuid, "b1", "prime", QStringLiteral("Prime %1").arg(uuid),
-                                                                    10000, "gain"));
+        base.inserer(lignes,
+                     BulletinLignesLocalesCompanion::insert(uuid, "b1", "prime", QStringLiteral("Prime %1").arg(uuid),
+                                                            10000, "gain"));
     const auto affichees = PaieBulletinLignes::lire(base, lignes, "b1");
     ASSERT_EQ(affichees.size(), 3u);
 
@@ -340,7 +391,9 @@ TEST_F(AnnulationEssai, laRestaurationRemplaceLaLigneQuiTientLaCleNaturelle)
     const Cas cas[] = {
         {"présence d'un employé et d'un jour",
          [](AppDatabase &b) {
-             b.inserer(b.presencesLocales(), PresencesLocalesCompanion::insert("a", "e1", "2026-03-02", {.statut = QStringLiteral("present")}));
+             b.inserer(
+                 b.presencesLocales(),
+                 PresencesLocalesCompanion::insert("a", "e1", "2026-03-02", {.statut = QStringLiteral("present")}));
              b.inserer(b.presencesLocales(), PresencesLocalesCompanion::insert("x", "e2", "2026-03-02"));
          },
          "presences_locales", "a", [](AnnulationEssai &e) { return e.parCle(e.base.presencesLocales()); }},
@@ -352,14 +405,16 @@ TEST_F(AnnulationEssai, laRestaurationRemplaceLaLigneQuiTientLaCleNaturelle)
          "compta_configs_locales", "a", [](AnnulationEssai &e) { return e.parCle(e.base.comptaConfigsLocales()); }},
         {"paramètres de facture électronique, une ligne",
          [](AppDatabase &b) {
-             b.inserer(b.fneParametresLocaux(), FneParametresLocauxCompanion::insert("a", {.environnement = QStringLiteral("production")}));
+             b.inserer(b.fneParametresLocaux(),
+                       FneParametresLocauxCompanion::insert("a", {.environnement = QStringLiteral("production")}));
          },
          "fne_parametres_locaux", "a", [](AnnulationEssai &e) { return e.parCle(e.base.fneParametresLocaux()); }},
         {"paramètres de fidélité, une ligne",
          [](AppDatabase &b) {
              b.inserer(b.parametresFideliteLocaux(), ParametresFideliteLocauxCompanion::insert("a", {.actif = true}));
          },
-         "parametres_fidelite_locaux", "a", [](AnnulationEssai &e) { return e.parCle(e.base.parametresFideliteLocaux()); }},
+         "parametres_fidelite_locaux", "a",
+         [](AnnulationEssai &e) { return e.parCle(e.base.parametresFideliteLocaux()); }},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -367,7 +422,8 @@ TEST_F(AnnulationEssai, laRestaurationRemplaceLaLigneQuiTientLaCleNaturelle)
         const Json avant = c.lire(*this);
         const Json instantane = avant.front();
         // Since the change: the row went and another took its natural key.
-        base.executerSql(QStringLiteral("UPDATE \"%1\" SET uuid = 'b'").arg(c.table) + QStringLiteral(" WHERE uuid = 'a'"),
+        base.executerSql(QStringLiteral("UPDATE \"%1\" SET uuid = 'b'").arg(c.table)
+                             + QStringLiteral(" WHERE uuid = 'a'"),
                          {}, {c.table});
 
         const Json entree = InstantaneAnnulation::entree(c.table, c.cle, instantane);
@@ -382,14 +438,17 @@ TEST_F(AnnulationEssai, laRestaurationRemplaceLaLigneQuiTientLaCleNaturelle)
 TEST_F(AnnulationEssai, laRestaurationDUnePresenceNeToucheQueSonJour)
 {
     const auto &presences = base.presencesLocales();
-    base.inserer(presences, PresencesLocalesCompanion::insert("a", "e1", "2026-03-02", {.statut = QStringLiteral("absent")}));
+    base.inserer(presences,
+                 PresencesLocalesCompanion::insert("a", "e1", "2026-03-02", {.statut = QStringLiteral("absent")}));
     base.inserer(presences, PresencesLocalesCompanion::insert("b", "e1", "2026-03-03"));
     base.inserer(presences, PresencesLocalesCompanion::insert("c", "e2", "2026-03-02"));
     const Json avant = parCle(presences);
     const auto a = ligne(presences, "a");
-    base.mettreAJour(presences, PresencesLocalesCompanion{.statut = QStringLiteral("present")}, presences.uuid().egal("a"));
+    base.mettreAJour(presences, PresencesLocalesCompanion{.statut = QStringLiteral("present")},
+                     presences.uuid().egal("a"));
 
-    EXPECT_EQ(restauration.restaurer(QString::fromStdString(InstantaneAnnulation::entree(presences, "a", a).dump())), 0);
+    EXPECT_EQ(restauration.restaurer(QString::fromStdString(InstantaneAnnulation::entree(presences, "a", a).dump())),
+              0);
 
     EXPECT_EQ(parCle(presences), avant);
 }
@@ -397,18 +456,19 @@ TEST_F(AnnulationEssai, laRestaurationDUnePresenceNeToucheQueSonJour)
 TEST_F(AnnulationEssai, uneVenteNeRetrouveQueSonEtat)
 {
     const auto &ventes = base.ventesLocales();
-    base.inserer(ventes, VentesLocalesCompanion{.uuid = QStringLiteral("v1"),
-                                                .numero = QStringLiteral("T-1"),
-                                                .sessionUuid = QStringLiteral("s1"),
-                                                .magasinCode = QStringLiteral("M1"),
-                                                .deviseCode = QStringLiteral("XOF"),
-                                                .totalMineur = 5000,
-                                                .montantHtMineur = 5000,
-                                                .montantTvaMineur = 0,
-                                                .statut = QStringLiteral("annulee"),
-                                                .motifAnnulation = QStringLiteral("erreur de caisse"),
-                                                .venduLe = app.maintenant,
-                                                .opUuid = QStringLiteral("o1")});
+    base.inserer(ventes,
+                 VentesLocalesCompanion{.uuid = QStringLiteral("v1"),
+                                        .numero = QStringLiteral("T-1"),
+                                        .sessionUuid = QStringLiteral("s1"),
+                                        .magasinCode = QStringLiteral("M1"),
+                                        .deviseCode = QStringLiteral("XOF"),
+                                        .totalMineur = 5000,
+                                        .montantHtMineur = 5000,
+                                        .montantTvaMineur = 0,
+                                        .statut = QStringLiteral("annulee"),
+                                        .motifAnnulation = QStringLiteral("erreur de caisse"),
+                                        .venduLe = app.maintenant,
+                                        .opUuid = QStringLiteral("o1")});
     struct Cas
     {
         const char *nom;
@@ -423,7 +483,8 @@ TEST_F(AnnulationEssai, uneVenteNeRetrouveQueSonEtat)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        const QString instantane = QString::fromStdString(InstantaneAnnulation::entree("ventes_locales", "v1", c.ligne).dump());
+        const QString instantane
+            = QString::fromStdString(InstantaneAnnulation::entree("ventes_locales", "v1", c.ligne).dump());
         EXPECT_EQ(restauration.restaurer(instantane), 0);
         const auto vente = base.selectionner(ventes);
         ASSERT_EQ(vente.size(), 1u);
@@ -467,20 +528,30 @@ TEST_F(AnnulationEssai, unInstantaneIllisibleNeChangeRien)
     const Cas cas[] = {
         {"pas du JSON", "{\"table\": ", true, nullptr},
         {"un tableau au sommet", "[{\"table\": \"produits_locaux\", \"uuid\": \"p1\"}]", true, nullptr},
-        {"une liste multi qui tient un nombre", "{\"multi\": [{\"table\": \"produits_locaux\", \"uuid\": \"p1\"}, 3]}", true, nullptr},
-        {"sans uuid", entree("produits_locaux", absent, nullptr), false, "Instantane d'annulation illisible (produits_locaux) : "},
-        {"uuid qui n'est pas un texte", entree("produits_locaux", 12, nullptr), false, "Instantane d'annulation illisible (produits_locaux) : "},
+        {"une liste multi qui tient un nombre", "{\"multi\": [{\"table\": \"produits_locaux\", \"uuid\": \"p1\"}, 3]}",
+         true, nullptr},
+        {"sans uuid", entree("produits_locaux", absent, nullptr), false,
+         "Instantane d'annulation illisible (produits_locaux) : "},
+        {"uuid qui n'est pas un texte", entree("produits_locaux", 12, nullptr), false,
+         "Instantane d'annulation illisible (produits_locaux) : "},
         {"sans table", entree(absent, "p1", nullptr), false, "Instantane d'annulation illisible (null) : "},
         {"table qui n'est pas un texte", entree(7, "p1", nullptr), false, "Instantane d'annulation illisible (7) : "},
-        {"ligne qui est un texte", entree("produits_locaux", "p1", "riz"), false, "Instantane d'annulation illisible (produits_locaux) : "},
-        {"ligne sans membre requis", entree("produits_locaux", "p1", sansLibelle), false, "Instantane d'annulation illisible (produits_locaux) : "},
-        {"ligne au membre de mauvais type", entree("produits_locaux", "p1", prixTexte), false, "Instantane d'annulation illisible (produits_locaux) : "},
-        {"ligne sous une autre clé", entree("produits_locaux", "p1", autreCle), false, "Instantane d'annulation illisible (produits_locaux) : "},
-        {"multi qui n'est pas une liste", "{\"multi\": {\"table\": \"produits_locaux\"}}", false, "Instantane d'annulation illisible (null) : "},
+        {"ligne qui est un texte", entree("produits_locaux", "p1", "riz"), false,
+         "Instantane d'annulation illisible (produits_locaux) : "},
+        {"ligne sans membre requis", entree("produits_locaux", "p1", sansLibelle), false,
+         "Instantane d'annulation illisible (produits_locaux) : "},
+        {"ligne au membre de mauvais type", entree("produits_locaux", "p1", prixTexte), false,
+         "Instantane d'annulation illisible (produits_locaux) : "},
+        {"ligne sous une autre clé", entree("produits_locaux", "p1", autreCle), false,
+         "Instantane d'annulation illisible (produits_locaux) : "},
+        {"multi qui n'est pas une liste", "{\"multi\": {\"table\": \"produits_locaux\"}}", false,
+         "Instantane d'annulation illisible (null) : "},
         {"table hors de la restauration", entree("sessions_caisse_locales", "p1", nullptr), false, nullptr},
         {"table inconnue", entree("produits", "p1", nullptr), false, nullptr},
-        {"nom de table porteur de SQL", entree("produits_locaux\"; DROP TABLE produits_locaux; --", "p1", nullptr), false, nullptr},
-        {"nom de table suivi d'une condition", entree("produits_locaux WHERE 1=1 OR uuid", "p1", nullptr), false, nullptr},
+        {"nom de table porteur de SQL", entree("produits_locaux\"; DROP TABLE produits_locaux; --", "p1", nullptr),
+         false, nullptr},
+        {"nom de table suivi d'une condition", entree("produits_locaux WHERE 1=1 OR uuid", "p1", nullptr), false,
+         nullptr},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -538,7 +609,8 @@ TEST_F(AnnulationEssai, uneEntreeQuiEchoueEnCoursDeRouteNAnnuleQuElleMeme)
         InstantaneAnnulation::entree("produits_locaux", "p2", p2),
         InstantaneAnnulation::entree(base.produitsLocaux(), "p3", p3),
     });
-    const int echecs = base.transaction([&] { return restauration.restaurer(QString::fromStdString(instantane.dump())); });
+    const int echecs
+        = base.transaction([&] { return restauration.restaurer(QString::fromStdString(instantane.dump())); });
 
     EXPECT_EQ(echecs, 1);
     EXPECT_EQ(contenu(base.produitsLocaux()), Json::array({p2Maintenant, p1->toJson(), p3->toJson()}));

@@ -27,13 +27,12 @@ public:
     void operation(const QString &type, const Json &payload, const QString &etat = QStringLiteral("en_attente"),
                    std::optional<Json> annulation = std::nullopt)
     {
-        base.inserer(base.outboxOps(),
-                     OutboxOpsCompanion::insert(QStringLiteral("op%1").arg(++operations), type,
-                                                QString::fromStdString(payload.dump()), app.maintenant,
-                                                {.etat = etat,
-                                                 .annulation = annulation ? std::optional(QString::fromStdString(
-                                                                                annulation->dump()))
-                                                                          : std::nullopt}));
+        base.inserer(
+            base.outboxOps(),
+            OutboxOpsCompanion::insert(
+                QStringLiteral("op%1").arg(++operations), type, QString::fromStdString(payload.dump()), app.maintenant,
+                {.etat = etat,
+                 .annulation = annulation ? std::optional(QString::fromStdString(annulation->dump())) : std::nullopt}));
     }
 
     AppTemporaire app;
@@ -66,7 +65,9 @@ TEST_F(EnAttenteEssai, lesOperationsEnAttenteProtegentLesLignesQuEllesEcrivent)
          [&](EnAttenteEssai &e) { e.operation("document.creer", documentCree, "en_attente", instantaneDocument); },
          {q(document), q(ligneDocument)}},
         {"à réessayer compte comme en attente",
-         [](EnAttenteEssai &e) { e.operation("client.modifier", {{"uuid", client}}, "a_reessayer"); },
+         [](EnAttenteEssai &e) {
+             e.operation("client.modifier", {{"uuid", client}}, "a_reessayer");
+         },
          {q(client)}},
         {"confirmée et refusée ne comptent plus",
          [](EnAttenteEssai &e) {
@@ -96,8 +97,9 @@ TEST_F(EnAttenteEssai, lesOperationsEnAttenteProtegentLesLignesQuEllesEcrivent)
          {"SOC1"}},
         {"payload et instantané illisibles : rien, sans échec",
          [](EnAttenteEssai &e) {
-             e.base.inserer(e.base.outboxOps(), OutboxOpsCompanion::insert("opx", "produit.modifier", "{pas du json",
-                                                                           e.app.maintenant, {.annulation = QStringLiteral("[")}));
+             e.base.inserer(e.base.outboxOps(),
+                            OutboxOpsCompanion::insert("opx", "produit.modifier", "{pas du json", e.app.maintenant,
+                                                       {.annulation = QStringLiteral("[")}));
          },
          {}},
     };
@@ -153,9 +155,13 @@ TEST_F(EnAttenteEssai, lesClesNaturellesDesLignesEnAttenteSontProtegees)
 
     operation("fidelite.parametres", {{"uuid", "pf1"}}, "en_attente",
               InstantaneAnnulation::entree("parametres_fidelite_locaux", "pf1",
-                                           {{"uuid", "pf1"}, {"actif", false}, {"modeGain", "fixe"},
-                                            {"pointsFixeParVente", 1}, {"montantParPointMineur", 100}}));
-    EXPECT_TRUE(LignesEnAttente::lire(base).cleNaturelleEnAttente("parametres_fidelite_locaux", ClesNaturelles::ligneUnique()));
+                                           {{"uuid", "pf1"},
+                                            {"actif", false},
+                                            {"modeGain", "fixe"},
+                                            {"pointsFixeParVente", 1},
+                                            {"montantParPointMineur", 100}}));
+    EXPECT_TRUE(
+        LignesEnAttente::lire(base).cleNaturelleEnAttente("parametres_fidelite_locaux", ClesNaturelles::ligneUnique()));
 }
 
 } // namespace
