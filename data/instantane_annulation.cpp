@@ -1,7 +1,5 @@
 #include "instantane_annulation.h"
 
-#include "donnees_exception.h"
-
 nlohmann::ordered_json InstantaneAnnulation::entree(const QString &table, const QString &cle,
                                                     nlohmann::ordered_json ligne)
 {
@@ -15,21 +13,23 @@ nlohmann::ordered_json InstantaneAnnulation::multi(std::vector<nlohmann::ordered
 
 std::vector<nlohmann::ordered_json> InstantaneAnnulation::entrees(const QString &texte)
 {
-    const auto echec = [](const QString &details) {
-        return DonneesException(QStringLiteral("instantane_invalide"),
-                                QStringLiteral("Instantané d'annulation invalide : %1").arg(details));
-    };
     auto instantane = nlohmann::ordered_json::parse(texte.toStdString(), nullptr, false);
     if (instantane.is_discarded())
-        throw echec(QStringLiteral("le texte n'est pas du JSON"));
+        throw invalide(QStringLiteral("le texte n'est pas du JSON"));
     if (!instantane.is_object())
-        throw echec(QStringLiteral("il n'est pas un objet"));
+        throw invalide(QStringLiteral("son sommet n'est pas un objet JSON"));
     const auto multi = instantane.find("multi");
     if (multi == instantane.end() || !multi->is_array())
         return {std::move(instantane)};
     for (const auto &entree : *multi) {
         if (!entree.is_object())
-            throw echec(QStringLiteral("la liste « multi » contient autre chose qu'un objet"));
+            throw invalide(QStringLiteral("la liste « multi » contient autre chose qu'un objet"));
     }
     return multi->get<std::vector<nlohmann::ordered_json>>();
+}
+
+DonneesException InstantaneAnnulation::invalide(const QString &details)
+{
+    return DonneesException(QStringLiteral("instantane_invalide"),
+                            QStringLiteral("Instantané d'annulation invalide : %1").arg(details));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "donnees_exception.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -32,4 +34,7 @@ public:
     // object, or its "multi" list holds something other than an object; a
     // "multi" that is not a list leaves the object as the one entry.
     static std::vector<nlohmann::ordered_json> entrees(const QString &texte);
+
+    // The refusal of a snapshot or entry that does not have this form.
+    static DonneesException invalide(const QString &details);
 };

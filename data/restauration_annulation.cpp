@@ -14,12 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-DonneesException invalide(const QString &details)
-{
-    return DonneesException(QStringLiteral("instantane_invalide"),
-                            QStringLiteral("Instantané d'annulation invalide : %1").arg(details));
-}
-
 QString texte(const Json &valeur)
 {
     return QString::fromStdString(valeur.get<std::string>());
@@ -85,7 +79,7 @@ public:
             const auto champCle = table.descriptionTable().cle().champ.toStdString();
             const auto cleLigne = ligne.find(champCle);
             if (cleLigne == ligne.end() || !cleLigne->is_string() || texte(*cleLigne) != cle)
-                throw invalide(QStringLiteral("la ligne ne porte pas la clé « %1 »").arg(cle));
+                throw InstantaneAnnulation::invalide(QStringLiteral("la ligne ne porte pas la clé « %1 »").arg(cle));
             lue = T::Ligne::fromJson(ligne);
         }
         return [&base, &table, cle, lue = std::move(lue), remise = _remise] {
@@ -266,18 +260,18 @@ void RestaurationAnnulation::restaurerEntree(const nlohmann::ordered_json &entre
 std::optional<RestaurationAnnulation::Etape> RestaurationAnnulation::_preparer(const nlohmann::ordered_json &entree)
 {
     if (!entree.is_object())
-        throw invalide(QStringLiteral("l'entrée n'est pas un objet"));
+        throw InstantaneAnnulation::invalide(QStringLiteral("l'entrée n'est pas un objet"));
     const auto table = entree.find("table");
     if (table == entree.end() || !table->is_string())
-        throw invalide(QStringLiteral("« table » est absent ou n'est pas un texte"));
+        throw InstantaneAnnulation::invalide(QStringLiteral("« table » est absent ou n'est pas un texte"));
     const auto cle = entree.find("uuid");
     if (cle == entree.end() || !cle->is_string())
-        throw invalide(QStringLiteral("« uuid » est absent ou n'est pas un texte"));
+        throw InstantaneAnnulation::invalide(QStringLiteral("« uuid » est absent ou n'est pas un texte"));
     static const Json nul;
     const auto trouvee = entree.find("ligne");
     const Json &ligne = trouvee == entree.end() ? nul : *trouvee;
     if (!ligne.is_null() && !ligne.is_object())
-        throw invalide(QStringLiteral("« ligne » n'est ni null ni un objet"));
+        throw InstantaneAnnulation::invalide(QStringLiteral("« ligne » n'est ni null ni un objet"));
 
     const QString nomTable = texte(*table);
     const auto regle = regles().find(nomTable);
