@@ -1,6 +1,6 @@
 #include "app_temporaire.h"
 #include "instantane_annulation.h"
-#include "matchers.h"
+#include "orvantis_exception.h"
 #include "paie_bulletin_lignes.h"
 #include "restauration_annulation.h"
 
@@ -558,7 +558,13 @@ TEST_F(AnnulationEssai, unInstantaneIllisibleNeChangeRien)
         base.supprimerTout(base.syncJournaux());
         const QString texte = QString::fromStdString(c.texte);
         if (c.leve) {
-            EXPECT_THAT([&] { restauration.restaurer(texte); }, LeveCode("instantane_invalide"));
+            try {
+                restauration.restaurer(texte);
+                ADD_FAILURE() << "l'instantané devait être refusé";
+            } catch (const OrvantisException &e) {
+                EXPECT_EQ(e.code(), QStringLiteral("instantane_invalide"));
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Instantané d'annulation invalide : ")));
+            }
         } else {
             EXPECT_EQ(restauration.restaurer(texte), c.journal ? 1 : 0);
         }
