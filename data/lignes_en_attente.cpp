@@ -1,0 +1,84 @@
+#include "lignes_en_attente.h"
+
+#include "app_database.h"
+#include "cles_naturelles.h"
+#include "donnees_exception.h"
+#include "instantane_annulation.h"
+
+namespace {
+
+std::optional<QString> texte(const nlohmann::ordered_json &objet, const char *membre)
+{
+    const auto trouve = objet.find(membre);
+    if (trouve == objet.end() || !trouve->is_string())
+        return std::nullopt;
+    return QString::fromStdString(trouve->get<std::string>());
+}
+
+// Sales and till sessions protect no row: the pull writes the company's sales
+// into mirror tables of their own, never over the till's rows.
+bool protege(const OutboxOp &operation)
+{
+    return !operation.type().startsWith(QStringLiteral("vente."))
+        && !operation.type().startsWith(QStringLiteral("session."));
+}
+
+} // namespace
+
+LignesEnAttente LignesEnAttente::lire(AppDatabase &base)
+{
+    const auto &outbox = base.outboxOps();
+    const auto operations = base.selectionner(
+        outbox, {.condition = outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")}),
+                 .ordre = {outbox.id().croissant()}});
+    LignesEnAttente enAttente;
+    for (const auto &operation : operations) {
+        if (!protege(operation))
+            continue;
+        const auto payload = nlohmann::ordered_json::parse(operation.payload().toStdString(), nullptr, false);
+        if (payload.is_object()) {
+            if (auto uuid = texte(payload, "uuid"))
+                enAttente._uuids.insert(*uuid);
+        }
+        if (!operation.annulation())
+            continue;
+        std::vector<nlohmann::ordered_json> entrees;
+        try {
+            entrees = InstantaneAnnulation::entrees(*operation.annulation());
+        } catch (const DonneesException &) {
+            // A snapshot that cannot be read names no row; its undo fails too.
+            continue;
+        }
+        for (const auto &entree : entrees) {
+            const auto cle = texte(entree, "uuid");
+            const auto table = texte(entree, "table");
+            if (cle)
+                enAttente._uuids.insert(*cle);
+            const auto ligne = entree.find("ligne");
+            if (table && ligne != entree.end()) {
+                if (auto naturelle = ClesNaturelles::deLigne(*table, *ligne))
+                    enAttente._ajouterCleNaturelle(*table, *naturelle);
+            }
+        }
+    }
+    // A row the operation created has no snapshot row: its natural key is
+    // the one it holds now.
+    for (const auto &[table, cle] : ClesNaturelles::desLignes(base, enAttente._uuids))
+        enAttente._ajouterCleNaturelle(table, cle);
+    return enAttente;
+}
+
+bool LignesEnAttente::cleNaturelleEnAttente(const QString &table, const QString &cle) const
+{
+    return _clesNaturelles.contains(table + QChar(0x1e) + cle);
+}
+
+void LignesEnAttente::_ajouterCleNaturelle(const QString &table, const QString &cle)
+{
+    _clesNaturelles.insert(table + QChar(0x1e) + cle);
+}
+
+QSet<QString> uuidsEnAttente(AppDatabase &base)
+{
+    return LignesEnAttente::lire(base).uuids();
+}
