@@ -16,3 +16,8 @@ target_sources(data PRIVATE
   tresorerie_creance.cpp tresorerie_creance.h
   tresorerie_date_texte.cpp tresorerie_date_texte.h
   tresorerie_nature.cpp tresorerie_nature.h)
+# What the server's HR, property and project records become here.
+target_sources(data PRIVATE
+  biens_serveur.cpp biens_serveur.h
+  projets_serveur.cpp projets_serveur.h
+  rh_serveur.cpp rh_serveur.h)
