@@ -1,64 +1,9 @@
-#include "app_temporaire.h"
-#include "donnees_exception.h"
-#include "donnees_serveur.h"
 #include "gestion_serveur.h"
-#include "nombre_decimal.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "mappage_serveur_essai.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// One write of a record to the same uuid: the row it leaves, or none when
-// the record is refused.
-template<class Ligne>
-struct Cas
-{
-    const char *nom;
-    Json donnees;
-    std::optional<typename Ligne::Champs> attendu;
-    int decimalesBase = 0;
-};
-
-class GestionServeur : public testing::Test
-{
-protected:
-    // Every case writes the same uuid in turn, so that each one also shows
-    // what a record without some key leaves of the row before it.
-    template<class Table, class Mappage>
-    void verifier(const Table &table, Mappage mappage, const std::vector<Cas<typename Table::Ligne>> &cas)
-    {
-        BaseDeDonnees &base = app.base();
-        const QString uuid = QStringLiteral("u-1");
-        const auto stockees = [&] { return base.selectionner(table, {.condition = table.uuid().egal(uuid)}); };
-        for (const auto &c : cas) {
-            SCOPED_TRACE(c.nom);
-            const ConversionsServeur conversions{
-                .decimal = &NombreDecimal::depuisServeur, .decimalesBase = c.decimalesBase, .maintenant = {}};
-            const DonneesServeur lu(c.donnees, conversions);
-            if (!c.attendu) {
-                const auto avant = stockees();
-                try {
-                    base.insererOuMettreAJour(table, mappage(uuid, lu));
-                    ADD_FAILURE() << "enregistrement accepté";
-                } catch (const DonneesException &refus) {
-                    EXPECT_EQ(refus.code(), DonneesServeur::codeRefus);
-                }
-                EXPECT_EQ(stockees(), avant);
-                continue;
-            }
-            base.insererOuMettreAJour(table, mappage(uuid, lu));
-            const auto lignes = stockees();
-            ASSERT_EQ(lignes.size(), 1u);
-            EXPECT_EQ(lignes[0], typename Table::Ligne(*c.attendu));
-        }
-    }
-
-    AppTemporaire app;
-};
+using GestionServeur = MappageServeurEssai;
 
 } // namespace
 
