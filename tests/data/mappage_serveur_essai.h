@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app_temporaire.h"
+#include "donnees_exception.h"
+#include "donnees_serveur.h"
+#include "ventes_essai.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+// One write of a server record: the row it leaves under its uuid, or none
+// when the record is refused.
+template<class Ligne>
+struct CasServeur
+{
+    const char *nom;
+    nlohmann::ordered_json donnees;
+    std::optional<typename Ligne::Champs> attendu;
+    int decimalesBase = 0;
+    const char *uuid = "u-1";
+};
+
+// The mappings' golden check on a company database: the cases write in
+// turn, mostly to one uuid, so that each one also shows what a record
+// without some key leaves of the row before it.
+class MappageServeurEssai : public testing::Test
+{
+protected:
+    static inline const QDateTime maintenant = QDateTime(QDate(2026, 3, 29), QTime(10, 0, 0), QTimeZone::utc());
+
+    template<class Table, class Mappage>
+    void verifier(const Table &table, Mappage mappage, const std::vector<CasServeur<typename Table::Ligne>> &cas)
+    {
+        BaseDeDonnees &base = app.base();
+        for (const auto &c : cas) {
+            SCOPED_TRACE(c.nom);
+            const QString uuid = QString::fromUtf8(c.uuid);
+            const auto stockees = [&] { return base.selectionner(table, {.condition = table.uuid().egal(uuid)}); };
+            const EnregistrementEssai lu(c.donnees, conversionsEssai(c.decimalesBase, maintenant));
+            if (!c.attendu) {
+                const auto avant = stockees();
+                try {
+                    base.insererOuMettreAJour(table, mappage(uuid, lu));
+                    ADD_FAILURE() << "enregistrement accepté";
+                } catch (const DonneesException &refus) {
+                    EXPECT_EQ(refus.code(), DonneesServeur::codeRefus);
+                }
+                EXPECT_EQ(stockees(), avant);
+                continue;
+            }
+            const auto valeurs = mappage(uuid, lu);
+            EXPECT_EQ(presentes(valeurs), Table::declaration().colonnes.size());
+            base.insererOuMettreAJour(table, valeurs);
+            const auto lignes = stockees();
+            ASSERT_EQ(lignes.size(), 1u);
+            EXPECT_EQ(lignes[0], typename Table::Ligne(*c.attendu));
+        }
+    }
+
+    AppTemporaire app;
+};
