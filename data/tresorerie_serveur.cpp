@@ -12,7 +12,7 @@ const QString colonneCreeLe = QStringLiteral("cree_le");
 
 QString natureDe(const char *tableServeur)
 {
-    return TresorerieNature::de(QString::fromLatin1(tableServeur))->nature;
+    return TresorerieNature::de(QString::fromLatin1(tableServeur)).value().nature;
 }
 
 // The cash place is named under the key of its kind, whatever the server

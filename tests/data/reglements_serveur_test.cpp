@@ -2,6 +2,7 @@
 #include "compta_serveur.h"
 #include "creances_serveur.h"
 #include "depenses_serveur.h"
+#include "fne_certification.h"
 #include "mappage_serveur_essai.h"
 
 namespace {
@@ -164,4 +165,35 @@ TEST_F(ReglementsServeur, uneConfigurationDuServeurRemplaceLesAutresLignesDeSaCl
               (std::vector<ComptaConfigLocale>{ComptaConfigLocale({.uuid = "b", .cle = "compte_caisse", .valeur = "5711"}),
                                                ComptaConfigLocale({.uuid = "c", .cle = "compte_banque", .valeur = "521"}),
                                                ComptaConfigLocale({.uuid = "e", .cle = "", .valeur = "2"})}));
+}
+
+// The e-invoicing mappings live with the certification rules; here, the
+// cases of the server's records that the pull must refuse or cut.
+TEST_F(ReglementsServeur, uneCertificationRefuseUnSoldeDeTimbresQuiNestPasUnNombre)
+{
+    const FneCertificationLocale::Champs vide{
+        .uuid = "u-1", .venteUuid = "", .invoiceType = "sale", .warning = false, .statut = "erreur"};
+    auto timbres = vide;
+    timbres.venteUuid = "v1";
+    timbres.balanceSticker = 12;
+    verifier(FneCertificationsLocalesTable(app.base()), FneCertification::certificationDepuisServeur,
+             {
+                 {"timbres 12.7 : 12", {{"vente_uuid", "v1"}, {"balance_sticker", 12.7}}, timbres},
+                 {"vide : timbres NULL, « sale », « erreur »", Json::object(), vide},
+                 {"timbres en texte : refusée", {{"balance_sticker", "12"}}, std::nullopt},
+                 {"timbres booléens : refusée", {{"balance_sticker", true}}, std::nullopt},
+                 {"jeton numérique : refusée", {{"token", 42}}, std::nullopt},
+             });
+    verifier(FneParametresLocauxTable(app.base()), FneCertification::parametreDepuisServeur,
+             {
+                 {"vide : « test », aucune clé",
+                  Json::object(),
+                  FneParametreLocal::Champs{.uuid = "u-1",
+                                            .environnement = "test",
+                                            .urlTest = std::nullopt,
+                                            .urlProduction = std::nullopt,
+                                            .cleTestDefinie = false,
+                                            .cleProductionDefinie = false}},
+                 {"environnement numérique : refusé", {{"environnement", 1}}, std::nullopt},
+             });
 }
