@@ -1,4 +1,3 @@
-#include "compta_configuration.h"
 #include "compta_serveur.h"
 #include "creances_serveur.h"
 #include "depenses_serveur.h"
@@ -17,7 +16,8 @@ TEST_F(ReglementsServeur, unTypeEtUneDepenseDonnentToutesLeursColonnes)
 {
     verifier(TypesDepenseLocauxTable(app.base()), typeDepenseDepuisServeur,
              {
-                 {"complet", {{"libelle", "Carburant"}}, TypeDepenseLocal::Champs{.uuid = "u-1", .libelle = "Carburant"}},
+                 {"complet", {{"libelle", "Carburant"}},
+                  TypeDepenseLocal::Champs{.uuid = "u-1", .libelle = "Carburant"}},
                  {"sans libellé : refusé", Json::object(), std::nullopt},
                  {"libellé nul : refusé", {{"libelle", nullptr}}, std::nullopt},
                  {"libellé numérique : refusé", {{"libelle", 4}}, std::nullopt},
@@ -147,24 +147,23 @@ TEST_F(ReglementsServeur, uneConfigurationComptableDonneSaCleEtSaValeur)
 TEST_F(ReglementsServeur, uneConfigurationDuServeurRemplaceLesAutresLignesDeSaCle)
 {
     const ComptaConfigsLocalesTable table(app.base());
-    ComptaConfiguration configuration(app.base(), table);
     const auto recevoir = [&](const char *uuid, const Json &donnees) {
         const EnregistrementEssai lu(donnees, conversionsEssai(0, maintenant));
         const QString cle = cleComptaConfigurationServeur(lu);
         app.base().supprimer(table, table.cle().egal(cle) && table.uuid().different(QString::fromUtf8(uuid)));
         app.base().insererOuMettreAJour(table, comptaConfigurationDepuisServeur(QString::fromUtf8(uuid), lu));
     };
+    const auto ligne = [](const char *uuid, const char *cle, const char *valeur) {
+        return ComptaConfigLocale({.uuid = uuid, .cle = cle, .valeur = valeur});
+    };
     recevoir("a", {{"cle", "compte_caisse"}, {"valeur", "571"}});
     recevoir("b", {{"cle", "compte_caisse"}, {"valeur", "5711"}});
     recevoir("c", {{"cle", "compte_banque"}, {"valeur", "521"}});
     recevoir("d", {{"valeur", "1"}});
     recevoir("e", {{"cle", nullptr}, {"valeur", "2"}});
-    EXPECT_EQ(configuration.ligne("compte_caisse"), ComptaConfigLocale({.uuid = "b", .cle = "compte_caisse", .valeur = "5711"}));
-    EXPECT_EQ(configuration.ligne("compte_banque"), ComptaConfigLocale({.uuid = "c", .cle = "compte_banque", .valeur = "521"}));
-    EXPECT_EQ(app.base().selectionner(table, {}),
-              (std::vector<ComptaConfigLocale>{ComptaConfigLocale({.uuid = "b", .cle = "compte_caisse", .valeur = "5711"}),
-                                               ComptaConfigLocale({.uuid = "c", .cle = "compte_banque", .valeur = "521"}),
-                                               ComptaConfigLocale({.uuid = "e", .cle = "", .valeur = "2"})}));
+    EXPECT_EQ(app.base().selectionner(table, {.ordre = {table.uuid().croissant()}}),
+              (std::vector{ligne("b", "compte_caisse", "5711"), ligne("c", "compte_banque", "521"),
+                           ligne("e", "", "2")}));
 }
 
 // The e-invoicing mappings live with the certification rules; here, the
