@@ -5,6 +5,9 @@
 #include "donnees_serveur.h"
 #include "impression.h"
 #include "nombre_decimal.h"
+#include "ventes_essai.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,7 @@
 
 using Json = nlohmann::ordered_json;
 
-// One write of a server record to the same uuid: the row it leaves, or none
+// One write of a server record: the row it leaves under its uuid, or none
 // when the record is refused.
 template<class Ligne>
 struct CasServeur
@@ -22,37 +25,45 @@ struct CasServeur
     Json donnees;
     std::optional<typename Ligne::Champs> attendu;
     int decimalesBase = 0;
+    const char *uuid = "u-1";
 };
 
-// Golden rows of the server's mappings on a real company database. Every
-// case writes the same uuid in turn, so that each one also shows what a
-// record without some key leaves of the row before it.
+// The mappings' golden check on a company database: the cases write in
+// turn, mostly to one uuid, so that each one also shows what a record
+// without some key leaves of the row before it.
 class MappageServeurEssai : public testing::Test
 {
 protected:
-    static inline const QString uuid = QStringLiteral("u-1");
+    static inline const QDateTime maintenant = QDateTime(QDate(2026, 3, 29), QTime(10, 0, 0), QTimeZone::utc());
 
-    // The mapping's partial row upserted on the uuid.
+    // The mapping's partial row, every column of the table given, upserted on the uuid.
     template<class Table, class Mappage>
     void verifier(const Table &table, Mappage mappage, const std::vector<CasServeur<typename Table::Ligne>> &cas)
     {
         verifierEcriture(
-            table, [&](const DonneesServeur &lu) { app.base().insererOuMettreAJour(table, mappage(uuid, lu)); }, cas);
+            table,
+            [&](const QString &uuid, const DonneesServeur &lu) {
+                const auto valeurs = mappage(uuid, lu);
+                EXPECT_EQ(presentes(valeurs), Table::declaration().colonnes.size());
+                app.base().insererOuMettreAJour(table, valeurs);
+            },
+            cas);
     }
 
+    // The same check for a record written by a table rule of its own.
     template<class Table, class Ecriture>
     void verifierEcriture(const Table &table, Ecriture ecrire, const std::vector<CasServeur<typename Table::Ligne>> &cas)
     {
-        const auto stockees = [&] { return app.base().selectionner(table, {.condition = table.uuid().egal(uuid)}); };
+        BaseDeDonnees &base = app.base();
         for (const auto &c : cas) {
             SCOPED_TRACE(c.nom);
-            const ConversionsServeur conversions{
-                .decimal = &NombreDecimal::depuisServeur, .decimalesBase = c.decimalesBase, .maintenant = {}};
-            const DonneesServeur lu(c.donnees, conversions);
+            const QString uuid = QString::fromUtf8(c.uuid);
+            const auto stockees = [&] { return base.selectionner(table, {.condition = table.uuid().egal(uuid)}); };
+            const EnregistrementEssai lu(c.donnees, conversionsEssai(c.decimalesBase, maintenant));
             if (!c.attendu) {
                 const auto avant = stockees();
                 try {
-                    ecrire(lu);
+                    ecrire(uuid, lu);
                     ADD_FAILURE() << "enregistrement accepté";
                 } catch (const DonneesException &refus) {
                     EXPECT_EQ(refus.code(), DonneesServeur::codeRefus);
@@ -60,7 +71,7 @@ protected:
                 EXPECT_EQ(stockees(), avant);
                 continue;
             }
-            ecrire(lu);
+            ecrire(uuid, lu);
             const auto lignes = stockees();
             ASSERT_EQ(lignes.size(), 1u);
             EXPECT_EQ(lignes[0], typename Table::Ligne(*c.attendu));

@@ -111,7 +111,7 @@ TEST_F(RhServeur, unePresenceDuServeurDonneSesSeptColonnes)
     const PresencesLocalesTable table(app.base());
     RhPresences presences(app.base(), table);
     verifierEcriture(
-        table, [&](const DonneesServeur &lu) { presences.appliquerServeur(presenceDepuisServeur(uuid, lu)); },
+        table, [&](const QString &uuid, const DonneesServeur &lu) { presences.appliquerServeur(presenceDepuisServeur(uuid, lu)); },
         {
             {"complète",
              {{"employe_uuid", "e1"}, {"date_presence", "2026-03-02"}, {"statut", "retard"},
