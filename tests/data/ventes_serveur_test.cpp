@@ -133,6 +133,8 @@ TEST_F(VentesServeur, unDocumentCommercialDonneSesDixHuitColonnes)
             {"montant 12,5 sans décimales : 13", {{"montant_ttc", 12.5}}, vide(13)},
             {"montant « 12.5 » en texte : 13", {{"montant_ttc", "12.5"}}, vide(13)},
             {"montant à virgule : 0", {{"montant_ttc", "12,5"}}, vide(0)},
+            {"montant « nan » : 0", {{"montant_ttc", "nan"}}, vide(0)},
+            {"montant au-delà des limites : refusé", {{"montant_ttc", 1e300}}, std::nullopt},
             {"genre numérique : refusé", {{"type", 1}}, std::nullopt},
             {"date en nombre : refusé", {{"date_document", 20260301}}, std::nullopt},
             {"données en liste : refusé", Json::array(), std::nullopt},
