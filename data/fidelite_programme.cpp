@@ -15,7 +15,7 @@ ParametresFideliteLocauxCompanion ProgrammeFidelite::parametresDepuisServeur(con
     return ParametresFideliteLocauxCompanion::insert(
         uuid, {.actif = lu.fauxSaufVrai("actif"),
                .modeGain = lu.texteOuDefaut("mode_gain", QStringLiteral("fixe")),
-               .pointsFixeParVente = lu.nombreTronque("points_fixe_par_vente", 1),
+               .pointsFixeParVente = lu.entier("points_fixe_par_vente", 1),
                .montantParPointMineur = lu.montant("montant_par_point")});
 }
 
@@ -24,7 +24,7 @@ PaliersFideliteLocauxCompanion ProgrammeFidelite::palierDepuisServeur(const QStr
 {
     const QString type = lu.texteOuDefaut("type_recompense", QString());
     return PaliersFideliteLocauxCompanion::insert(
-        uuid, lu.texteOuDefaut("libelle", QString()), lu.nombreTronque("seuil_points", 1), type,
+        uuid, lu.texteOuDefaut("libelle", QString()), lu.entier("seuil_points", 1), type,
         {.valeur = type == QLatin1String("reduction_pourcentage") ? lu.centiemesOptionnels("valeur")
                                                                   : lu.montantOptionnel("valeur"),
          .produitOffertUuid = lu.texte("produit_offert_uuid"),
@@ -45,8 +45,8 @@ MouvementsPointsLocauxCompanion ProgrammeFidelite::mouvementDepuisServeur(const 
                                                                           const DonneesServeur &lu)
 {
     return MouvementsPointsLocauxCompanion::insert(
-        uuid, lu.texteOuDefaut("client_uuid", QString()), lu.nombreTronque("points", 0),
-        lu.nombreTronque("points_avant", 0), lu.nombreTronque("points_apres", 0),
+        uuid, lu.texteOuDefaut("client_uuid", QString()), lu.entier("points", 0),
+        lu.entier("points_avant", 0), lu.entier("points_apres", 0),
         lu.texteOuDefaut("type", QStringLiteral("gain")), {.creeLe = lu.texte("cree_le")});
 }
 

@@ -8,7 +8,8 @@ class DonneesServeur;
 // The loyalty programme: its settings row, at most one (read with
 // lireLigneUnique; the pull writes it with remplacerLigneUnique), its tiers,
 // and the rewards and point movements that only the pull writes. The
-// server's keys are the column names, but for "montant_par_point".
+// server's keys are the column names, but for "montant_par_point"; its point
+// counts and thresholds are whole JSON numbers, anything else is refused.
 class ProgrammeFidelite
 {
 public:

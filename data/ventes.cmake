@@ -25,3 +25,6 @@ target_sources(data PRIVATE
   ventes_ligne_unique.h
   ventes_ordre_insertion.h
   ventes_societe.cpp ventes_societe.h)
+target_sources(data PRIVATE
+  documents_serveur.cpp documents_serveur.h
+  promotions_serveur.cpp promotions_serveur.h)

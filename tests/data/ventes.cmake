@@ -16,3 +16,6 @@ target_sources(tests_data PRIVATE
 # The server records are read through the domain's decimal conversions, as
 # the synchronisation reads them.
 target_link_libraries(tests_data PRIVATE domain)
+target_sources(tests_data PRIVATE
+  ecritures_serveur_essai.h
+  ventes_serveur_test.cpp)
