@@ -59,11 +59,15 @@ protected:
             SCOPED_TRACE(c.nom);
             const QString uuid = QString::fromUtf8(c.uuid);
             const auto stockees = [&] { return base.selectionner(table, {.condition = table.uuid().egal(uuid)}); };
-            const EnregistrementEssai lu(c.donnees, conversionsEssai(c.decimalesBase, maintenant));
+            // Data that is not a map is refused by the reader itself.
+            const auto ecrireCas = [&] {
+                const EnregistrementEssai lu(c.donnees, conversionsEssai(c.decimalesBase, maintenant));
+                ecrire(uuid, lu);
+            };
             if (!c.attendu) {
                 const auto avant = stockees();
                 try {
-                    ecrire(uuid, lu);
+                    ecrireCas();
                     ADD_FAILURE() << "enregistrement accepté";
                 } catch (const DonneesException &refus) {
                     EXPECT_EQ(refus.code(), DonneesServeur::codeRefus);
@@ -71,7 +75,7 @@ protected:
                 EXPECT_EQ(stockees(), avant);
                 continue;
             }
-            ecrire(uuid, lu);
+            ecrireCas();
             const auto lignes = stockees();
             ASSERT_EQ(lignes.size(), 1u);
             EXPECT_EQ(lignes[0], typename Table::Ligne(*c.attendu));

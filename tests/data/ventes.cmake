@@ -17,5 +17,4 @@ target_sources(tests_data PRIVATE
 # the synchronisation reads them.
 target_link_libraries(tests_data PRIVATE domain)
 target_sources(tests_data PRIVATE
-  ecritures_serveur_essai.h
   ventes_serveur_test.cpp)

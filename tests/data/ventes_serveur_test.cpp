@@ -1,23 +1,19 @@
 #include "caisse_regularisations.h"
 #include "documents_serveur.h"
-#include "ecritures_serveur_essai.h"
 #include "fidelite_programme.h"
+#include "mappage_serveur_essai.h"
 #include "promotions_serveur.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-class VentesServeur : public testing::Test
+class VentesServeur : public MappageServeurEssai
 {
 protected:
     template<class Table, class Mappage>
-    void verifier(Mappage mappage, const std::vector<CasEcritureServeur<typename Table::Ligne>> &cas)
+    void verifier(Mappage mappage, const std::vector<CasServeur<typename Table::Ligne>> &cas)
     {
-        verifierEcrituresServeur(app.base(), Table(app.base()), mappage, cas);
+        MappageServeurEssai::verifier(Table(app.base()), mappage, cas);
     }
-
-    AppTemporaire app;
 };
 
 } // namespace
