@@ -174,8 +174,10 @@ QString texteEnveloppe(const Json &changement, const char *cle)
 {
     const auto membre = changement.find(cle);
     if (membre == changement.end() || !membre->is_string())
-        throw DonneesException(DonneesServeur::codeRefus,
-                               QStringLiteral("Changement du serveur illisible : « %1 » manque ou n'est pas un texte.").arg(QString::fromUtf8(cle)));
+        throw DonneesException(
+            DonneesServeur::codeRefus,
+            QStringLiteral("Changement du serveur illisible : « %1 » manque ou n'est pas un texte.")
+                .arg(QString::fromUtf8(cle)));
     return QString::fromStdString(membre->get<std::string>());
 }
 
@@ -185,17 +187,18 @@ Issue appliquer(AppDatabase &base, const ConversionsServeur &conversions, const 
                 const Json &changement, QString &table, QString &uuid)
 {
     if (!changement.is_object())
-        throw DonneesException(DonneesServeur::codeRefus, QStringLiteral("Changement du serveur illisible : ce n'est pas un objet."));
+        throw DonneesException(DonneesServeur::codeRefus,
+                               QStringLiteral("Changement du serveur illisible : ce n'est pas un objet."));
     table = texteEnveloppe(changement, "table");
     uuid = texteEnveloppe(changement, "uuid");
     if (enAttente.contient(uuid))
         return Issue::sautee;
-    static const Json absente;
-    const auto donnees = changement.find("data");
-    const DonneesServeur lu(donnees == changement.end() ? absente : *donnees, conversions);
     const RegleTable *regle = regleChangement(table);
     if (!regle)
         return Issue::inconnue;
+    static const Json absente;
+    const auto donnees = changement.find("data");
+    const DonneesServeur lu(donnees == changement.end() ? absente : *donnees, conversions);
     const auto operation = changement.find("operation");
     if (operation != changement.end() && *operation == "delete") {
         regle->supprimer(base, uuid);
@@ -215,13 +218,16 @@ ResultatChangements appliquerChangements(AppDatabase &base, const Json &changeme
     const LignesEnAttente enAttente = LignesEnAttente::lire(base);
     ResultatChangements resultat;
     if (!changements.is_array())
-        throw DonneesException(DonneesServeur::codeRefus, QStringLiteral("Page du serveur illisible : ce n'est pas une liste de changements."));
+        throw DonneesException(DonneesServeur::codeRefus,
+                               QStringLiteral("Page du serveur illisible : ce n'est pas une liste de changements."));
     for (const Json &changement : changements) {
         QString table;
         QString uuid;
         try {
             // A change refused halfway leaves nothing of itself.
-            switch (base.transaction([&] { return appliquer(base, conversions, enAttente, changement, table, uuid); })) {
+            const Issue issue =
+                base.transaction([&] { return appliquer(base, conversions, enAttente, changement, table, uuid); });
+            switch (issue) {
             case Issue::appliquee:
                 ++resultat.appliques;
                 break;

@@ -138,6 +138,8 @@ TEST_F(ChangementsEssai, casLimitesDunePage)
          3, 3},
         {"suppression sans ligne locale comptée", Json::array({suppression("familles", "absent")}), 1, 3},
         {"table inconnue non comptée", Json::array({ecriture("tables_inconnues", parent, famille)}), 0, 3},
+        {"table inconnue aux données illisibles, sans erreur",
+         Json::array({{{"table", "tables_inconnues"}, {"uuid", parent}, {"data", Json::array({1})}}}), 0, 3},
         {"suppressions", {suppression("familles", parent), suppression("familles", enfant)}, 2, 1},
     };
     for (const auto &c : cas) {
@@ -151,16 +153,17 @@ TEST_F(ChangementsEssai, casLimitesDunePage)
 TEST_F(ChangementsEssai, laSuppressionDuneRegularisationEstCompteeSansRienEnlever)
 {
     const Json regularisation = {{"session_uuid", "s"}, {"regularisation_uuid", "r"}, {"action", "approuvee"}};
-    const auto resultat = appliquer(
-        {ecriture("regularisations_historique", parent, regularisation), suppression("regularisations_historique", parent)});
+    const auto resultat = appliquer({ecriture("regularisations_historique", parent, regularisation),
+                                     suppression("regularisations_historique", parent)});
     EXPECT_EQ(resultat.appliques, 2);
     EXPECT_EQ(lignes(base.regularisationsHistoriqueLocales(), parent), 1u);
 }
 
 TEST_F(ChangementsEssai, leDernierChangementDuneLigneGagneEtUneCleOmiseEfface)
 {
-    const auto resultat = appliquer({ecriture("familles", parent, {{"nom", "A"}, {"statut", "in"}, {"updated_at", "x"}}),
-                                     ecriture("familles", parent, {{"nom", "B"}})});
+    const auto resultat =
+        appliquer({ecriture("familles", parent, {{"nom", "A"}, {"statut", "in"}, {"updated_at", "x"}}),
+                   ecriture("familles", parent, {{"nom", "B"}})});
     EXPECT_EQ(resultat.appliques, 2);
     const auto familles = base.selectionner(base.famillesLocales(), {});
     ASSERT_EQ(familles.size(), 1u);
@@ -176,8 +179,9 @@ TEST_F(ChangementsEssai, uneLigneEnAttenteNestNiEcraseeNiSupprimee)
     // A pending document names the product; it does not write it.
     operationEnAttente({{"uuid", autreEnfant}, {"lignes", Json::array({{{"produit_uuid", enfant}}})}});
 
-    const auto resultat = appliquer({ecriture("familles", parent, {{"nom", "Serveur"}}), suppression("familles", parent),
-                                     ecriture("produits", enfant, {{"libelle", "Eau"}, {"prixdeventettc", 500}})});
+    const auto resultat =
+        appliquer({ecriture("familles", parent, {{"nom", "Serveur"}}), suppression("familles", parent),
+                   ecriture("produits", enfant, {{"libelle", "Eau"}, {"prixdeventettc", 500}})});
     EXPECT_EQ(resultat.appliques, 1);
     EXPECT_EQ(resultat.sautees, 2);
     const auto familles = base.selectionner(base.famillesLocales(), {});
@@ -214,9 +218,9 @@ TEST_F(ChangementsEssai, uneCleNaturelleEnAttenteProtegeSaLigne)
         const std::string ancienne = std::string(c.table) + "-ancienne", serveur = std::string(c.table) + "-serveur",
                           autre = std::string(c.table) + "-autre";
         // Without a pending operation, the server's row takes the key's place.
-        EXPECT_EQ(appliquer({ecriture(c.table, ancienne.c_str(), c.donnees), ecriture(c.table, serveur.c_str(), c.donnees)})
-                      .appliques,
-                  2);
+        const auto remplacement = appliquer(
+            {ecriture(c.table, ancienne.c_str(), c.donnees), ecriture(c.table, serveur.c_str(), c.donnees)});
+        EXPECT_EQ(remplacement.appliques, 2);
         EXPECT_EQ(c.lignesDe(*this, ancienne.c_str()), 0u);
         EXPECT_EQ(c.lignesDe(*this, serveur.c_str()), 1u);
 
@@ -260,17 +264,32 @@ TEST_F(ChangementsEssai, unePageHostileNeChangeQueCeQuelleDoitEtJournaliseSesRef
 TEST_F(ChangementsEssai, desPagesAleatoiresNeCassentRien)
 {
     std::mt19937 hasard(20261226);
-    const std::vector<const char *> tables = {
-        "familles", "produits",   "rh_presences", "compta_configurations", "fne_parametres", "promotions",
-        "promotion_produits",     "reservations", "regularisations_historique", "ventes", "mouvements_compte",
-        "stock_magasins",         "inconnue",     "Produits", "",  "'; DROP TABLE produits_locaux; --"};
-    const std::vector<const char *> cles = {"nom", "libelle", "statut", "employe_uuid", "date_presence", "cle",
-                                            "prixdeventettc", "montant", "quantite", "promotion_uuid", "reservation_uuid",
-                                            "session_uuid", "regularisation_uuid", "action", "date", "actif"};
+    const std::vector<const char *> tables = {"familles",
+                                              "produits",
+                                              "rh_presences",
+                                              "compta_configurations",
+                                              "fne_parametres",
+                                              "promotions",
+                                              "promotion_produits",
+                                              "reservations",
+                                              "regularisations_historique",
+                                              "ventes",
+                                              "mouvements_compte",
+                                              "stock_magasins",
+                                              "inconnue",
+                                              "Produits",
+                                              "",
+                                              "'; DROP TABLE produits_locaux; --"};
+    const std::vector<const char *> cles = {"nom",          "libelle",        "statut",         "employe_uuid",
+                                            "date_presence", "cle",           "prixdeventettc", "montant",
+                                            "quantite",     "promotion_uuid", "reservation_uuid", "session_uuid",
+                                            "regularisation_uuid", "action",  "date",           "actif"};
     const std::vector<Json> valeurs = {nullptr, true, false, 0, -1, 2.5, 1e300, -1e300, 9223372036854775807LL,
                                        "nan", "12,5", "", "texte", "2026-03-02T10:00:00", Json::array({1}),
                                        Json::object({{"a", 1}})};
     const auto tirer = [&](const auto &liste) { return liste[hasard() % liste.size()]; };
+    int appliques = 0;
+    int illisibles = 0;
     for (int pageNo = 0; pageNo < 4; ++pageNo) {
         Json page = Json::array();
         for (int i = 0; i < 100; ++i) {
@@ -285,8 +304,15 @@ TEST_F(ChangementsEssai, desPagesAleatoiresNeCassentRien)
             page.push_back(changement);
         }
         SCOPED_TRACE(pageNo);
-        EXPECT_NO_THROW(appliquer(page));
+        EXPECT_NO_THROW({
+            const auto resultat = appliquer(page);
+            appliques += resultat.appliques;
+            illisibles += resultat.illisibles;
+        });
     }
+    // Both paths ran: changes written and changes refused.
+    EXPECT_GT(appliques, 0);
+    EXPECT_GT(illisibles, 0);
     EXPECT_EQ(base.requeteSql(QStringLiteral("PRAGMA integrity_check")).at(0).valeurs().at(0),
               ValeurSql(QStringLiteral("ok")));
     EXPECT_LE(toutes(base.presencesLocales()), 12u);
