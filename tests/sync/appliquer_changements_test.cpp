@@ -172,6 +172,33 @@ TEST_F(ChangementsEssai, leDernierChangementDuneLigneGagneEtUneCleOmiseEfface)
     EXPECT_EQ(familles[0].majLe(), std::nullopt);
 }
 
+TEST_F(ChangementsEssai, lesMontantsSuiventLesDecimalesDeLaMonnaieDeBase)
+{
+    const Json page = {ecriture("produits", parent, {{"libelle", "Eau"}, {"prixdeventettc", 12.5}}),
+                       ecriture("produits", enfant, {{"libelle", "Jus"}, {"prixdeventettc", "-2.5"}})};
+    const auto prix = [&](const char *uuid) {
+        return base.selectionner(base.produitsLocaux(), {.condition = base.produitsLocaux().uuid().egal(uuid)})
+            .at(0)
+            .prixVenteMineur();
+    };
+    appliquer(page);
+    EXPECT_EQ(prix(parent), 13);
+    EXPECT_EQ(prix(enfant), -3);
+
+    auto societe = SocietesLocalesCompanion::insert(QStringLiteral("S1"), QStringLiteral("Boutique Awa"));
+    societe.deviseBase = QStringLiteral("EUR");
+    base.inserer(base.societesLocales(), societe);
+    base.inserer(base.devisesLocales(), DeviseLocale({.codeIso = QStringLiteral("EUR"),
+                                                      .symbole = QStringLiteral("€"),
+                                                      .libelle = QStringLiteral("Euro"),
+                                                      .decimales = 2,
+                                                      .tauxConversion = 655.957,
+                                                      .actif = true}));
+    appliquer(page);
+    EXPECT_EQ(prix(parent), 1250);
+    EXPECT_EQ(prix(enfant), -250);
+}
+
 TEST_F(ChangementsEssai, uneLigneEnAttenteNestNiEcraseeNiSupprimee)
 {
     appliquer({ecriture("familles", parent, {{"nom", "Locale"}}), ecriture("produits", enfant, {{"libelle", "Eau"}})});
@@ -252,7 +279,7 @@ TEST_F(ChangementsEssai, unePageHostileNeChangeQueCeQuelleDoitEtJournaliseSesRef
     EXPECT_EQ(resultat.appliques, 3);
     EXPECT_EQ(resultat.illisibles, 7);
     EXPECT_EQ(journalErreurs().size(), 7u);
-    EXPECT_NE(journalErreurs().front().indexOf(QStringLiteral("f-2")), -1);
+    EXPECT_NE(journalErreurs().front().indexOf(QStringLiteral("table « familles », uuid « f-2 »")), -1);
     EXPECT_EQ(toutes(base.famillesLocales()), 2u);
     const auto produits = base.selectionner(base.produitsLocaux(), {});
     ASSERT_EQ(produits.size(), 1u);
@@ -280,10 +307,10 @@ TEST_F(ChangementsEssai, desPagesAleatoiresNeCassentRien)
                                               "Produits",
                                               "",
                                               "'; DROP TABLE produits_locaux; --"};
-    const std::vector<const char *> cles = {"nom",          "libelle",        "statut",         "employe_uuid",
-                                            "date_presence", "cle",           "prixdeventettc", "montant",
-                                            "quantite",     "promotion_uuid", "reservation_uuid", "session_uuid",
-                                            "regularisation_uuid", "action",  "date",           "actif"};
+    const std::vector<const char *> cles = {"nom", "libelle", "statut", "employe_uuid", "date_presence", "cle",
+                                            "prixdeventettc", "montant", "quantite", "promotion_uuid",
+                                            "reservation_uuid", "session_uuid", "regularisation_uuid", "action",
+                                            "date", "actif"};
     const std::vector<Json> valeurs = {nullptr, true, false, 0, -1, 2.5, 1e300, -1e300, 9223372036854775807LL,
                                        "nan", "12,5", "", "texte", "2026-03-02T10:00:00", Json::array({1}),
                                        Json::object({{"a", 1}})};
