@@ -184,10 +184,7 @@ TEST(StocksSchema, uneInsertionMinimaleStockeLesDefautsDesParties)
 {
     BaseStocks s;
     const auto seule = [&](const auto &table, const auto &valeurs, const auto &attendu) {
-        s.base().inserer(table, valeurs);
-        const auto lignes = s.base().selectionner(table);
-        ASSERT_EQ(lignes.size(), 1u);
-        EXPECT_EQ(lignes[0], attendu);
+        verifierSeuleLigne(s.base(), table, valeurs, attendu);
     };
     struct Cas
     {

@@ -264,10 +264,7 @@ TEST_F(SchemaVentes, lesInsertionsMinimalesStockentLesDefautsEtLesAbsencesSontRe
     BaseDeDonnees &base = essai.base();
     const QDateTime instant = QDateTime::fromSecsSinceEpoch(1767225600);
     const auto seule = [&](const auto &table, const auto &valeurs, const auto &attendu) {
-        base.inserer(table, valeurs);
-        const auto lignes = base.selectionner(table);
-        ASSERT_EQ(lignes.size(), 1u);
-        EXPECT_EQ(lignes[0], attendu);
+        verifierSeuleLigne(base, table, valeurs, attendu);
     };
     struct Cas
     {

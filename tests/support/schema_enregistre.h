@@ -39,3 +39,13 @@ inline void verifierCheckBooleen(BaseDeDonnees &base, const char *insertion, qin
     }
     EXPECT_EQ(base.executerSql(QString::fromUtf8(insertion), {permis}), 1);
 }
+
+// An insertion into an empty table leaves exactly the expected row.
+template<class Table, class Valeurs, class Ligne>
+void verifierSeuleLigne(BaseDeDonnees &base, const Table &table, const Valeurs &valeurs, const Ligne &attendu)
+{
+    base.inserer(table, valeurs);
+    const auto lignes = base.selectionner(table);
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(lignes[0], attendu);
+}
