@@ -8,6 +8,8 @@ class SynchroSessionInactive : public SynchroSession
 {
 public:
     QCoro::Task<> arreter() override { co_return; }
+    SyncService *service() const override { return nullptr; }
+    PlanificateurSynchro *planificateur() const override { return nullptr; }
 };
 
 } // namespace

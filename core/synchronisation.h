@@ -8,6 +8,8 @@
 #include <memory>
 
 class AppDatabase;
+class PlanificateurSynchro;
+class SyncService;
 
 // The synchronisation of one signed-in session, its service and its
 // scheduler, from its start to arreter.
@@ -18,6 +20,10 @@ public:
 
     // Stops the scheduler; the service goes with the object.
     virtual QCoro::Task<> arreter() = 0;
+
+    // What the pages show and ask for runs through.
+    virtual SyncService *service() const = 0;
+    virtual PlanificateurSynchro *planificateur() const = 0;
 };
 
 // What a session lends its synchronisation. The garde ends when the session's

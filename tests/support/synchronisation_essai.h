@@ -15,6 +15,8 @@ public:
     SynchroSessionEssai(ContexteSynchro contexte, SynchronisationEssai &parent);
 
     QCoro::Task<> arreter() override;
+    SyncService *service() const override { return nullptr; }
+    PlanificateurSynchro *planificateur() const override { return nullptr; }
     // One push, as the scheduler would run it: a refused token hands the
     // session back, and the run goes on with its own members afterwards.
     QCoro::Task<> executer();

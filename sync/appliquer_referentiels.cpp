@@ -1,0 +1,3 @@
+#include "appliquer_referentiels.h"
+
+void appliquerReferentiels(AppDatabase &, const nlohmann::ordered_json &) {}

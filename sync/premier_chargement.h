@@ -1,0 +1,26 @@
+#pragma once
+
+#include "api_v1.h"
+#include "garde.h"
+#include "progression.h"
+
+#include <functional>
+
+class AppDatabase;
+
+// Fills a new workstation from the server: the reference lists, then every
+// change page after page. Each page commits with its cursor, so a broken load
+// resumes where it stopped.
+class PremierChargement
+{
+public:
+    PremierChargement(ApiOrvantis &api, AppDatabase &base, int taillePage, Garde garde);
+
+    QCoro::Task<> executer(std::function<void(const Progression &)> progression);
+
+private:
+    ApiOrvantis &_api;
+    AppDatabase &_base;
+    int _taillePage;
+    Garde _garde;
+};

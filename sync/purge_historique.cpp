@@ -1,0 +1,6 @@
+#include "purge_historique.h"
+
+ResultatPurge purgerHistoriqueSociete(AppDatabase &, const QDateTime &)
+{
+    return {};
+}

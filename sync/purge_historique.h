@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+
+class AppDatabase;
+
+// The rows of the company history that one purge deleted.
+struct ResultatPurge
+{
+    int ventes = 0;
+    int sessions = 0;
+    int tresorerie = 0;
+    int compta = 0;
+
+    bool operator==(const ResultatPurge &) const = default;
+};
+
+// Deletes, in one transaction, the company history older than twelve months
+// before maintenant.
+ResultatPurge purgerHistoriqueSociete(AppDatabase &base, const QDateTime &maintenant);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+enum class EtatReseau { inconnu, enLigne, horsLigne };
+
+// What the banner and the synchronisation pages show; replaced as a whole.
+struct StatutSynchro
+{
+    EtatReseau reseau = EtatReseau::inconnu;
+    bool enCours = false;
+    // Outbox operations "en_attente" or "a_reessayer".
+    int enAttente = 0;
+    // Outbox operations "rejete".
+    int rejetees = 0;
+    // A refused token or a refused access stops the runs until one succeeds.
+    std::optional<QString> bloque;
+    std::optional<QDateTime> dernierSucces;
+
+    bool operator==(const StatutSynchro &) const = default;
+};
+
+// The arguments of SyncService::rafraichirStatut; what is not given stays.
+struct ChangementStatut
+{
+    std::optional<QString> bloque{};
+    bool effacerBlocage = false;
+    std::optional<bool> enCours{};
+    std::optional<EtatReseau> reseau{};
+};

@@ -1,0 +1,178 @@
+#include "sync_service.h"
+
+#include "app_database.h"
+#include "execution_partagee.h"
+#include "horodatage.h"
+#include "operation_interrompue_exception.h"
+#include "premier_chargement.h"
+#include "purge_historique.h"
+
+#include <QUuid>
+
+namespace {
+
+QString uuidV4()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString texteErreur(const std::exception &erreur)
+{
+    if (const auto *orvantis = dynamic_cast<const OrvantisException *>(&erreur))
+        return orvantis->message();
+    return QString::fromUtf8(erreur.what());
+}
+
+} // namespace
+
+
+SyncService::SyncService(Dependances dependances, QObject *parent)
+    : QObject(parent)
+    , _fabriqueApi(std::move(dependances.fabriqueApi))
+    , _baseDonnees(dependances.baseDonnees)
+    , _surJetonRefuse(std::move(dependances.surJetonRefuse))
+    , _gardeExterne(std::move(dependances.garde))
+    , _horloge(std::move(dependances.horloge))
+    , _nouvelUuid(dependances.nouvelUuid ? std::move(dependances.nouvelUuid) : &uuidV4)
+{
+}
+
+SyncService::~SyncService() = default;
+
+void SyncService::rafraichirStatut(ChangementStatut changement)
+{
+    const auto compter = [this](const QString &condition) {
+        return static_cast<int>(
+            std::get<qint64>(_baseDonnees.requeteSql(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE ") + condition)
+                                 .at(0)
+                                 .valeurs()
+                                 .at(0)));
+    };
+    StatutSynchro statut;
+    statut.enAttente = compter(QStringLiteral("etat IN ('en_attente', 'a_reessayer')"));
+    statut.rejetees = compter(QStringLiteral("etat = 'rejete'"));
+    if (const auto dernier = _baseDonnees.lireEtat(QStringLiteral("dernier_sync_reussi"))) {
+        const QDateTime date = QDateTime::fromString(*dernier, Qt::ISODateWithMs);
+        if (date.isValid())
+            statut.dernierSucces = date;
+    }
+    statut.reseau = changement.reseau.value_or(_statutCourant.reseau);
+    statut.enCours = changement.enCours.value_or(_statutCourant.enCours);
+    if (!changement.effacerBlocage)
+        statut.bloque = changement.bloque ? changement.bloque : _statutCourant.bloque;
+    _statutCourant = std::move(statut);
+    emit statutChange();
+}
+
+void SyncService::declarerReseau()
+{
+    if (_statutCourant.reseau == EtatReseau::horsLigne)
+        return;
+    _statutCourant.reseau = EtatReseau::horsLigne;
+    emit statutChange();
+}
+
+QCoro::Task<> SyncService::synchroniser()
+{
+    std::shared_ptr<ExecutionPartagee> execution = _executionEnCours;
+    if (!execution) {
+        execution = std::make_shared<ExecutionPartagee>();
+        _executionEnCours = execution;
+        _lancer(execution);
+    }
+    co_await execution->attendre();
+}
+
+std::function<QCoro::Task<>()> SyncService::actionSynchroniser()
+{
+    return [this] { return synchroniser(); };
+}
+
+QCoro::Task<> SyncService::_lancer(std::shared_ptr<ExecutionPartagee> execution)
+{
+    const Garde vie = _vie.garde();
+    std::exception_ptr erreur;
+    try {
+        co_await _executer();
+    } catch (...) {
+        erreur = std::current_exception();
+    }
+    // The service may be gone by now: only the shared run is touched then.
+    if (vie.valide() && _executionEnCours == execution)
+        _executionEnCours.reset();
+    execution->terminer(erreur);
+}
+
+QCoro::Task<> SyncService::_executer()
+{
+    rafraichirStatut({.enCours = true});
+    // Every step is caught: a run must never leave the status running.
+    try {
+        _baseDonnees.purgerJournal();
+        try {
+            purgerHistoriqueSociete(_baseDonnees, _horloge());
+        } catch (const std::exception &erreur) {
+            _baseDonnees.journaliser(QStringLiteral("Purge de l'historique ancien impossible : ") + texteErreur(erreur),
+                                     QStringLiteral("erreur"));
+        }
+        const std::unique_ptr<ApiOrvantis> api = co_await _attendre(_fabriqueApi());
+        if (co_await _attendre(_envoyer(*api)) && co_await _attendre(_etapesDuPull(*api))) {
+            _baseDonnees.ecrireEtat(QStringLiteral("dernier_sync_reussi"), horodatageLocal(_horloge()));
+            rafraichirStatut({.effacerBlocage = true, .enCours = false, .reseau = EtatReseau::enLigne});
+            co_return;
+        }
+    } catch (const OperationInterrompueException &) {
+        throw;
+    } catch (const ApiException &erreur) {
+        _gererErreurGlobale(erreur);
+    } catch (const std::exception &erreur) {
+        _baseDonnees.journaliser(QStringLiteral("Synchronisation interrompue : ") + texteErreur(erreur),
+                                 QStringLiteral("erreur"));
+    }
+    rafraichirStatut({.enCours = false});
+}
+
+QCoro::Task<bool> SyncService::_etapesDuPull(ApiOrvantis &api)
+{
+    const auto premierChargement = _baseDonnees.lireEtat(QStringLiteral("premier_chargement_ok"));
+    if (premierChargement == QStringLiteral("0")) {
+        // The server forgot our cursor in an earlier run: load the company again.
+        PremierChargement chargement(api, _baseDonnees, taillePage, _vie.garde());
+        co_await _attendre(chargement.executer({}));
+        co_return true;
+    }
+    if (premierChargement != QStringLiteral("1"))
+        co_return true;
+    co_await _attendre(_rafraichirReferentiels(api));
+    if (!co_await _attendre(_recevoir(api))) {
+        rafraichirStatut({.bloque = QStringLiteral("Rechargement complet necessaire : il aura lieu a la prochaine "
+                                                   "synchronisation.")});
+        co_return false;
+    }
+    co_await _attendre(_chargerHistorique(api));
+    co_await _attendre(_rafraichirGestion(api));
+    co_return true;
+}
+
+void SyncService::_gererErreurGlobale(const ApiException &erreur)
+{
+    if (erreur.reseau()) {
+        rafraichirStatut({.enCours = false, .reseau = EtatReseau::horsLigne});
+        return;
+    }
+    rafraichirStatut({.enCours = false, .reseau = EtatReseau::enLigne});
+    if (erreur.jetonRefuse()) {
+        _baseDonnees.journaliser(QStringLiteral("Jeton refuse par le serveur : reconnexion necessaire."),
+                                 QStringLiteral("erreur"));
+        rafraichirStatut({.bloque = QStringLiteral("Session expiree : reconnectez-vous.")});
+        if (_surJetonRefuse)
+            _surJetonRefuse();
+    } else if (erreur.statut() == 403) {
+        _baseDonnees.journaliser(QStringLiteral("Acces refuse : ") + erreur.message(), QStringLiteral("erreur"));
+        rafraichirStatut({.bloque = erreur.message()});
+    } else {
+        _baseDonnees.journaliser(
+            QStringLiteral("Erreur serveur %1 : %2").arg(erreur.statut()).arg(erreur.message()),
+            QStringLiteral("erreur"));
+    }
+}

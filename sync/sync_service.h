@@ -1,0 +1,111 @@
+#pragma once
+
+#include "api_v1.h"
+#include "garde.h"
+#include "statut_synchro.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AppDatabase;
+class ExecutionPartagee;
+class OutboxOp;
+
+// The synchronisation engine of one open company: one run at a time (push
+// of the outbox, reference lists, pull, company history, management
+// snapshot), the undo of what the server refuses, and the observable status.
+// The database belongs to whoever built the service; a run that outlives the
+// service, or the garde it was given, stops at its next wait.
+class SyncService : public QObject
+{
+    Q_OBJECT
+
+public:
+    using FabriqueApi = std::function<QCoro::Task<std::unique_ptr<ApiOrvantis>>()>;
+    using Horloge = std::function<QDateTime()>;
+
+    struct Dependances
+    {
+        FabriqueApi fabriqueApi;
+        AppDatabase &baseDonnees;
+        std::function<void()> surJetonRefuse{};
+        // Ends with the session: a run then writes nothing more.
+        std::optional<Garde> garde{};
+        Horloge horloge = &QDateTime::currentDateTime;
+        std::function<QString()> nouvelUuid{};
+    };
+
+    static constexpr int taillePage = 500;
+
+    explicit SyncService(Dependances dependances, QObject *parent = nullptr);
+    ~SyncService() override;
+
+    const StatutSynchro &statut() const { return _statutCourant; }
+    void rafraichirStatut(ChangementStatut changement = {});
+    void declarerReseau();
+
+    // Starts a run, or joins the one in progress; ends with that run.
+    QCoro::Task<> synchroniser();
+    // synchroniser as a value, for a button's action.
+    std::function<QCoro::Task<>()> actionSynchroniser();
+    bool enExecution() const { return _executionEnCours != nullptr; }
+
+    // A refused operation goes back into the queue, or away for good.
+    void reessayerOperation(qint64 id);
+    void abandonnerOperation(qint64 id);
+
+signals:
+    void statutChange();
+
+private:
+    template<class T>
+    QCoro::Task<T> _attendre(QCoro::Task<T> tache) const;
+
+    QCoro::Task<> _lancer(std::shared_ptr<ExecutionPartagee> execution);
+    QCoro::Task<> _executer();
+    void _gererErreurGlobale(const ApiException &erreur);
+
+    // The push and what it writes of each answer.
+    QCoro::Task<bool> _envoyer(ApiOrvantis &api);
+    void _confirmer(const OutboxOp &operation, const nlohmann::ordered_json &resultat);
+    void _marquerRejetee(const OutboxOp &operation, const QString &code, const QString &message);
+    void _programmerNouvelEssai(const std::vector<OutboxOp> &operations, const QString &message);
+    static QString _sansSecrets(const QString &payload);
+
+    // The undo of refused operations, newest first, one transaction each.
+    void _annulerEnOrdreInverse(const std::vector<OutboxOp> &operations);
+    void _annulerLocalement(const OutboxOp &operation);
+
+    QCoro::Task<> _rafraichirReferentiels(ApiOrvantis &api);
+    // The steps after the push; false when the run must not count as a success.
+    QCoro::Task<bool> _etapesDuPull(ApiOrvantis &api);
+    // False when the server no longer knows the cursor: the next run loads the company again.
+    QCoro::Task<bool> _recevoir(ApiOrvantis &api);
+    QCoro::Task<> _chargerHistorique(ApiOrvantis &api);
+    QCoro::Task<> _rafraichirGestion(ApiOrvantis &api);
+
+    FabriqueApi _fabriqueApi;
+    AppDatabase &_baseDonnees;
+    std::function<void()> _surJetonRefuse;
+    std::optional<Garde> _gardeExterne;
+    Horloge _horloge;
+    std::function<QString()> _nouvelUuid;
+    Garde::Source _vie;
+    StatutSynchro _statutCourant;
+    std::shared_ptr<ExecutionPartagee> _executionEnCours;
+};
+
+template<class T>
+QCoro::Task<T> SyncService::_attendre(QCoro::Task<T> tache) const
+{
+    const Garde vie = _vie.garde();
+    const std::optional<Garde> externe = _gardeExterne;
+    if (externe)
+        co_return co_await (*externe)(vie(std::move(tache)));
+    co_return co_await vie(std::move(tache));
+}
