@@ -1,10 +1,13 @@
 #pragma once
 
+#include "api_v1.h"
+
 #include <QDateTime>
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 
 class AppDatabase;
 
@@ -21,6 +24,11 @@ public:
     void memoriserInstantane(const nlohmann::ordered_json &instantane);
 
 private:
+    static QString _cle(const QString &chemin, const std::optional<Query> &query = std::nullopt);
+    // Replaces the cached reply of the page.
+    void _memoriser(const QString &chemin, const nlohmann::ordered_json &reponse, const std::optional<Query> &query,
+                    const QDateTime &le);
+
     AppDatabase &_base;
     Horloge _horloge;
     std::function<QString()> _nouvelUuid;

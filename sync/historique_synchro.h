@@ -13,6 +13,7 @@ class AppDatabase;
 class HistoriqueSynchro
 {
 public:
+    // The garde ends the loading at its next wait, before it writes again.
     HistoriqueSynchro(ApiOrvantis &clientApi, AppDatabase &baseDonnees, int taillePage, Garde garde);
 
     // The number of records received.

@@ -6,6 +6,7 @@
 #include "operation_interrompue_exception.h"
 #include "premier_chargement.h"
 #include "purge_historique.h"
+#include "texte_erreur.h"
 
 #include <QUuid>
 
@@ -14,13 +15,6 @@ namespace {
 QString uuidV4()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QString texteErreur(const std::exception &erreur)
-{
-    if (const auto *orvantis = dynamic_cast<const OrvantisException *>(&erreur))
-        return orvantis->message();
-    return QString::fromUtf8(erreur.what());
 }
 
 } // namespace
@@ -124,12 +118,25 @@ QCoro::Task<> SyncService::_executer()
     } catch (const OperationInterrompueException &) {
         throw;
     } catch (const ApiException &erreur) {
-        _gererErreurGlobale(erreur);
+        _terminerMemeSiEchec([&] { _gererErreurGlobale(erreur); });
     } catch (const std::exception &erreur) {
-        _baseDonnees.journaliser(QStringLiteral("Synchronisation interrompue : ") + texteErreur(erreur),
-                                 QStringLiteral("erreur"));
+        _terminerMemeSiEchec([&] {
+            _baseDonnees.journaliser(QStringLiteral("Synchronisation interrompue : ") + texteErreur(erreur),
+                                     QStringLiteral("erreur"));
+        });
     }
     rafraichirStatut({.enCours = false});
+}
+
+void SyncService::_terminerMemeSiEchec(const std::function<void()> &signalement)
+{
+    try {
+        signalement();
+    } catch (...) {
+        // The journal itself may be what failed: the run still stops running.
+        rafraichirStatut({.enCours = false});
+        throw;
+    }
 }
 
 QCoro::Task<bool> SyncService::_etapesDuPull(ApiOrvantis &api)

@@ -98,6 +98,10 @@ private:
     Garde::Source _vie;
     StatutSynchro _statutCourant;
     std::shared_ptr<ExecutionPartagee> _executionEnCours;
+
+    // Reports a failure of the run; should the report fail too, the status
+    // stops running before that error goes to the callers.
+    void _terminerMemeSiEchec(const std::function<void()> &signalement);
 };
 
 template<class T>

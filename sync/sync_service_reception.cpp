@@ -1,18 +1,164 @@
 #include "sync_service.h"
 
 #include "app_database.h"
+#include "appliquer_changements.h"
+#include "donnees_exception.h"
+#include "donnees_serveur.h"
+#include "gestion_avancee.h"
+#include "historique_synchro.h"
+#include "horodatage.h"
+#include "lignes_en_attente.h"
+#include "operation_interrompue_exception.h"
+#include "texte_erreur.h"
 
-QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &)
+namespace {
+
+const QString cleCurseur = QStringLiteral("curseur");
+// The earliest position of a page whose changes waited behind a pending
+// operation: the pull goes back there once nothing is pending any more.
+const QString cleReprise = QStringLiteral("curseur_reprise");
+const QString cleInstantaneLe = QStringLiteral("gestion.instantane_le");
+const QString cleARafraichir = QStringLiteral("gestion.a_rafraichir");
+constexpr qint64 delaiInstantaneMs = 300 * 1000;
+
+[[noreturn]] void pageIllisible(const QString &raison)
 {
-    co_return true;
+    throw DonneesException(DonneesServeur::codeRefus, QStringLiteral("Page du serveur illisible : ") + raison);
 }
 
-QCoro::Task<> SyncService::_chargerHistorique(ApiOrvantis &)
+struct PageChangements
 {
-    co_return;
+    Json changements = Json::array();
+    qint64 curseur = 0;
+    bool aSuite = false;
+};
+
+PageChangements lirePage(const Json &reponse)
+{
+    PageChangements page;
+    if (const auto changements = reponse.find("changements"); changements != reponse.end() && !changements->is_null()) {
+        if (!changements->is_array())
+            pageIllisible(QStringLiteral("\"changements\" n'est pas une liste."));
+        page.changements = *changements;
+    }
+    const auto curseur = reponse.find("curseur");
+    if (curseur == reponse.end() || !curseur->is_number())
+        pageIllisible(QStringLiteral("\"curseur\" manque ou n'est pas un nombre."));
+    page.curseur = static_cast<qint64>(curseur->get<double>());
+    const auto suite = reponse.find("a_suite");
+    page.aSuite = suite != reponse.end() && *suite == true;
+    return page;
 }
 
-QCoro::Task<> SyncService::_rafraichirGestion(ApiOrvantis &)
+// Moves the cursor back to where changes were passed over, once the
+// operations that held them back have all gone.
+void reprendreChangementsSautes(AppDatabase &base)
 {
-    co_return;
+    const auto reprise = base.lireEtat(cleReprise);
+    if (!reprise || !LignesEnAttente::lire(base).uuids().isEmpty())
+        return;
+    base.transaction([&] {
+        bool lisible = false;
+        const qint64 position = reprise->toLongLong(&lisible);
+        if (lisible && position < base.curseur())
+            base.ecrireEtat(cleCurseur, QString::number(position));
+        base.effacerEtats(cleReprise);
+    });
+}
+
+void retenirReprise(AppDatabase &base, qint64 depuis)
+{
+    bool lisible = false;
+    const qint64 retenue = base.lireEtat(cleReprise).value_or(QString()).toLongLong(&lisible);
+    if (!lisible || depuis < retenue)
+        base.ecrireEtat(cleReprise, QString::number(depuis));
+}
+
+} // namespace
+
+QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
+{
+    reprendreChangementsSautes(_baseDonnees);
+    for (;;) {
+        const qint64 depuis = _baseDonnees.curseur();
+        const Query query{{QStringLiteral("since"), QString::number(depuis)},
+                          {QStringLiteral("limit"), QString::number(taillePage)}};
+        Json reponse;
+        try {
+            reponse = co_await _attendre(
+                api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt, query));
+        } catch (const ApiException &erreur) {
+            if (erreur.statut() != 409 || erreur.codeErreur() != QStringLiteral("curseur_invalide"))
+                throw;
+            _baseDonnees.transaction([&] {
+                _baseDonnees.ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("0"));
+                _baseDonnees.journaliser(QStringLiteral(
+                                             "Curseur inconnu du serveur : rechargement complet necessaire."),
+                                         QStringLiteral("erreur"));
+            });
+            co_return false;
+        }
+        const PageChangements page = lirePage(reponse);
+        _baseDonnees.transaction([&] {
+            if (appliquerChangements(_baseDonnees, page.changements).sautees > 0)
+                retenirReprise(_baseDonnees, depuis);
+            _baseDonnees.ecrireEtat(cleCurseur, QString::number(page.curseur));
+        });
+        if (!page.aSuite)
+            co_return true;
+        if (page.curseur == depuis) {
+            // Asking again would bring the same page for ever.
+            _baseDonnees.journaliser(
+                QStringLiteral("Reception arretee : le serveur annonce une suite sans avancer le curseur (%1).")
+                    .arg(depuis),
+                QStringLiteral("erreur"));
+            co_return true;
+        }
+    }
+}
+
+QCoro::Task<> SyncService::_chargerHistorique(ApiOrvantis &api)
+{
+    // The session's garde when there is one: the database goes with the session.
+    HistoriqueSynchro historique(api, _baseDonnees, taillePage, _gardeExterne.value_or(_vie.garde()));
+    try {
+        co_await _attendre(historique.executer());
+    } catch (const OperationInterrompueException &) {
+        throw;
+    } catch (const ApiException &erreur) {
+        if (erreur.reseau())
+            throw;
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non charge : ") + erreur.message(),
+                                 QStringLiteral("erreur"));
+    } catch (const std::exception &erreur) {
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non charge : ") + texteErreur(erreur),
+                                 QStringLiteral("erreur"));
+    }
+}
+
+QCoro::Task<> SyncService::_rafraichirGestion(ApiOrvantis &api)
+{
+    const QDateTime maintenant = _horloge();
+    const QDateTime tampon
+        = QDateTime::fromString(_baseDonnees.lireEtat(cleInstantaneLe).value_or(QString()), Qt::ISODateWithMs);
+    const bool recent = tampon.isValid() && tampon.msecsTo(maintenant) < delaiInstantaneMs;
+    if (_baseDonnees.lireEtat(cleARafraichir) != QStringLiteral("1") && recent)
+        co_return;
+    try {
+        GestionAvancee gestion(_baseDonnees, _horloge, _nouvelUuid);
+        const Json instantane = co_await _attendre(api.instantaneGestion());
+        gestion.memoriserInstantane(instantane);
+    } catch (const OperationInterrompueException &) {
+        throw;
+    } catch (const ApiException &erreur) {
+        if (erreur.reseau())
+            throw;
+        _baseDonnees.ecrireEtat(cleInstantaneLe, horodatageLocal(_horloge()));
+        _baseDonnees.journaliser(QStringLiteral("Instantane de gestion non charge : ") + erreur.message(),
+                                 QStringLiteral("erreur"));
+    } catch (const std::exception &erreur) {
+        _baseDonnees.ecrireEtat(cleInstantaneLe, horodatageLocal(_horloge()));
+        _baseDonnees.journaliser(QStringLiteral("Instantane de gestion non charge : ") + texteErreur(erreur),
+                                 QStringLiteral("erreur"));
+    }
 }

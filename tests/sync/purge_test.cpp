@@ -1,0 +1,151 @@
+#include "app_database.h"
+#include "app_temporaire.h"
+#include "appliquer_societe.h"
+#include "nombre_decimal.h"
+#include "purge_historique.h"
+
+#include <QTimeZone>
+
+#include "impression.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class Purge : public testing::Test
+{
+public:
+    // A record of the company history as the server sends it.
+    void ecrire(const char *table, const char *uuid, const Json &donnees)
+    {
+        const ConversionsServeur conversions{.decimal = &NombreDecimal::depuisServeur,
+                                             .decimalesBase = 0,
+                                             .maintenant = QDateTime::currentDateTimeUtc()};
+        ASSERT_TRUE(appliquerEnregistrementSociete(base, conversions, QString::fromUtf8(table), QString::fromUtf8(uuid),
+                                                   false, donnees));
+    }
+
+    void vente(const char *uuid, const char *vendueLe)
+    {
+        ecrire("ventes", uuid, {{"vendue_le", vendueLe}});
+        const std::string suffixe = uuid;
+        for (const char *table : {"vente_lignes", "vente_paiements", "vente_reductions"})
+            ecrire(table, (std::string(table) + "-" + suffixe).c_str(), {{"vente_uuid", uuid}});
+    }
+
+    QStringList restants(const char *table)
+    {
+        QStringList uuids;
+        for (const auto &ligne : base.requeteSql(QStringLiteral("SELECT uuid FROM %1 ORDER BY uuid").arg(table)))
+            uuids.append(std::get<QString>(ligne.valeurs().at(0)));
+        return uuids;
+    }
+
+    std::vector<QString> journal()
+    {
+        std::vector<QString> lignes;
+        for (const auto &ligne : base.selectionner(base.syncJournaux(), {}))
+            lignes.push_back(ligne.message());
+        return lignes;
+    }
+
+    AppTemporaire app;
+    AppDatabase &base = app.base();
+    const QDateTime maintenant = QDateTime(QDate(2025, 6, 15), QTime(10, 0), QTimeZone::utc());
+};
+
+} // namespace
+
+TEST_F(Purge, cequiADouzeMoisPartLeResteDemeure)
+{
+    vente("v-ancienne", "2024-06-14T23:59:59Z");
+    vente("v-recente", "2024-06-15T00:00:00Z");
+    ecrire("sessions_caisse", "s-fermee", {{"ouverte_le", "2023-01-10T08:00:00Z"}, {"statut", "fermee"}});
+    ecrire("sessions_caisse", "s-ouverte", {{"ouverte_le", "2023-01-10T08:00:00Z"}, {"statut", "ouverte"}});
+    ecrire("mouvements_coffre", "m-ancien", {{"created_at", "2024-01-01T00:00:00Z"}});
+    ecrire("mouvements_guichet", "m-recent", {{"created_at", "2025-01-01T00:00:00Z"}});
+    ecrire("versements", "d-ancien", {{"created_at", "2024-01-01T00:00:00Z"}});
+    ecrire("operations_coffre_en_attente", "o-decidee",
+           {{"created_at", "2023-05-01T00:00:00Z"}, {"statut", "validee"}});
+    ecrire("operations_compte_en_attente", "o-attente",
+           {{"created_at", "2023-05-01T00:00:00Z"}, {"statut", "en_attente"}});
+    ecrire("compta_ecritures", "e-2023", {{"date_ecriture", "2023-12-31"}});
+    ecrire("compta_ecritures", "e-2024", {{"date_ecriture", "2024-01-02T00:00:00"}});
+
+    const ResultatPurge resultat = purgerHistoriqueSociete(base, maintenant);
+
+    EXPECT_EQ(resultat, (ResultatPurge{.ventes = 4, .sessions = 1, .tresorerie = 3, .compta = 1}));
+    EXPECT_EQ(restants("ventes_societe_locales"), QStringList({"v-recente"}));
+    EXPECT_EQ(restants("vente_lignes_societe_locales"), QStringList({"vente_lignes-v-recente"}));
+    EXPECT_EQ(restants("vente_paiements_societe_locaux"), QStringList({"vente_paiements-v-recente"}));
+    EXPECT_EQ(restants("vente_reductions_societe_locales"), QStringList({"vente_reductions-v-recente"}));
+    EXPECT_EQ(restants("sessions_societe_locales"), QStringList({"s-ouverte"}));
+    EXPECT_EQ(restants("mouvements_tresorerie_locaux"), QStringList({"m-recent"}));
+    EXPECT_TRUE(restants("versements_locaux").isEmpty());
+    EXPECT_EQ(restants("operations_tresorerie_attente_locales"), QStringList({"o-attente"}));
+    EXPECT_EQ(restants("ecritures_comptables_locales"), QStringList({"e-2024"}));
+    EXPECT_EQ(journal(),
+              std::vector<QString>({"Historique ancien retire du telephone (9 enregistrements de plus de 12 mois)."}));
+}
+
+// Records the server sent without their date are undated, not old.
+TEST_F(Purge, unEnregistrementSansDateResteQuelQueSoitSonType)
+{
+    ecrire("ventes", "v-sans-date", Json::object());
+    ecrire("sessions_caisse", "s-sans-date", {{"statut", "fermee"}});
+    ecrire("mouvements_compte", "m-sans-date", Json::object());
+    ecrire("versements", "d-sans-date", Json::object());
+    ecrire("operations_coffre_en_attente", "o-sans-date", {{"statut", "validee"}});
+    ecrire("compta_ecritures", "e-sans-date", Json::object());
+    ecrire("compta_ecritures", "e-date-vide", {{"date_ecriture", ""}});
+
+    EXPECT_EQ(purgerHistoriqueSociete(base, maintenant), ResultatPurge{});
+
+    for (const char *table : {"ventes_societe_locales", "sessions_societe_locales", "mouvements_tresorerie_locaux",
+                              "versements_locaux", "operations_tresorerie_attente_locales"})
+        EXPECT_EQ(restants(table).size(), 1) << table;
+    EXPECT_EQ(restants("ecritures_comptables_locales").size(), 2);
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(Purge, lesLimitesSuiventLeCalendrier)
+{
+    struct Cas
+    {
+        const char *nom;
+        QDateTime maintenant;
+        const char *gardee;
+        const char *retiree;
+        const char *ecritureRetiree;
+    };
+    const Cas cas[] = {
+        {"29 fevrier : le jour manquant passe au mois suivant",
+         QDateTime(QDate(2024, 2, 29), QTime(12, 0), QTimeZone::utc()), "2023-03-01T00:00:00Z", "2023-02-28T23:59:59Z",
+         "2022-12-31"},
+        {"heure locale convertie en UTC", QDateTime(QDate(2025, 1, 1), QTime(0, 30), QTimeZone(3600)),
+         "2023-12-31T00:00:00Z", "2023-12-30T23:59:59Z", "2022-12-31"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.executerSql(QStringLiteral("DELETE FROM ventes_societe_locales"));
+        base.executerSql(QStringLiteral("DELETE FROM ecritures_comptables_locales"));
+        ecrire("ventes", "gardee", {{"vendue_le", c.gardee}});
+        ecrire("ventes", "retiree", {{"vendue_le", c.retiree}});
+        ecrire("compta_ecritures", "ecriture", {{"date_ecriture", c.ecritureRetiree}});
+        const ResultatPurge resultat = purgerHistoriqueSociete(base, c.maintenant);
+        EXPECT_EQ(resultat.compta, 1);
+        EXPECT_EQ(restants("ventes_societe_locales"), QStringList({"gardee"}));
+    }
+}
+
+TEST_F(Purge, unEchecAnnuleToutLaPurge)
+{
+    vente("v-ancienne", "2020-01-01T00:00:00Z");
+    base.executerSql(QStringLiteral("DROP TABLE ecritures_comptables_locales"));
+    EXPECT_ANY_THROW(purgerHistoriqueSociete(base, maintenant));
+    EXPECT_EQ(restants("ventes_societe_locales"), QStringList({"v-ancienne"}));
+    EXPECT_EQ(restants("vente_lignes_societe_locales").size(), 1);
+    EXPECT_TRUE(journal().empty());
+}

@@ -1,0 +1,195 @@
+#include "app_database.h"
+#include "attendre.h"
+#include "banc_synchro.h"
+
+#include "impression.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char *const familleA = "5f0c1d2e-aaaa-4b3c-8d4e-000000000001";
+const char *const familleB = "5f0c1d2e-bbbb-4b3c-8d4e-000000000002";
+
+Json famille(const char *uuid, const char *nom)
+{
+    return {{"table", "familles"}, {"uuid", uuid}, {"data", {{"nom", nom}}}};
+}
+
+Json page(Json changements, qint64 curseur, bool aSuite)
+{
+    return {{"changements", std::move(changements)}, {"curseur", curseur}, {"a_suite", aSuite}};
+}
+
+class Reception : public testing::Test, public BancSynchro
+{
+public:
+    Reception() { chargementFait(); }
+
+    void synchroniser() { attendre(service().synchroniser()); }
+
+    std::optional<QString> nomFamille(const char *uuid)
+    {
+        const auto lignes
+            = base().selectionner(base().famillesLocales(),
+                                  {.condition = base().famillesLocales().uuid().egal(QString::fromUtf8(uuid))});
+        if (lignes.empty())
+            return std::nullopt;
+        return lignes.front().nom();
+    }
+};
+
+} // namespace
+
+TEST_F(Reception, chaquePageArriveAvecSonCurseurEtLaSuiteRepartDeLa)
+{
+    pages([](qint64 depuis) {
+        switch (depuis) {
+        case 0:
+            return page({famille(familleA, "Boissons")}, 40, true);
+        case 40:
+            return page(Json::array(), 41.0, true);
+        default:
+            return page({famille(familleB, "Epicerie")}, 42.9, false);
+        }
+    });
+    synchroniser();
+    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=0", "/sync/pull?since=40", "/sync/pull?since=41"}));
+    const RequeteRecue &premiere = serveur.requetes().front();
+    EXPECT_EQ(premiere.query.queryItemValue(QStringLiteral("limit")), QStringLiteral("500"));
+    EXPECT_EQ(etat("curseur"), QStringLiteral("42"));
+    EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons"));
+    EXPECT_EQ(nomFamille(familleB), QStringLiteral("Epicerie"));
+    EXPECT_TRUE(etat("dernier_sync_reussi"));
+
+    serveur.oublierRequetes();
+    pages([](qint64 depuis) { return pageVide(depuis); });
+    synchroniser();
+    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=42"}));
+}
+
+TEST_F(Reception, unePageIllisibleNeLaisseNiSesLignesNiSonCurseur)
+{
+    struct Cas
+    {
+        const char *nom;
+        Json reponse;
+    };
+    const Cas cas[] = {
+        {"sans curseur", {{"changements", {famille(familleA, "Boissons")}}, {"a_suite", false}}},
+        {"curseur en texte", {{"changements", {famille(familleA, "Boissons")}}, {"curseur", "12"}}},
+        {"changements qui ne sont pas une liste", {{"changements", {{"table", "familles"}}}, {"curseur", 12}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("curseur", QStringLiteral("7"));
+        repondre(QStringLiteral("/sync/pull"), ReponseEssai::json(200, c.reponse));
+        synchroniser();
+        EXPECT_EQ(etat("curseur"), QStringLiteral("7"));
+        EXPECT_FALSE(nomFamille(familleA));
+        ASSERT_FALSE(journal().empty());
+        EXPECT_TRUE(
+            journal().back().startsWith(QStringLiteral("Synchronisation interrompue : Page du serveur illisible")))
+            << journal().back().toStdString();
+        EXPECT_FALSE(etat("dernier_sync_reussi"));
+        EXPECT_FALSE(service().statut().enCours);
+    }
+}
+
+TEST_F(Reception, unCurseurInconnuDemandeUnRechargementEtLaRunNestPasReussie)
+{
+    ecrire("curseur", QStringLiteral("99"));
+    repondre(QStringLiteral("/sync/pull"),
+             ReponseEssai::json(409, {{"code", "curseur_invalide"}, {"message", "Curseur perime"}}));
+    repondre(QStringLiteral("/gestion/instantane"), ReponseEssai::json(200, Json::object()));
+    ecrire("gestion.instantane_le", QString());
+    synchroniser();
+
+    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=99"}));
+    EXPECT_EQ(etat("premier_chargement_ok"), QStringLiteral("0"));
+    EXPECT_EQ(etat("curseur"), QStringLiteral("99"));
+    EXPECT_EQ(journal(), std::vector<QString>({"Curseur inconnu du serveur : rechargement complet necessaire."}));
+    EXPECT_FALSE(etat("dernier_sync_reussi"));
+    EXPECT_FALSE(service().statut().enCours);
+    EXPECT_TRUE(service().statut().bloque);
+
+    // The next run loads the company again instead of pulling.
+    serveur.oublierRequetes();
+    synchroniser();
+    EXPECT_FALSE(chemins().contains(QStringLiteral("/sync/pull?since=99")));
+    EXPECT_EQ(journal().size(), 1u);
+}
+
+TEST_F(Reception, unAutre409EstUneErreurServeur)
+{
+    struct Cas
+    {
+        const char *nom;
+        Json corps;
+    };
+    const Cas cas[] = {
+        {"autre code", {{"code", "conflit"}, {"message", "Conflit de version"}}},
+        {"sans code", {{"message", "Conflit de version"}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        repondre(QStringLiteral("/sync/pull"), ReponseEssai::json(409, c.corps));
+        synchroniser();
+        EXPECT_EQ(journal().back(), QStringLiteral("Erreur serveur 409 : Conflit de version"));
+        EXPECT_EQ(etat("premier_chargement_ok"), QStringLiteral("1"));
+        EXPECT_FALSE(etat("dernier_sync_reussi"));
+    }
+}
+
+TEST_F(Reception, unServeurQuiAnnonceUneSuiteSansAvancerNeFaitPasTournerLaReceptionSansFin)
+{
+    pages([](qint64 depuis) { return page({famille(familleA, "Boissons")}, depuis, true); });
+    ecrire("curseur", QStringLiteral("5"));
+    synchroniser();
+    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=5"}));
+    EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons"));
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Reception arretee")));
+    EXPECT_FALSE(service().statut().enCours);
+}
+
+// A change held back behind a pending operation arrives once that operation is gone.
+TEST_F(Reception, lesChangementsSautesSontRedemandesQuandPlusRienNattend)
+{
+    qint64 operation = 0;
+    int premieresPages = 0;
+    pages([&](qint64 depuis) {
+        if (depuis == 0) {
+            // The user changes that row while the run waits for the server.
+            if (++premieresPages == 1)
+                operation = operationEnAttente(QString::fromUtf8(familleA));
+            return page({famille(familleA, "Boissons du serveur")}, 10, true);
+        }
+        if (depuis == 10)
+            return page({famille(familleB, "Epicerie")}, 20, false);
+        return pageVide(depuis);
+    });
+    synchroniser();
+    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=0", "/sync/pull?since=10"}));
+    EXPECT_FALSE(nomFamille(familleA));
+    EXPECT_EQ(nomFamille(familleB), QStringLiteral("Epicerie"));
+    EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
+    EXPECT_EQ(etat("curseur_reprise"), QStringLiteral("0"));
+
+    // Still pending: the pull goes on from where it was.
+    serveur.oublierRequetes();
+    synchroniser();
+    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=20"}));
+
+    // The server took the operation: its row's changes are asked for again.
+    base().mettreAJour(base().outboxOps(), OutboxOpsCompanion{.etat = QStringLiteral("confirme")},
+                       base().outboxOps().id().egal(operation));
+    serveur.oublierRequetes();
+    synchroniser();
+    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=0", "/sync/pull?since=10"}));
+    EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons du serveur"));
+    EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
+    EXPECT_FALSE(etat("curseur_reprise"));
+}
