@@ -90,8 +90,12 @@ QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
         } catch (const ApiException &erreur) {
             if (erreur.statut() != 409 || erreur.codeErreur() != QStringLiteral("curseur_invalide"))
                 throw;
+            // The reload starts from the beginning: asking from the position
+            // the server rejected would be rejected again, run after run.
             _baseDonnees.transaction([&] {
                 _baseDonnees.ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("0"));
+                _baseDonnees.ecrireEtat(cleCurseur, QStringLiteral("0"));
+                _baseDonnees.effacerEtats(cleReprise);
                 _baseDonnees.journaliser(QStringLiteral(
                                              "Curseur inconnu du serveur : rechargement complet necessaire."),
                                          QStringLiteral("erreur"));

@@ -22,6 +22,8 @@ public:
 
     AppDatabase &base() { return app.base(); }
     SyncService &service() { return *_service; }
+    // As the session does when it stops while a run waits.
+    void detruireService() { _service.reset(); }
 
     // The state of a company whose first load is done, with reference lists
     // and management snapshot fresh: a run then only pulls and loads history.

@@ -1,6 +1,7 @@
 #include "app_database.h"
 #include "attendre.h"
 #include "banc_synchro.h"
+#include "operation_interrompue_exception.h"
 
 #include "impression.h"
 
@@ -109,13 +110,14 @@ TEST_F(Reception, unCurseurInconnuDemandeUnRechargementEtLaRunNestPasReussie)
 
     EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=99"}));
     EXPECT_EQ(etat("premier_chargement_ok"), QStringLiteral("0"));
-    EXPECT_EQ(etat("curseur"), QStringLiteral("99"));
+    EXPECT_EQ(etat("curseur"), QStringLiteral("0"));
+    EXPECT_FALSE(etat("curseur_reprise"));
     EXPECT_EQ(journal(), std::vector<QString>({"Curseur inconnu du serveur : rechargement complet necessaire."}));
     EXPECT_FALSE(etat("dernier_sync_reussi"));
     EXPECT_FALSE(service().statut().enCours);
     EXPECT_TRUE(service().statut().bloque);
 
-    // The next run loads the company again instead of pulling.
+    // The next run loads the company again, never from the rejected position.
     serveur.oublierRequetes();
     synchroniser();
     EXPECT_FALSE(chemins().contains(QStringLiteral("/sync/pull?since=99")));
@@ -192,4 +194,16 @@ TEST_F(Reception, lesChangementsSautesSontRedemandesQuandPlusRienNattend)
     EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons du serveur"));
     EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
     EXPECT_FALSE(etat("curseur_reprise"));
+}
+
+TEST_F(Reception, unServiceDetruitPendantLAttenteNEcritPlusRien)
+{
+    pages([this](qint64) {
+        detruireService();
+        return page({famille(familleA, "Boissons")}, 30, false);
+    });
+    EXPECT_THROW(synchroniser(), OperationInterrompueException);
+    EXPECT_FALSE(etat("curseur"));
+    EXPECT_FALSE(nomFamille(familleA));
+    EXPECT_FALSE(etat("dernier_sync_reussi"));
 }
