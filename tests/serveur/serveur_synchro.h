@@ -29,7 +29,7 @@ public:
         QString creeLe;
         // Times it came in a batch the server read (repeats included).
         int receptions = 0;
-        // Times it was applied; a sound server never goes past 1.
+        // Times it was applied: 0 or 1, since a repeat is not applied again.
         int applications = 0;
         // Answered "rejetee": kept too, so a repeat is "deja_recue" although
         // nothing was applied.
@@ -52,7 +52,7 @@ public:
     // result.
     void refuserOperation(const QString &opUuid, QString code = {}, QString message = {});
     void refuserType(const QString &type, QString code = {}, QString message = {});
-    // Answered "differee": neither applied nor kept, so it is taken when sent again.
+    // Answered "differee" and not applied; sent again after leverRegles(), it is.
     void differerOperation(const QString &opUuid, QString message = {});
     void differerType(const QString &type, QString message = {});
     // Every batch that holds this operation gets this HTTP status, and
