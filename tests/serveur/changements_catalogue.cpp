@@ -160,7 +160,8 @@ Json clientDonnees(int rang, Hasard &hasard)
     Json donnees = {{"nom", std::string(prenom) + ' ' + nom}, {"telephone", telephone}, {"code_client", code}};
     if (hasard.entre(3) == 0) {
         std::string adresse = std::string(prenom) + '.' + nom + std::to_string(rang + 1) + "@exemple.test";
-        std::transform(adresse.begin(), adresse.end(), adresse.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(adresse.begin(), adresse.end(), adresse.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         donnees["email"] = std::move(adresse);
     }
     donnees["points_fidelite"] = hasard.entre(0, 500);

@@ -55,7 +55,8 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
                      ReponseEssai::json(200, {{"version_minimale", versionMinimale.toStdString()},
                                               {"url_mise_a_jour", (adresse() + QStringLiteral("/telechargement"))
                                                                       .toStdString()}}));
-    serveur.repondre("GET", racine + QStringLiteral("/mobile/version"), ReponseEssai::json(200, {{"disponible", false}}));
+    serveur.repondre("GET", racine + QStringLiteral("/mobile/version"),
+                     ReponseEssai::json(200, {{"disponible", false}}));
     serveur.repondreSelon("POST", racine + QStringLiteral("/auth/login"),
                           [this](const RequeteRecue &requete) { return _connexion(requete); });
     serveur.repondreSelon("POST", racine + QStringLiteral("/auth/logout"),

@@ -281,11 +281,13 @@ ReponseEssai ServeurSynchro::_pousser(const RequeteRecue &requete)
 
     const Json corps = Json::parse(requete.corps.cbegin(), requete.corps.cend(), nullptr, false);
     if (!corps.is_object() || !corps.contains("operations") || !corps.at("operations").is_array())
-        return ReponseEssai::json(422, {{"message", "Lot illisible : « operations » manque ou n'est pas une liste."}});
+        return ReponseEssai::json(422,
+                                  {{"message", "Lot illisible : « operations » manque ou n'est pas une liste."}});
     const Json &operations = corps.at("operations");
     for (const auto &operation : operations) {
         if (const QString defaut = defautOperation(operation); !defaut.isEmpty())
-            return ReponseEssai::json(422, {{"message", QStringLiteral("Lot illisible : %1.").arg(defaut).toStdString()}});
+            return ReponseEssai::json(
+                422, {{"message", QStringLiteral("Lot illisible : %1.").arg(defaut).toStdString()}});
         const Regle *regle = _regle(texteSous(operation, "op_uuid"), texteSous(operation, "type"));
         if (regle && regle->issue == Issue::statutDuLot)
             return ReponseEssai::json(regle->statut, regle->corps);
@@ -369,7 +371,8 @@ ReponseEssai ServeurSynchro::_historique(const RequeteRecue &requete)
     const QString table = requete.query.queryItemValue(QStringLiteral("table"));
     const auto trouve = _historiques.find(table);
     if (trouve == _historiques.end())
-        return ReponseEssai::json(404, {{"message", QStringLiteral("Historique inconnu : %1.").arg(table).toStdString()}});
+        return ReponseEssai::json(
+            404, {{"message", QStringLiteral("Historique inconnu : %1.").arg(table).toStdString()}});
     const Historique &historique = trouve->second;
     if (historique.refus != 0)
         return ReponseEssai::json(historique.refus, corpsOuMessage(nullptr, historique.refus));
