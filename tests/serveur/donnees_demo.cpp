@@ -1,22 +1,99 @@
 #include "donnees_demo.h"
 
+#include <QUuid>
+
+#include <array>
+
 namespace donnees_demo {
 
 namespace {
 
-nlohmann::ordered_json changement(const char *table, const char *uuid, nlohmann::ordered_json data)
+using Json = nlohmann::ordered_json;
+
+struct Produit
 {
-    return {{"table", table}, {"uuid", uuid}, {"operation", "upsert"}, {"data", std::move(data)}};
+    int famille;
+    const char *codebarre;
+    const char *libelle;
+    const char *tva;
+    int achat;
+    int vente;
+    int stock;
+};
+
+constexpr std::array<const char *, 5> familles = {"Boissons", "Epicerie", "Hygiene", "Entretien", "Produits frais"};
+
+constexpr std::array<Produit, 32> produits = {{
+    {0, "6191234500016", "Eau minerale 1,5 L", "TVA18", 300, 500, 48},
+    {0, "6191234500023", "Eau minerale 0,5 L", "TVA18", 150, 250, 96},
+    {0, "6191234500030", "Jus d'orange 1 L", "TVA18", 900, 1300, 24},
+    {0, "6191234500047", "Soda cola 33 cl", "TVA18", 300, 500, 72},
+    {0, "6191234500054", "Soda orange 33 cl", "TVA18", 300, 500, 60},
+    {0, "6191234500061", "Biere blonde 65 cl", "TVA18", 550, 800, 36},
+    {0, "6191234500078", "Jus de bissap 1 L", "TVA18", 600, 1000, 18},
+    {1, "6191234500085", "Riz parfume 5 kg", "EXO", 3800, 4500, 20},
+    {1, "6191234500092", "Riz brise 25 kg", "EXO", 14500, 17000, 8},
+    {1, "6191234500108", "Huile vegetale 1 L", "TVA18", 1100, 1400, 30},
+    {1, "6191234500115", "Sucre en poudre 1 kg", "TVA18", 650, 850, 40},
+    {1, "6191234500122", "Farine de ble 1 kg", "EXO", 550, 750, 25},
+    {1, "6191234500139", "Lait concentre sucre 397 g", "TVA18", 500, 700, 48},
+    {1, "6191234500146", "Lait en poudre 400 g", "TVA18", 2300, 2900, 15},
+    {1, "6191234500153", "Cafe soluble 50 g", "TVA18", 1200, 1600, 20},
+    {1, "6191234500160", "The vert 25 sachets", "TVA18", 800, 1100, 22},
+    {1, "6191234500177", "Pates spaghetti 500 g", "TVA18", 350, 500, 60},
+    {1, "6191234500184", "Concentre de tomate 400 g", "TVA18", 450, 650, 36},
+    {1, "6191234500191", "Sel iode 1 kg", "EXO", 200, 300, 30},
+    {1, "6191234500207", "Bouillon en cubes (boite de 100)", "TVA18", 1800, 2300, 12},
+    {2, "6191234500214", "Savon de Marseille", "TVA18", 250, 400, 60},
+    {2, "6191234500221", "Dentifrice 75 ml", "TVA18", 600, 900, 40},
+    {2, "6191234500238", "Shampoing 400 ml", "TVA18", 1500, 2100, 18},
+    {2, "6191234500245", "Papier toilette (4 rouleaux)", "TVA18", 900, 1300, 30},
+    {2, "6191234500252", "Couches bebe taille 3 (x30)", "TVA18", 4500, 5800, 10},
+    {3, "6191234500269", "Lessive en poudre 1 kg", "TVA18", 1100, 1500, 25},
+    {3, "6191234500276", "Eau de javel 1 L", "TVA18", 400, 600, 30},
+    {3, "6191234500283", "Liquide vaisselle 750 ml", "TVA18", 700, 1000, 24},
+    {3, "6191234500290", "Insecticide 400 ml", "TVA18", 1600, 2200, 12},
+    {4, "6191234500306", "Yaourt nature 125 g", "TVA18", 250, 400, 48},
+    {4, "6191234500313", "Beurre doux 250 g", "TVA18", 1300, 1800, 12},
+    {4, "6191234500320", "Oeufs (plateau de 30)", "EXO", 2500, 3000, 10},
+}};
+
+// The same uuid at every start of the server, so that a workstation that
+// loaded the demo once finds its rows again.
+std::string uuidDe(const QString &nom)
+{
+    static const QUuid espace(QStringLiteral("6d3a0f52-91c4-4b7e-a8d2-3c5e7f901b24"));
+    return QUuid::createUuidV5(espace, nom).toString(QUuid::WithoutBraces).toStdString();
+}
+
+std::string uuidMagasin()
+{
+    return uuidDe(QStringLiteral("magasin:PLT"));
+}
+
+std::string uuidFamille(int rang)
+{
+    return uuidDe(QStringLiteral("famille:%1").arg(rang));
+}
+
+std::string uuidProduit(const Produit &produit)
+{
+    return uuidDe(QStringLiteral("produit:%1").arg(QLatin1StringView(produit.codebarre)));
+}
+
+Json changement(const char *table, std::string uuid, Json data)
+{
+    return {{"table", table}, {"uuid", std::move(uuid)}, {"operation", "upsert"}, {"data", std::move(data)}};
 }
 
 } // namespace
 
-nlohmann::ordered_json utilisateur()
+Json utilisateur()
 {
     return {{"uuid", "3f1c9a52-7b8e-4d21-9c4a-1e5f7a9b2c01"}, {"nom", "Awa Kone"}};
 }
 
-nlohmann::ordered_json referentiels()
+Json referentiels()
 {
     return {
         {"societe",
@@ -34,31 +111,64 @@ nlohmann::ordered_json referentiels()
         {"tvas", {{{"code", "TVA18"}, {"taux", 18}, {"actif", true}}, {{"code", "EXO"}, {"taux", 0}, {"actif", true}}}},
         {"moyens_paiement",
          {{{"code", "ESP"}, {"nom", "Especes"}, {"actif", true}, {"ordre", 1}},
-          {{"code", "MOMO"}, {"nom", "Mobile Money"}, {"actif", true}, {"ordre", 2}}}},
-        {"droits", {{"groupe", "Administrateurs"}, {"systeme", true}, {"permissions", nlohmann::ordered_json::array()}}},
+          {{"code", "MOMO"}, {"nom", "Mobile Money"}, {"actif", true}, {"ordre", 2}},
+          {{"code", "CARTE"}, {"nom", "Carte bancaire"}, {"actif", true}, {"ordre", 3}}}},
+        {"droits",
+         {{"groupe", "Administrateurs"},
+          {"systeme", true},
+          {"permissions",
+           {"ventedirecte.create", "ventes.annuler", "ventes.attente", "ventes.reprendre", "demarque.create",
+            "societe.edit", "tresorerie.payer_dettes"}}}},
+        {"tables_pull", {"magasins", "familles", "produits", "clients", tableStocks}},
     };
 }
 
-nlohmann::ordered_json changements()
+Json changements()
 {
-    return {
-        changement("magasins", "8a4d2f10-5c3b-4e7a-9f21-6b8c0d1e2f31",
-                   {{"code", "PLT"}, {"nom", "Magasin Plateau"}, {"statut", "actif"}, {"gestion_stock", true},
-                    {"adresse", "Avenue Chardy, Abidjan"}}),
-        changement("produits", "c2b7e4a1-0d3f-4b6c-8e95-2a1f3c4d5e61",
-                   {{"codebarre", "6191234500011"}, {"libelle", "Eau minerale 1,5 L"}, {"tva_code", "TVA18"},
-                    {"prixachatttc", 300}, {"prixdeventettc", 500}, {"quantitestock", 48}}),
-        changement("produits", "d9e1f5b2-6a4c-4d8e-b1f3-7c2a9e0b4d72",
-                   {{"codebarre", "6191234500028"}, {"libelle", "Riz parfume 5 kg"}, {"tva_code", "EXO"},
-                    {"prixachatttc", 3800}, {"prixdeventettc", 4500}, {"quantitestock", 20}}),
-        changement("produits", "e4f6a8c3-1b5d-4e9f-a2c4-8d3b0f1e5a83",
-                   {{"codebarre", "6191234500035"}, {"libelle", "Savon de Marseille"}, {"tva_code", "TVA18"},
-                    {"prixachatttc", 250}, {"prixdeventettc", 400}, {"quantitestock", 60}}),
-        changement("clients", "f1a3c5e7-2d4b-4f6a-8c0e-9b1d3f5a7c94",
-                   {{"nom", "Kouassi Yao"}, {"telephone", "+225 05 11 22 33 44"}, {"code_client", "CL001"}}),
-        changement("clients", "a7c9e1b3-4f6d-4a8c-9e2b-0d4f6a8c1e05",
-                   {{"nom", "Mariam Traore"}, {"email", "mariam.traore@exemple.test"}, {"code_client", "CL002"}}),
-    };
+    Json tous = Json::array();
+    tous.push_back(changement("magasins", uuidMagasin(),
+                              {{"code", "PLT"}, {"nom", "Magasin Plateau"}, {"statut", "actif"},
+                               {"gestion_stock", true}, {"adresse", "Avenue Chardy, Abidjan"},
+                               {"telephone", "+225 27 20 00 00 00"}}));
+    for (int rang = 0; rang < int(familles.size()); ++rang)
+        tous.push_back(changement("familles", uuidFamille(rang), {{"nom", familles[std::size_t(rang)]}}));
+    for (const Produit &produit : produits)
+        tous.push_back(changement("produits", uuidProduit(produit),
+                                  {{"codebarre", produit.codebarre},
+                                   {"libelle", produit.libelle},
+                                   {"famille_uuid", uuidFamille(produit.famille)},
+                                   {"unite", "unite"},
+                                   {"tva_code", produit.tva},
+                                   {"prixachatttc", produit.achat},
+                                   {"prixdeventettc", produit.vente},
+                                   {"quantitestock", produit.stock},
+                                   {"quantitealerte", 5},
+                                   {"gestion_stock", true},
+                                   {"type_produit", "Simple"}}));
+    const std::array<std::pair<const char *, Json>, 4> clients = {{
+        {"CL001", {{"nom", "Kouassi Yao"}, {"telephone", "+225 05 11 22 33 44"}, {"code_client", "CL001"}}},
+        {"CL002",
+         {{"nom", "Mariam Traore"}, {"email", "mariam.traore@exemple.test"}, {"code_client", "CL002"}}},
+        {"CL003", {{"nom", "Aya Konan"}, {"telephone", "+225 07 55 66 77 88"}, {"code_client", "CL003"}}},
+        {"CL004",
+         {{"nom", "Ivoire Services SARL"}, {"telephone", "+225 27 22 44 55 66"}, {"code_client", "CL004"},
+          {"ncc", "1234567A"}, {"adresse", "Rue des Jardins, Cocody"}}},
+    }};
+    for (const auto &[code, data] : clients)
+        tous.push_back(changement("clients", uuidDe(QStringLiteral("client:%1").arg(QLatin1StringView(code))), data));
+    return tous;
+}
+
+Json stocks()
+{
+    Json lignes = Json::array();
+    for (const Produit &produit : produits)
+        lignes.push_back({{"uuid", uuidDe(QStringLiteral("stock:PLT:%1").arg(QLatin1StringView(produit.codebarre)))},
+                          {"data",
+                           {{"produit_uuid", uuidProduit(produit)},
+                            {"magasin_uuid", uuidMagasin()},
+                            {"quantite", produit.stock}}}});
+    return lignes;
 }
 
 } // namespace donnees_demo

@@ -47,25 +47,24 @@ QString texteSous(const Json &objet, const char *cle)
 } // namespace
 
 ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
-    : _serveur(ServeurEssai::Mode::http, port)
+    : _synchro(ServeurEssai::Mode::http, port)
     , _motDePasse(nouveauMotDePasse())
 {
-    _serveur.repondre("GET", racine + QStringLiteral("/ping"),
-                      ReponseEssai::json(200, {{"version_minimale", versionMinimale.toStdString()},
-                                               {"url_mise_a_jour", (adresse() + QStringLiteral("/telechargement"))
-                                                                       .toStdString()}}));
-    _serveur.repondre("GET", racine + QStringLiteral("/mobile/version"),
-                      ReponseEssai::json(200, {{"disponible", false}}));
-    _serveur.repondreSelon("POST", racine + QStringLiteral("/auth/login"),
-                           [this](const RequeteRecue &requete) { return _connexion(requete); });
-    _serveur.repondreSelon("POST", racine + QStringLiteral("/auth/logout"),
-                           [this](const RequeteRecue &requete) { return _deconnexion(requete); });
-    _serveur.repondreSelon("GET", racine + QStringLiteral("/sync/referentiels"), [this](const RequeteRecue &requete) {
-        return _connecte(requete, [] { return ReponseEssai::json(200, donnees_demo::referentiels()); });
-    });
-    _serveur.repondreSelon("GET", racine + QStringLiteral("/sync/pull"), [this](const RequeteRecue &requete) {
-        return _connecte(requete, [&requete] { return _page(requete); });
-    });
+    ServeurEssai &serveur = _synchro.essai();
+    serveur.repondre("GET", racine + QStringLiteral("/ping"),
+                     ReponseEssai::json(200, {{"version_minimale", versionMinimale.toStdString()},
+                                              {"url_mise_a_jour", (adresse() + QStringLiteral("/telechargement"))
+                                                                      .toStdString()}}));
+    serveur.repondre("GET", racine + QStringLiteral("/mobile/version"),
+                     ReponseEssai::json(200, {{"disponible", false}}));
+    serveur.repondreSelon("POST", racine + QStringLiteral("/auth/login"),
+                          [this](const RequeteRecue &requete) { return _connexion(requete); });
+    serveur.repondreSelon("POST", racine + QStringLiteral("/auth/logout"),
+                          [this](const RequeteRecue &requete) { return _deconnexion(requete); });
+    _synchro.exigerAutorisation([this](const RequeteRecue &requete) { return _connecte(requete); });
+    _synchro.definirReferentiels(donnees_demo::referentiels());
+    _synchro.ajouterChangements(donnees_demo::changements());
+    _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
 }
 
 ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)
@@ -94,21 +93,8 @@ ReponseEssai ServeurDemo::_deconnexion(const RequeteRecue &requete)
     return ReponseEssai::json(200, Json::object());
 }
 
-ReponseEssai ServeurDemo::_connecte(const RequeteRecue &requete, const std::function<ReponseEssai()> &reponse) const
+bool ServeurDemo::_connecte(const RequeteRecue &requete) const
 {
     const auto jeton = jetonDe(requete);
-    if (!jeton || !_jetons.contains(*jeton))
-        return ReponseEssai::json(401, {{"message", "Session expiree : reconnectez-vous."}});
-    return reponse();
-}
-
-ReponseEssai ServeurDemo::_page(const RequeteRecue &requete)
-{
-    // One page holds everything: the cursor is the number of changes.
-    const Json tous = donnees_demo::changements();
-    const auto fin = qint64(tous.size());
-    const bool depuisLeDebut = requete.query.queryItemValue(QStringLiteral("since")).toLongLong() < fin;
-    return ReponseEssai::json(200, {{"changements", depuisLeDebut ? tous : Json::array()},
-                                    {"curseur", fin},
-                                    {"a_suite", false}});
+    return jeton && _jetons.contains(*jeton);
 }

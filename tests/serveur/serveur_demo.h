@@ -1,11 +1,12 @@
 #pragma once
 
-#include "serveur_essai.h"
+#include "serveur_synchro.h"
 
 #include <QSet>
 
 // A server of one demo company and one user, to try the program against:
-// version check, sign-in and sign-out, and the first load's two requests.
+// version check, sign-in and sign-out, and its synchronisation: the first
+// load of its catalogue, the pull and history of it, and pushes accepted.
 class ServeurDemo
 {
 public:
@@ -13,17 +14,18 @@ public:
     // port. The password is drawn at each start.
     explicit ServeurDemo(const QString &versionMinimale, quint16 port = 0);
 
-    QString adresse() const { return _serveur.adresse(); }
+    QString adresse() const { return _synchro.adresse(); }
     const QString &motDePasse() const { return _motDePasse; }
+    // What it received of the workstation's work.
+    const ServeurSynchro &synchro() const { return _synchro; }
 
 private:
     ReponseEssai _connexion(const RequeteRecue &requete);
     ReponseEssai _deconnexion(const RequeteRecue &requete);
-    // The answer when the request carries a token this server gave, else 401.
-    ReponseEssai _connecte(const RequeteRecue &requete, const std::function<ReponseEssai()> &reponse) const;
-    static ReponseEssai _page(const RequeteRecue &requete);
+    // True when the request carries a token this server gave.
+    bool _connecte(const RequeteRecue &requete) const;
 
-    ServeurEssai _serveur;
+    ServeurSynchro _synchro;
     QString _motDePasse;
     QSet<QString> _jetons;
 };

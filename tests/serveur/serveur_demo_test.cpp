@@ -1,5 +1,7 @@
 #include "api_v1.h"
+#include "app_temporaire.h"
 #include "appareil_memoire.h"
+#include "appliquer_changements.h"
 #include "attendre.h"
 #include "donnees_demo.h"
 #include "message_utilisateur.h"
@@ -78,11 +80,12 @@ TEST_F(ServeurDemoTest, unIdentifiantUnMotDePasseOuUneSocieteFauxSontRefuses)
     }
 }
 
-TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnePageDeChangements)
+TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnCatalogueQueLaBaseEcritEntier)
 {
     auto api = client(connecter());
     const Json referentiels = attendre(api.referentiels());
     EXPECT_EQ(referentiels.at("societe").at("code"), "DEMO");
+    EXPECT_EQ(referentiels.at("societe").at("devise_base"), "XOF");
 
     const Json page = attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
                                            Query{{QStringLiteral("since"), QStringLiteral("0")},
@@ -90,8 +93,16 @@ TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnePageDeChangements)
     std::set<std::string> tables;
     for (const auto &changement : page.at("changements"))
         tables.insert(changement.at("table").get<std::string>());
-    EXPECT_EQ(tables, (std::set<std::string>{"clients", "magasins", "produits"}));
+    EXPECT_EQ(tables, (std::set<std::string>{"clients", "familles", "magasins", "produits"}));
     EXPECT_EQ(page.at("a_suite"), false);
+
+    AppTemporaire app;
+    AppDatabase &base = app.base();
+    const ResultatChangements resultat =
+        base.transaction([&] { return appliquerChangements(base, page.at("changements")); });
+    EXPECT_EQ(resultat.appliques, static_cast<int>(page.at("changements").size()));
+    EXPECT_EQ(resultat.illisibles, 0);
+    EXPECT_GE(base.selectionner(base.produitsLocaux(), {}).size(), 30u);
 
     const Json suivante = attendre(api.appeler(
         QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
@@ -99,6 +110,33 @@ TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnePageDeChangements)
               {QStringLiteral("limit"), QStringLiteral("500")}}));
     EXPECT_TRUE(suivante.at("changements").empty());
     EXPECT_EQ(suivante.at("curseur"), page.at("curseur"));
+}
+
+TEST_F(ServeurDemoTest, leStockDuMagasinVientParLHistoriqueDesTablesLisibles)
+{
+    auto api = client(connecter());
+    const Json lisibles = attendre(api.referentiels()).at("tables_pull");
+    ASSERT_THAT(lisibles, testing::Contains(donnees_demo::tableStocks));
+    const Json stocks = attendre(api.appeler(
+        QStringLiteral("GET"), QStringLiteral("/sync/historique"), std::nullopt,
+        Query{{QStringLiteral("table"), QString::fromLatin1(donnees_demo::tableStocks)},
+              {QStringLiteral("apres"), QStringLiteral("0")},
+              {QStringLiteral("limit"), QStringLiteral("500")}}));
+    EXPECT_EQ(stocks.at("lignes"), donnees_demo::stocks());
+    EXPECT_EQ(stocks.at("a_suite"), false);
+}
+
+TEST_F(ServeurDemoTest, unEnvoiDuPosteEstAccepteEtGardeUneFois)
+{
+    auto api = client(connecter());
+    const Json lot = {{"operations",
+                       {{{"op_uuid", "0c9d6a1e-5b2f-4e3a-9d4c-7b1a2e3f4d5c"},
+                         {"type", "client.creer"},
+                         {"payload", {{"uuid", "c-1"}, {"nom", "Nouveau client"}}},
+                         {"cree_le", "2026-03-29T08:00:00.000Z"}}}}};
+    const Json reponse = attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), lot));
+    EXPECT_EQ(reponse.at("resultats").at(0).at("statut"), "ok");
+    EXPECT_EQ(serveur.synchro().applications(QStringLiteral("0c9d6a1e-5b2f-4e3a-9d4c-7b1a2e3f4d5c")), 1);
 }
 
 TEST_F(ServeurDemoTest, unJetonInconnuOuRenduALaDeconnexionEstRefuse)
