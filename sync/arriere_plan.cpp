@@ -73,7 +73,8 @@ QCoro::Task<ResultatArrierePlan> synchroniserEnArrierePlan(ApiConfig config, Fab
     const std::optional<QString> succesAvant = base->lireEtat(QStringLiteral("dernier_sync_reussi"));
     const OptionsApi options{.token = jeton, .codeSociete = codeSociete};
     auto service = std::make_unique<SyncService>(SyncService::Dependances{
-        .fabriqueApi = [fabriqueClient, adresse = *adresse, options] { return clientPret(fabriqueClient(adresse, options)); },
+        .fabriqueApi = [fabriqueClient, adresse = *adresse,
+                        options] { return clientPret(fabriqueClient(adresse, options)); },
         .baseDonnees = *base,
     });
     co_await service->synchroniser();

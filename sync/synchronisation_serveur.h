@@ -11,8 +11,9 @@
 class SynchronisationServeur : public Synchronisation
 {
 public:
-    explicit SynchronisationServeur(std::unique_ptr<Connectivite> connectivite = std::make_unique<ConnectiviteSysteme>(),
-                                    PlanificateurSynchro::Reglages reglages = {});
+    explicit SynchronisationServeur(
+        std::unique_ptr<Connectivite> connectivite = std::make_unique<ConnectiviteSysteme>(),
+        PlanificateurSynchro::Reglages reglages = {});
     ~SynchronisationServeur() override;
 
     QCoro::Task<std::unique_ptr<SynchroSession>> demarrer(ContexteSynchro contexte) override;

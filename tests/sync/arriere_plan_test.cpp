@@ -85,7 +85,9 @@ TEST_F(ArrierePlanEssai, seRetireSansJetonSansAdresseOuSansPremierChargement)
         {"sans cle de base, aucune n'est creee",
          [](ArrierePlanEssai &e) { e.appareil.store.valeurs.erase(QStringLiteral("db_key_hex")); }, adresse, 0},
         {"premier chargement pas fait",
-         [](ArrierePlanEssai &e) { e.app.base().ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("0")); },
+         [](ArrierePlanEssai &e) {
+             e.app.base().ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("0"));
+         },
          adresse, 1},
     };
     for (const auto &c : cas) {

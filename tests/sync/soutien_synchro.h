@@ -12,10 +12,11 @@
 inline void operationsDifferees(AppDatabase &base, int nombre, const QDateTime &creeLe, const QDateTime &prochainEssai)
 {
     for (int i = 1; i <= nombre; ++i) {
+        const QString opUuid = QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
         base.inserer(base.outboxOps(),
-                     OutboxOpsCompanion::insert(QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')),
-                                                QStringLiteral("tva.modifier"), QStringLiteral("{}"), creeLe,
-                                                {.etat = QStringLiteral("a_reessayer"), .tentatives = 1,
+                     OutboxOpsCompanion::insert(opUuid, QStringLiteral("tva.modifier"), QStringLiteral("{}"), creeLe,
+                                                {.etat = QStringLiteral("a_reessayer"),
+                                                 .tentatives = 1,
                                                  .prochainEssaiLe = prochainEssai}));
     }
 }

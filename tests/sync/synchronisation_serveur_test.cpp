@@ -49,6 +49,11 @@ protected:
         return attendre(synchronisation->demarrer(std::move(contexte)));
     }
 
+    void retenirLeServeur()
+    {
+        serveur.repondre("GET", QStringLiteral("/api/v1/sync/referentiels"), {.statut = 200, .corps = "{}", .retenue = true});
+    }
+
     int journal() { return static_cast<int>(app.base().selectionner(app.base().syncJournaux(), {}).size()); }
 
     ServeurEssai serveur;
@@ -93,7 +98,7 @@ TEST_F(SynchronisationServeurEssai, uneSynchronisationRetenueParLeServeurNEcritR
         {"le service disparait, la base reste ouverte", false, true, false},
         {"la garde de la session finit, le service est encore la", true, false, false},
     };
-    serveur.repondre("GET", QStringLiteral("/api/v1/sync/referentiels"), {.statut = 200, .corps = "{}", .retenue = true});
+    retenirLeServeur();
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         *reponses = 0;
@@ -119,6 +124,23 @@ TEST_F(SynchronisationServeurEssai, uneSynchronisationRetenueParLeServeurNEcritR
         EXPECT_EQ(journal(), lignesAvant);
         EXPECT_EQ(jetonsRefuses, 0);
     }
+}
+
+TEST_F(SynchronisationServeurEssai, uneDemandePendantUneSynchronisationEnCoursLaRejointSansEnLancerUneAutre)
+{
+    retenirLeServeur();
+    const auto synchro = demarrer();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return serveur.retenues() == 1; }));
+
+    maintenant = maintenant.addSecs(5);
+    synchro->planificateur()->demander();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return synchro->planificateur()->derniereLancee() == maintenant; }));
+    serveur.relacher();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return !synchro->service()->enExecution(); }));
+
+    EXPECT_EQ(serveur.requetes().size(), 1U);
+    EXPECT_EQ(*reponses, 1);
+    attendre(synchro->arreter());
 }
 
 } // namespace
