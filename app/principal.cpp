@@ -9,7 +9,7 @@
 #include "secrets.h"
 #include "secure_storage_secret_store.h"
 #include "session_controller.h"
-#include "synchronisation_indisponible.h"
+#include "synchronisation_serveur.h"
 
 #include <QApplication>
 #include <QHostInfo>
@@ -38,7 +38,7 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
 
     auto *objets = new ObjetsApplication(
         std::make_unique<Secrets>(std::make_unique<SecureStorageSecretStore>()),
-        std::make_unique<SynchronisationIndisponible>(), &fenetre);
+        std::make_unique<SynchronisationServeur>(), &fenetre);
     // The controller's default client factory and database opening are the
     // application's own: each client gets the address, the stored token and
     // company code, this version and the 426 hook; the current company file
