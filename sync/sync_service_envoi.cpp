@@ -21,6 +21,11 @@ const std::vector<QString> &etatsEnAttente()
     return etats;
 }
 
+bool enAttente(const OutboxOp &operation)
+{
+    return std::find(etatsEnAttente().begin(), etatsEnAttente().end(), operation.etat()) != etatsEnAttente().end();
+}
+
 QString texte(const Json &objet, const char *membre, const QString &defaut)
 {
     const auto trouve = objet.find(membre);
@@ -102,9 +107,7 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
             // tells which of them it refuses.
             for (const auto &operation : lot) {
                 const auto relue = _relire(operation.id());
-                if (!relue || relue->opUuid() != operation.opUuid()
-                    || std::find(etatsEnAttente().begin(), etatsEnAttente().end(), relue->etat())
-                           == etatsEnAttente().end())
+                if (!relue || relue->opUuid() != operation.opUuid() || !enAttente(*relue))
                     continue;
                 std::vector<OutboxOp> seule = {*relue};
                 if (co_await _envoyerLot(api, std::move(seule)) == SuiteEnvoi::arreter)

@@ -260,18 +260,22 @@ TEST_F(EnvoiEssai, laMemeErreurClientCinqFoisDeSuiteRefuseLOperation)
         {"un autre statut recompte", {400, 400, 400, 400, 404}, "en_attente", "http_404", 1},
         {"une erreur passagere interrompt", {400, 400, 503, 400, 400, 400}, "a_reessayer", "http_400", 3},
     };
+    const QString rangee = QString::fromUtf8(famille);
+    base.inserer(base.famillesLocales(), FamillesLocalesCompanion::insert(rangee, QStringLiteral("Avant")));
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         base.executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
+        base.mettreAJour(base.famillesLocales(), FamillesLocalesCompanion{.nom = QStringLiteral("Avant")},
+                         base.famillesLocales().uuid().egal(rangee));
         const qint64 avant = ajouterSimple();
-        const qint64 fautive = ajouterSimple("famille.modifier", {{"uuid", "fautive"}});
+        const qint64 fautive = renommerFamille(rangee, QStringLiteral("Apres"));
         const qint64 derriere = ajouterSimple();
         size_t rang = 0;
         // A batch holding the faulty operation is refused whole; alone, it
         // gets the statuses of the case one by one.
         requete = [&](const Json &operations) -> std::optional<ReponseEssai> {
             for (const auto &op : operations) {
-                if (op["payload"]["uuid"] != "fautive")
+                if (op["payload"]["uuid"] != famille)
                     continue;
                 if (operations.size() > 1)
                     return ReponseEssai::json(400, erreur("Lot refuse"));
@@ -291,10 +295,12 @@ TEST_F(EnvoiEssai, laMemeErreurClientCinqFoisDeSuiteRefuseLOperation)
         EXPECT_EQ(op.codeErreur(), QString::fromUtf8(c.code));
         EXPECT_EQ(op.message(), QStringLiteral("Donnees refusees"));
         if (op.etat() == QStringLiteral("rejete")) {
-            // The queue behind it went on in the same run.
+            // Undone, and the queue behind it went on in the same run.
+            EXPECT_EQ(familleLocale(rangee)->nom(), QStringLiteral("Avant"));
             EXPECT_EQ(operation(derriere).etat(), QStringLiteral("confirme"));
         } else {
             EXPECT_EQ(op.tentatives(), c.fois);
+            EXPECT_EQ(familleLocale(rangee)->nom(), QStringLiteral("Apres"));
             EXPECT_EQ(operation(derriere).etat(), QStringLiteral("en_attente"));
         }
     }
