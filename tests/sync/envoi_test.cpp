@@ -243,6 +243,29 @@ TEST_F(EnvoiEssai, unLotRefuseEn422RepartOperationParOperation)
     EXPECT_EQ(service->statut().rejetees, 1);
 }
 
+TEST_F(EnvoiEssai, uneOperationSeuleRefuseeEn422PrendLeCodeDuServeur)
+{
+    struct Cas
+    {
+        const char *nom;
+        Json corps;
+        const char *code;
+    };
+    const Cas cas[] = {
+        {"avec un code", {{"message", "Prix negatif"}, {"code", "prix_invalide"}}, "prix_invalide"},
+        {"sans code", {{"message", "Prix negatif"}}, "lot_invalide"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const qint64 id = ajouterSimple();
+        requete = [&](const Json &) -> std::optional<ReponseEssai> { return ReponseEssai::json(422, c.corps); };
+        EXPECT_TRUE(synchroniser());
+        EXPECT_EQ(operation(id).etat(), QStringLiteral("rejete"));
+        EXPECT_EQ(operation(id).codeErreur(), QString::fromUtf8(c.code));
+        EXPECT_EQ(operation(id).message(), QStringLiteral("Prix negatif"));
+    }
+}
+
 TEST_F(EnvoiEssai, laMemeErreurClientCinqFoisDeSuiteRefuseLOperation)
 {
     struct Cas
