@@ -98,6 +98,28 @@ private:
     Garde::Source _vie;
     StatutSynchro _statutCourant;
     std::shared_ptr<ExecutionPartagee> _executionEnCours;
+
+    // Push and refusals: where the push goes after one request, the batch
+    // narrowed to single sends, the writes made only while a row is still as
+    // read, the refusals that follow a refused creation, and the undo of one
+    // operation under a fresh read of its row.
+    enum class SuiteEnvoi { arreter, reprendre, terminer, unParUn };
+    QCoro::Task<SuiteEnvoi> _envoyerLot(ApiOrvantis &api, std::vector<OutboxOp> lot);
+    SuiteEnvoi _traiterEchec(const std::vector<OutboxOp> &lot, const ApiException &erreur);
+    SuiteEnvoi _traiterReponse(const std::vector<OutboxOp> &lot, const nlohmann::ordered_json &reponse);
+    SuiteEnvoi _noterErreurClient(const OutboxOp &operation, const ApiException &erreur);
+    void _refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message);
+    std::optional<OutboxOp> _relire(qint64 id);
+    void _terminerAnnulations();
+    std::vector<OutboxOp> _refuserSuitesDeCreation(const OutboxOp &creation);
+    void _annulerSousRelecture(qint64 id);
+    // An undo that fails is journalled and the caller goes on.
+    void _annulerSansArreter(const OutboxOp &operation);
+
+public:
+    // The text the refused-operations page shows when an operation cannot
+    // be sent again as stored (its password was masked); none when it can.
+    static std::optional<QString> motifNonRenvoyable(const OutboxOp &operation);
 };
 
 template<class T>

@@ -1,16 +1,348 @@
 #include "sync_service.h"
 
 #include "app_database.h"
+#include "donnees_exception.h"
 
-QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &)
+#include <array>
+#include <map>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr qsizetype tailleLot = 50;
+constexpr std::array<int, 5> delaisNouvelEssai = {5, 15, 60, 300, 900};
+// The same client error this many times in a row refuses the operation.
+constexpr qint64 erreursClientAvantRefus = 5;
+
+const std::vector<QString> &etatsEnAttente()
 {
-    co_return true;
+    static const std::vector<QString> etats = {QStringLiteral("en_attente"), QStringLiteral("a_reessayer")};
+    return etats;
 }
 
-void SyncService::_confirmer(const OutboxOp &, const nlohmann::ordered_json &) {}
-void SyncService::_marquerRejetee(const OutboxOp &, const QString &, const QString &) {}
-void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &, const QString &) {}
+bool enAttente(const OutboxOp &operation)
+{
+    return std::find(etatsEnAttente().begin(), etatsEnAttente().end(), operation.etat()) != etatsEnAttente().end();
+}
+
+QString texte(const Json &objet, const char *membre, const QString &defaut)
+{
+    const auto trouve = objet.find(membre);
+    if (trouve == objet.end() || !trouve->is_string())
+        return defaut;
+    return QString::fromStdString(trouve->get<std::string>());
+}
+
+Json decoder(const QString &payload)
+{
+    return Json::parse(payload.toStdString(), nullptr, false);
+}
+
+QString horodatageUtc(const QDateTime &moment)
+{
+    return moment.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
+}
+
+// An outcome is written only over the row as the push read it: another
+// process on the same file may have written its own outcome meanwhile.
+Condition telleQueLue(const OutboxOpsTable &outbox, const OutboxOp &operation)
+{
+    return outbox.id().egal(operation.id()) && outbox.etat().egal(operation.etat())
+        && outbox.tentatives().egal(operation.tentatives()) && outbox.opUuid().egal(operation.opUuid());
+}
+
+bool changeLesReferentiels(const QString &type)
+{
+    static const QStringList prefixes = {QStringLiteral("tva."), QStringLiteral("moyen_paiement."),
+                                         QStringLiteral("devise."), QStringLiteral("societe."),
+                                         QStringLiteral("parametre.")};
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString &p) { return type.startsWith(p); });
+}
+
+// Errors the server gives for the operation itself: neither the session
+// (401), the batch (422), the application's version (426) nor the load (429).
+bool erreurClientComptee(int statut)
+{
+    return statut >= 400 && statut < 500 && statut != 401 && statut != 422 && statut != 426 && statut != 429;
+}
+
+} // namespace
+
+QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
+{
+    _terminerAnnulations();
+    const auto &outbox = _baseDonnees.outboxOps();
+    while (true) {
+        const QDateTime maintenant = _horloge();
+        const auto lot = _baseDonnees.selectionner(
+            outbox, {.condition = outbox.etat().dans(etatsEnAttente()), .ordre = {outbox.id().croissant()},
+                     .limite = tailleLot});
+        if (lot.empty())
+            co_return true;
+        if (lot.front().prochainEssaiLe() && maintenant < *lot.front().prochainEssaiLe())
+            co_return false;
+
+        // A payload that cannot be sent would hold up the queue for good.
+        std::vector<OutboxOp> illisibles;
+        for (const auto &operation : lot)
+            if (decoder(operation.payload()).is_discarded())
+                illisibles.push_back(operation);
+        if (!illisibles.empty()) {
+            for (const auto &operation : illisibles)
+                _marquerRejetee(operation, QStringLiteral("payload_illisible"),
+                                QStringLiteral("Contenu de l'operation illisible : ce n'est pas du JSON valide."));
+            _annulerEnOrdreInverse(illisibles);
+            rafraichirStatut();
+            continue;
+        }
+
+        const SuiteEnvoi suite = co_await _envoyerLot(api, lot);
+        if (suite == SuiteEnvoi::arreter)
+            co_return false;
+        if (suite == SuiteEnvoi::terminer)
+            co_return true;
+        if (suite == SuiteEnvoi::unParUn) {
+            // The server refused the batch as a whole: each operation alone
+            // tells which of them it refuses.
+            for (const auto &operation : lot) {
+                const auto relue = _relire(operation.id());
+                if (!relue || relue->opUuid() != operation.opUuid() || !enAttente(*relue))
+                    continue;
+                std::vector<OutboxOp> seule = {*relue};
+                if (co_await _envoyerLot(api, std::move(seule)) == SuiteEnvoi::arreter)
+                    co_return false;
+            }
+        }
+    }
+}
+
+QCoro::Task<SyncService::SuiteEnvoi> SyncService::_envoyerLot(ApiOrvantis &api, std::vector<OutboxOp> lot)
+{
+    Json operations = Json::array();
+    for (const auto &operation : lot) {
+        Json element = Json::object();
+        element["op_uuid"] = operation.opUuid().toStdString();
+        element["type"] = operation.type().toStdString();
+        element["payload"] = decoder(operation.payload());
+        element["cree_le"] = horodatageUtc(operation.creeLe()).toStdString();
+        operations.push_back(std::move(element));
+    }
+    Json corps = Json::object();
+    corps["operations"] = std::move(operations);
+
+    std::optional<ApiException> echec;
+    Json reponse;
+    try {
+        auto envoi = api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), std::move(corps));
+        reponse = co_await _attendre(std::move(envoi));
+    } catch (const ApiException &erreur) {
+        echec = erreur;
+    }
+    if (echec)
+        co_return _traiterEchec(lot, *echec);
+    co_return _traiterReponse(lot, reponse);
+}
+
+SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &lot, const ApiException &erreur)
+{
+    const int statut = erreur.statut();
+    if (erreur.reseau() || statut >= 500 || statut == 429) {
+        _programmerNouvelEssai(lot, erreur.message());
+        _gererErreurGlobale(erreur);
+        return SuiteEnvoi::arreter;
+    }
+    if (statut == 422) {
+        _baseDonnees.journaliser(QStringLiteral("Lot refuse par le serveur (422) : ") + erreur.message(),
+                                 QStringLiteral("erreur"));
+        if (lot.size() > 1)
+            return SuiteEnvoi::unParUn;
+        _refuserEtAnnuler(lot.front(), erreur.codeErreur().value_or(QStringLiteral("lot_invalide")),
+                          erreur.message());
+        return SuiteEnvoi::reprendre;
+    }
+    if (erreurClientComptee(statut)) {
+        if (lot.size() > 1)
+            return SuiteEnvoi::unParUn;
+        return _noterErreurClient(lot.front(), erreur);
+    }
+    _gererErreurGlobale(erreur);
+    return SuiteEnvoi::arreter;
+}
+
+// The run of identical client errors lives in the row while the operation
+// stays pending: `code_erreur` holds "http_<status>" and `tentatives` how
+// many times in a row the server gave it. Another status starts the count
+// again; a deferral ends it.
+SyncService::SuiteEnvoi SyncService::_noterErreurClient(const OutboxOp &operation, const ApiException &erreur)
+{
+    const QString code = QStringLiteral("http_%1").arg(erreur.statut());
+    const qint64 fois = operation.codeErreur() == code ? operation.tentatives() + 1 : 1;
+    if (fois >= erreursClientAvantRefus) {
+        _refuserEtAnnuler(operation, code, erreur.message());
+        return SuiteEnvoi::reprendre;
+    }
+    const auto &outbox = _baseDonnees.outboxOps();
+    _baseDonnees.transaction([&] {
+        _baseDonnees.mettreAJour(outbox,
+                                 OutboxOpsCompanion{.tentatives = fois, .codeErreur = code, .message = erreur.message()},
+                                 telleQueLue(outbox, operation));
+    });
+    _gererErreurGlobale(erreur);
+    return SuiteEnvoi::arreter;
+}
+
+void SyncService::_refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message)
+{
+    _marquerRejetee(operation, code, message);
+    _annulerEnOrdreInverse({operation});
+    rafraichirStatut();
+}
+
+SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp> &lot, const Json &reponse)
+{
+    const auto trouves = reponse.find("resultats");
+    const Json resultats = trouves == reponse.end() || trouves->is_null() ? Json::array() : *trouves;
+    if (!resultats.is_array())
+        throw DonneesException::json(QStringLiteral("« resultats » n'est pas une liste"));
+    std::map<QString, Json> parOperation;
+    for (const auto &resultat : resultats) {
+        if (!resultat.is_object())
+            throw DonneesException::json(QStringLiteral("un résultat n'est pas un objet"));
+        const auto uuid = resultat.find("op_uuid");
+        if (uuid == resultat.end() || !uuid->is_string())
+            throw DonneesException::json(QStringLiteral("« op_uuid » d'un résultat n'est pas un texte"));
+        parOperation.insert_or_assign(QString::fromStdString(uuid->get<std::string>()), resultat);
+    }
+
+    std::vector<OutboxOp> refusees;
+    bool differe = false;
+    size_t apparies = 0;
+    for (const auto &operation : lot) {
+        const auto trouve = parOperation.find(operation.opUuid());
+        if (trouve == parOperation.end())
+            continue;
+        ++apparies;
+        const Json &resultat = trouve->second;
+        const QString statut = texte(resultat, "statut", {});
+        if (statut == QStringLiteral("ok") || statut == QStringLiteral("deja_recue")) {
+            _confirmer(operation, resultat);
+        } else if (statut == QStringLiteral("rejetee")) {
+            _marquerRejetee(operation, texte(resultat, "code", QStringLiteral("rejetee")),
+                            texte(resultat, "message", QStringLiteral("Operation refusee par le serveur.")));
+            refusees.push_back(operation);
+        } else {
+            _programmerNouvelEssai({operation}, texte(resultat, "message", QStringLiteral("Erreur temporaire du serveur.")));
+            differe = true;
+        }
+    }
+    _annulerEnOrdreInverse(refusees);
+    rafraichirStatut();
+
+    if (differe || apparies == 0)
+        return SuiteEnvoi::arreter;
+    if (static_cast<qsizetype>(lot.size()) == tailleLot || resultats.size() < lot.size())
+        return SuiteEnvoi::reprendre;
+    return SuiteEnvoi::terminer;
+}
+
+void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_json &resultat)
+{
+    const auto &outbox = _baseDonnees.outboxOps();
+    const auto donnees = resultat.find("resultat");
+    std::optional<QString> texteResultat;
+    if (donnees != resultat.end() && !donnees->is_null())
+        texteResultat = QString::fromStdString(donnees->dump());
+    const bool ecrit = _baseDonnees.transaction([&] {
+        const int lignes = _baseDonnees.mettreAJour(
+            outbox,
+            OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
+                               .etat = QStringLiteral("confirme"),
+                               .codeErreur = std::nullopt,
+                               .message = std::nullopt,
+                               .resultat = texteResultat,
+                               .annulation = std::nullopt,
+                               .termineLe = _horloge()},
+            telleQueLue(outbox, operation));
+        if (lignes == 0)
+            return false;
+        const auto &mouvements = _baseDonnees.mouvementsStockLocaux();
+        _baseDonnees.mettreAJour(mouvements, MouvementsStockLocauxCompanion{.confirme = true},
+                                 mouvements.opUuid().egal(operation.opUuid()));
+        return true;
+    });
+    if (!ecrit)
+        return;
+    if (changeLesReferentiels(operation.type()))
+        _baseDonnees.ecrireEtat(QStringLiteral("referentiels_le"), QStringLiteral("2000-01-01T00:00:00"));
+    _baseDonnees.journaliser(operation.type() + QStringLiteral(" confirmee (") + texte(resultat, "statut", {})
+                             + QStringLiteral(")."));
+}
+
+void SyncService::_marquerRejetee(const OutboxOp &operation, const QString &code, const QString &message)
+{
+    const auto &outbox = _baseDonnees.outboxOps();
+    const bool ecrit = _baseDonnees.transaction([&] {
+        const int lignes = _baseDonnees.mettreAJour(outbox,
+                                                    OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
+                                                                       .etat = QStringLiteral("rejete"),
+                                                                       .codeErreur = code,
+                                                                       .message = message,
+                                                                       .termineLe = _horloge()},
+                                                    telleQueLue(outbox, operation));
+        if (lignes == 0)
+            return false;
+        const auto &mouvements = _baseDonnees.mouvementsStockLocaux();
+        _baseDonnees.mettreAJour(mouvements, MouvementsStockLocauxCompanion{.confirme = true},
+                                 mouvements.opUuid().egal(operation.opUuid()));
+        return true;
+    });
+    if (ecrit)
+        _baseDonnees.journaliser(operation.type() + QStringLiteral(" REFUSEE : ") + code + QStringLiteral(" - ")
+                                     + message,
+                                 QStringLiteral("erreur"));
+}
+
+void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &operations, const QString &message)
+{
+    const auto &outbox = _baseDonnees.outboxOps();
+    const QDateTime maintenant = _horloge();
+    const int differees = _baseDonnees.transaction([&] {
+        int lignes = 0;
+        for (const auto &operation : operations) {
+            const auto rang = std::min<qint64>(operation.tentatives(), delaisNouvelEssai.size() - 1);
+            // A deferral ends a run of identical client errors.
+            lignes += _baseDonnees.mettreAJour(
+                outbox,
+                OutboxOpsCompanion{.etat = QStringLiteral("a_reessayer"),
+                                   .tentatives = operation.tentatives() + 1,
+                                   .prochainEssaiLe = maintenant.addSecs(delaisNouvelEssai.at(rang)),
+                                   .codeErreur = std::nullopt,
+                                   .message = message},
+                telleQueLue(outbox, operation));
+        }
+        return lignes;
+    });
+    if (differees > 0)
+        _baseDonnees.journaliser(
+            QStringLiteral("Envoi differe (%1 operation(s)) : %2").arg(QString::number(differees), message),
+            QStringLiteral("erreur"));
+}
+
 QString SyncService::_sansSecrets(const QString &payload)
 {
-    return payload;
+    Json objet = decoder(payload);
+    if (!objet.is_object() || !objet.contains("password"))
+        return payload;
+    objet["password"] = "***";
+    return QString::fromStdString(objet.dump());
+}
+
+std::optional<OutboxOp> SyncService::_relire(qint64 id)
+{
+    const auto &outbox = _baseDonnees.outboxOps();
+    auto lignes = _baseDonnees.selectionner(outbox, {.condition = outbox.id().egal(id)});
+    if (lignes.empty())
+        return std::nullopt;
+    return std::move(lignes.front());
 }
