@@ -55,22 +55,26 @@ CarteRefus::CarteRefus(const OutboxOp &operation, SyncService &service, PartageT
         entete->addWidget(heure);
     }
 
+    // Sent again as stored, it would carry the mask in place of the secret: only abandon remains.
+    const std::optional<QString> nonRenvoyable = SyncService::motifNonRenvoyable(operation);
     auto *boutons = new QHBoxLayout;
     boutons->setSpacing(8);
-    QPushButton *renvoyer = bouton(QStringLiteral("renvoyer"), QStringLiteral("Renvoyer"), Role::primaire,
-                                   icones::Forme::renvoyer, Qt::white);
-    QPushButton *details = bouton(QStringLiteral("details"), QStringLiteral("Details"), Role::contour,
-                                  icones::Forme::partager, QColor(couleurs::marine));
+    if (!nonRenvoyable) {
+        QPushButton *renvoyer = bouton(QStringLiteral("renvoyer"), QStringLiteral("Renvoyer"), Role::primaire,
+                                       icones::Forme::renvoyer, Qt::white);
+        QPushButton *details = bouton(QStringLiteral("details"), QStringLiteral("Details"), Role::contour,
+                                      icones::Forme::partager, QColor(couleurs::marine));
+        boutons->addWidget(renvoyer);
+        boutons->addWidget(details);
+        connect(renvoyer, &QPushButton::clicked, this, [this] { _renvoyer(); });
+        connect(details, &QPushButton::clicked, this,
+                [this, &partage, texte = texteDetails(operation)] { partage.partager(this, texte, sujetDetails); });
+    }
     QPushButton *abandonner = bouton(QStringLiteral("abandonner"), QStringLiteral("Abandonner"), Role::texte,
                                      icones::Forme::supprimer, QColor(couleurs::rouge));
     abandonner->setStyleSheet(QStringLiteral("color: #DC3545;"));
-    boutons->addWidget(renvoyer);
-    boutons->addWidget(details);
     boutons->addStretch();
     boutons->addWidget(abandonner);
-    connect(renvoyer, &QPushButton::clicked, this, [this] { _renvoyer(); });
-    connect(details, &QPushButton::clicked, this,
-            [this, &partage, texte = texteDetails(operation)] { partage.partager(this, texte, sujetDetails); });
     connect(abandonner, &QPushButton::clicked, this, [this] { _abandonner(); });
 
     auto *contenu = new QVBoxLayout(cadre);
@@ -81,6 +85,8 @@ CarteRefus::CarteRefus(const OutboxOp &operation, SyncService &service, PartageT
                                    conseilRefus(operation.codeErreur().value_or(QString()))));
     if (const QString message = operation.message().value_or(QString()); !message.isEmpty())
         contenu->addWidget(texteSimple(QStringLiteral("serveur"), Role::secondaire, QStringLiteral("Serveur : ") + message));
+    if (nonRenvoyable)
+        contenu->addWidget(texteSimple(QStringLiteral("nonRenvoyable"), Role::erreur, *nonRenvoyable));
     contenu->addLayout(boutons);
 
     auto *disposition = new QVBoxLayout(this);

@@ -194,10 +194,16 @@ TEST(OperationsRefuseesPage, AbandonnerPuisAnnulerLaisseLaLigne)
     EXPECT_EQ(ecran.service().statut().rejetees, 1);
 }
 
-// Needs the resend of the refused operations: with its stub the row stays refused.
-TEST(OperationsRefuseesPage, DISABLED_RenvoyerRetireLaCarteAussitotEtLeDit)
+TEST(OperationsRefuseesPage, RenvoyerRetireLaCarteAussitotEtLeDit)
 {
     EcranRefus ecran;
+    ecran.banc.serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
+        const Json corps = requete.json();
+        Json resultats = Json::array();
+        for (const auto &operation : corps.at("operations"))
+            resultats.push_back({{"op_uuid", operation["op_uuid"]}, {"statut", "ok"}});
+        return ReponseEssai::json(200, {{"resultats", resultats}});
+    });
     const qint64 id = ecran.ajouter({.etat = QStringLiteral("rejete"), .code = QStringLiteral("stock_insuffisant")});
     ecran.ouvrir();
 
@@ -208,10 +214,30 @@ TEST(OperationsRefuseesPage, DISABLED_RenvoyerRetireLaCarteAussitotEtLeDit)
     ASSERT_NE(snack, nullptr);
     EXPECT_EQ(snack->text(), QStringLiteral("Operation remise dans la file d'envoi."));
     EXPECT_NE(ecran.trouver<QLabel>(QStringLiteral("ecranVide")), nullptr);
+    // The resend asks for a run, which sends the operation again.
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.etat(id) == QStringLiteral("confirme"); }));
+    EXPECT_TRUE(ecran.cartes().empty());
 }
 
-// Needs the abandon of the refused operations: with its stub the row stays refused.
-TEST(OperationsRefuseesPage, DISABLED_AbandonnerConfirmeRetireLaLigne)
+TEST(OperationsRefuseesPage, UneOperationAuMotDePasseMasqueNePeutQuEtreAbandonnee)
+{
+    EcranRefus ecran;
+    const qint64 id = ecran.ajouter({.type = QStringLiteral("utilisateur.creer"),
+                                     .etat = QStringLiteral("rejete"),
+                                     .code = QStringLiteral("rejetee"),
+                                     .payload = QStringLiteral(R"({"login":"awa","password":"***"})")});
+    ecran.ouvrir();
+
+    QWidget *carte = ecran.cartes().at(0);
+    EXPECT_EQ(EcranRefus::texte(carte, "nonRenvoyable"),
+              QStringLiteral("La modification doit etre refaite : le mot de passe n'a pas ete conserve."));
+    EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("renvoyer")), nullptr);
+    EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("details")), nullptr);
+    ASSERT_NE(carte->findChild<QPushButton *>(QStringLiteral("abandonner")), nullptr);
+    EXPECT_EQ(ecran.etat(id), QStringLiteral("rejete"));
+}
+
+TEST(OperationsRefuseesPage, AbandonnerConfirmeRetireLaLigne)
 {
     EcranRefus ecran;
     const qint64 id = ecran.ajouter({.etat = QStringLiteral("rejete"), .code = QStringLiteral("rejetee")});

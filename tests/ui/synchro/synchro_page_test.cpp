@@ -110,8 +110,7 @@ TEST(SynchroPage, LeBoutonLanceUneExecutionEtRevientASaFin)
     EXPECT_EQ(ecran.bouton()->text(), QStringLiteral("Synchroniser maintenant"));
 }
 
-// Needs the outbox push: with its stub the run sends nothing the server could hold.
-TEST(SynchroPage, DISABLED_LeBoutonResteInactifTantQueLeServeurRetientSaReponse)
+TEST(SynchroPage, LeBoutonResteInactifTantQueLeServeurRetientSaReponse)
 {
     EcranPage ecran;
     ecran.ajouter({});
