@@ -137,6 +137,62 @@ void dessiner(QPainter &p, Forme forme)
         p.drawLine(QPointF(19, 14), QPointF(19, 22));
         p.drawLine(QPointF(15, 18), QPointF(23, 18));
         return;
+    case Forme::bloque:
+        cercle(p);
+        p.drawLine(QPointF(5.3, 5.3), QPointF(18.7, 18.7));
+        return;
+    case Forme::synchro:
+        p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 150 * 16);
+        p.drawArc(QRectF(4, 4, 16, 16), 210 * 16, 150 * 16);
+        p.drawPolyline(QPolygonF({QPointF(15, 7.5), QPointF(18.9, 8), QPointF(19.5, 3.8)}));
+        p.drawPolyline(QPolygonF({QPointF(9, 16.5), QPointF(5.1, 16), QPointF(4.5, 20.2)}));
+        return;
+    case Forme::nuageValide:
+        nuage(p);
+        p.drawPolyline(QPolygonF({QPointF(9, 13.5), QPointF(11, 15.5), QPointF(15, 11.5)}));
+        return;
+    case Forme::nuageEnvoi:
+        nuage(p);
+        p.drawLine(QPointF(12, 17), QPointF(12, 10.5));
+        p.drawPolyline(QPolygonF({QPointF(9.5, 13), QPointF(12, 10.5), QPointF(14.5, 13)}));
+        return;
+    case Forme::horloge:
+        cercle(p);
+        p.drawPolyline(QPolygonF({QPointF(12, 6.5), QPointF(12, 12), QPointF(16, 14)}));
+        return;
+    case Forme::sablier:
+        p.drawLine(QPointF(6, 3), QPointF(18, 3));
+        p.drawLine(QPointF(6, 21), QPointF(18, 21));
+        p.drawPolyline(QPolygonF({QPointF(7, 3), QPointF(7, 6), QPointF(17, 18), QPointF(17, 21)}));
+        p.drawPolyline(QPolygonF({QPointF(17, 3), QPointF(17, 6), QPointF(7, 18), QPointF(7, 21)}));
+        return;
+    case Forme::info:
+        cercle(p);
+        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        p.drawPoint(QPointF(12, 7.5));
+        return;
+    case Forme::renvoyer:
+        p.drawArc(QRectF(4, 4, 16, 16), 90 * 16, 270 * 16);
+        p.drawPolyline(QPolygonF({QPointF(9, 1.5), QPointF(12, 4), QPointF(9, 6.5)}));
+        return;
+    case Forme::partager:
+        p.drawEllipse(QPointF(18, 5), 2.5, 2.5);
+        p.drawEllipse(QPointF(6, 12), 2.5, 2.5);
+        p.drawEllipse(QPointF(18, 19), 2.5, 2.5);
+        p.drawLine(QPointF(8.2, 10.8), QPointF(15.8, 6.2));
+        p.drawLine(QPointF(8.2, 13.2), QPointF(15.8, 17.8));
+        return;
+    case Forme::supprimer:
+        p.drawLine(QPointF(4, 6), QPointF(20, 6));
+        p.drawPolyline(QPolygonF({QPointF(9, 6), QPointF(9, 3), QPointF(15, 3), QPointF(15, 6)}));
+        p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6)}));
+        return;
+    case Forme::reduire:
+        p.drawPolyline(QPolygonF({QPointF(6, 14), QPointF(12, 8), QPointF(18, 14)}));
+        return;
+    case Forme::agrandir:
+        p.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(12, 16), QPointF(18, 10)}));
+        return;
     }
 }
 

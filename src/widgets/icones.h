@@ -10,7 +10,8 @@ namespace icones {
 
 enum class Forme {
     oeil, oeilBarre, menu, retour, scanner, valider, miseAJour, telecharger,
-    nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur, boutique, empreinte, ajoutSociete
+    nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur, boutique, empreinte, ajoutSociete,
+    bloque, synchro, nuageValide, nuageEnvoi, horloge, sablier, info, renvoyer, partager, supprimer, reduire, agrandir
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

@@ -31,6 +31,7 @@ PageTitree::PageTitree(const QString &titre, QWidget *parent)
     , _gauche(new QHBoxLayout)
     , _droite(new QHBoxLayout)
     , _contenu(new QVBoxLayout)
+    , _disposition(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("page"));
     setAttribute(Qt::WA_StyledBackground);
@@ -82,11 +83,10 @@ PageTitree::PageTitree(const QString &titre, QWidget *parent)
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidget(largeur);
 
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
-    disposition->addWidget(barre);
-    disposition->addWidget(defilement, 1);
+    _disposition->setContentsMargins(0, 0, 0, 0);
+    _disposition->setSpacing(0);
+    _disposition->addWidget(barre);
+    _disposition->addWidget(defilement, 1);
 }
 
 void PageTitree::placerEnTete(QWidget *controle)
@@ -97,6 +97,11 @@ void PageTitree::placerEnTete(QWidget *controle)
 void PageTitree::ajouterAction(QWidget *action)
 {
     _droite->addWidget(action);
+}
+
+void PageTitree::placerSousTitre(QWidget *bandeau)
+{
+    _disposition->insertWidget(1, bandeau);
 }
 
 void PageTitree::showEvent(QShowEvent *evenement)

@@ -21,6 +21,8 @@ public:
     void placerEnTete(QWidget *controle);
     // A trailing control of the title bar.
     void ajouterAction(QWidget *action);
+    // A strip between the title bar and the content (the synchronisation banner).
+    void placerSousTitre(QWidget *bandeau);
     QToolButton *boutonRetour() const { return _retour; }
 
     static constexpr int largeurColonne = 560;
@@ -35,4 +37,5 @@ private:
     QHBoxLayout *_gauche;
     QHBoxLayout *_droite;
     QVBoxLayout *_contenu;
+    QVBoxLayout *_disposition;
 };

@@ -1,12 +1,22 @@
 #include "synchronisation_essai.h"
 
 #include "app_database.h"
+#include "sync_service.h"
 
 SynchroSessionEssai::SynchroSessionEssai(ContexteSynchro contexte, SynchronisationEssai &parent)
     : _contexte(std::move(contexte))
     , _parent(parent)
+    , _service(std::make_unique<SyncService>(SyncService::Dependances{
+          .fabriqueApi = _contexte.apiConnectee,
+          .baseDonnees = _contexte.db,
+          .surJetonRefuse = _contexte.surJetonRefuse,
+          .garde = _contexte.garde,
+      }))
 {
+    _service->rafraichirStatut();
 }
+
+SynchroSessionEssai::~SynchroSessionEssai() = default;
 
 QCoro::Task<> SynchroSessionEssai::arreter()
 {

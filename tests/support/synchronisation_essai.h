@@ -3,19 +3,22 @@
 #include "synchronisation.h"
 
 #include <coroutine>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class SynchronisationEssai;
 
-// One session's synchronisation as the test plays it.
+// One session's synchronisation as the test plays it, with a real
+// SyncService over the session's database and server client.
 class SynchroSessionEssai : public SynchroSession
 {
 public:
     SynchroSessionEssai(ContexteSynchro contexte, SynchronisationEssai &parent);
+    ~SynchroSessionEssai() override;
 
     QCoro::Task<> arreter() override;
-    SyncService *service() const override { return nullptr; }
+    SyncService *service() const override { return _service.get(); }
     PlanificateurSynchro *planificateur() const override { return nullptr; }
     // One push, as the scheduler would run it: a refused token hands the
     // session back, and the run goes on with its own members afterwards.
@@ -24,6 +27,7 @@ public:
 private:
     ContexteSynchro _contexte;
     SynchronisationEssai &_parent;
+    std::unique_ptr<SyncService> _service;
     int _executions = 0;
 };
 

@@ -1,0 +1,71 @@
+#include "ecran_synchro.h"
+
+#include "app_database.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "synchro/bandeau_synchro.h"
+#include "sync_service.h"
+
+#include <QVBoxLayout>
+
+EcranSynchro::EcranSynchro()
+    : navigateur(new Navigateur)
+{
+    BandeauSynchro::definirReduit(false);
+    fenetre.resize(900, 900);
+    auto *disposition = new QVBoxLayout(&fenetre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(navigateur);
+    NavigationGlobale::navigateur = navigateur;
+    banc.pret();
+}
+
+EcranSynchro::~EcranSynchro()
+{
+    NavigationGlobale::navigateur = nullptr;
+    // The pages go before the controller they hold.
+    delete navigateur;
+    BandeauSynchro::definirReduit(false);
+}
+
+SyncService &EcranSynchro::service()
+{
+    return *banc.controleur().synchro()->service();
+}
+
+AppDatabase &EcranSynchro::db()
+{
+    return *banc.controleur().db();
+}
+
+qint64 EcranSynchro::ajouter(const Operation &operation)
+{
+    const qint64 id = db().inserer(
+        db().outboxOps(),
+        OutboxOpsCompanion::insert(QStringLiteral("op-%1").arg(++_uuids), operation.type, operation.payload,
+                                   QDateTime(QDate(2026, 3, 29), QTime(9, 0)),
+                                   {.etat = operation.etat,
+                                    .tentatives = operation.tentatives,
+                                    .codeErreur = operation.code,
+                                    .message = operation.message,
+                                    .termineLe = operation.termineLe}));
+    service().rafraichirStatut();
+    return id;
+}
+
+QString EcranSynchro::etat(qint64 id)
+{
+    const auto lignes = db().selectionner(db().outboxOps(), {.condition = db().outboxOps().id().egal(id)});
+    return lignes.empty() ? QString() : lignes.front().etat();
+}
+
+void EcranSynchro::afficher(QWidget *page)
+{
+    navigateur->definirPremiere(page);
+    fenetre.show();
+}
+
+QWidget *EcranSynchro::sommet() const
+{
+    return navigateur->sommet();
+}

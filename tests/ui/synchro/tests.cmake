@@ -1,0 +1,6 @@
+target_sources(tests_ui PRIVATE
+  synchro/bandeau_synchro_test.cpp
+  synchro/ecran_synchro.cpp synchro/ecran_synchro.h
+  synchro/libelles_refus_test.cpp
+  synchro/operations_refusees_page_test.cpp
+  synchro/synchro_page_test.cpp)

@@ -1,0 +1,102 @@
+#include "operations_refusees_page.h"
+
+#include "app_database.h"
+#include "bandeau_synchro.h"
+#include "carte_refus.h"
+#include "ecran_vide.h"
+#include "navigateur.h"
+#include "page_titree.h"
+#include "partage.h"
+#include "session_controller.h"
+#include "sync_service.h"
+#include "texte_simple.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+OperationsRefuseesPage::OperationsRefuseesPage(SessionController &controleur, QWidget *parent)
+    : OperationsRefuseesPage(controleur, PartagePressePapiers::instance(), parent)
+{
+}
+
+OperationsRefuseesPage::OperationsRefuseesPage(SessionController &controleur, PartageTexte &partage, QWidget *parent)
+    : QWidget(parent)
+    , _controleur(controleur)
+    , _partage(partage)
+    , _disposition(new QVBoxLayout(this))
+    , _indisponible(texteSimple(QStringLiteral("indisponible"), Role::secondaire,
+                                QStringLiteral("Synchronisation indisponible.")))
+{
+    setObjectName(QStringLiteral("operationsRefuseesPage"));
+    _disposition->setContentsMargins(0, 0, 0, 0);
+    _indisponible->setAlignment(Qt::AlignCenter);
+    _disposition->addWidget(_indisponible);
+    connect(&controleur, &SessionController::change, this, [this] { _suivreService(); });
+    _suivreService();
+}
+
+OperationsRefuseesPage::~OperationsRefuseesPage() = default;
+
+void OperationsRefuseesPage::_suivreService()
+{
+    SyncService *service = _controleur.synchro() ? _controleur.synchro()->service() : nullptr;
+    AppDatabase *db = _controleur.db();
+    if (service && db) {
+        if (service == _service && db == _db)
+            return;
+        _service = service;
+        _db = db;
+        if (!_page) {
+            _page = new PageTitree(QStringLiteral("Operations refusees"));
+            _page->placerSousTitre(new BandeauSynchro(_controleur));
+            _disposition->addWidget(_page);
+        }
+        _indisponible->hide();
+        _page->show();
+        const auto &table = db->outboxOps();
+        _surveillance = db->surveiller(
+            table, {.condition = table.etat().egal(QStringLiteral("rejete")), .ordre = {table.id().decroissant()}},
+            [this](const std::vector<OutboxOp> &refusees) { _montrer(refusees); });
+        return;
+    }
+    _surveillance.reset();
+    _service = nullptr;
+    _db = nullptr;
+    _retirerCorps();
+    if (_page)
+        _page->hide();
+    _indisponible->show();
+}
+
+void OperationsRefuseesPage::_retirerCorps()
+{
+    // Out of the page now, deleted later: the card whose button changed the outbox may still be in its click.
+    if (_corps) {
+        _corps->setParent(nullptr);
+        retirer(_corps);
+    }
+}
+
+void OperationsRefuseesPage::_montrer(const std::vector<OutboxOp> &refusees)
+{
+    _retirerCorps();
+    if (!_service)
+        return;
+    auto *corps = new QWidget;
+    auto *disposition = new QVBoxLayout(corps);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+    if (refusees.empty()) {
+        disposition->addWidget(ecranVide(QStringLiteral(
+            "Aucune operation refusee. Tout ce que vous avez saisi a ete accepte par le serveur.")));
+    } else {
+        disposition->addWidget(texteSimple(
+            QStringLiteral("explication"), Role::secondaire,
+            QStringLiteral("Le serveur a refuse ces operations. Ce que vous aviez saisi a ete annule sur ce telephone "
+                           "pour rester coherent avec le serveur.")));
+        for (const OutboxOp &operation : refusees)
+            disposition->addWidget(new CarteRefus(operation, *_service, _partage));
+    }
+    _corps = corps;
+    _page->contenu()->addWidget(corps);
+}

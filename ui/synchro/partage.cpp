@@ -1,0 +1,18 @@
+#include "partage.h"
+
+#include "snack.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+void PartagePressePapiers::partager(QWidget *contexte, const QString &texte, const QString &)
+{
+    QGuiApplication::clipboard()->setText(texte);
+    afficherSnack(contexte, QStringLiteral("Details copies dans le presse-papiers."));
+}
+
+PartagePressePapiers &PartagePressePapiers::instance()
+{
+    static PartagePressePapiers partage;
+    return partage;
+}
