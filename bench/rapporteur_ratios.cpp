@@ -42,12 +42,12 @@ std::optional<std::pair<std::string, double>> RapporteurRatios::plusRapide(std::
 }
 
 void RapporteurRatios::afficherRatio(const char *cas, const std::string &couche,
-                                     std::initializer_list<std::string> bruts) const
+                                     std::initializer_list<std::string> bruts, double objectif) const
 {
     const auto secondesCouche = secondesParIteration(couche);
     const auto brut = plusRapide(bruts);
     if (!secondesCouche || !brut)
         return;
-    std::printf("ratio couche/brut (débit): %.2f (objectif >= 0.80)  [%s ; brut le plus rapide : %s]\n",
-                brut->second / *secondesCouche, cas, brut->first.c_str());
+    std::printf("ratio couche/brut (débit): %.2f (objectif >= %.2f)  [%s ; brut le plus rapide : %s]\n",
+                brut->second / *secondesCouche, objectif, cas, brut->first.c_str());
 }

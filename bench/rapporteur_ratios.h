@@ -23,7 +23,8 @@ public:
     // The quickest of those that ran, with its seconds per iteration.
     std::optional<std::pair<std::string, double>> plusRapide(std::initializer_list<std::string> noms) const;
     // Prints the throughput of the layer over that of the fastest raw form.
-    void afficherRatio(const char *cas, const std::string &couche, std::initializer_list<std::string> bruts) const;
+    void afficherRatio(const char *cas, const std::string &couche, std::initializer_list<std::string> bruts,
+                       double objectif = 0.80) const;
 
 private:
     std::map<std::string, double> _secondes;

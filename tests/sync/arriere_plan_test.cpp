@@ -27,6 +27,11 @@ public:
                                   {QStringLiteral("db_key_hex"), AppTemporaire::cle()}};
         app.base().ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
         app.base().ecrireEtat(QStringLiteral("dernier_sync_reussi"), QStringLiteral("2026-03-28T18:00:00.000"));
+        // A run that gets this far pulls and refreshes: a server with nothing new.
+        serveur.repondre("GET", QStringLiteral("/api/v1/sync/referentiels"), ReponseEssai::json(200, Json::object()));
+        serveur.repondre("GET", QStringLiteral("/api/v1/sync/pull"),
+                         ReponseEssai::json(200, {{"changements", Json::array()}, {"curseur", 0}, {"a_suite", false}}));
+        serveur.repondre("GET", QStringLiteral("/api/v1/gestion/instantane"), ReponseEssai::json(200, Json::object()));
     }
 
     ResultatArrierePlan synchroniser(const QString &adresse)

@@ -160,13 +160,12 @@ TEST_F(Reception, unServeurQuiAnnonceUneSuiteSansAvancerNeFaitPasTournerLaRecept
 // A change held back behind a pending operation arrives once that operation is gone.
 TEST_F(Reception, lesChangementsSautesSontRedemandesQuandPlusRienNattend)
 {
-    qint64 operation = 0;
     int premieresPages = 0;
     pages([&](qint64 depuis) {
         if (depuis == 0) {
             // The user changes that row while the run waits for the server.
             if (++premieresPages == 1)
-                operation = operationEnAttente(QString::fromUtf8(familleA));
+                operationEnAttente(QString::fromUtf8(familleA));
             return page({famille(familleA, "Boissons du serveur")}, 10, true);
         }
         if (depuis == 10)
@@ -180,17 +179,19 @@ TEST_F(Reception, lesChangementsSautesSontRedemandesQuandPlusRienNattend)
     EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
     EXPECT_EQ(etat("curseur_reprise"), QStringLiteral("0"));
 
-    // Still pending: the pull goes on from where it was.
+    // The next run's push has the server take the operation: its row's
+    // changes are asked for again.
+    serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
+        const Json corps = requete.json();
+        Json resultats = Json::array();
+        for (const auto &envoyee : corps.at("operations"))
+            resultats.push_back({{"op_uuid", envoyee.at("op_uuid")}, {"statut", "ok"}});
+        return ReponseEssai::json(200, {{"resultats", resultats}});
+    });
     serveur.oublierRequetes();
     synchroniser();
-    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=20"}));
-
-    // The server took the operation: its row's changes are asked for again.
-    base().mettreAJour(base().outboxOps(), OutboxOpsCompanion{.etat = QStringLiteral("confirme")},
-                       base().outboxOps().id().egal(operation));
-    serveur.oublierRequetes();
-    synchroniser();
-    EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=0", "/sync/pull?since=10"}));
+    EXPECT_EQ(chemins(), QStringList({"/sync/push", "/sync/pull?since=0", "/sync/pull?since=10"}));
+    EXPECT_EQ(base().selectionner(base().outboxOps()).at(0).etat(), QStringLiteral("confirme"));
     EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons du serveur"));
     EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
     EXPECT_FALSE(etat("curseur_reprise"));

@@ -1,0 +1,251 @@
+#include "connexion_brute.h"
+#include "fichier_banc.h"
+
+#include "appliquer_changements.h"
+#include "changements_catalogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int taillePage = 500;
+constexpr int ventesParPage = 40;
+constexpr int lignesParVente = 4;
+const std::vector<QString> tablesEcrites = {
+    QStringLiteral("magasins_locaux"),          QStringLiteral("familles_locales"),
+    QStringLiteral("produits_locaux"),          QStringLiteral("stocks_magasins_locaux"),
+    QStringLiteral("clients_locaux"),           QStringLiteral("ventes_societe_locales"),
+    QStringLiteral("vente_lignes_societe_locales")};
+
+QString uuidNumero(const char *prefixe, int i)
+{
+    return QStringLiteral("%1-%2-4b2f-9e8d-%3")
+        .arg(QLatin1String(prefixe))
+        .arg(i, 4, 16, QLatin1Char('0'))
+        .arg(i, 12, 10, QLatin1Char('0'));
+}
+
+// The company's sales of other tills as the pull brings them: each sale
+// followed by its lines.
+Json ventesSociete(int ventes)
+{
+    Json changements = Json::array();
+    for (int v = 0; v < ventes; ++v) {
+        const QString vente = uuidNumero("5a1e0c3d", v);
+        changements.push_back({{"table", "ventes"},
+                               {"uuid", vente.toStdString()},
+                               {"data",
+                                {{"numero", "T2-" + std::to_string(1000 + v)},
+                                 {"code_magasin", "PRINC"},
+                                 {"vendeur_nom", "Awa Kone"},
+                                 {"devise_code", "XOF"},
+                                 {"montant_ht", 8475},
+                                 {"montant_tva", 1525},
+                                 {"total_ttc", 10000},
+                                 {"monnaie_rendue", 0},
+                                 {"type_caisse", "normale"},
+                                 {"vendue_le", "2026-12-20T10:15:00Z"}}}});
+        for (int l = 0; l < lignesParVente; ++l)
+            changements.push_back({{"table", "vente_lignes"},
+                                   {"uuid", uuidNumero("6b2f1d4e", v * lignesParVente + l).toStdString()},
+                                   {"data",
+                                    {{"vente_uuid", vente.toStdString()},
+                                     {"libelle", "Riz parfume 5 kg"},
+                                     {"quantite", 1.5},
+                                     {"prix_unitaire", 2500},
+                                     {"total_ligne", 3750},
+                                     {"tva_taux", 18}}}});
+    }
+    return changements;
+}
+
+// 500 changes: catalogue rows with their stock, then the sales mirror.
+const Json &pageRealiste()
+{
+    static const Json page = [] {
+        Json resultat = changementsCatalogue(taillePage - ventesParPage * (1 + lignesParVente), 7);
+        for (auto &changement : ventesSociete(ventesParPage))
+            resultat.push_back(std::move(changement));
+        return resultat;
+    }();
+    return page;
+}
+
+void vider(BaseDeDonnees &base)
+{
+    for (const QString &table : tablesEcrites)
+        base.executerSql(QStringLiteral("DELETE FROM ") + table);
+}
+
+void pageCouche(benchmark::State &state)
+{
+    FichierBanc fichier;
+    const auto base = fichier.ouvrirSociete();
+    const Json &page = pageRealiste();
+    for (auto _ : state) {
+        state.PauseTiming();
+        vider(*base);
+        state.ResumeTiming();
+        base->transaction([&] { appliquerChangements(*base, page); });
+    }
+    state.SetItemsProcessed(state.iterations() * taillePage);
+}
+BENCHMARK(pageCouche)->Unit(benchmark::kMillisecond);
+
+// The rows the layer wrote for the page, table by table, as the raw side
+// writes them again.
+struct RangeesTable
+{
+    QString table;
+    QStringList colonnes;
+    std::vector<std::vector<ValeurSql>> lignes;
+};
+
+std::vector<RangeesTable> rangeesDeLaPage()
+{
+    FichierBanc fichier;
+    const auto base = fichier.ouvrirSociete();
+    base->transaction([&] { appliquerChangements(*base, pageRealiste()); });
+    std::vector<RangeesTable> resultat;
+    for (const QString &table : tablesEcrites) {
+        RangeesTable rangees{table, {}, {}};
+        for (const auto &colonne : base->requeteSql(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+            rangees.colonnes.push_back(std::get<QString>(colonne.valeurs().at(0)));
+        for (const auto &ligne : base->requeteSql(QStringLiteral("SELECT * FROM ") + table))
+            rangees.lignes.push_back(ligne.valeurs());
+        resultat.push_back(std::move(rangees));
+    }
+    return resultat;
+}
+
+std::string upsert(const RangeesTable &rangees)
+{
+    QStringList places, misesAJour;
+    for (const QString &colonne : rangees.colonnes) {
+        places << QStringLiteral("?");
+        misesAJour << colonne + QStringLiteral(" = excluded.") + colonne;
+    }
+    return (QStringLiteral("INSERT INTO ") + rangees.table + QStringLiteral(" (") + rangees.colonnes.join(", ")
+            + QStringLiteral(") VALUES (") + places.join(", ") + QStringLiteral(") ON CONFLICT(uuid) DO UPDATE SET ")
+            + misesAJour.join(", "))
+        .toStdString();
+}
+
+void lier(sqlite3_stmt *instruction, int parametre, const ValeurSql &valeur, std::vector<QByteArray> &textes)
+{
+    if (const auto *entier = std::get_if<qint64>(&valeur))
+        sqlite3_bind_int64(instruction, parametre, *entier);
+    else if (const auto *reel = std::get_if<double>(&valeur))
+        sqlite3_bind_double(instruction, parametre, *reel);
+    else if (const auto *texte = std::get_if<QString>(&valeur)) {
+        textes.push_back(texte->toUtf8());
+        sqlite3_bind_text(instruction, parametre, textes.back().constData(), int(textes.back().size()), SQLITE_STATIC);
+    } else
+        sqlite3_bind_null(instruction, parametre);
+}
+
+void pageBrute(benchmark::State &state)
+{
+    const std::vector<RangeesTable> rangees = rangeesDeLaPage();
+    FichierBanc fichier;
+    fichier.ouvrirSociete()->curseur();
+    ConnexionBrute brute(fichier.chemin(), FichierBanc::cle);
+    std::vector<sqlite3_stmt *> instructions;
+    for (const auto &table : rangees)
+        instructions.push_back(brute.preparer(upsert(table).c_str()));
+    std::vector<QByteArray> textes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString &table : tablesEcrites)
+            brute.executer((QStringLiteral("DELETE FROM ") + table).toUtf8().constData());
+        state.ResumeTiming();
+        brute.executer("BEGIN");
+        for (size_t t = 0; t < rangees.size(); ++t) {
+            sqlite3_stmt *instruction = instructions[t];
+            for (const auto &ligne : rangees[t].lignes) {
+                textes.clear();
+                for (size_t c = 0; c < ligne.size(); ++c)
+                    lier(instruction, int(c) + 1, ligne[c], textes);
+                brute.verifier(sqlite3_step(instruction), SQLITE_DONE);
+                sqlite3_reset(instruction);
+            }
+        }
+        brute.executer("COMMIT");
+    }
+    state.SetItemsProcessed(state.iterations() * taillePage);
+}
+BENCHMARK(pageBrute)->Unit(benchmark::kMillisecond);
+
+qint64 memoireKo(const char *champ)
+{
+    QFile statut(QStringLiteral("/proc/self/status"));
+    if (!statut.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &ligne : statut.readAll().split('\n'))
+        if (ligne.startsWith(champ))
+            return ligne.mid(qstrlen(champ)).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
+// A first load of 100,000 changes as the client meets it: one page text at a
+// time, read, parsed and applied in its own transaction. The data set waits
+// in a file, so that the counter shows what the load itself adds to the peak
+// resident memory.
+void chargement100000(benchmark::State &state)
+{
+    QTemporaryFile pages;
+    pages.open();
+    {
+        const Json changements = changementsCatalogue(100'000, 11);
+        for (size_t debut = 0; debut < changements.size(); debut += taillePage) {
+            Json page = Json::array();
+            for (size_t i = debut; i < std::min(changements.size(), debut + taillePage); ++i)
+                page.push_back(changements[i]);
+            pages.write(QByteArray::fromStdString(Json{{"changements", page}, {"curseur", debut + taillePage}}.dump()));
+            pages.write("\n");
+        }
+    }
+    malloc_trim(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FichierBanc fichier;
+        const auto base = fichier.ouvrirSociete();
+        pages.seek(0);
+        QFile remise(QStringLiteral("/proc/self/clear_refs"));
+        if (remise.open(QIODevice::WriteOnly))
+            remise.write("5");
+        remise.close();
+        const qint64 avant = memoireKo("VmRSS:");
+        state.ResumeTiming();
+        const auto debut = std::chrono::steady_clock::now();
+        int nombrePages = 0;
+        while (!pages.atEnd()) {
+            ++nombrePages;
+            const Json reponse = Json::parse(pages.readLine().toStdString());
+            base->transaction([&] {
+                appliquerChangements(*base, reponse.at("changements"));
+                base->ecrireEtat(QStringLiteral("curseur"), QString::number(reponse.at("curseur").get<qint64>()));
+            });
+        }
+        state.PauseTiming();
+        state.counters["pic_memoire_ajoute_ko"] = double(memoireKo("VmHWM:") - avant);
+        state.counters["ms_par_page"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count() / nombrePages;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(chargement100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
