@@ -12,12 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString etatsEnAttente = QStringLiteral("etat IN ('en_attente', 'a_reessayer')");
-
 [[noreturn]] void refuser(const QString &raison)
 {
-    throw DonneesException(DonneesServeur::codeRefus,
-                           QStringLiteral("Référentiels du serveur illisibles : ") + raison);
+    throw DonneesException(DonneesServeur::codeRefus, QStringLiteral("Référentiels du serveur illisibles : ") + raison);
 }
 
 QString nomMembre(const char *cle)
@@ -50,9 +47,8 @@ const Json &liste(const Json &parent, const char *cle)
 
 bool operationEnAttente(AppDatabase &base, const QString &conditionType, const QString &argument)
 {
-    return !base
-                .requeteSql(QStringLiteral("SELECT 1 FROM outbox_ops WHERE ") + conditionType + QStringLiteral(" AND ") +
-                                etatsEnAttente + QStringLiteral(" LIMIT 1"),
+    return !base.requeteSql(QStringLiteral("SELECT 1 FROM outbox_ops WHERE ") + conditionType
+                                + QStringLiteral(" AND etat IN ('en_attente', 'a_reessayer') LIMIT 1"),
                             {argument})
                 .empty();
 }
@@ -83,8 +79,8 @@ QString texteJson(const Json &valeur)
 // Replaces a whole table from its list, one plain insert per element; a code
 // given twice is refused rather than left to the key's constraint.
 template<class Ecrire>
-void remplacer(AppDatabase &base, const Table &table, const Json &elements, const char *nomListe,
-               const char *cleCode, Ecrire ecrire)
+void remplacer(AppDatabase &base, const Table &table, const Json &elements, const char *nomListe, const char *cleCode,
+               Ecrire ecrire)
 {
     base.supprimerTout(table);
     QSet<QString> codes;
@@ -94,8 +90,8 @@ void remplacer(AppDatabase &base, const Table &table, const Json &elements, cons
         const DonneesServeur lu(element, {});
         const QString code = lu.texteRequis(cleCode);
         if (codes.contains(code))
-            refuser(QStringLiteral("le code « %1 » figure deux fois dans ").arg(code) + nomMembre(nomListe) +
-                    QLatin1Char('.'));
+            refuser(QStringLiteral("le code « %1 » figure deux fois dans ").arg(code) + nomMembre(nomListe)
+                    + QLatin1Char('.'));
         codes.insert(code);
         ecrire(lu, element, code);
     }
@@ -106,15 +102,14 @@ void appliquerSociete(AppDatabase &base, const Json &societe)
     const DonneesServeur lu(societe, {});
     const QString code = lu.texteRequis("code");
     const QString nom = lu.texteRequis("nom");
-    SocietesLocalesCompanion ligne = SocietesLocalesCompanion::insert(
-        code, nom,
-        {.deviseBase = lu.texte("devise_base"),
-         .pays = lu.texte("pays"),
-         .adresse = lu.texte("adresse"),
-         .telephone = lu.texte("telephone"),
-         .email = lu.texte("email"),
-         .piedTicket = lu.texte("pied_ticket"),
-         .logoHash = lu.texte("logo_hash")});
+    SocietesLocalesCompanion ligne = SocietesLocalesCompanion::insert(code, nom,
+                                                                      {.deviseBase = lu.texte("devise_base"),
+                                                                       .pays = lu.texte("pays"),
+                                                                       .adresse = lu.texte("adresse"),
+                                                                       .telephone = lu.texte("telephone"),
+                                                                       .email = lu.texte("email"),
+                                                                       .piedTicket = lu.texte("pied_ticket"),
+                                                                       .logoHash = lu.texte("logo_hash")});
     const std::optional<QString> logo = lu.texte("logo");
     if (!operationEnAttente(base, QStringLiteral("type = ?"), QStringLiteral("societe.modifier"))) {
         const auto actuelle = base.selectionner(base.societesLocales(), {.limite = 1});
@@ -136,8 +131,8 @@ QSet<QString> clesParametresEnAttente(AppDatabase &base)
     QSet<QString> cles;
     const auto operations = base.selectionner(
         base.outboxOps(),
-        {.condition = base.outboxOps().type().egal(QStringLiteral("parametre.definir")) &&
-                      base.outboxOps().etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")})});
+        {.condition = base.outboxOps().type().egal(QStringLiteral("parametre.definir"))
+             && base.outboxOps().etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")})});
     for (const auto &operation : operations) {
         const Json payload = Json::parse(operation.payload().toStdString(), nullptr, false);
         if (payload.is_object() && payload.contains("cle") && payload.at("cle").is_string())
@@ -169,8 +164,9 @@ void appliquerDroits(AppDatabase &base, const Json *droits)
         for (const Json &permission : liste(*droits, "permissions")) {
             if (!permission.is_string())
                 refuser(QStringLiteral("une permission n'est pas un texte."));
-            base.insererOuMettreAJour(base.droitsLocaux(),
-                                      DroitsLocauxCompanion::insert(QString::fromStdString(permission.get<std::string>())));
+            base.insererOuMettreAJour(
+                base.droitsLocaux(),
+                DroitsLocauxCompanion::insert(QString::fromStdString(permission.get<std::string>())));
         }
         const auto membre = droits->find("systeme");
         systeme = membre != droits->end() && *membre == true;
@@ -207,8 +203,9 @@ void appliquerReferentiels(AppDatabase &base, const nlohmann::ordered_json &refe
     if (!tvasEnAttente)
         remplacer(base, base.tvasLocales(), liste(referentiels, "tvas"), "tvas", "code",
                   [&](const DonneesServeur &lu, const Json &element, const QString &code) {
-                      base.inserer(base.tvasLocales(),
-                                   TvasLocalesCompanion::insert(code, nombreOuZero(lu, "taux"), {.actif = actif(element)}));
+                      base.inserer(
+                          base.tvasLocales(),
+                          TvasLocalesCompanion::insert(code, nombreOuZero(lu, "taux"), {.actif = actif(element)}));
                   });
     if (!moyensEnAttente)
         remplacer(base, base.moyensPaiementLocaux(), liste(referentiels, "moyens_paiement"), "moyens_paiement", "code",

@@ -11,8 +11,7 @@ namespace {
 
 [[noreturn]] void pageIllisible(const QString &raison)
 {
-    throw OrvantisException(QStringLiteral("page_illisible"),
-                            QStringLiteral("Page du serveur illisible : ") + raison);
+    throw OrvantisException(QStringLiteral("page_illisible"), QStringLiteral("Page du serveur illisible : ") + raison);
 }
 
 bool curseurInvalide(const ApiException &erreur)

@@ -107,11 +107,12 @@ TEST_F(ChargementEssai, troisPagesSignalentLeurProgressionEtMarquentLePosteCharg
     changements = 1120;
     executer();
 
-    EXPECT_EQ(progressions, (std::vector<Progression>{{QStringLiteral("referentiels"), 0},
-                                                      {QStringLiteral("catalogue"), 0},
-                                                      {QStringLiteral("catalogue"), 500},
-                                                      {QStringLiteral("catalogue"), 1000},
-                                                      {QStringLiteral("termine"), 1120}}));
+    EXPECT_EQ(progressions,
+              (std::vector<Progression>{{QStringLiteral("referentiels"), 0},
+                                        {QStringLiteral("catalogue"), 0},
+                                        {QStringLiteral("catalogue"), 500},
+                                        {QStringLiteral("catalogue"), 1000},
+                                        {QStringLiteral("termine"), 1120}}));
     EXPECT_THAT(depuisDemandes(), ElementsAre(0, 500, 1000));
     EXPECT_EQ(base.selectionner(base.clientsLocaux()).size(), 1120u);
     EXPECT_EQ(base.selectionner(base.tvasLocales()).size(), 1u);
@@ -120,8 +121,9 @@ TEST_F(ChargementEssai, troisPagesSignalentLeurProgressionEtMarquentLePosteCharg
     EXPECT_TRUE(QDateTime::fromString(etat("dernier_sync_reussi").value_or(QString()), Qt::ISODateWithMs).isValid());
     // The next run refreshes the reference data at once.
     EXPECT_EQ(etat("referentiels_le"), std::nullopt);
-    EXPECT_THAT(journal(), ElementsAre(QStringLiteral("info Referentiels charges."),
-                                       QStringLiteral("info Premier chargement termine (1120 enregistrements).")));
+    EXPECT_THAT(journal(),
+                ElementsAre(QStringLiteral("info Referentiels charges."),
+                            QStringLiteral("info Premier chargement termine (1120 enregistrements).")));
 }
 
 TEST_F(ChargementEssai, lesCasDUnChargement)
@@ -131,7 +133,7 @@ TEST_F(ChargementEssai, lesCasDUnChargement)
         const char *nom;
         qint64 changements;
         qint64 curseurAvant;
-        Incident incident;
+        Incident incident{};
         bool reussit;
         std::vector<qint64> depuis;
         QString curseurApres;
@@ -141,46 +143,67 @@ TEST_F(ChargementEssai, lesCasDUnChargement)
     };
     const QString referentielsCharges = QStringLiteral("info Referentiels charges.");
     const QString rechargement = QStringLiteral("erreur Curseur inconnu du serveur : rechargement complet.");
+    const auto termine = [](int total) {
+        return QStringLiteral("info Premier chargement termine (%1 enregistrements).").arg(total);
+    };
+    const auto interrompu = [](const char *message) {
+        return QStringLiteral("erreur Premier chargement interrompu : ") + QString::fromUtf8(message);
+    };
     const Cas cas[] = {
-        {"une seule page", 120, 0, {}, true, {0}, QStringLiteral("120"), 121,
-         {referentielsCharges, QStringLiteral("info Premier chargement termine (120 enregistrements).")}},
-        {"reprise au curseur stocké", 620, 500, {}, true, {500}, QStringLiteral("620"), 121,
-         {referentielsCharges, QStringLiteral("info Premier chargement termine (120 enregistrements).")}},
-        {"un 409 curseur_invalide : tout recommence à 0", 120, 700,
-         [](int numero, qint64) { return numero == 1 ? std::optional(curseurInvalide()) : std::nullopt; }, true,
-         {700, 0}, QStringLiteral("120"), 120,
-         {referentielsCharges, rechargement, QStringLiteral("info Premier chargement termine (120 enregistrements).")}},
-        {"un second 409 dans le même appel fait échouer le chargement", 120, 700,
-         [](int, qint64) { return std::optional(curseurInvalide()); }, false, {700, 0}, QStringLiteral("0"), 0,
-         {referentielsCharges, rechargement, QStringLiteral("erreur Premier chargement interrompu : Curseur inconnu.")}},
-        {"un 409 d'un autre code n'est pas un rechargement", 120, 0,
-         [](int, qint64) { return std::optional(ReponseEssai::json(409, {{"code", "conflit"}, {"message", "Non."}})); },
-         false, {0}, QStringLiteral("0"), 1,
-         {referentielsCharges, QStringLiteral("erreur Premier chargement interrompu : Non.")}},
-        {"une page sans changements garde son curseur", 0, 0,
-         [](int, qint64) { return std::optional(ReponseEssai::json(200, {{"curseur", 5}, {"a_suite", false}})); },
-         true, {0}, QStringLiteral("5"), 1,
-         {referentielsCharges, QStringLiteral("info Premier chargement termine (0 enregistrements).")}},
-        {"une erreur serveur à la deuxième page garde la première", 620, 0,
-         [](int numero, qint64) {
-             return numero == 2 ? std::optional(ReponseEssai::json(500, {{"message", "Panne."}})) : std::nullopt;
-         },
-         false, {0, 500}, QStringLiteral("500"), 501,
-         {referentielsCharges, QStringLiteral("erreur Premier chargement interrompu : Panne.")}},
+        {.nom = "une seule page", .changements = 120, .curseurAvant = 0, .reussit = true, .depuis = {0},
+         .curseurApres = QStringLiteral("120"), .clients = 121,
+         .journal = {referentielsCharges, termine(120)}},
+        {.nom = "reprise au curseur stocké", .changements = 620, .curseurAvant = 500, .reussit = true, .depuis = {500},
+         .curseurApres = QStringLiteral("620"), .clients = 121,
+         .journal = {referentielsCharges, termine(120)}},
+        {.nom = "un 409 curseur_invalide : tout recommence à 0", .changements = 120, .curseurAvant = 700,
+         .incident = [](int numero, qint64) { return numero == 1 ? std::optional(curseurInvalide()) : std::nullopt; },
+         .reussit = true, .depuis = {700, 0}, .curseurApres = QStringLiteral("120"), .clients = 120,
+         .journal = {referentielsCharges, rechargement, termine(120)}},
+        {.nom = "un second 409 dans le même appel fait échouer le chargement", .changements = 120,
+         .curseurAvant = 700, .incident = [](int, qint64) { return std::optional(curseurInvalide()); },
+         .reussit = false, .depuis = {700, 0}, .curseurApres = QStringLiteral("0"), .clients = 0,
+         .journal = {referentielsCharges, rechargement, interrompu("Curseur inconnu.")}},
+        {.nom = "un 409 d'un autre code n'est pas un rechargement", .changements = 120, .curseurAvant = 0,
+         .incident =
+             [](int, qint64) {
+                 return std::optional(ReponseEssai::json(409, {{"code", "conflit"}, {"message", "Non."}}));
+             },
+         .reussit = false, .depuis = {0}, .curseurApres = QStringLiteral("0"), .clients = 1,
+         .journal = {referentielsCharges, interrompu("Non.")}},
+        {.nom = "une page sans changements garde son curseur", .changements = 0, .curseurAvant = 0,
+         .incident =
+             [](int, qint64) {
+                 return std::optional(ReponseEssai::json(200, {{"curseur", 5}, {"a_suite", false}}));
+             },
+         .reussit = true, .depuis = {0}, .curseurApres = QStringLiteral("5"), .clients = 1,
+         .journal = {referentielsCharges, termine(0)}},
+        {.nom = "une erreur serveur à la deuxième page garde la première", .changements = 620, .curseurAvant = 0,
+         .incident =
+             [](int numero, qint64) {
+                 return numero == 2 ? std::optional(ReponseEssai::json(500, {{"message", "Panne."}})) : std::nullopt;
+             },
+         .reussit = false, .depuis = {0, 500}, .curseurApres = QStringLiteral("500"), .clients = 501,
+         .journal = {referentielsCharges, interrompu("Panne.")}},
         // Asking again would bring the same page back for ever.
-        {"une suite annoncée sans que le curseur avance", 0, 3,
-         [](int, qint64) {
-             return std::optional(ReponseEssai::json(200, {{"changements", Json::array()}, {"curseur", 3}, {"a_suite", true}}));
-         },
-         false, {3}, QStringLiteral("3"), 1,
-         {referentielsCharges, QStringLiteral("erreur Premier chargement interrompu : Le serveur annonce une suite sans "
-                                              "avancer le curseur.")}},
-        {"une page sans curseur n'écrit rien", 0, 0,
-         [](int, qint64) {
-             return std::optional(ReponseEssai::json(
-                 200, {{"changements", {{{"table", "clients"}, {"uuid", "x"}, {"data", {{"nom", "X"}}}}}}, {"a_suite", false}}));
-         },
-         false, {0}, QStringLiteral("0"), 1, {referentielsCharges}},
+        {.nom = "une suite annoncée sans que le curseur avance", .changements = 0, .curseurAvant = 3,
+         .incident =
+             [](int, qint64) {
+                 return std::optional(
+                     ReponseEssai::json(200, {{"changements", Json::array()}, {"curseur", 3}, {"a_suite", true}}));
+             },
+         .reussit = false, .depuis = {3}, .curseurApres = QStringLiteral("3"), .clients = 1,
+         .journal = {referentielsCharges, interrompu("Le serveur annonce une suite sans avancer le curseur.")}},
+        // An unreadable page is not an error of the server's: no journal line.
+        {.nom = "une page sans curseur n'écrit rien", .changements = 0, .curseurAvant = 0,
+         .incident =
+             [](int, qint64) {
+                 return std::optional(ReponseEssai::json(
+                     200, {{"changements", {{{"table", "clients"}, {"uuid", "x"}, {"data", {{"nom", "X"}}}}}},
+                           {"a_suite", false}}));
+             },
+         .reussit = false, .depuis = {0}, .curseurApres = QStringLiteral("0"), .clients = 1,
+         .journal = {referentielsCharges}},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -192,9 +215,11 @@ TEST_F(ChargementEssai, lesCasDUnChargement)
         changements = c.changements;
         incident = c.incident;
         // What an earlier load left: the reload of a forgotten cursor empties it.
-        base.inserer(base.famillesLocales(), FamillesLocalesCompanion::insert(QStringLiteral("f"), QStringLiteral("F")));
+        base.inserer(base.famillesLocales(),
+                     FamillesLocalesCompanion::insert(QStringLiteral("f"), QStringLiteral("F")));
         base.inserer(base.produitsLocaux(), ProduitsLocauxCompanion::insert(QStringLiteral("p"), QStringLiteral("P")));
-        base.inserer(base.clientsLocaux(), ClientsLocauxCompanion::insert(QStringLiteral("ancien"), QStringLiteral("A")));
+        base.inserer(base.clientsLocaux(),
+                     ClientsLocauxCompanion::insert(QStringLiteral("ancien"), QStringLiteral("A")));
         base.ecrireEtat(QStringLiteral("curseur"), QString::number(c.curseurAvant));
 
         if (c.reussit)
@@ -284,9 +309,10 @@ TEST_F(ChargementEssai, unChargementDontLaSessionSeTermineNEcritPlusRien)
 
 TEST_F(ChargementEssai, lesReferentielsSontDemandesAvecLeHashDuLogoDuPoste)
 {
-    base.inserer(base.societesLocales(), SocietesLocalesCompanion::insert(QStringLiteral("ORV"), QStringLiteral("Orvantis"),
-                                                                           {.logoBase64 = QStringLiteral("TE9HTw=="),
-                                                                            .logoHash = QStringLiteral("h1")}));
+    base.inserer(
+        base.societesLocales(),
+        SocietesLocalesCompanion::insert(QStringLiteral("ORV"), QStringLiteral("Orvantis"),
+                                         {.logoBase64 = QStringLiteral("TE9HTw=="), .logoHash = QStringLiteral("h1")}));
     executer();
     const auto &demande = serveur.requetes().front();
     ASSERT_EQ(demande.chemin, QStringLiteral("/api/v1/sync/referentiels"));

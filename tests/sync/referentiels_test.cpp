@@ -21,9 +21,18 @@ Json reponseComplete()
 {
     return {
         {"societe",
-         {{"code", "ORV"}, {"nom", "Orvantis SARL"}, {"devise_base", "XOF"}, {"pays", "CI"}, {"adresse", nullptr},
-          {"telephone", "0102"}, {"email", "a@b.ci"}, {"pied_ticket", "Merci"}, {"logo_hash", "h2"}, {"logo", "TE9HTzI="}}},
-        {"devises", {{{"code_iso", "XOF"}, {"symbole", "F"}, {"libelle", "Franc CFA"}, {"decimales", 0}, {"taux_conversion", 1}}}},
+         {{"code", "ORV"},
+          {"nom", "Orvantis SARL"},
+          {"devise_base", "XOF"},
+          {"pays", "CI"},
+          {"adresse", nullptr},
+          {"telephone", "0102"},
+          {"email", "a@b.ci"},
+          {"pied_ticket", "Merci"},
+          {"logo_hash", "h2"},
+          {"logo", "TE9HTzI="}}},
+        {"devises",
+         {{{"code_iso", "XOF"}, {"symbole", "F"}, {"libelle", "Franc CFA"}, {"decimales", 0}, {"taux_conversion", 1}}}},
         {"tvas", {{{"code", "TVA18"}, {"taux", 18}}, {{"code", "EXO"}, {"taux", 0}, {"actif", false}}}},
         {"moyens_paiement", {{{"code", "ESP"}, {"nom", "Especes"}, {"ordre", 1}}}},
         {"parametres", {{"valeurs", {{"ticket.largeur", 80}, {"ticket.titre", "Caisse"}}}, {"catalogue", {{"v", 2}}}}},
@@ -42,10 +51,10 @@ public:
                               [this](const RequeteRecue &) { return ReponseEssai::json(200, reponseReferentiels); });
         // The pull keeps the cursor where it stands, so that the refresh alone moves it.
         serveur.repondreSelon("GET", QStringLiteral("/api/v1/sync/pull"), [](const RequeteRecue &requete) {
-            return ReponseEssai::json(
-                200, {{"changements", Json::array()},
-                      {"curseur", requete.query.queryItemValue(QStringLiteral("since")).toLongLong()},
-                      {"a_suite", false}});
+            return ReponseEssai::json(200,
+                                      {{"changements", Json::array()},
+                                       {"curseur", requete.query.queryItemValue(QStringLiteral("since")).toLongLong()},
+                                       {"a_suite", false}});
         });
     }
 
@@ -236,12 +245,16 @@ TEST_F(ReferentielsEssai, uneReponseDeMauvaiseFormeEchoueEnFrancaisSansRienChang
         {"logo nombre", [](Json &r) { r["societe"]["logo"] = 7; }, "« logo »"},
         {"devises objet", [](Json &r) { r["devises"] = Json::object(); }, "« devises » n'est pas une liste"},
         {"tvas texte", [](Json &r) { r["tvas"] = "TVA18"; }, "« tvas » n'est pas une liste"},
-        {"moyens_paiement nul", [](Json &r) { r["moyens_paiement"] = nullptr; }, "« moyens_paiement » n'est pas une liste"},
+        {"moyens_paiement nul", [](Json &r) { r["moyens_paiement"] = nullptr; },
+         "« moyens_paiement » n'est pas une liste"},
         {"élément qui n'est pas un objet", [](Json &r) { r["tvas"].push_back("TVA9"); }, "un élément de « tvas »"},
         {"devise sans symbole", [](Json &r) { r["devises"][0].erase("symbole"); }, "« symbole »"},
         {"decimales en texte", [](Json &r) { r["devises"][0]["decimales"] = "2"; }, "« decimales »"},
         {"ordre en texte", [](Json &r) { r["moyens_paiement"][0]["ordre"] = "1"; }, "« ordre »"},
-        {"deux fois le même code", [](Json &r) { r["tvas"].push_back({{"code", "TVA18"}, {"taux", 9}}); },
+        {"deux fois le même code",
+         [](Json &r) {
+             r["tvas"].push_back({{"code", "TVA18"}, {"taux", 9}});
+         },
          "le code « TVA18 » figure deux fois dans « tvas »"},
         {"parametres liste", [](Json &r) { r["parametres"] = Json::array(); }, "« parametres » n'est pas un objet"},
         {"valeurs texte", [](Json &r) { r["parametres"]["valeurs"] = "x"; }, "« valeurs » n'est pas un objet"},
@@ -273,7 +286,8 @@ TEST_F(ReferentielsEssai, uneReponseDeMauvaiseFormeEchoueEnFrancaisSansRienChang
 
         synchroniser(reponse);
         EXPECT_EQ(photo(), photoAvant);
-        const auto journal = base.selectionner(base.syncJournaux(), {.ordre = {{QStringLiteral("id"), true}}, .limite = 1});
+        const auto journal =
+            base.selectionner(base.syncJournaux(), {.ordre = {{QStringLiteral("id"), true}}, .limite = 1});
         ASSERT_EQ(journal.size(), 1u);
         EXPECT_THAT(journal[0].message().toStdString(), testing::StartsWith("Synchronisation interrompue : "));
         EXPECT_THAT(journal[0].message().toStdString(), HasSubstr(c.extrait));
@@ -301,7 +315,8 @@ TEST_F(ReferentielsEssai, uneReponseCompleteRemplaceLesListesEtEcritLesCles)
     EXPECT_EQ(etat("societe_code"), QStringLiteral("ORV"));
     const auto moyens = base.selectionner(base.moyensPaiementLocaux());
     ASSERT_EQ(moyens.size(), 1u);
-    EXPECT_EQ(moyens[0].champs(), (MoyenPaiementLocal::Champs{QStringLiteral("ESP"), QStringLiteral("Especes"), true, 1}));
+    EXPECT_EQ(moyens[0].champs(),
+              (MoyenPaiementLocal::Champs{QStringLiteral("ESP"), QStringLiteral("Especes"), true, 1}));
     EXPECT_EQ(parametre("ticket.largeur"), QStringLiteral("80"));
     EXPECT_EQ(parametre("ticket.titre"), QStringLiteral("\"Caisse\""));
     EXPECT_EQ(etat("parametres_catalogue"), QStringLiteral("{\"v\":2}"));
@@ -404,9 +419,9 @@ TEST_F(ReferentielsEssai, leLogoSuitLaReponseOuResteSurLePoste)
         base.supprimerTout(base.societesLocales());
         if (c.societeAvant)
             base.inserer(base.societesLocales(),
-                         SocietesLocalesCompanion::insert(QStringLiteral("ANC"), QStringLiteral("Ancienne"),
-                                                          {.logoBase64 = QStringLiteral("TE9HTw=="),
-                                                           .logoHash = QStringLiteral("h1")}));
+                         SocietesLocalesCompanion::insert(
+                             QStringLiteral("ANC"), QStringLiteral("Ancienne"),
+                             {.logoBase64 = QStringLiteral("TE9HTw=="), .logoHash = QStringLiteral("h1")}));
         appliquer({{"societe", c.societe}});
         const auto societes = base.selectionner(base.societesLocales());
         ASSERT_EQ(societes.size(), 1u);
@@ -421,42 +436,28 @@ TEST_F(ReferentielsEssai, lesModificationsEnAttenteGardentLeursLignes)
     {
         const char *nom;
         std::function<void(ReferentielsEssai &)> attente;
-        // What the answer could change of each family: true when it did.
-        bool societe, devises, tvas, moyens, largeur, titre;
+        // The one family that keeps its local rows, if any.
+        std::string gardee;
+    };
+    const auto operation = [](const char *type, Json payload = Json::object(), const char *etat = "en_attente") {
+        return [=](ReferentielsEssai &e) {
+            e.enAttente(QString::fromUtf8(type), payload, QString::fromUtf8(etat));
+        };
     };
     const Cas cas[] = {
-        {"rien en attente", [](ReferentielsEssai &) {}, true, true, true, true, true, true},
-        {"société en attente", [](ReferentielsEssai &e) { e.enAttente(QStringLiteral("societe.modifier")); },
-         false, true, true, true, true, true},
-        {"tva en attente", [](ReferentielsEssai &e) { e.enAttente(QStringLiteral("tva.modifier")); },
-         true, true, false, true, true, true},
-        {"tva à réessayer",
-         [](ReferentielsEssai &e) {
-             e.enAttente(QStringLiteral("tva.creer"), Json::object(), QStringLiteral("a_reessayer"));
-         },
-         true, true, false, true, true, true},
-        {"devise en attente", [](ReferentielsEssai &e) { e.enAttente(QStringLiteral("devise.modifier")); },
-         true, false, true, true, true, true},
-        {"moyen de paiement en attente",
-         [](ReferentielsEssai &e) { e.enAttente(QStringLiteral("moyen_paiement.creer")); }, true, true, true, false,
-         true, true},
-        {"un paramètre en attente",
-         [](ReferentielsEssai &e) {
-             e.enAttente(QStringLiteral("parametre.definir"), {{"cle", "ticket.largeur"}, {"valeur", 58}});
-         },
-         true, true, true, true, false, true},
-        {"paramètre au contenu illisible",
-         [](ReferentielsEssai &e) { e.enAttente(QStringLiteral("parametre.definir"), Json::array()); }, true, true,
-         true, true, true, true},
+        {"rien en attente", [](ReferentielsEssai &) {}, ""},
+        {"société en attente", operation("societe.modifier"), "societe"},
+        {"tva en attente", operation("tva.modifier"), "tvas"},
+        {"tva à réessayer", operation("tva.creer", Json::object(), "a_reessayer"), "tvas"},
+        {"devise en attente", operation("devise.modifier"), "devises"},
+        {"moyen de paiement en attente", operation("moyen_paiement.creer"), "moyens"},
+        {"un paramètre en attente", operation("parametre.definir", {{"cle", "ticket.largeur"}, {"valeur", 58}}),
+         "ticket.largeur"},
+        {"paramètre au contenu illisible", operation("parametre.definir", Json::array()), ""},
         // Only waiting operations protect their rows.
-        {"opérations confirmée et refusée",
-         [](ReferentielsEssai &e) {
-             e.enAttente(QStringLiteral("tva.modifier"), Json::object(), QStringLiteral("confirme"));
-             e.enAttente(QStringLiteral("societe.modifier"), Json::object(), QStringLiteral("rejete"));
-         },
-         true, true, true, true, true, true},
-        {"vente en attente", [](ReferentielsEssai &e) { e.enAttente(QStringLiteral("vente.creer")); }, true, true,
-         true, true, true, true},
+        {"tva confirmée", operation("tva.modifier", Json::object(), "confirme"), ""},
+        {"société refusée", operation("societe.modifier", Json::object(), "rejete"), ""},
+        {"vente en attente", operation("vente.creer"), ""},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -470,16 +471,16 @@ TEST_F(ReferentielsEssai, lesModificationsEnAttenteGardentLeursLignes)
         appliquer(reponseComplete());
 
         EXPECT_EQ(base.selectionner(base.societesLocales()).at(0).code(),
-                  c.societe ? QStringLiteral("ORV") : QStringLiteral("ANC"));
+                  c.gardee == "societe" ? QStringLiteral("ANC") : QStringLiteral("ORV"));
         // The key follows the server whatever waits.
         EXPECT_EQ(etat("societe_code"), QStringLiteral("ORV"));
         EXPECT_EQ(base.selectionner(base.devisesLocales()).at(0).codeIso(),
-                  c.devises ? QStringLiteral("XOF") : QStringLiteral("EUR"));
-        EXPECT_EQ(base.selectionner(base.tvasLocales()).size(), c.tvas ? 2u : 1u);
+                  c.gardee == "devises" ? QStringLiteral("EUR") : QStringLiteral("XOF"));
+        EXPECT_EQ(base.selectionner(base.tvasLocales()).size(), c.gardee == "tvas" ? 1u : 2u);
         EXPECT_EQ(base.selectionner(base.moyensPaiementLocaux()).at(0).code(),
-                  c.moyens ? QStringLiteral("ESP") : QStringLiteral("CHQ"));
-        EXPECT_EQ(parametre("ticket.largeur"), c.largeur ? QStringLiteral("80") : QStringLiteral("58"));
-        EXPECT_EQ(parametre("ticket.titre"), c.titre ? QStringLiteral("\"Caisse\"") : QStringLiteral("\"Ancien\""));
+                  c.gardee == "moyens" ? QStringLiteral("CHQ") : QStringLiteral("ESP"));
+        EXPECT_EQ(parametre("ticket.largeur"), c.gardee == "ticket.largeur" ? QStringLiteral("58") : QStringLiteral("80"));
+        EXPECT_EQ(parametre("ticket.titre"), QStringLiteral("\"Caisse\""));
     }
 }
 
