@@ -1,6 +1,7 @@
 #include "app_temporaire.h"
 #include "appliquer_referentiels.h"
 #include "attendre.h"
+#include "banc_session.h"
 #include "impression.h"
 #include "horodatage.h"
 #include "serveur_essai.h"
@@ -48,7 +49,11 @@ public:
     {
         base.ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
         serveur.repondreSelon("GET", QStringLiteral("/api/v1/sync/referentiels"),
-                              [this](const RequeteRecue &) { return ReponseEssai::json(200, reponseReferentiels); });
+                              [this](const RequeteRecue &) {
+                                  ReponseEssai reponse = ReponseEssai::json(200, reponseReferentiels);
+                                  reponse.retenue = retenir;
+                                  return reponse;
+                              });
         // The pull keeps the cursor where it stands, so that the refresh alone moves it.
         serveur.repondreSelon("GET", QStringLiteral("/api/v1/sync/pull"), [](const RequeteRecue &requete) {
             return ReponseEssai::json(200,
@@ -124,6 +129,8 @@ public:
     AppDatabase &base = app.base();
     ServeurEssai serveur;
     Json reponseReferentiels;
+    // Holds the answer until the server is released.
+    bool retenir = false;
     int operations = 0;
 };
 
@@ -291,6 +298,40 @@ TEST_F(ReferentielsEssai, uneReponseDeMauvaiseFormeEchoueEnFrancaisSansRienChang
         ASSERT_EQ(journal.size(), 1u);
         EXPECT_THAT(journal[0].message().toStdString(), testing::StartsWith("Synchronisation interrompue : "));
         EXPECT_THAT(journal[0].message().toStdString(), HasSubstr(c.extrait));
+    }
+}
+
+TEST_F(ReferentielsEssai, uneReponseArriveeApresLaFinDeLaSessionNEstPasEcrite)
+{
+    struct Cas
+    {
+        const char *nom;
+        bool serviceDetruit;
+    };
+    const Cas cas[] = {{"la session se termine", false}, {"le service est détruit", true}};
+    base.ecrireEtat(QStringLiteral("referentiels_le"), QStringLiteral("2000-01-01T00:00:00"));
+    const QString photoAvant = photo();
+    reponseReferentiels = reponseComplete();
+    retenir = true;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Garde::Source session;
+        auto service = std::make_unique<SyncService>(SyncService::Dependances{
+            .fabriqueApi = [this]() -> QCoro::Task<std::unique_ptr<ApiOrvantis>> {
+                co_return std::make_unique<ApiV1>(serveur.adresse());
+            },
+            .baseDonnees = base,
+            .garde = session.garde(),
+            .horloge = [this] { return app.maintenant; }});
+        QCoro::Task<> run = service->synchroniser();
+        ASSERT_TRUE(BancSession::attendreQue([this] { return serveur.retenues() == 1; }));
+        if (c.serviceDetruit)
+            service.reset();
+        else
+            session.invalider();
+        serveur.relacher();
+        EXPECT_THROW(attendre(std::move(run)), OperationInterrompueException);
+        EXPECT_EQ(photo(), photoAvant);
     }
 }
 
