@@ -3,11 +3,11 @@
 #include <QString>
 
 // A progress report of the first load: "referentiels", "catalogue" or
-// "termine", and the number of records received so far.
+// "termine", and the number of change entries applied so far.
 struct Progression
 {
     QString etape;
-    qint64 recus = 0;
+    qint64 nombre = 0;
 
     bool operator==(const Progression &) const = default;
 };

@@ -1,5 +1,42 @@
 #include "premier_chargement.h"
 
+#include "app_database.h"
+#include "appliquer_changements.h"
+#include "appliquer_referentiels.h"
+#include "horodatage.h"
+
+#include <limits>
+
+namespace {
+
+[[noreturn]] void pageIllisible(const QString &raison)
+{
+    throw OrvantisException(QStringLiteral("page_illisible"), QStringLiteral("Page du serveur illisible : ") + raison);
+}
+
+bool curseurInvalide(const ApiException &erreur)
+{
+    return erreur.statut() == 409 && erreur.codeErreur() == QStringLiteral("curseur_invalide");
+}
+
+qint64 curseurDeLaPage(const Json &page)
+{
+    const auto curseur = page.find("curseur");
+    if (curseur == page.end() || !curseur->is_number())
+        pageIllisible(QStringLiteral("« curseur » n'est pas un nombre."));
+    if (curseur->is_number_unsigned() && curseur->get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+        pageIllisible(QStringLiteral("« curseur » est hors limites."));
+    if (curseur->is_number_integer())
+        return curseur->get<qint64>();
+    const double valeur = curseur->get<double>();
+    // 2^63 and beyond have no int64 value.
+    if (valeur < -9223372036854775808.0 || valeur >= 9223372036854775808.0)
+        pageIllisible(QStringLiteral("« curseur » est hors limites."));
+    return qint64(valeur);
+}
+
+} // namespace
+
 PremierChargement::PremierChargement(ApiOrvantis &api, AppDatabase &base, int taillePage, Garde garde)
     : _api(api)
     , _base(base)
@@ -8,7 +45,76 @@ PremierChargement::PremierChargement(ApiOrvantis &api, AppDatabase &base, int ta
 {
 }
 
-QCoro::Task<> PremierChargement::executer(std::function<void(const Progression &)>)
+QCoro::Task<> PremierChargement::executer(std::function<void(const Progression &)> progression)
 {
-    co_return;
+    const auto signaler = [&progression](const QString &etape, qint64 nombre = 0) {
+        if (progression)
+            progression(Progression{etape, nombre});
+    };
+    try {
+        signaler(QStringLiteral("referentiels"));
+        const auto societe = _base.selectionner(_base.societesLocales(), {.limite = 1});
+        const std::optional<QString> logoHash = societe.empty() ? std::nullopt : societe.front().logoHash();
+        const Json referentiels = co_await _garde(_api.referentiels(logoHash));
+        _base.transaction([&] { appliquerReferentiels(_base, referentiels); });
+        _base.journaliser(QStringLiteral("Referentiels charges."));
+
+        qint64 total = 0;
+        bool rechargementFait = false;
+        for (;;) {
+            const qint64 curseur = _base.curseur();
+            signaler(QStringLiteral("catalogue"), total);
+            const Query query{{QStringLiteral("since"), QString::number(curseur)},
+                              {QStringLiteral("limit"), QString::number(_taillePage)}};
+            Json page;
+            try {
+                page = co_await _garde(
+                    _api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt, query));
+            } catch (const ApiException &erreur) {
+                if (rechargementFait || !curseurInvalide(erreur))
+                    throw;
+                _base.journaliser(QStringLiteral("Curseur inconnu du serveur : rechargement complet."),
+                                  QStringLiteral("erreur"));
+                _base.transaction([&] {
+                    _base.supprimerTout(_base.famillesLocales());
+                    _base.supprimerTout(_base.produitsLocaux());
+                    _base.supprimerTout(_base.clientsLocaux());
+                    _base.ecrireEtat(QStringLiteral("curseur"), QStringLiteral("0"));
+                });
+                rechargementFait = true;
+                continue;
+            }
+            if (!page.is_object())
+                pageIllisible(QStringLiteral("ce n'est pas un objet."));
+            const bool suite = page.value("a_suite", Json()) == true;
+            const qint64 suivant = curseurDeLaPage(page);
+            if (suite && suivant == curseur) {
+                // Asking again would bring the same page back forever.
+                const OrvantisException arret(QStringLiteral("curseur_immobile"),
+                                              QStringLiteral("Le serveur annonce une suite sans avancer le curseur."));
+                _base.journaliser(QStringLiteral("Premier chargement interrompu : ") + arret.message(),
+                                  QStringLiteral("erreur"));
+                throw arret;
+            }
+            static const Json aucun = Json::array();
+            const auto changements = page.find("changements");
+            _base.transaction([&] {
+                total += appliquerChangements(_base, changements == page.end() ? aucun : *changements).appliques;
+                _base.ecrireEtat(QStringLiteral("curseur"), QString::number(suivant));
+            });
+            if (!suite)
+                break;
+        }
+
+        _base.transaction([&] {
+            _base.ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
+            _base.ecrireEtat(QStringLiteral("dernier_sync_reussi"), horodatageLocal(QDateTime::currentDateTime()));
+        });
+        _base.journaliser(QStringLiteral("Premier chargement termine (%1 enregistrements).").arg(total));
+        signaler(QStringLiteral("termine"), total);
+    } catch (const ApiException &erreur) {
+        _base.journaliser(QStringLiteral("Premier chargement interrompu : ") + erreur.message(),
+                          QStringLiteral("erreur"));
+        throw;
+    }
 }

@@ -1,8 +1,43 @@
 #include "sync_service.h"
 
 #include "app_database.h"
+#include "appliquer_referentiels.h"
+#include "horodatage.h"
 
-QCoro::Task<> SyncService::_rafraichirReferentiels(ApiOrvantis &)
+namespace {
+
+constexpr qint64 intervalleMs = 300 * 1000;
+
+// A stamp read less than 300 s ago is recent. One further ahead than that
+// comes from a clock since put right, and must not hold the refresh back.
+bool recent(const std::optional<QString> &stamp, const QDateTime &maintenant)
 {
-    co_return;
+    if (!stamp)
+        return false;
+    const QDateTime moment = QDateTime::fromString(*stamp, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        return false;
+    const qint64 ecart = moment.msecsTo(maintenant);
+    return ecart < intervalleMs && ecart >= -intervalleMs;
+}
+
+} // namespace
+
+QCoro::Task<> SyncService::_rafraichirReferentiels(ApiOrvantis &api)
+{
+    const QString cleLe = QStringLiteral("referentiels_le");
+    const QString cleTables = QStringLiteral("tables_pull");
+    if (recent(_baseDonnees.lireEtat(cleLe), _horloge()))
+        co_return;
+    const auto societe = _baseDonnees.selectionner(_baseDonnees.societesLocales(), {.limite = 1});
+    const std::optional<QString> logoHash = societe.empty() ? std::nullopt : societe.front().logoHash();
+    const Json referentiels = co_await _attendre(api.referentiels(logoHash));
+    const std::optional<QString> tablesAvant = _baseDonnees.lireEtat(cleTables);
+    _baseDonnees.transaction([&] {
+        appliquerReferentiels(_baseDonnees, referentiels);
+        _baseDonnees.ecrireEtat(cleLe, horodatageLocal(_horloge()));
+        // Tables newly readable, or no longer: the pull starts again from the beginning.
+        if (tablesAvant && tablesAvant != _baseDonnees.lireEtat(cleTables))
+            _baseDonnees.ecrireEtat(QStringLiteral("curseur"), QStringLiteral("0"));
+    });
 }

@@ -114,9 +114,9 @@ void ChargementPage::_reconstruire()
 
     const auto &progression = _session.progression();
     _etape->setText(texteEtape(progression));
-    const qint64 recus = progression ? progression->recus : 0;
-    _recus->setVisible(recus >= 1);
-    _recus->setText(QString::number(recus) + QStringLiteral(" enregistrements recus"));
+    const qint64 nombre = progression ? progression->nombre : 0;
+    _recus->setVisible(nombre >= 1);
+    _recus->setText(QString::number(nombre) + QStringLiteral(" enregistrements recus"));
 
     _erreur->setText(erreur.value_or(QString()));
     _reessayer->setEnabled(!_session.chargementEnCours());
