@@ -11,6 +11,8 @@ BancSynchro::BancSynchro()
                                                                       .baseDonnees = app.base(),
                                                                       .surJetonRefuse = [this] { ++jetonsRefuses; },
                                                                       .horloge = [this] { return app.maintenant; }});
+    // Reference lists with nothing in them, unless a test says otherwise.
+    repondre(QStringLiteral("/sync/referentiels"), ReponseEssai::json(200, Json::object()));
 }
 
 void BancSynchro::chargementFait()

@@ -117,11 +117,16 @@ TEST_F(Reception, unCurseurInconnuDemandeUnRechargementEtLaRunNestPasReussie)
     EXPECT_FALSE(service().statut().enCours);
     EXPECT_TRUE(service().statut().bloque);
 
-    // The next run loads the company again, never from the rejected position.
+    // The next run loads the company again from the start, and succeeds.
+    pages([](qint64) { return pageVide(120); });
     serveur.oublierRequetes();
     synchroniser();
-    EXPECT_FALSE(chemins().contains(QStringLiteral("/sync/pull?since=99")));
+    EXPECT_EQ(chemins(), QStringList({"/sync/referentiels", "/sync/pull?since=0"}));
     EXPECT_EQ(journal().size(), 1u);
+    EXPECT_EQ(etat("premier_chargement_ok"), QStringLiteral("1"));
+    EXPECT_EQ(etat("curseur"), QStringLiteral("120"));
+    EXPECT_TRUE(etat("dernier_sync_reussi"));
+    EXPECT_FALSE(service().statut().bloque);
 }
 
 TEST_F(Reception, unAutre409EstUneErreurServeur)

@@ -1,0 +1,55 @@
+#include "processus_enfant.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+ProcessusEnfant::ProcessusEnfant(QString fichier, QString cle, QString adresse, QString mode)
+    : _fichier(std::move(fichier))
+    , _cle(std::move(cle))
+    , _adresse(std::move(adresse))
+    , _mode(std::move(mode))
+{
+    _processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+void ProcessusEnfant::demarrer()
+{
+    _processus.start(QStringLiteral(ENFANT_SYNCHRO), {_fichier, _cle, _adresse, _mode});
+    _processus.waitForStarted();
+}
+
+void ProcessusEnfant::patienter(int millisecondes)
+{
+    QEventLoop boucle;
+    QTimer::singleShot(millisecondes, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+void ProcessusEnfant::attendreLigne(const std::function<bool(const QString &)> &voulue)
+{
+    QEventLoop boucle;
+    const auto lire = [&] {
+        while (_processus.canReadLine())
+            if (voulue(QString::fromUtf8(_processus.readLine()).trimmed()))
+                boucle.quit();
+    };
+    QObject::connect(&_processus, &QProcess::readyReadStandardOutput, &boucle, lire);
+    QObject::connect(&_processus, &QProcess::finished, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+void ProcessusEnfant::tuer()
+{
+    _processus.kill();
+    _processus.waitForFinished();
+}
+
+int ProcessusEnfant::attendreFin()
+{
+    if (_processus.state() != QProcess::NotRunning) {
+        QEventLoop boucle;
+        QObject::connect(&_processus, &QProcess::finished, &boucle, &QEventLoop::quit);
+        boucle.exec();
+    }
+    return _processus.exitCode();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The synchronisation child of these tests, run beside the test's own event
+// loop, which keeps serving the local server while the child works.
+class ProcessusEnfant
+{
+public:
+    ProcessusEnfant(QString fichier, QString cle, QString adresse, QString mode);
+
+    void demarrer();
+    // Lets the event loop run for that long (the server answers meanwhile).
+    static void patienter(int millisecondes);
+    // Runs the loop until the child writes a line that satisfies the test.
+    void attendreLigne(const std::function<bool(const QString &)> &voulue);
+    void tuer();
+    // Runs the loop until the child ends by itself; its exit code.
+    int attendreFin();
+
+private:
+    QString _fichier;
+    QString _cle;
+    QString _adresse;
+    QString _mode;
+    QProcess _processus;
+};
