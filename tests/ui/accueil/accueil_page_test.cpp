@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,8 +78,11 @@ protected:
         ecran->afficher(page);
         ASSERT_TRUE(BancSession::attendreQue([this] { return ecran->banc.serveur.retenues() == 1; }));
         QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
-        ecran->banc.serveur.relacher();
-        ASSERT_TRUE(BancSession::attendreQue([&] { return corps.isNull(); }));
+        // Released again and again: a cut request comes back once.
+        ASSERT_TRUE(BancSession::attendreQue([&] {
+            ecran->banc.serveur.relacher();
+            return corps.isNull();
+        }));
     }
     void repondre(const char *cle, ReponseEssai reponse)
     {
@@ -236,6 +240,31 @@ TEST_F(EcranAccueil, LesRangeesSuiventLaLargeur)
         const int largeurCartes = ecran->trouver<QWidget>(QStringLiteral("cartes"))->width();
         EXPECT_NEAR(carte->width(), (largeurCartes - 8 * (c.cartes - 1)) / c.cartes, 1);
     }
+}
+
+TEST_F(EcranAccueil, ActualiserRechargeEtSeDeconnecterSortSansConfirmer)
+{
+    afficher();
+    auto *actualiser = ecran->trouver<QToolButton>(QStringLiteral("actualiser"));
+    auto *deconnecter = ecran->trouver<QToolButton>(QStringLiteral("deconnecter"));
+    EXPECT_EQ(actualiser->toolTip(), QStringLiteral("Actualiser"));
+    EXPECT_EQ(deconnecter->toolTip(), QStringLiteral("Se deconnecter"));
+
+    vente(QStringLiteral("v9"), QDateTime(QDate(2026, 3, 30), QTime(0, 20)), 700);
+    repondre("marges", ReponseEssai::json(404, {{"message", "inconnu"}}));
+    ecran->banc.serveur.oublierRequetes();
+    QTest::mouseClick(actualiser, Qt::LeftButton);
+    EXPECT_EQ(cartes()[0][1], QStringLiteral("700 FCFA"));
+    ASSERT_TRUE(BancSession::attendreQue([this] {
+        ecran->banc.serveur.relacher();
+        return !ecran->banc.requetesVers(QStringLiteral("/rapports/marges")).empty();
+    }));
+    EXPECT_EQ(ecran->banc.requetesVers(QStringLiteral("/rapports/tableau-de-bord")).size(), 1u);
+
+    QTest::mouseClick(deconnecter, Qt::LeftButton);
+    EXPECT_TRUE(BancSession::attendreQue(
+        [this] { return ecran->banc.controleur().etat() == EtatApp::bienvenue; }));
+    EXPECT_TRUE(ecran->fenetre.findChildren<QDialog *>().empty());
 }
 
 TEST_F(EcranAccueil, LaNouvelleVersionEstProposeeUneFoisParLancement)
