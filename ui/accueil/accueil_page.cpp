@@ -1,37 +1,221 @@
 #include "accueil_page.h"
 
+#include "action_page.h"
+#include "actions_rapides.h"
+#include "app_database.h"
 #include "bouton_menu.h"
+#include "cartes_accueil.h"
+#include "completion_serveur.h"
+#include "graphique_sept_jours.h"
+#include "grille_adaptative.h"
+#include "icones.h"
+#include "indicateur_progression.h"
+#include "mes_droits.h"
+#include "monnaie_de_base.h"
+#include "navigateur.h"
 #include "navigation_globale.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
+#include "proposition_mise_a_jour.h"
 #include "session_controller.h"
 #include "synchro/bandeau_synchro.h"
-#include "synchro/synchro_page.h"
+#include "traduction.h"
+#include "tuile_action.h"
+#include "vignette_chiffre.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-AccueilPage::AccueilPage(SessionController &controleur, QWidget *parent) : QWidget(parent)
+namespace {
+
+QToolButton *boutonBarre(icones::Forme forme, const char *nom)
+{
+    auto *bouton = new QToolButton;
+    bouton->setObjectName(QLatin1StringView(nom));
+    bouton->setIcon(icones::icone(forme, Qt::white));
+    bouton->setIconSize(QSize(22, 22));
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setAutoRaise(true);
+    return bouton;
+}
+
+QLabel *titreSection(const QString &texte)
+{
+    auto *libelle = new QLabel(texte);
+    libelle->setObjectName(QStringLiteral("section"));
+    libelle->setTextFormat(Qt::PlainText);
+    libelle->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #1E3C72;"));
+    return libelle;
+}
+
+QWidget *origine(bool tousAppareils)
+{
+    auto *bandeau = new QWidget;
+    bandeau->setObjectName(QStringLiteral("origine"));
+    bandeau->setAttribute(Qt::WA_StyledBackground);
+    bandeau->setStyleSheet(QStringLiteral("#origine { background: #D1E7DD; border-radius: 8px; }"));
+    auto *ligne = new QHBoxLayout(bandeau);
+    ligne->setContentsMargins(12, 8, 12, 8);
+    auto *icone = new QLabel;
+    icone->setPixmap(icones::dessin(icones::Forme::nuageValide, 18, QColor(couleurs::vert)));
+    ligne->addWidget(icone);
+    auto *texte = new QLabel(tousAppareils ? QStringLiteral("Donnees disponibles hors ligne - chiffres de tous les appareils")
+                                           : QStringLiteral("Donnees disponibles hors ligne - chiffres de cet appareil"));
+    texte->setObjectName(QStringLiteral("texteOrigine"));
+    texte->setTextFormat(Qt::PlainText);
+    texte->setWordWrap(true);
+    texte->setStyleSheet(QStringLiteral("color: #0F5132;"));
+    ligne->addWidget(texte, 1);
+    return bandeau;
+}
+
+} // namespace
+
+AccueilPage::AccueilPage(SessionController &controleur, QWidget *parent)
+    : AccueilPage(controleur, &QDateTime::currentDateTime, parent)
+{
+}
+
+AccueilPage::AccueilPage(SessionController &controleur, Horloge horloge, QWidget *parent)
+    : QWidget(parent)
+    , _controleur(controleur)
+    , _horloge(std::move(horloge))
+    , _page(new PageTitree(QString()))
+    , _actualiser(boutonBarre(icones::Forme::reinitialiser, "actualiser"))
+    , _deconnecter(boutonBarre(icones::Forme::cadenas, "deconnecter"))
+    , _defilement(new QScrollArea)
 {
     setObjectName(QStringLiteral("accueil"));
-    auto *page = new PageTitree(QStringLiteral("Accueil"), this);
-    page->placerEnTete(new BoutonMenu);
-    auto *societe = new QLabel(controleur.societeNom().value_or(QString()));
-    societe->setObjectName(QStringLiteral("societe"));
-    societe->setTextFormat(Qt::PlainText);
-    donnerRole(societe, Role::titre);
-    page->contenu()->addWidget(societe);
-    page->placerSousTitre(new BandeauSynchro(controleur));
-    // Until the side menu comes, the synchronisation page is reached from here.
-    auto *synchronisation = new QPushButton(QStringLiteral("Synchronisation"));
-    synchronisation->setObjectName(QStringLiteral("synchronisation"));
-    donnerRole(synchronisation, Role::contour);
-    connect(synchronisation, &QPushButton::clicked, this,
-            [&controleur] { NavigationGlobale::empiler(new SynchroPage(controleur)); });
-    page->contenu()->addWidget(synchronisation);
+    _titre = _page->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"));
+    _page->placerEnTete(new BoutonMenu);
+    _page->ajouterAction(_actualiser);
+    _page->ajouterAction(_deconnecter);
+    _page->placerSousTitre(new BandeauSynchro(controleur));
+    connect(_actualiser, &QToolButton::clicked, this, [this] { charger(); });
+    connect(_deconnecter, &QToolButton::clicked, this,
+            [this] { lancerAction(this, [this]() -> QCoro::Task<> { co_await _controleur.deconnecter(); }); });
+
+    // The figures take the whole width, so the rows follow the window.
+    _page->findChild<QWidget *>(QStringLiteral("defilement"))->hide();
+    _defilement->setObjectName(QStringLiteral("liste"));
+    _defilement->setWidgetResizable(true);
+    _defilement->setFrameShape(QFrame::NoFrame);
+    _page->layout()->addWidget(_defilement);
 
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
+    disposition->addWidget(_page);
+    _reconstruire();
+}
+
+void AccueilPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (_dejaAffichee)
+        return;
+    _dejaAffichee = true;
+    charger();
+    connect(&_controleur, &SessionController::change, this, [this] {
+        _reconstruire();
+        _proposerMiseAJour();
+    });
+    _proposerMiseAJour();
+}
+
+void AccueilPage::charger()
+{
+    lancerAction(this, [this] { return _charger(); });
+}
+
+QCoro::Task<> AccueilPage::_charger()
+{
+    AppDatabase *db = _controleur.db();
+    std::shared_ptr<ChiffresAccueil> chiffres;
+    Monnaie monnaie = Monnaie::parDefaut();
+    QSet<QString> droits;
+    const QDateTime maintenant = _horloge();
+    try {
+        if (!db)
+            co_return;
+        monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
+        droits = mesDroits(*db);
+        chiffres = std::make_shared<ChiffresAccueil>(chiffresLocaux(*db, maintenant));
+    } catch (const std::exception &erreur) {
+        // The page keeps what it showed; the database's own failure shows elsewhere.
+        qWarning("accueil: chiffres locaux illisibles: %s", erreur.what());
+        co_return;
+    }
+    const QPointer<QWidget> page(this);
+    if (!estAffichee(page))
+        co_return;
+    _monnaie = monnaie;
+    _droits = droits;
+    _chiffres = chiffres;
+    _reconstruire();
+    co_await completerParServeur(page, _controleur, monnaie, chiffres, maintenant.toLocalTime().date());
+    if (estAffichee(page))
+        _reconstruire();
+}
+
+void AccueilPage::_proposerMiseAJour()
+{
+    if (!estAffichee(QPointer<QWidget>(this)) || !_controleur.miseAJourDisponible() || _controleur.miseAJourProposee())
+        return;
+    lancerAction(this, [this] { return proposerMiseAJour(this, _controleur); });
+}
+
+void AccueilPage::_reconstruire()
+{
+    _titre->setText(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
+    _actualiser->setToolTip(traduction::tr(QStringLiteral("Actualiser")));
+    _deconnecter->setToolTip(traduction::tr(QStringLiteral("Se deconnecter")));
+    const int position = _defilement->verticalScrollBar()->value();
+    delete _defilement->takeWidget();
+    _defilement->setWidget(_corps());
+    _defilement->verticalScrollBar()->setValue(position);
+}
+
+QWidget *AccueilPage::_corps()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *pile = new QVBoxLayout(corps);
+    if (!_chiffres) {
+        pile->addWidget(new IndicateurProgression, 0, Qt::AlignCenter);
+        return corps;
+    }
+    pile->setContentsMargins(16, 16, 16, 24);
+    pile->setSpacing(12);
+    pile->setAlignment(Qt::AlignTop);
+    pile->addWidget(origine(_chiffres->tousAppareils));
+
+    pile->addWidget(titreSection(QStringLiteral("Actions rapides")));
+    auto *actions = new GrilleAdaptative(seuilActionsLarges, 5, 3);
+    actions->setObjectName(QStringLiteral("actions"));
+    for (const ActionRapide &action : actionsVisibles(_droits)) {
+        auto *tuile = new TuileAction(action);
+        // The synchronisation tile keeps the name the sync tests reach it by.
+        tuile->setObjectName(action.libelle == QStringLiteral("Synchro") ? QStringLiteral("synchronisation")
+                                                                          : QStringLiteral("action"));
+        connect(tuile, &QPushButton::clicked, this,
+                [this, page = action.page] { NavigationGlobale::empiler(page(_controleur)); });
+        actions->ajouter(tuile);
+    }
+    pile->addWidget(actions);
+
+    pile->addWidget(titreSection(QStringLiteral("Tableau de bord")));
+    auto *cartes = new GrilleAdaptative(seuilCartesLarges, 3, 2);
+    cartes->setObjectName(QStringLiteral("cartes"));
+    for (const CarteChiffre &carte : cartesAccueil(*_chiffres, _monnaie))
+        cartes->ajouter(new VignetteChiffre(carte));
+    pile->addWidget(cartes);
+
+    pile->addWidget(titreSection(QStringLiteral("7 derniers jours")));
+    pile->addWidget(new GraphiqueSeptJours(_chiffres->serieSeptJours, _monnaie));
+    return corps;
 }

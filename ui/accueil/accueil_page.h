@@ -1,13 +1,61 @@
 #pragma once
 
+#include "chiffres_accueil.h"
+#include "monnaie.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QDateTime>
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class PageTitree;
+class QLabel;
+class QScrollArea;
+class QToolButton;
 class SessionController;
 
-// The first page of the ready state. For now it names the signed-in company;
-// the key figures and quick actions come with the home page itself.
+// The first page of the ready state: where the figures come from, the quick
+// actions the user may open, the day's and the month's key figures and the
+// last seven days' turnover; first from this device's database, then from
+// the server when it answers. It also offers a new version, once per run.
 class AccueilPage : public QWidget
 {
 public:
+    using Horloge = std::function<QDateTime()>;
+
     explicit AccueilPage(SessionController &controleur, QWidget *parent = nullptr);
+    AccueilPage(SessionController &controleur, Horloge horloge, QWidget *parent = nullptr);
+
+    // Local figures at once, then the server's completion.
+    void charger();
+
+    static constexpr int seuilActionsLarges = 600;
+    static constexpr int seuilCartesLarges = 700;
+
+protected:
+    void showEvent(QShowEvent *evenement) override;
+
+private:
+    QCoro::Task<> _charger();
+    void _proposerMiseAJour();
+    void _reconstruire();
+    QWidget *_corps();
+
+    SessionController &_controleur;
+    Horloge _horloge;
+    Monnaie _monnaie = Monnaie::parDefaut();
+    // The object installed by the last load whose local part ended.
+    std::shared_ptr<ChiffresAccueil> _chiffres;
+    QSet<QString> _droits;
+    PageTitree *_page;
+    QLabel *_titre;
+    QToolButton *_actualiser;
+    QToolButton *_deconnecter;
+    QScrollArea *_defilement;
+    bool _dejaAffichee = false;
 };

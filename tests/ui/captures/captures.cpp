@@ -2,6 +2,7 @@
 // the screens side by side: captures <output folder>.
 
 #include "accueil/accueil_page.h"
+#include "app_database.h"
 #include "attendre.h"
 #include "banc_session.h"
 #include "session/bienvenue_page.h"
@@ -93,6 +94,23 @@ const std::vector<Capture> captures = {
     {"accueil",
      [](BancSession &banc) {
          banc.pret();
+         AppDatabase &db = *banc.controleur().db();
+         const QDate aujourdhui = QDate::currentDate();
+         const std::vector<std::pair<int, qint64>> ventes = {{6, 42000}, {5, 18500}, {3, 61000}, {2, 27500},
+                                                             {1, 35000}, {0, 15600}, {0, 22400}};
+         for (size_t i = 0; i < ventes.size(); ++i) {
+             const QString uuid = QStringLiteral("v-%1").arg(i);
+             db.inserer(db.ventesLocales(),
+                        VentesLocalesCompanion{.uuid = uuid, .numero = uuid, .sessionUuid = QStringLiteral("s-1"),
+                                               .magasinCode = QStringLiteral("M1"), .deviseCode = QStringLiteral("XOF"),
+                                               .totalMineur = ventes[i].second, .montantHtMineur = ventes[i].second,
+                                               .montantTvaMineur = 0,
+                                               .venduLe = aujourdhui.addDays(-ventes[i].first).startOfDay().addSecs(36000),
+                                               .opUuid = QStringLiteral("op-") + uuid});
+         }
+         db.inserer(db.produitsLocaux(), ProduitsLocauxCompanion::insert(
+                                             QStringLiteral("p-1"), QStringLiteral("Riz 5 kg"),
+                                             {.prixAchatMineur = 3500, .quantiteAlerteMilli = 10000, .stockMilli = 8000}));
          return new AccueilPage(banc.controleur());
      }},
     {"mise_a_jour",

@@ -1,0 +1,61 @@
+#include "actions_rapides.h"
+
+#include "synchro/synchro_page.h"
+
+#include <algorithm>
+
+namespace {
+
+QStringList codes(std::initializer_list<const char *> liste)
+{
+    QStringList resultat;
+    for (const char *code : liste)
+        resultat << QString::fromLatin1(code);
+    return resultat;
+}
+
+} // namespace
+
+const std::vector<ActionRapide> &actionsRapides()
+{
+    using icones::Forme;
+    static const std::vector<ActionRapide> actions = {
+        {Forme::boutique, QStringLiteral("Vendre"), QColor(0xFF198754), codes({"vente.create", "mobile.vente", "session.open"}), {}},
+        {Forme::valider, QStringLiteral("Inventaire"), QColor(0xFF6F42C1), codes({"inventaire.view"}), {}},
+        {Forme::horloge, QStringLiteral("CA"), QColor(0xFF0D6EFD), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
+        {Forme::succes, QStringLiteral("Marge"), QColor(0xFF20C997), codes({"reports.view", "reports.ventes"}), {}},
+        {Forme::partager, QStringLiteral("Devis"), QColor(0xFF1E3C72), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}), {}},
+        {Forme::partager, QStringLiteral("Factures"), QColor(0xFF0B5ED7), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}), {}},
+        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(0xFFDC3545), codes({"devis.view", "devis.create", "clients.view", "ventes.encaisser_credit"}), {}},
+        {Forme::boutique, QStringLiteral("Biens"), QColor(0xFF795548), codes({"immobilier.biens.view", "immobilier.biens.manage", "immobilier.locations.view", "immobilier.locations.manage"}), {}},
+        {Forme::sablier, QStringLiteral("Projets"), QColor(0xFF6610F2), codes({"projets.view", "projets.manage", "taches.view", "taches.manage"}), {}},
+        {Forme::ajoutSociete, QStringLiteral("Equipe"), QColor(0xFFD63384), codes({"rh.employes.view", "rh.employes.manage", "rh.conges.manage", "rh.presences.manage"}), {}},
+        {Forme::telecharger, QStringLiteral("Paie"), QColor(0xFF198754), codes({"rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.bulletins.manage"}), {}},
+        {Forme::info, QStringLiteral("Compta"), QColor(0xFF495057), codes({"comptabilite.view", "comptabilite.config"}), {}},
+        {Forme::serveur, QStringLiteral("Stock"), QColor(0xFFFD7E14), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
+        {Forme::scanner, QStringLiteral("Produits"), QColor(0xFF0DCAF0), codes({"products.view", "products.create", "products.edit"}), {}},
+        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), codes({"clients.view", "clients.create", "clients.edit"}), {}},
+        {Forme::supprimer, QStringLiteral("Depenses"), QColor(0xFFDC3545), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
+        {Forme::horloge, QStringLiteral("Rapports"), QColor(0xFF6F42C1), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},
+        {Forme::cadenas, QStringLiteral("Gestion"), QColor(0xFF6C757D), {}, {}},
+        {Forme::synchro, QStringLiteral("Synchro"), QColor(0xFF1E3C72), {},
+         [](SessionController &controleur) -> QWidget * { return new SynchroPage(controleur); }},
+    };
+    return actions;
+}
+
+bool actionPermise(const ActionRapide &action, const QSet<QString> &droits)
+{
+    return action.codes.isEmpty() || std::any_of(action.codes.begin(), action.codes.end(),
+                                                 [&](const QString &code) { return droits.contains(code); });
+}
+
+std::vector<ActionRapide> actionsVisibles(const QSet<QString> &droits)
+{
+    std::vector<ActionRapide> visibles;
+    for (const ActionRapide &action : actionsRapides()) {
+        if (action.page && actionPermise(action, droits))
+            visibles.push_back(action);
+    }
+    return visibles;
+}

@@ -1,0 +1,43 @@
+#include "cartes_accueil.h"
+
+#include "chiffres_accueil.h"
+#include "monnaie.h"
+#include "orvantis_theme.h"
+
+#include <cmath>
+
+namespace {
+
+QString evolutionJour(const ChiffresAccueil &chiffres)
+{
+    if (chiffres.caHierMineur == 0)
+        return QString::number(chiffres.ventesJour) + QStringLiteral(" vente(s)");
+    const qint64 p = qint64(std::round(double(chiffres.caJourMineur - chiffres.caHierMineur) * 100.0
+                                       / double(chiffres.caHierMineur)));
+    return (p >= 0 ? QStringLiteral("+") : QString()) + QString::number(p) + QStringLiteral(" % vs hier");
+}
+
+} // namespace
+
+std::vector<CarteChiffre> cartesAccueil(const ChiffresAccueil &chiffres, const Monnaie &monnaie)
+{
+    using icones::Forme;
+    return {
+        {Forme::boutique, QStringLiteral("CA du jour"), monnaie.formater(chiffres.caJourMineur),
+         evolutionJour(chiffres), QColor(couleurs::marine)},
+        {Forme::horloge, QStringLiteral("CA du mois"), monnaie.formater(chiffres.caMoisMineur),
+         QString::number(chiffres.ventesMois) + QStringLiteral(" vente(s)"), QColor(0xFF0D6EFD)},
+        {Forme::valider, QStringLiteral("Panier moyen"), monnaie.formater(chiffres.panierMoyenJour()),
+         QStringLiteral("sur aujourd'hui"), QColor(0xFF6F42C1)},
+        {Forme::succes, QStringLiteral("Marge du mois"),
+         chiffres.margeMoisMineur ? monnaie.formater(*chiffres.margeMoisMineur) : QStringLiteral("-"),
+         chiffres.tauxMargeMois ? *chiffres.tauxMargeMois + QStringLiteral(" % du CA")
+                                : QStringLiteral("connexion requise"),
+         QColor(couleurs::vert)},
+        {Forme::sablier, QStringLiteral("Valeur du stock"), monnaie.formater(chiffres.stockValeurMineur),
+         QString::number(chiffres.nbProduits) + QStringLiteral(" produit(s)"), QColor(0xFFFD7E14)},
+        {Forme::erreur, QStringLiteral("Stock critique"), QString::number(chiffres.nbAlertesStock),
+         QStringLiteral("produit(s) a reapprovisionner"),
+         QColor(chiffres.nbAlertesStock < 1 ? couleurs::gris : couleurs::rouge)},
+    };
+}

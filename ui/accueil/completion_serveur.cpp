@@ -1,0 +1,147 @@
+#include "completion_serveur.h"
+
+#include "monnaie.h"
+#include "session_controller.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace {
+
+const Json *membre(const Json &objet, const char *cle)
+{
+    const auto trouve = objet.find(cle);
+    return trouve == objet.end() ? nullptr : &*trouve;
+}
+
+const Json &carte(const Json &valeur)
+{
+    if (!valeur.is_object())
+        throw std::invalid_argument("une table est attendue");
+    return valeur;
+}
+
+qint64 entier(const Json &valeur)
+{
+    if (valeur.is_number_integer())
+        return valeur.get<qint64>();
+    if (valeur.is_number_float())
+        return qint64(valeur.get<double>());
+    throw std::invalid_argument("un nombre est attendu");
+}
+
+void chiffreEtNombre(const Json *periode, const Monnaie &monnaie, qint64 &montant, qint64 &nombre)
+{
+    if (!periode)
+        return;
+    const Json &valeurs = carte(*periode);
+    const Json *ca = membre(valeurs, "chiffre_affaires");
+    montant = monnaie.depuisServeur(ca ? *ca : Json());
+    if (const Json *ventes = membre(valeurs, "nombre_ventes"))
+        nombre = entier(*ventes);
+}
+
+QString texte(const Json &valeur)
+{
+    if (valeur.is_string())
+        return QString::fromStdString(valeur.get<std::string>());
+    return QString::fromStdString(valeur.dump());
+}
+
+// The day of a YYYY-MM-DD date, or a shorter period whole.
+QString libellePeriode(const Json &element)
+{
+    const Json *periode = membre(carte(element), "periode");
+    if (!periode || !periode->is_string())
+        throw std::invalid_argument("periode attendue");
+    const QString valeur = texte(*periode);
+    return valeur.size() < 10 ? valeur : valeur.mid(8);
+}
+
+Json donneesDe(const Json &reponse)
+{
+    const Json *donnees = reponse.is_object() ? membre(reponse, "donnees") : nullptr;
+    if (!donnees)
+        throw std::invalid_argument("donnees attendues");
+    return carte(*donnees);
+}
+
+} // namespace
+
+void appliquerTableauDeBord(ChiffresAccueil &chiffres, const Monnaie &monnaie, const Json &donnees)
+{
+    chiffreEtNombre(membre(donnees, "jour"), monnaie, chiffres.caJourMineur, chiffres.ventesJour);
+    chiffreEtNombre(membre(donnees, "mois"), monnaie, chiffres.caMoisMineur, chiffres.ventesMois);
+    if (const Json *stock = membre(donnees, "stock")) {
+        const Json &valeurs = carte(*stock);
+        const Json *valeur = membre(valeurs, "valeur");
+        chiffres.stockValeurMineur = monnaie.depuisServeur(valeur ? *valeur : Json());
+        if (const Json *produits = membre(valeurs, "produits_actifs"))
+            chiffres.nbProduits = entier(*produits);
+    }
+    if (const Json *alertes = membre(donnees, "stock_alerte"))
+        chiffres.nbAlertesStock = entier(*alertes);
+    if (const Json *jours = membre(donnees, "sept_jours")) {
+        if (!jours->is_array())
+            throw std::invalid_argument("une liste est attendue");
+        if (!jours->empty()) {
+            std::vector<std::pair<QString, qint64>> serie;
+            for (const Json &element : *jours) {
+                const Json *ca = membre(carte(element), "ca");
+                serie.emplace_back(libellePeriode(element), monnaie.depuisServeur(ca ? *ca : Json()));
+            }
+            chiffres.serieSeptJours = std::move(serie);
+        }
+    }
+    chiffres.tousAppareils = true;
+}
+
+void appliquerMarges(ChiffresAccueil &chiffres, const Monnaie &monnaie, const Json &donnees)
+{
+    const Json *marge = membre(donnees, "marge");
+    const qint64 montant = monnaie.depuisServeur(marge ? *marge : Json());
+    const Json *taux = membre(donnees, "taux_marge");
+    chiffres.margeMoisMineur = montant;
+    chiffres.tauxMargeMois = taux && !taux->is_null() ? std::optional(texte(*taux)) : std::nullopt;
+}
+
+QMap<QString, QString> parametresMarges(QDate aujourdhui)
+{
+    const QDate debutMois(aujourdhui.year(), aujourdhui.month(), 1);
+    return {{QStringLiteral("du"), debutMois.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("au"), aujourdhui.toString(QStringLiteral("yyyy-MM-dd"))}};
+}
+
+QCoro::Task<> completerParServeur(QPointer<QWidget> page, SessionController &controleur, Monnaie monnaie,
+                                  std::shared_ptr<ChiffresAccueil> chiffres, QDate aujourdhui)
+{
+    if (!controleur.synchro())
+        co_return;
+    // The page goes before the controller: while it is there, so is the session.
+    try {
+        const auto api = co_await controleur.apiConnectee();
+        if (!page)
+            co_return;
+        const Json reponse = co_await api->rapport(QStringLiteral("tableau-de-bord"), {});
+        if (!page)
+            co_return;
+        appliquerTableauDeBord(*chiffres, monnaie, donneesDe(reponse));
+    } catch (const std::exception &) {
+        // The local figures stand; the banner says they are this device's.
+    }
+    if (!page)
+        co_return;
+    try {
+        const auto api = co_await controleur.apiConnectee();
+        if (!page)
+            co_return;
+        const Json reponse = co_await api->rapport(QStringLiteral("marges"), parametresMarges(aujourdhui));
+        if (!page)
+            co_return;
+        appliquerMarges(*chiffres, monnaie, donneesDe(reponse));
+    } catch (const std::exception &) {
+        // The card asks for a connection.
+    }
+}

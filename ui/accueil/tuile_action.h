@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPushButton>
+
+struct ActionRapide;
+
+// A quick action: its icon over its label, on its colour.
+class TuileAction : public QPushButton
+{
+public:
+    explicit TuileAction(const ActionRapide &action, QWidget *parent = nullptr);
+};
