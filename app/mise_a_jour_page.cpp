@@ -1,18 +1,24 @@
 #include "mise_a_jour_page.h"
 
+#include "action_page.h"
+#include "avance/mise_a_jour_app_page.h"
 #include "centrage.h"
 #include "icones.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
 #include "orvantis_theme.h"
 #include "plateforme.h"
 #include "session_controller.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 MiseAJourPage::MiseAJourPage(SessionController &controleur, QWidget *parent)
     : QWidget(parent)
     , _controleur(controleur)
+    , _urlMiseAJour(controleur.urlMiseAJour())
 {
     setObjectName(QStringLiteral("page"));
     setAttribute(Qt::WA_StyledBackground);
@@ -52,19 +58,20 @@ MiseAJourPage::MiseAJourPage(SessionController &controleur, QWidget *parent)
     disposition->addStretch();
     ajouterCentre(disposition, cadre, 460);
     disposition->addStretch();
-
-    connect(&_controleur, &SessionController::change, this, [this] { _reconstruire(); });
-    _reconstruire();
-}
-
-void MiseAJourPage::_reconstruire()
-{
-    _urlMiseAJour = _controleur.urlMiseAJour();
 }
 
 void MiseAJourPage::_mettreAJour()
 {
-    // Whether the browser started is not reported: the page stays as it is.
-    if (_urlMiseAJour)
-        Plateforme::ouvrirUrl(*_urlMiseAJour);
+    lancerAction(this, [this, soi = QPointer<QWidget>(this)]() -> QCoro::Task<> {
+        SessionController &controleur = _controleur;
+        const std::optional<QString> url = _urlMiseAJour;
+        co_await controleur.verifierMiseAJour();
+        if (!estAffichee(soi))
+            co_return;
+        // Whether the browser started is not reported: the page stays as it is.
+        if (controleur.miseAJourDisponible())
+            NavigationGlobale::aller(new MiseAJourAppPage(controleur, true));
+        else if (url)
+            Plateforme::ouvrirUrl(*url);
+    });
 }

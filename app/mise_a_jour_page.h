@@ -7,16 +7,17 @@
 class SessionController;
 
 // The mandatory-update page: it covers every page once the server demands a
-// newer version, and sends the user to the update address.
+// newer version. Its button opens the update page on the version the server
+// offers, or else the update address in the browser.
 class MiseAJourPage : public QWidget
 {
 public:
     explicit MiseAJourPage(SessionController &controleur, QWidget *parent = nullptr);
 
 private:
-    void _reconstruire();
     void _mettreAJour();
 
     SessionController &_controleur;
-    std::optional<QString> _urlMiseAJour;
+    // As it was when the page was built.
+    const std::optional<QString> _urlMiseAJour;
 };

@@ -13,6 +13,16 @@
 
 namespace {
 
+// The pages above the first are told at once, as Qt tells every widget later
+// when its own translation changes.
+void prevenirDuChangementDeLangue(const Navigateur &pile)
+{
+    for (int i = 1; i < pile.profondeur(); ++i) {
+        QEvent changement(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(pile.widget(i), &changement);
+    }
+}
+
 // The first frame, while the controller reads the secure storage.
 QWidget *pageAttente()
 {
@@ -57,27 +67,34 @@ void OrvantisMobileApp::_suivre()
         _etatAffiche = etat;
         _navigateur->definirPremiere(_premierePage(etat));
     }
-    if (_controleur.miseAJourRequise() && !_couverture) {
-        _couverture = new MiseAJourPage(_controleur);
-        _cadre->addWidget(_couverture);
-        _cadre->setCurrentWidget(_couverture);
+    if (_controleur.miseAJourRequise() && !_couverture)
+        _couvrir();
+}
+
+void OrvantisMobileApp::_couvrir()
+{
+    if (!_pileCouverture) {
+        _pileCouverture = new Navigateur;
+        _pileCouverture->setObjectName(QStringLiteral("pileCouverture"));
+        _cadre->addWidget(_pileCouverture);
+        _cadre->setCurrentWidget(_pileCouverture);
+        // From now on every page opened goes above the cover, the first of them
+        // the update page its button opens.
+        NavigationGlobale::navigateur = _pileCouverture;
     }
+    _couverture = new MiseAJourPage(_controleur);
+    _pileCouverture->definirPremiere(_couverture);
 }
 
 void OrvantisMobileApp::_changerDeLangue()
 {
     _appliquerLangue();
-    // The pages above the first are told at once, as Qt tells every widget
-    // later when its own translation changes.
-    for (int i = 1; i < _navigateur->profondeur(); ++i) {
-        QEvent changement(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(_navigateur->widget(i), &changement);
-    }
+    prevenirDuChangementDeLangue(*_navigateur);
     // The first page and the cover are made anew, in the new language.
     _etatAffiche.reset();
-    if (_couverture) {
-        retirer(_couverture);
-        _couverture = nullptr;
+    if (_pileCouverture) {
+        prevenirDuChangementDeLangue(*_pileCouverture);
+        _couvrir();
     }
     _suivre();
 }

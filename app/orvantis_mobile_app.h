@@ -15,7 +15,8 @@ class QStackedLayout;
 
 // The root screen: the navigator whose first page follows the application
 // state, covered for good by the mandatory-update page once the server
-// demands it; everything is built again when the language changes.
+// demands it; everything is built again when the language changes. The cover
+// has routes of its own, so that the update page it opens shows above it.
 class OrvantisMobileApp : public QWidget
 {
 public:
@@ -31,6 +32,7 @@ public:
 
 private:
     void _suivre();
+    void _couvrir();
     void _changerDeLangue();
     void _appliquerLangue();
     QWidget *_premierePage(EtatApp etat);
@@ -40,6 +42,8 @@ private:
     QStackedLayout *_cadre;
     Navigateur *_navigateur;
     QPointer<MiseAJourPage> _couverture;
+    // The cover as first route, the pages it opens above it; none until the cover.
+    Navigateur *_pileCouverture = nullptr;
     // The state whose page is the first route.
     std::optional<EtatApp> _etatAffiche;
     // Qt's own texts (context menus, standard buttons) in the chosen language.

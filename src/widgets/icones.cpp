@@ -193,6 +193,17 @@ void dessiner(QPainter &p, Forme forme)
     case Forme::agrandir:
         p.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(12, 16), QPointF(18, 10)}));
         return;
+    case Forme::langue:
+        cercle(p);
+        p.drawEllipse(QPointF(12, 12), 4, 9.5);
+        p.drawLine(QPointF(2.5, 12), QPointF(21.5, 12));
+        return;
+    case Forme::echangeDevise:
+        p.drawLine(QPointF(4, 8), QPointF(19, 8));
+        p.drawPolyline(QPolygonF({QPointF(15, 4), QPointF(19, 8), QPointF(15, 12)}));
+        p.drawLine(QPointF(20, 16), QPointF(5, 16));
+        p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(5, 16), QPointF(9, 20)}));
+        return;
     }
 }
 

@@ -12,6 +12,8 @@ enum class Forme {
     oeil, oeilBarre, menu, retour, scanner, valider, miseAJour, telecharger,
     nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur, boutique, empreinte, ajoutSociete,
     bloque, synchro, nuageValide, nuageEnvoi, horloge, sablier, info, renvoyer, partager, supprimer, reduire, agrandir
+    // The language and display-currency selectors.
+    , langue, echangeDevise
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

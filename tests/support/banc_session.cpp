@@ -49,6 +49,7 @@ SessionController &BancSession::creer(Reglages reglages)
                 return SessionController::nouvelleApi(adresse, std::move(options));
             },
         .biometrie = std::move(reglages.biometrie),
+        .installeur = std::move(reglages.installeur),
     });
     QObject::connect(_controleur.get(), &SessionController::change, [this] { ++notifications; });
     return *_controleur;

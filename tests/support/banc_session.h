@@ -20,6 +20,7 @@ public:
         bool adresseFixee = false;
         std::unique_ptr<Biometrie> biometrie = std::make_unique<BiometrieAbsente>();
         std::chrono::milliseconds delaiMax = std::chrono::seconds(5);
+        std::unique_ptr<InstalleurMiseAJour> installeur = std::make_unique<InstalleurOta>();
     };
 
     // A session reply of the server.

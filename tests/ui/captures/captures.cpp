@@ -25,6 +25,13 @@
 #include "compte/serveur_page.h"
 #include "session/chargement_page.h"
 #include "session/erreur_base_page.h"
+// The update page, the update proposal and the selectors.
+#include "app_database.h"
+#include "avance/mise_a_jour_app_page.h"
+#include "selecteurs/selecteur_devise_affichage.h"
+#include "selecteurs/selecteur_langue.h"
+#include "tables/referentiels.h"
+#include "tables/societe.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -70,6 +77,41 @@ QWidget *controles()
              new BoutonOccupe(QStringLiteral("Mot de passe oublie ?"), Role::texte), texte})
         page->contenu()->addWidget(w);
     page->contenu()->addWidget(chip, 0, Qt::AlignLeft);
+    return page;
+}
+
+// A version offered by the server, known to the controller.
+void offrirVersion(BancSession &banc)
+{
+    banc.repondre("GET", QStringLiteral("/mobile/version"),
+                  ReponseEssai::json(200, {{"disponible", true},
+                                           {"version", "2.5.0"},
+                                           {"notes", {"Tickets plus rapides", "Export des ventes", "Corrections"}},
+                                           {"taille", 13107200},
+                                           {"publie_le", "2026-03-20T12:00:00Z"}}));
+    attendre(banc.controleur().initialiser());
+    attendre(banc.controleur().verifierMiseAJour());
+}
+
+// A company with three active currencies, the euro chosen for display.
+QWidget *selecteurs(BancSession &banc)
+{
+    banc.pret();
+    AppDatabase &db = *banc.controleur().db();
+    db.mettreAJour(db.societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},
+                   db.societesLocales().code().egal(QStringLiteral("SOC")));
+    for (const auto &[code, symbole, decimales, taux] :
+         {std::tuple{"XOF", "F CFA", 0, 1.0}, {"EUR", "€", 2, 655.957}, {"USD", "$", 2, 600.0}})
+        db.inserer(db.devisesLocales(), DevisesLocalesCompanion{.codeIso = QString::fromUtf8(code),
+                                                                .symbole = QString::fromUtf8(symbole),
+                                                                .libelle = QString::fromUtf8(code),
+                                                                .decimales = decimales,
+                                                                .tauxConversion = taux,
+                                                                .actif = true});
+    banc.appareil.store.valeurs[QStringLiteral("devise_affichage")] = QStringLiteral("EUR");
+    auto *page = new PageTitree(QStringLiteral("Parametres"));
+    page->contenu()->addWidget(new SelecteurLangue(banc.appareil.secrets));
+    page->contenu()->addWidget(new SelecteurDeviseAffichage(banc.controleur(), banc.appareil.secrets));
     return page;
 }
 
@@ -154,6 +196,19 @@ const std::vector<Capture> captures = {
          page->contenu()->addWidget(new ServeurIndicateur(banc.controleur()));
          return page;
      }},
+    {"mise_a_jour_app",
+     [](BancSession &banc) {
+         offrirVersion(banc);
+         return new MiseAJourAppPage(banc.controleur());
+     }},
+    {"proposition_mise_a_jour",
+     [](BancSession &banc) {
+         offrirVersion(banc);
+         auto *page = new PageTitree(QStringLiteral("Accueil"));
+         QTimer::singleShot(0, page, [page, &banc] { proposerMiseAJour(page, banc.controleur()); });
+         return page;
+     }},
+    {"selecteurs", [](BancSession &banc) { return selecteurs(banc); }},
     {"scanner", [](BancSession &) { return new OrvantisScanner([](const QString &) {}, true); }},
     {"controles", [](BancSession &) { return controles(); }},
     {"confirmation",

@@ -1,0 +1,128 @@
+#include "attendre.h"
+#include "avance/mise_a_jour_app_page.h"
+#include "banc_session.h"
+#include "installeur_essai.h"
+#include "langue.h"
+#include "mise_a_jour_page.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "orvantis_mobile_app.h"
+#include "scene_mise_a_jour.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+// The root over a ready session, covered by the mandatory-update page once
+// the server refused the running version.
+class Couverture : public testing::Test
+{
+protected:
+    Couverture()
+    {
+        auto essai = std::make_unique<InstalleurEssai>();
+        installeur = essai.get();
+        installeur->evenements = {{PhaseMiseAJour::telechargement, 0}, {PhaseMiseAJour::telechargement, 50}};
+        installeur->retenirAvant = 1;
+        banc.creer({.installeur = std::move(essai)});
+        banc.pret();
+        fenetre.resize(1280, 720);
+        racine = std::make_unique<OrvantisMobileApp>(banc.controleur(), [](EtatApp, SessionController &) {
+            return new QLabel(QStringLiteral("pret"));
+        });
+        (new QVBoxLayout(&fenetre))->addWidget(racine.get());
+        fenetre.show();
+    }
+
+    ~Couverture() override
+    {
+        racine.reset();
+        attendre(Langue::instance().definir(QStringLiteral("fr"), banc.appareil.secrets));
+    }
+
+    void couvrir(const Json &refus, const Json &version)
+    {
+        banc.repondre("GET", QStringLiteral("/ping"), ReponseEssai::json(426, refus));
+        banc.repondre("GET", QStringLiteral("/mobile/version"), ReponseEssai::json(200, version));
+        attendre(banc.controleur().verifierVersion());
+        ASSERT_NE(racine->couverture(), nullptr);
+        ASSERT_TRUE(racine->couverture()->isVisible());
+    }
+
+    void mettreAJour()
+    {
+        verificationsAvant = banc.requetesVers(QStringLiteral("/mobile/version")).size();
+        QTest::mouseClick(racine->couverture()->findChild<QPushButton *>(QStringLiteral("mettreAJour")),
+                          Qt::LeftButton);
+    }
+
+    BancSession banc;
+    InstalleurEssai *installeur;
+    QWidget fenetre;
+    std::unique_ptr<OrvantisMobileApp> racine;
+    size_t verificationsAvant = 0;
+};
+
+TEST_F(Couverture, SonBoutonMontreLaPageDeMiseAJourAuDessusEtLInstallationDemarre)
+{
+    couvrir({{"message", "Version trop ancienne"}}, offre());
+    mettreAJour();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return installeur->enAttente(); }));
+
+    auto *page = dynamic_cast<MiseAJourAppPage *>(NavigationGlobale::navigateur->sommet());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(racine->couverture()->isVisible());
+    EXPECT_FALSE(racine->navigateur()->isVisible());
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("telechargement"))->text(), QStringLiteral("Telechargement… "));
+    EXPECT_EQ(installeur->demandes.size(), 1U);
+
+    // Back on the cover, which stays for good.
+    auto *retour = page->findChild<QToolButton *>(QStringLiteral("retour"));
+    ASSERT_TRUE(retour->isVisible());
+    QTest::mouseClick(retour, Qt::LeftButton);
+    EXPECT_TRUE(racine->couverture()->isVisible());
+    EXPECT_FALSE(racine->navigateur()->isVisible());
+    installeur->relacher();
+    EXPECT_EQ(installeur->abandonnees, 1);
+}
+
+TEST_F(Couverture, UnChangementDeLangueRefaitLaCouvertureSousLaPageDeMiseAJour)
+{
+    couvrir({{"message", "Version trop ancienne"}}, offre());
+    mettreAJour();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return installeur->enAttente(); }));
+    const QPointer<QWidget> page = NavigationGlobale::navigateur->sommet();
+    const QPointer<QWidget> avant = racine->couverture();
+
+    attendre(Langue::instance().definir(QStringLiteral("en"), banc.appareil.secrets));
+
+    EXPECT_FALSE(estAffichee(avant));
+    ASSERT_NE(racine->couverture(), nullptr);
+    EXPECT_EQ(NavigationGlobale::navigateur->premiere(), racine->couverture());
+    EXPECT_EQ(NavigationGlobale::navigateur->sommet(), page.data());
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(Couverture, SansVersionOfferteNiAdresseLaCouvertureReste)
+{
+    couvrir({{"message", "Version trop ancienne"}}, aucuneOffre());
+    ASSERT_EQ(banc.controleur().urlMiseAJour(), std::nullopt);
+    mettreAJour();
+    ASSERT_TRUE(BancSession::attendreQue(
+        [&] { return banc.requetesVers(QStringLiteral("/mobile/version")).size() > verificationsAvant; }));
+    ApiV1::laisserFinir(std::chrono::seconds(10));
+
+    EXPECT_TRUE(racine->couverture()->isVisible());
+    EXPECT_EQ(NavigationGlobale::navigateur->profondeur(), 1);
+    EXPECT_TRUE(installeur->demandes.empty());
+}
+
+} // namespace

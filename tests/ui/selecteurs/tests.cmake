@@ -1,0 +1,2 @@
+target_sources(tests_ui PRIVATE
+  selecteurs/selecteurs_test.cpp)
