@@ -7,6 +7,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphique_sept_jours.cpp ${CMAKE_CURRENT_LIST_DIR}/graphique_sept_jours.h
   ${CMAKE_CURRENT_LIST_DIR}/grille_adaptative.cpp ${CMAKE_CURRENT_LIST_DIR}/grille_adaptative.h
   ${CMAKE_CURRENT_LIST_DIR}/mes_droits.cpp ${CMAKE_CURRENT_LIST_DIR}/mes_droits.h
-  ${CMAKE_CURRENT_LIST_DIR}/proposition_mise_a_jour.cpp ${CMAKE_CURRENT_LIST_DIR}/proposition_mise_a_jour.h
   ${CMAKE_CURRENT_LIST_DIR}/tuile_action.cpp ${CMAKE_CURRENT_LIST_DIR}/tuile_action.h
   ${CMAKE_CURRENT_LIST_DIR}/vignette_chiffre.cpp ${CMAKE_CURRENT_LIST_DIR}/vignette_chiffre.h)
