@@ -108,7 +108,7 @@ TEST(CadreNavigation, LeTiroirSOuvreParOuvrirLaPoigneeOuLeBordEtSeFermeParAllerO
     ASSERT_NE(ecran.cadre->tiroir(), nullptr);
     QTest::mouseRelease(pages, Qt::LeftButton, {}, QPoint(120, 400));
 
-    // Opened again, it reads the rights anew and shows the groups closed.
+    // An entry of the drawer opens its page and closes the drawer.
     EcranMenu::cliquerRubrique(ecran.cadre->tiroir(), QStringLiteral("Parametres et equipe"), QStringLiteral("Serveur"));
     EXPECT_EQ(ecran.cadre->tiroir(), nullptr);
     EXPECT_NE(dynamic_cast<ServeurPage *>(ecran.cadre->pages()->sommet()), nullptr);

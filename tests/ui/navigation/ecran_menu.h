@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
