@@ -18,6 +18,8 @@ class QToolButton;
 // below. While it is shown it holds the application's navigator and drawer.
 class CadreNavigation : public QWidget, public Echafaud
 {
+    Q_OBJECT
+
 public:
     using FabriquePremiere = std::function<QWidget *()>;
 

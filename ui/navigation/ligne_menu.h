@@ -9,6 +9,8 @@ class QLabel;
 // optional controls at its end, the whole line taking the click.
 class LigneMenu : public QAbstractButton
 {
+    Q_OBJECT
+
 public:
     LigneMenu(const QIcon &icone, const QString &titre, QWidget *parent = nullptr);
 

@@ -16,6 +16,8 @@ class QVBoxLayout;
 // the controller notifies or the language changes, with the rights read anew.
 class MenuLateral : public QWidget
 {
+    Q_OBJECT
+
 public:
     // permanent: the panel beside the pages, else the drawer over them.
     MenuLateral(SessionController &controleur, bool permanent, const PagesMenu &pages, QWidget *parent = nullptr);

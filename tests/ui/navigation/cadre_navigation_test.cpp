@@ -137,6 +137,28 @@ TEST(CadreNavigation, UneRubriqueRemplaceLesPagesAuDessusDeLAccueilEtRetourRevie
     EXPECT_EQ(ecran.sommet(), QStringLiteral("accueil"));
 }
 
+TEST(CadreNavigation, HorsDeLEtatPretLeCadreNeMontreQueSesPages)
+{
+    BancSession banc;
+    attendre(banc.controleur().initialiser());
+    ASSERT_EQ(banc.controleur().etat(), EtatApp::bienvenue);
+    QWidget fenetre;
+    fenetre.resize(1280, 720);
+    auto *cadre = new CadreNavigation(banc.controleur(), [] { return new QLabel; }, {});
+    (new QVBoxLayout(&fenetre))->addWidget(cadre);
+    fenetre.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(cadre->panneau(), nullptr);
+    EXPECT_FALSE(poignee(cadre)->isVisible());
+    EXPECT_EQ(NavigationGlobale::echafaud, nullptr);
+    NavigationGlobale::ouvrir();
+    EXPECT_EQ(cadre->tiroir(), nullptr);
+    EXPECT_TRUE(fenetre.findChildren<MenuLateral *>().isEmpty());
+    delete cadre;
+    EXPECT_EQ(NavigationGlobale::navigateur, nullptr);
+}
+
 // The application's root on the real first pages.
 struct Racine
 {
