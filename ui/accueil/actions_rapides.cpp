@@ -1,8 +1,7 @@
 #include "actions_rapides.h"
 
+#include "navigation/droits_utilisateur.h"
 #include "synchro/synchro_page.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -44,17 +43,11 @@ const std::vector<ActionRapide> &actionsRapides()
     return actions;
 }
 
-bool actionPermise(const ActionRapide &action, const QSet<QString> &droits)
-{
-    return action.codes.isEmpty() || std::any_of(action.codes.begin(), action.codes.end(),
-                                                 [&](const QString &code) { return droits.contains(code); });
-}
-
 std::vector<ActionRapide> actionsVisibles(const QSet<QString> &droits)
 {
     std::vector<ActionRapide> visibles;
     for (const ActionRapide &action : actionsRapides()) {
-        if (action.page && actionPermise(action, droits))
+        if (action.page && autorise(action.codes, droits))
             visibles.push_back(action);
     }
     return visibles;

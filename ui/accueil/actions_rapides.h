@@ -26,7 +26,5 @@ struct ActionRapide
 
 // Every quick action, in display order.
 const std::vector<ActionRapide> &actionsRapides();
-// No codes, or the user holds at least one of them.
-bool actionPermise(const ActionRapide &action, const QSet<QString> &droits);
 // Those the user may open whose page exists.
 std::vector<ActionRapide> actionsVisibles(const QSet<QString> &droits);

@@ -6,6 +6,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/completion_serveur.cpp ${CMAKE_CURRENT_LIST_DIR}/completion_serveur.h
   ${CMAKE_CURRENT_LIST_DIR}/graphique_sept_jours.cpp ${CMAKE_CURRENT_LIST_DIR}/graphique_sept_jours.h
   ${CMAKE_CURRENT_LIST_DIR}/grille_adaptative.cpp ${CMAKE_CURRENT_LIST_DIR}/grille_adaptative.h
-  ${CMAKE_CURRENT_LIST_DIR}/mes_droits.cpp ${CMAKE_CURRENT_LIST_DIR}/mes_droits.h
   ${CMAKE_CURRENT_LIST_DIR}/tuile_action.cpp ${CMAKE_CURRENT_LIST_DIR}/tuile_action.h
   ${CMAKE_CURRENT_LIST_DIR}/vignette_chiffre.cpp ${CMAKE_CURRENT_LIST_DIR}/vignette_chiffre.h)

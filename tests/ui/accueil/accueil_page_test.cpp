@@ -282,9 +282,9 @@ TEST_F(EcranAccueil, LaNouvelleVersionEstProposeeUneFoisParLancement)
     };
     ASSERT_TRUE(BancSession::attendreQue([&] { return propositions().size() == 1; }));
     QDialog *dialogue = propositions().front();
-    EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titre"))->text(),
+    EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
               QStringLiteral("Mise a jour disponible (9.0.0)"));
-    EXPECT_EQ(dialogue->findChildren<QLabel *>(QStringLiteral("note")).size(), 5);
+    EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("notes"))->text().count(u'\n'), 4);
     EXPECT_TRUE(ecran->banc.controleur().miseAJourProposee());
     QTest::mouseClick(dialogue->findChild<QPushButton *>(QStringLiteral("ignorer")), Qt::LeftButton);
     ASSERT_TRUE(BancSession::attendreQue([&] { return propositions().empty(); }));
@@ -311,7 +311,7 @@ TEST_F(EcranAccueil, UneOffreArriveeApresLAffichageEstProposeeALaNotification)
                          ReponseEssai::json(200, {{"disponible", true}, {"version", "9.0.0"}}));
     attendre(ecran->banc.controleur().verifierMiseAJour());
     ASSERT_TRUE(BancSession::attendreQue([&] { return propositions().size() == 1; }));
-    EXPECT_TRUE(propositions().front()->findChildren<QLabel *>(QStringLiteral("note")).empty());
+    EXPECT_TRUE(propositions().front()->findChild<QLabel *>(QStringLiteral("notes"))->isHidden());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "accueil/cartes_accueil.h"
 #include "accueil/chiffres_accueil.h"
 #include "accueil/graphique_sept_jours.h"
+#include "navigation/droits_utilisateur.h"
 #include "orvantis_theme.h"
 
 #include <QFrame>
@@ -163,7 +164,7 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
         SCOPED_TRACE(c.nom);
         std::vector<QString> permises;
         for (const ActionRapide &action : actionsRapides()) {
-            if (actionPermise(action, c.droits))
+            if (autorise(action.codes, c.droits))
                 permises.push_back(action.libelle);
         }
         EXPECT_THAT(permises, ElementsAreArray(c.permises));

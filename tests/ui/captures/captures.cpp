@@ -25,9 +25,10 @@
 #include "compte/serveur_page.h"
 #include "session/chargement_page.h"
 #include "session/erreur_base_page.h"
-// The update page, the update proposal and the selectors.
-#include "app_database.h"
 #include "avance/mise_a_jour_app_page.h"
+#include "navigation/cadre_navigation.h"
+#include "navigation/ligne_menu.h"
+#include "premieres_pages.h"
 #include "selecteurs/selecteur_devise_affichage.h"
 #include "selecteurs/selecteur_langue.h"
 #include "tables/referentiels.h"
@@ -53,6 +54,43 @@ struct Capture
     const char *nom;
     std::function<QWidget *(BancSession &banc)> page;
 };
+
+// Side menu and navigation frame: a ready session whose user holds these codes.
+void pretAvecDroits(BancSession &banc, const QStringList &codes)
+{
+    banc.pret();
+    AppDatabase &db = *banc.controleur().db();
+    for (const QString &code : codes)
+        db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
+    BancSession::attendreQue([&banc] { return banc.controleur().synchro() != nullptr; });
+}
+
+// Every entry opens a blank page, the update is on offer and the groups are open.
+QWidget *menuComplet(BancSession &banc)
+{
+    pretAvecDroits(banc, {QStringLiteral("vente.create"), QStringLiteral("tables.view"),
+                          QStringLiteral("products.view"), QStringLiteral("reports.view"),
+                          QStringLiteral("societe.edit")});
+    banc.repondre("GET", QStringLiteral("/mobile/version"),
+                  ReponseEssai::json(200, {{"disponible", true}, {"version", "2.6.0"}}));
+    attendre(banc.controleur().verifierMiseAJour());
+    PagesMenu pages;
+    const auto vide = [](SessionController &) -> QWidget * { return new QWidget; };
+    for (GroupeMenu &groupe : pages.groupes) {
+        for (RubriqueMenu &rubrique : groupe.rubriques)
+            rubrique.page = vide;
+    }
+    pages.miseAJour = [](SessionController &, bool) -> QWidget * { return new QWidget; };
+    pages.monCompte = vide;
+    pages.support = vide;
+    auto *cadre = new CadreNavigation(banc.controleur(), [&banc] { return new AccueilPage(banc.controleur()); },
+                                      std::move(pages));
+    QTimer::singleShot(0, cadre, [cadre] {
+        for (LigneMenu *entete : cadre->findChildren<LigneMenu *>(QStringLiteral("enteteGroupe")).mid(0, 2))
+            entete->setChecked(true);
+    });
+    return cadre;
+}
 
 QWidget *controles()
 {
@@ -221,6 +259,13 @@ const std::vector<Capture> captures = {
          });
          return page;
      }},
+    // Side menu and navigation frame.
+    {"menu",
+     [](BancSession &banc) {
+         pretAvecDroits(banc, {QStringLiteral("societe.edit")});
+         return premierePage(EtatApp::pret, banc.controleur());
+     }},
+    {"menu_complet", menuComplet},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));

@@ -1,0 +1,140 @@
+#include "ecran_menu.h"
+
+#include "app_database.h"
+#include "attendre.h"
+#include "navigateur.h"
+#include "navigation/cadre_navigation.h"
+#include "navigation/ligne_menu.h"
+#include "navigation/menu_lateral.h"
+#include "navigation_globale.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+EcranMenu::EcranMenu() : EcranMenu(Session{}) {}
+
+EcranMenu::EcranMenu(Session session) : racine(new Navigateur)
+{
+    banc.connecte();
+    std::map<QString, QString> etats = {{QStringLiteral("societe_code"), QStringLiteral("SOC")},
+                                        {QStringLiteral("premier_chargement_ok"), QStringLiteral("1")},
+                                        {QStringLiteral("utilisateur_uuid"), QStringLiteral("u-1")},
+                                        {QStringLiteral("groupe_systeme"),
+                                         session.groupeSysteme ? QStringLiteral("1") : QStringLiteral("0")}};
+    banc.creerBase(QStringLiteral("orvantis.db"), etats, session.societe);
+    {
+        const auto base = banc.ouvrir(QStringLiteral("orvantis.db"));
+        for (const QString &code : session.droits)
+            base->inserer(base->droitsLocaux(), DroitsLocauxCompanion::insert(code));
+    }
+    auto &controleur = banc.controleur();
+    attendre(controleur.initialiser());
+    EXPECT_EQ(controleur.etat(), EtatApp::pret);
+    EXPECT_TRUE(BancSession::attendreQue([&] { return controleur.synchro() != nullptr; }));
+    BancSession::attendreQue([this] { return !banc.requetesVers(QStringLiteral("/mobile/version")).empty(); });
+
+    auto *disposition = new QVBoxLayout(&fenetre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(racine);
+    NavigationGlobale::navigateur = racine;
+}
+
+EcranMenu::~EcranMenu()
+{
+    NavigationGlobale::navigateur = nullptr;
+    NavigationGlobale::echafaud = nullptr;
+}
+
+PagesMenu EcranMenu::toutesLesPages()
+{
+    PagesMenu pages;
+    for (GroupeMenu &groupe : pages.groupes) {
+        for (RubriqueMenu &rubrique : groupe.rubriques) {
+            rubrique.page = [titre = rubrique.titre](SessionController &) -> QWidget * {
+                auto *page = new QLabel(titre);
+                page->setObjectName(titre);
+                return page;
+            };
+        }
+    }
+    return pages;
+}
+
+void EcranMenu::afficher(int largeur, PagesMenu pages)
+{
+    cadre = new CadreNavigation(
+        banc.controleur(),
+        [] {
+            auto *accueil = new QLabel(QStringLiteral("Accueil"));
+            accueil->setObjectName(QStringLiteral("accueil"));
+            return accueil;
+        },
+        std::move(pages));
+    racine->definirPremiere(cadre);
+    fenetre.resize(largeur, 720);
+    fenetre.show();
+    QCoreApplication::processEvents();
+}
+
+void EcranMenu::redimensionner(int largeur)
+{
+    fenetre.resize(largeur, 720);
+    QCoreApplication::processEvents();
+}
+
+std::vector<std::pair<QString, QStringList>> EcranMenu::groupes(const MenuLateral *menu)
+{
+    std::vector<std::pair<QString, QStringList>> resultat;
+    for (const QWidget *groupe : menu->findChildren<QWidget *>(QStringLiteral("groupe"))) {
+        QStringList rubriques;
+        for (const LigneMenu *rubrique : groupe->findChildren<LigneMenu *>(QStringLiteral("rubrique")))
+            rubriques << rubrique->titre()->text();
+        resultat.emplace_back(groupe->findChild<LigneMenu *>(QStringLiteral("enteteGroupe"))->titre()->text(),
+                              rubriques);
+    }
+    return resultat;
+}
+
+QStringList EcranMenu::lignesFixes(const MenuLateral *menu)
+{
+    QStringList noms;
+    for (const LigneMenu *ligne : menu->findChildren<LigneMenu *>()) {
+        if (ligne->objectName() != QStringLiteral("rubrique") && ligne->objectName() != QStringLiteral("enteteGroupe"))
+            noms << ligne->objectName();
+    }
+    return noms;
+}
+
+void EcranMenu::cliquerRubrique(MenuLateral *menu, const QString &groupe, const QString &rubrique)
+{
+    for (QWidget *bloc : menu->findChildren<QWidget *>(QStringLiteral("groupe"))) {
+        auto *entete = bloc->findChild<LigneMenu *>(QStringLiteral("enteteGroupe"));
+        if (entete->titre()->text() != groupe)
+            continue;
+        if (!entete->isChecked())
+            cliquer(entete);
+        for (LigneMenu *ligne : bloc->findChildren<LigneMenu *>(QStringLiteral("rubrique"))) {
+            if (ligne->titre()->text() == rubrique) {
+                cliquer(ligne);
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no entry " << rubrique.toStdString() << " in " << groupe.toStdString();
+}
+
+void EcranMenu::cliquer(QWidget *widget)
+{
+    // Laid out first: a widget of no size takes no click.
+    QCoreApplication::processEvents();
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QString EcranMenu::sommet() const
+{
+    return cadre->pages()->sommet()->objectName();
+}

@@ -1,0 +1,250 @@
+#include "ecran_menu.h"
+
+#include "app_database.h"
+#include "attendre.h"
+#include "impression.h"
+#include "langue.h"
+#include "navigateur.h"
+#include "navigation/cadre_navigation.h"
+#include "navigation/extensions_bureau.h"
+#include "navigation/ligne_menu.h"
+#include "navigation/menu_lateral.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+using Groupes = std::vector<std::pair<QString, QStringList>>;
+
+const std::pair<QString, QStringList> gestionAvancee = {
+    QStringLiteral("Gestion avancee"),
+    {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait")}};
+
+struct CasDroits
+{
+    const char *nom;
+    EcranMenu::Session session;
+    Groupes attendus;
+};
+
+class MenuSelonLesDroits : public testing::TestWithParam<CasDroits>
+{
+};
+
+TEST_P(MenuSelonLesDroits, MontreLesGroupesEtRubriquesQueSesCodesOuvrent)
+{
+    const CasDroits &cas = GetParam();
+    EcranMenu ecran(cas.session);
+    ecran.afficher(1280, EcranMenu::toutesLesPages());
+    ASSERT_NE(ecran.cadre->panneau(), nullptr);
+    EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()), cas.attendus);
+    EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
+                ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Droits, MenuSelonLesDroits,
+    testing::Values(
+        CasDroits{"sansDroit", {}, {gestionAvancee}},
+        CasDroits{"tablesSeulement",
+                  {.droits = {QStringLiteral("tables.view")}},
+                  {{QStringLiteral("Salle et cuisine"), {QStringLiteral("Commandes clients")}}, gestionAvancee}},
+        // The group flag opens nothing by itself: only the codes count.
+        CasDroits{"groupeSystemeSansCode", {.groupeSysteme = true}, {gestionAvancee}},
+        CasDroits{"groupeSysteme",
+                  {.droits = {QStringLiteral("societe.edit"), QStringLiteral("users.view"),
+                              QStringLiteral("ventedirecte.view"), QStringLiteral("reports.view")},
+                   .groupeSysteme = true},
+                  {{QStringLiteral("Vente"),
+                    {QStringLiteral("Ventes directes"), QStringLiteral("Journees de vente"),
+                     QStringLiteral("Brouillard de caisse")}},
+                   {QStringLiteral("Finances et rapports"),
+                    {QStringLiteral("Rapports et tableaux de bord"), QStringLiteral("Tableau de bord decisionnel")}},
+                   {QStringLiteral("Parametres et equipe"),
+                    {QStringLiteral("Identite de la societe"), QStringLiteral("Serveur"),
+                     QStringLiteral("Facture normalisee (FNE)"), QStringLiteral("Parametres"),
+                     QStringLiteral("Magasins"), QStringLiteral("Utilisateurs")}},
+                   {QStringLiteral("Gestion avancee"),
+                    {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait"),
+                     QStringLiteral("Journal d'audit"), QStringLiteral("Rendement par departement et personne")}}}},
+        CasDroits{"categoriesAvecLeDoubleD",
+                  {.droits = {QStringLiteral("prodducts.categorie_edit")}},
+                  {{QStringLiteral("Catalogue et stock"), {QStringLiteral("Categories")}}, gestionAvancee}},
+        CasDroits{"categoriesBienEcrit", {.droits = {QStringLiteral("products.categorie_edit")}}, {gestionAvancee}},
+        CasDroits{"codeACasseDifferente", {.droits = {QStringLiteral("Tables.view")}}, {gestionAvancee}}),
+    [](const testing::TestParamInfo<CasDroits> &info) { return std::string(info.param.nom); });
+
+TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
+{
+    EcranMenu ecran({.droits = {QStringLiteral("societe.edit"), QStringLiteral("tables.view")}});
+    ecran.afficher(1280);
+    EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
+                ElementsAre(Pair(QStringLiteral("Parametres et equipe"), QStringList{QStringLiteral("Serveur")})));
+    EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
+                ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
+}
+
+TEST(MenuLateral, LesRubriquesExternesEtLesTuilesDuBasSuiventLeursPages)
+{
+    ExtensionsBureau::rubriques.push_back({QIcon(), QStringLiteral("Poste de caisse"), [] {
+                                               auto *page = new QLabel;
+                                               page->setObjectName(QStringLiteral("poste"));
+                                               return page;
+                                           }});
+    EcranMenu ecran;
+    PagesMenu pages;
+    const auto page = [](const char *nom) {
+        return [nom](SessionController &) -> QWidget * {
+            auto *p = new QLabel;
+            p->setObjectName(QLatin1StringView(nom));
+            return p;
+        };
+    };
+    pages.monCompte = page("compte");
+    pages.support = page("support");
+    ecran.afficher(1280, std::move(pages));
+    MenuLateral *menu = ecran.cadre->panneau();
+    EXPECT_THAT(EcranMenu::lignesFixes(menu), ElementsAre("menuAccueil", "menuSynchronisation", "rubriqueExterne",
+                                                          "monCompte", "aideSupport", "seDeconnecter"));
+    EXPECT_EQ(menu->findChild<LigneMenu *>(QStringLiteral("rubriqueExterne"))->titre()->text(),
+              QStringLiteral("Poste de caisse"));
+
+    for (const auto &[ligne, attendue] : {std::pair{"rubriqueExterne", "poste"}, std::pair{"monCompte", "compte"},
+                                          std::pair{"aideSupport", "support"}}) {
+        SCOPED_TRACE(ligne);
+        EcranMenu::cliquer(ecran.cadre->panneau()->findChild<LigneMenu *>(QLatin1StringView(ligne)));
+        EXPECT_EQ(ecran.sommet(), QLatin1StringView(attendue));
+        EXPECT_EQ(ecran.cadre->pages()->profondeur(), 2);
+    }
+    ExtensionsBureau::rubriques.clear();
+}
+
+TEST(MenuLateral, LEnTeteNommeLaSocieteOuOrvantis)
+{
+    for (const auto &[societe, attendu] :
+         {std::pair{std::optional(QStringLiteral("Boutique Awa")), QStringLiteral("Boutique Awa")},
+          std::pair{std::optional<QString>(), QStringLiteral("Orvantis")}}) {
+        SCOPED_TRACE(attendu.toStdString());
+        EcranMenu ecran({.societe = societe});
+        ecran.afficher(1280);
+        const auto *entete = ecran.cadre->panneau()->findChild<QWidget *>(QStringLiteral("enteteMenu"));
+        EXPECT_EQ(entete->findChild<QLabel *>(QStringLiteral("societeMenu"))->text(), attendu);
+        EXPECT_EQ(entete->findChild<QLabel *>(QStringLiteral("horsLigne"))->text(),
+                  QStringLiteral("Fonctionne hors ligne"));
+    }
+}
+
+
+TEST(MenuLateral, LaTuileDeMiseAJourMontreLaVersionOffertePuisOuvreLaPage)
+{
+    EcranMenu ecran;
+    std::vector<bool> ouvertures;
+    PagesMenu pages;
+    pages.miseAJour = [&ouvertures](SessionController &, bool installerAuto) -> QWidget * {
+        ouvertures.push_back(installerAuto);
+        auto *page = new QLabel;
+        page->setObjectName(QStringLiteral("miseAJourApp"));
+        return page;
+    };
+    ecran.afficher(1280, std::move(pages));
+    const auto tuile = [&] { return ecran.cadre->panneau()->findChild<LigneMenu *>(QStringLiteral("miseAJour")); };
+    ASSERT_NE(tuile(), nullptr);
+    EXPECT_EQ(tuile()->titre()->text(), QStringLiteral("Mise a jour"));
+    EXPECT_EQ(tuile()->sousTitre()->text(), QStringLiteral("Version 2.4.1"));
+    EXPECT_NE(tuile()->sousTitre()->property("role").toString(), QStringLiteral("erreur"));
+    EXPECT_EQ(tuile()->findChild<QPushButton *>(QStringLiteral("mettreAJour")), nullptr);
+    const QImage sansBadge = tuile()->icone()->pixmap().toImage();
+
+    ecran.banc.repondre("GET", QStringLiteral("/mobile/version"),
+                        ReponseEssai::json(200, {{"disponible", true}, {"version", "2.6.0"}}));
+    ASSERT_TRUE(attendre(ecran.banc.controleur().verifierMiseAJour()).has_value());
+    ASSERT_TRUE(BancSession::attendreQue([&] { return tuile()->sousTitre()->text().contains("2.6.0"); }));
+    EXPECT_EQ(tuile()->sousTitre()->text(), QStringLiteral("Version 2.6.0 disponible"));
+    EXPECT_EQ(tuile()->sousTitre()->property("role").toString(), QStringLiteral("erreur"));
+    EXPECT_NE(tuile()->icone()->pixmap().toImage(), sansBadge);
+
+    EcranMenu::cliquer(tuile()->findChild<QPushButton *>(QStringLiteral("mettreAJour")));
+    EXPECT_EQ(ecran.sommet(), QStringLiteral("miseAJourApp"));
+    EcranMenu::cliquer(tuile());
+    EXPECT_THAT(ouvertures, ElementsAre(true, false));
+    EXPECT_EQ(ecran.cadre->pages()->profondeur(), 2);
+}
+
+TEST(MenuLateral, UnChangementDeLangueRetitreLeMenuSaufLesTitresGardesEnFrancais)
+{
+    EcranMenu ecran({.droits = {QStringLiteral("societe.edit")}});
+    ecran.afficher(1280, EcranMenu::toutesLesPages());
+    attendre(Langue::instance().definir(QStringLiteral("en"), ecran.banc.appareil.secrets));
+    MenuLateral *menu = ecran.cadre->panneau();
+    const Groupes groupes = EcranMenu::groupes(menu);
+    attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
+
+    EXPECT_EQ(groupes, (Groupes{{QStringLiteral("Settings and team"),
+                                 {QStringLiteral("Identite de la societe"), QStringLiteral("Server"),
+                                  QStringLiteral("Certified invoice (FNE)"), QStringLiteral("Settings"),
+                                  QStringLiteral("Magasins")}},
+                                {QStringLiteral("Gestion avancee"),
+                                 {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait"),
+                                  QStringLiteral("Journal d'audit")}}}));
+    EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()).front().first, QStringLiteral("Parametres et equipe"));
+}
+
+TEST(MenuLateral, LesLignesFixesSuiventLaLangue)
+{
+    EcranMenu ecran({.societe = std::nullopt});
+    ecran.afficher(1280);
+    attendre(Langue::instance().definir(QStringLiteral("en"), ecran.banc.appareil.secrets));
+    MenuLateral *menu = ecran.cadre->panneau();
+    QStringList textes;
+    for (const char *nom : {"menuAccueil", "menuSynchronisation", "seDeconnecter"})
+        textes << menu->findChild<LigneMenu *>(QLatin1StringView(nom))->titre()->text();
+    const QString horsLigne = menu->findChild<QLabel *>(QStringLiteral("horsLigne"))->text();
+    const QString societe = menu->findChild<QLabel *>(QStringLiteral("societeMenu"))->text();
+    attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
+
+    EXPECT_THAT(textes, ElementsAre("Home", "Synchronisation", "Sign out"));
+    EXPECT_EQ(horsLigne, QStringLiteral("Works offline"));
+    EXPECT_EQ(societe, QStringLiteral("Orvantis"));
+}
+
+TEST(MenuLateral, LesDroitsSontRelusAChaqueNotificationEtGardesQuandLaLectureEchoue)
+{
+    EcranMenu ecran;
+    ecran.afficher(1280, EcranMenu::toutesLesPages());
+    AppDatabase &db = *ecran.banc.controleur().db();
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("tables.view")));
+    ASSERT_EQ(ecran.banc.controleur().configurerServeur(ecran.banc.serveur.adresse()), std::nullopt);
+    const Groupes avecTables = {{QStringLiteral("Salle et cuisine"), {QStringLiteral("Commandes clients")}},
+                                gestionAvancee};
+    EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()), avecTables);
+
+    db.executerSql(QStringLiteral("DROP TABLE droits_locaux"));
+    ASSERT_EQ(ecran.banc.controleur().configurerServeur(ecran.banc.serveur.adresse()), std::nullopt);
+    EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()), avecTables);
+}
+
+TEST(MenuLateral, UnGroupeOuvertLeResteQuandLeMenuEstRedessine)
+{
+    EcranMenu ecran({.droits = {QStringLiteral("tables.view")}});
+    ecran.afficher(1280, EcranMenu::toutesLesPages());
+    const auto entete = [&] { return ecran.cadre->panneau()->findChild<LigneMenu *>(QStringLiteral("enteteGroupe")); };
+    const auto corps = [&] { return ecran.cadre->panneau()->findChild<QWidget *>(QStringLiteral("rubriquesGroupe")); };
+    EXPECT_FALSE(corps()->isVisible());
+    EcranMenu::cliquer(entete());
+    EXPECT_TRUE(corps()->isVisible());
+
+    AppDatabase &db = *ecran.banc.controleur().db();
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("users.view")));
+    ASSERT_EQ(ecran.banc.controleur().configurerServeur(ecran.banc.serveur.adresse()), std::nullopt);
+    ASSERT_EQ(EcranMenu::groupes(ecran.cadre->panneau()).size(), 3u);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(corps()->isVisible());
+}
+
+} // namespace

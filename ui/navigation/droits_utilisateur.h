@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSet>
+#include <QStringList>
+
+class AppDatabase;
+
+// The signed-in user's permission codes: every code of the local rights
+// table, as the server last granted them.
+QSet<QString> mesDroits(AppDatabase &db);
+
+// A line guarded by codes is shown when it lists none or the user holds one
+// of them, compared as exact texts.
+bool autorise(const QStringList &codes, const QSet<QString> &droits);

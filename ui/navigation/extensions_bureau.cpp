@@ -1,0 +1,3 @@
+#include "extensions_bureau.h"
+
+std::vector<RubriqueExterne> ExtensionsBureau::rubriques;

@@ -1,0 +1,165 @@
+#include "rubriques_menu.h"
+
+#include "compte/serveur_page.h"
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using icones_menu::Forme;
+
+// Every entry of a group takes the group's icon.
+GroupeMenu groupe(Forme icone, const QString &titre, std::vector<std::tuple<QString, bool, FabriquePage, QStringList>> rubriques)
+{
+    GroupeMenu resultat{icone, titre, true, {}};
+    for (auto &[titreRubrique, traduit, page, permissions] : rubriques)
+        resultat.rubriques.push_back({icone, titreRubrique, traduit, std::move(page), std::move(permissions)});
+    return resultat;
+}
+
+const QStringList codesBiens = {u"immobilier.biens.view"_s, u"immobilier.biens.manage"_s,
+                                u"immobilier.locations.view"_s, u"immobilier.locations.manage"_s};
+const QStringList codesBiensSeuls = {u"immobilier.biens.view"_s, u"immobilier.biens.manage"_s};
+
+std::vector<GroupeMenu> construire()
+{
+    const FabriquePage aVenir;
+    std::vector<GroupeMenu> groupes;
+    groupes.push_back(groupe(
+        Forme::vente, u"Vente"_s,
+        {
+            {u"Caisse"_s, true, aVenir, {u"vente.create"_s, u"mobile.vente"_s, u"session.open"_s}},
+            {u"Ventes directes"_s, true, aVenir, {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
+            {u"Corrections de cloture"_s, true, aVenir,
+             {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
+              u"caisse.regularisation.approuver"_s}},
+            {u"Journees de vente"_s, true, aVenir,
+             {u"dashboard.view"_s, u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
+            {u"Brouillard de caisse"_s, true, aVenir, {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
+            {u"Devis et factures"_s, true, aVenir, {u"devis.view"_s, u"devis.create"_s, u"devis.edit"_s, u"devis.delete"_s}},
+            {u"Rappels clients"_s, true, aVenir,
+             {u"devis.view"_s, u"devis.create"_s, u"clients.view"_s, u"ventes.encaisser_credit"_s}},
+            {u"Promotions"_s, false, aVenir,
+             {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s}},
+        }));
+    groupes.push_back(groupe(
+        Forme::biens, u"Biens immobiliers et mobiliers"_s,
+        {
+            {u"Catalogue des biens"_s, true, aVenir, codesBiens},
+            {u"Ventes de biens"_s, true, aVenir, codesBiens},
+            {u"Reservations de biens"_s, true, aVenir,
+             {u"immobilier.reservations.view"_s, u"immobilier.reservations.manage"_s,
+              u"immobilier.reservations.valider"_s, u"immobilier.biens.manage"_s}},
+            {u"Chauffeurs"_s, true, aVenir, {u"immobilier.chauffeurs.view"_s, u"immobilier.chauffeurs.manage"_s}},
+            {u"Proprietaires et reversements"_s, true, aVenir, codesBiensSeuls},
+            {u"Suivi : maintenance, depenses, visites"_s, true, aVenir, codesBiensSeuls},
+            {u"Locations et loyers"_s, true, aVenir, codesBiens},
+        }));
+    groupes.push_back(groupe(
+        Forme::salle, u"Salle et cuisine"_s,
+        {
+            {u"Commandes clients"_s, false, aVenir,
+             {u"resto.vente.create"_s, u"resto.caisse.operation"_s, u"commandes_clients.view"_s, u"tables.view"_s}},
+            {u"Reservations"_s, false, aVenir, {u"resto_reservation.view"_s, u"resto_reservation.create"_s}},
+            {u"Preparations de plats"_s, false, aVenir,
+             {u"resto.preparation.view"_s, u"resto.preparation.create"_s, u"resto.preparation.valider"_s}},
+            {u"Plats et menus"_s, false, aVenir,
+             {u"plats.view"_s, u"plats.create"_s, u"plats.edit"_s, u"menus.view"_s, u"menus.create"_s,
+              u"menus.edit"_s}},
+            {u"Avoirs"_s, true, aVenir, {u"resto.ventes.generer_avoir"_s}},
+            {u"Motifs d'annulation"_s, false, aVenir, {u"resto.motifs_annulation.manage"_s}},
+        }));
+    groupes.push_back(groupe(
+        Forme::catalogue, u"Catalogue et stock"_s,
+        {
+            {u"Produits"_s, false, aVenir, {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
+            {u"Etiquettes produits"_s, true, aVenir, {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
+            {u"Mandats d'inventaire"_s, true, aVenir,
+             {u"inventaire.view"_s, u"inventaire.create"_s, u"inventaire.valider"_s}},
+            // The server grants the edit right under this spelling.
+            {u"Categories"_s, true, aVenir,
+             {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}},
+            {u"Familles"_s, true, aVenir, {u"products.familles"_s, u"products.famille_edit"_s}},
+            {u"Stocks et approvisionnements"_s, false, aVenir,
+             {u"fournisseurs.view"_s, u"commandes.view"_s, u"livraisons.view"_s, u"inventaire.view"_s,
+              u"demarque.view"_s, u"stocks.view"_s, u"stocks.mouvements"_s}},
+            {u"Fidelite clients"_s, true, aVenir,
+             {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s,
+              u"fidelite.paliers.create"_s}},
+            {u"Clients"_s, true, aVenir, {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}},
+        }));
+    groupes.push_back(groupe(
+        Forme::finances, u"Finances et rapports"_s,
+        {
+            {u"Depenses et tresorerie"_s, false, aVenir,
+             {u"depenses.view"_s, u"depenses.create"_s, u"tresorerie.view"_s, u"comptes.exploitation"_s,
+              u"ventes.encaisser_credit"_s, u"tresorerie.payer_dettes"_s, u"tresorerie_generale.view"_s,
+              u"tresorerie_generale.gerer"_s, u"tresorerie_generale.coffres.creer"_s,
+              u"tresorerie_generale.valider"_s, u"versements.view"_s, u"versements.create"_s}},
+            {u"Comptabilite"_s, true, aVenir, {u"comptabilite.view"_s, u"comptabilite.config"_s}},
+            {u"Rapports et tableaux de bord"_s, false, aVenir,
+             {u"dashboard.view"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s,
+              u"reports.achats"_s}},
+            {u"Tableau de bord decisionnel"_s, true, aVenir,
+             {u"dashboard.decisionnel"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s}},
+        }));
+    groupes.push_back(groupe(
+        Forme::rh, u"Ressources humaines"_s,
+        {
+            {u"Employes"_s, true, aVenir, {u"rh.employes.view"_s, u"rh.employes.manage"_s}},
+            {u"Conges"_s, true, aVenir, {u"rh.conges.manage"_s, u"rh.employes.view"_s}},
+            {u"Presences"_s, true, aVenir, {u"rh.presences.manage"_s}},
+            {u"Paie et bulletins"_s, true, aVenir,
+             {u"rh.paie.manage"_s, u"rh.paie.valider"_s, u"rh.paie.parametrage"_s, u"rh.bulletins.manage"_s}},
+        }));
+    groupes.push_back(groupe(
+        Forme::projets, u"Projets et taches"_s,
+        {
+            {u"Projets"_s, true, aVenir, {u"projets.view"_s, u"projets.manage"_s}},
+            {u"Taches"_s, true, aVenir, {u"projets.view"_s, u"projets.manage"_s, u"taches.view"_s, u"taches.manage"_s}},
+            {u"Mes taches"_s, true, aVenir, {u"taches.view"_s, u"taches.manage"_s}},
+        }));
+    groupes.push_back(groupe(
+        Forme::parametres, u"Parametres et equipe"_s,
+        {
+            {u"Identite de la societe"_s, false, aVenir, {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Serveur"_s, true, [](SessionController &controleur) -> QWidget * { return new ServeurPage(controleur); },
+             {u"societe.edit"_s}},
+            {u"Facture normalisee (FNE)"_s, true, aVenir, {u"societe.edit"_s}},
+            {u"Parametres"_s, true, aVenir, {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Magasins"_s, false, aVenir, {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Utilisateurs"_s, false, aVenir, {u"users.view"_s, u"users.create"_s, u"users.edit"_s}},
+            {u"Groupes de droits"_s, false, aVenir,
+             {u"groups.view"_s, u"groups.create"_s, u"groups.edit"_s, u"groups.manage"_s}},
+        }));
+    // The online screens; none of their titles is translated.
+    GroupeMenu avance = groupe(
+        Forme::avance, u"Gestion avancee"_s,
+        {
+            {u"Notifications"_s, false, aVenir, {}},
+            {u"Mes autorisations de retrait"_s, false, aVenir, {}},
+            {u"Transferts de stock"_s, false, aVenir, {u"stocks.view"_s, u"stocks.ajuster"_s, u"stocks.transferer"_s}},
+            {u"Reserve de produits (coffre)"_s, false, aVenir, {u"stocks.reserve.gerer"_s, u"stocks.ajuster"_s}},
+            {u"Journal d'audit"_s, false, aVenir, {u"audit.view"_s, u"users.view"_s, u"societe.edit"_s}},
+            {u"Budgets"_s, false, aVenir,
+             {u"budgets.view"_s, u"budgets.submit"_s, u"budgets.edit"_s, u"budgets.create"_s,
+              u"budgets.approbations.gerer"_s, u"comptabilite.view"_s, u"comptabilite.config"_s}},
+            {u"Projets : decision et rentabilite"_s, false, aVenir, {u"projets.view"_s, u"projets.manage"_s}},
+            {u"Rendement par departement et personne"_s, false, aVenir,
+             {u"budgets.view"_s, u"comptabilite.view"_s, u"comptabilite.config"_s, u"reports.view"_s,
+              u"projets.dashboard"_s}},
+        });
+    avance.traduit = false;
+    groupes.push_back(std::move(avance));
+    return groupes;
+}
+
+} // namespace
+
+const std::vector<GroupeMenu> &groupesMenu()
+{
+    static const std::vector<GroupeMenu> groupes = construire();
+    return groupes;
+}
