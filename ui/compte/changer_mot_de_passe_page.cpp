@@ -65,9 +65,9 @@ QCoro::Task<> ChangerMotDePassePage::_enregistrer()
 {
     const QString actuel = _actuel->texte();
     const QString nouveau = _nouveau->texte();
-    const std::optional<QString> refus = actuel.isEmpty()
-                                             ? std::optional<QString>(QStringLiteral("Saisissez votre mot de passe actuel."))
-                                             : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
+    const std::optional<QString> refus =
+        actuel.isEmpty() ? std::optional<QString>(QStringLiteral("Saisissez votre mot de passe actuel."))
+                         : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
     if (refus) {
         _erreur = refus;
         _reconstruire();

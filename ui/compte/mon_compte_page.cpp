@@ -35,7 +35,8 @@ LigneCompte *lien(const QString &nom, icones::Forme forme, const QString &titre,
     fleche->setPixmap(icones::dessin(icones::Forme::fleche, 20, QColor(couleurs::gris)));
     fleche->setAttribute(Qt::WA_TransparentForMouseEvents);
     ligne->ajouterFin(fleche);
-    QObject::connect(ligne, &LigneCompte::clicked, ligne, [page = std::move(page)] { NavigationGlobale::empiler(page()); });
+    QObject::connect(ligne, &LigneCompte::clicked, ligne,
+                     [page = std::move(page)] { NavigationGlobale::empiler(page()); });
     return ligne;
 }
 

@@ -93,11 +93,14 @@ NouveauTicketPage::NouveauTicketPage(SessionController &session, QWidget *parent
     _message->setStyleSheet(styleMessage());
     // Six lines shown; more scroll.
     _message->setFixedHeight(_message->fontMetrics().lineSpacing() * 6 + 26);
-    auto *champMessage = new QVBoxLayout;
-    champMessage->setSpacing(6);
-    champMessage->addWidget(etiquette);
-    champMessage->addWidget(_message);
-    contenu->addLayout(champMessage);
+    _message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *champMessage = new QWidget;
+    auto *dispositionMessage = new QVBoxLayout(champMessage);
+    dispositionMessage->setContentsMargins(0, 0, 0, 0);
+    dispositionMessage->setSpacing(6);
+    dispositionMessage->addWidget(etiquette);
+    dispositionMessage->addWidget(_message);
+    contenu->addWidget(champMessage);
 
     contenu->addWidget(_texteErreur);
     _bouton->setObjectName(QStringLiteral("envoyer"));

@@ -151,8 +151,8 @@ QWidget *SupportPage::_construireCorps() const
         disposition->addSpacing(48);
         disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
     } else if (_erreur) {
-        auto *erreur = texteSimple(QStringLiteral("erreur"), Role::erreur,
-                                   *_erreur + QStringLiteral("\n\nLes tickets se consultent avec une connexion Internet."));
+        const QString texte = *_erreur + QStringLiteral("\n\nLes tickets se consultent avec une connexion Internet.");
+        auto *erreur = texteSimple(QStringLiteral("erreur"), Role::erreur, texte);
         erreur->setAlignment(Qt::AlignCenter);
         disposition->addSpacing(48);
         disposition->addWidget(erreur);

@@ -16,7 +16,8 @@
 
 namespace {
 
-const QString sansEmpreinte = QStringLiteral("Aucune empreinte enregistree sur ce telephone (parametres Android > Securite)");
+const QString sansEmpreinte =
+    QStringLiteral("Aucune empreinte enregistree sur ce telephone (parametres Android > Securite)");
 const QString avecEmpreinte = QStringLiteral("Connectez-vous d'un geste, sans retaper votre mot de passe");
 const QString cleEmpreinte = QStringLiteral("empreinte_token");
 
@@ -89,7 +90,8 @@ TEST(MonComptePage, nommeLaSocieteEtMeneAuxPagesDuCompte)
     auto *societe = p.ecran.trouver<LigneCompte>(QStringLiteral("societe"));
     EXPECT_EQ(societe->titre()->text(), QStringLiteral("Boutique Awa"));
     EXPECT_EQ(societe->sousTitre()->text(), QStringLiteral("Votre societe"));
-    EXPECT_EQ(p.ecran.texteMontre(QStringLiteral("note")), QStringLiteral("Ces actions necessitent une connexion Internet."));
+    EXPECT_EQ(p.ecran.texteMontre(QStringLiteral("note")),
+              QStringLiteral("Ces actions necessitent une connexion Internet."));
 
     struct Cas
     {
@@ -101,7 +103,8 @@ TEST(MonComptePage, nommeLaSocieteEtMeneAuxPagesDuCompte)
     const Cas cas[] = {
         {"changerMotDePasse", QStringLiteral("Changer mon mot de passe"),
          QStringLiteral("Les autres appareils devront se reconnecter"), QStringLiteral("changerMotDePasse")},
-        {"changerIdentifiant", QStringLiteral("Changer mon identifiant"), QString(), QStringLiteral("changerIdentifiant")},
+        {"changerIdentifiant", QStringLiteral("Changer mon identifiant"), QString(),
+         QStringLiteral("changerIdentifiant")},
         {"support", QStringLiteral("Aide et support"), QStringLiteral("Ecrire au support, suivre mes tickets"),
          QStringLiteral("support")},
     };
@@ -124,8 +127,10 @@ TEST(MonComptePage, sansNomDeSocieteLaPremiereLigneLitSociete)
 {
     EcranCompte ecran;
     ecran.banc.connecte();
-    ecran.banc.creerBase(QStringLiteral("orvantis.db"), {{QStringLiteral("societe_code"), QStringLiteral("SOC")},
-                                                         {QStringLiteral("premier_chargement_ok"), QStringLiteral("1")}});
+    // No company row: the database knows no name.
+    ecran.banc.creerBase(QStringLiteral("orvantis.db"),
+                         {{QStringLiteral("societe_code"), QStringLiteral("SOC")},
+                          {QStringLiteral("premier_chargement_ok"), QStringLiteral("1")}});
     attendre(ecran.banc.controleur().initialiser());
     ASSERT_EQ(ecran.banc.controleur().societeNom(), std::nullopt);
     ecran.ouvrir(new MonComptePage(ecran.banc.controleur()));
