@@ -16,6 +16,8 @@ LigneCompte::LigneCompte(const QPixmap &icone, const QString &titre, const QStri
     , _disposition(new QHBoxLayout(this))
 {
     setCursor(Qt::PointingHandCursor);
+    // Repainted as the pointer comes and goes, for the hover shade.
+    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     _icone->setObjectName(QStringLiteral("icone"));
     _icone->setPixmap(icone);
