@@ -2,6 +2,8 @@
 
 #include "accueil/accueil_page.h"
 #include "avance/mise_a_jour_app_page.h"
+#include "compte/mon_compte_page.h"
+#include "compte/support_page.h"
 #include "navigation/cadre_navigation.h"
 #include "session/bienvenue_page.h"
 #include "session/chargement_page.h"
@@ -20,6 +22,8 @@ QWidget *cadrePret(SessionController &controleur)
     pages.miseAJour = [](SessionController &c, bool installerAuto) -> QWidget * {
         return new MiseAJourAppPage(c, installerAuto);
     };
+    pages.monCompte = [](SessionController &c) -> QWidget * { return new MonComptePage(c); };
+    pages.support = [](SessionController &c) -> QWidget * { return new SupportPage(c); };
     return new CadreNavigation(controleur, [&controleur] { return new AccueilPage(controleur); }, std::move(pages));
 }
 

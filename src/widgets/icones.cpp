@@ -44,6 +44,41 @@ void cercle(QPainter &p)
 void dessiner(QPainter &p, Forme forme)
 {
     switch (forme) {
+    case Forme::motDePasseReinitialise:
+        p.drawArc(QRectF(3, 3, 18, 18), 110 * 16, 300 * 16);
+        p.drawPolyline(QPolygonF({QPointF(4.5, 2.5), QPointF(5.2, 7.2), QPointF(9.8, 6.2)}));
+        p.drawRoundedRect(QRectF(9, 11.5, 6, 4.5), 1, 1);
+        p.drawArc(QRectF(10.2, 8.5, 3.6, 5), 0, 180 * 16);
+        return;
+    case Forme::badge:
+        p.drawRoundedRect(QRectF(3, 6, 18, 14), 2, 2);
+        p.drawRect(QRectF(10, 3, 4, 3));
+        p.drawEllipse(QPointF(8.5, 12), 2, 2);
+        p.drawLine(QPointF(5.5, 17), QPointF(11.5, 17));
+        p.drawLine(QPointF(14, 11), QPointF(18, 11));
+        p.drawLine(QPointF(14, 15), QPointF(18, 15));
+        return;
+    case Forme::support:
+        p.drawEllipse(QPointF(12, 11), 4, 4);
+        p.drawArc(QRectF(4, 3, 16, 16), 0, 180 * 16);
+        p.drawRoundedRect(QRectF(3, 10, 3, 5), 1, 1);
+        p.drawRoundedRect(QRectF(18, 10, 3, 5), 1, 1);
+        p.drawArc(QRectF(9, 9, 10.5, 10), 270 * 16, 90 * 16);
+        p.drawArc(QRectF(4, 17.5, 16, 8), 20 * 16, 140 * 16);
+        return;
+    case Forme::fleche:
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+        return;
+    case Forme::stylo:
+        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(4.5, 16), QPointF(15, 5.5), QPointF(18.5, 9),
+                                 QPointF(8, 19.5)}));
+        p.drawLine(QPointF(12.5, 8), QPointF(16, 11.5));
+        return;
+    case Forme::courrierNonLu:
+        p.drawRoundedRect(QRectF(2, 7, 16, 12), 1.5, 1.5);
+        p.drawPolyline(QPolygonF({QPointF(2.5, 8), QPointF(10, 13.5), QPointF(17.5, 8)}));
+        p.drawEllipse(QPointF(19.5, 5.5), 2.5, 2.5);
+        return;
     case Forme::oeil:
         oeil(p);
         return;

@@ -9,6 +9,7 @@
 namespace icones {
 
 enum class Forme {
+    motDePasseReinitialise, badge, support, fleche, stylo, courrierNonLu,
     oeil, oeilBarre, menu, retour, scanner, valider, miseAJour, telecharger,
     nuageBarre, reinitialiser, cadenas, serveur, reseau, succes, erreur, boutique, empreinte, ajoutSociete,
     bloque, synchro, nuageValide, nuageEnvoi, horloge, sablier, info, renvoyer, partager, supprimer, reduire, agrandir

@@ -5,6 +5,7 @@
 #include "champ_texte.h"
 #include "choix_societe_dialogue.h"
 #include "colonne_session.h"
+#include "compte/mot_de_passe_oublie_page.h"
 #include "confirmation_reinitialisation.h"
 #include "icones.h"
 #include "inscription_page.h"
@@ -73,11 +74,11 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
 
     _seConnecter->setObjectName(QStringLiteral("seConnecter"));
     connect(_seConnecter, &QPushButton::clicked, this, [this] { _lancerConnexion(); });
-    // The forgotten-password page comes with the password pages; until then
-    // this button opens nothing.
     auto *oublie = new QPushButton(traduction::tr(QStringLiteral("Mot de passe oublie ?")));
     oublie->setObjectName(QStringLiteral("motDePasseOublie"));
     donnerRole(oublie, Role::contour);
+    connect(oublie, &QPushButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new MotDePasseOubliePage(_session, _identifiant->texte())); });
     auto *boutons = new QHBoxLayout;
     boutons->setSpacing(12);
     boutons->addWidget(_seConnecter, 1);

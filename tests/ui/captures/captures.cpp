@@ -23,6 +23,12 @@
 #include "snack.h"
 #include "compte/serveur_indicateur.h"
 #include "compte/serveur_page.h"
+#include "compte/changer_identifiant_page.h"
+#include "compte/changer_mot_de_passe_page.h"
+#include "compte/mon_compte_page.h"
+#include "compte/mot_de_passe_oublie_page.h"
+#include "compte/nouveau_ticket_page.h"
+#include "compte/support_page.h"
 #include "session/chargement_page.h"
 #include "session/erreur_base_page.h"
 #include "avance/mise_a_jour_app_page.h"
@@ -247,6 +253,43 @@ const std::vector<Capture> captures = {
          return page;
      }},
     {"selecteurs", [](BancSession &banc) { return selecteurs(banc); }},
+    {"mon_compte",
+     [](BancSession &banc) {
+         banc.pret();
+         return new MonComptePage(banc.controleur());
+     }},
+    {"changer_mot_de_passe",
+     [](BancSession &banc) {
+         banc.pret();
+         return new ChangerMotDePassePage(banc.controleur());
+     }},
+    {"changer_identifiant",
+     [](BancSession &banc) {
+         banc.pret();
+         return new ChangerIdentifiantPage(banc.controleur());
+     }},
+    {"mot_de_passe_oublie",
+     [](BancSession &banc) {
+         attendre(banc.controleur().initialiser());
+         return new MotDePasseOubliePage(banc.controleur(), QStringLiteral("awa@boutique.ci"));
+     }},
+    {"support",
+     [](BancSession &banc) {
+         const Json tickets = {{{"sujet", "Imprimante de tickets muette"}, {"categorie", "incident"},
+                                {"statut", "resolu"}, {"message", "Plus rien ne sort depuis ce matin."},
+                                {"reponse", "Le pilote a ete mis a jour."}},
+                               {{"sujet", "Ajouter un second magasin"}, {"categorie", "demande"},
+                                {"statut", "en_cours"}, {"message", "Comment ouvrir un magasin ?"},
+                                {"reponse", nullptr}}};
+         banc.repondre("GET", QStringLiteral("/support/tickets"), ReponseEssai::json(200, {{"tickets", tickets}}));
+         banc.pret();
+         return new SupportPage(banc.controleur());
+     }},
+    {"nouveau_ticket",
+     [](BancSession &banc) {
+         banc.pret();
+         return new NouveauTicketPage(banc.controleur());
+     }},
     {"scanner", [](BancSession &) { return new OrvantisScanner([](const QString &) {}, true); }},
     {"controles", [](BancSession &) { return controles(); }},
     {"confirmation",

@@ -1,0 +1,127 @@
+#include "bloc_empreinte.h"
+
+#include "action_page.h"
+#include "dialogue_mot_de_passe.h"
+#include "icones.h"
+#include "interrupteur.h"
+#include "ligne_compte.h"
+#include "message_utilisateur.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "session_controller.h"
+#include "snack.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroSignal>
+
+#include <utility>
+
+BlocEmpreinte::BlocEmpreinte(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _ligne(new LigneCompte(icones::dessin(icones::Forme::empreinte, 24, QColor(couleurs::marine)),
+                             QStringLiteral("Connexion par empreinte")))
+    , _interrupteur(new Interrupteur)
+{
+    setObjectName(QStringLiteral("blocEmpreinte"));
+    _ligne->setObjectName(QStringLiteral("ligneEmpreinte"));
+    _interrupteur->setObjectName(QStringLiteral("interrupteur"));
+    _ligne->ajouterFin(_interrupteur);
+    const auto basculer = [this] {
+        if (_interrupteur->isEnabled()) {
+            const bool activer = !_actif;
+            lancerAction(this, [this, activer] { return _basculer(activer); });
+        }
+    };
+    connect(_interrupteur, &Interrupteur::clicked, this, basculer);
+    connect(_ligne, &LigneCompte::clicked, this, basculer);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_ligne);
+    _reconstruire();
+}
+
+void BlocEmpreinte::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montre, true))
+        return;
+    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _charger(); }); });
+}
+
+void BlocEmpreinte::_reconstruire()
+{
+    _ligne->setVisible(_charge);
+    _ligne->sousTitre()->setText(
+        _disponible ? QStringLiteral("Connectez-vous d'un geste, sans retaper votre mot de passe")
+                    : QStringLiteral("Aucune empreinte enregistree sur ce telephone (parametres Android > Securite)"));
+    _ligne->sousTitre()->show();
+    _interrupteur->setChecked(_actif);
+    // A stored token can always be turned off, even without biometrics.
+    const bool utilisable = !_occupe && (_disponible || _actif);
+    _interrupteur->setEnabled(utilisable);
+    _ligne->setCursor(utilisable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QCoro::Task<> BlocEmpreinte::_charger()
+{
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
+    const bool actif = co_await session.empreinteActivee();
+    const bool disponible = co_await session.biometrie().disponible();
+    if (!estAffichee(moi))
+        co_return;
+    _actif = actif;
+    _disponible = disponible;
+    _charge = true;
+    _reconstruire();
+}
+
+QCoro::Task<> BlocEmpreinte::_basculer(bool activer)
+{
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
+    // The window outlives the block: the outcome is told even once it has gone.
+    const QPointer<QWidget> hote(window());
+    _occupe = true;
+    _reconstruire();
+    try {
+        bool change = true;
+        if (activer) {
+            const std::optional<QString> motDePasse = co_await _demanderMotDePasse();
+            change = motDePasse.has_value();
+            if (change) {
+                co_await session.activerEmpreinte(*motDePasse);
+                afficherSnack(hote, QStringLiteral("Connexion par empreinte activee."));
+            }
+        } else {
+            co_await session.desactiverEmpreinte();
+            afficherSnack(hote, QStringLiteral("Connexion par empreinte desactivee."));
+        }
+        if (change && estAffichee(moi))
+            co_await _charger();
+    } catch (const std::exception &erreur) {
+        afficherSnack(hote, messageUtilisateur(erreur), Role::erreur);
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}
+
+QCoro::Task<std::optional<QString>> BlocEmpreinte::_demanderMotDePasse()
+{
+    const QPointer<DialogueMotDePasse> dialogue = new DialogueMotDePasse(this);
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (!dialogue)
+        co_return std::nullopt;
+    std::optional<QString> motDePasse = dialogue->motDePasse();
+    dialogue->deleteLater();
+    co_return motDePasse;
+}

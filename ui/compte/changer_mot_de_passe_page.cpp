@@ -1,0 +1,100 @@
+#include "changer_mot_de_passe_page.h"
+
+#include "action_page.h"
+#include "bouton_occupe.h"
+#include "controle_mot_de_passe.h"
+#include "erreur_texte.h"
+#include "fermer_page.h"
+#include "message_utilisateur.h"
+#include "navigateur.h"
+#include "orvantis_password_field.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "snack.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+ChangerMotDePassePage::ChangerMotDePassePage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _actuel(new OrvantisPasswordField(QStringLiteral("Mot de passe actuel"),
+                                        OrvantisPasswordField::ActionClavier::suivant))
+    , _nouveau(new OrvantisPasswordField(QStringLiteral("Nouveau mot de passe (8 caracteres minimum)"),
+                                         OrvantisPasswordField::ActionClavier::suivant))
+    , _confirmation(new OrvantisPasswordField(QStringLiteral("Confirmer le nouveau mot de passe"),
+                                              OrvantisPasswordField::ActionClavier::termine,
+                                              [this](const QString &) { _lancer(); }))
+    , _texteErreur(new ErreurTexte)
+    , _bouton(new BoutonOccupe(QStringLiteral("Enregistrer")))
+{
+    setObjectName(QStringLiteral("changerMotDePasse"));
+    auto *page = new PageTitree(QStringLiteral("Changer mon mot de passe"), this);
+    auto *contenu = page->contenu();
+    _actuel->setObjectName(QStringLiteral("actuel"));
+    _nouveau->setObjectName(QStringLiteral("nouveau"));
+    _confirmation->setObjectName(QStringLiteral("confirmation"));
+    contenu->addWidget(_actuel);
+    contenu->addWidget(_nouveau);
+    contenu->addWidget(_confirmation);
+    contenu->addWidget(_texteErreur);
+    _bouton->setObjectName(QStringLiteral("enregistrer"));
+    connect(_bouton, &QPushButton::clicked, this, [this] { _lancer(); });
+    contenu->addWidget(_bouton);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    setFocusProxy(_actuel);
+    _reconstruire();
+}
+
+void ChangerMotDePassePage::_reconstruire()
+{
+    _texteErreur->definir(_erreur);
+    _bouton->definirOccupe(_occupe);
+}
+
+void ChangerMotDePassePage::_lancer()
+{
+    if (!_occupe)
+        lancerAction(this, [this] { return _enregistrer(); });
+}
+
+QCoro::Task<> ChangerMotDePassePage::_enregistrer()
+{
+    const QString actuel = _actuel->texte();
+    const QString nouveau = _nouveau->texte();
+    const std::optional<QString> refus =
+        actuel.isEmpty() ? std::optional<QString>(QStringLiteral("Saisissez votre mot de passe actuel."))
+                         : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
+    if (refus) {
+        _erreur = refus;
+        _reconstruire();
+        co_return;
+    }
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
+    _occupe = true;
+    _erreur.reset();
+    _reconstruire();
+    try {
+        const auto api = co_await session.apiConnectee();
+        co_await api->changerMotDePasse(actuel, nouveau);
+        if (estAffichee(moi)) {
+            // Fingerprint sign-in has to be turned on again with the new password.
+            co_await session.oublierEmpreinteLocale();
+            if (estAffichee(moi)) {
+                afficherSnack(this, QStringLiteral("Mot de passe modifie."));
+                fermerPage(this);
+            }
+        }
+    } catch (const std::exception &erreur) {
+        if (estAffichee(moi))
+            _erreur = messageUtilisateur(erreur);
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}

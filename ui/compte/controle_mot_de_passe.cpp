@@ -1,0 +1,11 @@
+#include "controle_mot_de_passe.h"
+
+std::optional<QString> controlerNouveauMotDePasse(const QString &nouveau, const QString &confirmation)
+{
+    // Counted as typed: spaces are characters of the password.
+    if (nouveau.size() < 8)
+        return QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.");
+    if (nouveau != confirmation)
+        return QStringLiteral("Les deux mots de passe ne sont pas identiques.");
+    return std::nullopt;
+}

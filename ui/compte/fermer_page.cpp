@@ -1,0 +1,10 @@
+#include "fermer_page.h"
+
+#include "navigateur.h"
+
+void fermerPage(QWidget *page)
+{
+    auto *pile = qobject_cast<Navigateur *>(page->parentWidget());
+    if (pile && pile->sommet() == page)
+        pile->retour();
+}

@@ -1,0 +1,53 @@
+#include "ligne_compte.h"
+
+#include "orvantis_theme.h"
+#include "texte_simple.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+LigneCompte::LigneCompte(const QPixmap &icone, const QString &titre, const QString &sousTitre, QWidget *parent)
+    : QAbstractButton(parent)
+    , _icone(new QLabel)
+    , _titre(texteSimple(QStringLiteral("titre"), Role::texte, titre))
+    , _sousTitre(texteSimple(QStringLiteral("sousTitre"), Role::secondaire, sousTitre))
+    , _disposition(new QHBoxLayout(this))
+{
+    setCursor(Qt::PointingHandCursor);
+    // Repainted as the pointer comes and goes, for the hover shade.
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    _icone->setObjectName(QStringLiteral("icone"));
+    _icone->setPixmap(icone);
+    _sousTitre->setVisible(!sousTitre.isEmpty());
+    // The labels must not take the row's clicks.
+    for (QLabel *label : {_icone, _titre, _sousTitre})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto *textes = new QVBoxLayout;
+    textes->setSpacing(2);
+    textes->addWidget(_titre);
+    textes->addWidget(_sousTitre);
+    _disposition->setContentsMargins(12, 10, 12, 10);
+    _disposition->setSpacing(16);
+    _disposition->addWidget(_icone, 0, Qt::AlignVCenter);
+    _disposition->addLayout(textes, 1);
+}
+
+void LigneCompte::ajouterFin(QWidget *fin)
+{
+    _disposition->addWidget(fin, 0, Qt::AlignVCenter);
+}
+
+void LigneCompte::paintEvent(QPaintEvent *)
+{
+    if (!underMouse() && !isDown())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 60, 114, isDown() ? 30 : 14));
+    p.drawRoundedRect(rect(), 12, 12);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QHBoxLayout;
+class QLabel;
+
+// A row of the account lists: an icon, a title, an optional line under it and
+// a trailing control; the whole row is one button.
+class LigneCompte : public QAbstractButton
+{
+public:
+    LigneCompte(const QPixmap &icone, const QString &titre, const QString &sousTitre = {},
+                QWidget *parent = nullptr);
+
+    QLabel *icone() const { return _icone; }
+    QLabel *titre() const { return _titre; }
+    QLabel *sousTitre() const { return _sousTitre; }
+    // After the texts, at the right.
+    void ajouterFin(QWidget *fin);
+
+protected:
+    void paintEvent(QPaintEvent *evenement) override;
+
+private:
+    QLabel *_icone;
+    QLabel *_titre;
+    QLabel *_sousTitre;
+    QHBoxLayout *_disposition;
+};

@@ -1,0 +1,97 @@
+#include "mon_compte_page.h"
+
+#include "bloc_empreinte.h"
+#include "changer_identifiant_page.h"
+#include "changer_mot_de_passe_page.h"
+#include "icones.h"
+#include "ligne_compte.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "support_page.h"
+#include "texte_simple.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+QPixmap dessinMarine(icones::Forme forme)
+{
+    return icones::dessin(forme, 24, QColor(couleurs::marine));
+}
+
+// A row that opens another page above the account page.
+LigneCompte *lien(const QString &nom, icones::Forme forme, const QString &titre, const QString &sousTitre,
+                  std::function<QWidget *()> page)
+{
+    auto *ligne = new LigneCompte(dessinMarine(forme), titre, sousTitre);
+    ligne->setObjectName(nom);
+    auto *fleche = new QLabel;
+    fleche->setPixmap(icones::dessin(icones::Forme::fleche, 20, QColor(couleurs::gris)));
+    fleche->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ligne->ajouterFin(fleche);
+    QObject::connect(ligne, &LigneCompte::clicked, ligne,
+                     [page = std::move(page)] { NavigationGlobale::empiler(page()); });
+    return ligne;
+}
+
+} // namespace
+
+MonComptePage::MonComptePage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _societe(new LigneCompte(dessinMarine(icones::Forme::boutique), QString(), QStringLiteral("Votre societe")))
+{
+    setObjectName(QStringLiteral("monCompte"));
+    auto *page = new PageTitree(QStringLiteral("Mon compte"), this);
+    auto *contenu = page->contenu();
+    contenu->setSpacing(4);
+
+    _societe->setObjectName(QStringLiteral("societe"));
+    // It names the company and leads nowhere.
+    _societe->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _societe->setFocusPolicy(Qt::NoFocus);
+    _societe->setCursor(Qt::ArrowCursor);
+    _societe->titre()->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    contenu->addWidget(_societe);
+
+    auto *separateur = new QFrame;
+    separateur->setFrameShape(QFrame::HLine);
+    separateur->setStyleSheet(QStringLiteral("color: #E2E5EA;"));
+    contenu->addWidget(separateur);
+    contenu->addWidget(new BlocEmpreinte(session, this));
+
+    contenu->addWidget(lien(QStringLiteral("changerMotDePasse"), icones::Forme::motDePasseReinitialise,
+                            QStringLiteral("Changer mon mot de passe"),
+                            QStringLiteral("Les autres appareils devront se reconnecter"),
+                            [&session] { return new ChangerMotDePassePage(session); }));
+    contenu->addWidget(lien(QStringLiteral("changerIdentifiant"), icones::Forme::badge,
+                            QStringLiteral("Changer mon identifiant"), QString(),
+                            [&session] { return new ChangerIdentifiantPage(session); }));
+    contenu->addWidget(lien(QStringLiteral("support"), icones::Forme::support, QStringLiteral("Aide et support"),
+                            QStringLiteral("Ecrire au support, suivre mes tickets"),
+                            [&session] { return new SupportPage(session); }));
+    contenu->addSpacing(12);
+    auto *note = texteSimple(QStringLiteral("note"), Role::petit,
+                             QStringLiteral("Ces actions necessitent une connexion Internet."));
+    note->setContentsMargins(12, 0, 12, 0);
+    contenu->addWidget(note);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+
+    connect(&_session, &SessionController::change, this, &MonComptePage::_reconstruire);
+    _reconstruire();
+}
+
+void MonComptePage::_reconstruire()
+{
+    const auto &nom = _session.societeNom();
+    _societe->titre()->setText(nom ? *nom : QStringLiteral("Societe"));
+}

@@ -1,0 +1,169 @@
+#include "mot_de_passe_oublie_page.h"
+
+#include "action_page.h"
+#include "bouton_occupe.h"
+#include "champ_texte.h"
+#include "controle_mot_de_passe.h"
+#include "erreur_texte.h"
+#include "fermer_page.h"
+#include "message_utilisateur.h"
+#include "navigateur.h"
+#include "orvantis_password_field.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "texte_simple.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MotDePasseOubliePage::MotDePasseOubliePage(SessionController &session, const QString &identifiant, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _explication(texteSimple(QStringLiteral("explication"), Role::secondaire))
+    , _identifiant(new ChampTexte(QStringLiteral("Identifiant ou e-mail")))
+    , _code(new ChampTexte(QStringLiteral("Code recu par e-mail")))
+    , _nouveau(new OrvantisPasswordField(QStringLiteral("Nouveau mot de passe (8 caracteres minimum)"),
+                                         OrvantisPasswordField::ActionClavier::suivant))
+    , _confirmation(new OrvantisPasswordField(QStringLiteral("Confirmer le mot de passe"),
+                                              OrvantisPasswordField::ActionClavier::termine,
+                                              [this](const QString &) { _lancerReinitialisation(); }))
+    , _texteErreur(new ErreurTexte)
+    , _recevoir(new BoutonOccupe(QStringLiteral("Recevoir un code")))
+    , _reinitialiserBouton(new BoutonOccupe(QStringLiteral("Reinitialiser")))
+    , _renvoyer(new QPushButton(QStringLiteral("Renvoyer un code")))
+{
+    setObjectName(QStringLiteral("motDePasseOublie"));
+    auto *page = new PageTitree(QStringLiteral("Mot de passe oublie"), this);
+    auto *contenu = page->contenu();
+    contenu->addWidget(_explication);
+
+    _identifiant->setObjectName(QStringLiteral("identifiant"));
+    _identifiant->champ()->setText(identifiant);
+    _identifiant->champ()->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    contenu->addWidget(_identifiant);
+
+    _code->setObjectName(QStringLiteral("code"));
+    _code->champ()->setMaxLength(6);
+    _code->champ()->setInputMethodHints(Qt::ImhDigitsOnly);
+    contenu->addWidget(_code);
+    _nouveau->setObjectName(QStringLiteral("nouveau"));
+    contenu->addWidget(_nouveau);
+    _confirmation->setObjectName(QStringLiteral("confirmation"));
+    contenu->addWidget(_confirmation);
+    contenu->addWidget(_texteErreur);
+
+    _recevoir->setObjectName(QStringLiteral("recevoirCode"));
+    connect(_recevoir, &QPushButton::clicked, this, [this] {
+        if (!_occupe)
+            lancerAction(this, [this] { return _envoyerCode(); });
+    });
+    contenu->addWidget(_recevoir);
+    _reinitialiserBouton->setObjectName(QStringLiteral("reinitialiser"));
+    connect(_reinitialiserBouton, &QPushButton::clicked, this, [this] { _lancerReinitialisation(); });
+    contenu->addWidget(_reinitialiserBouton);
+    _renvoyer->setObjectName(QStringLiteral("renvoyerCode"));
+    donnerRole(_renvoyer, Role::texte);
+    connect(_renvoyer, &QPushButton::clicked, this, [this] {
+        if (!_occupe)
+            lancerAction(this, [this] { return _envoyerCode(); });
+    });
+    contenu->addWidget(_renvoyer, 0, Qt::AlignHCenter);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    setFocusProxy(_identifiant);
+    _reconstruire();
+}
+
+void MotDePasseOubliePage::_reconstruire()
+{
+    _explication->setText(
+        _codeEnvoye ? QStringLiteral("Un code a 6 chiffres vient d'etre envoye a l'adresse e-mail du compte (s'il "
+                                     "existe). Il est valable 15 minutes.")
+                    : QStringLiteral("Entrez votre identifiant ou votre e-mail : un code de reinitialisation vous "
+                                     "sera envoye par e-mail."));
+    _identifiant->setEnabled(!_codeEnvoye);
+    for (QWidget *etape : std::initializer_list<QWidget *>{_code, _nouveau, _confirmation, _reinitialiserBouton,
+                                                           _renvoyer})
+        etape->setVisible(_codeEnvoye);
+    _recevoir->setVisible(!_codeEnvoye);
+    _texteErreur->definir(_erreur);
+    _recevoir->definirOccupe(_occupe);
+    _reinitialiserBouton->definirOccupe(_occupe);
+    _renvoyer->setEnabled(!_occupe);
+}
+
+void MotDePasseOubliePage::_lancerReinitialisation()
+{
+    if (!_occupe)
+        lancerAction(this, [this] { return _reinitialiser(); });
+}
+
+QCoro::Task<> MotDePasseOubliePage::_envoyerCode()
+{
+    const QString identifiant = _identifiant->texte();
+    if (identifiant.trimmed().isEmpty()) {
+        _erreur = QStringLiteral("Saisissez votre identifiant ou votre e-mail.");
+        _reconstruire();
+        co_return;
+    }
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
+    _occupe = true;
+    _erreur.reset();
+    _reconstruire();
+    try {
+        // The controller trims it.
+        co_await session.demanderReinitialisation(identifiant);
+        if (estAffichee(moi))
+            _codeEnvoye = true;
+    } catch (const std::exception &erreur) {
+        if (estAffichee(moi))
+            _erreur = messageUtilisateur(erreur);
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}
+
+QCoro::Task<> MotDePasseOubliePage::_reinitialiser()
+{
+    const QString code = _code->texte();
+    const QString nouveau = _nouveau->texte();
+    const std::optional<QString> refus =
+        code.trimmed().size() < 6
+            ? std::optional<QString>(QStringLiteral("Saisissez le code a 6 chiffres recu par e-mail."))
+            : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
+    if (refus) {
+        _erreur = refus;
+        _reconstruire();
+        co_return;
+    }
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
+    const QString identifiant = _identifiant->texte();
+    _occupe = true;
+    _erreur.reset();
+    _reconstruire();
+    try {
+        co_await session.reinitialiserMotDePasse(code, identifiant, nouveau);
+        if (estAffichee(moi)) {
+            afficherSnack(this, QStringLiteral("Mot de passe modifie : connectez-vous."));
+            fermerPage(this);
+        }
+    } catch (const std::exception &erreur) {
+        if (estAffichee(moi))
+            _erreur = messageUtilisateur(erreur);
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}

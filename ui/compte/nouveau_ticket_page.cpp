@@ -1,0 +1,163 @@
+#include "nouveau_ticket_page.h"
+
+#include "action_page.h"
+#include "bouton_occupe.h"
+#include "champ_texte.h"
+#include "erreur_texte.h"
+#include "fermer_page.h"
+#include "message_utilisateur.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "ticket_support.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString couleur(QRgb valeur)
+{
+    return QColor(valeur).name();
+}
+
+QString styleSegments()
+{
+    return QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 0; "
+                          "padding: 10px 8px; font-size: 14px; font-weight: 500; }"
+                          "QPushButton:hover { background: rgba(30, 60, 114, 0.06); }"
+                          "QPushButton:checked { background: rgba(30, 60, 114, 0.14); color: %2; }")
+        .arg(couleur(couleurs::texteChip), couleur(couleurs::marine));
+}
+
+QString styleMessage()
+{
+    return QStringLiteral("QPlainTextEdit { background: white; color: %1; border: 1px solid %2; border-radius: 12px; "
+                          "padding: 6px 8px; font-size: 15px; }"
+                          "QPlainTextEdit:focus { border: 2px solid %3; }")
+        .arg(couleur(couleurs::texteChip), couleur(couleurs::bordure), couleur(couleurs::marine));
+}
+
+} // namespace
+
+NouveauTicketPage::NouveauTicketPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _uuid(SessionController::uuidV4())
+    , _categories(new QButtonGroup(this))
+    , _sujet(new ChampTexte(QStringLiteral("Sujet")))
+    , _message(new QPlainTextEdit)
+    , _texteErreur(new ErreurTexte)
+    , _bouton(new BoutonOccupe(QStringLiteral("Envoyer au support")))
+{
+    setObjectName(QStringLiteral("nouveauTicket"));
+    auto *page = new PageTitree(QStringLiteral("Nouveau ticket"), this);
+    auto *contenu = page->contenu();
+
+    auto *segments = new QWidget;
+    segments->setObjectName(QStringLiteral("categories"));
+    segments->setStyleSheet(styleSegments());
+    auto *rangee = new QHBoxLayout(segments);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    for (const LibelleCode &categorie : categoriesTicket()) {
+        auto *segment = new QPushButton(categorie.libelle);
+        segment->setObjectName(QStringLiteral("categorie"));
+        segment->setProperty("code", categorie.code);
+        segment->setCheckable(true);
+        segment->setChecked(categorie.code == _categorie);
+        segment->setAutoDefault(false);
+        _categories->addButton(segment);
+        rangee->addWidget(segment, 1);
+        connect(segment, &QPushButton::clicked, this, [this, code = categorie.code] { _categorie = code; });
+    }
+    contenu->addWidget(segments);
+
+    _sujet->setObjectName(QStringLiteral("sujet"));
+    contenu->addWidget(_sujet);
+
+    auto *etiquette = new QLabel(QStringLiteral("Decrivez votre demande ou le probleme"));
+    etiquette->setObjectName(QStringLiteral("etiquetteChamp"));
+    etiquette->setTextFormat(Qt::PlainText);
+    etiquette->setBuddy(_message);
+    _message->setObjectName(QStringLiteral("message"));
+    _message->setAccessibleName(etiquette->text());
+    _message->setTabChangesFocus(true);
+    _message->setStyleSheet(styleMessage());
+    // Six lines shown; more scroll.
+    _message->setFixedHeight(_message->fontMetrics().lineSpacing() * 6 + 26);
+    _message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *champMessage = new QWidget;
+    auto *dispositionMessage = new QVBoxLayout(champMessage);
+    dispositionMessage->setContentsMargins(0, 0, 0, 0);
+    dispositionMessage->setSpacing(6);
+    dispositionMessage->addWidget(etiquette);
+    dispositionMessage->addWidget(_message);
+    contenu->addWidget(champMessage);
+
+    contenu->addWidget(_texteErreur);
+    _bouton->setObjectName(QStringLiteral("envoyer"));
+    connect(_bouton, &QPushButton::clicked, this, [this] {
+        if (!_occupe)
+            lancerAction(this, [this] { return _envoyer(); });
+    });
+    contenu->addWidget(_bouton);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    setFocusProxy(_sujet);
+    _reconstruire();
+}
+
+void NouveauTicketPage::_reconstruire()
+{
+    _texteErreur->definir(_erreur);
+    _bouton->definirOccupe(_occupe);
+}
+
+QCoro::Task<> NouveauTicketPage::_envoyer()
+{
+    const QString sujet = _sujet->texte().trimmed();
+    const QString message = _message->toPlainText().trimmed();
+    if (sujet.size() < 3) {
+        _erreur = QStringLiteral("Indiquez un sujet (3 caracteres minimum).");
+        _reconstruire();
+        co_return;
+    }
+    if (message.size() < 5) {
+        _erreur = QStringLiteral("Decrivez votre demande (5 caracteres minimum).");
+        _reconstruire();
+        co_return;
+    }
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
+    const QString categorie = _categorie;
+    const QString uuid = _uuid;
+    _occupe = true;
+    _erreur.reset();
+    _reconstruire();
+    try {
+        const auto api = co_await session.apiConnectee();
+        co_await api->creerTicketSupport(categorie, sujet, message, uuid);
+        if (estAffichee(moi)) {
+            afficherSnack(this, QStringLiteral("Ticket envoye au support."));
+            Q_EMIT envoye();
+            fermerPage(this);
+        }
+    } catch (const std::exception &erreur) {
+        if (estAffichee(moi))
+            _erreur = messageUtilisateur(erreur);
+    }
+    if (estAffichee(moi)) {
+        _occupe = false;
+        _reconstruire();
+    }
+}
