@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -44,6 +46,11 @@ QString texteSous(const Json &objet, const char *cle)
                                                         : QString();
 }
 
+ReponseEssai refusNonConnecte()
+{
+    return ReponseEssai::json(401, {{"message", "Session expiree."}});
+}
+
 } // namespace
 
 ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
@@ -61,6 +68,11 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
                           [this](const RequeteRecue &requete) { return _connexion(requete); });
     serveur.repondreSelon("POST", racine + QStringLiteral("/auth/logout"),
                           [this](const RequeteRecue &requete) { return _deconnexion(requete); });
+    serveur.repondreSelon("GET", racine + QStringLiteral("/support/tickets"), [this](const RequeteRecue &requete) {
+        return _connecte(requete) ? ReponseEssai::json(200, {{"tickets", _tickets}}) : refusNonConnecte();
+    });
+    serveur.repondreSelon("POST", racine + QStringLiteral("/support/tickets"),
+                          [this](const RequeteRecue &requete) { return _nouveauTicket(requete); });
     _synchro.exigerAutorisation([this](const RequeteRecue &requete) { return _connecte(requete); });
     _synchro.definirReferentiels(donnees_demo::referentiels());
     _synchro.ajouterChangements(donnees_demo::changements());
@@ -91,6 +103,26 @@ ReponseEssai ServeurDemo::_deconnexion(const RequeteRecue &requete)
     if (const auto jeton = jetonDe(requete))
         _jetons.remove(*jeton);
     return ReponseEssai::json(200, Json::object());
+}
+
+// A new ticket goes first in the list, open; one sent again under its uuid is kept once.
+ReponseEssai ServeurDemo::_nouveauTicket(const RequeteRecue &requete)
+{
+    if (!_connecte(requete))
+        return refusNonConnecte();
+    const auto corps = corpsJson(requete);
+    if (!corps || texteSous(*corps, "sujet").isEmpty() || texteSous(*corps, "message").isEmpty())
+        return ReponseEssai::json(422, {{"message", "Sujet et message obligatoires."}});
+    const std::string uuid = texteSous(*corps, "uuid").toStdString();
+    const bool dejaRecu = std::any_of(_tickets.begin(), _tickets.end(),
+                                      [&](const Json &ticket) { return ticket.value("uuid", "") == uuid; });
+    if (!dejaRecu)
+        _tickets.insert(_tickets.begin(), Json{{"uuid", uuid},
+                                                {"categorie", texteSous(*corps, "categorie").toStdString()},
+                                                {"sujet", texteSous(*corps, "sujet").toStdString()},
+                                                {"message", texteSous(*corps, "message").toStdString()},
+                                                {"statut", "ouvert"}});
+    return ReponseEssai::json(200, {{"ok", true}});
 }
 
 bool ServeurDemo::_connecte(const RequeteRecue &requete) const

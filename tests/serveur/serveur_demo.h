@@ -6,7 +6,8 @@
 
 // A server of one demo company and one user, to try the program against:
 // version check, sign-in and sign-out, and its synchronisation: the first
-// load of its catalogue, the pull and history of it, and pushes accepted.
+// load of its catalogue, the pull and history of it, pushes accepted, and
+// the support tickets written in this run.
 class ServeurDemo
 {
 public:
@@ -24,8 +25,10 @@ private:
     ReponseEssai _deconnexion(const RequeteRecue &requete);
     // True when the request carries a token this server gave.
     bool _connecte(const RequeteRecue &requete) const;
+    ReponseEssai _nouveauTicket(const RequeteRecue &requete);
 
     ServeurSynchro _synchro;
     QString _motDePasse;
     QSet<QString> _jetons;
+    nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();
 };

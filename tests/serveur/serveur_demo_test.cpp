@@ -139,6 +139,20 @@ TEST_F(ServeurDemoTest, unEnvoiDuPosteEstAccepteEtGardeUneFois)
     EXPECT_EQ(serveur.synchro().applications(QStringLiteral("0c9d6a1e-5b2f-4e3a-9d4c-7b1a2e3f4d5c")), 1);
 }
 
+TEST_F(ServeurDemoTest, unTicketDeSupportEcritEstListeUneFoisMemeRenvoye)
+{
+    auto api = client(connecter());
+    EXPECT_EQ(attendre(api.ticketsSupport()).at("tickets"), Json::array());
+    for (int envoi = 0; envoi < 2; ++envoi)
+        attendre(api.creerTicketSupport(QStringLiteral("incident"), QStringLiteral("Imprimante muette"),
+                                        QStringLiteral("Plus rien ne sort."), QStringLiteral("t-1")));
+    const Json tickets = attendre(api.ticketsSupport()).at("tickets");
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_EQ(tickets.at(0).at("sujet"), "Imprimante muette");
+    EXPECT_EQ(tickets.at(0).at("statut"), "ouvert");
+    EXPECT_THROW(attendre(client().ticketsSupport()), ApiException);
+}
+
 TEST_F(ServeurDemoTest, unJetonInconnuOuRenduALaDeconnexionEstRefuse)
 {
     const QString jeton = connecter();
