@@ -30,6 +30,9 @@ LigneMenu::LigneMenu(const QIcon &icone, const QString &titre, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setProperty("ligneMenu", true);
+    QSizePolicy politique(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politique.setHeightForWidth(true);
+    setSizePolicy(politique);
     _icone->setPixmap(icone.pixmap(22, 22));
     _icone->setFixedSize(22, 22);
     _titre->setWordWrap(true);
@@ -55,6 +58,26 @@ QLabel *LigneMenu::sousTitre()
 void LigneMenu::ajouterFin(QWidget *controle)
 {
     _disposition->addWidget(controle, 0, Qt::AlignVCenter);
+}
+
+QSize LigneMenu::sizeHint() const
+{
+    return _disposition->totalSizeHint();
+}
+
+QSize LigneMenu::minimumSizeHint() const
+{
+    return _disposition->totalMinimumSize();
+}
+
+bool LigneMenu::hasHeightForWidth() const
+{
+    return _disposition->hasHeightForWidth();
+}
+
+int LigneMenu::heightForWidth(int largeur) const
+{
+    return _disposition->totalHeightForWidth(largeur);
 }
 
 void LigneMenu::paintEvent(QPaintEvent *)

@@ -21,6 +21,12 @@ public:
     // A control at the end of the line; it takes its own clicks.
     void ajouterFin(QWidget *controle);
 
+    // A button does not size itself from its layout: wrapped titles would be cut.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int largeur) const override;
+
 protected:
     void paintEvent(QPaintEvent *evenement) override;
 
