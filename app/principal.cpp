@@ -6,6 +6,7 @@
 #include "orvantis_mobile_app.h"
 #include "orvantis_theme.h"
 #include "premieres_pages.h"
+#include "raccourcis/raccourcis_bureau.h"
 #include "secrets.h"
 #include "secure_storage_secret_store.h"
 #include "session_controller.h"
@@ -63,7 +64,10 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
     SessionController &controleur = objets->controleur();
     auto *racine = new OrvantisMobileApp(controleur, &premierePage);
     objets->definirRacine(racine);
-    placer(fenetre, racine);
+    // The workstation's keys around the whole root; the till page and the
+    // cash drawer are handed in once they exist.
+    auto *raccourcis = new RaccourcisBureau(controleur, racine, RaccourcisBureau::Operations{});
+    placer(fenetre, raccourcis);
     fenetre.show();
     fenetre.activateWindow();
 
