@@ -4,7 +4,6 @@
 #include "telechargement_http.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -163,7 +163,9 @@ bool InstalleurWindows::versionValide(const QString &version)
 bool InstalleurWindows::_modifiable(const QString &dossier)
 {
     QFile sonde(QDir(dossier).filePath(QStringLiteral(".orvantis-ecriture-")
-                                       + QString::number(QDateTime::currentMSecsSinceEpoch() * 1000)));
+                                       + QString::number(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                             std::chrono::system_clock::now().time_since_epoch())
+                                                             .count())));
     if (!sonde.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     const bool ecrit = sonde.write("ok") == 2 && sonde.flush();

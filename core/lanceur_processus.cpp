@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 
 #include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
 
 QCoro::Task<IssueProcessus> LanceurQProcess::lancer(DemandeProcessus demande)
 {
@@ -17,7 +18,13 @@ QCoro::Task<IssueProcessus> LanceurQProcess::lancer(DemandeProcessus demande)
 
     IssueProcessus issue;
     auto attente = qCoro(processus);
-    issue.demarre = co_await attente.start(QIODevice::ReadOnly, demande.delaiMax);
+    processus.start(QIODevice::ReadOnly);
+    // Starting ends in Running or, for a program that cannot start, NotRunning.
+    while (processus.state() == QProcess::Starting) {
+        if (!co_await qCoro(&processus, &QProcess::stateChanged, demande.delaiMax))
+            break;
+    }
+    issue.demarre = processus.state() == QProcess::Running;
     if (!issue.demarre)
         co_return issue;
     if (!co_await attente.waitForFinished(demande.delaiMax)) {
