@@ -1,0 +1,98 @@
+#include "archive_zip.h"
+#include "zip_essai.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray lire(const QString &chemin)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("<absent>");
+}
+
+QString ecrireArchive(const QTemporaryDir &dossier, const QByteArray &octets)
+{
+    const QString chemin = dossier.filePath(QStringLiteral("paquet.zip"));
+    QFile fichier(chemin);
+    fichier.open(QIODevice::WriteOnly);
+    fichier.write(octets);
+    return chemin;
+}
+
+QByteArray grandContenu()
+{
+    QByteArray octets;
+    for (qint64 i = 0; i < 300000; ++i)
+        octets.append(QByteArray::number(i * 7919 % 100003)).append(' ');
+    return octets;
+}
+
+} // namespace
+
+TEST(ArchiveZip, extraitLesEntreesStockeesEtCompresseesAvecLeursDossiers)
+{
+    QTemporaryDir dossier;
+    const QByteArray grand = grandContenu();
+    const QString archive = ecrireArchive(dossier, zipEssai({
+        {QStringLiteral("Orvantis/"), {}},
+        {QStringLiteral("Orvantis/orvantis_desktop_cloud.exe"), QByteArray("MZ binaire"), false},
+        {QStringLiteral("Orvantis/data/grand.txt"), grand},
+        {QStringLiteral("Orvantis/vide.txt"), {}},
+        {QStringLiteral("Orvantis/données ’é.txt"), QByteArray("accents")},
+    }));
+    const QString cible = dossier.filePath(QStringLiteral("extrait"));
+    QDir().mkpath(cible);
+
+    extraireZip(archive, cible);
+
+    EXPECT_EQ(lire(cible + QStringLiteral("/Orvantis/orvantis_desktop_cloud.exe")), QByteArray("MZ binaire"));
+    EXPECT_EQ(lire(cible + QStringLiteral("/Orvantis/data/grand.txt")), grand);
+    EXPECT_EQ(lire(cible + QStringLiteral("/Orvantis/vide.txt")), QByteArray());
+    EXPECT_EQ(lire(cible + QStringLiteral("/Orvantis/données ’é.txt")), QByteArray("accents"));
+}
+
+TEST(ArchiveZip, refuseLesArchivesDangereusesOuAbimeesSansRienEcrireHorsDuDossier)
+{
+    struct Cas
+    {
+        const char *nom;
+        QByteArray archive;
+        QString message;
+    };
+    QByteArray corrompue = zipEssai({{QStringLiteral("a.txt"), QByteArray("contenu exact"), false}});
+    corrompue[30 + 5] = 'X';
+    const std::vector<Cas> cas = {
+        {"remonteeParPoints", zipEssai({{QStringLiteral("../evade.txt"), QByteArray("x")}}),
+         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (../evade.txt).")},
+        {"remonteeParBarreInverse", zipEssai({{QStringLiteral("a\\..\\..\\evade.txt"), QByteArray("x")}}),
+         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (a/../../evade.txt).")},
+        {"cheminAbsolu", zipEssai({{QStringLiteral("/tmp/evade.txt"), QByteArray("x")}}),
+         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (/tmp/evade.txt).")},
+        {"lecteurWindows", zipEssai({{QStringLiteral("C:/evade.txt"), QByteArray("x")}}),
+         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (C:/evade.txt).")},
+        {"crcFaux", corrompue, QStringLiteral("Archive ZIP endommagee (a.txt).")},
+        {"pasUneArchive", QByteArray(100, 'z'), QStringLiteral("Archive ZIP illisible.")},
+        {"tronquee", zipEssai({{QStringLiteral("a.txt"), grandContenu()}}).right(200),
+         QStringLiteral("Archive ZIP tronquee.")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        const QString archive = ecrireArchive(dossier, c.archive);
+        const QString cible = dossier.filePath(QStringLiteral("extrait/profond"));
+        QDir().mkpath(cible);
+        try {
+            extraireZip(archive, cible);
+            ADD_FAILURE() << "archive acceptee";
+        } catch (const ArchiveZipException &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("extrait/evade.txt"))));
+        EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("evade.txt"))));
+    }
+}
