@@ -11,6 +11,10 @@
 #include "secure_storage_secret_store.h"
 #include "session_controller.h"
 #include "synchronisation_serveur.h"
+#ifdef _WIN32
+#include "installeur_windows.h"
+#include "lanceur_processus.h"
+#endif
 
 #include <QApplication>
 #include <QHostInfo>
@@ -44,6 +48,16 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
     // application's own: each client gets the address, the stored token and
     // company code, this version and the 426 hook; the current company file
     // of the per-user folder is opened with the device's key.
+#ifdef _WIN32
+    // The installation replaces itself: the session stops and closes its
+    // database before the program exits for the relay script.
+    static LanceurQProcess lanceurProcessus;
+    auto installeur = std::make_unique<InstalleurWindows>(
+        lanceurProcessus, [objets = QPointer(objets)]() -> QCoro::Task<> {
+            if (objets)
+                co_await objets->controleur().arreterPourSortie();
+        });
+#endif
     objets->definirControleur(std::make_unique<SessionController>(SessionController::Dependances{
         .config = ApiConfig(),
         .secrets = objets->secrets(),
@@ -51,6 +65,9 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
         .appareilNom = QStringLiteral("Windows ") + QHostInfo::localHostName(),
         .versionApp = QStringLiteral(ORVANTIS_VERSION_APP),
         .plateforme = QStringLiteral("windows"),
+#ifdef _WIN32
+        .installeur = std::move(installeur),
+#endif
     }));
     // The root and the controller go before Qt does, then the requests still
     // in flight are given a moment to end.

@@ -350,6 +350,13 @@ QCoro::Task<> SessionController::_jetonRefuse()
     _changer(EtatApp::bienvenue);
 }
 
+QCoro::Task<> SessionController::arreterPourSortie()
+{
+    _interrompre();
+    co_await _arreterServices();
+    _fermerBase();
+}
+
 QCoro::Task<> SessionController::deconnecter()
 {
     _interrompre();

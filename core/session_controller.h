@@ -92,6 +92,9 @@ public:
     // opening gives erreurBase with its text.
     QCoro::Task<> initialiser();
     QCoro::Task<> deconnecter();
+    // Before the program exits to be replaced: the scheduler stops and the
+    // database closes, the token and the company's data stay.
+    QCoro::Task<> arreterPourSortie();
     // Forgets everything local of the company; the device identifier, the
     // language, the display currency and the server address stay.
     QCoro::Task<> reinitialiserAppareil();
