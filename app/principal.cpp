@@ -10,6 +10,11 @@
 #include "secure_storage_secret_store.h"
 #include "session_controller.h"
 #include "synchronisation_serveur.h"
+#include "navigation/extensions_bureau.h"
+#include "icones.h"
+#include "lanceur_processus.h"
+#include "poste/poste_page.h"
+#include "tiroir_service.h"
 
 #include <QApplication>
 #include <QHostInfo>
@@ -27,6 +32,14 @@ void placer(QWidget &fenetre, QWidget *racine)
     auto *disposition = new QVBoxLayout(&fenetre);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(racine);
+}
+
+// The cash drawer of this workstation, one for the whole run.
+TiroirService &tiroirPoste()
+{
+    static LanceurQProcess lanceur;
+    static TiroirService tiroir(lanceur);
+    return tiroir;
 }
 
 } // namespace
@@ -59,6 +72,12 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
     });
 
     co_await Langue::instance().charger(objets->secrets());
+
+    ExtensionsBureau::rubriques.push_back(RubriqueExterne{
+        .icone = icones::icone(icones::Forme::boutique, QColor(couleurs::marine)),
+        .titre = QStringLiteral("Poste de caisse"),
+        .page = [] { return new PostePage(tiroirPoste()); },
+    });
 
     SessionController &controleur = objets->controleur();
     auto *racine = new OrvantisMobileApp(controleur, &premierePage);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int colonnesImprimantes = 3;
+constexpr int colonnesImprimantes = 2;
 
 QLabel *titreSection(const QString &nom, const QString &texte)
 {
@@ -155,6 +155,8 @@ void PostePage::_afficherImprimantes(const QStringList &noms)
         puce->setObjectName(QStringLiteral("puce-imprimante"));
         puce->setCursor(Qt::PointingHandCursor);
         donnerRole(puce, Role::contour);
+        puce->setStyleSheet(QStringLiteral("padding: 4px 12px; font-size: 13px; font-weight: 400;"));
+        puce->setToolTip(noms[i]);
         const QString nom = noms[i];
         connect(puce, &QPushButton::clicked, this, [this, nom] { _champ->champ()->setText(nom); });
         _grilleImprimantes->addWidget(puce, i / colonnesImprimantes, i % colonnesImprimantes);
