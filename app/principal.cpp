@@ -11,9 +11,13 @@
 #include "secure_storage_secret_store.h"
 #include "session_controller.h"
 #include "synchronisation_serveur.h"
+#include "icones.h"
+#include "lanceur_processus.h"
+#include "navigation/extensions_bureau.h"
+#include "poste/poste_page.h"
+#include "tiroir_service.h"
 #ifdef _WIN32
 #include "installeur_windows.h"
-#include "lanceur_processus.h"
 #endif
 
 #include <QApplication>
@@ -34,6 +38,30 @@ void placer(QWidget &fenetre, QWidget *racine)
     disposition->addWidget(racine);
 }
 
+// The system's programs (PowerShell) are started through one launcher.
+LanceurQProcess &lanceurSysteme()
+{
+    static LanceurQProcess lanceur;
+    return lanceur;
+}
+
+// The cash drawer of this workstation, one for the whole run.
+TiroirService &tiroirPoste()
+{
+    static TiroirService tiroir(lanceurSysteme());
+    return tiroir;
+}
+
+// Ctrl+T opens the drawer without waiting; a refusal (no printer chosen, an
+// opening already under way) is for the workstation page to tell.
+QCoro::Task<> ouvrirTiroirSansAttendre()
+{
+    try {
+        co_await tiroirPoste().ouvrir();
+    } catch (const std::exception &) {
+    }
+}
+
 } // namespace
 
 QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
@@ -51,9 +79,8 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
 #ifdef _WIN32
     // The installation replaces itself: the session stops and closes its
     // database before the program exits for the relay script.
-    static LanceurQProcess lanceurProcessus;
     auto installeur = std::make_unique<InstalleurWindows>(
-        lanceurProcessus, [objets = QPointer(objets)]() -> QCoro::Task<> {
+        lanceurSysteme(), [objets = QPointer(objets)]() -> QCoro::Task<> {
             if (objets)
                 co_await objets->controleur().arreterPourSortie();
         });
@@ -78,12 +105,19 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
 
     co_await Langue::instance().charger(objets->secrets());
 
+    ExtensionsBureau::rubriques.push_back(RubriqueExterne{
+        .icone = icones::icone(icones::Forme::boutique, QColor(couleurs::marine)),
+        .titre = QStringLiteral("Poste de caisse"),
+        .page = [] { return new PostePage(tiroirPoste()); },
+    });
+
     SessionController &controleur = objets->controleur();
     auto *racine = new OrvantisMobileApp(controleur, &premierePage);
     objets->definirRacine(racine);
-    // The workstation's keys around the whole root; the till page and the
-    // cash drawer are handed in once they exist.
-    auto *raccourcis = new RaccourcisBureau(controleur, racine, RaccourcisBureau::Operations{});
+    // The workstation's keys around the whole root; the till page is handed
+    // in once it exists.
+    auto *raccourcis = new RaccourcisBureau(controleur, racine,
+                                            RaccourcisBureau::Operations{.ouvrirTiroir = [] { ouvrirTiroirSansAttendre(); }});
     placer(fenetre, raccourcis);
     fenetre.show();
     fenetre.activateWindow();

@@ -39,6 +39,12 @@
 #include "selecteurs/selecteur_langue.h"
 #include "tables/referentiels.h"
 #include "tables/societe.h"
+// The workstation page.
+#include "lanceur_essai.h"
+#include "poste/poste_page.h"
+#include "tiroir_service.h"
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QDialog>
@@ -47,6 +53,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -309,6 +316,22 @@ const std::vector<Capture> captures = {
          return premierePage(EtatApp::pret, banc.controleur());
      }},
     {"menu_complet", menuComplet},
+    // The workstation page: a stored printer among three, the drawer opened.
+    {"poste",
+     [](BancSession &) {
+         static QTemporaryDir dossier;
+         static LanceurEssai windows;
+         windows.issue = LanceurEssai::sortie(0, "EPSON TM-T20II Receipt\r\nMicrosoft Print to PDF\r\nCaisse ’2”\r\n");
+         static TiroirService tiroir(
+             windows, std::make_shared<QSettings>(dossier.filePath(QStringLiteral("poste.ini")), QSettings::IniFormat));
+         tiroir.definirImprimante(QStringLiteral("EPSON TM-T20II Receipt"));
+         auto *page = new PostePage(tiroir);
+         QTimer::singleShot(50, page, [page] {
+             if (auto *tester = page->findChild<QPushButton *>(QStringLiteral("tester-tiroir")))
+                 tester->click();
+         });
+         return page;
+     }},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));

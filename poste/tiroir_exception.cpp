@@ -1,0 +1,6 @@
+#include "tiroir_exception.h"
+
+TiroirException::TiroirException(const QString &message)
+    : OrvantisException(QStringLiteral("tiroir"), message)
+{
+}
