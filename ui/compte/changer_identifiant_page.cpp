@@ -2,10 +2,10 @@
 
 #include "action_page.h"
 #include "bouton_occupe.h"
+#include "envoi_formulaire.h"
 #include "champ_texte.h"
 #include "erreur_texte.h"
 #include "fermer_page.h"
-#include "message_utilisateur.h"
 #include "navigateur.h"
 #include "orvantis_password_field.h"
 #include "orvantis_theme.h"
@@ -65,13 +65,13 @@ ChangerIdentifiantPage::ChangerIdentifiantPage(SessionController &session, QWidg
 
 void ChangerIdentifiantPage::_reconstruire()
 {
-    _texteErreur->definir(_erreur);
-    _bouton->definirOccupe(_occupe);
+    _texteErreur->definir(_etat.erreur);
+    _bouton->definirOccupe(_etat.occupe);
 }
 
 void ChangerIdentifiantPage::_lancer()
 {
-    if (!_occupe)
+    if (!_etat.occupe)
         lancerAction(this, [this] { return _enregistrer(); });
 }
 
@@ -80,33 +80,26 @@ QCoro::Task<> ChangerIdentifiantPage::_enregistrer()
     const QString identifiant = _identifiant->texte().trimmed();
     const QString motDePasse = _motDePasse->texte();
     if (!identifiantValide(identifiant)) {
-        _erreur = QStringLiteral("Identifiant : 3 a 60 caracteres (lettres, chiffres, . _ - @), sans espace.");
+        _etat.erreur = QStringLiteral("Identifiant : 3 a 60 caracteres (lettres, chiffres, . _ - @), sans espace.");
         _reconstruire();
         co_return;
     }
     if (motDePasse.isEmpty()) {
-        _erreur = QStringLiteral("Saisissez votre mot de passe pour confirmer.");
+        _etat.erreur = QStringLiteral("Saisissez votre mot de passe pour confirmer.");
         _reconstruire();
         co_return;
     }
     const QPointer<QWidget> moi(this);
     SessionController &session = _session;
-    _occupe = true;
-    _erreur.reset();
-    _reconstruire();
-    try {
+    // Named values: GCC 12 mis-builds lambdas written inside co_await.
+    const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         const auto api = co_await session.apiConnectee();
         co_await api->changerIdentifiant(identifiant, motDePasse);
         if (estAffichee(moi)) {
             afficherSnack(this, QStringLiteral("Identifiant modifie : ") + identifiant);
             fermerPage(this);
         }
-    } catch (const std::exception &erreur) {
-        if (estAffichee(moi))
-            _erreur = messageUtilisateur(erreur);
-    }
-    if (estAffichee(moi)) {
-        _occupe = false;
-        _reconstruire();
-    }
+    };
+    co_await envoyerFormulaire(moi, _etat, reconstruire, requete);
 }

@@ -2,10 +2,10 @@
 
 #include "action_page.h"
 #include "bouton_occupe.h"
+#include "envoi_formulaire.h"
 #include "controle_mot_de_passe.h"
 #include "erreur_texte.h"
 #include "fermer_page.h"
-#include "message_utilisateur.h"
 #include "navigateur.h"
 #include "orvantis_password_field.h"
 #include "page_titree.h"
@@ -51,13 +51,13 @@ ChangerMotDePassePage::ChangerMotDePassePage(SessionController &session, QWidget
 
 void ChangerMotDePassePage::_reconstruire()
 {
-    _texteErreur->definir(_erreur);
-    _bouton->definirOccupe(_occupe);
+    _texteErreur->definir(_etat.erreur);
+    _bouton->definirOccupe(_etat.occupe);
 }
 
 void ChangerMotDePassePage::_lancer()
 {
-    if (!_occupe)
+    if (!_etat.occupe)
         lancerAction(this, [this] { return _enregistrer(); });
 }
 
@@ -69,16 +69,15 @@ QCoro::Task<> ChangerMotDePassePage::_enregistrer()
         actuel.isEmpty() ? std::optional<QString>(QStringLiteral("Saisissez votre mot de passe actuel."))
                          : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
     if (refus) {
-        _erreur = refus;
+        _etat.erreur = refus;
         _reconstruire();
         co_return;
     }
     const QPointer<QWidget> moi(this);
     SessionController &session = _session;
-    _occupe = true;
-    _erreur.reset();
-    _reconstruire();
-    try {
+    // Named values: GCC 12 mis-builds lambdas written inside co_await.
+    const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         const auto api = co_await session.apiConnectee();
         co_await api->changerMotDePasse(actuel, nouveau);
         if (estAffichee(moi)) {
@@ -89,12 +88,6 @@ QCoro::Task<> ChangerMotDePassePage::_enregistrer()
                 fermerPage(this);
             }
         }
-    } catch (const std::exception &erreur) {
-        if (estAffichee(moi))
-            _erreur = messageUtilisateur(erreur);
-    }
-    if (estAffichee(moi)) {
-        _occupe = false;
-        _reconstruire();
-    }
+    };
+    co_await envoyerFormulaire(moi, _etat, reconstruire, requete);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "envoi_formulaire.h"
+
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
-
-#include <optional>
 
 class BoutonOccupe;
 class ErreurTexte;
@@ -25,8 +25,7 @@ private:
     QCoro::Task<> _enregistrer();
 
     SessionController &_session;
-    std::optional<QString> _erreur;
-    bool _occupe = false;
+    EtatFormulaire _etat;
 
     OrvantisPasswordField *_actuel;
     OrvantisPasswordField *_nouveau;

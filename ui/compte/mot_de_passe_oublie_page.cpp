@@ -2,11 +2,11 @@
 
 #include "action_page.h"
 #include "bouton_occupe.h"
+#include "envoi_formulaire.h"
 #include "champ_texte.h"
 #include "controle_mot_de_passe.h"
 #include "erreur_texte.h"
 #include "fermer_page.h"
-#include "message_utilisateur.h"
 #include "navigateur.h"
 #include "orvantis_password_field.h"
 #include "orvantis_theme.h"
@@ -59,7 +59,7 @@ MotDePasseOubliePage::MotDePasseOubliePage(SessionController &session, const QSt
 
     _recevoir->setObjectName(QStringLiteral("recevoirCode"));
     connect(_recevoir, &QPushButton::clicked, this, [this] {
-        if (!_occupe)
+        if (!_etat.occupe)
             lancerAction(this, [this] { return _envoyerCode(); });
     });
     contenu->addWidget(_recevoir);
@@ -69,7 +69,7 @@ MotDePasseOubliePage::MotDePasseOubliePage(SessionController &session, const QSt
     _renvoyer->setObjectName(QStringLiteral("renvoyerCode"));
     donnerRole(_renvoyer, Role::texte);
     connect(_renvoyer, &QPushButton::clicked, this, [this] {
-        if (!_occupe)
+        if (!_etat.occupe)
             lancerAction(this, [this] { return _envoyerCode(); });
     });
     contenu->addWidget(_renvoyer, 0, Qt::AlignHCenter);
@@ -93,15 +93,15 @@ void MotDePasseOubliePage::_reconstruire()
                                                            _renvoyer})
         etape->setVisible(_codeEnvoye);
     _recevoir->setVisible(!_codeEnvoye);
-    _texteErreur->definir(_erreur);
-    _recevoir->definirOccupe(_occupe);
-    _reinitialiserBouton->definirOccupe(_occupe);
-    _renvoyer->setEnabled(!_occupe);
+    _texteErreur->definir(_etat.erreur);
+    _recevoir->definirOccupe(_etat.occupe);
+    _reinitialiserBouton->definirOccupe(_etat.occupe);
+    _renvoyer->setEnabled(!_etat.occupe);
 }
 
 void MotDePasseOubliePage::_lancerReinitialisation()
 {
-    if (!_occupe)
+    if (!_etat.occupe)
         lancerAction(this, [this] { return _reinitialiser(); });
 }
 
@@ -109,28 +109,21 @@ QCoro::Task<> MotDePasseOubliePage::_envoyerCode()
 {
     const QString identifiant = _identifiant->texte();
     if (identifiant.trimmed().isEmpty()) {
-        _erreur = QStringLiteral("Saisissez votre identifiant ou votre e-mail.");
+        _etat.erreur = QStringLiteral("Saisissez votre identifiant ou votre e-mail.");
         _reconstruire();
         co_return;
     }
     const QPointer<QWidget> moi(this);
     SessionController &session = _session;
-    _occupe = true;
-    _erreur.reset();
-    _reconstruire();
-    try {
+    // Named values: GCC 12 mis-builds lambdas written inside co_await.
+    const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         // The controller trims it.
         co_await session.demanderReinitialisation(identifiant);
         if (estAffichee(moi))
             _codeEnvoye = true;
-    } catch (const std::exception &erreur) {
-        if (estAffichee(moi))
-            _erreur = messageUtilisateur(erreur);
-    }
-    if (estAffichee(moi)) {
-        _occupe = false;
-        _reconstruire();
-    }
+    };
+    co_await envoyerFormulaire(moi, _etat, reconstruire, requete);
 }
 
 QCoro::Task<> MotDePasseOubliePage::_reinitialiser()
@@ -142,28 +135,21 @@ QCoro::Task<> MotDePasseOubliePage::_reinitialiser()
             ? std::optional<QString>(QStringLiteral("Saisissez le code a 6 chiffres recu par e-mail."))
             : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
     if (refus) {
-        _erreur = refus;
+        _etat.erreur = refus;
         _reconstruire();
         co_return;
     }
     const QPointer<QWidget> moi(this);
     SessionController &session = _session;
     const QString identifiant = _identifiant->texte();
-    _occupe = true;
-    _erreur.reset();
-    _reconstruire();
-    try {
+    // Named values: GCC 12 mis-builds lambdas written inside co_await.
+    const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         co_await session.reinitialiserMotDePasse(code, identifiant, nouveau);
         if (estAffichee(moi)) {
             afficherSnack(this, QStringLiteral("Mot de passe modifie : connectez-vous."));
             fermerPage(this);
         }
-    } catch (const std::exception &erreur) {
-        if (estAffichee(moi))
-            _erreur = messageUtilisateur(erreur);
-    }
-    if (estAffichee(moi)) {
-        _occupe = false;
-        _reconstruire();
-    }
+    };
+    co_await envoyerFormulaire(moi, _etat, reconstruire, requete);
 }

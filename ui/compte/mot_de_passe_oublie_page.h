@@ -1,10 +1,10 @@
 #pragma once
 
+#include "envoi_formulaire.h"
+
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
-
-#include <optional>
 
 class BoutonOccupe;
 class ChampTexte;
@@ -30,8 +30,7 @@ private:
 
     SessionController &_session;
     bool _codeEnvoye = false;
-    bool _occupe = false;
-    std::optional<QString> _erreur;
+    EtatFormulaire _etat;
 
     QLabel *_explication;
     ChampTexte *_identifiant;

@@ -2,10 +2,10 @@
 
 #include "action_page.h"
 #include "bouton_occupe.h"
+#include "envoi_formulaire.h"
 #include "champ_texte.h"
 #include "erreur_texte.h"
 #include "fermer_page.h"
-#include "message_utilisateur.h"
 #include "navigateur.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
@@ -105,7 +105,7 @@ NouveauTicketPage::NouveauTicketPage(SessionController &session, QWidget *parent
     contenu->addWidget(_texteErreur);
     _bouton->setObjectName(QStringLiteral("envoyer"));
     connect(_bouton, &QPushButton::clicked, this, [this] {
-        if (!_occupe)
+        if (!_etat.occupe)
             lancerAction(this, [this] { return _envoyer(); });
     });
     contenu->addWidget(_bouton);
@@ -119,8 +119,8 @@ NouveauTicketPage::NouveauTicketPage(SessionController &session, QWidget *parent
 
 void NouveauTicketPage::_reconstruire()
 {
-    _texteErreur->definir(_erreur);
-    _bouton->definirOccupe(_occupe);
+    _texteErreur->definir(_etat.erreur);
+    _bouton->definirOccupe(_etat.occupe);
 }
 
 QCoro::Task<> NouveauTicketPage::_envoyer()
@@ -128,12 +128,12 @@ QCoro::Task<> NouveauTicketPage::_envoyer()
     const QString sujet = _sujet->texte().trimmed();
     const QString message = _message->toPlainText().trimmed();
     if (sujet.size() < 3) {
-        _erreur = QStringLiteral("Indiquez un sujet (3 caracteres minimum).");
+        _etat.erreur = QStringLiteral("Indiquez un sujet (3 caracteres minimum).");
         _reconstruire();
         co_return;
     }
     if (message.size() < 5) {
-        _erreur = QStringLiteral("Decrivez votre demande (5 caracteres minimum).");
+        _etat.erreur = QStringLiteral("Decrivez votre demande (5 caracteres minimum).");
         _reconstruire();
         co_return;
     }
@@ -141,10 +141,9 @@ QCoro::Task<> NouveauTicketPage::_envoyer()
     SessionController &session = _session;
     const QString categorie = _categorie;
     const QString uuid = _uuid;
-    _occupe = true;
-    _erreur.reset();
-    _reconstruire();
-    try {
+    // Named values: GCC 12 mis-builds lambdas written inside co_await.
+    const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         const auto api = co_await session.apiConnectee();
         co_await api->creerTicketSupport(categorie, sujet, message, uuid);
         if (estAffichee(moi)) {
@@ -152,12 +151,6 @@ QCoro::Task<> NouveauTicketPage::_envoyer()
             Q_EMIT envoye();
             fermerPage(this);
         }
-    } catch (const std::exception &erreur) {
-        if (estAffichee(moi))
-            _erreur = messageUtilisateur(erreur);
-    }
-    if (estAffichee(moi)) {
-        _occupe = false;
-        _reconstruire();
-    }
+    };
+    co_await envoyerFormulaire(moi, _etat, reconstruire, requete);
 }

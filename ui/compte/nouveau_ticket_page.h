@@ -1,10 +1,10 @@
 #pragma once
 
+#include "envoi_formulaire.h"
+
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
-
-#include <optional>
 
 class BoutonOccupe;
 class ChampTexte;
@@ -35,8 +35,7 @@ private:
     SessionController &_session;
     const QString _uuid;
     QString _categorie = QStringLiteral("question");
-    std::optional<QString> _erreur;
-    bool _occupe = false;
+    EtatFormulaire _etat;
 
     QButtonGroup *_categories;
     ChampTexte *_sujet;

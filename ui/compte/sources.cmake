@@ -9,6 +9,7 @@ target_sources(ui PRIVATE
   compte/changer_mot_de_passe_page.cpp compte/changer_mot_de_passe_page.h
   compte/controle_mot_de_passe.cpp compte/controle_mot_de_passe.h
   compte/dialogue_mot_de_passe.cpp compte/dialogue_mot_de_passe.h
+  compte/envoi_formulaire.cpp compte/envoi_formulaire.h
   compte/erreur_texte.cpp compte/erreur_texte.h
   compte/fermer_page.cpp compte/fermer_page.h
   compte/interrupteur.cpp compte/interrupteur.h

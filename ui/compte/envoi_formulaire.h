@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+// One request of a form page: the page is busy while it lasts and gets the
+// request's French error to show. The page may close meanwhile: its state is
+// touched only while it is still shown, and the request checks the same
+// before it goes on after its own waits.
+struct EtatFormulaire
+{
+    bool occupe = false;
+    std::optional<QString> erreur;
+};
+
+QCoro::Task<> envoyerFormulaire(QPointer<QWidget> page, EtatFormulaire &etat, std::function<void()> reconstruire,
+                                std::function<QCoro::Task<>()> requete);
