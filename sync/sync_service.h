@@ -15,6 +15,7 @@
 class AppDatabase;
 class ExecutionPartagee;
 class OutboxOp;
+struct OutboxOpsCompanion;
 
 // The synchronisation engine of one open company: one run at a time (push
 // of the outbox, reference lists, pull, company history, management
@@ -117,6 +118,7 @@ private:
     SuiteEnvoi _noterErreurClient(const OutboxOp &operation, const ApiException &erreur);
     void _refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message);
     std::optional<OutboxOp> _relire(qint64 id);
+    bool _ecrireIssue(const OutboxOp &operation, const OutboxOpsCompanion &issue);
     void _terminerAnnulations();
     std::vector<OutboxOp> _refuserSuitesDeCreation(const OutboxOp &creation);
     void _annulerSousRelecture(qint64 id);

@@ -246,31 +246,34 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
     return SuiteEnvoi::terminer;
 }
 
-void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_json &resultat)
+// The final outcome of an operation, with its stock movements confirmed, in
+// one transaction; false when the row is no longer as the push read it.
+bool SyncService::_ecrireIssue(const OutboxOp &operation, const OutboxOpsCompanion &issue)
 {
     const auto &outbox = _baseDonnees.outboxOps();
-    const auto donnees = resultat.find("resultat");
-    std::optional<QString> texteResultat;
-    if (donnees != resultat.end() && !donnees->is_null())
-        texteResultat = QString::fromStdString(donnees->dump());
-    const bool ecrit = _baseDonnees.transaction([&] {
-        const int lignes = _baseDonnees.mettreAJour(
-            outbox,
-            OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
-                               .etat = QStringLiteral("confirme"),
-                               .codeErreur = std::nullopt,
-                               .message = std::nullopt,
-                               .resultat = texteResultat,
-                               .annulation = std::nullopt,
-                               .termineLe = _horloge()},
-            telleQueLue(outbox, operation));
-        if (lignes == 0)
+    return _baseDonnees.transaction([&] {
+        if (_baseDonnees.mettreAJour(outbox, issue, telleQueLue(outbox, operation)) == 0)
             return false;
         const auto &mouvements = _baseDonnees.mouvementsStockLocaux();
         _baseDonnees.mettreAJour(mouvements, MouvementsStockLocauxCompanion{.confirme = true},
                                  mouvements.opUuid().egal(operation.opUuid()));
         return true;
     });
+}
+
+void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_json &resultat)
+{
+    const auto donnees = resultat.find("resultat");
+    std::optional<QString> texteResultat;
+    if (donnees != resultat.end() && !donnees->is_null())
+        texteResultat = QString::fromStdString(donnees->dump());
+    const bool ecrit = _ecrireIssue(operation, OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
+                                                                  .etat = QStringLiteral("confirme"),
+                                                                  .codeErreur = std::nullopt,
+                                                                  .message = std::nullopt,
+                                                                  .resultat = texteResultat,
+                                                                  .annulation = std::nullopt,
+                                                                  .termineLe = _horloge()});
     if (!ecrit)
         return;
     if (changeLesReferentiels(operation.type()))
@@ -281,22 +284,11 @@ void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_
 
 void SyncService::_marquerRejetee(const OutboxOp &operation, const QString &code, const QString &message)
 {
-    const auto &outbox = _baseDonnees.outboxOps();
-    const bool ecrit = _baseDonnees.transaction([&] {
-        const int lignes = _baseDonnees.mettreAJour(outbox,
-                                                    OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
-                                                                       .etat = QStringLiteral("rejete"),
-                                                                       .codeErreur = code,
-                                                                       .message = message,
-                                                                       .termineLe = _horloge()},
-                                                    telleQueLue(outbox, operation));
-        if (lignes == 0)
-            return false;
-        const auto &mouvements = _baseDonnees.mouvementsStockLocaux();
-        _baseDonnees.mettreAJour(mouvements, MouvementsStockLocauxCompanion{.confirme = true},
-                                 mouvements.opUuid().egal(operation.opUuid()));
-        return true;
-    });
+    const bool ecrit = _ecrireIssue(operation, OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
+                                                                  .etat = QStringLiteral("rejete"),
+                                                                  .codeErreur = code,
+                                                                  .message = message,
+                                                                  .termineLe = _horloge()});
     if (ecrit)
         _baseDonnees.journaliser(operation.type() + QStringLiteral(" REFUSEE : ") + code + QStringLiteral(" - ")
                                      + message,
