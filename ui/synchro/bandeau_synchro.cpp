@@ -4,6 +4,7 @@
 #include "operations_refusees_page.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "suivi_service.h"
 #include "sync_service.h"
 #include "synchro_page.h"
 
@@ -98,31 +99,19 @@ BandeauSynchro::BandeauSynchro(SessionController &controleur, QWidget *parent)
     });
 
     connect(&ReductionBandeaux::instance(), &ReductionBandeaux::change, this, [this] { _reconstruire(); });
-    connect(&controleur, &SessionController::change, this, [this] { _suivreService(); });
-    _suivreService();
+    _suivi = new SuiviService(controleur, [this] { _reconstruire(); }, this);
+    _reconstruire();
 }
 
 void BandeauSynchro::paintEvent(QPaintEvent *)
 {
-    if (_service)
+    if (_suivi->service())
         QPainter(this).fillRect(rect(), _fond);
-}
-
-void BandeauSynchro::_suivreService()
-{
-    SyncService *service = _controleur.synchro() ? _controleur.synchro()->service() : nullptr;
-    if (service != _service || !_abonnement) {
-        disconnect(_abonnement);
-        _service = service;
-        if (service)
-            _abonnement = connect(service, &SyncService::statutChange, this, [this] { _reconstruire(); });
-    }
-    _reconstruire();
 }
 
 void BandeauSynchro::_reconstruire()
 {
-    if (!_service) {
+    if (!_suivi->service()) {
         // An empty box of no size, ready for a service that comes later.
         _zone->hide();
         _reduire->hide();
@@ -130,7 +119,7 @@ void BandeauSynchro::_reconstruire()
         setFixedHeight(0);
         return;
     }
-    const AffichageBandeau affichage = affichageBandeau(_service->statut());
+    const AffichageBandeau affichage = affichageBandeau(_suivi->service()->statut());
     _versRefusees = affichage.versRefusees;
     const bool replie = reduit();
     const QString couleur = affichage.texte.name();

@@ -4,13 +4,13 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
 class QToolButton;
 class QVariantAnimation;
 class SessionController;
+class SuiviService;
 class SyncService;
 struct StatutSynchro;
 
@@ -64,13 +64,11 @@ protected:
     void paintEvent(QPaintEvent *evenement) override;
 
 private:
-    void _suivreService();
     void _reconstruire();
     void _ouvrir();
 
     SessionController &_controleur;
-    QPointer<SyncService> _service;
-    QMetaObject::Connection _abonnement;
+    SuiviService *_suivi = nullptr;
     QPushButton *_zone;
     QToolButton *_reduire;
     QToolButton *_agrandir;

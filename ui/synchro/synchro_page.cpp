@@ -9,6 +9,7 @@
 #include "operations_refusees_page.h"
 #include "page_titree.h"
 #include "session_controller.h"
+#include "suivi_service.h"
 #include "sync_service.h"
 #include "texte_simple.h"
 
@@ -134,26 +135,14 @@ SynchroPage::SynchroPage(SessionController &controleur, QWidget *parent)
     _disposition->setContentsMargins(0, 0, 0, 0);
     _indisponible->setAlignment(Qt::AlignCenter);
     _disposition->addWidget(_indisponible);
-    connect(&controleur, &SessionController::change, this, [this] { _suivreService(); });
-    _suivreService();
-}
-
-void SynchroPage::_suivreService()
-{
-    SyncService *service = _controleur.synchro() ? _controleur.synchro()->service() : nullptr;
-    if (service != _service || !_abonnement) {
-        disconnect(_abonnement);
-        _service = service;
-        if (service)
-            _abonnement = connect(service, &SyncService::statutChange, this, [this] { _reconstruire(); });
-    }
+    _suivi = new SuiviService(controleur, [this] { _reconstruire(); }, this);
     _reconstruire();
 }
 
 void SynchroPage::_reconstruire()
 {
     AppDatabase *db = _controleur.db();
-    const bool disponible = _service && db;
+    const bool disponible = _suivi->service() && db;
     _indisponible->setVisible(!disponible);
     // Out of the page now, deleted later: the button that asked for this redraw may still be in its click.
     if (_corps) {
@@ -170,7 +159,7 @@ void SynchroPage::_reconstruire()
         _disposition->addWidget(_page);
     }
     _page->show();
-    _corps = _construireCorps(*_service, *db);
+    _corps = _construireCorps(*_suivi->service(), *db);
     _page->contenu()->addWidget(_corps);
 }
 
@@ -189,8 +178,8 @@ QWidget *SynchroPage::_construireCorps(SyncService &service, AppDatabase &db)
     synchroniser->setEnabled(!statut.enCours);
     donnerRole(synchroniser, Role::primaire);
     connect(synchroniser, &QPushButton::clicked, this, [this] {
-        if (_service)
-            lancerAction(this, _service->actionSynchroniser());
+        if (_suivi->service())
+            lancerAction(this, _suivi->service()->actionSynchroniser());
     });
     disposition->addWidget(synchroniser);
     disposition->addWidget(_lignesStatut(statut));

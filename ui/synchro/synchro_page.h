@@ -8,6 +8,7 @@ class PageTitree;
 class QLabel;
 class QVBoxLayout;
 class SessionController;
+class SuiviService;
 class SyncService;
 struct StatutSynchro;
 
@@ -23,7 +24,6 @@ public:
     static constexpr int lignesJournal = 50;
 
 private:
-    void _suivreService();
     void _reconstruire();
     QWidget *_construireCorps(SyncService &service, AppDatabase &db);
     QWidget *_lignesStatut(const StatutSynchro &statut);
@@ -31,8 +31,7 @@ private:
     QWidget *_journal(AppDatabase &db);
 
     SessionController &_controleur;
-    QPointer<SyncService> _service;
-    QMetaObject::Connection _abonnement;
+    SuiviService *_suivi = nullptr;
     QVBoxLayout *_disposition;
     QLabel *_indisponible;
     PageTitree *_page = nullptr;
