@@ -4,9 +4,47 @@
 #include <QProcessEnvironment>
 
 #include <QCoro/QCoroProcess>
-#include <QCoro/QCoroSignal>
 
+#include <coroutine>
 #include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Resumes once the process has left the Starting state. QCoro's own wait on
+// stateChanged forwards the signal's private tag argument as a null
+// reference, which the sanitizer rightly refuses; a queued slot taking the
+// state alone does not touch it.
+class FinDuDemarrage
+{
+public:
+    explicit FinDuDemarrage(QProcess &processus) : _processus(processus) {}
+
+    bool await_ready() const { return _processus.state() != QProcess::Starting; }
+    void await_suspend(std::coroutine_handle<> suite)
+    {
+        // A later change may already be queued when the first one resumes the
+        // coroutine: only the first resumes it.
+        auto reprise = std::make_shared<std::optional<std::coroutine_handle<>>>(suite);
+        auto connexion = std::make_shared<QMetaObject::Connection>();
+        *connexion = QObject::connect(
+            &_processus, &QProcess::stateChanged, &_processus,
+            [reprise, connexion](QProcess::ProcessState etat) {
+                if (etat == QProcess::Starting || !*reprise)
+                    return;
+                QObject::disconnect(*connexion);
+                std::exchange(*reprise, std::nullopt)->resume();
+            },
+            Qt::QueuedConnection);
+    }
+    void await_resume() const {}
+
+private:
+    QProcess &_processus;
+};
+
+} // namespace
 
 QCoro::Task<IssueProcessus> LanceurQProcess::lancer(DemandeProcessus demande)
 {
@@ -21,8 +59,7 @@ QCoro::Task<IssueProcessus> LanceurQProcess::lancer(DemandeProcessus demande)
 
     // A program that cannot start says so at once, not after the delay.
     processus->start(QIODevice::ReadOnly);
-    while (processus->state() == QProcess::Starting)
-        co_await qCoro(processus.get(), &QProcess::stateChanged);
+    co_await FinDuDemarrage(*processus);
     if (processus->state() == QProcess::NotRunning && processus->error() == QProcess::FailedToStart) {
         issue.erreurs = processus->errorString().toUtf8();
         co_return issue;

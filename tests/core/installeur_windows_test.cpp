@@ -398,7 +398,10 @@ TEST_F(InstalleurWindowsTest, quitterLaPagePendantLeTelechargementArreteTout)
             co_return evenements;
         }(installateur.installer(info)));
 
-    ASSERT_EQ(vus.size(), 2u);
+    // How many reads give 0 % first depends on how the body arrives.
+    ASSERT_GE(vus.size(), 2u);
+    for (size_t i = 0; i + 1 < vus.size(); ++i)
+        EXPECT_EQ(vus[i], (ProgressionMiseAJour{PhaseMiseAJour::telechargement, 0}));
     EXPECT_EQ(vus.back().phase, PhaseMiseAJour::telechargement);
     EXPECT_LT(vus.back().pourcentage, 100);
     EXPECT_FALSE(QDir(travail).exists(QStringLiteral("nouvelle-version")));
