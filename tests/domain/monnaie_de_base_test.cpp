@@ -2,6 +2,7 @@
 #include "convertisseur.h"
 #include "matchers.h"
 #include "monnaie_de_base.h"
+#include "devises_essai.h"
 #include "tables/referentiels.h"
 #include "tables/societe.h"
 #include "textes.h"
@@ -9,20 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-DeviseLocale devise(const char *code, const char *symbole, qint64 decimales, double taux, bool actif = true)
-{
-    return DeviseLocale({.codeIso = QString::fromUtf8(code),
-                         .symbole = QString::fromUtf8(symbole),
-                         .libelle = QString::fromUtf8(code),
-                         .decimales = decimales,
-                         .tauxConversion = taux,
-                         .actif = actif});
-}
-
-const DeviseLocale xof = devise("XOF", "F CFA", 0, 1);
-const DeviseLocale eur = devise("EUR", "€", 2, 655.957);
-const DeviseLocale usd = devise("USD", "$", 2, 600);
 
 class MonnaieDeBase : public testing::Test
 {

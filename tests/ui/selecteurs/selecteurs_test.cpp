@@ -6,6 +6,7 @@
 #include "selecteurs/equivalent_devise.h"
 #include "selecteurs/selecteur_devise_affichage.h"
 #include "selecteurs/selecteur_langue.h"
+#include "devises_essai.h"
 #include "tables/referentiels.h"
 #include "tables/societe.h"
 
@@ -18,20 +19,6 @@
 #include <gmock/gmock.h>
 
 namespace {
-
-DeviseLocale devise(const char *code, const char *symbole, qint64 decimales, double taux, bool actif = true)
-{
-    return DeviseLocale({.codeIso = QString::fromUtf8(code),
-                         .symbole = QString::fromUtf8(symbole),
-                         .libelle = QString::fromUtf8(code),
-                         .decimales = decimales,
-                         .tauxConversion = taux,
-                         .actif = actif});
-}
-
-const DeviseLocale xof = devise("XOF", "F CFA", 0, 1);
-const DeviseLocale eur = devise("EUR", "€", 2, 655.957);
-const DeviseLocale usd = devise("USD", "$", 2, 600);
 
 QString nom(const std::optional<DeviseActive> &devise)
 {
