@@ -60,7 +60,8 @@ struct PageSupport
     }
     void attendreChargement() const
     {
-        ASSERT_TRUE(BancSession::attendreQue([this] { return !montre("progression"); }));
+        // A rebuilt body is shown by a queued event: wait for it as well.
+        ASSERT_TRUE(BancSession::attendreQue([this] { return corps()->isVisibleTo(page) && !montre("progression"); }));
     }
     QWidget *corps() const { return page->findChild<QWidget *>(QStringLiteral("corps")); }
     bool montre(const char *nom) const
