@@ -50,3 +50,18 @@ QString messageUtilisateur(const std::exception &erreur)
         return QStringLiteral("Trop de tentatives. Reessayez dans une minute.");
     return api->message();
 }
+
+QString messageEchec(const std::exception_ptr &echec)
+{
+    try {
+        std::rethrow_exception(echec);
+    } catch (const ApiException &erreur) {
+        return messageUtilisateur(erreur);
+    } catch (const OrvantisException &erreur) {
+        return erreur.message();
+    } catch (const std::exception &erreur) {
+        return messageUtilisateur(erreur);
+    } catch (...) {
+        return messageUtilisateur(std::exception());
+    }
+}

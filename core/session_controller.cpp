@@ -1,7 +1,10 @@
 #include "session_controller.h"
 
+#include "gestion_service.h"
 #include "instantane_fichier.h"
 #include "message_utilisateur.h"
+#include "parametres_service.h"
+#include "referentiels_service.h"
 #include "secrets.h"
 #include "session_exceptions.h"
 #include "societe_a_choisir_exception.h"
@@ -68,22 +71,6 @@ std::optional<std::vector<SocieteChoix>> societesAChoisir(const ApiException &er
     for (const auto &element : *liste)
         choix.push_back({texteSous(element, "code").value_or(QString()), texteSous(element, "nom").value_or(QString())});
     return choix;
-}
-
-// A refusal of this device's data is shown with its own text.
-QString texteEchec(const std::exception_ptr &echec)
-{
-    try {
-        std::rethrow_exception(echec);
-    } catch (const ApiException &erreur) {
-        return messageUtilisateur(erreur);
-    } catch (const OrvantisException &erreur) {
-        return erreur.message();
-    } catch (const std::exception &erreur) {
-        return messageUtilisateur(erreur);
-    } catch (...) {
-        return messageUtilisateur(std::exception());
-    }
 }
 
 Condition enAttente(const OutboxOpsTable &outbox)
@@ -272,7 +259,7 @@ QCoro::Task<> SessionController::initialiser()
         echec = std::current_exception();
     }
     _fermerBase();
-    _erreur = texteEchec(echec);
+    _erreur = messageEchec(echec);
     _changer(EtatApp::erreurBase);
 }
 
@@ -302,13 +289,18 @@ QCoro::Task<> SessionController::_preparerServices()
             },
         .garde = garde,
     };
+    _gestion = std::make_unique<GestionService>(db, _horloge, _nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")));
+    _referentiels = std::make_unique<ReferentielsService>(db, _horloge, _nouvelUuid);
+    _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
     try {
         synchro = co_await garde(_synchronisation.demarrer(std::move(contexte)));
     } catch (...) {
         // An invalid garde means the services were stopped, which cleared the flag, or the controller is gone.
-        if (garde.valide())
+        if (garde.valide()) {
             _servicesEnPreparation = false;
+            _oublierServices();
+        }
         throw;
     }
     _synchro = std::move(synchro);
@@ -337,8 +329,16 @@ QCoro::Task<> SessionController::_arreterServices()
     _minuteriePresence.reset();
     _services.invalider();
     _servicesEnPreparation = false;
+    _oublierServices();
     if (const auto synchro = std::move(_synchro))
         co_await synchro->arreter();
+}
+
+void SessionController::_oublierServices()
+{
+    _gestion.reset();
+    _referentiels.reset();
+    _parametres.reset();
 }
 
 QCoro::Task<> SessionController::_jetonRefuse()
@@ -530,7 +530,7 @@ QCoro::Task<> SessionController::_ouvrirSession(Json reponse, Garde garde)
         trouve = base->lireEtat(cleSociete);
     } catch (...) {
         nouvelle.reset();
-        _erreur = texteEchec(std::current_exception());
+        _erreur = messageEchec(std::current_exception());
         _changer(EtatApp::erreurBase);
         throw;
     }
@@ -612,7 +612,7 @@ QCoro::Task<> SessionController::lancerChargement()
     }
     if (autre) {
         // Shown with the retry, so that the page is never left without a way on.
-        _erreur = texteEchec(autre);
+        _erreur = messageEchec(autre);
     }
     _chargementEnCours = false;
     Q_EMIT change();

@@ -18,7 +18,10 @@
 #include <memory>
 #include <optional>
 
+class GestionService;
+class ParametresService;
 class QTimer;
+class ReferentielsService;
 class Secrets;
 class VerificationVersion;
 
@@ -81,6 +84,11 @@ public:
     void marquerMiseAJourProposee() { _miseAJourProposee = true; }
     // The synchronisation of the session, set exactly while its services are.
     SynchroSession *synchro() const { return _synchro.get(); }
+    // The session's domain services: present from the preparation of its
+    // services to their stop, as the synchronisation.
+    GestionService *gestion() const { return _gestion.get(); }
+    ReferentielsService *referentiels() const { return _referentiels.get(); }
+    ParametresService *parametres() const { return _parametres.get(); }
     const ApiConfig &config() const { return _config; }
     const QString &appareilNom() const { return _appareilNom; }
     const QString &versionApp() const { return _versionApp; }
@@ -152,6 +160,7 @@ private:
     void _fermerBase();
     QCoro::Task<> _preparerServices();
     QCoro::Task<> _arreterServices();
+    void _oublierServices();
     void _signalerPresence(AppDatabase &db);
     QCoro::Task<> _jetonRefuse();
 
@@ -182,6 +191,9 @@ private:
     bool _miseAJourRequise = false;
     std::optional<QString> _urlMiseAJour;
     bool _miseAJourProposee = false;
+    std::unique_ptr<GestionService> _gestion;
+    std::unique_ptr<ReferentielsService> _referentiels;
+    std::unique_ptr<ParametresService> _parametres;
     std::unique_ptr<SynchroSession> _synchro;
     bool _servicesEnPreparation = false;
     std::unique_ptr<QTimer> _minuteriePresence;

@@ -1,6 +1,6 @@
 #include "action_page.h"
 
-#include "api_exception.h"
+#include "orvantis_exception.h"
 #include "message_utilisateur.h"
 #include "operation_interrompue_exception.h"
 #include "snack.h"
@@ -12,26 +12,19 @@ namespace {
 
 QCoro::Task<> executer(QPointer<QWidget> page, std::function<QCoro::Task<>()> action)
 {
-    QString echec;
+    std::exception_ptr echec;
     try {
         co_await action();
         co_return;
     } catch (const OperationInterrompueException &) {
         // The session the flow worked for is over: there is nothing to tell.
         co_return;
-    } catch (const ApiException &erreur) {
-        echec = messageUtilisateur(erreur);
-    } catch (const OrvantisException &erreur) {
-        echec = erreur.message();
-    } catch (const std::exception &erreur) {
-        qWarning("Action interrompue par une erreur inattendue : %s", erreur.what());
-        echec = messageUtilisateur(erreur);
     } catch (...) {
-        qWarning("Action interrompue par une erreur inattendue");
-        echec = messageUtilisateur(std::exception());
+        echec = std::current_exception();
     }
+    const QString texte = texteEchec(echec);
     if (page)
-        afficherSnack(page, echec, Role::erreur);
+        afficherSnack(page, texte, Role::erreur);
 }
 
 } // namespace
@@ -39,4 +32,18 @@ QCoro::Task<> executer(QPointer<QWidget> page, std::function<QCoro::Task<>()> ac
 void lancerAction(QWidget *page, std::function<QCoro::Task<>()> action)
 {
     executer(QPointer<QWidget>(page), std::move(action));
+}
+
+QString texteEchec(const std::exception_ptr &echec)
+{
+    try {
+        std::rethrow_exception(echec);
+    } catch (const OrvantisException &) {
+        // A refusal of the system's own, said in its message.
+    } catch (const std::exception &erreur) {
+        qWarning("Action interrompue par une erreur inattendue : %s", erreur.what());
+    } catch (...) {
+        qWarning("Action interrompue par une erreur inattendue");
+    }
+    return messageEchec(echec);
 }

@@ -11,7 +11,7 @@
 #include "grille_adaptative.h"
 #include "icones.h"
 #include "indicateur_progression.h"
-#include "navigation/droits_utilisateur.h"
+#include "droits_utilisateur.h"
 #include "monnaie_de_base.h"
 #include "navigateur.h"
 #include "navigation_globale.h"

@@ -1,6 +1,6 @@
 #include "actions_rapides.h"
 
-#include "navigation/droits_utilisateur.h"
+#include "droits_utilisateur.h"
 #include "synchro/synchro_page.h"
 
 namespace {

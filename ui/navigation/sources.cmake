@@ -1,6 +1,5 @@
 target_sources(ui PRIVATE
   navigation/cadre_navigation.cpp navigation/cadre_navigation.h
-  navigation/droits_utilisateur.cpp navigation/droits_utilisateur.h
   navigation/extensions_bureau.cpp navigation/extensions_bureau.h
   navigation/icones_menu.cpp navigation/icones_menu.h
   navigation/ligne_menu.cpp navigation/ligne_menu.h

@@ -3,7 +3,7 @@
 #include "accueil/cartes_accueil.h"
 #include "accueil/chiffres_accueil.h"
 #include "accueil/graphique_sept_jours.h"
-#include "navigation/droits_utilisateur.h"
+#include "droits_utilisateur.h"
 #include "orvantis_theme.h"
 
 #include <QFrame>

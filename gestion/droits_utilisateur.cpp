@@ -1,6 +1,7 @@
 #include "droits_utilisateur.h"
 
 #include "app_database.h"
+#include "gestion_exception.h"
 
 #include <algorithm>
 
@@ -17,4 +18,16 @@ bool autorise(const QStringList &codes, const QSet<QString> &droits)
     return codes.isEmpty() || std::any_of(codes.begin(), codes.end(), [&](const QString &code) {
         return droits.contains(code);
     });
+}
+
+bool aUnDroit(AppDatabase &db, const QStringList &codes)
+{
+    const QSet<QString> droits = mesDroits(db);
+    return std::any_of(codes.begin(), codes.end(), [&](const QString &code) { return droits.contains(code); });
+}
+
+void exigerDroit(AppDatabase &db, const QStringList &codes)
+{
+    if (!aUnDroit(db, codes))
+        throw GestionException::droitInsuffisant();
 }

@@ -12,3 +12,8 @@ QSet<QString> mesDroits(AppDatabase &db);
 // A line guarded by codes is shown when it lists none or the user holds one
 // of them, compared as exact texts.
 bool autorise(const QStringList &codes, const QSet<QString> &droits);
+
+// Whether the user holds at least one of the codes, read anew at each call.
+bool aUnDroit(AppDatabase &db, const QStringList &codes);
+// Refuses with "droit_insuffisant" unless aUnDroit.
+void exigerDroit(AppDatabase &db, const QStringList &codes);

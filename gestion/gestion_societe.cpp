@@ -1,0 +1,106 @@
+#include "gestion_service.h"
+
+#include "adresse_email.h"
+#include "champs_modifiables.h"
+#include "gestion_exception.h"
+
+namespace {
+
+using Json = GestionService::Json;
+
+constexpr qsizetype logoMax = 300'000;
+
+// A value given as text, or none for null (or anything that is not text).
+std::optional<QString> texte(const Json &champs, const char *cle)
+{
+    const auto valeur = champs.find(cle);
+    if (valeur == champs.end() || !valeur->is_string())
+        return std::nullopt;
+    return QString::fromStdString(valeur->get<std::string>());
+}
+
+Json versJson(const std::optional<QString> &valeur)
+{
+    return valeur ? Json(valeur->toStdString()) : Json();
+}
+
+bool estImage(const QByteArray &octets)
+{
+    const bool png = octets.size() > 8 && octets.startsWith("\x89\x50\x4E\x47");
+    const bool jpeg = octets.size() > 3 && octets.startsWith("\xFF\xD8\xFF");
+    return png || jpeg;
+}
+
+void verifierLogo(const QString &base64)
+{
+    const auto decode = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decode)
+        throw GestionException(QStringLiteral("logo_invalide"), QStringLiteral("Le logo n'est pas une image valide."));
+    if (decode.decoded.size() > logoMax)
+        throw GestionException(QStringLiteral("logo_trop_gros"), QStringLiteral("Le logo depasse 300 Ko."));
+    if (!estImage(decode.decoded))
+        throw GestionException(QStringLiteral("logo_invalide"),
+                               QStringLiteral("Le logo doit etre une image PNG ou JPEG."));
+}
+
+} // namespace
+
+void GestionService::modifierSociete(const Json &champs)
+{
+    _exiger({QStringLiteral("societe.edit")});
+    AppDatabase &db = _base();
+    const auto &table = db.societesLocales();
+    const auto lignes = db.selectionner(table, {.limite = 1});
+    if (lignes.empty())
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Societe introuvable."));
+    const SocieteLocale &avant = lignes.front();
+    exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("adresse"), QStringLiteral("telephone"),
+                                     QStringLiteral("email"), QStringLiteral("pied_ticket"),
+                                     QStringLiteral("logo_base64")});
+
+    const auto donne = [&](const char *cle) { return champs.contains(cle); };
+    const auto nettoye = [&](const char *cle, const std::optional<QString> &stocke) {
+        return donne(cle) ? _vide(texte(champs, cle)) : stocke;
+    };
+
+    const QString nom = donne("nom") ? texte(champs, "nom").value_or(QString()).trimmed() : avant.nom();
+    if (nom.size() < 2)
+        throw GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caracteres."));
+    const auto email = nettoye("email", avant.email());
+    if (email && !adresseEmailValide(*email))
+        throw GestionException(QStringLiteral("email_invalide"), QStringLiteral("Adresse e-mail invalide."));
+    const auto logo = donne("logo_base64") ? texte(champs, "logo_base64") : avant.logoBase64();
+    if (donne("logo_base64") && logo)
+        verifierLogo(*logo);
+    const auto adresse = nettoye("adresse", avant.adresse());
+    const auto telephone = nettoye("telephone", avant.telephone());
+    const auto piedTicket = nettoye("pied_ticket", avant.piedTicket());
+
+    Json changes = Json::object();
+    if (nom != avant.nom())
+        changes["nom"] = nom.toStdString();
+    const std::pair<const char *, std::pair<std::optional<QString>, std::optional<QString>>> textes[] = {
+        {"adresse", {adresse, avant.adresse()}},
+        {"telephone", {telephone, avant.telephone()}},
+        {"email", {email, avant.email()}},
+        {"pied_ticket", {piedTicket, avant.piedTicket()}},
+    };
+    for (const auto &[cle, valeurs] : textes) {
+        if (valeurs.first != valeurs.second)
+            changes[cle] = versJson(valeurs.first);
+    }
+    if (donne("logo_base64") && logo != avant.logoBase64())
+        changes["logo"] = versJson(logo);
+    if (changes.empty())
+        return;
+
+    SocietesLocalesCompanion apres{.nom = nom,
+                                   .adresse = adresse,
+                                   .telephone = telephone,
+                                   .email = email,
+                                   .piedTicket = piedTicket,
+                                   .logoBase64 = logo};
+    _operer([&] { db.mettreAJour(table, apres, table.code().egal(avant.code())); },
+            [&] { return _snap(table, avant.code(), std::optional<SocieteLocale>(avant)); }, Json{{"champs", changes}},
+            QStringLiteral("societe.modifier"));
+}

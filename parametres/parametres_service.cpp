@@ -1,0 +1,8 @@
+#include "parametres_service.h"
+
+ParametresService::ParametresService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
+    : _db(db)
+    , _horloge(std::move(horloge))
+    , _uuid(std::move(nouvelUuid))
+{
+}

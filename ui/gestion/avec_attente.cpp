@@ -1,0 +1,58 @@
+#include "avec_attente.h"
+
+#include "app_database.h"
+#include "gestion_service.h"
+#include "icones.h"
+#include "navigateur.h"
+#include "requete_surveillee.h"
+#include "session_controller.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+AvecAttente::AvecAttente(SessionController &session, Construire construire, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _construire(std::move(construire))
+{
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    if (AppDatabase *db = session.db(); db && session.gestion()) {
+        _surveillance = db->surveiller(QStringLiteral("SELECT COUNT(*) FROM outbox_ops"), {},
+                                       {QStringLiteral("outbox_ops")}, [this](const auto &) { _relire(); });
+    } else {
+        reconstruire();
+    }
+}
+
+AvecAttente::~AvecAttente() = default;
+
+void AvecAttente::_relire()
+{
+    if (GestionService *gestion = _session.gestion())
+        _enAttente = gestion->enAttente();
+    reconstruire();
+}
+
+void AvecAttente::reconstruire()
+{
+    // Out of the layout now, deleted later: a click may still be running in it.
+    if (_contenu) {
+        _contenu->setParent(nullptr);
+        retirer(_contenu);
+    }
+    _contenu = _construire(_enAttente);
+    layout()->addWidget(_contenu);
+    // At once, not at the layout's queued show: what was just built can be read.
+    _contenu->show();
+}
+
+QWidget *pastilleAttente()
+{
+    auto *pastille = new QLabel;
+    pastille->setObjectName(QStringLiteral("pastilleAttente"));
+    pastille->setPixmap(icones::dessin(icones::Forme::nuageEnvoi, 18, QColor(0xFF6C757D)));
+    pastille->setFixedSize(18, 18);
+    pastille->setToolTip(QStringLiteral("En attente d'envoi au serveur"));
+    return pastille;
+}
