@@ -1,0 +1,52 @@
+#include "ecran_gestion.h"
+
+#include "app_database.h"
+#include "attendre.h"
+#include "session_controller.h"
+#include "sync_service.h"
+
+#include <QLabel>
+
+EcranGestion::EcranGestion(const QStringList &droits)
+{
+    accorder(droits);
+    banc.serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
+        const nlohmann::ordered_json corps = requete.json();
+        nlohmann::ordered_json resultats = nlohmann::ordered_json::array();
+        for (const auto &operation : corps.at("operations"))
+            resultats.push_back({{"op_uuid", operation["op_uuid"]}, {"statut", "ok"}});
+        return ReponseEssai::json(200, {{"resultats", resultats}});
+    });
+}
+
+void EcranGestion::accorder(const QStringList &droits)
+{
+    for (const QString &code : droits)
+        db().insererOuMettreAJour(db().droitsLocaux(), DroitsLocauxCompanion::insert(code));
+}
+
+GestionService &EcranGestion::gestion()
+{
+    return *banc.controleur().gestion();
+}
+
+std::vector<OutboxOp> EcranGestion::operations()
+{
+    return db().selectionner(db().outboxOps(), {.ordre = {db().outboxOps().id().croissant()}});
+}
+
+nlohmann::ordered_json EcranGestion::payload(const OutboxOp &operation) const
+{
+    return nlohmann::ordered_json::parse(operation.payload().toStdString());
+}
+
+void EcranGestion::confirmerEnvoi()
+{
+    attendre(service().synchroniser());
+}
+
+QLabel *EcranGestion::snack() const
+{
+    const auto snacks = fenetre.findChildren<QLabel *>(QStringLiteral("snack"), Qt::FindDirectChildrenOnly);
+    return snacks.isEmpty() ? nullptr : snacks.last();
+}

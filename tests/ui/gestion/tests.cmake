@@ -1,0 +1,3 @@
+# The management frame's pages and their shared pieces.
+target_sources(tests_ui PRIVATE
+  gestion/ecran_gestion.cpp gestion/ecran_gestion.h)
