@@ -1,6 +1,7 @@
 #include "synchronisation_essai.h"
 
 #include "app_database.h"
+#include "connectivite.h"
 #include "sync_service.h"
 
 SynchroSessionEssai::SynchroSessionEssai(ContexteSynchro contexte, SynchronisationEssai &parent)
@@ -14,6 +15,10 @@ SynchroSessionEssai::SynchroSessionEssai(ContexteSynchro contexte, Synchronisati
       }))
 {
     _service->rafraichirStatut();
+    if (_parent.planification) {
+        _connectivite = std::make_unique<Connectivite>();
+        _planificateur = std::make_unique<PlanificateurSynchro>(*_service, *_connectivite, *_parent.planification);
+    }
 }
 
 SynchroSessionEssai::~SynchroSessionEssai() = default;
@@ -21,7 +26,8 @@ SynchroSessionEssai::~SynchroSessionEssai() = default;
 QCoro::Task<> SynchroSessionEssai::arreter()
 {
     ++_parent.arrets;
-    co_return;
+    if (_planificateur)
+        co_await _planificateur->arreter();
 }
 
 QCoro::Task<> SynchroSessionEssai::executer()

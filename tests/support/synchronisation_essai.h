@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planificateur_synchro.h"
 #include "synchronisation.h"
 
 #include <coroutine>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class Connectivite;
 class SynchronisationEssai;
 
 // One session's synchronisation as the test plays it, with a real
@@ -19,7 +21,7 @@ public:
 
     QCoro::Task<> arreter() override;
     SyncService *service() const override { return _service.get(); }
-    PlanificateurSynchro *planificateur() const override { return nullptr; }
+    PlanificateurSynchro *planificateur() const override { return _planificateur.get(); }
     // One push, as the scheduler would run it: a refused token hands the
     // session back, and the run goes on with its own members afterwards.
     QCoro::Task<> executer();
@@ -28,6 +30,8 @@ private:
     ContexteSynchro _contexte;
     SynchronisationEssai &_parent;
     std::unique_ptr<SyncService> _service;
+    std::unique_ptr<Connectivite> _connectivite;
+    std::unique_ptr<PlanificateurSynchro> _planificateur;
     int _executions = 0;
 };
 
@@ -45,6 +49,9 @@ public:
     void relacher();
     bool enAttente() const { return _enAttente.has_value(); }
 
+    // With settings, each session gets a scheduler over its service, not
+    // started: runs come only when a screen asks for one.
+    std::optional<PlanificateurSynchro::Reglages> planification;
     int demarrages = 0;
     int arrets = 0;
     int chargements = 0;

@@ -7,7 +7,12 @@
 
 #include <QLabel>
 
-EcranGestion::EcranGestion(const QStringList &droits)
+EcranGestion::EcranGestion(const QStringList &droits, bool planifie)
+    : EcranSynchro([planifie](BancSession &banc) {
+        if (planifie)
+            banc.synchro.planification = PlanificateurSynchro::Reglages{
+                .periodeTick = std::chrono::hours(1), .intervalleMax = std::chrono::hours(1), .delaiDemande = {}};
+    })
 {
     accorder(droits);
     banc.serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {

@@ -18,7 +18,9 @@ class QLabel;
 class EcranGestion : public EcranSynchro
 {
 public:
-    explicit EcranGestion(const QStringList &droits = {});
+    // planifie: the session gets a scheduler whose asked-for runs start at
+    // once; without it, only confirmerEnvoi runs the synchronisation.
+    explicit EcranGestion(const QStringList &droits = {}, bool planifie = false);
 
     void accorder(const QStringList &droits);
     GestionService &gestion();

@@ -8,9 +8,11 @@
 
 #include <QVBoxLayout>
 
-EcranSynchro::EcranSynchro()
+EcranSynchro::EcranSynchro(const std::function<void(BancSession &)> &avant)
     : navigateur(new Navigateur)
 {
+    if (avant)
+        avant(banc);
     BandeauSynchro::definirReduit(false);
     fenetre.resize(900, 900);
     auto *disposition = new QVBoxLayout(&fenetre);

@@ -28,7 +28,8 @@ public:
         QString payload = QStringLiteral("{}");
     };
 
-    EcranSynchro();
+    // avant prepares the bench before the session starts.
+    explicit EcranSynchro(const std::function<void(BancSession &)> &avant = {});
     ~EcranSynchro();
 
     SyncService &service();
