@@ -11,10 +11,10 @@ constexpr const char *tauxInvalide = "Le taux de conversion doit etre superieur 
 constexpr const char *symboleInvalide = "Symbole invalide (10 caracteres maximum).";
 constexpr const char *deBase = "La devise de base reste active avec un taux de 1.";
 
-class Devises : public BancReferentiels
+class ServiceDevises : public BancReferentiels
 {
 public:
-    Devises()
+    ServiceDevises()
     {
         for (const DeviseLocale &d : {xof, eur})
             db.inserer(db.devisesLocales(), d);
@@ -30,7 +30,7 @@ public:
     }
 };
 
-TEST_F(Devises, ModifierEnvoieLesChampsChangesSousLeCodeIso)
+TEST_F(ServiceDevises, ModifierEnvoieLesChampsChangesSousLeCodeIso)
 {
     service.modifierDevise(QStringLiteral("EUR"), {{"actif", false}, {"symbole", " EUR "}, {"taux_conversion", 656}});
 
@@ -49,13 +49,13 @@ TEST_F(Devises, ModifierEnvoieLesChampsChangesSousLeCodeIso)
     EXPECT_EQ(ligne("EUR"), attendue);
 }
 
-TEST_F(Devises, LaDeviseDeBaseChangeDeSymboleMaisResteActiveAuTaux1)
+TEST_F(ServiceDevises, LaDeviseDeBaseChangeDeSymboleMaisResteActiveAuTaux1)
 {
     service.modifierDevise(QStringLiteral("XOF"), {{"symbole", "FCFA"}, {"taux_conversion", 1}, {"actif", true}});
     EXPECT_EQ(operations().front().payload(), QStringLiteral(R"({"code_iso":"XOF","champs":{"symbole":"FCFA"}})"));
 }
 
-TEST_F(Devises, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
+TEST_F(ServiceDevises, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
 {
     verifierRefus({
         {"devise absente", [](auto &s) { s.modifierDevise(QStringLiteral("GBP"), {{"symbole", "£"}}); }, "introuvable",
@@ -97,14 +97,14 @@ TEST_F(Devises, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
     });
 }
 
-TEST_F(Devises, SansSocieteAucuneDeviseNEstDeBase)
+TEST_F(ServiceDevises, SansSocieteAucuneDeviseNEstDeBase)
 {
     db.supprimerTout(db.societesLocales());
     service.modifierDevise(QStringLiteral("XOF"), {{"taux_conversion", 2}});
     EXPECT_EQ(seulPayload(), Json::parse(R"({"code_iso":"XOF","champs":{"taux_conversion":2.0}})"));
 }
 
-TEST_F(Devises, UneModificationSansChangementNEcritRien)
+TEST_F(ServiceDevises, UneModificationSansChangementNEcritRien)
 {
     const Json avant = contenu();
     for (const Json &changements :

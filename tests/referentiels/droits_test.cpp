@@ -3,18 +3,14 @@
 #include "app_database.h"
 #include "gestion_exception.h"
 
-#include <limits>
-
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr const char *refusDroit = "Vous n'avez pas le droit d'effectuer cette action.";
 
-class Droits : public BancReferentiels
+class DroitsReferentiels : public BancReferentiels
 {
 public:
-    Droits()
+    DroitsReferentiels()
     {
         tva("TVA18", 18);
         moyen("wave", "Wave", 1);
@@ -27,7 +23,7 @@ public:
     }
 };
 
-TEST_F(Droits, SansAucunDroitChaqueOperationEstRefuseeAvantToutAutreControle)
+TEST_F(DroitsReferentiels, SansAucunDroitChaqueOperationEstRefuseeAvantToutAutreControle)
 {
     retirerDroits();
     // Calls that every later check would refuse too: the rights come first.
@@ -47,7 +43,7 @@ TEST_F(Droits, SansAucunDroitChaqueOperationEstRefuseeAvantToutAutreControle)
     });
 }
 
-TEST_F(Droits, ChaqueOperationDemandeSonPropreCode)
+TEST_F(DroitsReferentiels, ChaqueOperationDemandeSonPropreCode)
 {
     struct Cas
     {
@@ -84,7 +80,7 @@ TEST_F(Droits, ChaqueOperationDemandeSonPropreCode)
     }
 }
 
-TEST_F(Droits, MesDroitsDonneChaqueCodeDeLaTable)
+TEST_F(DroitsReferentiels, MesDroitsDonneChaqueCodeDeLaTable)
 {
     retirerDroits();
     EXPECT_TRUE(service.mesDroits().isEmpty());

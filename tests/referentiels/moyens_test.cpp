@@ -9,10 +9,10 @@ using Json = nlohmann::ordered_json;
 constexpr const char *nomInvalide = "Le nom est obligatoire (50 caracteres maximum).";
 constexpr const char *introuvable = "Moyen de paiement introuvable.";
 
-class Moyens : public BancReferentiels
+class ServiceMoyens : public BancReferentiels
 {
 public:
-    Moyens()
+    ServiceMoyens()
     {
         moyen("especes", "Especes", 1);
         moyen("credit", "Credit", 2);
@@ -26,7 +26,7 @@ public:
     }
 };
 
-TEST(Slug, LeCodeVientDuNom)
+TEST(SlugMoyen, LeCodeVientDuNom)
 {
     struct Cas
     {
@@ -54,7 +54,7 @@ TEST(Slug, LeCodeVientDuNom)
     }
 }
 
-TEST_F(Moyens, CreerEnvoieLeCodeLeNomEtLOrdreSuivant)
+TEST_F(ServiceMoyens, CreerEnvoieLeCodeLeNomEtLOrdreSuivant)
 {
     EXPECT_EQ(service.creerMoyen(QStringLiteral("  Orange Money ")), QStringLiteral("orange-money"));
 
@@ -68,7 +68,7 @@ TEST_F(Moyens, CreerEnvoieLeCodeLeNomEtLOrdreSuivant)
               Json({{"code", "orange-money"}, {"nom", "Orange Money"}, {"actif", true}, {"ordre", 3}}));
 }
 
-TEST_F(Moyens, UnNomDejaPrisPrendLeSuffixeLibreSuivant)
+TEST_F(ServiceMoyens, UnNomDejaPrisPrendLeSuffixeLibreSuivant)
 {
     EXPECT_EQ(service.creerMoyen(QStringLiteral("Wave")), QStringLiteral("wave"));
     EXPECT_EQ(service.creerMoyen(QStringLiteral("Wave")), QStringLiteral("wave-2"));
@@ -81,7 +81,7 @@ TEST_F(Moyens, UnNomDejaPrisPrendLeSuffixeLibreSuivant)
     EXPECT_EQ(service.creerMoyen(QStringLiteral("Virement")), QStringLiteral("virement-2"));
 }
 
-TEST_F(Moyens, LOrdreDUnPremierMoyenEst1)
+TEST_F(ServiceMoyens, LOrdreDUnPremierMoyenEst1)
 {
     db.supprimerTout(db.moyensPaiementLocaux());
     EXPECT_EQ(service.creerMoyen(QStringLiteral("Wave")), QStringLiteral("wave"));
@@ -94,7 +94,7 @@ TEST_F(Moyens, LOrdreDUnPremierMoyenEst1)
     EXPECT_EQ(ligne(QStringLiteral("virement"))["ordre"], 1);
 }
 
-TEST_F(Moyens, UnNomDeCinquanteCaracteresEstAccepte)
+TEST_F(ServiceMoyens, UnNomDeCinquanteCaracteresEstAccepte)
 {
     const QString nom(50, u'x');
     const QString code = service.creerMoyen(nom);
@@ -103,7 +103,7 @@ TEST_F(Moyens, UnNomDeCinquanteCaracteresEstAccepte)
     EXPECT_EQ(ligne(code)["nom"], QString(50, u'y').toStdString());
 }
 
-TEST_F(Moyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
+TEST_F(ServiceMoyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
 {
     moyen("wave", "Wave", 3);
     db.mettreAJour(db.moyensPaiementLocaux(), MoyensPaiementLocauxCompanion{.actif = false},
@@ -164,7 +164,7 @@ TEST_F(Moyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
     });
 }
 
-TEST_F(Moyens, UnMoyenDejaUtiliseNeSeSupprimePas)
+TEST_F(ServiceMoyens, UnMoyenDejaUtiliseNeSeSupprimePas)
 {
     struct Cas
     {
@@ -202,7 +202,7 @@ TEST_F(Moyens, UnMoyenDejaUtiliseNeSeSupprimePas)
     }
 }
 
-TEST_F(Moyens, ModifierNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
+TEST_F(ServiceMoyens, ModifierNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 {
     moyen("wave", "Wave", 3);
     service.modifierMoyen(QStringLiteral("wave"), {{"actif", false}, {"ordre", 5}, {"nom", " Wave Money "}});
@@ -216,7 +216,7 @@ TEST_F(Moyens, ModifierNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
               Json({{"code", "wave"}, {"nom", "Wave Money"}, {"actif", false}, {"ordre", 5}}));
 }
 
-TEST_F(Moyens, UnMoyenProtegeActifSeRenommeEtSeDeplace)
+TEST_F(ServiceMoyens, UnMoyenProtegeActifSeRenommeEtSeDeplace)
 {
     service.modifierMoyen(QStringLiteral("especes"), {{"nom", "Espèces"}, {"ordre", 0}});
     EXPECT_EQ(seulPayload(), Json::parse(R"({"code":"especes","champs":{"nom":"Espèces","ordre":0}})"));
@@ -224,7 +224,7 @@ TEST_F(Moyens, UnMoyenProtegeActifSeRenommeEtSeDeplace)
               Json({{"code", "especes"}, {"nom", "Espèces"}, {"actif", true}, {"ordre", 0}}));
 }
 
-TEST_F(Moyens, UneModificationSansChangementNEcritRien)
+TEST_F(ServiceMoyens, UneModificationSansChangementNEcritRien)
 {
     moyen("wave", "Wave", 3);
     const Json avant = contenu();
@@ -236,7 +236,7 @@ TEST_F(Moyens, UneModificationSansChangementNEcritRien)
     }
 }
 
-TEST_F(Moyens, SupprimerUnMoyenQuiNAJamaisServi)
+TEST_F(ServiceMoyens, SupprimerUnMoyenQuiNAJamaisServi)
 {
     moyen("wave", "Wave", 3, false);
     service.supprimerMoyen(QStringLiteral("wave"));

@@ -12,10 +12,10 @@ constexpr const char *codeInvalide = "Code invalide (lettres, chiffres, - et _ ;
 constexpr const char *tauxInvalide = "Le taux doit etre compris entre 0 et 100.";
 constexpr const char *introuvable = "Taux de TVA introuvable.";
 
-class Tva : public BancReferentiels
+class ServiceTva : public BancReferentiels
 {
 public:
-    Tva() { tva("TVA18", 18); }
+    ServiceTva() { tva("TVA18", 18); }
 
     Json ligne(const char *code)
     {
@@ -25,7 +25,7 @@ public:
     }
 };
 
-TEST_F(Tva, CreerEnregistreLeCodeSansSesBlancsEtEnvoieLeTauxEnReel)
+TEST_F(ServiceTva, CreerEnregistreLeCodeSansSesBlancsEtEnvoieLeTauxEnReel)
 {
     service.creerTva(QStringLiteral("  TVA9 "), 9);
 
@@ -40,7 +40,7 @@ TEST_F(Tva, CreerEnregistreLeCodeSansSesBlancsEtEnvoieLeTauxEnReel)
     EXPECT_EQ(*ops[0].annulation(), QStringLiteral(R"({"multi":[{"table":"tvas_locales","uuid":"TVA9","ligne":null}]})"));
 }
 
-TEST_F(Tva, LesBornesDuTauxEtDuCodeSontAcceptees)
+TEST_F(ServiceTva, LesBornesDuTauxEtDuCodeSontAcceptees)
 {
     service.creerTva(QStringLiteral("EXO"), 0);
     service.creerTva(QStringLiteral("PLEIN"), 100);
@@ -51,7 +51,7 @@ TEST_F(Tva, LesBornesDuTauxEtDuCodeSontAcceptees)
     EXPECT_EQ(operations().size(), 3u);
 }
 
-TEST_F(Tva, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
+TEST_F(ServiceTva, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
 {
     tva("EXO", 0, false);
     db.inserer(db.produitsLocaux(), ProduitsLocauxCompanion::insert(QStringLiteral("p-1"), QStringLiteral("Riz"),
@@ -114,7 +114,7 @@ TEST_F(Tva, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
     });
 }
 
-TEST_F(Tva, ModifierNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
+TEST_F(ServiceTva, ModifierNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 {
     service.modifierTva(QStringLiteral("TVA18"), {{"actif", false}, {"taux", 19}});
 
@@ -125,14 +125,14 @@ TEST_F(Tva, ModifierNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
     EXPECT_EQ(ligne("TVA18"), Json({{"code", "TVA18"}, {"taux", 19.0}, {"actif", false}}));
 }
 
-TEST_F(Tva, ModifierUnSeulChampGardeLAutre)
+TEST_F(ServiceTva, ModifierUnSeulChampGardeLAutre)
 {
     service.modifierTva(QStringLiteral("TVA18"), {{"taux", nullptr}, {"actif", false}});
     EXPECT_EQ(operations().front().payload(), QStringLiteral(R"({"code":"TVA18","champs":{"actif":false}})"));
     EXPECT_EQ(ligne("TVA18"), Json({{"code", "TVA18"}, {"taux", 18.0}, {"actif", false}}));
 }
 
-TEST_F(Tva, UneModificationSansChangementNEcritRien)
+TEST_F(ServiceTva, UneModificationSansChangementNEcritRien)
 {
     const Json avant = contenu();
     for (const Json &changements : {Json::object(), Json{{"taux", 18}, {"actif", true}}, Json{{"taux", 18.0}},
@@ -143,7 +143,7 @@ TEST_F(Tva, UneModificationSansChangementNEcritRien)
     }
 }
 
-TEST_F(Tva, SupprimerUnTaux)
+TEST_F(ServiceTva, SupprimerUnTaux)
 {
     tva("EXO", 0, false);
     service.supprimerTva(QStringLiteral("EXO"));

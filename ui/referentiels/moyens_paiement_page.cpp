@@ -89,13 +89,19 @@ QWidget *MoyensPaiementPage::_ligne(size_t indice, bool enAttente)
             [this, code, actif = !moyen.actif()] { _modifier(code, {{"actif", actif}}); });
     ligne->ajouterFin(monter);
     ligne->ajouterFin(bascule);
-    if (!protege) {
-        auto *suppression = lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer,
-                                                        QStringLiteral("Supprimer"));
+    auto *suppression =
+        lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"));
+    if (protege) {
+        // Its place kept empty, so that the switches stay in one column.
+        QSizePolicy place = suppression->sizePolicy();
+        place.setRetainSizeWhenHidden(true);
+        suppression->setSizePolicy(place);
+        suppression->hide();
+    } else {
         connect(suppression, &QToolButton::clicked, this,
                 [this, code] { lancerAction(this, [this, code] { return _supprimer(code); }); });
-        ligne->ajouterFin(suppression);
     }
+    ligne->ajouterFin(suppression);
     connect(ligne, &LigneCompte::clicked, this, [this, moyen] { _ouvrirDialogue(moyen); });
     return ligne;
 }

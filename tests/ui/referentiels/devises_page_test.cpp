@@ -74,9 +74,9 @@ TEST(DevisesPage, LeDialogueEnvoieLeTauxEtLeSymbole)
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Euro (EUR)"));
     EXPECT_EQ(EcranDevises::champ(dialogue, "symbole"), QStringLiteral("€"));
     EXPECT_EQ(EcranDevises::champ(dialogue, "taux"), QStringLiteral("655.957"));
-    auto *taux = dialogue->findChild<QWidget *>(QStringLiteral("taux"))->findChild<QLineEdit *>();
+    auto *taux = EcranReferentiels::zone(dialogue, "taux");
     EXPECT_EQ(dialogue->focusWidget(), taux);
-    EXPECT_EQ(dialogue->findChild<QWidget *>(QStringLiteral("symbole"))->findChild<QLineEdit *>()->maxLength(), 10);
+    EXPECT_EQ(EcranReferentiels::zone(dialogue, "symbole")->maxLength(), 10);
 
     EcranDevises::saisir(dialogue, "taux", QStringLiteral(" 656,5 "));
     EcranDevises::saisir(dialogue, "symbole", QStringLiteral("EUR"));
@@ -133,6 +133,7 @@ TEST(DevisesPage, LaPastilleSuitLInterrupteurJusquALaConfirmation)
     EXPECT_TRUE(EcranDevises::enAttente(ecran.lignes()[1]));
 
     ecran.confirmerEnvoi();
+    EXPECT_EQ(ecran.operations()[0].etat(), QStringLiteral("confirme"));
     EXPECT_FALSE(EcranDevises::enAttente(ecran.lignes()[1]));
 }
 

@@ -65,14 +65,19 @@ QDialog *EcranReferentiels::dialogue(const char *nom) const
     return visible();
 }
 
+QLineEdit *EcranReferentiels::zone(QDialog *dialogue, const char *nom)
+{
+    return dialogue->findChild<QWidget *>(QLatin1StringView(nom))->findChild<QLineEdit *>();
+}
+
 QString EcranReferentiels::champ(QDialog *dialogue, const char *nom)
 {
-    return dialogue->findChild<QWidget *>(QLatin1StringView(nom))->findChild<QLineEdit *>()->text();
+    return zone(dialogue, nom)->text();
 }
 
 void EcranReferentiels::saisir(QDialog *dialogue, const char *nom, const QString &texte)
 {
-    auto *ligne = dialogue->findChild<QWidget *>(QLatin1StringView(nom))->findChild<QLineEdit *>();
+    QLineEdit *ligne = zone(dialogue, nom);
     ligne->selectAll();
     QTest::keyClick(ligne, Qt::Key_Backspace);
     QTest::keyClicks(ligne, texte);

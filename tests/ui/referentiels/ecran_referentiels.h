@@ -9,6 +9,7 @@
 #include <vector>
 
 class QDialog;
+class QLineEdit;
 
 // A reference-list page in a signed-in session holding every right of the
 // three lists, with the ways a test reads its lines and drives its dialogs.
@@ -34,6 +35,8 @@ public:
 
     // The dialog of that name once it is shown, or null.
     QDialog *dialogue(const char *nom) const;
+    // The line edit of the dialog's field of that name.
+    static QLineEdit *zone(QDialog *dialogue, const char *nom);
     static QString champ(QDialog *dialogue, const char *nom);
     static void saisir(QDialog *dialogue, const char *nom, const QString &texte);
     static void presser(QDialog *dialogue, const char *bouton);

@@ -15,8 +15,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 struct EcranMoyens : EcranReferentiels
 {
     void moyen(const char *code, const char *nom, qint64 ordre, bool actif = true)
@@ -66,7 +64,8 @@ TEST(MoyensPaiementPage, LesMoyensDansLeurOrdreLesIndispensablesProteges)
         auto *bascule = EcranMoyens::controle<Interrupteur>(lignes[i], "actif");
         EXPECT_EQ(bascule->isChecked(), a.actif);
         EXPECT_EQ(bascule->isEnabled(), a.interrupteurModifiable);
-        EXPECT_EQ(EcranMoyens::controle<QToolButton>(lignes[i], "supprimer") != nullptr, a.suppression);
+        auto *suppression = EcranMoyens::controle<QToolButton>(lignes[i], "supprimer");
+        EXPECT_EQ(suppression && !suppression->isHidden(), a.suppression);
         EXPECT_EQ(ecran.monter(i)->isEnabled(), a.monter);
     }
 }
@@ -117,7 +116,7 @@ TEST(MoyensPaiementPage, UnNouveauMoyenParLeChoixRapide)
         puces.append(puce->text());
     EXPECT_EQ(puces, QStringList({QStringLiteral("Wave"), QStringLiteral("MTN Money"), QStringLiteral("Orange Money"),
                                   QStringLiteral("Moov Money"), QStringLiteral("Virement")}));
-    auto *nom = dialogue->findChild<QWidget *>(QStringLiteral("nom"))->findChild<QLineEdit *>();
+    auto *nom = EcranReferentiels::zone(dialogue, "nom");
     EXPECT_EQ(nom->maxLength(), 50);
     EXPECT_EQ(dialogue->focusWidget(), nom);
 
@@ -192,6 +191,7 @@ TEST(MoyensPaiementPage, LaPastilleMarqueLeMoyenCreeJusquALaConfirmation)
     EXPECT_TRUE(lignes[1]->icone()->isHidden());
 
     ecran.confirmerEnvoi();
+    EXPECT_EQ(ecran.operations()[0].etat(), QStringLiteral("confirme"));
     lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_FALSE(EcranMoyens::enAttente(lignes[1]));

@@ -15,8 +15,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 struct EcranTva : EcranReferentiels
 {
     void tva(const char *code, double taux, bool actif = true)
@@ -62,7 +60,7 @@ TEST(TvaPage, UnNouveauTauxSeSaisitAvecUneVirgule)
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
               QStringLiteral("Nouveau taux de TVA"));
-    auto *code = dialogue->findChild<QWidget *>(QStringLiteral("code"))->findChild<QLineEdit *>();
+    auto *code = EcranReferentiels::zone(dialogue, "code");
     EXPECT_FALSE(code->isReadOnly());
     EXPECT_EQ(code->maxLength(), 20);
     EXPECT_EQ(dialogue->focusWidget(), code);
@@ -106,11 +104,11 @@ TEST(TvaPage, UnTauxExistantSeModifieSansSonCode)
     QDialog *dialogue = ecran.dialogue("dialogueTva");
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Modifier le taux"));
-    auto *code = dialogue->findChild<QWidget *>(QStringLiteral("code"))->findChild<QLineEdit *>();
+    auto *code = EcranReferentiels::zone(dialogue, "code");
     EXPECT_TRUE(code->isReadOnly());
     EXPECT_EQ(code->text(), QStringLiteral("TVA5"));
     EXPECT_EQ(EcranTva::champ(dialogue, "taux"), QStringLiteral("5.50"));
-    EXPECT_EQ(dialogue->focusWidget(), dialogue->findChild<QWidget *>(QStringLiteral("taux"))->findChild<QLineEdit *>());
+    EXPECT_EQ(dialogue->focusWidget(), EcranReferentiels::zone(dialogue, "taux"));
 
     QTest::keyClicks(code, QStringLiteral("X"));
     EcranTva::saisir(dialogue, "taux", QStringLiteral("7"));
@@ -217,6 +215,7 @@ TEST(TvaPage, LaPastilleMarqueLeTauxEnAttenteJusquALaConfirmation)
     EXPECT_TRUE(EcranTva::enAttente(ecran.lignes()[1]));
 
     ecran.confirmerEnvoi();
+    EXPECT_EQ(ecran.operations()[0].etat(), QStringLiteral("confirme"));
     ASSERT_EQ(ecran.lignes().size(), 2u);
     EXPECT_FALSE(EcranTva::enAttente(ecran.lignes()[0]));
     EXPECT_FALSE(EcranTva::enAttente(ecran.lignes()[1]));
