@@ -1,24 +1,66 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 
 class AppDatabase;
+class MoyenPaiementLocal;
+class TvaLocale;
 
 // The company's reference lists changed on the workstation: VAT rates,
 // payment means and currencies, each change checked, then written with its
-// outbox operation and undo snapshot in one transaction.
+// outbox operation and undo snapshot in one transaction. A refusal is a
+// GestionException thrown before anything is written; a modification that
+// changes nothing writes nothing. Nothing is cached between calls.
 class ReferentielsService
 {
 public:
+    using Json = nlohmann::ordered_json;
     using Horloge = std::function<QDateTime()>;
     using GenerateurUuid = std::function<QString()>;
 
     ReferentielsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
 
+    void creerTva(const QString &code, double taux);
+    // changements: any of "taux" (a number) and "actif"; null keeps the stored value.
+    void modifierTva(const QString &code, const Json &changements);
+    void supprimerTva(const QString &code);
+
+    // Returns the code the new means is kept under, made from its name.
+    QString creerMoyen(const QString &nom);
+    // changements: any of "nom", "ordre" (an integer) and "actif".
+    void modifierMoyen(const QString &code, const Json &changements);
+    void supprimerMoyen(const QString &code);
+
+    // changements: any of "taux_conversion" (a number), "symbole" and "actif".
+    void modifierDevise(const QString &codeIso, const Json &changements);
+
+    QSet<QString> mesDroits();
+
+    // The code made from a payment means' name: lower case, French accents
+    // dropped, every run of other characters one hyphen, none at the ends;
+    // "moyen" when nothing is left.
+    static QString _slug(const QString &nom);
+    // The means every sale may need: renamed or moved, never switched off or deleted.
+    static bool estMoyenProtege(const QString &code);
+
 private:
+    void _exiger(const QStringList &codes);
+    std::optional<TvaLocale> _tva(const QString &code);
+    std::optional<MoyenPaiementLocal> _moyen(const QString &code);
+    bool _moyenUtilise(const QString &code);
+    // The local write and its outbox row, all or nothing; the snapshot entry
+    // was taken from the row as read before.
+    void _operer(const QString &type, const Json &payload, const Json &instantane,
+                 const std::function<void()> &ecriture);
+
     AppDatabase &_db;
     Horloge _horloge;
     GenerateurUuid _uuid;

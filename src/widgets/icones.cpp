@@ -239,6 +239,20 @@ void dessiner(QPainter &p, Forme forme)
         p.drawLine(QPointF(20, 16), QPointF(5, 16));
         p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(5, 16), QPointF(9, 20)}));
         return;
+    case Forme::ajout:
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        return;
+    case Forme::paiements:
+        p.drawRoundedRect(QRectF(2, 6, 20, 12), 2, 2);
+        p.drawEllipse(QPointF(12, 12), 2.8, 2.8);
+        p.drawPoint(QPointF(6, 12));
+        p.drawPoint(QPointF(18, 12));
+        return;
+    case Forme::monter:
+        p.drawLine(QPointF(12, 19), QPointF(12, 6));
+        p.drawPolyline(QPolygonF({QPointF(7, 11), QPointF(12, 6), QPointF(17, 11)}));
+        return;
     }
 }
 

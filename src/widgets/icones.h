@@ -15,6 +15,8 @@ enum class Forme {
     bloque, synchro, nuageValide, nuageEnvoi, horloge, sablier, info, renvoyer, partager, supprimer, reduire, agrandir
     // The language and display-currency selectors.
     , langue, echangeDevise
+    // The reference lists: the add button, a payment means, moving a line up.
+    , ajout, paiements, monter
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

@@ -1,0 +1,72 @@
+#include "referentiels_service.h"
+
+#include "app_database.h"
+#include "champs_modifiables.h"
+#include "gestion_exception.h"
+#include "instantane_annulation.h"
+#include "valeurs_changement.h"
+
+#include <cmath>
+
+namespace {
+
+using Json = ReferentielsService::Json;
+
+constexpr qsizetype symboleMax = 10;
+
+GestionException tauxInvalide()
+{
+    return {QStringLiteral("taux_invalide"), QStringLiteral("Le taux de conversion doit etre superieur a zero.")};
+}
+
+GestionException symboleInvalide()
+{
+    return {QStringLiteral("symbole_invalide"), QStringLiteral("Symbole invalide (10 caracteres maximum).")};
+}
+
+} // namespace
+
+void ReferentielsService::modifierDevise(const QString &codeIso, const Json &changements)
+{
+    _exiger({QStringLiteral("societe.edit")});
+    const auto &table = _db.devisesLocales();
+    const auto lignes = _db.selectionner(table, {.condition = table.codeIso().egal(codeIso), .limite = 1});
+    if (lignes.empty())
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Devise introuvable."));
+    const DeviseLocale &avant = lignes.front();
+    exigerChampsModifiables(changements, {QStringLiteral("taux_conversion"), QStringLiteral("symbole"),
+                                          QStringLiteral("actif")});
+    const double taux = reelChange(changements, "taux_conversion", tauxInvalide()).value_or(avant.tauxConversion());
+    // An infinite rate would reach the server as null.
+    if (!(taux > 0) || !std::isfinite(taux))
+        throw tauxInvalide();
+    const auto symboleDonne = texteChange(changements, "symbole", symboleInvalide());
+    const QString symbole = symboleDonne ? symboleDonne->trimmed() : avant.symbole();
+    if (symbole.isEmpty() || symbole.size() > symboleMax)
+        throw symboleInvalide();
+    const bool actif = actifChange(changements).value_or(avant.actif());
+
+    const auto societes = _db.selectionner(_db.societesLocales(), {.limite = 1});
+    const bool deBase = !societes.empty() && societes.front().deviseBase() == avant.codeIso();
+    if (deBase && (!actif || taux != 1.0))
+        throw GestionException(QStringLiteral("devise_de_base"),
+                               QStringLiteral("La devise de base reste active avec un taux de 1."));
+
+    Json champs = Json::object();
+    if (taux != avant.tauxConversion())
+        champs["taux_conversion"] = taux;
+    if (symbole != avant.symbole())
+        champs["symbole"] = symbole.toStdString();
+    if (actif != avant.actif())
+        champs["actif"] = actif;
+    if (champs.empty())
+        return;
+
+    const Json payload{{"code_iso", avant.codeIso().toStdString()}, {"champs", champs}};
+    _operer(QStringLiteral("devise.modifier"), payload,
+            InstantaneAnnulation::entree(table, avant.codeIso(), std::optional<DeviseLocale>(avant)), [&] {
+                _db.mettreAJour(table,
+                                DevisesLocalesCompanion{.symbole = symbole, .tauxConversion = taux, .actif = actif},
+                                table.codeIso().egal(avant.codeIso()));
+            });
+}

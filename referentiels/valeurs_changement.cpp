@@ -1,0 +1,61 @@
+#include "valeurs_changement.h"
+
+#include <limits>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const Json *donnee(const Json &changements, const char *cle)
+{
+    const auto valeur = changements.find(cle);
+    return valeur == changements.end() || valeur->is_null() ? nullptr : &*valeur;
+}
+
+} // namespace
+
+std::optional<double> reelChange(const Json &changements, const char *cle, const GestionException &refus)
+{
+    const Json *valeur = donnee(changements, cle);
+    if (!valeur)
+        return std::nullopt;
+    if (!valeur->is_number())
+        throw refus;
+    return valeur->get<double>();
+}
+
+std::optional<qint64> entierChange(const Json &changements, const char *cle, const GestionException &refus)
+{
+    const Json *valeur = donnee(changements, cle);
+    if (!valeur)
+        return std::nullopt;
+    if (!valeur->is_number_integer())
+        throw refus;
+    if (valeur->is_number_unsigned()
+        && valeur->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
+        throw refus;
+    return valeur->get<qint64>();
+}
+
+std::optional<bool> actifChange(const Json &changements)
+{
+    const Json *valeur = donnee(changements, "actif");
+    if (!valeur)
+        return std::nullopt;
+    if (!valeur->is_boolean())
+        throw GestionException(QStringLiteral("actif_invalide"),
+                               QStringLiteral("Le champ actif doit etre vrai ou faux."));
+    return valeur->get<bool>();
+}
+
+std::optional<QString> texteChange(const Json &changements, const char *cle, const GestionException &refus)
+{
+    const auto valeur = changements.find(cle);
+    if (valeur == changements.end())
+        return std::nullopt;
+    if (valeur->is_null())
+        return QString();
+    if (!valeur->is_string())
+        throw refus;
+    return QString::fromStdString(valeur->get<std::string>());
+}

@@ -1,0 +1,118 @@
+#include "ecran_referentiels.h"
+
+#include "compte/ligne_compte.h"
+#include "tables/outbox.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+EcranReferentiels::EcranReferentiels()
+    : EcranGestion({QStringLiteral("tva.create"), QStringLiteral("tva.edit"), QStringLiteral("tva.delete"),
+                    QStringLiteral("ventes.moyen_paiement"), QStringLiteral("societe.edit")})
+{
+}
+
+std::vector<LigneCompte *> EcranReferentiels::lignes() const
+{
+    const auto trouvees = sommet()->findChildren<LigneCompte *>(QStringLiteral("ligne"));
+    return {trouvees.begin(), trouvees.end()};
+}
+
+QString EcranReferentiels::titre(LigneCompte *ligne)
+{
+    return ligne->titre()->text();
+}
+
+QString EcranReferentiels::sousTitre(LigneCompte *ligne)
+{
+    return ligne->sousTitre()->isHidden() ? QString() : ligne->sousTitre()->text();
+}
+
+bool EcranReferentiels::barre(LigneCompte *ligne)
+{
+    ligne->titre()->ensurePolished();
+    return ligne->titre()->font().strikeOut();
+}
+
+bool EcranReferentiels::enAttente(LigneCompte *ligne)
+{
+    return ligne->findChild<QWidget *>(QStringLiteral("pastilleAttente")) != nullptr;
+}
+
+void EcranReferentiels::cliquer(QWidget *controle)
+{
+    ASSERT_NE(controle, nullptr);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(controle, Qt::LeftButton);
+}
+
+QDialog *EcranReferentiels::dialogue(const char *nom) const
+{
+    // A dialog closed earlier may still wait for its deletion: the shown one counts.
+    const auto visible = [&]() -> QDialog * {
+        for (QDialog *trouve : fenetre.findChildren<QDialog *>(QLatin1StringView(nom))) {
+            if (trouve->isVisible())
+                return trouve;
+        }
+        return nullptr;
+    };
+    BancSession::attendreQue([&] { return visible() != nullptr; });
+    return visible();
+}
+
+QLineEdit *EcranReferentiels::zone(QDialog *dialogue, const char *nom)
+{
+    return dialogue->findChild<QWidget *>(QLatin1StringView(nom))->findChild<QLineEdit *>();
+}
+
+QString EcranReferentiels::champ(QDialog *dialogue, const char *nom)
+{
+    return zone(dialogue, nom)->text();
+}
+
+void EcranReferentiels::saisir(QDialog *dialogue, const char *nom, const QString &texte)
+{
+    QLineEdit *ligne = zone(dialogue, nom);
+    ligne->selectAll();
+    QTest::keyClick(ligne, Qt::Key_Backspace);
+    QTest::keyClicks(ligne, texte);
+}
+
+void EcranReferentiels::presser(QDialog *dialogue, const char *bouton)
+{
+    cliquer(dialogue->findChild<QPushButton *>(QLatin1StringView(bouton)));
+    BancSession::attendreQue([&] { return !dialogue->isVisible(); });
+    QCoreApplication::processEvents();
+}
+
+void EcranReferentiels::repondre(bool confirmer)
+{
+    QDialog *confirmation = dialogue("confirmation");
+    ASSERT_NE(confirmation, nullptr);
+    presser(confirmation, confirmer ? "confirmer" : "annuler");
+}
+
+std::vector<nlohmann::ordered_json> EcranReferentiels::payloads()
+{
+    std::vector<nlohmann::ordered_json> resultat;
+    for (const OutboxOp &operation : operations())
+        resultat.push_back(payload(operation));
+    return resultat;
+}
+
+QString EcranReferentiels::texteSnack() const
+{
+    QLabel *bar = snack();
+    return bar ? bar->text() : QString();
+}
+
+bool EcranReferentiels::snackRouge() const
+{
+    QLabel *bar = snack();
+    return bar && bar->property("role").toString() == QStringLiteral("erreur");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "icones.h"
+
+#include <QToolButton>
+
+// A round button floating over the bottom right corner of its page, above
+// the page's scrolling content.
+class BoutonFlottant : public QToolButton
+{
+public:
+    BoutonFlottant(icones::Forme forme, const QString &infobulle, QWidget *page);
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+private:
+    void _placer();
+};

@@ -1,0 +1,61 @@
+#include "dialogue_saisie.h"
+
+#include "navigateur.h"
+#include "orvantis_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DialogueSaisie::DialogueSaisie(const QString &nom, const QString &titre, QWidget *parent)
+    : QDialog(parent)
+    , _champs(new QVBoxLayout)
+{
+    setObjectName(nom);
+    setWindowTitle(titre);
+    setModal(true);
+    setMinimumWidth(420);
+
+    auto *entete = new QLabel(titre);
+    entete->setObjectName(QStringLiteral("titreDialogue"));
+    entete->setTextFormat(Qt::PlainText);
+    auto *annuler = new QPushButton(QStringLiteral("Annuler"));
+    annuler->setObjectName(QStringLiteral("annuler"));
+    donnerRole(annuler, Role::texte);
+    annuler->setAutoDefault(false);
+    auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"));
+    enregistrer->setObjectName(QStringLiteral("enregistrer"));
+    donnerRole(enregistrer, Role::primaire);
+    enregistrer->setDefault(true);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(enregistrer, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(annuler);
+    boutons->addWidget(enregistrer);
+    _champs->setSpacing(12);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(24, 22, 24, 18);
+    disposition->setSpacing(14);
+    disposition->addWidget(entete);
+    disposition->addLayout(_champs);
+    disposition->addLayout(boutons);
+}
+
+void DialogueSaisie::ajouter(QWidget *element)
+{
+    _champs->addWidget(element);
+}
+
+void DialogueSaisie::ouvrirPour(QWidget *page, std::function<void()> enregistrer)
+{
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    connect(this, &QDialog::accepted, page, [soi = QPointer<QWidget>(page), enregistrer = std::move(enregistrer)] {
+        if (estAffichee(soi))
+            enregistrer();
+    });
+    open();
+}

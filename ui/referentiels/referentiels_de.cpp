@@ -1,0 +1,13 @@
+#include "referentiels_de.h"
+
+#include "session_controller.h"
+
+#include <stdexcept>
+
+ReferentielsService &referentielsDe(SessionController &session)
+{
+    ReferentielsService *service = session.referentiels();
+    if (!service)
+        throw std::logic_error("aucune societe ouverte");
+    return *service;
+}
