@@ -1,8 +1,10 @@
 #include "../gestion/ecran_gestion.h"
 
 #include "app_database.h"
+#include "attendre.h"
 #include "champ_texte.h"
 #include "impression.h"
+#include "langue.h"
 #include "navigateur.h"
 #include "societe/societe_page.h"
 
@@ -360,6 +362,23 @@ TEST(SocietePage, sansLeDroitLIdentiteSeLitSansSeModifier)
               QStringLiteral("Seul un responsable avec le droit « Parametres societe » peut modifier ces informations."));
     note->ensurePolished();
     EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(0xFF6C757D));
+}
+
+TEST(SocietePage, enAnglaisLesLibellesSontTraduitsMaisPasLesControlesNiLeNomParDefaut)
+{
+    PageSociete p;
+    attendre(Langue::instance().definir(QStringLiteral("en"), p.ecran.banc.appareil.secrets));
+    p.ouvrir();
+    p.taper("nom", QString());
+    p.cliquer("enregistrer");
+    const QStringList textes = {p.texte("titre"), p.texte("legendeApercu"), p.bouton("logoGalerie")->text(),
+                                p.bouton<QToolButton>("retirerLogo")->toolTip(), p.bouton("enregistrer")->text(),
+                                p.texte("aidePiedTicket"), p.texte("nomIdentite"), *p.erreur("nom")};
+    attendre(Langue::instance().definir(QStringLiteral("fr"), p.ecran.banc.appareil.secrets));
+
+    EXPECT_EQ(textes, QStringList({"Company identity", "Document header preview", "Logo (gallery)", "Remove logo",
+                                   "Save", "E.g. Thank you, see you soon!", "Nom de la societe",
+                                   "2 caracteres minimum"}));
 }
 
 TEST(SocietePage, lApercuSuitLaSaisie)
