@@ -52,7 +52,8 @@ IdentiteDoc IdentiteDoc::charger(AppDatabase &db, std::optional<QString> auteur,
     const auto preferer = [](const std::optional<QString> &duMagasin, const std::optional<QString> &deSociete) {
         return duMagasin ? duMagasin : deSociete;
     };
-    identite.adresse = preferer(magasin ? magasin->adresse() : std::nullopt, societe ? societe->adresse() : std::nullopt);
+    identite.adresse =
+        preferer(magasin ? magasin->adresse() : std::nullopt, societe ? societe->adresse() : std::nullopt);
     identite.telephone =
         preferer(magasin ? magasin->telephone() : std::nullopt, societe ? societe->telephone() : std::nullopt);
     if (societe) {

@@ -87,7 +87,8 @@ struct Refus
 
 const Refus refus[] = {
     {"sans aucun droit", {{"nom", "Awa Market"}}, "droit_insuffisant",
-     "Vous n'avez pas le droit d'effectuer cette action.", [](AppDatabase &db) { db.supprimerTout(db.droitsLocaux()); }},
+     "Vous n'avez pas le droit d'effectuer cette action.",
+     [](AppDatabase &db) { db.supprimerTout(db.droitsLocaux()); }},
     {"un code voisin n'est pas le droit", {{"nom", "Awa Market"}}, "droit_insuffisant",
      "Vous n'avez pas le droit d'effectuer cette action.",
      [](AppDatabase &db) {

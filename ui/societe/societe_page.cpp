@@ -136,13 +136,14 @@ QWidget *SocietePage::_construireCorps()
         disposition->addWidget(_construireBoutonsLogo());
     disposition->addWidget(_construireFormulaire());
     if (_peutModifier) {
-        auto *enregistrer = bouton(traduction::tr(QStringLiteral("Enregistrer")), QStringLiteral("enregistrer"), Role::primaire);
+        auto *enregistrer =
+            bouton(traduction::tr(QStringLiteral("Enregistrer")), QStringLiteral("enregistrer"), Role::primaire);
         connect(enregistrer, &QPushButton::clicked, this, &SocietePage::_enregistrer);
         disposition->addWidget(enregistrer);
     } else {
-        disposition->addWidget(texteSimple(
-            QStringLiteral("lectureSeule"), Role::secondaire,
-            traduction::tr(QStringLiteral("Seul un responsable avec le droit « Parametres societe » peut modifier ces informations."))));
+        const QString note = QStringLiteral(
+            "Seul un responsable avec le droit « Parametres societe » peut modifier ces informations.");
+        disposition->addWidget(texteSimple(QStringLiteral("lectureSeule"), Role::secondaire, traduction::tr(note)));
     }
     return corps;
 }
@@ -180,7 +181,8 @@ QWidget *SocietePage::_construireBoutonsLogo()
     auto *rangee = new QHBoxLayout(ligne);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(8);
-    auto *galerie = bouton(traduction::tr(QStringLiteral("Logo (galerie)")), QStringLiteral("logoGalerie"), Role::contour);
+    auto *galerie =
+        bouton(traduction::tr(QStringLiteral("Logo (galerie)")), QStringLiteral("logoGalerie"), Role::contour);
     auto *photo = bouton(traduction::tr(QStringLiteral("Photo")), QStringLiteral("logoPhoto"), Role::contour);
     connect(galerie, &QPushButton::clicked, this,
             [this] { lancerAction(this, [this] { return _choisirLogo(ChoixImage::Source::galerie); }); });
@@ -215,20 +217,24 @@ QWidget *SocietePage::_construireFormulaire()
 
     _champNom = _champ(QStringLiteral("nom"), traduction::tr(QStringLiteral("Nom de la societe *")), _nom, true);
     disposition->addWidget(_champNom);
-    disposition->addWidget(_champ(QStringLiteral("adresse"), traduction::tr(QStringLiteral("Adresse")), _adresse, true));
-    ChampTexte *telephone = _champ(QStringLiteral("telephone"), traduction::tr(QStringLiteral("Telephone")), _telephone, true);
+    disposition->addWidget(
+        _champ(QStringLiteral("adresse"), traduction::tr(QStringLiteral("Adresse")), _adresse, true));
+    ChampTexte *telephone =
+        _champ(QStringLiteral("telephone"), traduction::tr(QStringLiteral("Telephone")), _telephone, true);
     telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     disposition->addWidget(telephone);
     _champEmail = _champ(QStringLiteral("email"), traduction::tr(QStringLiteral("E-mail")), _email, true);
     _champEmail->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     disposition->addWidget(_champEmail);
 
-    ChampTexte *pied = _champ(QStringLiteral("piedTicket"), traduction::tr(QStringLiteral("Pied de ticket")), _piedTicket, false);
+    ChampTexte *pied =
+        _champ(QStringLiteral("piedTicket"), traduction::tr(QStringLiteral("Pied de ticket")), _piedTicket, false);
     pied->champ()->setMaxLength(piedTicketMax);
     auto *sousPied = new QHBoxLayout;
     sousPied->setContentsMargins(0, 0, 0, 0);
-    sousPied->addWidget(
-        texteSimple(QStringLiteral("aidePiedTicket"), Role::petit, traduction::tr(QStringLiteral("Ex. : Merci et a bientot !"))), 1);
+    sousPied->addWidget(texteSimple(QStringLiteral("aidePiedTicket"), Role::petit,
+                                    traduction::tr(QStringLiteral("Ex. : Merci et a bientot !"))),
+                        1);
     QLabel *compte = texteSimple(QStringLiteral("compteurPiedTicket"), Role::petit, compteur(_piedTicket));
     compte->setWordWrap(false);
     sousPied->addWidget(compte, 0, Qt::AlignRight | Qt::AlignTop);
@@ -286,8 +292,8 @@ QCoro::Task<> SocietePage::_choisirLogo(ChoixImage::Source source)
     if (!image)
         co_return;
     if (image->size() > logoMax) {
-        afficherSnack(this, traduction::tr(QStringLiteral("Image trop lourde (300 Ko maximum). Choisissez-en une plus petite.")),
-                      Role::erreur);
+        const QString refus = QStringLiteral("Image trop lourde (300 Ko maximum). Choisissez-en une plus petite.");
+        afficherSnack(this, traduction::tr(refus), Role::erreur);
         co_return;
     }
     _logo = QString::fromLatin1(image->toBase64());
