@@ -1,0 +1,331 @@
+#include "societe_page.h"
+
+#include "action_page.h"
+#include "adresse_email.h"
+#include "app_database.h"
+#include "champ_texte.h"
+#include "choix_image_bureau.h"
+#include "compte/fermer_page.h"
+#include "documents/entete_identite.h"
+#include "gestion/avec_attente.h"
+#include "gestion/executer.h"
+#include "gestion_service.h"
+#include "icones.h"
+#include "indicateur_progression.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "texte_simple.h"
+#include "traduction.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr qsizetype logoMax = 300'000;
+constexpr int piedTicketMax = 255;
+
+QPushButton *bouton(const QString &texte, const QString &nom, Role role)
+{
+    auto *bouton = new QPushButton(texte);
+    bouton->setObjectName(nom);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setAutoDefault(false);
+    donnerRole(bouton, role);
+    return bouton;
+}
+
+QString compteur(const QString &texte)
+{
+    return QStringLiteral("%1/%2").arg(texte.size()).arg(piedTicketMax);
+}
+
+} // namespace
+
+SocietePage::SocietePage(SessionController &session, QWidget *parent)
+    : SocietePage(session, nullptr, parent)
+{
+}
+
+SocietePage::SocietePage(SessionController &session, std::unique_ptr<ChoixImage> choixImage, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _choixImage(choixImage ? std::move(choixImage) : std::make_unique<ChoixImageBureau>(this))
+    , _page(new PageTitree(traduction::tr(QStringLiteral("Identite de la societe")), this))
+{
+    setObjectName(QStringLiteral("societe"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+    _reconstruire();
+}
+
+SocietePage::~SocietePage() = default;
+
+void SocietePage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montree, true))
+        return;
+    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _charger(); }); });
+}
+
+QCoro::Task<> SocietePage::_charger()
+{
+    AppDatabase &db = *_session.db();
+    const auto societes = db.selectionner(db.societesLocales(), {.limite = 1});
+    if (!societes.empty()) {
+        const SocieteLocale &societe = societes.front();
+        _code = societe.code();
+        _nom = societe.nom();
+        _adresse = societe.adresse().value_or(QString());
+        _telephone = societe.telephone().value_or(QString());
+        _email = societe.email().value_or(QString());
+        _piedTicket = societe.piedTicket().value_or(QString());
+        _logo = societe.logoBase64();
+    }
+    _peutModifier = _session.gestion()->mesDroits().contains(QStringLiteral("societe.edit"));
+    _charge = true;
+    _reconstruire();
+    co_return;
+}
+
+void SocietePage::_reconstruire()
+{
+    // Out of the page now, deleted later: a click may still be running in it.
+    if (_corps) {
+        _corps->setParent(nullptr);
+        retirer(_corps);
+    }
+    _apercu = nullptr;
+    _retirerLogo = nullptr;
+    _champNom = nullptr;
+    _champEmail = nullptr;
+    _corps = _construireCorps();
+    _page->contenu()->addWidget(_corps);
+    _corps->show();
+}
+
+QWidget *SocietePage::_construireCorps()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *disposition = new QVBoxLayout(corps);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(16);
+    if (!_charge) {
+        disposition->addSpacing(48);
+        disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+        return corps;
+    }
+    disposition->addWidget(_construireApercu());
+    if (_peutModifier)
+        disposition->addWidget(_construireBoutonsLogo());
+    disposition->addWidget(_construireFormulaire());
+    if (_peutModifier) {
+        auto *enregistrer =
+            bouton(traduction::tr(QStringLiteral("Enregistrer")), QStringLiteral("enregistrer"), Role::primaire);
+        connect(enregistrer, &QPushButton::clicked, this, &SocietePage::_enregistrer);
+        disposition->addWidget(enregistrer);
+    } else {
+        const QString note = QStringLiteral(
+            "Seul un responsable avec le droit « Parametres societe » peut modifier ces informations.");
+        disposition->addWidget(texteSimple(QStringLiteral("lectureSeule"), Role::secondaire, traduction::tr(note)));
+    }
+    return corps;
+}
+
+QWidget *SocietePage::_construireApercu()
+{
+    auto *carte = new QFrame;
+    carte->setObjectName(QStringLiteral("apercu"));
+    donnerRole(carte, Role::carte);
+    auto *disposition = new QVBoxLayout(carte);
+    disposition->setContentsMargins(16, 14, 16, 18);
+    disposition->setSpacing(12);
+    const QString code = _code;
+    disposition->addWidget(new AvecAttente(_session, [code](const QSet<QString> &enAttente) -> QWidget * {
+        auto *ligne = new QWidget;
+        auto *rangee = new QHBoxLayout(ligne);
+        rangee->setContentsMargins(0, 0, 0, 0);
+        rangee->setSpacing(6);
+        rangee->addWidget(texteSimple(QStringLiteral("legendeApercu"), Role::petit,
+                                      traduction::tr(QStringLiteral("Apercu en-tete des documents"))));
+        if (!code.isEmpty() && enAttente.contains(code))
+            rangee->addWidget(pastilleAttente());
+        rangee->addStretch();
+        return ligne;
+    }));
+    _apercu = new EnteteIdentite(_identiteApercu());
+    disposition->addWidget(_apercu);
+    return carte;
+}
+
+QWidget *SocietePage::_construireBoutonsLogo()
+{
+    auto *ligne = new QWidget;
+    ligne->setObjectName(QStringLiteral("boutonsLogo"));
+    auto *rangee = new QHBoxLayout(ligne);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(8);
+    auto *galerie =
+        bouton(traduction::tr(QStringLiteral("Logo (galerie)")), QStringLiteral("logoGalerie"), Role::contour);
+    auto *photo = bouton(traduction::tr(QStringLiteral("Photo")), QStringLiteral("logoPhoto"), Role::contour);
+    connect(galerie, &QPushButton::clicked, this,
+            [this] { lancerAction(this, [this] { return _choisirLogo(ChoixImage::Source::galerie); }); });
+    connect(photo, &QPushButton::clicked, this,
+            [this] { lancerAction(this, [this] { return _choisirLogo(ChoixImage::Source::camera); }); });
+    _retirerLogo = new QToolButton;
+    _retirerLogo->setObjectName(QStringLiteral("retirerLogo"));
+    _retirerLogo->setToolTip(traduction::tr(QStringLiteral("Retirer le logo")));
+    _retirerLogo->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
+    _retirerLogo->setIconSize(QSize(24, 24));
+    _retirerLogo->setCursor(Qt::PointingHandCursor);
+    _retirerLogo->setAutoRaise(true);
+    _retirerLogo->setVisible(_logo.has_value());
+    connect(_retirerLogo, &QToolButton::clicked, this, [this] {
+        _logo.reset();
+        _logoChange();
+    });
+    rangee->addWidget(galerie);
+    rangee->addWidget(photo);
+    rangee->addWidget(_retirerLogo);
+    rangee->addStretch();
+    return ligne;
+}
+
+QWidget *SocietePage::_construireFormulaire()
+{
+    auto *formulaire = new QWidget;
+    formulaire->setObjectName(QStringLiteral("formulaire"));
+    auto *disposition = new QVBoxLayout(formulaire);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+
+    _champNom = _champ(QStringLiteral("nom"), traduction::tr(QStringLiteral("Nom de la societe *")), _nom, true);
+    disposition->addWidget(_champNom);
+    disposition->addWidget(
+        _champ(QStringLiteral("adresse"), traduction::tr(QStringLiteral("Adresse")), _adresse, true));
+    ChampTexte *telephone =
+        _champ(QStringLiteral("telephone"), traduction::tr(QStringLiteral("Telephone")), _telephone, true);
+    telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    disposition->addWidget(telephone);
+    _champEmail = _champ(QStringLiteral("email"), traduction::tr(QStringLiteral("E-mail")), _email, true);
+    _champEmail->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    disposition->addWidget(_champEmail);
+
+    ChampTexte *pied =
+        _champ(QStringLiteral("piedTicket"), traduction::tr(QStringLiteral("Pied de ticket")), _piedTicket, false);
+    pied->champ()->setMaxLength(piedTicketMax);
+    auto *sousPied = new QHBoxLayout;
+    sousPied->setContentsMargins(0, 0, 0, 0);
+    sousPied->addWidget(texteSimple(QStringLiteral("aidePiedTicket"), Role::petit,
+                                    traduction::tr(QStringLiteral("Ex. : Merci et a bientot !"))),
+                        1);
+    QLabel *compte = texteSimple(QStringLiteral("compteurPiedTicket"), Role::petit, compteur(_piedTicket));
+    compte->setWordWrap(false);
+    sousPied->addWidget(compte, 0, Qt::AlignRight | Qt::AlignTop);
+    connect(pied->champ(), &QLineEdit::textChanged, compte, [compte](const QString &texte) {
+        compte->setText(compteur(texte));
+    });
+    auto *blocPied = new QWidget;
+    auto *dispositionPied = new QVBoxLayout(blocPied);
+    dispositionPied->setContentsMargins(0, 0, 0, 0);
+    dispositionPied->setSpacing(4);
+    dispositionPied->addWidget(pied);
+    dispositionPied->addLayout(sousPied);
+    disposition->addWidget(blocPied);
+    return formulaire;
+}
+
+ChampTexte *SocietePage::_champ(const QString &nom, const QString &label, QString &valeur, bool apercu)
+{
+    auto *champ = new ChampTexte(label);
+    champ->setObjectName(nom);
+    champ->champ()->setText(valeur);
+    champ->champ()->setEnabled(_peutModifier);
+    connect(champ->champ(), &QLineEdit::textChanged, this, [this, &valeur, apercu](const QString &texte) {
+        valeur = texte;
+        if (apercu && _apercu)
+            _apercu->definir(_identiteApercu());
+    });
+    return champ;
+}
+
+IdentiteDoc SocietePage::_identiteApercu() const
+{
+    const QString nom = _nom.trimmed();
+    return {.nom = nom.isEmpty() ? QStringLiteral("Nom de la societe") : nom,
+            .adresse = _adresse.trimmed(),
+            .telephone = _telephone.trimmed(),
+            .email = _email.trimmed(),
+            .logo = _logo ? IdentiteDoc::logoDepuisBase64(*_logo) : std::nullopt,
+            .afficherMagasin = true,
+            .afficherVendeur = true};
+}
+
+void SocietePage::_logoChange()
+{
+    _logoModifie = true;
+    if (_retirerLogo)
+        _retirerLogo->setVisible(_logo.has_value());
+    if (_apercu)
+        _apercu->definir(_identiteApercu());
+}
+
+QCoro::Task<> SocietePage::_choisirLogo(ChoixImage::Source source)
+{
+    const std::optional<QByteArray> image = _choixImage->choisir(source);
+    if (!image)
+        co_return;
+    if (image->size() > logoMax) {
+        const QString refus = QStringLiteral("Image trop lourde (300 Ko maximum). Choisissez-en une plus petite.");
+        afficherSnack(this, traduction::tr(refus), Role::erreur);
+        co_return;
+    }
+    _logo = QString::fromLatin1(image->toBase64());
+    _logoChange();
+}
+
+bool SocietePage::_valider()
+{
+    const QString nom = _nom.trimmed();
+    const QString email = _email.trimmed();
+    _champNom->definirErreur(nom.size() < 2 ? std::optional(QStringLiteral("2 caracteres minimum")) : std::nullopt);
+    _champEmail->definirErreur(!email.isEmpty() && !adresseEmailValide(email)
+                                   ? std::optional(QStringLiteral("E-mail invalide"))
+                                   : std::nullopt);
+    return !_champNom->erreur() && !_champEmail->erreur();
+}
+
+void SocietePage::_enregistrer()
+{
+    if (!_valider())
+        return;
+    Json champs = {{"nom", _nom.toStdString()},
+                   {"adresse", _adresse.toStdString()},
+                   {"telephone", _telephone.toStdString()},
+                   {"email", _email.toStdString()},
+                   {"pied_ticket", _piedTicket.toStdString()}};
+    if (_logoModifie)
+        champs["logo_base64"] = _logo ? Json(_logo->toStdString()) : Json();
+    GestionService &gestion = *_session.gestion();
+    const bool fait = executer(
+        this, _session, [&] { gestion.modifierSociete(champs); },
+        QStringLiteral("Identite enregistree : elle apparait sur tous vos documents."));
+    if (fait)
+        fermerPage(this);
+}
