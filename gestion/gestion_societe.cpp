@@ -10,7 +10,7 @@ using Json = GestionService::Json;
 
 constexpr qsizetype logoMax = 300'000;
 
-// A value given as text, or none for null (or anything that is not text).
+// A value given as text, or none for null.
 std::optional<QString> texte(const Json &champs, const char *cle)
 {
     const auto valeur = champs.find(cle);
@@ -57,6 +57,16 @@ void GestionService::modifierSociete(const Json &champs)
     exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("adresse"), QStringLiteral("telephone"),
                                      QStringLiteral("email"), QStringLiteral("pied_ticket"),
                                      QStringLiteral("logo_base64")});
+
+    // A number or a list where text belongs would otherwise read as null and clear the field.
+    QStringList nonTextes;
+    for (const auto &[cle, valeur] : champs.items()) {
+        if (!valeur.is_string() && !valeur.is_null())
+            nonTextes.append(QString::fromStdString(cle));
+    }
+    if (!nonTextes.isEmpty())
+        throw GestionException(QStringLiteral("valeur_invalide"), QStringLiteral("Texte attendu pour : ")
+                                                                     + nonTextes.join(QStringLiteral(", ")) + QLatin1Char('.'));
 
     const auto donne = [&](const char *cle) { return champs.contains(cle); };
     const auto nettoye = [&](const char *cle, const std::optional<QString> &stocke) {

@@ -134,6 +134,9 @@ const Refus refus[] = {
      "Le nom doit contenir au moins 2 caracteres."},
     {"l'e-mail avant le logo", {{"logo_base64", "!!"}, {"email", "faux"}}, "email_invalide",
      "Adresse e-mail invalide."},
+    // Read as null, a number would clear the stored logo and e-mail.
+    {"valeurs qui ne sont pas du texte", {{"logo_base64", 12}, {"nom", "Awa Market"}, {"email", {"a@b.ci"}}},
+     "valeur_invalide", "Texte attendu pour : logo_base64, email."},
 };
 
 } // namespace
