@@ -239,6 +239,16 @@ void dessiner(QPainter &p, Forme forme)
         p.drawLine(QPointF(20, 16), QPointF(5, 16));
         p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(5, 16), QPointF(9, 20)}));
         return;
+    case Forme::pourcentage:
+        p.drawLine(QPointF(19, 5), QPointF(5, 19));
+        p.drawEllipse(QPointF(7, 7), 2.5, 2.5);
+        p.drawEllipse(QPointF(17, 17), 2.5, 2.5);
+        return;
+    case Forme::paiements:
+        p.drawRoundedRect(QRectF(2, 5, 16, 10), 1.5, 1.5);
+        p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+        p.drawPolyline(QPolygonF({QPointF(6, 19), QPointF(22, 19), QPointF(22, 9)}));
+        return;
     }
 }
 

@@ -15,6 +15,8 @@ enum class Forme {
     bloque, synchro, nuageValide, nuageEnvoi, horloge, sablier, info, renvoyer, partager, supprimer, reduire, agrandir
     // The language and display-currency selectors.
     , langue, echangeDevise
+    // The settings page's links to the VAT rates and the payment means.
+    , pourcentage, paiements
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);
