@@ -89,6 +89,8 @@ public:
     GestionService *gestion() const { return _gestion.get(); }
     ReferentielsService *referentiels() const { return _referentiels.get(); }
     ParametresService *parametres() const { return _parametres.get(); }
+    // The device's secure storage, where the language and display currency live.
+    Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }
     const QString &appareilNom() const { return _appareilNom; }
     const QString &versionApp() const { return _versionApp; }

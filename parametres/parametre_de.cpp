@@ -1,6 +1,8 @@
 #include "parametre_de.h"
 
 #include "app_database.h"
+#include "catalogue_parametres.h"
+#include "parametre_def.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,19 +16,14 @@ std::optional<T> duType(const Json &valeur)
     if constexpr (std::same_as<T, bool>) {
         if (valeur.is_boolean())
             return valeur.get<bool>();
+        return std::nullopt;
     } else if constexpr (std::same_as<T, qint64>) {
-        if (valeur.is_number_integer())
-            return valeur.get<qint64>();
+        return ParametreDef::entier(valeur);
     } else {
         if (valeur.is_string())
             return QString::fromStdString(valeur.get<std::string>());
+        return std::nullopt;
     }
-    return std::nullopt;
-}
-
-Json lire(const QString &texte)
-{
-    return Json::parse(texte.toStdString(), nullptr, false);
 }
 
 } // namespace
@@ -38,18 +35,15 @@ T parametreDe(AppDatabase &db, const QString &cle, T defaut)
     const auto &table = db.parametresLocaux();
     const auto lignes = db.selectionner(table, {.condition = table.cle().egal(cle)});
     if (!lignes.empty()) {
-        if (auto stocke = duType<T>(lire(lignes.front().valeur())))
+        if (auto stocke = duType<T>(Json::parse(lignes.front().valeur().toStdString(), nullptr, false)))
             return *stocke;
     }
-    if (const auto catalogue = db.lireEtat(QStringLiteral("parametres_catalogue"))) {
-        const Json definitions = lire(*catalogue);
-        const std::string nom = cle.toStdString();
-        if (definitions.is_object() && definitions.contains(nom) && definitions[nom].is_object()) {
-            const Json &definition = definitions[nom];
-            if (definition.contains("defaut")) {
-                if (auto parDefaut = duType<T>(definition["defaut"]))
-                    return *parDefaut;
-            }
+    const Json catalogue = catalogueParametres(db);
+    const auto definition = catalogue.find(cle.toStdString());
+    if (definition != catalogue.end() && definition->is_object()) {
+        if (const auto parDefaut = definition->find("defaut"); parDefaut != definition->end()) {
+            if (auto valeur = duType<T>(*parDefaut))
+                return *valeur;
         }
     }
     return defaut;

@@ -253,6 +253,11 @@ void dessiner(QPainter &p, Forme forme)
         p.drawLine(QPointF(12, 19), QPointF(12, 6));
         p.drawPolyline(QPolygonF({QPointF(7, 11), QPointF(12, 6), QPointF(17, 11)}));
         return;
+    case Forme::pourcentage:
+        p.drawLine(QPointF(19, 5), QPointF(5, 19));
+        p.drawEllipse(QPointF(7, 7), 2.5, 2.5);
+        p.drawEllipse(QPointF(17, 17), 2.5, 2.5);
+        return;
     }
 }
 

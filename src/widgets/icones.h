@@ -15,8 +15,9 @@ enum class Forme {
     bloque, synchro, nuageValide, nuageEnvoi, horloge, sablier, info, renvoyer, partager, supprimer, reduire, agrandir
     // The language and display-currency selectors.
     , langue, echangeDevise
-    // The reference lists: the add button, a payment means, moving a line up.
-    , ajout, paiements, monter
+    // The reference lists and the settings page: the add button, a payment
+    // means, moving a line up, the VAT rates.
+    , ajout, paiements, monter, pourcentage
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);
