@@ -1,6 +1,8 @@
 #include "rubriques_menu.h"
 
 #include "compte/serveur_page.h"
+#include "parametres/parametres_page.h"
+#include "societe/societe_page.h"
 
 #include <tuple>
 
@@ -124,11 +126,15 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::parametres, u"Parametres et equipe"_s,
         {
-            {u"Identite de la societe"_s, false, aVenir, {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Identite de la societe"_s, false,
+             [](SessionController &controleur) -> QWidget * { return new SocietePage(controleur); },
+             {u"societe.view"_s, u"societe.edit"_s}},
             {u"Serveur"_s, true, [](SessionController &controleur) -> QWidget * { return new ServeurPage(controleur); },
              {u"societe.edit"_s}},
             {u"Facture normalisee (FNE)"_s, true, aVenir, {u"societe.edit"_s}},
-            {u"Parametres"_s, true, aVenir, {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Parametres"_s, true,
+             [](SessionController &controleur) -> QWidget * { return new ParametresPage(controleur); },
+             {u"societe.view"_s, u"societe.edit"_s}},
             {u"Magasins"_s, false, aVenir, {u"societe.view"_s, u"societe.edit"_s}},
             {u"Utilisateurs"_s, false, aVenir, {u"users.view"_s, u"users.create"_s, u"users.edit"_s}},
             {u"Groupes de droits"_s, false, aVenir,

@@ -46,6 +46,13 @@ TEST_P(MenuSelonLesDroits, MontreLesGroupesEtRubriquesQueSesCodesOuvrent)
     EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()), cas.attendus);
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
+    for (const auto &[rubrique, page] : {std::pair{"Identite de la societe", "societe"},
+                                         std::pair{"Parametres", "parametres"}}) {
+        SCOPED_TRACE(rubrique);
+        EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Parametres et equipe"),
+                                   QLatin1StringView(rubrique));
+        EXPECT_EQ(ecran.sommet(), QLatin1StringView(page));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +92,9 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EcranMenu ecran({.droits = {QStringLiteral("societe.edit"), QStringLiteral("tables.view")}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
-                ElementsAre(Pair(QStringLiteral("Parametres et equipe"), QStringList{QStringLiteral("Serveur")})));
+                ElementsAre(Pair(QStringLiteral("Parametres et equipe"),
+                                 QStringList{QStringLiteral("Identite de la societe"), QStringLiteral("Serveur"),
+                                             QStringLiteral("Parametres")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
 }
