@@ -46,13 +46,6 @@ TEST_P(MenuSelonLesDroits, MontreLesGroupesEtRubriquesQueSesCodesOuvrent)
     EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()), cas.attendus);
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
-    for (const auto &[rubrique, page] : {std::pair{"Identite de la societe", "societe"},
-                                         std::pair{"Parametres", "parametres"}}) {
-        SCOPED_TRACE(rubrique);
-        EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Parametres et equipe"),
-                                   QLatin1StringView(rubrique));
-        EXPECT_EQ(ecran.sommet(), QLatin1StringView(page));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,6 +90,13 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
                                              QStringLiteral("Parametres")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
+    for (const auto &[rubrique, page] : {std::pair{"Identite de la societe", "societe"},
+                                         std::pair{"Parametres", "parametres"}}) {
+        SCOPED_TRACE(rubrique);
+        EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Parametres et equipe"),
+                                   QLatin1StringView(rubrique));
+        EXPECT_EQ(ecran.sommet(), QLatin1StringView(page));
+    }
 }
 
 TEST(MenuLateral, LesRubriquesExternesEtLesTuilesDuBasSuiventLeursPages)
