@@ -1,10 +1,9 @@
 #include "app_database.h"
 #include "app_temporaire.h"
 #include "identite_doc.h"
+#include "image_essai.h"
 #include "impression.h"
 
-#include <QBuffer>
-#include <QImage>
 
 #include <gmock/gmock.h>
 
@@ -28,17 +27,6 @@ void PrintTo(const IdentiteDoc &identite, std::ostream *flux)
 }
 
 namespace {
-
-QByteArray imagePng()
-{
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
-    return octets;
-}
 
 const QByteArray logo = imagePng();
 

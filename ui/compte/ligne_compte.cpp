@@ -1,5 +1,6 @@
 #include "ligne_compte.h"
 
+#include "navigation_globale.h"
 #include "orvantis_theme.h"
 #include "texte_simple.h"
 
@@ -50,4 +51,18 @@ void LigneCompte::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 60, 114, isDown() ? 30 : 14));
     p.drawRoundedRect(rect(), 12, 12);
+}
+
+LigneCompte *ligneVersPage(const QString &nom, icones::Forme forme, const QString &titre, const QString &sousTitre,
+                           std::function<QWidget *()> page)
+{
+    auto *ligne = new LigneCompte(icones::dessin(forme, 24, QColor(couleurs::marine)), titre, sousTitre);
+    ligne->setObjectName(nom);
+    auto *fleche = new QLabel;
+    fleche->setPixmap(icones::dessin(icones::Forme::fleche, 20, QColor(couleurs::gris)));
+    fleche->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ligne->ajouterFin(fleche);
+    QObject::connect(ligne, &LigneCompte::clicked, ligne,
+                     [page = std::move(page)] { NavigationGlobale::empiler(page()); });
+    return ligne;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "icones.h"
+
 #include <QAbstractButton>
+
+#include <functional>
 
 class QHBoxLayout;
 class QLabel;
@@ -28,3 +32,8 @@ private:
     QLabel *_sousTitre;
     QHBoxLayout *_disposition;
 };
+
+// A row that opens a page above the current one: its navy icon, its texts
+// and an arrow at the end.
+LigneCompte *ligneVersPage(const QString &nom, icones::Forme forme, const QString &titre, const QString &sousTitre,
+                           std::function<QWidget *()> page);

@@ -25,21 +25,6 @@ QPixmap dessinMarine(icones::Forme forme)
     return icones::dessin(forme, 24, QColor(couleurs::marine));
 }
 
-// A row that opens another page above the account page.
-LigneCompte *lien(const QString &nom, icones::Forme forme, const QString &titre, const QString &sousTitre,
-                  std::function<QWidget *()> page)
-{
-    auto *ligne = new LigneCompte(dessinMarine(forme), titre, sousTitre);
-    ligne->setObjectName(nom);
-    auto *fleche = new QLabel;
-    fleche->setPixmap(icones::dessin(icones::Forme::fleche, 20, QColor(couleurs::gris)));
-    fleche->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ligne->ajouterFin(fleche);
-    QObject::connect(ligne, &LigneCompte::clicked, ligne,
-                     [page = std::move(page)] { NavigationGlobale::empiler(page()); });
-    return ligne;
-}
-
 } // namespace
 
 MonComptePage::MonComptePage(SessionController &session, QWidget *parent)
@@ -66,16 +51,17 @@ MonComptePage::MonComptePage(SessionController &session, QWidget *parent)
     contenu->addWidget(separateur);
     contenu->addWidget(new BlocEmpreinte(session, this));
 
-    contenu->addWidget(lien(QStringLiteral("changerMotDePasse"), icones::Forme::motDePasseReinitialise,
-                            QStringLiteral("Changer mon mot de passe"),
-                            QStringLiteral("Les autres appareils devront se reconnecter"),
-                            [&session] { return new ChangerMotDePassePage(session); }));
-    contenu->addWidget(lien(QStringLiteral("changerIdentifiant"), icones::Forme::badge,
-                            QStringLiteral("Changer mon identifiant"), QString(),
-                            [&session] { return new ChangerIdentifiantPage(session); }));
-    contenu->addWidget(lien(QStringLiteral("support"), icones::Forme::support, QStringLiteral("Aide et support"),
-                            QStringLiteral("Ecrire au support, suivre mes tickets"),
-                            [&session] { return new SupportPage(session); }));
+    contenu->addWidget(ligneVersPage(QStringLiteral("changerMotDePasse"), icones::Forme::motDePasseReinitialise,
+                                     QStringLiteral("Changer mon mot de passe"),
+                                     QStringLiteral("Les autres appareils devront se reconnecter"),
+                                     [&session] { return new ChangerMotDePassePage(session); }));
+    contenu->addWidget(ligneVersPage(QStringLiteral("changerIdentifiant"), icones::Forme::badge,
+                                     QStringLiteral("Changer mon identifiant"), QString(),
+                                     [&session] { return new ChangerIdentifiantPage(session); }));
+    contenu->addWidget(ligneVersPage(QStringLiteral("support"), icones::Forme::support,
+                                     QStringLiteral("Aide et support"),
+                                     QStringLiteral("Ecrire au support, suivre mes tickets"),
+                                     [&session] { return new SupportPage(session); }));
     contenu->addSpacing(12);
     auto *note = texteSimple(QStringLiteral("note"), Role::petit,
                              QStringLiteral("Ces actions necessitent une connexion Internet."));

@@ -101,19 +101,6 @@ QToolButton *boutonPas(const QString &nom, const QString &texte, bool actif)
     return bouton;
 }
 
-LigneCompte *lien(icones::Forme forme, const QString &nom, const QString &titre, std::function<QWidget *()> page)
-{
-    auto *ligne = new LigneCompte(icones::dessin(forme, 24, QColor(couleurs::marine)), titre);
-    ligne->setObjectName(nom);
-    auto *fleche = new QLabel;
-    fleche->setPixmap(icones::dessin(icones::Forme::fleche, 20, QColor(couleurs::gris)));
-    fleche->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ligne->ajouterFin(fleche);
-    QObject::connect(ligne, &LigneCompte::clicked, ligne,
-                     [page = std::move(page)] { NavigationGlobale::empiler(page()); });
-    return ligne;
-}
-
 } // namespace
 
 ParametresPage::ParametresPage(SessionController &session, QWidget *parent)
@@ -202,15 +189,15 @@ QWidget *ParametresPage::_construireCorps()
     disposition->addWidget(titreSection(QStringLiteral("titreReferentiels"),
                                         traduction::tr(QStringLiteral("Referentiels"))));
     SessionController &session = _session;
-    disposition->addWidget(lien(icones::Forme::pourcentage, QStringLiteral("lienTva"),
-                                traduction::tr(QStringLiteral("Taux de TVA")),
-                                [&session] { return new TvaPage(session); }));
-    disposition->addWidget(lien(icones::Forme::paiements, QStringLiteral("lienMoyensPaiement"),
-                                traduction::tr(QStringLiteral("Moyens de paiement")),
-                                [&session] { return new MoyensPaiementPage(session); }));
-    disposition->addWidget(lien(icones::Forme::echangeDevise, QStringLiteral("lienDevises"),
-                                traduction::tr(QStringLiteral("Devises")),
-                                [&session] { return new DevisesPage(session); }));
+    disposition->addWidget(ligneVersPage(QStringLiteral("lienTva"), icones::Forme::pourcentage,
+                                         traduction::tr(QStringLiteral("Taux de TVA")), {},
+                                         [&session] { return new TvaPage(session); }));
+    disposition->addWidget(ligneVersPage(QStringLiteral("lienMoyensPaiement"), icones::Forme::paiements,
+                                         traduction::tr(QStringLiteral("Moyens de paiement")), {},
+                                         [&session] { return new MoyensPaiementPage(session); }));
+    disposition->addWidget(ligneVersPage(QStringLiteral("lienDevises"), icones::Forme::echangeDevise,
+                                         traduction::tr(QStringLiteral("Devises")), {},
+                                         [&session] { return new DevisesPage(session); }));
     QLabel *note = texteSimple(
         QStringLiteral("noteStock"), Role::secondaire,
         traduction::tr(QStringLiteral("La gestion de stock se regle par magasin : Gestion > Magasins.")));

@@ -1,25 +1,12 @@
 #include "documents/entete_identite.h"
-
+#include "image_essai.h"
 #include "impression.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 
 #include <gmock/gmock.h>
 
 namespace {
-
-QByteArray png(int largeur, int hauteur)
-{
-    QImage image(largeur, hauteur, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
-    return octets;
-}
 
 QLabel *nom(const EnteteIdentite &entete)
 {
@@ -70,7 +57,7 @@ TEST(EnteteIdentite, sansLogoLeNomEnGrandPuisLesCoordonneesEnGris)
 TEST(EnteteIdentite, leLogoHautDe56PixelsEtLeNomPlusPetit)
 {
     IdentiteDoc avecLogo = identite;
-    avecLogo.logo = png(200, 100);
+    avecLogo.logo = imagePng(200, 100);
     EnteteIdentite entete(avecLogo);
 
     auto *logo = entete.findChild<QLabel *>(QStringLiteral("logo"));
@@ -94,7 +81,7 @@ TEST(EnteteIdentite, unLogoIndecodableNeMontreRien)
 TEST(EnteteIdentite, uneAutreIdentiteRemplaceToutesLesLignes)
 {
     IdentiteDoc avecLogo = identite;
-    avecLogo.logo = png(10, 10);
+    avecLogo.logo = imagePng(10, 10);
     EnteteIdentite entete(avecLogo);
 
     entete.definir({.nom = "Awa Market", .telephone = "", .email = "vente@awa.ci"});

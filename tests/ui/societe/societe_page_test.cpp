@@ -1,15 +1,13 @@
 #include "../gestion/ecran_gestion.h"
-
 #include "app_database.h"
 #include "attendre.h"
 #include "champ_texte.h"
+#include "image_essai.h"
 #include "impression.h"
 #include "langue.h"
 #include "navigateur.h"
 #include "societe/societe_page.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,17 +22,6 @@ using Json = nlohmann::ordered_json;
 
 const QString succes = QStringLiteral("Identite enregistree : elle apparait sur tous vos documents.");
 const QString tropLourde = QStringLiteral("Image trop lourde (300 Ko maximum). Choisissez-en une plus petite.");
-
-QByteArray png()
-{
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
-    return octets;
-}
 
 // The image the user would pick, and what the page asked for.
 class ChoixImageEssai : public ChoixImage
@@ -56,7 +43,7 @@ struct Societe
     std::optional<QString> telephone = QStringLiteral("0102030405");
     std::optional<QString> email = QStringLiteral("contact@awa.ci");
     std::optional<QString> piedTicket = QStringLiteral("Merci");
-    std::optional<QString> logo = QString::fromLatin1(png().toBase64());
+    std::optional<QString> logo = QString::fromLatin1(imagePng(40, 20).toBase64());
 };
 
 // The identity page above a first route, over the signed-in company's row.
@@ -208,7 +195,7 @@ TEST(SocietePage, sansLogoEnChoisirUnPuisLeRetirerNeChangeRien)
     EXPECT_FALSE(p.retirerMontre());
     EXPECT_FALSE(p.logoMontre());
 
-    p.images->image = png();
+    p.images->image = imagePng(40, 20);
     p.cliquer("logoGalerie");
     EXPECT_TRUE(p.logoMontre());
     EXPECT_TRUE(p.retirerMontre());
@@ -225,7 +212,7 @@ TEST(SocietePage, unLogoChoisiEstEnregistreEnBase64)
 {
     PageSociete p({QStringLiteral("societe.edit")}, {.logo = std::nullopt});
     p.ouvrir();
-    const QByteArray image = png() + QByteArray(300'000 - png().size(), '\0');
+    const QByteArray image = imagePng(40, 20) + QByteArray(300'000 - imagePng(40, 20).size(), '\0');
 
     p.images->image = image;
     p.cliquer("logoPhoto");
@@ -244,7 +231,7 @@ TEST(SocietePage, uneImageDePlusDe300KoEstRefuseeEtLeLogoNeChangePas)
     PageSociete p({QStringLiteral("societe.edit")}, {.logo = std::nullopt});
     p.ouvrir();
 
-    p.images->image = png() + QByteArray(300'001 - png().size(), '\0');
+    p.images->image = imagePng(40, 20) + QByteArray(300'001 - imagePng(40, 20).size(), '\0');
     p.cliquer("logoGalerie");
 
     ASSERT_NE(p.ecran.snack(), nullptr);
