@@ -60,6 +60,9 @@ QPushButton[role="contour"]:disabled { color: rgba(30, 60, 114, 0.38); border-co
 QPushButton[role="texte"] { background: transparent; color: %marine; padding: 10px 12px; }
 QPushButton[role="texte"]:disabled { color: rgba(30, 60, 114, 0.38); }
 QPushButton[occupe="true"], QPushButton[occupe="true"]:disabled { color: transparent; }
+QToolButton[role="primaire"] { background: %marine; color: white; border: none; border-radius: 8px; font-weight: 600; }
+QToolButton[role="primaire"]:hover { background: #28498a; }
+QToolButton[role="primaire"]:disabled { background: rgba(30, 60, 114, 0.25); color: rgba(255, 255, 255, 0.8); }
 
 QLineEdit {
     background: white; color: %texteChip; border: 1px solid %bordure; border-radius: 12px;

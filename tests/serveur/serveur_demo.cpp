@@ -1,6 +1,7 @@
 #include "serveur_demo.h"
 
 #include "donnees_demo.h"
+#include "referentiels_demo.h"
 
 #include <QRandomGenerator>
 #include <QUuid>
@@ -74,7 +75,12 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     serveur.repondreSelon("POST", racine + QStringLiteral("/support/tickets"),
                           [this](const RequeteRecue &requete) { return _nouveauTicket(requete); });
     _synchro.exigerAutorisation([this](const RequeteRecue &requete) { return _connecte(requete); });
-    _synchro.definirReferentiels(donnees_demo::referentiels());
+    _referentiels = donnees_demo::referentiels();
+    _synchro.definirReferentiels(_referentiels);
+    _synchro.surApplication([this](const ServeurSynchro::OperationRecue &operation) {
+        appliquerAuxReferentiels(_referentiels, operation.type, operation.payload);
+        _synchro.definirReferentiels(_referentiels);
+    });
     _synchro.ajouterChangements(donnees_demo::changements());
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
 }

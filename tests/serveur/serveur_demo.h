@@ -31,4 +31,5 @@ private:
     QString _motDePasse;
     QSet<QString> _jetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();
+    nlohmann::ordered_json _referentiels;
 };

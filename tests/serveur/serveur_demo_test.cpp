@@ -139,6 +139,30 @@ TEST_F(ServeurDemoTest, unEnvoiDuPosteEstAccepteEtGardeUneFois)
     EXPECT_EQ(serveur.synchro().applications(QStringLiteral("0c9d6a1e-5b2f-4e3a-9d4c-7b1a2e3f4d5c")), 1);
 }
 
+TEST_F(ServeurDemoTest, lesReferentielsSuiventLesOperationsAcceptees)
+{
+    auto api = client(connecter());
+    const auto operation = [](const char *opUuid, const char *type, Json payload) {
+        return Json{{"op_uuid", opUuid}, {"type", type}, {"payload", std::move(payload)},
+                    {"cree_le", "2026-03-29T08:00:00.000Z"}};
+    };
+    const Json lot = {{"operations",
+                       {operation("op-1", "tva.creer", {{"code", "TVA9"}, {"taux", 9.5}}),
+                        operation("op-2", "moyen_paiement.supprimer", {{"code", "wave"}}),
+                        operation("op-3", "societe.modifier", {{"champs", {{"adresse", "Abidjan, Cocody"}}}}),
+                        operation("op-4", "parametre.definir", {{"cle", "ticket_copies"}, {"valeur", 3}}),
+                        operation("op-5", "devise.modifier", {{"code_iso", "EUR"}, {"champs", {{"actif", false}}}})}}};
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), lot));
+
+    const Json referentiels = attendre(api.referentiels());
+    EXPECT_EQ(referentiels.at("tvas").back(), (Json{{"code", "TVA9"}, {"taux", 9.5}, {"actif", true}}));
+    for (const auto &moyen : referentiels.at("moyens_paiement"))
+        EXPECT_NE(moyen.at("code"), "wave");
+    EXPECT_EQ(referentiels.at("societe").at("adresse"), "Abidjan, Cocody");
+    EXPECT_EQ(referentiels.at("parametres").at("valeurs").at("ticket_copies"), 3);
+    EXPECT_EQ(referentiels.at("devises").at(1).at("actif"), false);
+}
+
 TEST_F(ServeurDemoTest, unTicketDeSupportEcritEstListeUneFoisMemeRenvoye)
 {
     auto api = client(connecter());

@@ -235,6 +235,11 @@ void ServeurSynchro::refuserHistorique(const QString &table, int statut)
     _historiques[table].refus = statut;
 }
 
+void ServeurSynchro::surApplication(std::function<void(const OperationRecue &)> suite)
+{
+    _surApplication = std::move(suite);
+}
+
 void ServeurSynchro::definirReferentiels(nlohmann::ordered_json referentiels)
 {
     _referentiels = std::move(referentiels);
@@ -343,6 +348,8 @@ nlohmann::ordered_json ServeurSynchro::_appliquerLot(const nlohmann::ordered_jso
         } else {
             ++recue->applications;
             _ordreApplication.push_back(opUuid);
+            if (_surApplication)
+                _surApplication(*recue);
             resultat["statut"] = "ok";
         }
         resultats.push_back(std::move(resultat));

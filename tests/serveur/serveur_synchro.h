@@ -96,6 +96,8 @@ public:
     void refuserHistorique(const QString &table, int statut);
 
     void definirReferentiels(nlohmann::ordered_json referentiels);
+    // Called with each operation as it is applied.
+    void surApplication(std::function<void(const OperationRecue &)> suite);
     void definirInstantane(nlohmann::ordered_json instantane);
 
 private:
@@ -137,6 +139,7 @@ private:
     std::deque<IncidentLot> _incidents;
     QHash<QString, OperationRecue> _recues;
     std::vector<QString> _ordreApplication;
+    std::function<void(const OperationRecue &)> _surApplication;
     // Compact JSON texts: a log of 100,000 changes stays small and pages fast.
     std::vector<std::string> _journal;
     int _curseursInvalides = 0;

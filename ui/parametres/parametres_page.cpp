@@ -98,6 +98,8 @@ QToolButton *boutonPas(const QString &nom, const QString &texte, bool actif)
     bouton->setEnabled(actif);
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setFixedSize(36, 36);
+    // A bound reached must read as such: the disabled button is paler.
+    donnerRole(bouton, Role::primaire);
     return bouton;
 }
 

@@ -162,8 +162,11 @@ QWidget *SocietePage::_construireApercu()
         auto *rangee = new QHBoxLayout(ligne);
         rangee->setContentsMargins(0, 0, 0, 0);
         rangee->setSpacing(6);
-        rangee->addWidget(texteSimple(QStringLiteral("legendeApercu"), Role::petit,
-                                      traduction::tr(QStringLiteral("Apercu en-tete des documents"))));
+        QLabel *legende = texteSimple(QStringLiteral("legendeApercu"), Role::petit,
+                                      traduction::tr(QStringLiteral("Apercu en-tete des documents")));
+        // Wrapped, a label beside a stretch shrinks to its narrowest.
+        legende->setWordWrap(false);
+        rangee->addWidget(legende);
         if (!code.isEmpty() && enAttente.contains(code))
             rangee->addWidget(pastilleAttente());
         rangee->addStretch();

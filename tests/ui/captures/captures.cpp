@@ -39,6 +39,14 @@
 #include "selecteurs/selecteur_langue.h"
 #include "tables/referentiels.h"
 #include "tables/societe.h"
+// The company identity, the settings and the reference lists, as the trial company has them.
+#include "appliquer_referentiels.h"
+#include "donnees_demo.h"
+#include "parametres/parametres_page.h"
+#include "referentiels/devises_page.h"
+#include "referentiels/moyens_paiement_page.h"
+#include "referentiels/tva_page.h"
+#include "societe/societe_page.h"
 // The workstation page.
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
@@ -164,6 +172,16 @@ QWidget *selecteurs(BancSession &banc)
     page->contenu()->addWidget(new SelecteurLangue(banc.appareil.secrets));
     page->contenu()->addWidget(new SelecteurDeviseAffichage(banc.controleur(), banc.appareil.secrets));
     return page;
+}
+
+// A ready session holding the trial company's identity, lists and settings.
+SessionController &societeDemo(BancSession &banc)
+{
+    banc.pret();
+    AppDatabase &db = *banc.controleur().db();
+    db.supprimerTout(db.societesLocales());
+    appliquerReferentiels(db, donnees_demo::referentiels());
+    return banc.controleur();
 }
 
 const std::vector<Capture> captures = {
@@ -332,6 +350,11 @@ const std::vector<Capture> captures = {
          });
          return page;
      }},
+    {"societe", [](BancSession &banc) { return new SocietePage(societeDemo(banc)); }},
+    {"parametres", [](BancSession &banc) { return new ParametresPage(societeDemo(banc)); }},
+    {"tva", [](BancSession &banc) { return new TvaPage(societeDemo(banc)); }},
+    {"moyens_paiement", [](BancSession &banc) { return new MoyensPaiementPage(societeDemo(banc)); }},
+    {"devises", [](BancSession &banc) { return new DevisesPage(societeDemo(banc)); }},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));
