@@ -38,6 +38,16 @@ public:
     // "email", "pied_ticket", "logo_base64" (each text or null).
     void modifierSociete(const Json &champs);
 
+    // Families and categories.
+
+    // Stores.
+
+    // Products.
+
+    // Customers.
+
+    // Groups of rights and users.
+
     // The text without its surrounding blanks; none for none, empty or blank.
     static std::optional<QString> _vide(const std::optional<QString> &texte);
     static Json _snap(const QString &table, const QString &cle, Json ligne);
