@@ -1,6 +1,7 @@
 #include "actions_rapides.h"
 
 #include "droits_utilisateur.h"
+#include "gestion/gestion_page.h"
 #include "synchro/synchro_page.h"
 
 namespace {
@@ -36,7 +37,8 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), codes({"clients.view", "clients.create", "clients.edit"}), {}},
         {Forme::supprimer, QStringLiteral("Depenses"), QColor(0xFFDC3545), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
         {Forme::horloge, QStringLiteral("Rapports"), QColor(0xFF6F42C1), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},
-        {Forme::cadenas, QStringLiteral("Gestion"), QColor(0xFF6C757D), {}, {}},
+        {Forme::cadenas, QStringLiteral("Gestion"), QColor(0xFF6C757D), {},
+         [](SessionController &controleur) -> QWidget * { return new GestionPage(controleur); }},
         {Forme::synchro, QStringLiteral("Synchro"), QColor(0xFF1E3C72), {},
          [](SessionController &controleur) -> QWidget * { return new SynchroPage(controleur); }},
     };

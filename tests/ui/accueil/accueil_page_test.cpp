@@ -202,22 +202,26 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
     }
 }
 
-TEST_F(EcranAccueil, SansAucunCodeSeuleLaSynchroEtToutesLesCartes)
+TEST_F(EcranAccueil, SansAucunCodeLaGestionLaSynchroEtToutesLesCartes)
 {
     afficher();
     EXPECT_EQ(texte("texteOrigine"), locale);
     const auto tuiles = ecran->trouver<QWidget>(QStringLiteral("actions"))->findChildren<QPushButton *>();
-    ASSERT_EQ(tuiles.size(), 1);
-    EXPECT_EQ(tuiles.front()->objectName(), QStringLiteral("synchronisation"));
-    EXPECT_EQ(tuiles.front()->findChild<QLabel *>(QStringLiteral("libelle"))->text(), QStringLiteral("Synchro"));
+    ASSERT_EQ(tuiles.size(), 2);
+    EXPECT_EQ(tuiles[0]->findChild<QLabel *>(QStringLiteral("libelle"))->text(), QStringLiteral("Gestion"));
+    EXPECT_EQ(tuiles[1]->objectName(), QStringLiteral("synchronisation"));
+    EXPECT_EQ(tuiles[1]->findChild<QLabel *>(QStringLiteral("libelle"))->text(), QStringLiteral("Synchro"));
     EXPECT_EQ(cartes().size(), 6u);
     EXPECT_EQ(cartes()[0][2], QStringLiteral("0 vente(s)"));
     EXPECT_EQ(barres().size(), 7u);
     EXPECT_EQ(texte("titre"), QStringLiteral("Boutique Awa"));
 
-    QTest::mouseClick(tuiles.front(), Qt::LeftButton);
-    ASSERT_EQ(ecran->navigateur->profondeur(), 2);
-    EXPECT_EQ(ecran->sommet()->objectName(), QStringLiteral("synchroPage"));
+    for (const auto &[tuile, page] : {std::pair{tuiles[0], "gestion"}, std::pair{tuiles[1], "synchroPage"}}) {
+        QTest::mouseClick(tuile, Qt::LeftButton);
+        ASSERT_EQ(ecran->navigateur->profondeur(), 2);
+        EXPECT_EQ(ecran->sommet()->objectName(), QLatin1StringView(page));
+        ecran->navigateur->retour();
+    }
 }
 
 TEST_F(EcranAccueil, LesRangeesSuiventLaLargeur)

@@ -173,7 +173,7 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
     std::vector<QString> visibles;
     for (const ActionRapide &action : actionsVisibles({}))
         visibles.push_back(action.libelle);
-    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Synchro")}));
+    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
 }
 
 } // namespace

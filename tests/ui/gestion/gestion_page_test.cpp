@@ -1,0 +1,75 @@
+#include "ecran_gestion.h"
+
+#include "app_database.h"
+#include "compte/ligne_compte.h"
+#include "gestion/gestion_page.h"
+#include "navigateur.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAreArray;
+
+// The titles of the tiles shown, in order.
+std::vector<QString> tuiles(const QWidget *page)
+{
+    std::vector<QString> titres;
+    // LigneCompte has no meta-object of its own: findChildren would take any widget for one.
+    for (const auto *bouton : page->findChildren<QAbstractButton *>()) {
+        const auto *ligne = dynamic_cast<const LigneCompte *>(bouton);
+        if (ligne && ligne->isVisibleTo(page))
+            titres.push_back(ligne->titre()->text());
+    }
+    return titres;
+}
+
+TEST(GestionPage, LesTuilesSuiventLesCodesDeLUtilisateur)
+{
+    struct Cas
+    {
+        const char *nom;
+        QStringList droits;
+        std::vector<QString> titres;
+    };
+    const Cas cas[] = {
+        {"societe.view seul", {QStringLiteral("societe.view")},
+         {QStringLiteral("Identite de la societe"), QStringLiteral("Parametres")}},
+        {"un code voisin n'ouvre rien", {QStringLiteral("products.famille_delete")}, {}},
+        {"aucun code", {}, {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranGestion ecran(c.droits);
+        auto *page = new GestionPage(ecran.banc.controleur());
+        ecran.afficher(page);
+        EXPECT_THAT(tuiles(page), ElementsAreArray(c.titres));
+        const auto *vide = page->findChild<QLabel *>(QStringLiteral("ecranVide"));
+        EXPECT_EQ(vide != nullptr, c.titres.empty());
+        if (vide) {
+            EXPECT_EQ(vide->text(), QStringLiteral("Votre groupe de droits ne donne acces a aucun module de gestion."));
+        }
+    }
+}
+
+TEST(GestionPage, UneTuileOuvreSaPageEtLeRetourMontreLesDroitsRafraichis)
+{
+    EcranGestion ecran({QStringLiteral("societe.view")});
+    auto *page = new GestionPage(ecran.banc.controleur());
+    ecran.afficher(page);
+    auto *parametres = page->findChild<QAbstractButton *>(QStringLiteral("parametres"));
+    ASSERT_NE(parametres, nullptr);
+    QTest::mouseClick(parametres, Qt::LeftButton);
+    EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("parametres"));
+
+    // A synchronisation took the code away meanwhile.
+    ecran.db().supprimerTout(ecran.db().droitsLocaux());
+    ecran.navigateur->retour();
+    EXPECT_EQ(ecran.sommet(), page);
+    EXPECT_TRUE(tuiles(page).empty());
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "gestion_page.h"
+
+#include "compte/ligne_compte.h"
+#include "droits_utilisateur.h"
+#include "ecran_vide.h"
+#include "navigateur.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "synchro/bandeau_synchro.h"
+#include "tuiles_gestion.h"
+
+#include <QVBoxLayout>
+
+GestionPage::GestionPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _page(new PageTitree(QStringLiteral("Gestion"), this))
+{
+    setObjectName(QStringLiteral("gestion"));
+    _page->placerSousTitre(new BandeauSynchro(session));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+}
+
+void GestionPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    _reconstruire();
+}
+
+void GestionPage::_reconstruire()
+{
+    if (_corps) {
+        _corps->setParent(nullptr);
+        retirer(_corps);
+    }
+    _corps = _construireCorps();
+    _page->contenu()->addWidget(_corps);
+    _corps->show();
+}
+
+QWidget *GestionPage::_construireCorps() const
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *disposition = new QVBoxLayout(corps);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(2);
+    const QSet<QString> droits = _session.db() ? mesDroits(*_session.db()) : QSet<QString>();
+    SessionController &session = _session;
+    int montrees = 0;
+    for (const TuileGestion &tuile : tuilesGestion()) {
+        if (!tuile.page || !autorise(tuile.permissions, droits))
+            continue;
+        disposition->addWidget(ligneVersPage(tuile.nom, tuile.icone, tuile.titre, tuile.sousTitre,
+                                             [&session, page = tuile.page] { return page(session); }));
+        ++montrees;
+    }
+    if (montrees == 0) {
+        disposition->addSpacing(48);
+        disposition->addWidget(ecranVide(QStringLiteral("Votre groupe de droits ne donne acces a aucun module de gestion.")));
+    }
+    return corps;
+}

@@ -1,0 +1,73 @@
+#include "tuiles_gestion.h"
+
+#include "parametres/parametres_page.h"
+#include "societe/societe_page.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using icones::Forme;
+
+template<class Page>
+FabriquePage ouvrir()
+{
+    return [](SessionController &session) -> QWidget * { return new Page(session); };
+}
+
+std::vector<TuileGestion> construire()
+{
+    const FabriquePage aVenir;
+    const QStringList codesSociete = {u"societe.view"_s, u"societe.edit"_s};
+    return {
+        {u"produits"_s, Forme::scanner, u"Produits"_s, u"Catalogue, prix, code-barres, stock initial"_s,
+         {u"products.view"_s, u"products.create"_s, u"products.edit"_s}, aVenir},
+        {u"tresorerie"_s, Forme::paiements, u"Depenses et tresorerie"_s, u"Depenses, categories, compte d'exploitation"_s,
+         {u"depenses.view"_s, u"depenses.create"_s, u"depenses.categories"_s, u"tresorerie.view"_s,
+          u"comptes.exploitation"_s, u"ventes.encaisser_credit"_s, u"tresorerie.payer_dettes"_s},
+         aVenir},
+        {u"rapports"_s, Forme::horloge, u"Rapports et tableaux de bord"_s, u"Ventes, marges, stock, achats"_s,
+         {u"dashboard.view"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s, u"reports.ca_boutique"_s,
+          u"reports.achats"_s},
+         aVenir},
+        {u"stocks"_s, Forme::boutique, u"Stocks et approvisionnements"_s,
+         u"Fournisseurs, commandes, livraisons, inventaires"_s,
+         {u"fournisseurs.view"_s, u"fournisseurs.create"_s, u"commandes.view"_s, u"commandes.create"_s,
+          u"livraisons.view"_s, u"livraisons.create"_s, u"inventaire.view"_s, u"inventaire.create"_s,
+          u"demarque.view"_s, u"demarque.create"_s, u"stocks.view"_s, u"stocks.mouvements"_s},
+         aVenir},
+        {u"platsMenus"_s, Forme::stylo, u"Plats et menus"_s, u"Recettes, composants, cout de revient"_s,
+         {u"plats.view"_s, u"plats.create"_s, u"plats.edit"_s, u"menus.view"_s, u"menus.create"_s, u"menus.edit"_s,
+          u"menus.delete"_s},
+         aVenir},
+        {u"promotions"_s, Forme::pourcentage, u"Promotions"_s,
+         u"Prix fixes, produits offerts, reductions : appliquees a la caisse"_s,
+         {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s}, aVenir},
+        {u"fidelite"_s, Forme::badge, u"Fidelite clients"_s, u"Points, paliers, recompenses, cartes"_s,
+         {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s, u"fidelite.paliers.create"_s},
+         aVenir},
+        {u"categories"_s, Forme::menu, u"Categories"_s, u"Ranger les produits par categorie"_s,
+         {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}, aVenir},
+        {u"familles"_s, Forme::menu, u"Familles"_s, u"Classer les produits"_s,
+         {u"products.familles"_s, u"products.famille_edit"_s}, aVenir},
+        {u"clients"_s, Forme::badge, u"Clients"_s, u"Fichier clients"_s,
+         {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}, aVenir},
+        {u"utilisateurs"_s, Forme::empreinte, u"Utilisateurs"_s, u"Comptes et acces"_s,
+         {u"users.view"_s, u"users.create"_s, u"users.edit"_s}, aVenir},
+        {u"groupes"_s, Forme::cadenas, u"Groupes de droits"_s, u"Qui peut faire quoi"_s,
+         {u"groups.view"_s, u"groups.create"_s, u"groups.edit"_s, u"groups.manage"_s}, aVenir},
+        {u"societe"_s, Forme::boutique, u"Identite de la societe"_s, u"Nom, logo, coordonnees, pied de ticket"_s,
+         codesSociete, ouvrir<SocietePage>()},
+        {u"parametres"_s, Forme::reinitialiser, u"Parametres"_s, u"Stock, tickets, impression... tout se regle ici"_s,
+         codesSociete, ouvrir<ParametresPage>()},
+        {u"magasins"_s, Forme::boutique, u"Magasins"_s, u"Points de vente"_s, codesSociete, aVenir},
+    };
+}
+
+} // namespace
+
+const std::vector<TuileGestion> &tuilesGestion()
+{
+    static const std::vector<TuileGestion> tuiles = construire();
+    return tuiles;
+}

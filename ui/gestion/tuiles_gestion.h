@@ -1,0 +1,23 @@
+#pragma once
+
+#include "icones.h"
+#include "navigation/rubriques_menu.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// One area of the management hub: shown to holders of any of its codes, and
+// only once its page exists.
+struct TuileGestion
+{
+    QString nom;
+    icones::Forme icone;
+    QString titre;
+    QString sousTitre;
+    QStringList permissions;
+    FabriquePage page;
+};
+
+// The fifteen areas in hub order.
+const std::vector<TuileGestion> &tuilesGestion();
