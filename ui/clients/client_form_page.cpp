@@ -16,6 +16,7 @@
 #include "navigateur.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
+#include "partage_fichiers.h"
 #include "session_controller.h"
 
 #include <QLabel>
@@ -27,10 +28,32 @@
 
 #include <utility>
 
+namespace {
+
+QToolButton *action(const QString &nom, icones::Forme forme, const QString &infobulle)
+{
+    auto *bouton = new QToolButton;
+    bouton->setObjectName(nom);
+    bouton->setToolTip(infobulle);
+    bouton->setIcon(icones::icone(forme, Qt::white));
+    bouton->setIconSize(QSize(24, 24));
+    bouton->setCursor(Qt::PointingHandCursor);
+    return bouton;
+}
+
+} // namespace
+
 ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
+    : ClientFormPage(session, std::move(uuid), std::make_unique<PartageFichiersBureau>(), parent)
+{
+}
+
+ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString> uuid,
+                               std::unique_ptr<PartageFichiers> partage, QWidget *parent)
     : QWidget(parent)
     , _session(session)
     , _uuid(std::move(uuid))
+    , _partage(std::move(partage))
     , _charge(!_uuid)
     , _page(new PageTitree(_uuid ? QStringLiteral("Client") : QStringLiteral("Nouveau client"), this))
 {
@@ -39,12 +62,10 @@ ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_page);
     if (_uuid) {
-        auto *suppression = new QToolButton;
-        suppression->setObjectName(QStringLiteral("supprimer"));
-        suppression->setToolTip(QStringLiteral("Supprimer"));
-        suppression->setIcon(icones::icone(icones::Forme::supprimer, Qt::white));
-        suppression->setIconSize(QSize(24, 24));
-        suppression->setCursor(Qt::PointingHandCursor);
+        auto *fichiers = action(QStringLiteral("partager"), icones::Forme::trombone, QStringLiteral("Partager des fichiers"));
+        connect(fichiers, &QToolButton::clicked, this, &ClientFormPage::_partager);
+        _page->ajouterAction(fichiers);
+        auto *suppression = action(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"));
         connect(suppression, &QToolButton::clicked, this,
                 [this] { lancerAction(this, [this] { return _supprimer(); }); });
         _page->ajouterAction(suppression);
@@ -212,4 +233,14 @@ QCoro::Task<> ClientFormPage::_supprimer()
                                QStringLiteral("Client supprime."));
     if (fait)
         fermerPage(this);
+}
+
+void ClientFormPage::_partager()
+{
+    const QPointer<QWidget> moi(this);
+    const QStringList fichiers = _partage->choisir(this);
+    // The chooser waits in an event loop of its own: the page may have gone meanwhile.
+    if (fichiers.isEmpty() || !estAffichee(moi))
+        return;
+    _partage->partager(this, fichiers, QStringLiteral("Bonjour ") + _nom.trimmed() + QLatin1Char(','));
 }

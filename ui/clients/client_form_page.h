@@ -5,11 +5,13 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class ChampTexte;
 class Interrupteur;
 class PageTitree;
+class PartageFichiers;
 class SessionController;
 
 // One customer's details, or a new customer's: checked when saved, then
@@ -21,6 +23,8 @@ public:
     // uuid: the customer to change, none for a new one.
     explicit ClientFormPage(SessionController &session, std::optional<QString> uuid = std::nullopt,
                             QWidget *parent = nullptr);
+    ClientFormPage(SessionController &session, std::optional<QString> uuid, std::unique_ptr<PartageFichiers> partage,
+                   QWidget *parent = nullptr);
     ~ClientFormPage() override;
 
 protected:
@@ -35,9 +39,11 @@ private:
     bool _valider();
     void _enregistrer();
     QCoro::Task<> _supprimer();
+    void _partager();
 
     SessionController &_session;
     std::optional<QString> _uuid;
+    std::unique_ptr<PartageFichiers> _partage;
     QString _nom;
     QString _telephone;
     QString _email;

@@ -4,6 +4,7 @@
 #include "champ_texte.h"
 #include "clients/client_form_page.h"
 #include "clients/clients_page.h"
+#include "clients/partage_fichiers.h"
 #include "compte/interrupteur.h"
 #include "navigation_globale.h"
 
@@ -11,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -19,6 +23,19 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Files as the test picks them, and what was handed on.
+struct PartageEssai : PartageFichiers
+{
+    QStringList choisir(QWidget *) override { return choisis; }
+    void partager(QWidget *, const QStringList &fichiers, const QString &texte) override
+    {
+        partages.push_back({fichiers, texte});
+    }
+
+    QStringList choisis;
+    std::vector<std::pair<QStringList, QString>> partages;
+};
 
 // The form opened above the customer list, as the list opens it.
 struct EcranFiche : EcranReferentiels
@@ -34,9 +51,10 @@ struct EcranFiche : EcranReferentiels
                                                      .ncc = QStringLiteral("NCC-1")}));
         afficher(new ClientsPage(banc.controleur()));
     }
-    ClientFormPage *ouvrir(std::optional<QString> uuid)
+    ClientFormPage *ouvrir(std::optional<QString> uuid, std::unique_ptr<PartageFichiers> partage = {})
     {
-        auto *formulaire = new ClientFormPage(banc.controleur(), std::move(uuid));
+        auto *formulaire = partage ? new ClientFormPage(banc.controleur(), std::move(uuid), std::move(partage))
+                                   : new ClientFormPage(banc.controleur(), std::move(uuid));
         NavigationGlobale::empiler(formulaire);
         BancSession::attendreQue([&] { return formulaire->findChild<QWidget *>(QStringLiteral("chargement")) == nullptr; });
         return formulaire;
@@ -64,6 +82,7 @@ TEST(ClientFormPage, UnNouveauClientSeVerifieAvantDEtreCree)
     ecran.ouvrir(std::nullopt);
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Nouveau client"));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("supprimer")), nullptr);
+    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("partager")), nullptr);
     EXPECT_EQ(ecran.trouver<Interrupteur>(QStringLiteral("actif")), nullptr);
     EXPECT_EQ(ecran.texte("nom"), QString());
     EXPECT_EQ(ecran.champ("nom")->erreur(), std::nullopt);
@@ -180,6 +199,39 @@ TEST(ClientFormPage, UnRefusSAfficheEnRougeEtLeFormulaireGardeSaSaisie)
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_TRUE(ecran.ouvert());
     EXPECT_EQ(ecran.texte("nom"), QStringLiteral("Awa K."));
+}
+
+TEST(ClientFormPage, LesFichiersChoisisPartentAvecUnBonjourAuClient)
+{
+    EcranFiche ecran;
+    auto partage = std::make_unique<PartageEssai>();
+    PartageEssai &essai = *partage;
+    ecran.ouvrir(QStringLiteral("c-1"), std::move(partage));
+    auto *bouton = ecran.trouver<QToolButton>(QStringLiteral("partager"));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_EQ(bouton->toolTip(), QStringLiteral("Partager des fichiers"));
+
+    EcranFiche::cliquer(bouton);
+    EXPECT_TRUE(essai.partages.empty());
+
+    essai.choisis = {QStringLiteral("/tmp/devis.pdf"), QStringLiteral("/tmp/photo.jpg")};
+    ecran.remplacer("nom", QStringLiteral("  Awa  "));
+    EcranFiche::cliquer(bouton);
+    ASSERT_EQ(essai.partages.size(), 1u);
+    EXPECT_EQ(essai.partages[0].first, essai.choisis);
+    EXPECT_EQ(essai.partages[0].second, QStringLiteral("Bonjour Awa,"));
+    EXPECT_TRUE(ecran.operations().empty());
+}
+
+TEST(PartageFichiersBureau, LesFichiersEtLeTexteVontAuPressePapiers)
+{
+    EcranFiche ecran;
+    PartageFichiersBureau().partager(ecran.sommet(), {QStringLiteral("/tmp/devis.pdf")}, QStringLiteral("Bonjour Awa,"));
+    const QMimeData *donnees = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(donnees, nullptr);
+    EXPECT_EQ(donnees->urls(), QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/tmp/devis.pdf"))}));
+    EXPECT_EQ(donnees->text(), QStringLiteral("Bonjour Awa,"));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Fichiers copies dans le presse-papiers."));
 }
 
 } // namespace
