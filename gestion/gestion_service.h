@@ -41,10 +41,33 @@ public:
     // Families and categories.
 
     // Stores.
+    // A new store, active and with its stock managed; a blank address or phone
+    // is kept as none. Gives its uuid.
+    QString creerMagasin(const QString &nom, const QString &adresse, const QString &telephone);
+    // Any of "nom" (text), "statut", "adresse", "telephone" (text or null) and
+    // "gestion_stock" (true or false); only the changed ones are sent.
+    void modifierMagasin(const QString &uuid, const Json &champs);
 
     // Products.
 
     // Customers.
+    struct SaisieClient
+    {
+        QString nom{};
+        QString telephone{};
+        QString email{};
+        QString adresse{};
+        QString ncc{};
+    };
+    // A new active customer, blank texts kept as none. Gives its uuid.
+    QString creerClient(const SaisieClient &client);
+    // Any of "nom", "telephone", "email", "adresse", "ncc", "statut" (each text
+    // or null); only the changed ones are sent.
+    void modifierClient(const QString &uuid, const Json &champs);
+    // Sales and documents naming the customer stay as they are.
+    void supprimerClient(const QString &uuid);
+    // The name is required and the e-mail, when not blank, must be an address.
+    static void _validerClient(const QString &nom, const std::optional<QString> &email);
 
     // Groups of rights and users.
 

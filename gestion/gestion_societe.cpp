@@ -3,26 +3,13 @@
 #include "adresse_email.h"
 #include "champs_modifiables.h"
 #include "gestion_exception.h"
+#include "valeurs_champs.h"
 
 namespace {
 
 using Json = GestionService::Json;
 
 constexpr qsizetype logoMax = 300'000;
-
-// A value given as text, or none for null.
-std::optional<QString> texte(const Json &champs, const char *cle)
-{
-    const auto valeur = champs.find(cle);
-    if (valeur == champs.end() || !valeur->is_string())
-        return std::nullopt;
-    return QString::fromStdString(valeur->get<std::string>());
-}
-
-Json versJson(const std::optional<QString> &valeur)
-{
-    return valeur ? Json(valeur->toStdString()) : Json();
-}
 
 bool estImage(const QByteArray &octets)
 {
@@ -54,32 +41,23 @@ void GestionService::modifierSociete(const Json &champs)
     if (lignes.empty())
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Societe introuvable."));
     const SocieteLocale &avant = lignes.front();
-    exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("adresse"), QStringLiteral("telephone"),
-                                     QStringLiteral("email"), QStringLiteral("pied_ticket"),
-                                     QStringLiteral("logo_base64")});
-
-    // A number or a list where text belongs would otherwise read as null and clear the field.
-    QStringList nonTextes;
-    for (const auto &[cle, valeur] : champs.items()) {
-        if (!valeur.is_string() && !valeur.is_null())
-            nonTextes.append(QString::fromStdString(cle));
-    }
-    if (!nonTextes.isEmpty())
-        throw GestionException(QStringLiteral("valeur_invalide"), QStringLiteral("Texte attendu pour : ")
-                                                                     + nonTextes.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    const QStringList permis = {QStringLiteral("nom"),   QStringLiteral("adresse"),     QStringLiteral("telephone"),
+                                QStringLiteral("email"), QStringLiteral("pied_ticket"), QStringLiteral("logo_base64")};
+    exigerChampsModifiables(champs, permis);
+    exigerTextes(champs, permis);
 
     const auto donne = [&](const char *cle) { return champs.contains(cle); };
     const auto nettoye = [&](const char *cle, const std::optional<QString> &stocke) {
-        return donne(cle) ? _vide(texte(champs, cle)) : stocke;
+        return donne(cle) ? _vide(texteChamp(champs, cle)) : stocke;
     };
 
-    const QString nom = donne("nom") ? texte(champs, "nom").value_or(QString()).trimmed() : avant.nom();
+    const QString nom = donne("nom") ? texteChamp(champs, "nom").value_or(QString()).trimmed() : avant.nom();
     if (nom.size() < 2)
         throw GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caracteres."));
     const auto email = nettoye("email", avant.email());
     if (email && !adresseEmailValide(*email))
         throw GestionException(QStringLiteral("email_invalide"), QStringLiteral("Adresse e-mail invalide."));
-    const auto logo = donne("logo_base64") ? texte(champs, "logo_base64") : avant.logoBase64();
+    const auto logo = donne("logo_base64") ? texteChamp(champs, "logo_base64") : avant.logoBase64();
     if (donne("logo_base64") && logo)
         verifierLogo(*logo);
     const auto adresse = nettoye("adresse", avant.adresse());
@@ -97,10 +75,10 @@ void GestionService::modifierSociete(const Json &champs)
     };
     for (const auto &[cle, valeurs] : textes) {
         if (valeurs.first != valeurs.second)
-            changes[cle] = versJson(valeurs.first);
+            changes[cle] = jsonTexte(valeurs.first);
     }
     if (donne("logo_base64") && logo != avant.logoBase64())
-        changes["logo"] = versJson(logo);
+        changes["logo"] = jsonTexte(logo);
     if (changes.empty())
         return;
 

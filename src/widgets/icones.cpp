@@ -28,12 +28,23 @@ void nuage(QPainter &p)
     p.drawPath(contour);
 }
 
-void boutique(QPainter &p)
+void facade(QPainter &p)
 {
     p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(5, 3), QPointF(19, 3), QPointF(21, 9)}));
     p.drawLine(QPointF(3, 9), QPointF(21, 9));
     p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(5, 21), QPointF(19, 21), QPointF(19, 9)}));
+}
+
+void boutique(QPainter &p)
+{
+    facade(p);
     p.drawRect(QRectF(10, 14, 4, 7));
+}
+
+void personne(QPainter &p)
+{
+    p.drawEllipse(QPointF(10, 8), 4, 4);
+    p.drawArc(QRectF(3, 14, 14, 14), 0, 180 * 16);
 }
 
 void cercle(QPainter &p)
@@ -257,6 +268,30 @@ void dessiner(QPainter &p, Forme forme)
         p.drawLine(QPointF(19, 5), QPointF(5, 19));
         p.drawEllipse(QPointF(7, 7), 2.5, 2.5);
         p.drawEllipse(QPointF(17, 17), 2.5, 2.5);
+        return;
+    case Forme::ajoutBoutique:
+        facade(p);
+        p.drawLine(QPointF(12, 12), QPointF(12, 18));
+        p.drawLine(QPointF(9, 15), QPointF(15, 15));
+        return;
+    case Forme::personne:
+        personne(p);
+        return;
+    case Forme::ajoutPersonne:
+        personne(p);
+        p.drawLine(QPointF(19, 5), QPointF(19, 11));
+        p.drawLine(QPointF(16, 8), QPointF(22, 8));
+        return;
+    case Forme::recherche:
+        p.drawEllipse(QPointF(10, 10), 6, 6);
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+        return;
+    case Forme::trombone:
+        p.drawPolyline(QPolygonF({QPointF(16, 7), QPointF(16, 17)}));
+        p.drawArc(QRectF(8, 13, 8, 8), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(8, 17), QPointF(8, 6));
+        p.drawArc(QRectF(8, 2, 6, 6), 0, 180 * 16);
+        p.drawLine(QPointF(14, 5), QPointF(14, 15));
         return;
     }
 }

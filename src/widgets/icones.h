@@ -18,6 +18,9 @@ enum class Forme {
     // The reference lists and the settings page: the add button, a payment
     // means, moving a line up, the VAT rates.
     , ajout, paiements, monter, pourcentage
+    // The stores and customers pages: a new store, a person, a new person,
+    // the search field and the attached files.
+    , ajoutBoutique, personne, ajoutPersonne, recherche, trombone
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

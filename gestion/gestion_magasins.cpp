@@ -1,0 +1,132 @@
+#include "gestion_service.h"
+
+#include "champs_modifiables.h"
+#include "gestion_exception.h"
+#include "valeurs_champs.h"
+
+#include <algorithm>
+
+namespace {
+
+using Json = GestionService::Json;
+
+const QString actif = QStringLiteral("actif");
+const QString inactif = QStringLiteral("inactif");
+
+GestionException nomRequis()
+{
+    return GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caracteres."));
+}
+
+GestionException magasinExistant()
+{
+    return GestionException(QStringLiteral("magasin_existant"), QStringLiteral("Un magasin porte deja ce nom."));
+}
+
+// Names are unique whatever the case and the status; sauf is the store being renamed.
+bool nomPris(const std::vector<MagasinLocal> &magasins, const QString &nom, const QString &sauf = {})
+{
+    const QString cherche = nom.toLower();
+    return std::any_of(magasins.begin(), magasins.end(), [&](const MagasinLocal &magasin) {
+        return magasin.uuid() != sauf && magasin.nom().toLower() == cherche;
+    });
+}
+
+bool unAutreActif(const std::vector<MagasinLocal> &magasins, const QString &uuid)
+{
+    return std::any_of(magasins.begin(), magasins.end(), [&](const MagasinLocal &magasin) {
+        return magasin.uuid() != uuid && magasin.statut() == actif;
+    });
+}
+
+} // namespace
+
+QString GestionService::creerMagasin(const QString &nom, const QString &adresse, const QString &telephone)
+{
+    _exiger({QStringLiteral("societe.edit")});
+    AppDatabase &db = _base();
+    const auto &table = db.magasinsLocaux();
+    const QString nomPropre = nom.trimmed();
+    if (nomPropre.size() < 2)
+        throw nomRequis();
+    if (nomPris(db.selectionner(table), nomPropre))
+        throw magasinExistant();
+
+    const QString uuid = _nouvelUuid();
+    const auto adressePropre = _vide(adresse);
+    const auto telephonePropre = _vide(telephone);
+    const Json payload = {{"uuid", uuid.toStdString()},
+                          {"nom", nomPropre.toStdString()},
+                          {"adresse", jsonTexte(adressePropre)},
+                          {"telephone", jsonTexte(telephonePropre)}};
+    _operer(
+        [&] {
+            db.inserer(table, MagasinsLocauxCompanion::insert(uuid, nomPropre,
+                                                              {.adresse = adressePropre, .telephone = telephonePropre}));
+        },
+        [&] { return _snap(table, uuid, std::nullopt); }, payload, QStringLiteral("magasin.creer"));
+    return uuid;
+}
+
+void GestionService::modifierMagasin(const QString &uuid, const Json &champs)
+{
+    _exiger({QStringLiteral("societe.edit")});
+    AppDatabase &db = _base();
+    const auto &table = db.magasinsLocaux();
+    const auto trouves = db.selectionner(table, {.condition = table.uuid().egal(uuid)});
+    if (trouves.empty())
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Magasin introuvable."));
+    const MagasinLocal &avant = trouves.front();
+    exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("statut"), QStringLiteral("adresse"),
+                                     QStringLiteral("telephone"), QStringLiteral("gestion_stock")});
+    const auto magasins = db.selectionner(table);
+    const auto donne = [&](const char *cle) { return champs.contains(cle); };
+    Json changes = Json::object();
+
+    // A name that is no text counts as none.
+    const QString nom = donne("nom") ? texteChamp(champs, "nom").value_or(QString()).trimmed() : avant.nom();
+    if (nom.size() < 2)
+        throw nomRequis();
+    if (nom != avant.nom()) {
+        if (nomPris(magasins, nom, uuid))
+            throw magasinExistant();
+        changes["nom"] = nom.toStdString();
+    }
+
+    const bool statutDonne = donne("statut") && !champs.at("statut").is_null();
+    const Json statutJson = statutDonne ? champs.at("statut") : Json(avant.statut().toStdString());
+    if (statutJson != Json(avant.statut().toStdString())) {
+        const auto statut = texteChamp(champs, "statut");
+        if (statut != actif && statut != inactif)
+            throw GestionException(QStringLiteral("statut_invalide"), QStringLiteral("Statut invalide."));
+        if (statut == inactif && !unAutreActif(magasins, uuid))
+            throw GestionException(QStringLiteral("dernier_magasin"),
+                                   QStringLiteral("Il doit rester au moins un magasin actif."));
+        changes["statut"] = statut->toStdString();
+    }
+    const QString statut = QString::fromStdString(statutJson.get<std::string>());
+
+    exigerTextes(champs, {QStringLiteral("adresse"), QStringLiteral("telephone")});
+    const auto adresse = donne("adresse") ? _vide(texteChamp(champs, "adresse")) : avant.adresse();
+    if (adresse != avant.adresse())
+        changes["adresse"] = jsonTexte(adresse);
+    const auto telephone = donne("telephone") ? _vide(texteChamp(champs, "telephone")) : avant.telephone();
+    if (telephone != avant.telephone())
+        changes["telephone"] = jsonTexte(telephone);
+
+    if (donne("gestion_stock") && !champs.at("gestion_stock").is_boolean())
+        throw GestionException(QStringLiteral("valeur_invalide"),
+                               QStringLiteral("Vrai ou faux attendu pour : gestion_stock."));
+    const bool gestionStock = donne("gestion_stock") ? champs.at("gestion_stock").get<bool>() : avant.gestionStock();
+    if (gestionStock != avant.gestionStock())
+        changes["gestion_stock"] = gestionStock;
+
+    if (changes.empty())
+        return;
+    const MagasinsLocauxCompanion apres{
+        .nom = nom, .statut = statut, .gestionStock = gestionStock, .adresse = adresse, .telephone = telephone};
+    const Json payload = {{"uuid", uuid.toStdString()}, {"champs", changes}};
+    _operer([&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
+            [&] { return _snap(table, uuid, std::optional<MagasinLocal>(avant)); }, payload,
+            QStringLiteral("magasin.modifier"));
+}

@@ -1,0 +1,246 @@
+#include "client_form_page.h"
+
+#include "action_page.h"
+#include "adresse_email.h"
+#include "app_database.h"
+#include "champ_texte.h"
+#include "compte/fermer_page.h"
+#include "compte/interrupteur.h"
+#include "compte/ligne_compte.h"
+#include "confirmer.h"
+#include "ecran_vide.h"
+#include "gestion/executer.h"
+#include "gestion_service.h"
+#include "icones.h"
+#include "indicateur_progression.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "partage_fichiers.h"
+#include "session_controller.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+QToolButton *action(const QString &nom, icones::Forme forme, const QString &infobulle)
+{
+    auto *bouton = new QToolButton;
+    bouton->setObjectName(nom);
+    bouton->setToolTip(infobulle);
+    bouton->setIcon(icones::icone(forme, Qt::white));
+    bouton->setIconSize(QSize(24, 24));
+    bouton->setCursor(Qt::PointingHandCursor);
+    return bouton;
+}
+
+} // namespace
+
+ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
+    : ClientFormPage(session, std::move(uuid), std::make_unique<PartageFichiersBureau>(), parent)
+{
+}
+
+ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString> uuid,
+                               std::unique_ptr<PartageFichiers> partage, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+    , _partage(std::move(partage))
+    , _charge(!_uuid)
+    , _page(new PageTitree(_uuid ? QStringLiteral("Client") : QStringLiteral("Nouveau client"), this))
+{
+    setObjectName(QStringLiteral("clientForm"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+    if (_uuid) {
+        auto *fichiers = action(QStringLiteral("partager"), icones::Forme::trombone, QStringLiteral("Partager des fichiers"));
+        connect(fichiers, &QToolButton::clicked, this, &ClientFormPage::_partager);
+        _page->ajouterAction(fichiers);
+        auto *suppression = action(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"));
+        connect(suppression, &QToolButton::clicked, this,
+                [this] { lancerAction(this, [this] { return _supprimer(); }); });
+        _page->ajouterAction(suppression);
+    }
+    _reconstruire();
+}
+
+ClientFormPage::~ClientFormPage() = default;
+
+void ClientFormPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montree, true) || _charge)
+        return;
+    QTimer::singleShot(0, this, [this] { _charger(); });
+}
+
+void ClientFormPage::_charger()
+{
+    AppDatabase &db = *_session.db();
+    const auto &table = db.clientsLocaux();
+    const auto trouves = db.selectionner(table, {.condition = table.uuid().egal(*_uuid)});
+    if (trouves.empty()) {
+        _introuvable = true;
+    } else {
+        const ClientLocal &client = trouves.front();
+        _nom = client.nom();
+        _telephone = client.telephone().value_or(QString());
+        _email = client.email().value_or(QString());
+        _adresse = client.adresse().value_or(QString());
+        _ncc = client.ncc().value_or(QString());
+        _actif = client.statut() == QStringLiteral("ac");
+    }
+    _charge = true;
+    _reconstruire();
+}
+
+void ClientFormPage::_reconstruire()
+{
+    // Out of the page now, deleted later: a click may still be running in it.
+    if (_corps) {
+        _corps->setParent(nullptr);
+        retirer(_corps);
+    }
+    _champNom = nullptr;
+    _champEmail = nullptr;
+    _corps = _construireCorps();
+    _page->contenu()->addWidget(_corps);
+    _corps->show();
+}
+
+QWidget *ClientFormPage::_construireCorps()
+{
+    if (_introuvable)
+        return ecranVide(QStringLiteral("Client introuvable."));
+    if (_charge)
+        return _construireFormulaire();
+    auto *attente = new QWidget;
+    attente->setObjectName(QStringLiteral("chargement"));
+    auto *disposition = new QVBoxLayout(attente);
+    disposition->addSpacing(48);
+    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+    return attente;
+}
+
+QWidget *ClientFormPage::_construireFormulaire()
+{
+    auto *formulaire = new QWidget;
+    formulaire->setObjectName(QStringLiteral("formulaire"));
+    auto *disposition = new QVBoxLayout(formulaire);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+
+    _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom *"), _nom);
+    disposition->addWidget(_champNom);
+    ChampTexte *telephone = _champ(QStringLiteral("telephone"), QStringLiteral("Telephone"), _telephone);
+    telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    disposition->addWidget(telephone);
+    _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
+    _champEmail->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    disposition->addWidget(_champEmail);
+    disposition->addWidget(_champ(QStringLiteral("adresse"), QStringLiteral("Adresse"), _adresse));
+    disposition->addWidget(_champ(QStringLiteral("ncc"), QStringLiteral("NCC (compte contribuable, facture FNE)"), _ncc));
+
+    if (_uuid) {
+        auto *ligne = new LigneCompte(QPixmap(), QStringLiteral("Client actif"));
+        ligne->setObjectName(QStringLiteral("ligneActif"));
+        ligne->icone()->hide();
+        auto *bascule = new Interrupteur;
+        bascule->setObjectName(QStringLiteral("actif"));
+        bascule->setChecked(_actif);
+        const auto basculer = [this, bascule] {
+            _actif = !_actif;
+            bascule->setChecked(_actif);
+        };
+        connect(bascule, &Interrupteur::clicked, this, basculer);
+        connect(ligne, &LigneCompte::clicked, this, basculer);
+        ligne->ajouterFin(bascule);
+        disposition->addWidget(ligne);
+    }
+
+    auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"));
+    enregistrer->setObjectName(QStringLiteral("enregistrer"));
+    enregistrer->setCursor(Qt::PointingHandCursor);
+    enregistrer->setAutoDefault(false);
+    donnerRole(enregistrer, Role::primaire);
+    connect(enregistrer, &QPushButton::clicked, this, &ClientFormPage::_enregistrer);
+    disposition->addWidget(enregistrer);
+    return formulaire;
+}
+
+ChampTexte *ClientFormPage::_champ(const QString &nom, const QString &label, QString &valeur)
+{
+    auto *champ = new ChampTexte(label);
+    champ->setObjectName(nom);
+    champ->champ()->setText(valeur);
+    connect(champ->champ(), &QLineEdit::textChanged, this, [&valeur](const QString &texte) { valeur = texte; });
+    return champ;
+}
+
+bool ClientFormPage::_valider()
+{
+    const QString email = _email.trimmed();
+    _champNom->definirErreur(_nom.trimmed().isEmpty() ? std::optional(QStringLiteral("Obligatoire")) : std::nullopt);
+    _champEmail->definirErreur(!email.isEmpty() && !adresseEmailValide(email)
+                                   ? std::optional(QStringLiteral("E-mail invalide"))
+                                   : std::nullopt);
+    return !_champNom->erreur() && !_champEmail->erreur();
+}
+
+void ClientFormPage::_enregistrer()
+{
+    if (!_valider())
+        return;
+    GestionService &gestion = *_session.gestion();
+    const bool fait = executer(
+        this, _session,
+        [&] {
+            if (!_uuid) {
+                gestion.creerClient(
+                    {.nom = _nom, .telephone = _telephone, .email = _email, .adresse = _adresse, .ncc = _ncc});
+                return;
+            }
+            gestion.modifierClient(*_uuid, {{"nom", _nom.toStdString()},
+                                            {"telephone", _telephone.toStdString()},
+                                            {"email", _email.toStdString()},
+                                            {"adresse", _adresse.toStdString()},
+                                            {"ncc", _ncc.toStdString()},
+                                            {"statut", _actif ? "ac" : "in"}});
+        },
+        QStringLiteral("Client enregistre."));
+    if (fait)
+        fermerPage(this);
+}
+
+QCoro::Task<> ClientFormPage::_supprimer()
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce client ?"),
+                                             QStringLiteral("Ses ventes passees sont conservees."));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    const QString uuid = *_uuid;
+    const bool fait = executer(this, _session, [&] { _session.gestion()->supprimerClient(uuid); },
+                               QStringLiteral("Client supprime."));
+    if (fait)
+        fermerPage(this);
+}
+
+void ClientFormPage::_partager()
+{
+    const QPointer<QWidget> moi(this);
+    const QStringList fichiers = _partage->choisir(this);
+    // The chooser waits in an event loop of its own: the page may have gone meanwhile.
+    if (fichiers.isEmpty() || !estAffichee(moi))
+        return;
+    _partage->partager(this, fichiers, QStringLiteral("Bonjour ") + _nom.trimmed() + QLatin1Char(','));
+}

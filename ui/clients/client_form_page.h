@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class ChampTexte;
+class Interrupteur;
+class PageTitree;
+class PartageFichiers;
+class SessionController;
+
+// One customer's details, or a new customer's: checked when saved, then
+// created or changed through the management service; an existing customer
+// can also be deleted here.
+class ClientFormPage : public QWidget
+{
+public:
+    // uuid: the customer to change, none for a new one.
+    explicit ClientFormPage(SessionController &session, std::optional<QString> uuid = std::nullopt,
+                            QWidget *parent = nullptr);
+    ClientFormPage(SessionController &session, std::optional<QString> uuid, std::unique_ptr<PartageFichiers> partage,
+                   QWidget *parent = nullptr);
+    ~ClientFormPage() override;
+
+protected:
+    void showEvent(QShowEvent *evenement) override;
+
+private:
+    void _charger();
+    void _reconstruire();
+    QWidget *_construireCorps();
+    QWidget *_construireFormulaire();
+    ChampTexte *_champ(const QString &nom, const QString &label, QString &valeur);
+    bool _valider();
+    void _enregistrer();
+    QCoro::Task<> _supprimer();
+    void _partager();
+
+    SessionController &_session;
+    std::optional<QString> _uuid;
+    std::unique_ptr<PartageFichiers> _partage;
+    QString _nom;
+    QString _telephone;
+    QString _email;
+    QString _adresse;
+    QString _ncc;
+    bool _actif = true;
+    bool _charge = false;
+    bool _introuvable = false;
+    bool _montree = false;
+
+    PageTitree *_page;
+    QPointer<QWidget> _corps;
+    ChampTexte *_champNom = nullptr;
+    ChampTexte *_champEmail = nullptr;
+};

@@ -1,0 +1,5 @@
+# The customer list, the customer form and the files it passes on.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/client_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/client_form_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/clients_page.cpp ${CMAKE_CURRENT_LIST_DIR}/clients_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/partage_fichiers.cpp ${CMAKE_CURRENT_LIST_DIR}/partage_fichiers.h)

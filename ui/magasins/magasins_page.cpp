@@ -1,0 +1,105 @@
+#include "magasins_page.h"
+
+#include "app_database.h"
+#include "compte/interrupteur.h"
+#include "compte/ligne_compte.h"
+#include "dialogue_magasin.h"
+#include "ecran_vide.h"
+#include "gestion/avec_attente.h"
+#include "gestion/executer.h"
+#include "gestion_service.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "referentiels/bouton_flottant.h"
+#include "referentiels/lignes_referentiels.h"
+#include "session_controller.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString actif = QStringLiteral("actif");
+
+QString sousTitre(const MagasinLocal &magasin)
+{
+    QString texte = magasin.code().value_or(QStringLiteral("Code attribue a la synchronisation"));
+    if (!magasin.gestionStock())
+        texte += QStringLiteral("  -  stock non suivi");
+    return texte;
+}
+
+} // namespace
+
+MagasinsPage::MagasinsPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+{
+    setObjectName(QStringLiteral("magasins"));
+    auto *page = new PageTitree(QStringLiteral("Magasins"), this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
+    page->contenu()->addWidget(_liste);
+    auto *ajout = new BoutonFlottant(icones::Forme::ajoutBoutique, QStringLiteral("Nouveau magasin"), this);
+    ajout->setObjectName(QStringLiteral("nouveau"));
+    connect(ajout, &QToolButton::clicked, this, [this] { _saisir(std::nullopt); });
+
+    if (AppDatabase *db = session.db()) {
+        const auto &table = db->magasinsLocaux();
+        _surveillance = db->surveiller(table, {.ordre = {table.nom().croissant()}},
+                                       [this](const std::vector<MagasinLocal> &magasins) {
+                                           _magasins = magasins;
+                                           _liste->reconstruire();
+                                       });
+    }
+}
+
+MagasinsPage::~MagasinsPage() = default;
+
+QWidget *MagasinsPage::_construire(const QSet<QString> &enAttente)
+{
+    if (_magasins.empty())
+        return ecranVide(QStringLiteral("Aucun magasin."));
+    std::vector<QWidget *> lignes;
+    for (const MagasinLocal &magasin : _magasins)
+        lignes.push_back(_ligne(magasin, enAttente.contains(magasin.uuid())));
+    return lignes_referentiels::liste(lignes);
+}
+
+QWidget *MagasinsPage::_ligne(const MagasinLocal &magasin, bool enAttente)
+{
+    const bool estActif = magasin.statut() == actif;
+    const QColor couleur(estActif ? couleurs::marine : couleurs::gris);
+    auto *ligne = lignes_referentiels::ligne(icones::dessin(icones::Forme::boutique, 24, couleur), magasin.nom(),
+                                             sousTitre(magasin), estActif, enAttente);
+    auto *bascule = lignes_referentiels::interrupteur(estActif, true);
+    const QString uuid = magasin.uuid();
+    connect(bascule, &Interrupteur::clicked, this, [this, uuid, estActif] {
+        const nlohmann::ordered_json champs = {{"statut", estActif ? "inactif" : "actif"}};
+        executer(this, _session, [&] { _session.gestion()->modifierMagasin(uuid, champs); });
+    });
+    ligne->ajouterFin(bascule);
+    connect(ligne, &LigneCompte::clicked, this, [this, magasin] { _saisir(magasin); });
+    return ligne;
+}
+
+void MagasinsPage::_saisir(const std::optional<MagasinLocal> &magasin)
+{
+    auto *dialogue = new DialogueMagasin(magasin, window());
+    const std::optional<QString> uuid = magasin ? std::optional(magasin->uuid()) : std::nullopt;
+    dialogue->ouvrirPour(this, [this, dialogue, uuid] {
+        GestionService &gestion = *_session.gestion();
+        executer(this, _session, [&] {
+            if (!uuid) {
+                gestion.creerMagasin(dialogue->nom(), dialogue->adresse(), dialogue->telephone());
+                return;
+            }
+            gestion.modifierMagasin(*uuid, {{"nom", dialogue->nom().toStdString()},
+                                            {"adresse", dialogue->adresse().toStdString()},
+                                            {"telephone", dialogue->telephone().toStdString()},
+                                            {"gestion_stock", dialogue->gestionStock()}});
+        });
+    });
+}
