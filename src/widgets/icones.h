@@ -18,6 +18,8 @@ enum class Forme {
     // The reference lists and the settings page: the add button, a payment
     // means, moving a line up, the VAT rates.
     , ajout, paiements, monter, pourcentage
+    // The product families, the common list of families, a category's label.
+    , categorie, bibliotheque, etiquette
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);
