@@ -1,10 +1,11 @@
 #include "../familles/ecran_catalogue.h"
 
-#include "api_exception.h"
+#include "attendre.h"
 #include "bouton_occupe.h"
 #include "catalogue_commun/catalogue_commun_page.h"
 #include "familles/familles_page.h"
-#include "message_utilisateur.h"
+#include "langue.h"
+#include "navigateur.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -287,4 +288,30 @@ TEST(CatalogueCommunPage, unImportManqueGardeLaListeEtLeChoixPourUnAutreEssai)
         ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.page() == nullptr; }));
         EXPECT_EQ(ecran.banc.requetesVers(import).back().corps, QByteArray(R"({"familles":[2]})"));
     }
+}
+
+TEST(CatalogueCommunPage, enAnglaisLesTextesDeLaPageSontTraduitsMaisPasLesNomsDuServeur)
+{
+    EcranCommun ecran;
+    ecran.famille("f-1", "Boissons");
+    attendre(Langue::instance().definir(QStringLiteral("en"), ecran.banc.appareil.secrets));
+    ecran.ouvrir(familles({famille(1, "Boissons", {"Sodas"})}));
+    QStringList textes = {ecran.navigateur->widget(0)->findChild<QToolButton *>(QStringLiteral("listeCourante"))->text(),
+                          ecran.page()->findChild<QLabel *>(QStringLiteral("titre"))->text(),
+                          ecran.texte(1, "titre"),
+                          ecran.texte(1, "sousTitre"),
+                          ecran.bouton("toutImporter")->text(),
+                          ecran.bouton("importerSelection")->text()};
+    EcranCommun::cliquer(ecran.bouton("importerSelection"));
+    BancSession::attendreQue([&] { return ecran.snack() != nullptr; });
+    textes.append(ecran.texteSnack());
+    ecran.importer("toutImporter", ReponseEssai::json(200, {{"familles", 1}, {"categories", 1}}));
+    BancSession::attendreQue([&] { return ecran.page() == nullptr; });
+    textes.append(ecran.texteSnack());
+    attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
+
+    EXPECT_EQ(textes, QStringList({"Common list", "Common families and categories", "Boissons",
+                                   "Sodas  (already yours)", "Import all", "Import selection",
+                                   "Select at least one family.",
+                                   "Import complete: 1 family(ies), 1 categor(ies) added, 0 already present."}));
 }
