@@ -293,6 +293,20 @@ void dessiner(QPainter &p, Forme forme)
         p.drawArc(QRectF(8, 2, 6, 6), 0, 180 * 16);
         p.drawLine(QPointF(14, 5), QPointF(14, 15));
         return;
+    case Forme::categorie:
+        p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(17, 10.5), QPointF(7, 10.5)}));
+        p.drawEllipse(QPointF(17, 17), 3.8, 3.8);
+        p.drawRect(QRectF(3.5, 13.5, 7, 7));
+        return;
+    case Forme::bibliotheque:
+        p.drawRect(QRectF(3, 4, 4, 16));
+        p.drawRect(QRectF(9, 6, 4, 14));
+        p.drawPolygon(QPolygonF({QPointF(14.5, 7.5), QPointF(18.3, 6.5), QPointF(21.5, 19.2), QPointF(17.7, 20.2)}));
+        return;
+    case Forme::etiquette:
+        p.drawPolygon(QPolygonF({QPointF(3, 6), QPointF(16, 6), QPointF(21, 12), QPointF(16, 18), QPointF(3, 18)}));
+        p.drawEllipse(QPointF(15.5, 12), 1.2, 1.2);
+        return;
     }
 }
 

@@ -21,6 +21,8 @@ enum class Forme {
     // The stores and customers pages: a new store, a person, a new person,
     // the search field and the attached files.
     , ajoutBoutique, personne, ajoutPersonne, recherche, trombone
+    // The product families, the common list of families, a category's label.
+    , categorie, bibliotheque, etiquette
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

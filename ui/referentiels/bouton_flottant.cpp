@@ -26,6 +26,15 @@ BoutonFlottant::BoutonFlottant(icones::Forme forme, const QString &infobulle, QW
     _placer();
 }
 
+void BoutonFlottant::etendre(const QString &libelle)
+{
+    setText(libelle);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setStyleSheet(styleSheet() + QStringLiteral("QToolButton { color: white; font-weight: 600; padding: 0 20px; }"));
+    setFixedSize(sizeHint().width() + 40, diametre);
+    _placer();
+}
+
 bool BoutonFlottant::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (objet == parent() && (evenement->type() == QEvent::Resize || evenement->type() == QEvent::Show))

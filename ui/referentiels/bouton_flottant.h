@@ -11,6 +11,9 @@ class BoutonFlottant : public QToolButton
 public:
     BoutonFlottant(icones::Forme forme, const QString &infobulle, QWidget *page);
 
+    // The label beside the icon, on a pill as wide as both.
+    void etendre(const QString &libelle);
+
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 

@@ -1,0 +1,165 @@
+#include "categories_page.h"
+
+#include "action_page.h"
+#include "app_database.h"
+#include "compte/ligne_compte.h"
+#include "confirmer.h"
+#include "ecran_vide.h"
+#include "formulaire_categorie.h"
+#include "gestion/avec_attente.h"
+#include "gestion/executer.h"
+#include "gestion/gestion_de.h"
+#include "gestion_service.h"
+#include "icones.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "referentiels/bouton_flottant.h"
+#include "referentiels/lignes_referentiels.h"
+#include "session_controller.h"
+#include "synchro/bandeau_synchro.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+const QString droitEdition = QStringLiteral("prodducts.categorie_edit");
+const QString droitSuppression = QStringLiteral("products.categorie_delete");
+
+QString sousTitre(const CategorieLocale &categorie, const QHash<QString, QString> &nomsFamilles)
+{
+    QString texte = categorie.code().value_or(QStringLiteral("Code en attente"));
+    if (const auto &famille = categorie.familleUuid())
+        texte += QStringLiteral("  -  ") + nomsFamilles.value(*famille, QStringLiteral("Famille"));
+    return texte;
+}
+
+// The badge right after the title, in the line's column of texts.
+void marquerEnAttente(LigneCompte *ligne)
+{
+    QLabel *titre = ligne->titre();
+    auto *textes = static_cast<QBoxLayout *>(ligne->layout()->itemAt(1)->layout());
+    const int place = textes->indexOf(titre);
+    auto *rangee = new QHBoxLayout;
+    rangee->setSpacing(6);
+    textes->removeWidget(titre);
+    rangee->addWidget(titre);
+    rangee->addWidget(pastilleAttente(), 0, Qt::AlignVCenter);
+    rangee->addStretch();
+    textes->insertLayout(place, rangee);
+}
+
+} // namespace
+
+CategoriesPage::CategoriesPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+{
+    setObjectName(QStringLiteral("categories"));
+    if (GestionService *gestion = session.gestion()) {
+        const QSet<QString> droits = gestion->mesDroits();
+        _peutModifier = droits.contains(droitEdition);
+        _peutSupprimer = droits.contains(droitSuppression);
+    }
+
+    auto *page = new PageTitree(QStringLiteral("Categories"), this);
+    page->placerSousTitre(new BandeauSynchro(session));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
+    page->contenu()->addWidget(_liste);
+    if (_peutModifier) {
+        auto *ajout = new BoutonFlottant(icones::Forme::ajout, QString(), this);
+        ajout->setObjectName(QStringLiteral("nouveau"));
+        ajout->etendre(QStringLiteral("Categorie"));
+        connect(ajout, &QToolButton::clicked, this, [this] { _form(std::nullopt); });
+    }
+
+    if (AppDatabase *db = session.db()) {
+        const auto &table = db->categoriesLocales();
+        _surveillance = db->surveiller(table, {.ordre = {table.libelle().croissant()}},
+                                       [this, db](const std::vector<CategorieLocale> &categories) {
+                                           _categories = categories;
+                                           _nomsFamilles.clear();
+                                           for (const FamilleLocale &famille : db->selectionner(db->famillesLocales()))
+                                               _nomsFamilles.insert(famille.uuid(), famille.nom());
+                                           _liste->reconstruire();
+                                       });
+    }
+}
+
+CategoriesPage::~CategoriesPage() = default;
+
+QWidget *CategoriesPage::_construire(const QSet<QString> &enAttente)
+{
+    if (_categories.empty())
+        return ecranVide(QStringLiteral("Aucune categorie. Une categorie range des produits dans une famille."));
+    std::vector<QWidget *> lignes;
+    for (const CategorieLocale &categorie : _categories)
+        lignes.push_back(_ligne(categorie, enAttente.contains(categorie.uuid())));
+    return lignes_referentiels::liste(lignes);
+}
+
+QWidget *CategoriesPage::_ligne(const CategorieLocale &categorie, bool enAttente)
+{
+    const bool active = categorie.statut() == QStringLiteral("ac");
+    auto *ligne = new LigneCompte(
+        icones::dessin(icones::Forme::etiquette, 24, QColor(active ? couleurs::vert : couleurs::gris)),
+        categorie.libelle(), sousTitre(categorie, _nomsFamilles));
+    ligne->setObjectName(QStringLiteral("ligne"));
+    if (enAttente)
+        marquerEnAttente(ligne);
+    if (_peutSupprimer) {
+        auto *suppression =
+            lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"));
+        connect(suppression, &QToolButton::clicked, this, [this, uuid = categorie.uuid()] {
+            lancerAction(this, [this, uuid] { return _supprimer(uuid); });
+        });
+        ligne->ajouterFin(suppression);
+    }
+    if (_peutModifier)
+        connect(ligne, &LigneCompte::clicked, this, [this, categorie] { _form(categorie); });
+    else
+        ligne->setCursor(Qt::ArrowCursor);
+    return ligne;
+}
+
+void CategoriesPage::_form(const std::optional<CategorieLocale> &categorie)
+{
+    std::vector<FamilleLocale> actives;
+    if (AppDatabase *db = _session.db()) {
+        const auto &familles = db->famillesLocales();
+        actives = db->selectionner(familles, {.condition = familles.statut().egal(QStringLiteral("ac")),
+                                              .ordre = {familles.nom().croissant()}});
+    }
+    const std::optional<QString> uuid = categorie ? std::optional(categorie->uuid()) : std::nullopt;
+    auto *formulaire = new FormulaireCategorie(categorie, actives, window());
+    formulaire->ouvrirPour(this, [this, formulaire, uuid] {
+        executer(
+            this, _session,
+            [&] {
+                GestionService &gestion = gestionDe(_session);
+                if (uuid)
+                    gestion.modifierCategorie(*uuid, formulaire->actif(), formulaire->description(),
+                                              formulaire->famille(), formulaire->libelle());
+                else
+                    gestion.creerCategorie(formulaire->description(), formulaire->famille(), formulaire->libelle());
+            },
+            QStringLiteral("Categorie enregistree"));
+    });
+}
+
+QCoro::Task<> CategoriesPage::_supprimer(QString uuid)
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer la categorie ?"),
+                                             QStringLiteral("Une categorie qui contient des produits ne peut pas etre "
+                                                            "supprimee."));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    executer(
+        this, _session, [&] { gestionDe(_session).supprimerCategorie(uuid); }, QStringLiteral("Categorie supprimee"));
+}

@@ -1,0 +1,113 @@
+#include "familles_page.h"
+
+#include "action_page.h"
+#include "app_database.h"
+#include "catalogue_commun/catalogue_commun_page.h"
+#include "compte/ligne_compte.h"
+#include "confirmer.h"
+#include "dialogue_famille.h"
+#include "ecran_vide.h"
+#include "gestion/avec_attente.h"
+#include "gestion/executer.h"
+#include "gestion/gestion_de.h"
+#include "gestion_service.h"
+#include "icones.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "referentiels/bouton_flottant.h"
+#include "referentiels/lignes_referentiels.h"
+#include "session_controller.h"
+#include "traduction.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+FamillesPage::FamillesPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+{
+    setObjectName(QStringLiteral("familles"));
+    auto *page = new PageTitree(QStringLiteral("Familles de produits"), this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+
+    auto *listeCourante = new QToolButton;
+    listeCourante->setObjectName(QStringLiteral("listeCourante"));
+    listeCourante->setText(traduction::tr(QStringLiteral("Liste courante")));
+    listeCourante->setIcon(icones::icone(icones::Forme::bibliotheque, Qt::white));
+    listeCourante->setIconSize(QSize(22, 22));
+    listeCourante->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    listeCourante->setStyleSheet(QStringLiteral("color: white; font-weight: 500;"));
+    listeCourante->setCursor(Qt::PointingHandCursor);
+    connect(listeCourante, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new CatalogueCommunPage(_session)); });
+    page->ajouterAction(listeCourante);
+
+    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
+    page->contenu()->addWidget(_liste);
+    auto *ajout = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouvelle famille"), this);
+    ajout->setObjectName(QStringLiteral("nouveau"));
+    connect(ajout, &QToolButton::clicked, this, [this] { _saisir(std::nullopt); });
+
+    if (AppDatabase *db = session.db()) {
+        const auto &table = db->famillesLocales();
+        _surveillance = db->surveiller(table, {.ordre = {table.nom().croissant()}},
+                                       [this](const std::vector<FamilleLocale> &familles) {
+                                           _familles = familles;
+                                           _liste->reconstruire();
+                                       });
+    }
+}
+
+FamillesPage::~FamillesPage() = default;
+
+QWidget *FamillesPage::_construire(const QSet<QString> &enAttente)
+{
+    if (_familles.empty())
+        return ecranVide(QStringLiteral("Aucune famille.\nTouchez + pour en creer (Plats, Boissons...)."));
+    std::vector<QWidget *> lignes;
+    for (const FamilleLocale &famille : _familles) {
+        auto *ligne =
+            lignes_referentiels::ligne(icones::dessin(icones::Forme::categorie, 24, QColor(couleurs::marine)),
+                                       famille.nom(), {}, true, enAttente.contains(famille.uuid()));
+        auto *suppression =
+            lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"));
+        connect(suppression, &QToolButton::clicked, this,
+                [this, famille] { lancerAction(this, [this, famille] { return _supprimer(famille); }); });
+        ligne->ajouterFin(suppression);
+        connect(ligne, &LigneCompte::clicked, this, [this, famille] { _saisir(famille); });
+        lignes.push_back(ligne);
+    }
+    return lignes_referentiels::liste(lignes);
+}
+
+void FamillesPage::_saisir(const std::optional<FamilleLocale> &famille)
+{
+    const std::optional<QString> uuid = famille ? std::optional(famille->uuid()) : std::nullopt;
+    auto *dialogue = new DialogueFamille(famille ? std::optional(famille->nom()) : std::nullopt, window());
+    dialogue->ouvrirPour(this, [this, dialogue, uuid] {
+        executer(this, _session, [&] {
+            GestionService &gestion = gestionDe(_session);
+            if (uuid)
+                gestion.renommerFamille(*uuid, dialogue->nom());
+            else
+                gestion.creerFamille(dialogue->nom());
+        });
+    });
+}
+
+QCoro::Task<> FamillesPage::_supprimer(FamilleLocale famille)
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme =
+        co_await confirmer(this, QStringLiteral("Supprimer la famille ?"),
+                           QStringLiteral("« ") + famille.nom() + QStringLiteral(" » sera supprimee (elle doit etre vide)."));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    executer(
+        this, _session, [&] { gestionDe(_session).supprimerFamille(famille.uuid()); },
+        QStringLiteral("Famille supprimee."));
+}

@@ -1,0 +1,13 @@
+#include "gestion_de.h"
+
+#include "session_controller.h"
+
+#include <stdexcept>
+
+GestionService &gestionDe(SessionController &session)
+{
+    GestionService *service = session.gestion();
+    if (!service)
+        throw std::logic_error("aucune societe ouverte");
+    return *service;
+}
