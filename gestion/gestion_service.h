@@ -72,6 +72,9 @@ protected:
     // Another user's account may be changed only by someone who could grant
     // every right of its group, and a system group's only from within one.
     void _exigerAutoriteSur(const UtilisateurLocal &cible);
+    // An account may be put only in a group whose rights are all delegable;
+    // a system group's standing is delegable only from within one.
+    void _exigerGroupeAttribuable(const GroupeLocal &groupe);
 
 public:
 

@@ -76,6 +76,14 @@ void GestionService::_exigerAutoriteSur(const UtilisateurLocal &cible)
                                QStringLiteral("Vous ne pouvez pas modifier un compte qui a des droits que vous n'avez pas."));
 }
 
+void GestionService::_exigerGroupeAttribuable(const GroupeLocal &groupe)
+{
+    _exigerDelegable(codesDuGroupe(groupe));
+    if (groupe.systeme() && !_groupeSysteme())
+        throw GestionException(QStringLiteral("permission_non_delegable"),
+                               QStringLiteral("Vous ne pouvez pas accorder des droits que vous n'avez pas."));
+}
+
 QString GestionService::creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
                                          const QString &identifiant, const QString &motDePasse, const QString &nom,
                                          const QString &telephone)
@@ -107,7 +115,7 @@ QString GestionService::creerUtilisateur(const QString &email, const std::option
     const std::optional<GroupeLocal> groupe = groupeUuid ? _groupe(*groupeUuid) : std::nullopt;
     if (!groupe)
         throw groupeInconnu();
-    _exigerDelegable(codesDuGroupe(*groupe));
+    _exigerGroupeAttribuable(*groupe);
 
     const QString uuid = _nouvelUuid();
     const std::optional<QString> tel = _vide(telephone);
@@ -165,7 +173,7 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
             const std::optional<GroupeLocal> groupe = choisi ? _groupe(*choisi) : std::nullopt;
             if (!groupe)
                 throw groupeInconnu();
-            _exigerDelegable(codesDuGroupe(*groupe));
+            _exigerGroupeAttribuable(*groupe);
             groupeUuid = groupe->uuid();
             changes["group_uuid"] = groupe->uuid().toStdString();
         }

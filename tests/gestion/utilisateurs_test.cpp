@@ -17,6 +17,7 @@ public:
         groupe(admin, QStringLiteral("Administrateurs"), QStringLiteral(R"(["users.edit","groups.manage"])"), true);
         groupe(caisse, QStringLiteral("Caisse"), QStringLiteral(R"(["clients.view"])"));
         groupe(gerants, QStringLiteral("Gerants"), QStringLiteral(R"(["clients.view","users.edit"])"));
+        groupe(QStringLiteral("g-root"), QStringLiteral("Racine"), QStringLiteral(R"(["clients.view"])"), true);
         compte(QStringLiteral("moi"), QStringLiteral("moi"), gerants);
         compte(QStringLiteral("u-awa"), QStringLiteral("Awa.K"), caisse, QStringLiteral("in"),
                QStringLiteral("awa@boutique.ci"));
@@ -98,6 +99,13 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         {"groupe absent", gerant, [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, QStringLiteral("g-x")); },
          "groupe_inconnu", "Groupe inconnu."},
         {"groupe aux droits non detenus", gerant, [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, admin); },
+         "permission_non_delegable", "Vous ne pouvez pas accorder des droits que vous n'avez pas."},
+        // Its members grant any code: holding its codes is not enough.
+        {"groupe systeme aux droits detenus", gerant,
+         [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, QStringLiteral("g-root")); },
+         "permission_non_delegable", "Vous ne pouvez pas accorder des droits que vous n'avez pas."},
+        {"passage dans un groupe systeme aux droits detenus", gerant,
+         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"group_uuid", "g-root"}}); },
          "permission_non_delegable", "Vous ne pouvez pas accorder des droits que vous n'avez pas."},
         {"modification sans droit", {QStringLiteral("users.create")},
          [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"name", "Awa"}}); }, "droit_insuffisant",
@@ -185,7 +193,9 @@ TEST_F(Utilisateurs, unCompteNeSeModifieQueParQuiPourraitAccorderTousSesDroits)
     systeme(true);
     gestion.reinitialiserMotDePasse(QStringLiteral("u-chef"), QStringLiteral("motdepasse"));
     gestion.modifierUtilisateur(QStringLiteral("u-orphelin"), {{"name", "Orphelin"}});
-    EXPECT_EQ(operations().size(), 4u);
+    accorder({QStringLiteral("users.create")});
+    creer(QStringLiteral("racine2"), QStringLiteral("motdepasse"), {}, QStringLiteral("g-root"));
+    EXPECT_EQ(operations().size(), 5u);
 }
 
 TEST_F(Utilisateurs, laCreationEnvoieLeMotDePasseTelQuelSansLEcrireNullePart)
