@@ -86,6 +86,36 @@ public:
     static void _validerClient(const QString &nom, const std::optional<QString> &email);
 
     // Groups of rights and users.
+    // A group with its name, description and right codes; the codes must all
+    // be delegable. Returns the new group's uuid.
+    QString creerGroupe(const QString &nom, const std::optional<QString> &description, const QSet<QString> &codes);
+    // Any of "name", "description", "permissions" (a list of codes).
+    void modifierGroupe(const QString &uuid, const Json &champs);
+    void supprimerGroupe(const QString &uuid);
+    // An account in a group whose codes are all delegable; the password
+    // travels only in the outbox payload. Returns the new account's uuid.
+    QString creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
+                             const QString &identifiant, const QString &motDePasse, const QString &nom,
+                             const QString &telephone);
+    // Any of "name", "email", "telephone", "group_uuid", "statut".
+    void modifierUtilisateur(const QString &uuid, const Json &champs);
+    void reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse);
+    std::optional<GroupeLocal> _groupe(const QString &uuid);
+    // Whether the signed-in user may grant any code, read at each call.
+    bool groupeSysteme() { return _groupeSysteme(); }
+
+protected:
+    // Refuses codes the user does not hold, unless he is in the system group.
+    void _exigerDelegable(const QStringList &codes);
+    void _validerNomGroupe(const QString &nom, const std::optional<QString> &sauf = std::nullopt);
+    // Another user's account may be changed only by someone who could grant
+    // every right of its group, and a system group's only from within one.
+    void _exigerAutoriteSur(const UtilisateurLocal &cible);
+    // An account may be put only in a group whose rights are all delegable;
+    // a system group's standing is delegable only from within one.
+    void _exigerGroupeAttribuable(const GroupeLocal &groupe);
+
+public:
 
     // The text without its surrounding blanks; none for none, empty or blank.
     static std::optional<QString> _vide(const std::optional<QString> &texte);

@@ -10,6 +10,16 @@ std::optional<QString> texteChamp(const nlohmann::ordered_json &champs, const ch
     return QString::fromStdString(valeur->get<std::string>());
 }
 
+std::optional<QString> texteChamp(const nlohmann::ordered_json &champs, const char *cle, const GestionException &refus)
+{
+    const auto &valeur = champs.at(cle);
+    if (valeur.is_null())
+        return std::nullopt;
+    if (!valeur.is_string())
+        throw refus;
+    return QString::fromStdString(valeur.get<std::string>());
+}
+
 nlohmann::ordered_json jsonTexte(const std::optional<QString> &valeur)
 {
     return valeur ? nlohmann::ordered_json(valeur->toStdString()) : nlohmann::ordered_json();

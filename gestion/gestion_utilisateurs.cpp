@@ -1,0 +1,218 @@
+#include "gestion_service.h"
+
+#include "adresse_email.h"
+#include "champs_modifiables.h"
+#include "codes_groupe.h"
+#include "gestion_exception.h"
+#include "identifiant_connexion.h"
+#include "valeurs_champs.h"
+
+#include <algorithm>
+
+namespace {
+
+using Json = GestionService::Json;
+
+constexpr qsizetype motDePasseMin = 8;
+
+GestionException nomRequis()
+{
+    return GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caracteres."));
+}
+
+GestionException emailInvalide()
+{
+    return GestionException(QStringLiteral("email_invalide"), QStringLiteral("Adresse e-mail invalide."));
+}
+
+GestionException groupeInconnu()
+{
+    return GestionException(QStringLiteral("groupe_inconnu"), QStringLiteral("Groupe inconnu."));
+}
+
+GestionException statutInvalide()
+{
+    return GestionException(QStringLiteral("statut_invalide"), QStringLiteral("Statut invalide."));
+}
+
+void exigerMotDePasse(const QString &motDePasse)
+{
+    if (motDePasse.size() < motDePasseMin)
+        throw GestionException(QStringLiteral("mot_de_passe_court"),
+                               QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres."));
+}
+
+UtilisateurLocal utilisateurExistant(AppDatabase &db, const QString &uuid)
+{
+    const auto &table = db.utilisateursLocaux();
+    const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
+    if (lignes.empty())
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Utilisateur introuvable."));
+    return lignes.front();
+}
+
+Json versJson(const std::optional<QString> &texte)
+{
+    return texte ? Json(texte->toStdString()) : Json();
+}
+
+} // namespace
+
+void GestionService::_exigerAutoriteSur(const UtilisateurLocal &cible)
+{
+    if (cible.uuid() == _utilisateurUuid() || _groupeSysteme() || !cible.groupUuid())
+        return;
+    const std::optional<GroupeLocal> groupe = _groupe(*cible.groupUuid());
+    if (groupe && groupe->systeme())
+        throw GestionException(QStringLiteral("compte_protege"),
+                               QStringLiteral("Seul un membre d'un groupe systeme peut modifier ce compte."));
+    const QSet<QString> droits = mesDroits();
+    // A group that is not on the workstation has rights nobody here can vouch for.
+    const bool couvert = groupe && std::ranges::all_of(codesDuGroupe(*groupe), [&](const QString &code) {
+        return droits.contains(code);
+    });
+    if (!couvert)
+        throw GestionException(QStringLiteral("compte_protege"),
+                               QStringLiteral("Vous ne pouvez pas modifier un compte qui a des droits que vous n'avez pas."));
+}
+
+void GestionService::_exigerGroupeAttribuable(const GroupeLocal &groupe)
+{
+    _exigerDelegable(codesDuGroupe(groupe));
+    if (groupe.systeme() && !_groupeSysteme())
+        throw GestionException(QStringLiteral("permission_non_delegable"),
+                               QStringLiteral("Vous ne pouvez pas accorder des droits que vous n'avez pas."));
+}
+
+QString GestionService::creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
+                                         const QString &identifiant, const QString &motDePasse, const QString &nom,
+                                         const QString &telephone)
+{
+    _exiger({QStringLiteral("users.create")});
+    const QString nomNettoye = nom.trimmed();
+    if (nomNettoye.size() < 2)
+        throw nomRequis();
+    const QString login = identifiant.trimmed();
+    if (!identifiantValide(login))
+        throw GestionException(QStringLiteral("identifiant_invalide"),
+                               QStringLiteral("Identifiant : 3 a 60 caracteres (lettres, chiffres, . _ -)."));
+    exigerMotDePasse(motDePasse);
+    const std::optional<QString> adresse = _vide(email);
+    if (adresse && !adresseEmailValide(*adresse))
+        throw emailInvalide();
+
+    AppDatabase &db = _base();
+    const auto &table = db.utilisateursLocaux();
+    const auto comptes = db.selectionner(table);
+    const auto pris = [&](auto valeur) {
+        return std::ranges::any_of(comptes, [&](const UtilisateurLocal &compte) { return valeur(compte); });
+    };
+    if (pris([&](const UtilisateurLocal &c) { return c.username().toLower() == login.toLower(); }))
+        throw GestionException(QStringLiteral("identifiant_deja_utilise"),
+                               QStringLiteral("Cet identifiant est deja utilise."));
+    if (adresse && pris([&](const UtilisateurLocal &c) { return c.email().value_or(QString()).toLower() == adresse->toLower(); }))
+        throw GestionException(QStringLiteral("email_deja_utilise"), QStringLiteral("Cet e-mail est deja utilise."));
+    const std::optional<GroupeLocal> groupe = groupeUuid ? _groupe(*groupeUuid) : std::nullopt;
+    if (!groupe)
+        throw groupeInconnu();
+    _exigerGroupeAttribuable(*groupe);
+
+    const QString uuid = _nouvelUuid();
+    const std::optional<QString> tel = _vide(telephone);
+    const Json payload = {{"uuid", uuid.toStdString()},
+                          {"name", nomNettoye.toStdString()},
+                          {"username", login.toStdString()},
+                          {"email", versJson(adresse)},
+                          {"telephone", versJson(tel)},
+                          {"password", motDePasse.toStdString()},
+                          {"group_uuid", groupe->uuid().toStdString()}};
+    _operer([&] {
+        db.inserer(table, UtilisateursLocauxCompanion::insert(
+                              uuid, nomNettoye, login, {.email = adresse, .telephone = tel, .groupUuid = groupe->uuid()}));
+    }, [&] { return _snap(table, uuid, std::nullopt); }, payload, QStringLiteral("utilisateur.creer"));
+    return uuid;
+}
+
+void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs)
+{
+    _exiger({QStringLiteral("users.edit")});
+    AppDatabase &db = _base();
+    const auto &table = db.utilisateursLocaux();
+    const UtilisateurLocal avant = utilisateurExistant(db, uuid);
+    exigerChampsModifiables(champs, {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("telephone"),
+                                     QStringLiteral("group_uuid"), QStringLiteral("statut")});
+    _exigerAutoriteSur(avant);
+
+    Json changes = Json::object();
+    const QString nom = champs.contains("name") ? texteChamp(champs, "name", nomRequis()).value_or(QString()).trimmed()
+                                                : avant.name();
+    if (nom.size() < 2)
+        throw nomRequis();
+    if (nom != avant.name())
+        changes["name"] = nom.toStdString();
+
+    const std::optional<QString> email =
+        champs.contains("email") ? _vide(texteChamp(champs, "email", emailInvalide())) : avant.email();
+    if (email && !adresseEmailValide(*email))
+        throw emailInvalide();
+    if (email != avant.email())
+        changes["email"] = versJson(email);
+
+    const GestionException telephoneInvalide(QStringLiteral("telephone_invalide"),
+                                             QStringLiteral("Le telephone doit etre un texte."));
+    const std::optional<QString> telephone =
+        champs.contains("telephone") ? _vide(texteChamp(champs, "telephone", telephoneInvalide)) : avant.telephone();
+    if (telephone != avant.telephone())
+        changes["telephone"] = versJson(telephone);
+
+    std::optional<QString> groupeUuid = avant.groupUuid();
+    if (champs.contains("group_uuid")) {
+        const std::optional<QString> choisi = texteChamp(champs, "group_uuid", groupeInconnu());
+        if (choisi != avant.groupUuid()) {
+            _exiger({QStringLiteral("users.assign_group")});
+            const std::optional<GroupeLocal> groupe = choisi ? _groupe(*choisi) : std::nullopt;
+            if (!groupe)
+                throw groupeInconnu();
+            _exigerGroupeAttribuable(*groupe);
+            groupeUuid = groupe->uuid();
+            changes["group_uuid"] = groupe->uuid().toStdString();
+        }
+    }
+
+    QString statut = avant.statut();
+    if (champs.contains("statut")) {
+        const QString demande = texteChamp(champs, "statut", statutInvalide()).value_or(QString());
+        if (demande != avant.statut()) {
+            if (demande != QStringLiteral("ac") && demande != QStringLiteral("in"))
+                throw statutInvalide();
+            if (demande == QStringLiteral("in") && uuid == _utilisateurUuid())
+                throw GestionException(QStringLiteral("auto_desactivation"),
+                                       QStringLiteral("Vous ne pouvez pas desactiver votre propre compte."));
+            statut = demande;
+            changes["statut"] = statut.toStdString();
+        }
+    }
+    if (changes.empty())
+        return;
+
+    const UtilisateursLocauxCompanion apres{
+        .name = nom, .email = email, .telephone = telephone, .groupUuid = groupeUuid, .statut = statut};
+    _operer([&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
+            [&] { return _snap(table, uuid, std::optional<UtilisateurLocal>(avant)); },
+            Json{{"uuid", uuid.toStdString()}, {"champs", changes}}, QStringLiteral("utilisateur.modifier"));
+}
+
+void GestionService::reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse)
+{
+    if (uuid == _utilisateurUuid())
+        _exiger({QStringLiteral("users.edit_pass"), QStringLiteral("users.edit")});
+    else
+        _exiger({QStringLiteral("users.reinitiliser_mdp"), QStringLiteral("users.edit")});
+    exigerMotDePasse(motDePasse);
+    _exigerAutoriteSur(utilisateurExistant(_base(), uuid));
+
+    // The password never enters a local table: the payload alone carries it.
+    _operer([] {}, [] { return std::nullopt; },
+            Json{{"uuid", uuid.toStdString()}, {"password", motDePasse.toStdString()}},
+            QStringLiteral("utilisateur.mot_de_passe"));
+}

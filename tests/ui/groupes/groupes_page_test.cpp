@@ -1,0 +1,221 @@
+#include "ecran_droits.h"
+
+#include "app_database.h"
+#include "champ_texte.h"
+#include "gestion_service.h"
+#include "groupes/groupe_form_page.h"
+#include "groupes/groupes_page.h"
+#include "navigateur.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString catalogue = QStringLiteral(CATALOGUE_DROITS);
+
+struct EcranGroupes : EcranDroits
+{
+    using EcranDroits::EcranDroits;
+
+    void ouvrirListe() { afficher(new GroupesPage(banc.controleur())); }
+    void ouvrirForm(std::optional<QString> uuid = std::nullopt, const QString &fichier = catalogue)
+    {
+        // Over the list, which it goes back to once saved.
+        ouvrirListe();
+        navigateur->empiler(new GroupeFormPage(banc.controleur(), std::move(uuid), fichier));
+        attendre<QWidget>(QStringLiteral("compteur"));
+    }
+    QWidget *section(const QString &libelle) const
+    {
+        for (QWidget *carte : sommet()->findChildren<QWidget *>(QStringLiteral("section"))) {
+            if (carte->property("libelle").toString() == libelle)
+                return carte;
+        }
+        return nullptr;
+    }
+    QWidget *ouvrirSection(const QString &libelle)
+    {
+        cliquer(section(libelle)->findChild<QToolButton *>(QStringLiteral("enteteSection")));
+        return section(libelle);
+    }
+    // On the box's text: its middle may lie past it.
+    static void cocher(QCheckBox *boite)
+    {
+        ASSERT_NE(boite, nullptr);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+    }
+    QString texte(const char *nom) const { return element<QLabel>(QLatin1StringView(nom))->text(); }
+    QString titrePage() const { return element<QLabel>(QStringLiteral("titre"))->text(); }
+};
+
+} // namespace
+
+TEST(GroupesPage, LesGroupesParNomAvecLeurNombreDeDroitsEtLeurBadgeJusquALaConfirmation)
+{
+    EcranGroupes ecran({QStringLiteral("groups.edit")});
+    ecran.ouvrirListe();
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Aucun groupe visible."));
+    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->toolTip(), QStringLiteral("Nouveau groupe"));
+
+    ecran.groupe(QStringLiteral("g-v"), QStringLiteral("Vendeurs"), QStringLiteral(R"(["clients.view"])"), false,
+                 QStringLiteral("Equipe du matin"));
+    ecran.groupe(QStringLiteral("g-a"), QStringLiteral("Administrateurs"),
+                 QStringLiteral(R"(["groups.manage","users.edit"])"), true);
+    ecran.groupe(QStringLiteral("g-c"), QStringLiteral("Caisse"), QStringLiteral("[]"));
+
+    const auto lignes = ecran.lignes();
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(EcranGroupes::titre(lignes[0]), QStringLiteral("Administrateurs"));
+    EXPECT_EQ(EcranGroupes::sousTitre(lignes[0]), QStringLiteral("Groupe systeme - 2 droits (non modifiable)"));
+    EXPECT_EQ(EcranGroupes::sousTitre(lignes[1]), QStringLiteral("0 droit(s)"));
+    EXPECT_EQ(EcranGroupes::sousTitre(lignes[2]), QStringLiteral("1 droit(s) - Equipe du matin"));
+    EXPECT_FALSE(EcranGroupes::enAttente(lignes[2]));
+
+    ecran.gestion().modifierGroupe(QStringLiteral("g-v"), {{"description", "Equipe du soir"}});
+    EXPECT_TRUE(EcranGroupes::enAttente(ecran.lignes()[2]));
+    EXPECT_EQ(EcranGroupes::sousTitre(ecran.lignes()[2]), QStringLiteral("1 droit(s) - Equipe du soir"));
+    ecran.confirmerEnvoi();
+    EXPECT_FALSE(EcranGroupes::enAttente(ecran.lignes()[2]));
+
+    EcranGroupes::cliquer(ecran.lignes()[1]);
+    ecran.attendre<QWidget>(QStringLiteral("compteur"));
+    EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("groupeForm"));
+    EXPECT_EQ(ecran.element<ChampTexte>(QStringLiteral("nom"))->texte(), QStringLiteral("Caisse"));
+}
+
+TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAutres)
+{
+    EcranGroupes ecran({QStringLiteral("groups.create"), QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
+    ecran.ouvrirForm();
+
+    EXPECT_EQ(ecran.titrePage(), QStringLiteral("Nouveau groupe"));
+    EXPECT_EQ(ecran.element<QToolButton>(QStringLiteral("supprimer")), nullptr);
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 0"));
+    EXPECT_EQ(ecran.texte("noteDelegation"),
+              QStringLiteral("Vous ne pouvez accorder que les droits que vous possedez (les autres sont grises)."));
+    const auto sections = ecran.sommet()->findChildren<QWidget *>(QStringLiteral("section"));
+    const CatalogueDroits attendu = chargerCatalogueDroits(catalogue);
+    ASSERT_EQ(sections.size(), qsizetype(attendu.size()));
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        SCOPED_TRACE(attendu[size_t(i)].libelle.toStdString());
+        EXPECT_EQ(sections[i]->property("libelle").toString(), attendu[size_t(i)].libelle);
+        // Closed at first.
+        EXPECT_TRUE(sections[i]->findChildren<QCheckBox *>().isEmpty());
+    }
+
+    // Nothing delegable in the users' section: no tick-all box, every box grey.
+    QWidget *utilisateurs = ecran.ouvrirSection(QStringLiteral("Utilisateurs"));
+    EXPECT_EQ(utilisateurs->findChild<QCheckBox *>(QStringLiteral("toutCocher")), nullptr);
+    for (QCheckBox *boite : utilisateurs->findChildren<QCheckBox *>())
+        EXPECT_FALSE(boite->isEnabled()) << boite->objectName().toStdString();
+
+    QWidget *clients = ecran.ouvrirSection(QStringLiteral("Clients"));
+    EXPECT_EQ(clients->findChild<QLabel *>(QStringLiteral("compteSection"))->text(), QStringLiteral("0 / 4"));
+    EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("clients.view"))->isEnabled());
+    EXPECT_FALSE(clients->findChild<QCheckBox *>(QStringLiteral("clients.create"))->isEnabled());
+    EXPECT_EQ(clients->findChild<QCheckBox *>(QStringLiteral("clients.view"))->text(), QStringLiteral("Voir les clients"));
+    EcranGroupes::cocher(clients->findChild<QCheckBox *>(QStringLiteral("toutCocher")));
+
+    clients = ecran.section(QStringLiteral("Clients"));
+    EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("clients.view"))->isChecked());
+    EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("clients.edit"))->isChecked());
+    EXPECT_FALSE(clients->findChild<QCheckBox *>(QStringLiteral("clients.create"))->isChecked());
+    EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("toutCocher"))->isChecked());
+    EXPECT_EQ(clients->findChild<QLabel *>(QStringLiteral("compteSection"))->text(), QStringLiteral("2 / 4"));
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 2"));
+
+    // The name is checked on the form before anything runs.
+    EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
+    EXPECT_EQ(ecran.element<ChampTexte>(QStringLiteral("nom"))->erreur(), QStringLiteral("2 caracteres minimum"));
+    EXPECT_TRUE(ecran.operations().empty());
+
+    ecran.element<ChampTexte>(QStringLiteral("nom"))->champ()->setText(QStringLiteral(" Caisse "));
+    EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
+    const auto ops = ecran.operations();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].type(), QStringLiteral("groupe.creer"));
+    EXPECT_EQ(ecran.payload(ops[0])["permissions"].dump(), R"(["clients.edit","clients.view"])");
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistre."));
+    EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("groupes"));
+}
+
+TEST(GroupeFormPage, UnCodeNonDetenuSeDecocheSansPouvoirSeRecocher)
+{
+    EcranGroupes ecran({QStringLiteral("groups.edit"), QStringLiteral("clients.view")});
+    ecran.groupe(QStringLiteral("g-v"), QStringLiteral("Vendeurs"),
+                 QStringLiteral(R"(["clients.view","users.create","zz.hors_catalogue"])"));
+    ecran.ouvrirForm(QStringLiteral("g-v"));
+    EXPECT_EQ(ecran.titrePage(), QStringLiteral("Groupe"));
+    EXPECT_EQ(ecran.element<QToolButton>(QStringLiteral("supprimer"))->toolTip(), QStringLiteral("Supprimer"));
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 3"));
+
+    QWidget *utilisateurs = ecran.ouvrirSection(QStringLiteral("Utilisateurs"));
+    QCheckBox *creer = utilisateurs->findChild<QCheckBox *>(QStringLiteral("users.create"));
+    EXPECT_TRUE(creer->isChecked());
+    EXPECT_TRUE(creer->isEnabled());
+    EcranGroupes::cocher(creer);
+    creer = ecran.section(QStringLiteral("Utilisateurs"))->findChild<QCheckBox *>(QStringLiteral("users.create"));
+    EXPECT_FALSE(creer->isChecked());
+    EXPECT_FALSE(creer->isEnabled());
+
+    // The code no section lists is kept and saved.
+    EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
+    const auto ops = ecran.operations();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ecran.payload(ops[0]).dump(),
+              R"({"uuid":"g-v","champs":{"permissions":["clients.view","zz.hors_catalogue"]}})");
+}
+
+TEST(GroupeFormPage, UnGroupeSystemeSeLitSansRienPouvoirChanger)
+{
+    EcranGroupes ecran({QStringLiteral("groups.manage"), QStringLiteral("users.edit")});
+    ecran.groupe(QStringLiteral("g-a"), QStringLiteral("Administrateurs"), QStringLiteral(R"(["users.edit"])"), true);
+    ecran.ouvrirForm(QStringLiteral("g-a"));
+
+    EXPECT_EQ(ecran.texte("texteSysteme"), QStringLiteral("Groupe systeme : il ne peut pas etre modifie."));
+    EXPECT_FALSE(ecran.element<ChampTexte>(QStringLiteral("nom"))->isEnabled());
+    EXPECT_FALSE(ecran.element<ChampTexte>(QStringLiteral("description"))->isEnabled());
+    EXPECT_EQ(ecran.element<QPushButton>(QStringLiteral("enregistrer")), nullptr);
+    EXPECT_EQ(ecran.element<QToolButton>(QStringLiteral("supprimer")), nullptr);
+    QWidget *utilisateurs = ecran.ouvrirSection(QStringLiteral("Utilisateurs"));
+    EXPECT_EQ(utilisateurs->findChild<QCheckBox *>(QStringLiteral("toutCocher")), nullptr);
+    EXPECT_TRUE(utilisateurs->findChild<QCheckBox *>(QStringLiteral("users.edit"))->isChecked());
+    for (QCheckBox *boite : utilisateurs->findChildren<QCheckBox *>())
+        EXPECT_FALSE(boite->isEnabled()) << boite->objectName().toStdString();
+}
+
+TEST(GroupeFormPage, SansCatalogueLeFormulaireLeDitEtGardeLesDroitsDuGroupe)
+{
+    EcranGroupes ecran({QStringLiteral("groups.edit")});
+    ecran.groupe(QStringLiteral("g-v"), QStringLiteral("Vendeurs"), QStringLiteral(R"(["clients.view"])"));
+    QTemporaryDir dossier;
+    const QString absent = dossier.filePath(QStringLiteral("permissions.json"));
+    ecran.ouvrirForm(QStringLiteral("g-v"), absent);
+
+    EXPECT_EQ(ecran.texte("erreurCatalogue"), QStringLiteral("Le catalogue des droits est introuvable : ") + absent);
+    EXPECT_TRUE(ecran.sommet()->findChildren<QWidget *>(QStringLiteral("section")).isEmpty());
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 1"));
+
+    // Unchanged: nothing is queued, and the form closes saying it is saved.
+    EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
+    EXPECT_TRUE(ecran.operations().empty());
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistre."));
+    EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("groupes"));
+}
+
+TEST(GroupeFormPage, UnGroupeAbsentEstIntrouvable)
+{
+    EcranGroupes ecran({QStringLiteral("groups.edit")});
+    ecran.afficher(new GroupeFormPage(ecran.banc.controleur(), QStringLiteral("g-x"), catalogue));
+    EXPECT_EQ(ecran.attendre<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Groupe introuvable."));
+    EXPECT_EQ(ecran.titrePage(), QStringLiteral("Groupe"));
+}

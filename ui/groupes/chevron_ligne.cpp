@@ -1,0 +1,14 @@
+#include "chevron_ligne.h"
+
+#include "icones.h"
+#include "orvantis_theme.h"
+
+#include <QLabel>
+
+QLabel *chevronLigne()
+{
+    auto *fleche = new QLabel;
+    fleche->setObjectName(QStringLiteral("chevron"));
+    fleche->setPixmap(icones::dessin(icones::Forme::fleche, 18, QColor(couleurs::gris)));
+    return fleche;
+}

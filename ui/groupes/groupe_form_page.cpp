@@ -1,0 +1,330 @@
+#include "groupe_form_page.h"
+
+#include "action_page.h"
+#include "app_database.h"
+#include "champ_texte.h"
+#include "codes_groupe.h"
+#include "compte/fermer_page.h"
+#include "confirmer.h"
+#include "ecran_vide.h"
+#include "gestion/executer.h"
+#include "gestion_exception.h"
+#include "gestion_service.h"
+#include "icones.h"
+#include "indicateur_progression.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "texte_simple.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QCheckBox *caseACocher(const QString &nom, const QString &texte, bool cochee, bool active)
+{
+    auto *boite = new QCheckBox(texte);
+    boite->setObjectName(nom);
+    boite->setChecked(cochee);
+    boite->setEnabled(active);
+    boite->setCursor(Qt::PointingHandCursor);
+    return boite;
+}
+
+QWidget *avertissementSysteme()
+{
+    auto *carte = new QFrame;
+    carte->setObjectName(QStringLiteral("avertissementSysteme"));
+    carte->setStyleSheet(QStringLiteral("#avertissementSysteme { background: #FFF8E1; border-radius: 8px; }"));
+    auto *rangee = new QHBoxLayout(carte);
+    rangee->setContentsMargins(14, 12, 14, 12);
+    rangee->setSpacing(10);
+    auto *cadenas = new QLabel;
+    cadenas->setPixmap(icones::dessin(icones::Forme::cadenas, 20, QColor(0xFF8A6D00)));
+    rangee->addWidget(cadenas, 0, Qt::AlignTop);
+    rangee->addWidget(texteSimple(QStringLiteral("texteSysteme"), Role::texte,
+                                  QStringLiteral("Groupe systeme : il ne peut pas etre modifie.")),
+                      1);
+    return carte;
+}
+
+} // namespace
+
+GroupeFormPage::GroupeFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
+    : GroupeFormPage(session, std::move(uuid), fichierCatalogueDroits(), parent)
+{
+}
+
+GroupeFormPage::GroupeFormPage(SessionController &session, std::optional<QString> uuid, QString fichierCatalogue,
+                               QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+    , _fichierCatalogue(std::move(fichierCatalogue))
+    , _page(new PageTitree(QStringLiteral("Groupe"), this))
+    , _titre(_page->findChild<QLabel *>(QStringLiteral("titre")))
+{
+    setObjectName(QStringLiteral("groupeForm"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+    _reconstruire();
+}
+
+void GroupeFormPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montree, true))
+        return;
+    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _init(); }); });
+}
+
+QCoro::Task<> GroupeFormPage::_init()
+{
+    try {
+        _catalogue = chargerCatalogueDroits(_fichierCatalogue);
+    } catch (const GestionException &refus) {
+        // The form stays usable: the group's own codes are kept and saved.
+        _erreurCatalogue = refus.message();
+    }
+    GestionService &gestion = *_session.gestion();
+    _mesCodes = gestion.mesDroits();
+    if (_uuid) {
+        _groupe = gestion._groupe(*_uuid);
+        _introuvable = !_groupe;
+    }
+    _utilisateurSysteme = gestion.groupeSysteme();
+    if (_groupe) {
+        _nom = _groupe->name();
+        _description = _groupe->description().value_or(QString());
+        const QStringList codes = codesDuGroupe(*_groupe);
+        _coches = QSet<QString>(codes.begin(), codes.end());
+    }
+    _charge = true;
+    if (!_introuvable) {
+        _titre->setText(_groupe ? QStringLiteral("Groupe") : QStringLiteral("Nouveau groupe"));
+        if (_groupe && !_groupe->systeme()) {
+            auto *suppression = new QToolButton;
+            suppression->setObjectName(QStringLiteral("supprimer"));
+            suppression->setToolTip(QStringLiteral("Supprimer"));
+            suppression->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
+            suppression->setIconSize(QSize(22, 22));
+            suppression->setAutoRaise(true);
+            suppression->setCursor(Qt::PointingHandCursor);
+            connect(suppression, &QToolButton::clicked, this,
+                    [this] { lancerAction(this, [this] { return _supprimer(); }); });
+            _page->ajouterAction(suppression);
+        }
+    }
+    _reconstruire();
+    co_return;
+}
+
+bool GroupeFormPage::_lectureSeule() const
+{
+    return _groupe && _groupe->systeme();
+}
+
+bool GroupeFormPage::_delegable(const QString &code) const
+{
+    return _utilisateurSysteme || _mesCodes.contains(code) || _coches.contains(code);
+}
+
+void GroupeFormPage::_reconstruire()
+{
+    // Out of the page now, deleted later: a click may still be running in it.
+    if (_corps) {
+        _corps->setParent(nullptr);
+        retirer(_corps);
+    }
+    _champNom = nullptr;
+    _corps = _construireCorps();
+    _page->contenu()->addWidget(_corps);
+    _corps->show();
+}
+
+QWidget *GroupeFormPage::_construireCorps()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *disposition = new QVBoxLayout(corps);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+    if (!_charge) {
+        disposition->addSpacing(48);
+        disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+        return corps;
+    }
+    if (_introuvable) {
+        disposition->addWidget(ecranVide(QStringLiteral("Groupe introuvable.")));
+        return corps;
+    }
+    const bool lectureSeule = _lectureSeule();
+    if (lectureSeule)
+        disposition->addWidget(avertissementSysteme());
+    if (_erreurCatalogue)
+        disposition->addWidget(texteSimple(QStringLiteral("erreurCatalogue"), Role::erreur, *_erreurCatalogue));
+
+    _champNom = new ChampTexte(QStringLiteral("Nom du groupe *"));
+    _champNom->setObjectName(QStringLiteral("nom"));
+    _champNom->champ()->setText(_nom);
+    _champNom->setEnabled(!lectureSeule);
+    connect(_champNom->champ(), &QLineEdit::textChanged, this, [this](const QString &texte) { _nom = texte; });
+    disposition->addWidget(_champNom);
+    auto *description = new ChampTexte(QStringLiteral("Description"));
+    description->setObjectName(QStringLiteral("description"));
+    description->champ()->setText(_description);
+    description->setEnabled(!lectureSeule);
+    connect(description->champ(), &QLineEdit::textChanged, this,
+            [this](const QString &texte) { _description = texte; });
+    disposition->addWidget(description);
+
+    QLabel *compteur = texteSimple(QStringLiteral("compteur"), Role::texte,
+                                   QStringLiteral("Droits accordes : %1").arg(_coches.size()));
+    compteur->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    disposition->addWidget(compteur);
+    if (!_utilisateurSysteme) {
+        disposition->addWidget(texteSimple(
+            QStringLiteral("noteDelegation"), Role::petit,
+            QStringLiteral("Vous ne pouvez accorder que les droits que vous possedez (les autres sont grises).")));
+    }
+    for (const SectionDroits &section : _catalogue)
+        disposition->addWidget(_section(section));
+
+    if (!lectureSeule) {
+        auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer le groupe"));
+        enregistrer->setObjectName(QStringLiteral("enregistrer"));
+        enregistrer->setAutoDefault(false);
+        enregistrer->setCursor(Qt::PointingHandCursor);
+        donnerRole(enregistrer, Role::primaire);
+        connect(enregistrer, &QPushButton::clicked, this, &GroupeFormPage::_enregistrer);
+        disposition->addWidget(enregistrer);
+    }
+    return corps;
+}
+
+QWidget *GroupeFormPage::_section(const SectionDroits &section)
+{
+    QStringList codes;
+    QStringList delegables;
+    for (const auto &[code, libelle] : section.codes) {
+        codes.append(code);
+        if (_delegable(code))
+            delegables.append(code);
+    }
+    const auto cochee = [this](const QString &code) { return _coches.contains(code); };
+    const qsizetype cochees = std::ranges::count_if(codes, cochee);
+    const bool lectureSeule = _lectureSeule();
+
+    auto *carte = new QFrame;
+    carte->setObjectName(QStringLiteral("section"));
+    carte->setProperty("libelle", section.libelle);
+    donnerRole(carte, Role::carte);
+    auto *disposition = new QVBoxLayout(carte);
+    disposition->setContentsMargins(14, 10, 14, 10);
+    disposition->setSpacing(6);
+
+    const bool ouverte = _ouvertes.contains(section.libelle);
+    auto *entete = new QToolButton;
+    entete->setObjectName(QStringLiteral("enteteSection"));
+    entete->setText(section.libelle);
+    entete->setCheckable(true);
+    entete->setChecked(ouverte);
+    entete->setAutoRaise(true);
+    entete->setCursor(Qt::PointingHandCursor);
+    entete->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    auto *rangee = new QHBoxLayout;
+    rangee->addWidget(entete, 1, Qt::AlignLeft);
+    rangee->addWidget(
+        texteSimple(QStringLiteral("compteSection"), Role::secondaire, QStringLiteral("%1 / %2").arg(cochees).arg(codes.size())));
+    disposition->addLayout(rangee);
+    connect(entete, &QToolButton::clicked, this, [this, libelle = section.libelle](bool ouvrir) {
+        if (ouvrir)
+            _ouvertes.insert(libelle);
+        else
+            _ouvertes.remove(libelle);
+        _reconstruire();
+    });
+    if (!ouverte)
+        return carte;
+
+    if (!lectureSeule && !delegables.isEmpty()) {
+        auto *tout = caseACocher(QStringLiteral("toutCocher"), QStringLiteral("Tout cocher / decocher"),
+                                 std::ranges::all_of(delegables, cochee), true);
+        tout->setStyleSheet(QStringLiteral("font-style: italic;"));
+        connect(tout, &QCheckBox::clicked, this, [this, delegables](bool coche) { _cocher(delegables, coche); });
+        disposition->addWidget(tout);
+    }
+    for (const auto &[code, libelle] : section.codes) {
+        const bool active = !lectureSeule && _delegable(code);
+        auto *boite = caseACocher(code, libelle, _coches.contains(code), active);
+        connect(boite, &QCheckBox::clicked, this, [this, code](bool coche) { _cocher({code}, coche); });
+        disposition->addWidget(boite);
+        QLabel *texteCode = texteSimple(QStringLiteral("codeDroit"), Role::petit, code);
+        texteCode->setStyleSheet(QStringLiteral("font-size: 11px; margin-left: 26px;"));
+        disposition->addWidget(texteCode);
+    }
+    return carte;
+}
+
+void GroupeFormPage::_cocher(const QStringList &codes, bool coche)
+{
+    for (const QString &code : codes) {
+        if (coche)
+            _coches.insert(code);
+        else
+            _coches.remove(code);
+    }
+    _reconstruire();
+}
+
+void GroupeFormPage::_enregistrer()
+{
+    if (_nom.trimmed().size() < 2) {
+        _champNom->definirErreur(QStringLiteral("2 caracteres minimum"));
+        return;
+    }
+    _champNom->definirErreur(std::nullopt);
+    const std::optional<QString> uuid = _groupe ? std::optional(_groupe->uuid()) : std::nullopt;
+    const bool fait = executer(
+        this, _session,
+        [&] {
+            GestionService &gestion = *_session.gestion();
+            if (uuid) {
+                gestion.modifierGroupe(*uuid, {{"name", _nom.toStdString()},
+                                               {"description", _description.toStdString()},
+                                               {"permissions", tableauCodes(codesTries(_coches.values()))}});
+            } else {
+                gestion.creerGroupe(_nom, _description, _coches);
+            }
+        },
+        QStringLiteral("Groupe enregistre."));
+    if (fait)
+        fermerPage(this);
+}
+
+QCoro::Task<> GroupeFormPage::_supprimer()
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce groupe ?"),
+                                             QStringLiteral("Il ne doit plus etre attribue a aucun utilisateur."));
+    if (!confirme || !estAffichee(moi) || !_groupe)
+        co_return;
+    const QString uuid = _groupe->uuid();
+    if (executer(this, _session, [&] { _session.gestion()->supprimerGroupe(uuid); }, QStringLiteral("Groupe supprime.")))
+        fermerPage(this);
+}

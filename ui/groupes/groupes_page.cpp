@@ -1,0 +1,80 @@
+#include "groupes_page.h"
+
+#include "app_database.h"
+#include "chevron_ligne.h"
+#include "codes_groupe.h"
+#include "compte/ligne_compte.h"
+#include "ecran_vide.h"
+#include "gestion/avec_attente.h"
+#include "groupe_form_page.h"
+#include "icones.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "referentiels/bouton_flottant.h"
+#include "referentiels/lignes_referentiels.h"
+#include "session_controller.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QString sousTitre(const GroupeLocal &groupe)
+{
+    const qsizetype droits = codesDuGroupe(groupe).size();
+    if (groupe.systeme())
+        return QStringLiteral("Groupe systeme - %1 droits (non modifiable)").arg(droits);
+    QString texte = QStringLiteral("%1 droit(s)").arg(droits);
+    if (groupe.description())
+        texte += QStringLiteral(" - ") + *groupe.description();
+    return texte;
+}
+
+} // namespace
+
+GroupesPage::GroupesPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+{
+    setObjectName(QStringLiteral("groupes"));
+    auto *page = new PageTitree(QStringLiteral("Groupes de droits"), this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
+    page->contenu()->addWidget(_liste);
+    auto *ajout = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouveau groupe"), this);
+    ajout->setObjectName(QStringLiteral("nouveau"));
+    connect(ajout, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new GroupeFormPage(_session)); });
+
+    if (AppDatabase *db = session.db()) {
+        const auto &table = db->groupesLocaux();
+        _surveillance = db->surveiller(table, {.ordre = {table.name().croissant()}},
+                                       [this](const std::vector<GroupeLocal> &groupes) {
+                                           _groupes = groupes;
+                                           _liste->reconstruire();
+                                       });
+    }
+}
+
+GroupesPage::~GroupesPage() = default;
+
+QWidget *GroupesPage::_construire(const QSet<QString> &enAttente)
+{
+    if (_groupes.empty())
+        return ecranVide(QStringLiteral("Aucun groupe visible."));
+    std::vector<QWidget *> lignes;
+    for (const GroupeLocal &groupe : _groupes) {
+        const auto forme = groupe.systeme() ? icones::Forme::cadenas : icones::Forme::badge;
+        auto *ligne = lignes_referentiels::ligne(icones::dessin(forme, 24, QColor(couleurs::marine)), groupe.name(),
+                                                 sousTitre(groupe), true, enAttente.contains(groupe.uuid()));
+        ligne->ajouterFin(chevronLigne());
+        connect(ligne, &LigneCompte::clicked, this, [this, uuid = groupe.uuid()] {
+            NavigationGlobale::empiler(new GroupeFormPage(_session, uuid));
+        });
+        lignes.push_back(ligne);
+    }
+    return lignes_referentiels::liste(lignes);
+}

@@ -1,0 +1,244 @@
+#include "utilisateur_form_page.h"
+
+#include "action_page.h"
+#include "adresse_email.h"
+#include "app_database.h"
+#include "champ_texte.h"
+#include "compte/fermer_page.h"
+#include "compte/interrupteur.h"
+#include "compte/ligne_compte.h"
+#include "dialogue_nouveau_mot_de_passe.h"
+#include "ecran_vide.h"
+#include "gestion/executer.h"
+#include "gestion_service.h"
+#include "icones.h"
+#include "identifiant_connexion.h"
+#include "indicateur_progression.h"
+#include "navigateur.h"
+#include "orvantis_password_field.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "texte_simple.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+QPushButton *bouton(const QString &nom, const QString &texte, Role role)
+{
+    auto *bouton = new QPushButton(texte);
+    bouton->setObjectName(nom);
+    bouton->setAutoDefault(false);
+    bouton->setCursor(Qt::PointingHandCursor);
+    donnerRole(bouton, role);
+    return bouton;
+}
+
+} // namespace
+
+UtilisateurFormPage::UtilisateurFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+    , _page(new PageTitree(QStringLiteral("Utilisateur"), this))
+    , _titre(_page->findChild<QLabel *>(QStringLiteral("titre")))
+{
+    setObjectName(QStringLiteral("utilisateurForm"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+    _reconstruire();
+}
+
+void UtilisateurFormPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montree, true))
+        return;
+    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _init(); }); });
+}
+
+QCoro::Task<> UtilisateurFormPage::_init()
+{
+    AppDatabase &db = *_session.db();
+    const auto &groupes = db.groupesLocaux();
+    _groupes = db.selectionner(groupes, {.ordre = {groupes.name().croissant()}});
+    if (_uuid) {
+        const auto &table = db.utilisateursLocaux();
+        const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(*_uuid), .limite = 1});
+        _introuvable = lignes.empty();
+        if (!lignes.empty()) {
+            const UtilisateurLocal &compte = lignes.front();
+            _nom = compte.name();
+            _identifiant = compte.username();
+            _email = compte.email().value_or(QString());
+            _telephone = compte.telephone().value_or(QString());
+            _groupeChoisi = compte.groupUuid();
+            _actif = compte.statut() == QStringLiteral("ac");
+        }
+    }
+    _charge = true;
+    if (!_introuvable)
+        _titre->setText(_uuid ? QStringLiteral("Utilisateur") : QStringLiteral("Nouvel utilisateur"));
+    _reconstruire();
+    co_return;
+}
+
+void UtilisateurFormPage::_reconstruire()
+{
+    if (_corps) {
+        _corps->setParent(nullptr);
+        retirer(_corps);
+    }
+    _champNom = _champIdentifiant = _champEmail = nullptr;
+    _motDePasse = nullptr;
+    _corps = _construireCorps();
+    _page->contenu()->addWidget(_corps);
+    _corps->show();
+}
+
+ChampTexte *UtilisateurFormPage::_champ(const QString &nom, const QString &label, QString &valeur)
+{
+    auto *champ = new ChampTexte(label);
+    champ->setObjectName(nom);
+    champ->champ()->setText(valeur);
+    connect(champ->champ(), &QLineEdit::textChanged, this, [&valeur](const QString &texte) { valeur = texte; });
+    return champ;
+}
+
+QWidget *UtilisateurFormPage::_construireCorps()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *disposition = new QVBoxLayout(corps);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+    if (!_charge) {
+        disposition->addSpacing(48);
+        disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+        return corps;
+    }
+    if (_introuvable) {
+        disposition->addWidget(ecranVide(QStringLiteral("Utilisateur introuvable.")));
+        return corps;
+    }
+    const bool nouveau = !_uuid;
+    _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom complet *"), _nom);
+    disposition->addWidget(_champNom);
+    _champIdentifiant = _champ(QStringLiteral("identifiant"), QStringLiteral("Identifiant de connexion *"), _identifiant);
+    _champIdentifiant->champ()->setReadOnly(!nouveau);
+    _champIdentifiant->champ()->setPlaceholderText(nouveau ? QStringLiteral("Lettres, chiffres, . _ -  (3 a 60)")
+                                                           : QStringLiteral("Non modifiable"));
+    disposition->addWidget(_champIdentifiant);
+    _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
+    disposition->addWidget(_champEmail);
+    disposition->addWidget(_champ(QStringLiteral("telephone"), QStringLiteral("Telephone"), _telephone));
+
+    disposition->addWidget(texteSimple(QStringLiteral("libelleGroupe"), Role::texte, QStringLiteral("Groupe de droits *")));
+    auto *groupe = new QComboBox;
+    groupe->setObjectName(QStringLiteral("groupe"));
+    for (const GroupeLocal &ligne : _groupes)
+        groupe->addItem(ligne.name(), ligne.uuid());
+    // A stored group that is not on the workstation shows empty and stays chosen.
+    groupe->setCurrentIndex(_groupeChoisi ? groupe->findData(*_groupeChoisi) : -1);
+    connect(groupe, &QComboBox::activated, this,
+            [this, groupe](int index) { _groupeChoisi = groupe->itemData(index).toString(); });
+    disposition->addWidget(groupe);
+
+    if (nouveau) {
+        _motDePasse = new OrvantisPasswordField(QStringLiteral("Mot de passe (8 caracteres minimum) *"),
+                                                OrvantisPasswordField::ActionClavier::termine);
+        _motDePasse->setObjectName(QStringLiteral("motDePasse"));
+        disposition->addWidget(_motDePasse);
+        disposition->addWidget(texteSimple(
+            QStringLiteral("noteMotDePasse"), Role::petit,
+            QStringLiteral("Le mot de passe est transmis une seule fois au serveur puis efface de ce telephone.")));
+    } else {
+        auto *ligneActif = new LigneCompte(QPixmap(), QStringLiteral("Compte actif"),
+                                           QStringLiteral("Un compte desactive est deconnecte de tous ses appareils."));
+        ligneActif->icone()->hide();
+        auto *bascule = new Interrupteur;
+        bascule->setObjectName(QStringLiteral("actif"));
+        bascule->setChecked(_actif);
+        ligneActif->ajouterFin(bascule);
+        const auto basculer = [this, bascule] {
+            _actif = !_actif;
+            bascule->setChecked(_actif);
+        };
+        connect(bascule, &Interrupteur::clicked, this, basculer);
+        connect(ligneActif, &LigneCompte::clicked, this, basculer);
+        disposition->addWidget(ligneActif);
+        auto *reinitialiser =
+            bouton(QStringLiteral("reinitialiser"), QStringLiteral("Reinitialiser le mot de passe"), Role::contour);
+        reinitialiser->setIcon(icones::icone(icones::Forme::motDePasseReinitialise, QColor(couleurs::marine)));
+        connect(reinitialiser, &QPushButton::clicked, this, &UtilisateurFormPage::_reinitialiser);
+        disposition->addWidget(reinitialiser);
+    }
+    auto *enregistrer = bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
+    connect(enregistrer, &QPushButton::clicked, this, &UtilisateurFormPage::_enregistrer);
+    disposition->addWidget(enregistrer);
+    return corps;
+}
+
+bool UtilisateurFormPage::_valider()
+{
+    const auto erreur = [](bool faute, const QString &texte) { return faute ? std::optional(texte) : std::nullopt; };
+    _champNom->definirErreur(erreur(_nom.trimmed().size() < 2, QStringLiteral("2 caracteres minimum")));
+    // The identifier of an existing account is never sent again.
+    _champIdentifiant->definirErreur(
+        erreur(!_uuid && !identifiantValide(_identifiant.trimmed()), QStringLiteral("Identifiant invalide")));
+    const QString email = _email.trimmed();
+    _champEmail->definirErreur(
+        erreur(!email.isEmpty() && !adresseEmailValide(email), QStringLiteral("E-mail invalide")));
+    return !_champNom->erreur() && !_champIdentifiant->erreur() && !_champEmail->erreur();
+}
+
+void UtilisateurFormPage::_enregistrer()
+{
+    if (!_valider())
+        return;
+    if (!_groupeChoisi) {
+        afficherSnack(this, QStringLiteral("Choisissez un groupe de droits."), Role::erreur);
+        return;
+    }
+    bool fait = false;
+    if (_uuid) {
+        const GestionService::Json champs = {{"name", _nom.toStdString()},
+                                             {"email", _email.toStdString()},
+                                             {"telephone", _telephone.toStdString()},
+                                             {"group_uuid", _groupeChoisi->toStdString()},
+                                             {"statut", _actif ? "ac" : "in"}};
+        fait = executer(this, _session, [&] { _session.gestion()->modifierUtilisateur(*_uuid, champs); },
+                        QStringLiteral("Utilisateur modifie."));
+    } else {
+        const QString motDePasse = _motDePasse->texte();
+        fait = executer(
+            this, _session,
+            [&] {
+                _session.gestion()->creerUtilisateur(_email, _groupeChoisi, _identifiant, motDePasse, _nom, _telephone);
+            },
+            QStringLiteral("Utilisateur cree. Il pourra se connecter des que l'envoi au serveur sera termine."));
+    }
+    if (fait)
+        fermerPage(this);
+}
+
+void UtilisateurFormPage::_reinitialiser()
+{
+    auto *dialogue = new DialogueNouveauMotDePasse(window());
+    dialogue->ouvrirPour(this, [this, dialogue] {
+        const QString motDePasse = dialogue->motDePasse();
+        const QString uuid = *_uuid;
+        executer(this, _session, [&] { _session.gestion()->reinitialiserMotDePasse(uuid, motDePasse); },
+                 QStringLiteral("Mot de passe modifie (envoi automatique)."));
+    });
+}
