@@ -1,7 +1,9 @@
 #include "actions_rapides.h"
 
+#include "clients/clients_page.h"
 #include "droits_utilisateur.h"
 #include "gestion/gestion_page.h"
+#include "navigation/rubriques_menu.h"
 #include "synchro/synchro_page.h"
 
 namespace {
@@ -34,11 +36,11 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::info, QStringLiteral("Compta"), QColor(0xFF495057), codes({"comptabilite.view", "comptabilite.config"}), {}},
         {Forme::serveur, QStringLiteral("Stock"), QColor(0xFFFD7E14), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
         {Forme::scanner, QStringLiteral("Produits"), QColor(0xFF0DCAF0), codes({"products.view", "products.create", "products.edit"}), {}},
-        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), codes({"clients.view", "clients.create", "clients.edit"}), {}},
+        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), codes({"clients.view", "clients.create", "clients.edit"}),
+         fabrique<ClientsPage>()},
         {Forme::supprimer, QStringLiteral("Depenses"), QColor(0xFFDC3545), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
         {Forme::horloge, QStringLiteral("Rapports"), QColor(0xFF6F42C1), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},
-        {Forme::cadenas, QStringLiteral("Gestion"), QColor(0xFF6C757D), {},
-         [](SessionController &controleur) -> QWidget * { return new GestionPage(controleur); }},
+        {Forme::cadenas, QStringLiteral("Gestion"), QColor(0xFF6C757D), {}, fabrique<GestionPage>()},
         {Forme::synchro, QStringLiteral("Synchro"), QColor(0xFF1E3C72), {},
          [](SessionController &controleur) -> QWidget * { return new SynchroPage(controleur); }},
     };

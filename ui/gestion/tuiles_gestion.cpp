@@ -1,19 +1,19 @@
 #include "tuiles_gestion.h"
 
+#include "categories/categories_page.h"
+#include "clients/clients_page.h"
+#include "familles/familles_page.h"
+#include "groupes/groupes_page.h"
+#include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
 #include "societe/societe_page.h"
+#include "utilisateurs/utilisateurs_page.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 using icones::Forme;
-
-template<class Page>
-FabriquePage ouvrir()
-{
-    return [](SessionController &session) -> QWidget * { return new Page(session); };
-}
 
 std::vector<TuileGestion> construire()
 {
@@ -47,20 +47,20 @@ std::vector<TuileGestion> construire()
          {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s, u"fidelite.paliers.create"_s},
          aVenir},
         {u"categories"_s, Forme::menu, u"Categories"_s, u"Ranger les produits par categorie"_s,
-         {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}, aVenir},
+         {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}, fabrique<CategoriesPage>()},
         {u"familles"_s, Forme::menu, u"Familles"_s, u"Classer les produits"_s,
-         {u"products.familles"_s, u"products.famille_edit"_s}, aVenir},
+         {u"products.familles"_s, u"products.famille_edit"_s}, fabrique<FamillesPage>()},
         {u"clients"_s, Forme::badge, u"Clients"_s, u"Fichier clients"_s,
-         {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}, aVenir},
+         {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}, fabrique<ClientsPage>()},
         {u"utilisateurs"_s, Forme::empreinte, u"Utilisateurs"_s, u"Comptes et acces"_s,
-         {u"users.view"_s, u"users.create"_s, u"users.edit"_s}, aVenir},
+         {u"users.view"_s, u"users.create"_s, u"users.edit"_s}, fabrique<UtilisateursPage>()},
         {u"groupes"_s, Forme::cadenas, u"Groupes de droits"_s, u"Qui peut faire quoi"_s,
-         {u"groups.view"_s, u"groups.create"_s, u"groups.edit"_s, u"groups.manage"_s}, aVenir},
+         {u"groups.view"_s, u"groups.create"_s, u"groups.edit"_s, u"groups.manage"_s}, fabrique<GroupesPage>()},
         {u"societe"_s, Forme::boutique, u"Identite de la societe"_s, u"Nom, logo, coordonnees, pied de ticket"_s,
-         codesSociete, ouvrir<SocietePage>()},
+         codesSociete, fabrique<SocietePage>()},
         {u"parametres"_s, Forme::reinitialiser, u"Parametres"_s, u"Stock, tickets, impression... tout se regle ici"_s,
-         codesSociete, ouvrir<ParametresPage>()},
-        {u"magasins"_s, Forme::boutique, u"Magasins"_s, u"Points de vente"_s, codesSociete, aVenir},
+         codesSociete, fabrique<ParametresPage>()},
+        {u"magasins"_s, Forme::boutique, u"Magasins"_s, u"Points de vente"_s, codesSociete, fabrique<MagasinsPage>()},
     };
 }
 

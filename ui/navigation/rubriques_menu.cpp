@@ -1,8 +1,14 @@
 #include "rubriques_menu.h"
 
+#include "categories/categories_page.h"
+#include "clients/clients_page.h"
 #include "compte/serveur_page.h"
+#include "familles/familles_page.h"
+#include "groupes/groupes_page.h"
+#include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
 #include "societe/societe_page.h"
+#include "utilisateurs/utilisateurs_page.h"
 
 #include <tuple>
 
@@ -81,16 +87,16 @@ std::vector<GroupeMenu> construire()
             {u"Mandats d'inventaire"_s, true, aVenir,
              {u"inventaire.view"_s, u"inventaire.create"_s, u"inventaire.valider"_s}},
             // The server grants the edit right under this spelling.
-            {u"Categories"_s, true, aVenir,
+            {u"Categories"_s, true, fabrique<CategoriesPage>(),
              {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}},
-            {u"Familles"_s, true, aVenir, {u"products.familles"_s, u"products.famille_edit"_s}},
+            {u"Familles"_s, true, fabrique<FamillesPage>(), {u"products.familles"_s, u"products.famille_edit"_s}},
             {u"Stocks et approvisionnements"_s, false, aVenir,
              {u"fournisseurs.view"_s, u"commandes.view"_s, u"livraisons.view"_s, u"inventaire.view"_s,
               u"demarque.view"_s, u"stocks.view"_s, u"stocks.mouvements"_s}},
             {u"Fidelite clients"_s, true, aVenir,
              {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s,
               u"fidelite.paliers.create"_s}},
-            {u"Clients"_s, true, aVenir, {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}},
+            {u"Clients"_s, true, fabrique<ClientsPage>(), {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}},
         }));
     groupes.push_back(groupe(
         Forme::finances, u"Finances et rapports"_s,
@@ -126,18 +132,14 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::parametres, u"Parametres et equipe"_s,
         {
-            {u"Identite de la societe"_s, false,
-             [](SessionController &controleur) -> QWidget * { return new SocietePage(controleur); },
-             {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Identite de la societe"_s, false, fabrique<SocietePage>(), {u"societe.view"_s, u"societe.edit"_s}},
             {u"Serveur"_s, true, [](SessionController &controleur) -> QWidget * { return new ServeurPage(controleur); },
              {u"societe.edit"_s}},
             {u"Facture normalisee (FNE)"_s, true, aVenir, {u"societe.edit"_s}},
-            {u"Parametres"_s, true,
-             [](SessionController &controleur) -> QWidget * { return new ParametresPage(controleur); },
-             {u"societe.view"_s, u"societe.edit"_s}},
-            {u"Magasins"_s, false, aVenir, {u"societe.view"_s, u"societe.edit"_s}},
-            {u"Utilisateurs"_s, false, aVenir, {u"users.view"_s, u"users.create"_s, u"users.edit"_s}},
-            {u"Groupes de droits"_s, false, aVenir,
+            {u"Parametres"_s, true, fabrique<ParametresPage>(), {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Magasins"_s, false, fabrique<MagasinsPage>(), {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Utilisateurs"_s, false, fabrique<UtilisateursPage>(), {u"users.view"_s, u"users.create"_s, u"users.edit"_s}},
+            {u"Groupes de droits"_s, false, fabrique<GroupesPage>(),
              {u"groups.view"_s, u"groups.create"_s, u"groups.edit"_s, u"groups.manage"_s}},
         }));
     // The online screens; none of their titles is translated.

@@ -14,6 +14,13 @@ class SessionController;
 // which keeps the entry out of the menu.
 using FabriquePage = std::function<QWidget *(SessionController &controleur)>;
 
+// The page of that class, built on the session.
+template<class Page>
+FabriquePage fabrique()
+{
+    return [](SessionController &controleur) -> QWidget * { return new Page(controleur); };
+}
+
 // One entry of the side menu. Shown to holders of any of its codes, or to
 // everyone when it lists none.
 struct RubriqueMenu
