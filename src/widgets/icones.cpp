@@ -258,6 +258,10 @@ void dessiner(QPainter &p, Forme forme)
         p.drawEllipse(QPointF(7, 7), 2.5, 2.5);
         p.drawEllipse(QPointF(17, 17), 2.5, 2.5);
         return;
+    case Forme::recherche:
+        p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
+        p.drawLine(QPointF(15, 15), QPointF(20, 20));
+        return;
     }
 }
 

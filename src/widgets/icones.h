@@ -18,6 +18,8 @@ enum class Forme {
     // The reference lists and the settings page: the add button, a payment
     // means, moving a line up, the VAT rates.
     , ajout, paiements, monter, pourcentage
+    // The product list's search field.
+    , recherche
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

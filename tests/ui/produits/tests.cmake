@@ -1,0 +1,3 @@
+# The product list.
+target_sources(tests_ui PRIVATE
+  produits/produits_page_test.cpp)

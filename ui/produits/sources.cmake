@@ -1,0 +1,5 @@
+# The product list: its live model, the drawing of its lines and the page.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/delegue_produit.cpp ${CMAKE_CURRENT_LIST_DIR}/delegue_produit.h
+  ${CMAKE_CURRENT_LIST_DIR}/liste_produits.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_produits.h
+  ${CMAKE_CURRENT_LIST_DIR}/produits_page.cpp ${CMAKE_CURRENT_LIST_DIR}/produits_page.h)
