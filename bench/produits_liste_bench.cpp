@@ -10,7 +10,7 @@ namespace {
 
 constexpr int nombreProduits = 50'000;
 
-// 50,000 products with varied labels, accents, barcodes and a sixth inactive.
+// 50,000 products with varied labels, accents, barcodes and a seventh inactive.
 void remplir(AppDatabase &base)
 {
     static const QStringList articles = {
@@ -32,7 +32,7 @@ void remplir(AppDatabase &base)
                                     {.codebarre = QStringLiteral("613%1").arg(qint64(i) * 7919, 10, 10, QLatin1Char('0')),
                                      .prixVenteMineur = 100 + (i * 37) % 250'000,
                                      .stockMilli = (i * 13) % 90'000,
-                                     .statut = i % 6 == 0 ? QStringLiteral("in") : QStringLiteral("ac")}));
+                                     .statut = i % 7 == 0 ? QStringLiteral("in") : QStringLiteral("ac")}));
         }
     });
 }
@@ -121,6 +121,15 @@ void listeRequeteEtFrappe(benchmark::State &state)
     rapporter(state, liste);
 }
 BENCHMARK(listeRequeteEtFrappe)->Unit(benchmark::kMillisecond);
+
+// The live query's own part of listeRequete: the rows read, nothing built.
+void listeLecture(benchmark::State &state)
+{
+    Catalogue &c = catalogue();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.lire());
+}
+BENCHMARK(listeLecture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -32,7 +32,9 @@ QString ListeProduits::requete(const ProduitsLocauxTable &table)
     const QStringList colonnes = {table.uuid().sqlQualifie(),        table.libelle().sqlQualifie(),
                                   table.codebarre().sqlQualifie(),   table.statut().sqlQualifie(),
                                   table.prixVenteMineur().sqlQualifie(), table.stockMilli().sqlQualifie()};
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+    // "+" keeps SQLite off the label index: walking it fetches the rows one by
+    // one, each a page to decrypt, several times slower than a scan and a sort.
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY +%3")
         .arg(colonnes.join(QStringLiteral(", ")), guillemetsSql(table.nomSql()), table.libelle().sqlQualifie());
 }
 
@@ -48,10 +50,10 @@ void ListeProduits::definirLignes(const std::vector<LigneResultat> &lignes)
                         .statut = texte(v[3]),
                         .prixVenteMineur = entier(v[4]),
                         .stockMilli = entier(v[5]),
-                        .libelleMinuscule = {},
-                        .codebarreMinuscule = {}};
-        produit.libelleMinuscule = produit.libelle.toLower();
-        produit.codebarreMinuscule = produit.codebarre.toLower();
+                        .actif = false,
+                        .cherchable = {}};
+        produit.actif = produit.statut == QLatin1String("ac");
+        produit.cherchable = produit.libelle.toLower() + QLatin1Char('\n') + produit.codebarre.toLower();
         _produits.push_back(std::move(produit));
     }
     _appliquer(false);
@@ -77,7 +79,8 @@ void ListeProduits::definirEnAttente(const QSet<QString> &uuids)
 
 void ListeProduits::filtrer(const QString &recherche, bool inactifs)
 {
-    const QString nettoyee = recherche.trimmed().toLower();
+    // A line break would match across the label and the barcode.
+    const QString nettoyee = recherche.trimmed().toLower().replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Every row that passes the longer text passed the shorter one.
     const bool retrecit = inactifs == _inactifs && nettoyee.contains(_recherche);
     _recherche = nettoyee;
@@ -87,10 +90,9 @@ void ListeProduits::filtrer(const QString &recherche, bool inactifs)
 
 bool ListeProduits::_passe(const Produit &produit) const
 {
-    if (!_inactifs && produit.statut != QLatin1String("ac"))
+    if (!_inactifs && !produit.actif)
         return false;
-    return _recherche.isEmpty() || produit.libelleMinuscule.contains(_recherche)
-        || produit.codebarreMinuscule.contains(_recherche);
+    return _recherche.isEmpty() || produit.cherchable.contains(_recherche);
 }
 
 void ListeProduits::_appliquer(bool depuisLesVisibles)

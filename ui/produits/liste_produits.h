@@ -42,8 +42,10 @@ private:
         QString statut;
         qint64 prixVenteMineur;
         qint64 stockMilli;
-        QString libelleMinuscule;
-        QString codebarreMinuscule;
+        bool actif;
+        // The label and the barcode lower-cased, one line each: one search
+        // per row, and no match can span both.
+        QString cherchable;
     };
 
     bool _passe(const Produit &produit) const;
