@@ -1,6 +1,9 @@
 #include "produits_page.h"
 
 #include "app_database.h"
+#include "navigation_globale.h"
+#include "produit_form_page.h"
+#include "referentiels/bouton_flottant.h"
 #include "compte/interrupteur.h"
 #include "delegue_produit.h"
 #include "ecran_vide.h"
@@ -67,6 +70,16 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
     page->contenu()->addWidget(bascule);
     _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
     page->contenu()->addWidget(_liste, 1);
+
+    auto *ajout = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouveau produit"), this);
+    ajout->setObjectName(QStringLiteral("nouveau"));
+    connect(ajout, &QToolButton::clicked, this, [&session] {
+        NavigationGlobale::empiler(new ProduitFormPage(session, std::nullopt, QStringLiteral("Simple")));
+    });
+    connect(_vue, &QListView::clicked, this, [&session](const QModelIndex &index) {
+        NavigationGlobale::empiler(new ProduitFormPage(session, index.data(ListeProduits::uuidRole).toString(),
+                                                       QStringLiteral("Simple")));
+    });
 
     if (AppDatabase *db = session.db()) {
         _modele->definirMonnaie(monnaieDeBase(*db, db->societesLocales(), db->devisesLocales()));
