@@ -173,3 +173,57 @@ TEST(ProduitFormPage, UnTauxSeCreeDepuisLeFormulaire)
     ASSERT_TRUE(BancSession::attendreQue(
         [&] { return ecran.trouver<QComboBox>(QStringLiteral("tva"))->currentText() == QStringLiteral("5.50 %"); }));
 }
+
+TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)
+{
+    EcranFormulaire ecran;
+    const QString uuid = QStringLiteral("11111111-1111-4111-8111-111111111111");
+    ecran.db().inserer(ecran.db().tvasLocales(), TvasLocalesCompanion::insert(QStringLiteral("TVA9"), 9, {.actif = false}));
+    ecran.db().inserer(ecran.db().categoriesLocales(),
+                       CategoriesLocalesCompanion::insert(QStringLiteral("c-in"), QStringLiteral("Ancienne"),
+                                                          {.statut = QStringLiteral("in")}));
+    ecran.db().inserer(ecran.db().produitsLocaux(),
+                       ProduitsLocauxCompanion::insert(uuid, QStringLiteral("Riz"),
+                                                       {.codebarre = QStringLiteral("42"),
+                                                        .tvaCode = QStringLiteral("TVA9"),
+                                                        .prixAchatMineur = 2000,
+                                                        .prixVenteMineur = 3500,
+                                                        .prixAchatHtMineur = 2000,
+                                                        .quantiteAlerteMilli = 1500,
+                                                        .stockMilli = 42000,
+                                                        .categorieUuid = QStringLiteral("c-in")}));
+    ecran.db().inserer(ecran.db().produitsLocaux(),
+                       ProduitsLocauxCompanion::insert(QStringLiteral("p-2"), QStringLiteral("Sel"),
+                                                       {.codebarre = QStringLiteral("77")}));
+    ecran.afficher(new ProduitsPage(ecran.banc.controleur()));
+    auto *liste = ecran.trouver<QListView>(QStringLiteral("liste"));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produitForm"); }));
+
+    EXPECT_EQ(ecran.texte("libelle"), QStringLiteral("Riz"));
+    EXPECT_EQ(ecran.texte("prixVente"), QStringLiteral("3500"));
+    EXPECT_EQ(ecran.texte("seuil"), QStringLiteral("1,5"));
+    // An inactive rate is not offered: no VAT applies on screen.
+    EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("tva"))->currentText(), QStringLiteral("Aucune (0 %)"));
+    EXPECT_EQ(ecran.texte("prixVenteHt"), QStringLiteral("3500"));
+    EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("categorie"))->currentText(), QStringLiteral("Sans categorie"));
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("stockActuel"))->text(), QStringLiteral("Stock actuel : 42"));
+
+    // The service's refusal shows on the red bar and the form keeps its input.
+    ecran.saisir("codebarre", QStringLiteral("77"));
+    ecran.enregistrer();
+    ASSERT_NE(ecran.snack(), nullptr);
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Ce code-barres est deja utilise par un autre produit."));
+    EXPECT_TRUE(ecran.operations().empty());
+    EXPECT_EQ(ecran.texte("codebarre"), QStringLiteral("77"));
+
+    ecran.saisir("codebarre", QStringLiteral("42"));
+    ecran.saisir("libelle", QStringLiteral("Riz long"));
+    ecran.enregistrer();
+    ASSERT_EQ(ecran.operations().size(), 1u);
+    EXPECT_EQ(ecran.operations().front().payload().toStdString(),
+              Json({{"uuid", uuid.toStdString()}, {"champs", {{"libelle", "Riz long"}}}}).dump());
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Modification enregistree."));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produits"); }));
+}
