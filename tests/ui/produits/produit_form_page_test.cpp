@@ -227,3 +227,19 @@ TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)
     EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Modification enregistree."));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produits"); }));
 }
+
+TEST(ProduitFormPage, LeCodeScanneRemplitLeCodeBarre)
+{
+    EcranFormulaire ecran;
+    ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(ecran.trouver<QWidget>(QStringLiteral("scanner")), Qt::LeftButton);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("scanner"); }));
+    auto *lecture = ecran.sommet()->findChild<QLineEdit *>(QStringLiteral("saisie-code-barre"));
+    ASSERT_NE(lecture, nullptr);
+    lecture->setText(QStringLiteral(" 3017620422003 "));
+    QTest::keyClick(lecture, Qt::Key_Return);
+
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produitForm"); }));
+    EXPECT_EQ(ecran.texte("codebarre"), QStringLiteral("3017620422003"));
+}
