@@ -17,9 +17,15 @@ std::optional<double> reelChange(const nlohmann::ordered_json &changements, cons
                                  const GestionException &refus);
 std::optional<qint64> entierChange(const nlohmann::ordered_json &changements, const char *cle,
                                    const GestionException &refus);
+// true or false.
+std::optional<bool> booleenChange(const nlohmann::ordered_json &changements, const char *cle,
+                                  const GestionException &refus);
 // Refused with "actif_invalide" when not true or false.
 std::optional<bool> actifChange(const nlohmann::ordered_json &changements);
 // A text given under the key, null read as the empty text; none when the key
 // is absent.
 std::optional<QString> texteChange(const nlohmann::ordered_json &changements, const char *cle,
                                    const GestionException &refus);
+// The text or the null given under the key; none when the key is absent.
+std::optional<std::optional<QString>> texteOuNulChange(const nlohmann::ordered_json &changements, const char *cle,
+                                                       const GestionException &refus);

@@ -37,15 +37,21 @@ std::optional<qint64> entierChange(const Json &changements, const char *cle, con
     return valeur->get<qint64>();
 }
 
-std::optional<bool> actifChange(const Json &changements)
+std::optional<bool> booleenChange(const Json &changements, const char *cle, const GestionException &refus)
 {
-    const Json *valeur = donnee(changements, "actif");
+    const Json *valeur = donnee(changements, cle);
     if (!valeur)
         return std::nullopt;
     if (!valeur->is_boolean())
-        throw GestionException(QStringLiteral("actif_invalide"),
-                               QStringLiteral("Le champ actif doit etre vrai ou faux."));
+        throw refus;
     return valeur->get<bool>();
+}
+
+std::optional<bool> actifChange(const Json &changements)
+{
+    return booleenChange(changements, "actif",
+                         GestionException(QStringLiteral("actif_invalide"),
+                                          QStringLiteral("Le champ actif doit etre vrai ou faux.")));
 }
 
 std::optional<QString> texteChange(const Json &changements, const char *cle, const GestionException &refus)
@@ -58,4 +64,17 @@ std::optional<QString> texteChange(const Json &changements, const char *cle, con
     if (!valeur->is_string())
         throw refus;
     return QString::fromStdString(valeur->get<std::string>());
+}
+
+std::optional<std::optional<QString>> texteOuNulChange(const Json &changements, const char *cle,
+                                                       const GestionException &refus)
+{
+    const auto valeur = changements.find(cle);
+    if (valeur == changements.end())
+        return std::nullopt;
+    if (valeur->is_null())
+        return std::optional<QString>();
+    if (!valeur->is_string())
+        throw refus;
+    return std::optional(QString::fromStdString(valeur->get<std::string>()));
 }

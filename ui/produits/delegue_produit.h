@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+// Draws one line of the product list: the label (struck through when the
+// product is inactive), the line under it, and at the end the waiting badge
+// while a change waits for the server, else a chevron; thin dividers between
+// lines.
+class DelegueProduit : public QStyledItemDelegate
+{
+public:
+    explicit DelegueProduit(QObject *parent = nullptr);
+
+    void paint(QPainter *peintre, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *evenement, QAbstractItemView *vue, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    static constexpr int hauteur = 64;
+
+private:
+    QPixmap _pastille;
+    QString _infobullePastille;
+    QPixmap _chevron;
+};
