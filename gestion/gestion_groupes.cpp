@@ -3,7 +3,7 @@
 #include "champs_modifiables.h"
 #include "codes_groupe.h"
 #include "gestion_exception.h"
-#include "valeurs_champs.h"
+#include "valeurs_changement.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "champs_modifiables.h"
 #include "gestion_exception.h"
-#include "valeurs_champs.h"
+#include "valeurs_changement.h"
 
 #include <algorithm>
 

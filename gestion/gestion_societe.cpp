@@ -3,7 +3,7 @@
 #include "adresse_email.h"
 #include "champs_modifiables.h"
 #include "gestion_exception.h"
-#include "valeurs_champs.h"
+#include "valeurs_changement.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "codes_groupe.h"
 #include "gestion_exception.h"
 #include "identifiant_connexion.h"
-#include "valeurs_champs.h"
+#include "valeurs_changement.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "gestion_exception.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -29,3 +30,15 @@ std::optional<QString> texteChange(const nlohmann::ordered_json &changements, co
 // The text or the null given under the key; none when the key is absent.
 std::optional<std::optional<QString>> texteOuNulChange(const nlohmann::ordered_json &changements, const char *cle,
                                                        const GestionException &refus);
+
+// The value at cle as text; none when absent, null or not a text.
+std::optional<QString> texteChamp(const nlohmann::ordered_json &champs, const char *cle);
+// The value at cle as text, none for null or absent; a value that is neither
+// is refused with the field's own refusal.
+std::optional<QString> texteChamp(const nlohmann::ordered_json &champs, const char *cle, const GestionException &refus);
+// A text or JSON null.
+nlohmann::ordered_json jsonTexte(const std::optional<QString> &valeur);
+// Refuses, with "valeur_invalide", the keys among cles whose value is neither
+// a text nor null; a number or a list would otherwise read as null and clear
+// the field.
+void exigerTextes(const nlohmann::ordered_json &champs, const QStringList &cles);

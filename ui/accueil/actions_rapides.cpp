@@ -4,6 +4,7 @@
 #include "droits_utilisateur.h"
 #include "gestion/gestion_page.h"
 #include "navigation/rubriques_menu.h"
+#include "produits/produits_page.h"
 #include "synchro/synchro_page.h"
 
 namespace {
@@ -35,7 +36,8 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::telecharger, QStringLiteral("Paie"), QColor(0xFF198754), codes({"rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.bulletins.manage"}), {}},
         {Forme::info, QStringLiteral("Compta"), QColor(0xFF495057), codes({"comptabilite.view", "comptabilite.config"}), {}},
         {Forme::serveur, QStringLiteral("Stock"), QColor(0xFFFD7E14), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
-        {Forme::scanner, QStringLiteral("Produits"), QColor(0xFF0DCAF0), codes({"products.view", "products.create", "products.edit"}), {}},
+        {Forme::scanner, QStringLiteral("Produits"), QColor(0xFF0DCAF0), codes({"products.view", "products.create", "products.edit"}),
+         fabrique<ProduitsPage>()},
         {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), codes({"clients.view", "clients.create", "clients.edit"}),
          fabrique<ClientsPage>()},
         {Forme::supprimer, QStringLiteral("Depenses"), QColor(0xFFDC3545), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},

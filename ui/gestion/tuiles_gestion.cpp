@@ -6,6 +6,7 @@
 #include "groupes/groupes_page.h"
 #include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
+#include "produits/produits_page.h"
 #include "societe/societe_page.h"
 #include "utilisateurs/utilisateurs_page.h"
 
@@ -21,7 +22,7 @@ std::vector<TuileGestion> construire()
     const QStringList codesSociete = {u"societe.view"_s, u"societe.edit"_s};
     return {
         {u"produits"_s, Forme::scanner, u"Produits"_s, u"Catalogue, prix, code-barres, stock initial"_s,
-         {u"products.view"_s, u"products.create"_s, u"products.edit"_s}, aVenir},
+         {u"products.view"_s, u"products.create"_s, u"products.edit"_s}, fabrique<ProduitsPage>()},
         {u"tresorerie"_s, Forme::paiements, u"Depenses et tresorerie"_s, u"Depenses, categories, compte d'exploitation"_s,
          {u"depenses.view"_s, u"depenses.create"_s, u"depenses.categories"_s, u"tresorerie.view"_s,
           u"comptes.exploitation"_s, u"ventes.encaisser_credit"_s, u"tresorerie.payer_dettes"_s},

@@ -7,6 +7,7 @@
 #include "groupes/groupes_page.h"
 #include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
+#include "produits/produits_page.h"
 #include "societe/societe_page.h"
 #include "utilisateurs/utilisateurs_page.h"
 
@@ -82,7 +83,7 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::catalogue, u"Catalogue et stock"_s,
         {
-            {u"Produits"_s, false, aVenir, {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
+            {u"Produits"_s, false, fabrique<ProduitsPage>(), {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
             {u"Etiquettes produits"_s, true, aVenir, {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
             {u"Mandats d'inventaire"_s, true, aVenir,
              {u"inventaire.view"_s, u"inventaire.create"_s, u"inventaire.valider"_s}},

@@ -174,6 +174,12 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
     for (const ActionRapide &action : actionsVisibles({}))
         visibles.push_back(action.libelle);
     EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
+    visibles.clear();
+    for (const ActionRapide &action :
+         actionsVisibles({QStringLiteral("products.view"), QStringLiteral("clients.view"), QStringLiteral("session.open")}))
+        visibles.push_back(action.libelle);
+    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Produits"), QStringLiteral("Clients"),
+                                            QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
 }
 
 } // namespace

@@ -37,7 +37,13 @@ TEST(GestionPage, LesTuilesSuiventLesCodesDeLUtilisateur)
     };
     const Cas cas[] = {
         {"societe.view seul", {QStringLiteral("societe.view")},
-         {QStringLiteral("Identite de la societe"), QStringLiteral("Parametres")}},
+         {QStringLiteral("Identite de la societe"), QStringLiteral("Parametres"), QStringLiteral("Magasins")}},
+        {"les categories avec le double d", {QStringLiteral("prodducts.categorie_edit")}, {QStringLiteral("Categories")}},
+        {"produits et clients",
+         {QStringLiteral("products.view"), QStringLiteral("clients.view"), QStringLiteral("users.view"),
+          QStringLiteral("groups.view"), QStringLiteral("products.familles")},
+         {QStringLiteral("Produits"), QStringLiteral("Familles"), QStringLiteral("Clients"), QStringLiteral("Utilisateurs"),
+          QStringLiteral("Groupes de droits")}},
         {"un code voisin n'ouvre rien", {QStringLiteral("products.famille_delete")}, {}},
         {"aucun code", {}, {}},
     };

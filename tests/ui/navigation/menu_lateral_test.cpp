@@ -87,11 +87,11 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
                 ElementsAre(Pair(QStringLiteral("Parametres et equipe"),
                                  QStringList{QStringLiteral("Identite de la societe"), QStringLiteral("Serveur"),
-                                             QStringLiteral("Parametres")})));
+                                             QStringLiteral("Parametres"), QStringLiteral("Magasins")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
     for (const auto &[rubrique, page] : {std::pair{"Identite de la societe", "societe"},
-                                         std::pair{"Parametres", "parametres"}}) {
+                                         std::pair{"Parametres", "parametres"}, std::pair{"Magasins", "magasins"}}) {
         SCOPED_TRACE(rubrique);
         EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Parametres et equipe"),
                                    QLatin1StringView(rubrique));
