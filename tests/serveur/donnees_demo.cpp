@@ -147,7 +147,11 @@ Json referentiels()
           {"permissions",
            {"ventedirecte.create", "ventes.annuler", "ventes.attente", "ventes.reprendre", "demarque.create",
             "societe.view", "societe.edit", "tresorerie.payer_dettes", "tva.create", "tva.edit", "tva.delete",
-            "ventes.moyen_paiement"}}}},
+            "ventes.moyen_paiement", "products.view", "products.create", "products.edit", "products.delete",
+            "products.familles", "products.famille_edit", "products.famille_delete", "products.categories",
+            "prodducts.categorie_edit", "products.categorie_delete", "clients.view", "clients.create",
+            "clients.edit", "clients.delete", "users.view", "users.create", "users.edit", "users.reinitiliser_mdp",
+            "groups.view", "groups.create", "groups.edit", "groups.manage"}}}},
         {"tables_pull", {"magasins", "familles", "produits", "clients", tableStocks}},
     };
 }

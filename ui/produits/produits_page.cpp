@@ -59,6 +59,8 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
     _vue->setItemDelegate(new DelegueProduit(_vue));
     _vue->setUniformItemSizes(true);
     _vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows take the list's width: nothing to scroll sideways.
+    _vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _vue->setFrameShape(QFrame::NoFrame);
     _vue->setMouseTracking(true);
     _vue->setSelectionMode(QAbstractItemView::NoSelection);
