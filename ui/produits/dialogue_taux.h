@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "referentiels/dialogue_saisie.h"
 
 #include <QCoro/QCoroTask>
 
@@ -10,7 +10,7 @@ class ChampTexte;
 
 // Asks for the rate of a new VAT rate, from 0 to 100 percent; a comma reads
 // as the decimal point.
-class DialogueTaux : public QDialog
+class DialogueTaux : public DialogueSaisie
 {
 public:
     explicit DialogueTaux(QWidget *parent);
@@ -19,7 +19,7 @@ public:
     static QCoro::Task<std::optional<double>> demander(QWidget *page);
 
 private:
-    void _valider();
+    void _valider() override;
 
     ChampTexte *_taux;
     std::optional<double> _resultat;

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DialogueSaisie::DialogueSaisie(const QString &nom, const QString &titre, QWidget *parent)
+DialogueSaisie::DialogueSaisie(const QString &nom, const QString &titre, QWidget *parent,
+                               const Confirmation &confirmation)
     : QDialog(parent)
     , _champs(new QVBoxLayout)
 {
@@ -25,12 +26,12 @@ DialogueSaisie::DialogueSaisie(const QString &nom, const QString &titre, QWidget
     annuler->setObjectName(QStringLiteral("annuler"));
     donnerRole(annuler, Role::texte);
     annuler->setAutoDefault(false);
-    auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
+    auto *enregistrer = new QPushButton(confirmation.libelle);
+    enregistrer->setObjectName(confirmation.nom);
     donnerRole(enregistrer, Role::primaire);
     enregistrer->setDefault(true);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(enregistrer, &QPushButton::clicked, this, &QDialog::accept);
+    connect(enregistrer, &QPushButton::clicked, this, [this] { _valider(); });
 
     auto *boutons = new QHBoxLayout;
     boutons->addStretch();

@@ -6,12 +6,20 @@
 
 class QVBoxLayout;
 
-// The frame of the reference lists' entry dialogs: a title, the fields the
-// dialog adds, and "Annuler" / "Enregistrer"; Enregistrer accepts it.
+// The frame of the entry dialogs: a title, the fields the dialog adds, and
+// "Annuler" / a confirm button ("Enregistrer" unless told), which accepts it
+// once _valider agrees.
 class DialogueSaisie : public QDialog
 {
 public:
-    DialogueSaisie(const QString &nom, const QString &titre, QWidget *parent);
+    struct Confirmation
+    {
+        QString libelle;
+        QString nom;
+    };
+
+    DialogueSaisie(const QString &nom, const QString &titre, QWidget *parent,
+                   const Confirmation &confirmation = {QStringLiteral("Enregistrer"), QStringLiteral("enregistrer")});
 
     // Opens the dialog over page; once "Enregistrer" is pressed, and only if
     // page is still shown, runs enregistrer (which reads the fields). The
@@ -21,6 +29,8 @@ public:
 protected:
     // Adds a field or a row under the ones already there.
     void ajouter(QWidget *element);
+    // What the confirm button does: accepts, unless a dialog checks first.
+    virtual void _valider() { accept(); }
 
 private:
     QVBoxLayout *_champs;
