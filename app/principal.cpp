@@ -1,4 +1,5 @@
 #include "principal.h"
+#include "theme_pdf.h"
 
 #include "api_config.h"
 #include "langue.h"
@@ -68,6 +69,7 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
 {
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         appliquerTheme(*application, dossierAssets);
+    ThemePdf::definirDossierAssets(dossierAssets);
 
     auto *objets = new ObjetsApplication(
         std::make_unique<Secrets>(std::make_unique<SecureStorageSecretStore>()),

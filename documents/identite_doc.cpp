@@ -2,6 +2,7 @@
 
 #include "app_database.h"
 #include "parametre_de.h"
+#include "pdf_exception.h"
 
 #include <QImage>
 
@@ -98,4 +99,29 @@ std::optional<QByteArray> IdentiteDoc::logoDepuisBase64(const QString &base64)
     if (!decodage)
         return std::nullopt;
     return std::move(decodage.decoded);
+}
+
+BlocsPdf IdentiteDoc::enteteDoc(qreal taille) const
+{
+    BlocsPdf lignes;
+    if (logo) {
+        const QImage image = QImage::fromData(*logo);
+        if (image.isNull())
+            throw PdfException(QStringLiteral("logo_illisible"), QStringLiteral("Le logo n'est pas une image lisible."));
+        lignes.push_back(ImagePdf{.image = image, .hauteur = 44});
+    }
+    lignes.push_back(TextePdf{.texte = nom, .taille = logo ? taille + 1 : taille + 3, .gras = true});
+    for (const QString &ligne : coordonnees())
+        lignes.push_back(TextePdf{.texte = ligne, .taille = taille - 1});
+    return lignes;
+}
+
+BlocsPdf IdentiteDoc::pieddoc(qreal taille) const
+{
+    BlocsPdf lignes;
+    if (present(piedTicket))
+        lignes.push_back(TextePdf{.texte = *piedTicket, .taille = taille});
+    if (const auto auteurAffiche = ligneAuteur())
+        lignes.push_back(TextePdf{.texte = *auteurAffiche, .taille = taille, .couleur = QColor(97, 97, 97)});
+    return lignes;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "blocs_pdf.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,13 @@ struct IdentiteDoc
     std::optional<QString> ligneAuteur() const;
     // The name, then the coordinates, one per line.
     QString enTexte() const;
+
+    // The PDF header, centred: the logo 44 points high and the name in bold
+    // at taille + 1, or the name alone at taille + 3; then the coordinates at
+    // taille - 1. A logo that is no image is a PdfException.
+    BlocsPdf enteteDoc(qreal taille) const;
+    // The PDF footer, centred: the footer text, then the author line in grey.
+    BlocsPdf pieddoc(qreal taille = 8) const;
 
     // The image file a stored logo holds, or none when the text is not
     // standard Base64.

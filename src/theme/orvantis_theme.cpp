@@ -146,7 +146,7 @@ QPalette palette()
 
 void chargerPolices(const QString &dossierAssets)
 {
-    const QDir polices(QDir(dossierAssets).filePath(QStringLiteral("polices")));
+    const QDir polices(QDir(dossierAssets).filePath(QStringLiteral("fonts")));
     for (const auto &fichier : polices.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name)) {
         if (QFontDatabase::addApplicationFont(polices.filePath(fichier)) < 0)
             qWarning("Police illisible : %s", qPrintable(polices.filePath(fichier)));

@@ -25,7 +25,7 @@ struct Theme
 
 Theme orvantisTheme();
 
-// Loads the Roboto faces found under dossierAssets ("polices"), when given,
+// Loads the Roboto faces found under dossierAssets ("fonts"), when given,
 // before the theme's font is chosen.
 void appliquerTheme(QApplication &application, const QString &dossierAssets = {});
 

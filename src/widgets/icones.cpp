@@ -307,6 +307,36 @@ void dessiner(QPainter &p, Forme forme)
         p.drawPolygon(QPolygonF({QPointF(3, 6), QPointF(16, 6), QPointF(21, 12), QPointF(16, 18), QPointF(3, 18)}));
         p.drawEllipse(QPointF(15.5, 12), 1.2, 1.2);
         return;
+    case Forme::imprimer:
+        p.drawPolyline(QPolygonF({QPointF(7, 9), QPointF(7, 3), QPointF(17, 3), QPointF(17, 9)}));
+        p.drawRoundedRect(QRectF(3, 9, 18, 8), 1.5, 1.5);
+        p.drawRect(QRectF(7, 14, 10, 7));
+        return;
+    case Forme::reglages:
+        for (const qreal y : {6.0, 12.0, 18.0})
+            p.drawLine(QPointF(3, y), QPointF(21, y));
+        p.drawEllipse(QPointF(8, 6), 2, 2);
+        p.drawEllipse(QPointF(16, 12), 2, 2);
+        p.drawEllipse(QPointF(10, 18), 2, 2);
+        return;
+    case Forme::moins:
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        return;
+    case Forme::alignerGauche:
+    case Forme::alignerCentre:
+    case Forme::alignerDroite: {
+        const qreal decalage = forme == Forme::alignerGauche ? 0 : forme == Forme::alignerCentre ? 3 : 6;
+        p.drawLine(QPointF(3, 5), QPointF(21, 5));
+        p.drawLine(QPointF(3 + decalage, 10), QPointF(15 + decalage, 10));
+        p.drawLine(QPointF(3, 15), QPointF(21, 15));
+        p.drawLine(QPointF(3 + decalage, 20), QPointF(15 + decalage, 20));
+        return;
+    }
+    case Forme::nouvelleBoite:
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+        p.drawLine(QPointF(12, 8), QPointF(12, 16));
+        p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        return;
     }
 }
 

@@ -23,6 +23,9 @@ enum class Forme {
     , ajoutBoutique, personne, ajoutPersonne, recherche, trombone
     // The product families, the common list of families, a category's label.
     , categorie, bibliotheque, etiquette
+    // Printing and labels: the printer, tuning a copy, a count taken down,
+    // the three text alignments, a new box.
+    , imprimer, reglages, moins, alignerGauche, alignerCentre, alignerDroite, nouvelleBoite
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

@@ -3,6 +3,7 @@
 #include "identite_doc.h"
 #include "image_essai.h"
 #include "impression.h"
+#include "pdf_exception.h"
 
 
 #include <gmock/gmock.h>
@@ -238,3 +239,55 @@ TEST(IdentiteDocLignes, leTexteSansCoordonneesEstLeNomSeul)
     EXPECT_EQ((IdentiteDoc{.nom = "Boutique Awa", .adresse = "Rue 12", .telephone = "0102"}).enTexte(),
               QStringLiteral("Boutique Awa\nRue 12\nTel : 0102"));
 }
+
+namespace {
+
+// Each line of a header or footer as "text/size/bold/#rrggbb", an image as
+// "image/height".
+QStringList decrire(const BlocsPdf &blocs)
+{
+    QStringList lignes;
+    for (const BlocPdf &bloc : blocs) {
+        if (const auto *texte = std::get_if<TextePdf>(&bloc))
+            lignes << QStringLiteral("%1/%2/%3/%4")
+                          .arg(texte->texte)
+                          .arg(texte->taille)
+                          .arg(texte->gras ? QStringLiteral("gras") : QStringLiteral("normal"),
+                               texte->couleur.name());
+        else
+            lignes << QStringLiteral("image/%1").arg(std::get<ImagePdf>(bloc).hauteur);
+    }
+    return lignes;
+}
+
+TEST(IdentiteDocPdf, enteteAvecOuSansLogoEtPiedAvecAuteurEnGris)
+{
+    const IdentiteDoc identite{.nom = "Boutique Awa", .adresse = "Rue 12", .telephone = "0102",
+                               .piedTicket = "Merci de votre visite", .auteur = "Awa"};
+    EXPECT_EQ(decrire(identite.enteteDoc(11)),
+              (QStringList{"Boutique Awa/14/gras/#000000", "Rue 12/10/normal/#000000", "Tel : 0102/10/normal/#000000"}));
+    IdentiteDoc avecLogo = identite;
+    avecLogo.logo = logo;
+    EXPECT_EQ(decrire(avecLogo.enteteDoc(10)),
+              (QStringList{"image/44", "Boutique Awa/11/gras/#000000", "Rue 12/9/normal/#000000",
+                           "Tel : 0102/9/normal/#000000"}));
+    EXPECT_EQ(decrire(identite.pieddoc()),
+              (QStringList{"Merci de votre visite/8/normal/#000000", "Edite par : Awa/8/normal/#616161"}));
+    IdentiteDoc sansAuteur = identite;
+    sansAuteur.afficherVendeur = false;
+    sansAuteur.piedTicket = QString();
+    EXPECT_TRUE(sansAuteur.pieddoc(9).empty());
+}
+
+TEST(IdentiteDocPdf, unLogoQuiNEstPasUneImageFaitEchouerLEntete)
+{
+    const IdentiteDoc identite{.nom = "Boutique Awa", .logo = QByteArray("pas une image")};
+    try {
+        identite.enteteDoc(11);
+        ADD_FAILURE() << "a logo that is no image was accepted";
+    } catch (const PdfException &erreur) {
+        EXPECT_EQ(erreur.message(), QStringLiteral("Le logo n'est pas une image lisible."));
+    }
+}
+
+} // namespace

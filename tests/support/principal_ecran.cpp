@@ -3,6 +3,7 @@
 
 #include "api_v1.h"
 #include "orvantis_theme.h"
+#include "theme_pdf.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     appliquerTheme(application, QStringLiteral(ORVANTIS_ASSETS));
+    ThemePdf::definirDossierAssets(QStringLiteral(ORVANTIS_ASSETS));
     testing::InitGoogleMock(&argc, argv);
     const int resultat = RUN_ALL_TESTS();
     ApiV1::laisserFinir(std::chrono::seconds(30));

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Letters, digits, "-" and "_" only: each run of other characters becomes one
+// "-", so that a name built from data ("FAC/2025/001", "..\x") names no folder.
+QString nettoyerNomFichier(const QString &nom);
+
+// The folder of this run, readable by this user only and removed at exit,
+// where files built from data are written before being shared or opened.
+QString dossierPrive();
+// Writes octets as dossierPrive()/nom and gives the path. nom must be a plain
+// file name (its stem cleaned, one extension); anything else is refused
+// with a PdfException and nothing is written.
+QString ecrireFichierPrive(const QString &nom, const QByteArray &octets);

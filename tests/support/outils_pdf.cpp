@@ -1,0 +1,102 @@
+#include "outils_pdf.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace outils_pdf {
+namespace {
+
+QByteArray lancer(const QString &programme, const QStringList &arguments, const QByteArray &entree = {})
+{
+    QProcess processus;
+    processus.start(programme, arguments);
+    if (!processus.waitForStarted(10000)) {
+        ADD_FAILURE() << programme.toStdString() << " is missing: scripts/setup installs it";
+        return {};
+    }
+    processus.write(entree);
+    processus.closeWriteChannel();
+    processus.waitForFinished(60000);
+    return processus.readAllStandardOutput();
+}
+
+// poppler reads the PDF from a file of its own.
+class FichierPdf
+{
+public:
+    explicit FichierPdf(const QByteArray &pdf) : _chemin(_dossier.filePath(QStringLiteral("document.pdf")))
+    {
+        QFile fichier(_chemin);
+        fichier.open(QIODevice::WriteOnly);
+        fichier.write(pdf);
+    }
+    const QString &chemin() const { return _chemin; }
+
+private:
+    QTemporaryDir _dossier;
+    QString _chemin;
+};
+
+} // namespace
+
+std::vector<QSizeF> pages(const QByteArray &pdf)
+{
+    const FichierPdf fichier(pdf);
+    const QString sortie = QString::fromUtf8(
+        lancer(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                            QStringLiteral("100000"), fichier.chemin()}));
+    static const QRegularExpression ligne(QStringLiteral("Page +\\d+ size: ([0-9.]+) x ([0-9.]+) pts"));
+    std::vector<QSizeF> tailles;
+    for (auto it = ligne.globalMatch(sortie); it.hasNext();) {
+        const auto trouve = it.next();
+        tailles.emplace_back(trouve.captured(1).toDouble(), trouve.captured(2).toDouble());
+    }
+    return tailles;
+}
+
+QString texte(const QByteArray &pdf)
+{
+    const FichierPdf fichier(pdf);
+    return QString::fromUtf8(lancer(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                     fichier.chemin(), QStringLiteral("-")}));
+}
+
+QStringList polices(const QByteArray &pdf)
+{
+    const FichierPdf fichier(pdf);
+    const QStringList lignes = QString::fromUtf8(lancer(QStringLiteral("pdffonts"), {fichier.chemin()}))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList noms;
+    for (qsizetype i = 2; i < lignes.size(); ++i)
+        noms << lignes.at(i).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    return noms;
+}
+
+QStringList rendre(const QByteArray &pdf, const QString &stem, int dpi)
+{
+    const FichierPdf fichier(pdf);
+    QDir dossier(QStringLiteral(ORVANTIS_APERCUS_PDF));
+    dossier.mkpath(QStringLiteral("."));
+    for (const QString &ancien : dossier.entryList({stem + QStringLiteral("-*.png")}, QDir::Files))
+        dossier.remove(ancien);
+    lancer(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), fichier.chemin(), dossier.filePath(stem)});
+    QStringList images;
+    for (const QString &nom : dossier.entryList({stem + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+        images << dossier.filePath(nom);
+    return images;
+}
+
+QStringList decoder(const QString &image)
+{
+    const QString sortie =
+        QString::fromUtf8(lancer(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), image}));
+    return sortie.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace outils_pdf

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What poppler and zbar read back from a PDF made by a test.
+namespace outils_pdf {
+
+// The page sizes in points (pdfinfo).
+std::vector<QSizeF> pages(const QByteArray &pdf);
+// The text of every page, layout kept (pdftotext -layout); pages are
+// separated by a form feed.
+QString texte(const QByteArray &pdf);
+// The embedded font names (pdffonts), such as "ABCDEF+Roboto-Bold".
+QStringList polices(const QByteArray &pdf);
+// Renders the pages to PNG files named stem-N.png under the build's
+// "apercus_pdf" folder, for a person to look at; gives their paths.
+QStringList rendre(const QByteArray &pdf, const QString &stem, int dpi = 150);
+// The symbols zbarimg decodes in an image, each "TYPE:data" such as
+// "EAN-13:6001234567899", "CODE-128:ABC-12" or "QR-Code:texte".
+QStringList decoder(const QString &image);
+
+} // namespace outils_pdf

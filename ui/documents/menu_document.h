@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QToolButton>
+
+#include <functional>
+
+struct DocumentSimple;
+
+// The title-bar button of a page showing one printable record: "Partager
+// (PDF)" or "Imprimer" the document that construire builds at that moment.
+class MenuDocument : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    using Construire = std::function<DocumentSimple()>;
+
+    explicit MenuDocument(Construire construire, QWidget *parent = nullptr);
+
+    // "partager" or "imprimer"; any failure shows "Action impossible : " and
+    // the error's text on a red bar.
+    void _faire(const QString &action);
+
+private:
+    Construire _construire;
+};
