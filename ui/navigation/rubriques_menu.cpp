@@ -3,6 +3,7 @@
 #include "categories/categories_page.h"
 #include "clients/clients_page.h"
 #include "compte/serveur_page.h"
+#include "etiquettes/etiquettes_page.h"
 #include "familles/familles_page.h"
 #include "groupes/groupes_page.h"
 #include "magasins/magasins_page.h"
@@ -84,7 +85,8 @@ std::vector<GroupeMenu> construire()
         Forme::catalogue, u"Catalogue et stock"_s,
         {
             {u"Produits"_s, false, fabrique<ProduitsPage>(), {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
-            {u"Etiquettes produits"_s, true, aVenir, {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
+            {u"Etiquettes produits"_s, true, fabrique<EtiquettesPage>(),
+             {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
             {u"Mandats d'inventaire"_s, true, aVenir,
              {u"inventaire.view"_s, u"inventaire.create"_s, u"inventaire.valider"_s}},
             // The server grants the edit right under this spelling.

@@ -8,6 +8,7 @@
 #include "confirmer.h"
 #include "dialogue_taux.h"
 #include "ecran_vide.h"
+#include "etiquettes/etiquettes_page.h"
 #include "gestion/executer.h"
 #include "gestion/scanner_page.h"
 #include "gestion_service.h"
@@ -98,6 +99,14 @@ ProduitFormPage::ProduitFormPage(SessionController &session, std::optional<QStri
         return;
     }
     if (!_creation()) {
+        auto *etiquette = new QToolButton;
+        etiquette->setObjectName(QStringLiteral("imprimerEtiquette"));
+        etiquette->setToolTip(QStringLiteral("Imprimer l'etiquette"));
+        etiquette->setIcon(icones::icone(icones::Forme::imprimer, Qt::white));
+        connect(etiquette, &QToolButton::clicked, this, [this] {
+            NavigationGlobale::empiler(new EtiquettesPage(_session, {*_uuid}));
+        });
+        page->ajouterAction(etiquette);
         auto *suppression = new QToolButton;
         suppression->setObjectName(QStringLiteral("supprimer"));
         suppression->setToolTip(QStringLiteral("Supprimer"));

@@ -47,6 +47,9 @@
 #include "referentiels/moyens_paiement_page.h"
 #include "referentiels/tva_page.h"
 #include "societe/societe_page.h"
+// The labels page and the label model editor.
+#include "etiquettes/etiquettes_page.h"
+#include "etiquettes/modele_etiquette_page.h"
 // The workstation page.
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
@@ -355,6 +358,28 @@ const std::vector<Capture> captures = {
     {"tva", [](BancSession &banc) { return new TvaPage(societeDemo(banc)); }},
     {"moyens_paiement", [](BancSession &banc) { return new MoyensPaiementPage(societeDemo(banc)); }},
     {"devises", [](BancSession &banc) { return new DevisesPage(societeDemo(banc)); }},
+    {"etiquettes",
+     [](BancSession &banc) {
+         SessionController &session = societeDemo(banc);
+         AppDatabase &db = *session.db();
+         const std::tuple<const char *, const char *, const char *, qint64> produits[] = {
+             {"p-1", "Riz parfume 5 kg", "6001234567899", 3500}, {"p-2", "Huile de palme 1 L", "6001234500012", 1200},
+             {"p-3", "Savon de Marseille", nullptr, 450}, {"p-4", "Sucre en morceaux 1 kg", "3017620422003", 900}};
+         for (const auto &[uuid, libelle, code, prix] : produits)
+             db.inserer(db.produitsLocaux(),
+                        ProduitsLocauxCompanion::insert(
+                            QString::fromUtf8(uuid), QString::fromUtf8(libelle),
+                            {.codebarre = code ? std::optional(QString::fromUtf8(code)) : std::nullopt,
+                             .prixVenteMineur = prix}));
+         return new EtiquettesPage(session, {QStringLiteral("p-1"), QStringLiteral("p-4")});
+     }},
+    {"modele_etiquette",
+     [](BancSession &banc) {
+         ModeleEtiquette planche = ModeleEtiquette::predefinis().back();
+         planche.id = ModeleEtiquette::nouvelId();
+         planche.nom = QStringLiteral("Nouveau modele");
+         return new ModeleEtiquettePage(societeDemo(banc), planche, false);
+     }},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));

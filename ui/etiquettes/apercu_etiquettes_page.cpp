@@ -1,0 +1,77 @@
+#include "apercu_etiquettes_page.h"
+
+#include "action_page.h"
+#include "documents/apercu_pdf.h"
+#include "documents/sortie_document.h"
+#include "echec_etiquettes.h"
+#include "icones.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Runs a print or a share; a failure says so on the page, when it is still there.
+QCoro::Task<> sortir(QPointer<QWidget> page, QCoro::Task<> sortie)
+{
+    std::exception_ptr echec;
+    try {
+        co_await std::move(sortie);
+    } catch (...) {
+        echec = std::current_exception();
+    }
+    if (echec && page)
+        signalerEchecEtiquettes(page, echec);
+}
+
+} // namespace
+
+ApercuEtiquettesPage::ApercuEtiquettesPage(QByteArray octets, QPageLayout format, QWidget *parent)
+    : QWidget(parent)
+    , _octets(std::move(octets))
+    , _format(std::move(format))
+{
+    setObjectName(QStringLiteral("apercuEtiquettes"));
+    auto *page = new PageTitree(QStringLiteral("Apercu des etiquettes"), this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+
+    auto *apercu = new ApercuPdf(_octets, _format);
+    apercu->setObjectName(QStringLiteral("apercuPdf"));
+    apercu->setMinimumHeight(360);
+    auto *imprimer = new QPushButton(icones::icone(icones::Forme::imprimer, Qt::white), QStringLiteral("Imprimer"));
+    imprimer->setObjectName(QStringLiteral("imprimer"));
+    donnerRole(imprimer, Role::primaire);
+    connect(imprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _imprimer(); }); });
+    auto *partager = new QPushButton(icones::icone(icones::Forme::partager, QColor(couleurs::marine)),
+                                     QStringLiteral("Partager"));
+    partager->setObjectName(QStringLiteral("partager"));
+    partager->setToolTip(QStringLiteral("Partager le PDF"));
+    donnerRole(partager, Role::contour);
+    connect(partager, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _partager(); }); });
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addWidget(partager, 1);
+    actions->addWidget(imprimer, 1);
+
+    // The pages fill the height left; the actions stay under them.
+    page->contenu()->setAlignment(Qt::Alignment());
+    page->contenu()->addWidget(apercu, 1);
+    page->contenu()->addLayout(actions);
+}
+
+QCoro::Task<> ApercuEtiquettesPage::_imprimer()
+{
+    return sortir(this, imprimerPdf(this, _octets, _format, QStringLiteral("Etiquettes produits")));
+}
+
+QCoro::Task<> ApercuEtiquettesPage::_partager()
+{
+    const Partage partage{_octets, QStringLiteral("etiquettes.pdf"), QString(), QStringLiteral("Etiquettes produits")};
+    return sortir(this, partager(this, partage));
+}

@@ -1,0 +1,9 @@
+#include "echec_etiquettes.h"
+
+#include "action_page.h"
+#include "snack.h"
+
+void signalerEchecEtiquettes(QWidget *page, const std::exception_ptr &echec)
+{
+    afficherSnack(page, QStringLiteral("Impossible de generer les etiquettes : ") + texteEchec(echec), Role::erreur);
+}

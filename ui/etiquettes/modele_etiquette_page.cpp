@@ -1,0 +1,412 @@
+#include "modele_etiquette_page.h"
+
+#include "action_page.h"
+#include "apercu_etiquettes_page.h"
+#include "champ_texte.h"
+#include "compte/fermer_page.h"
+#include "compte/interrupteur.h"
+#include "echec_etiquettes.h"
+#include "etiquettes_page.h"
+#include "etiquettes_service.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "texte_simple.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const std::pair<QString, double ModeleEtiquette::*> millimetres[] = {
+    {QStringLiteral("largeur"), &ModeleEtiquette::largeurMm},
+    {QStringLiteral("hauteur"), &ModeleEtiquette::hauteurMm},
+    {QStringLiteral("marge"), &ModeleEtiquette::margeMm},
+    {QStringLiteral("espace"), &ModeleEtiquette::espaceMm}};
+const std::pair<QString, int ModeleEtiquette::*> entiers[] = {{QStringLiteral("colonnes"), &ModeleEtiquette::colonnes},
+                                                            {QStringLiteral("lignes"), &ModeleEtiquette::lignes}};
+
+// Far beyond any valid grid, and small enough for columns × rows to stay an int.
+constexpr double grilleMax = 10000;
+
+bool estEntier(const QString &cle)
+{
+    return std::any_of(std::begin(entiers), std::end(entiers), [&](const auto &e) { return e.first == cle; });
+}
+
+// One decimal, or "-" for a size that is no number (no column, no row).
+QString uneDecimale(double mm)
+{
+    return std::isfinite(mm) ? QString::number(mm, 'f', 1) : QStringLiteral("-");
+}
+
+QLabel *entete(const QString &nom, const QString &texte)
+{
+    QLabel *titre = texteSimple(nom, Role::texte, texte);
+    titre->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    titre->setContentsMargins(0, 8, 0, 0);
+    return titre;
+}
+
+QFrame *separateur()
+{
+    auto *ligne = new QFrame;
+    ligne->setObjectName(QStringLiteral("separateur"));
+    ligne->setFrameShape(QFrame::HLine);
+    ligne->setFixedHeight(1);
+    ligne->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(couleurs::bordure).name()));
+    return ligne;
+}
+
+QWidget *deuxColonnes(QWidget *gauche, QWidget *droite)
+{
+    auto *rangee = new QWidget;
+    auto *disposition = new QHBoxLayout(rangee);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(12);
+    disposition->addWidget(gauche, 1);
+    disposition->addWidget(droite, 1);
+    return rangee;
+}
+
+QString styleSegments()
+{
+    return QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 0; "
+                          "padding: 9px 8px; font-size: 14px; }"
+                          "QPushButton:hover { background: rgba(30, 60, 114, 0.06); }"
+                          "QPushButton:checked { background: rgba(30, 60, 114, 0.14); font-weight: 600; }")
+        .arg(QColor(couleurs::texteChip).name(), QColor(couleurs::marine).name());
+}
+
+QSlider *curseur(const QString &nom, int minimum, int maximum, double valeur)
+{
+    auto *slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(nom);
+    slider->setRange(minimum, maximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setValue(int(std::clamp(std::round(valeur), double(minimum), double(maximum))));
+    return slider;
+}
+
+QString sansDecimale(double valeur)
+{
+    return QString::number(std::round(valeur), 'f', 0);
+}
+
+} // namespace
+
+ModeleEtiquettePage::ModeleEtiquettePage(SessionController &session, ModeleEtiquette modele, bool existant,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _existant(existant)
+    , _m(std::move(modele))
+    , _nom(new ChampTexte(QStringLiteral("Nom du modele")))
+    , _texte(new ChampTexte(QStringLiteral("Texte libre (ex. PROMO, Made in CI)")))
+{
+    setObjectName(QStringLiteral("modeleEtiquette"));
+    auto *page = new PageTitree(existant ? QStringLiteral("Modifier le modele") : QStringLiteral("Nouveau modele"), this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    auto *oeil = new QToolButton;
+    oeil->setObjectName(QStringLiteral("apercu"));
+    oeil->setToolTip(QStringLiteral("Apercu"));
+    oeil->setIcon(icones::icone(icones::Forme::oeil, Qt::white));
+    connect(oeil, &QToolButton::clicked, this, &ModeleEtiquettePage::_apercu);
+    page->ajouterAction(oeil);
+
+    QVBoxLayout *contenu = page->contenu();
+    contenu->setContentsMargins(16, 16, 16, 16);
+    contenu->setSpacing(12);
+
+    _nom->setObjectName(QStringLiteral("nom"));
+    _nom->champ()->setText(_m.nom);
+    contenu->addWidget(_nom);
+
+    contenu->addWidget(entete(QStringLiteral("titreFormat"), QStringLiteral("Format")));
+    contenu->addWidget(_segments(QStringLiteral("mode"),
+                                 {{QStringLiteral("Rouleau / etiquette seule"), QStringLiteral("rouleau"), std::nullopt, true},
+                                  {QStringLiteral("Planche A4"), QStringLiteral("planche")}},
+                                 &ModeleEtiquette::mode));
+    _planche = new QWidget;
+    _planche->setObjectName(QStringLiteral("champsPlanche"));
+    auto *planche = new QVBoxLayout(_planche);
+    planche->setContentsMargins(0, 0, 0, 0);
+    planche->setSpacing(12);
+    planche->addWidget(deuxColonnes(_champNombre(QStringLiteral("colonnes"), QStringLiteral("Colonnes"), true),
+                                    _champNombre(QStringLiteral("lignes"), QStringLiteral("Lignes"), true)));
+    planche->addWidget(deuxColonnes(_champNombre(QStringLiteral("marge"), QStringLiteral("Marge (mm)")),
+                                    _champNombre(QStringLiteral("espace"), QStringLiteral("Espace (mm)"))));
+    _taille = texteSimple(QStringLiteral("tailleEtiquette"), Role::petit);
+    planche->addWidget(_taille);
+    contenu->addWidget(_planche);
+    _rouleau = deuxColonnes(_champNombre(QStringLiteral("largeur"), QStringLiteral("Largeur (mm)")),
+                            _champNombre(QStringLiteral("hauteur"), QStringLiteral("Hauteur (mm)")));
+    _rouleau->setObjectName(QStringLiteral("champsRouleau"));
+    contenu->addWidget(_rouleau);
+
+    contenu->addWidget(separateur());
+    contenu->addWidget(entete(QStringLiteral("titreInformations"), QStringLiteral("Informations affichees")));
+    const std::tuple<const char *, const char *, bool ModeleEtiquette::*> informations[] = {
+        {"afficherSociete", "Nom de la societe", &ModeleEtiquette::afficherSociete},
+        {"afficherNom", "Nom du produit", &ModeleEtiquette::afficherNom},
+        {"afficherPrix", "Prix de vente", &ModeleEtiquette::afficherPrix},
+        {"afficherCodeBarres", "Code-barres (dessin)", &ModeleEtiquette::afficherCodeBarres},
+        {"afficherNumero", "Numero du code-barres", &ModeleEtiquette::afficherNumero},
+        {"afficherFamille", "Famille", &ModeleEtiquette::afficherFamille},
+        {"afficherUnite", "Unite (kg, pce...)", &ModeleEtiquette::afficherUnite},
+        {"afficherDate", "Date d'impression", &ModeleEtiquette::afficherDate}};
+    for (const auto &[nom, libelle, champ] : informations)
+        contenu->addWidget(_interrupteur(QString::fromUtf8(nom), QString::fromUtf8(libelle), champ));
+
+    _texte->setObjectName(QStringLiteral("texteLibre"));
+    _texte->champ()->setMaxLength(40);
+    _texte->champ()->setText(_m.texteLibre);
+    contenu->addWidget(_texte);
+
+    contenu->addWidget(separateur());
+    contenu->addWidget(entete(QStringLiteral("titreStyle"), QStringLiteral("Style")));
+    _libelleTailleNom = texteSimple(QStringLiteral("libelleTailleNom"), Role::texte);
+    _tailleNom = curseur(QStringLiteral("tailleNom"), 6, 20, _m.tailleNom);
+    connect(_tailleNom, &QSlider::valueChanged, this, [this](int valeur) {
+        _m.tailleNom = valeur;
+        _redessiner();
+    });
+    _libelleTaillePrix = texteSimple(QStringLiteral("libelleTaillePrix"), Role::texte);
+    _taillePrix = curseur(QStringLiteral("taillePrix"), 8, 40, _m.taillePrix);
+    connect(_taillePrix, &QSlider::valueChanged, this, [this](int valeur) {
+        _m.taillePrix = valeur;
+        _redessiner();
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{_libelleTailleNom, _tailleNom, _libelleTaillePrix, _taillePrix})
+        contenu->addWidget(w);
+    contenu->addWidget(_segments(QStringLiteral("alignement"),
+                                 {{QStringLiteral("Gauche"), QStringLiteral("gauche"), icones::Forme::alignerGauche},
+                                  {QStringLiteral("Centre"), QStringLiteral("centre"), icones::Forme::alignerCentre, true},
+                                  {QStringLiteral("Droite"), QStringLiteral("droite"), icones::Forme::alignerDroite}},
+                                 &ModeleEtiquette::alignement));
+
+    _typeCode = new QComboBox;
+    _typeCode->setObjectName(QStringLiteral("typeCode"));
+    const std::pair<const char *, const char *> types[] = {{"Automatique (EAN-13 ou Code 128)", "auto"},
+                                                           {"Code 128", "code128"},
+                                                           {"EAN-13 (si le code est valide)", "ean13"},
+                                                           {"QR code", "qr"}};
+    for (const auto &[libelle, code] : types)
+        _typeCode->addItem(QString::fromUtf8(libelle), QString::fromUtf8(code));
+    connect(_typeCode, &QComboBox::activated, this, [this](int i) {
+        _m.typeCodeBarres = _typeCode->itemData(i).toString();
+        _redessiner();
+    });
+    contenu->addWidget(texteSimple(QStringLiteral("titreTypeCode"), Role::petit, QStringLiteral("Type de code")));
+    contenu->addWidget(_typeCode);
+    contenu->addWidget(_interrupteur(QStringLiteral("bordure"), QStringLiteral("Cadre autour de l'etiquette"),
+                                     &ModeleEtiquette::bordure));
+
+    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white),
+                                        QStringLiteral("Enregistrer le modele"));
+    enregistrer->setObjectName(QStringLiteral("enregistrer"));
+    donnerRole(enregistrer, Role::primaire);
+    connect(enregistrer, &QPushButton::clicked, this, &ModeleEtiquettePage::_enregistrer);
+    auto *exemple = new QPushButton(icones::icone(icones::Forme::oeil, QColor(couleurs::marine)),
+                                    QStringLiteral("Apercu avec un produit d'exemple"));
+    exemple->setObjectName(QStringLiteral("apercuExemple"));
+    donnerRole(exemple, Role::contour);
+    connect(exemple, &QPushButton::clicked, this, &ModeleEtiquettePage::_apercu);
+    contenu->addSpacing(8);
+    contenu->addWidget(enregistrer);
+    contenu->addWidget(exemple);
+    _redessiner();
+}
+
+QString ModeleEtiquettePage::_s(double valeur)
+{
+    if (std::isfinite(valeur) && valeur == std::round(valeur))
+        return QString::number(valeur, 'f', 0);
+    return QString::number(valeur, 'g', QLocale::FloatingPointShortest);
+}
+
+double ModeleEtiquettePage::_n(const QString &cle, double repli) const
+{
+    const ChampTexte *champ = _nombres.value(cle);
+    if (!champ)
+        return repli;
+    bool lu = false;
+    const double valeur = champ->texte().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&lu);
+    if (!lu || !std::isfinite(valeur))
+        return repli;
+    if (estEntier(cle))
+        return std::clamp(std::round(valeur), -grilleMax, grilleMax);
+    return valeur;
+}
+
+ModeleEtiquette ModeleEtiquettePage::_courant() const
+{
+    ModeleEtiquette modele = _m;
+    modele.nom = _nom->texte().trimmed();
+    modele.texteLibre = _texte->texte();
+    for (const auto &[cle, champ] : millimetres)
+        modele.*champ = _n(cle, _m.*champ);
+    for (const auto &[cle, champ] : entiers)
+        modele.*champ = int(_n(cle, _m.*champ));
+    return modele;
+}
+
+ChampTexte *ModeleEtiquettePage::_champNombre(const QString &cle, const QString &label, bool entier)
+{
+    auto *champ = new ChampTexte(label);
+    champ->setObjectName(cle);
+    champ->champ()->setInputMethodHints(entier ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly);
+    for (const auto &[nom, membre] : millimetres) {
+        if (nom == cle)
+            champ->champ()->setText(_s(_m.*membre));
+    }
+    for (const auto &[nom, membre] : entiers) {
+        if (nom == cle)
+            champ->champ()->setText(QString::number(_m.*membre));
+    }
+    connect(champ->champ(), &QLineEdit::textChanged, this, [this] { _redessiner(); });
+    _nombres.insert(cle, champ);
+    return champ;
+}
+
+QWidget *ModeleEtiquettePage::_interrupteur(const QString &nom, const QString &label, bool ModeleEtiquette::*champ)
+{
+    auto *bascule = new Interrupteur;
+    bascule->setObjectName(nom);
+    bascule->setAccessibleName(label);
+    connect(bascule, &Interrupteur::clicked, this, [this, champ] {
+        _m.*champ = !(_m.*champ);
+        _redessiner();
+    });
+    _bascules.emplace_back(bascule, champ);
+    auto *ligne = new QWidget;
+    ligne->setObjectName(QStringLiteral("ligne-") + nom);
+    auto *rangee = new QHBoxLayout(ligne);
+    rangee->setContentsMargins(0, 2, 0, 2);
+    rangee->addWidget(texteSimple(QStringLiteral("libelle"), Role::texte, label), 1);
+    rangee->addWidget(bascule);
+    return ligne;
+}
+
+QWidget *ModeleEtiquettePage::_segments(const QString &nom, const std::vector<Segment> &segments,
+                                        QString ModeleEtiquette::*champ)
+{
+    auto *boite = new QWidget;
+    boite->setObjectName(nom);
+    boite->setStyleSheet(styleSegments());
+    auto *rangee = new QHBoxLayout(boite);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    auto *groupe = new QButtonGroup(boite);
+    QStringList valeurs;
+    for (const Segment &segment : segments)
+        valeurs.append(segment.valeur);
+    for (const Segment &segment : segments) {
+        auto *bouton = new QPushButton(segment.texte);
+        bouton->setObjectName(segment.valeur);
+        if (segment.icone)
+            bouton->setIcon(icones::icone(*segment.icone, QColor(couleurs::marine)));
+        bouton->setCheckable(true);
+        bouton->setAutoDefault(false);
+        groupe->addButton(bouton);
+        rangee->addWidget(bouton, 1);
+        connect(bouton, &QPushButton::clicked, this, [this, champ, valeur = segment.valeur] {
+            _m.*champ = valeur;
+            _redessiner();
+        });
+        _segmentsChoisis.emplace_back(bouton, [this, champ, valeurs, segment] {
+            const QString &actuelle = _m.*champ;
+            return actuelle == segment.valeur || (segment.parDefaut && !valeurs.contains(actuelle));
+        });
+    }
+    return boite;
+}
+
+void ModeleEtiquettePage::_redessiner()
+{
+    const ModeleEtiquette courant = _courant();
+    _planche->setVisible(_m.estPlanche());
+    _rouleau->setVisible(!_m.estPlanche());
+    _taille->setText(QStringLiteral("Etiquette : %1 x %2 mm, %3 par feuille")
+                         .arg(uneDecimale(courant.largeurEtiquetteMm()), uneDecimale(courant.hauteurEtiquetteMm()))
+                         .arg(courant.etiquettesParPage()));
+    for (const auto &[bascule, champ] : _bascules)
+        bascule->setChecked(_m.*champ);
+    for (const auto &[bouton, choisi] : _segmentsChoisis)
+        bouton->setChecked(choisi());
+    _libelleTailleNom->setText(QStringLiteral("Taille du nom : ") + sansDecimale(_m.tailleNom));
+    _libelleTaillePrix->setText(QStringLiteral("Taille du prix : ") + sansDecimale(_m.taillePrix));
+    _typeCode->setCurrentIndex(std::max(0, _typeCode->findData(_m.typeCodeBarres)));
+}
+
+void ModeleEtiquettePage::_enregistrer()
+{
+    ModeleEtiquette modele = _courant();
+    if (const auto erreur = modele.erreur()) {
+        afficherSnack(this, *erreur, Role::erreur);
+        return;
+    }
+    // A built-in model is never overwritten.
+    if (!_existant && modele.estPredefini())
+        modele.id = ModeleEtiquette::nouvelId();
+    try {
+        EtiquettesService(*_session.db()).sauvegarder(modele);
+    } catch (...) {
+        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+        return;
+    }
+    Q_EMIT enregistre(modele.id);
+    fermerPage(this);
+}
+
+void ModeleEtiquettePage::_apercu()
+{
+    const ModeleEtiquette modele = _courant();
+    if (const auto erreur = modele.erreur()) {
+        afficherSnack(this, *erreur, Role::erreur);
+        return;
+    }
+    // Exists only for this preview.
+    const ProduitLocal exemple({.uuid = QStringLiteral("exemple"),
+                                .codebarre = QStringLiteral("6001234567899"),
+                                .libelle = QStringLiteral("Riz parfume 5 kg"),
+                                .familleUuid = std::nullopt,
+                                .unite = QStringLiteral("sac"),
+                                .tvaCode = std::nullopt,
+                                .prixAchatMineur = 0,
+                                .prixVenteMineur = 3500,
+                                .prixAchatHtMineur = 0,
+                                .cmupDix = 0,
+                                .quantiteAlerteMilli = std::nullopt,
+                                .stockMilli = 0,
+                                .statut = QStringLiteral("ac"),
+                                .majLe = std::nullopt,
+                                .categorieUuid = std::nullopt,
+                                .typeProduit = QStringLiteral("Simple"),
+                                .stockPrepareMilli = 0,
+                                .gestionStock = true});
+    QByteArray octets;
+    try {
+        octets = EtiquettesPage::_pdf(*_session.db(), modele, {LigneEtiquette{exemple, 1}});
+    } catch (...) {
+        signalerEchecEtiquettes(this, std::current_exception());
+        return;
+    }
+    NavigationGlobale::empiler(new ApercuEtiquettesPage(octets, EtiquettesPage::_formatPage(modele)));
+}
