@@ -161,8 +161,10 @@ void EtiquettesPage::_charger(std::optional<QString> choisir)
         auto lus = db.selectionner(produits, {.condition = produits.statut().egal(QStringLiteral("ac")),
                                               .ordre = {produits.libelle().croissant()}});
         const EtiquettesService service = _service();
-        auto modeles = service.tousLesModeles();
+        // Read once: a stored model without identifier gets a new one at every reading.
         ModelesPerso perso = service.modelesPerso();
+        std::vector<ModeleEtiquette> modeles = ModeleEtiquette::predefinis();
+        modeles.insert(modeles.end(), perso.modeles.begin(), perso.modeles.end());
         const std::optional<QString> voulu = choisir ? choisir : service.dernierModeleId();
         const Monnaie monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
 

@@ -319,6 +319,59 @@ TEST(EtiquettesPage, UnModeleInvalideEstRefuseEnRouge)
     EXPECT_TRUE(ecran.trouver<QWidget>(QStringLiteral("imprimer"))->isEnabled());
 }
 
+TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
+{
+    const QString illisibles =
+        QStringLiteral("1 modele(s) enregistre(s) illisible(s) : ils sont conserves tels quels.");
+    const QString listeIllisible = QStringLiteral(
+        "La liste des modeles enregistres est illisible : aucun modele ne peut etre enregistre ni supprime.");
+    struct Cas
+    {
+        const char *nom;
+        const char *stocke;
+        int modeles;
+        bool uneEntreeIllisible;
+        bool listeIllisible;
+    };
+    const Cas cas[] = {
+        {"une entree illisible parmi d'autres", R"([{"id":"m-1","nom":"Lisible"},{"colonnes":"trois"}])", 5, true, false},
+        {"un texte qui n'est pas une liste", "pas du json", 4, false, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranEtiquettes ecran;
+        ecran.db().ecrireEtat(QStringLiteral("etiquettes_modeles"), QString::fromUtf8(c.stocke));
+        ecran.ouvrir();
+        EXPECT_EQ(ecran.modeles()->count(), c.modeles);
+        auto *orange = ecran.trouver<QLabel>(QStringLiteral("modelesIllisibles"));
+        auto *rouge = ecran.trouver<QLabel>(QStringLiteral("listeIllisible"));
+        EXPECT_EQ(orange != nullptr, c.uneEntreeIllisible);
+        EXPECT_EQ(rouge != nullptr, c.listeIllisible);
+        if (orange)
+            EXPECT_EQ(orange->text(), illisibles);
+        if (rouge)
+            EXPECT_EQ(rouge->text(), listeIllisible);
+
+        // A save says why it is refused, and the stored text is kept.
+        ecran.cliquer(QStringLiteral("nouveauModele"));
+        ASSERT_TRUE(ecran.auSommet(QStringLiteral("modeleEtiquette")));
+        ecran.cliquer(QStringLiteral("enregistrer"));
+        if (c.listeIllisible) {
+            ASSERT_NE(ecran.snack(), nullptr);
+            EXPECT_EQ(ecran.snack()->text(), QStringLiteral("La liste des modeles enregistres est illisible : rien "
+                                                            "n'est enregistre pour ne pas la perdre."));
+            EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
+            EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("modeleEtiquette"));
+            EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")), QString::fromUtf8(c.stocke));
+        } else {
+            ASSERT_TRUE(ecran.auSommet(QStringLiteral("etiquettes")));
+            ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.modeles() && ecran.modeles()->count() == 6; }));
+            // The unreadable entry is still stored, still counted.
+            EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("modelesIllisibles"))->text(), illisibles);
+        }
+    }
+}
+
 TEST(EtiquettesPage, LeFormulaireDUnProduitOuvreSesEtiquettes)
 {
     EcranEtiquettes ecran;
