@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -254,6 +255,17 @@ TEST(EtiquettesPage, SupprimerLeModeleChoisiSeRabatSurLeModeleRetenuOuLePremier)
     }
 }
 
+// The dialog an action opened on the window, once shown.
+QDialog *dialogueOuvert(EcranEtiquettes &ecran, const QString &nom)
+{
+    QDialog *trouve = nullptr;
+    BancSession::attendreQue([&] {
+        trouve = ecran.fenetre.findChild<QDialog *>(nom);
+        return trouve && trouve->isVisible();
+    });
+    return trouve;
+}
+
 TEST(EtiquettesPage, LApercuMontreUneEtiquetteParPageEtRetientLeModele)
 {
     EcranEtiquettes ecran;
@@ -276,28 +288,50 @@ TEST(EtiquettesPage, LApercuMontreUneEtiquetteParPageEtRetientLeModele)
     QWidget *page = ecran.navigateur->widget(0);
     for (const char *bouton : {"imprimer", "apercu", "partager"})
         EXPECT_FALSE(page->findChild<QWidget *>(QString::fromUtf8(bouton))->isEnabled()) << bouton;
+
+    // The preview prints and shares the same labels.
+    ecran.cliquer(QStringLiteral("imprimer"));
+    auto *impression = qobject_cast<QPrintPreviewDialog *>(dialogueOuvert(ecran, QStringLiteral("apercuImpression")));
+    ASSERT_NE(impression, nullptr);
+    EXPECT_EQ(impression->printer()->docName(), QStringLiteral("Etiquettes produits"));
+    impression->reject();
+    ecran.cliquer(QStringLiteral("partager"));
+    QDialog *partage = dialogueOuvert(ecran, QStringLiteral("partage"));
+    ASSERT_NE(partage, nullptr);
+    EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("nomFichier"))->text(), QStringLiteral("etiquettes.pdf"));
+    partage->reject();
+
     ecran.cliquer(QStringLiteral("retour"));
     ASSERT_TRUE(ecran.auSommet(QStringLiteral("etiquettes")));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.trouver<QWidget>(QStringLiteral("apercu"))->isEnabled(); }));
 }
 
-TEST(EtiquettesPage, ImprimerOuvreLApercuAvantImpressionDuTravailEtiquettesProduits)
+TEST(EtiquettesPage, ImprimerEtPartagerOuvrentLeursDialoguesSurLesEtiquettes)
 {
     EcranEtiquettes ecran;
     ecran.ouvrir({QStringLiteral("p-savon")});
     ecran.choisirModele(QStringLiteral("Planche A4 3 x 8"));
+
     ecran.cliquer(QStringLiteral("imprimer"));
-    QPrintPreviewDialog *dialogue = nullptr;
-    ASSERT_TRUE(BancSession::attendreQue([&] {
-        dialogue = ecran.fenetre.findChild<QPrintPreviewDialog *>();
-        return dialogue && dialogue->isVisible();
-    }));
-    EXPECT_EQ(dialogue->printer()->docName(), QStringLiteral("Etiquettes produits"));
-    EXPECT_EQ(dialogue->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    auto *impression = qobject_cast<QPrintPreviewDialog *>(dialogueOuvert(ecran, QStringLiteral("apercuImpression")));
+    ASSERT_NE(impression, nullptr);
+    EXPECT_EQ(impression->printer()->docName(), QStringLiteral("Etiquettes produits"));
+    EXPECT_EQ(impression->printer()->pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(ecran.service().dernierModeleId(), QStringLiteral("predef-a4"));
     EXPECT_FALSE(ecran.trouver<QWidget>(QStringLiteral("imprimer"))->isEnabled());
-    dialogue->reject();
+    impression->reject();
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.trouver<QWidget>(QStringLiteral("imprimer"))->isEnabled(); }));
+
+    ecran.cliquer(QStringLiteral("partager"));
+    QDialog *partage = dialogueOuvert(ecran, QStringLiteral("partage"));
+    ASSERT_NE(partage, nullptr);
+    EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Etiquettes produits"));
+    EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("nomFichier"))->text(), QStringLiteral("etiquettes.pdf"));
+    // Labels share a file, no text.
+    EXPECT_EQ(partage->findChild<QPushButton *>(QStringLiteral("copierTexte")), nullptr);
+    EXPECT_FALSE(ecran.trouver<QWidget>(QStringLiteral("partager"))->isEnabled());
+    QTest::mouseClick(partage->findChild<QPushButton *>(QStringLiteral("fermer")), Qt::LeftButton);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.trouver<QWidget>(QStringLiteral("partager"))->isEnabled(); }));
 }
 
 TEST(EtiquettesPage, UnModeleInvalideEstRefuseEnRouge)
@@ -347,10 +381,12 @@ TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
         auto *rouge = ecran.trouver<QLabel>(QStringLiteral("listeIllisible"));
         EXPECT_EQ(orange != nullptr, c.uneEntreeIllisible);
         EXPECT_EQ(rouge != nullptr, c.listeIllisible);
-        if (orange)
+        if (orange) {
             EXPECT_EQ(orange->text(), illisibles);
-        if (rouge)
+        }
+        if (rouge) {
             EXPECT_EQ(rouge->text(), listeIllisible);
+        }
 
         // A save says why it is refused, and the stored text is kept.
         ecran.cliquer(QStringLiteral("nouveauModele"));

@@ -171,15 +171,14 @@ TEST(ModeleEtiquettePage, LApercuMontreUneSeuleEtiquetteDuProduitDExemple)
     {
         const char *nom;
         const char *modele;
-        double largeur;
-        double hauteur;
-        double marge;
+        QSizeF pageMm;
+        double margeMm;
     };
     const Cas cas[] = {
-        // 50 x 30 mm, no margin.
-        {"rouleau", "predef-rayon", 141.73, 85.04, 0},
+        // The label's own size, no margin.
+        {"rouleau", "predef-rayon", {50, 30}, 0},
         // A4 with 2 cm margins.
-        {"planche", "predef-a4", 595.28, 841.89, 56.69},
+        {"planche", "predef-a4", {210, 297}, 20},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -190,10 +189,12 @@ TEST(ModeleEtiquettePage, LApercuMontreUneSeuleEtiquetteDuProduitDExemple)
         auto *apercu = ecran.attendu<ApercuPdf>(QStringLiteral("apercuPdf"));
         ASSERT_NE(apercu, nullptr);
         EXPECT_EQ(apercu->nombrePages(), 1);
-        const QSizeF taille = apercu->format().pageSize().size(QPageSize::Point);
-        EXPECT_NEAR(taille.width(), c.largeur, 0.01);
-        EXPECT_NEAR(taille.height(), c.hauteur, 0.01);
-        EXPECT_NEAR(apercu->format().margins(QPageLayout::Point).left(), c.marge, 0.01);
+        const QSizeF taille = apercu->format().pageSize().size(QPageSize::Millimeter);
+        EXPECT_NEAR(taille.width(), c.pageMm.width(), 0.01);
+        EXPECT_NEAR(taille.height(), c.pageMm.height(), 0.01);
+        const QMarginsF marges = apercu->format().margins(QPageLayout::Millimeter);
+        EXPECT_NEAR(marges.left(), c.margeMm, 0.01);
+        EXPECT_NEAR(marges.top(), c.margeMm, 0.01);
         // Nothing is saved by a preview.
         EXPECT_FALSE(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")).has_value());
     }
