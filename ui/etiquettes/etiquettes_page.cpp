@@ -1,11 +1,12 @@
 #include "etiquettes_page.h"
 
-#include "apercu_etiquettes_page.h"
 #include "action_page.h"
+#include "apercu_etiquettes_page.h"
 #include "app_database.h"
 #include "documents/sortie_document.h"
 #include "echec_etiquettes.h"
 #include "ecran_vide.h"
+#include "ecrivain_pdf.h"
 #include "fermeture_page.h"
 #include "icones.h"
 #include "identite_doc.h"
@@ -40,7 +41,6 @@
 namespace {
 
 const QString nomTache = QStringLiteral("Etiquettes produits");
-constexpr double pointsParMm = 72.0 / 25.4;
 // A damaged entry is kept, not lost: said in a warning tone, not as an error.
 constexpr QRgb orange = 0xFFB35C00;
 
@@ -525,7 +525,6 @@ void EtiquettesPage::_redessinerResume()
     _resume->setText(_selection.isEmpty()
                          ? QStringLiteral("Aucun produit coche")
                          : QStringLiteral("%1 produit(s), %2 etiquette(s)").arg(_selection.size()).arg(_total()));
-    _definirOccupe(_occupe);
 }
 
 void EtiquettesPage::_definirOccupe(bool occupe)

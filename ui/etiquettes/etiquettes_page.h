@@ -20,7 +20,6 @@
 class AppDatabase;
 class LigneProduitEtiquette;
 class PageTitree;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
