@@ -49,7 +49,7 @@ std::vector<QSizeF> pages(const QByteArray &pdf)
     const QString sortie = QString::fromUtf8(
         lancer(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                             QStringLiteral("100000"), fichier.chemin()}));
-    static const QRegularExpression ligne(QStringLiteral("Page +\\d+ size: ([0-9.]+) x ([0-9.]+) pts"));
+    static const QRegularExpression ligne(QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"));
     std::vector<QSizeF> tailles;
     for (auto it = ligne.globalMatch(sortie); it.hasNext();) {
         const auto trouve = it.next();

@@ -1,0 +1,82 @@
+#include "documents/sortie_document.h"
+
+#include "documents/dialogue_partage.h"
+#include "documents/pdf_en_memoire.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <QCoro/QCoroSignal>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Pages are drawn as images of at most this resolution whatever the printer
+// claims: an A4 page at the 1200 dpi of a PDF printer would take 550 MB.
+constexpr qreal dpiMaximal = 300;
+
+// Each page of document, scaled to fit the printer's page and centred on it.
+void peindre(QPrinter &imprimante, QPdfDocument &document)
+{
+    QPainter peintre;
+    if (!peintre.begin(&imprimante))
+        return;
+    const qreal resolution = imprimante.resolution();
+    const QSizeF zone = imprimante.pageLayout().paintRectPixels(int(resolution)).size();
+    const qreal reduction = std::min(1.0, dpiMaximal / resolution);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0 && !imprimante.newPage())
+            return;
+        const QSizeF taille = document.pagePointSize(page).scaled(zone, Qt::KeepAspectRatio);
+        const QRectF cible(QPointF((zone.width() - taille.width()) / 2, (zone.height() - taille.height()) / 2), taille);
+        peintre.drawImage(cible, document.render(page, (taille * reduction).toSize()));
+    }
+}
+
+// Opens dialogue window-modal and ends once it is closed; it goes then.
+QCoro::Task<> attendreFermeture(QPointer<QDialog> dialogue)
+{
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (dialogue)
+        dialogue->deleteLater();
+}
+
+QWidget *fenetreDe(QWidget *parent)
+{
+    return parent ? parent->window() : nullptr;
+}
+
+} // namespace
+
+QCoro::Task<> imprimerPdf(QWidget *parent, QByteArray pdf, QPageLayout format, QString nomTache)
+{
+    // The preview owns its printer, which thus outlives the print dialog it opens.
+    auto dialogue = std::make_unique<QPrintPreviewDialog>(fenetreDe(parent));
+    dialogue->setObjectName(QStringLiteral("apercuImpression"));
+    QPdfDocument *document = ouvrirPdf(pdf, dialogue.get());
+    dialogue->printer()->setPageLayout(format);
+    dialogue->printer()->setDocName(nomTache);
+    QObject::connect(dialogue.get(), &QPrintPreviewDialog::paintRequested, document,
+                     [document](QPrinter *imprimante) { peindre(*imprimante, *document); });
+    const QPointer<QDialog> ouvert = dialogue.release();
+    co_await attendreFermeture(ouvert);
+}
+
+QCoro::Task<> partager(QWidget *parent, Partage partage)
+{
+    const QPointer<QDialog> dialogue = new DialoguePartage(std::move(partage), fenetreDe(parent));
+    co_await attendreFermeture(dialogue);
+}
+
+QPageLayout formatA4()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                       QPageLayout::Millimeter);
+}
