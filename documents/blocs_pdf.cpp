@@ -31,12 +31,14 @@ struct Paragraphe
             ligne.setPosition(QPointF(0, hauteur));
             // height() rounds up to whole units, too coarse at 72 dpi.
             hauteur += ligne.ascent() + ligne.descent();
+            largeurUtile = std::max(largeurUtile, ligne.naturalTextWidth());
         }
         disposition.endLayout();
     }
 
     QTextLayout disposition;
     qreal hauteur = 0;
+    qreal largeurUtile = 0;
 };
 
 QSizeF tailleImage(const ImagePdf &image, qreal largeur)
@@ -74,6 +76,13 @@ qreal hauteurBlocs(const BlocsPdf &blocs, const ThemePdf &theme, qreal largeur, 
     for (const BlocPdf &bloc : blocs)
         hauteur += hauteurBloc(bloc, theme, largeur, appareil);
     return hauteur;
+}
+
+qreal largeurNaturelle(const TextePdf &texte, const ThemePdf &theme, QPaintDevice &appareil)
+{
+    // Wide enough for any printed line, well inside QTextLayout's fixed-point range.
+    constexpr qreal sansCoupure = 1e6;
+    return Paragraphe(texte, theme, sansCoupure, &appareil).largeurUtile;
 }
 
 qreal dessinerBlocs(QPainter &peintre, const BlocsPdf &blocs, const ThemePdf &theme, const QRectF &zone)

@@ -41,6 +41,8 @@ using BlocsPdf = std::vector<BlocPdf>;
 // Heights in points, measured for a 72-dpi device (EcrivainPdf's).
 qreal hauteurBloc(const BlocPdf &bloc, const ThemePdf &theme, qreal largeur, QPaintDevice &appareil);
 qreal hauteurBlocs(const BlocsPdf &blocs, const ThemePdf &theme, qreal largeur, QPaintDevice &appareil);
+// The width of the widest line when nothing wraps.
+qreal largeurNaturelle(const TextePdf &texte, const ThemePdf &theme, QPaintDevice &appareil);
 // Draws the blocks one under the other from the top of zone, full width;
 // gives the height used.
 qreal dessinerBlocs(QPainter &peintre, const BlocsPdf &blocs, const ThemePdf &theme, const QRectF &zone);

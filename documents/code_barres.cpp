@@ -40,6 +40,8 @@ Symbole encoder(TypeCodeBarres type, const QString &code)
     symbole->input_mode = UNICODE_MODE;
     if (type == TypeCodeBarres::qr)
         symbole->option_1 = 1; // error-correction level L
+    else
+        symbole->output_options |= BARCODE_QUIET_ZONES; // a frame or a text close by must not stop a scan
     const QByteArray octets = code.toUtf8();
     const int resultat =
         ZBarcode_Encode(symbole.get(), reinterpret_cast<const unsigned char *>(octets.constData()), int(octets.size()));

@@ -13,8 +13,9 @@ bool estEan13Valide(const QString &code);
 // scanners read unevenly.
 bool peutCoderCode128(const QString &code);
 
-// Black bars without text stretched over zone; a QR code stays square, as
-// large as zone allows, placed by alignement. Nothing for TypeCodeBarres::aucun.
+// Black bars without text stretched over zone, their quiet zones inside it;
+// a QR code stays square, as large as zone allows, placed by alignement.
+// Nothing for TypeCodeBarres::aucun.
 // A code the symbology refuses is a PdfException.
 void dessinerCodeBarres(QPainter &peintre, TypeCodeBarres type, const QString &code, const QRectF &zone,
                         Qt::Alignment alignement = Qt::AlignHCenter);

@@ -30,7 +30,8 @@ public:
     using Familles = std::function<std::optional<FamilleLocale>(const QString &uuid)>;
 
     // identite only when the model shows the company's name. Every label
-    // shows the date of maintenant. PdfException when it cannot be built.
+    // shows the date of maintenant. PdfException when it cannot be built; an
+    // invalid model is an EtiquettesException "modele_invalide".
     QByteArray generer(const ModeleEtiquette &modele, const std::vector<LigneEtiquette> &lignes,
                        const Monnaie &monnaie, const std::optional<IdentiteDoc> &identite, const Familles &familles,
                        const QDateTime &maintenant = QDateTime::currentDateTime()) const;

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,30 @@ QString texte(const QByteArray &pdf)
     return QString::fromUtf8(lancer(QStringLiteral("pdftotext"),
                                     {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                      fichier.chemin(), QStringLiteral("-")}));
+}
+
+std::vector<std::vector<MotPdf>> mots(const QByteArray &pdf)
+{
+    const FichierPdf fichier(pdf);
+    QXmlStreamReader xml(lancer(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                             QStringLiteral("UTF-8"), fichier.chemin(),
+                                                             QStringLiteral("-")}));
+    std::vector<std::vector<MotPdf>> pages;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("page")) {
+            pages.emplace_back();
+        } else if (xml.name() == QStringLiteral("word") && !pages.empty()) {
+            const auto attributs = xml.attributes();
+            const auto valeur = [&](const char *nom) { return attributs.value(QLatin1String(nom)).toDouble(); };
+            const QRectF cadre(QPointF(valeur("xMin"), valeur("yMin")), QPointF(valeur("xMax"), valeur("yMax")));
+            pages.back().push_back({xml.readElementText(), cadre});
+        }
+    }
+    if (xml.hasError())
+        ADD_FAILURE() << "pdftotext -bbox: " << xml.errorString().toStdString();
+    return pages;
 }
 
 QStringList polices(const QByteArray &pdf)

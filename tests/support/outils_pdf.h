@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,14 @@ std::vector<QSizeF> pages(const QByteArray &pdf);
 // The text of every page, layout kept (pdftotext -layout); pages are
 // separated by a form feed.
 QString texte(const QByteArray &pdf);
+// A word poppler reads on a page, its box in points from the page's top left.
+struct MotPdf
+{
+    QString texte;
+    QRectF cadre;
+};
+// The words of every page, in reading order (pdftotext -bbox).
+std::vector<std::vector<MotPdf>> mots(const QByteArray &pdf);
 // The embedded font names (pdffonts), such as "ABCDEF+Roboto-Bold".
 QStringList polices(const QByteArray &pdf);
 // Renders the pages to PNG files named stem-N.png under the build's
