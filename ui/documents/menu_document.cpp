@@ -59,7 +59,13 @@ MenuDocument::MenuDocument(Construire construire, QWidget *parent)
 
     auto *choix = new QMenu(this);
     choix->setObjectName(QStringLiteral("choixDocument"));
-    choix->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 24px 0 12px; }"));
+    // A styled item draws its text in the button colour, white here: the
+    // colours are given with the rows' height.
+    choix->setStyleSheet(QStringLiteral("QMenu { background: white; padding: 4px 0; }"
+                                        "QMenu::item { color: %1; min-height: 48px; padding: 0 24px 0 28px; }"
+                                        "QMenu::item:selected { background: rgba(30, 60, 114, 0.08); }"
+                                        "QMenu::icon { left: 12px; }")
+                             .arg(QColor(couleurs::texteChip).name()));
     const QColor couleur(couleurs::marine);
     choix->addAction(icones::icone(icones::Forme::partager, couleur), QStringLiteral("Partager (PDF)"))
         ->setData(QStringLiteral("partager"));
