@@ -12,14 +12,24 @@
 
 #include <QCoro/QCoroSignal>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
 
-// Pages are drawn as images of at most this resolution whatever the printer
-// claims: an A4 page at the 1200 dpi of a PDF printer would take 550 MB.
-constexpr qreal dpiMaximal = 300;
+// Pages are drawn as images of this resolution whatever the printer works
+// at: the preview's printer counts 96 dots to the inch, and an A4 page at the
+// 1200 dpi of a PDF printer would take 550 MB.
+constexpr qreal dpiRendu = 300;
+
+// The page as rendered is transparent where nothing is drawn: made opaque on
+// white, the printer gets no mask to blend.
+QImage surBlanc(const QImage &rendu)
+{
+    QImage page(rendu.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, rendu);
+    return page;
+}
 
 // Each page of document, scaled to fit the printer's page and centred on it.
 void peindre(QPrinter &imprimante, QPdfDocument &document)
@@ -29,13 +39,13 @@ void peindre(QPrinter &imprimante, QPdfDocument &document)
         return;
     const qreal resolution = imprimante.resolution();
     const QSizeF zone = imprimante.pageLayout().paintRectPixels(int(resolution)).size();
-    const qreal reduction = std::min(1.0, dpiMaximal / resolution);
+    const qreal grossissement = dpiRendu / resolution;
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0 && !imprimante.newPage())
             return;
         const QSizeF taille = document.pagePointSize(page).scaled(zone, Qt::KeepAspectRatio);
         const QRectF cible(QPointF((zone.width() - taille.width()) / 2, (zone.height() - taille.height()) / 2), taille);
-        peintre.drawImage(cible, document.render(page, (taille * reduction).toSize()));
+        peintre.drawImage(cible, surBlanc(document.render(page, (taille * grossissement).toSize())));
     }
 }
 

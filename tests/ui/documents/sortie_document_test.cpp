@@ -110,6 +110,12 @@ TEST(ImprimerPdf, ImprimeLesPagesDuPdfDansLOrdreSurLePapierDeLImprimante)
             EXPECT_NEAR(taille.width(), c.attendue.width(), tolerance);
             EXPECT_NEAR(taille.height(), c.attendue.height(), tolerance);
         }
+        // One opaque image per page, sharp on paper although the preview's
+        // printer counts 96 dots to the inch.
+        const auto resolutions = outils_pdf::resolutionsImages(imprime);
+        ASSERT_EQ(resolutions.size(), 2u);
+        for (const int ppi : resolutions)
+            EXPECT_NEAR(ppi, 300, 3);
         const QString stem =
             QStringLiteral("impression-") + QString::fromUtf8(c.nom).replace(QLatin1Char(' '), QLatin1Char('-'));
         const QStringList rendus = outils_pdf::rendre(imprime, stem, 40);
