@@ -13,7 +13,8 @@ namespace {
 struct Paragraphe
 {
     Paragraphe(const TextePdf &texte, const ThemePdf &theme, qreal largeur, QPaintDevice *appareil)
-        : disposition(texte.texte, theme.police(texte.taille, texte.gras), appareil)
+        : disposition(QString(texte.texte).replace(QLatin1Char('\n'), QChar::LineSeparator),
+                      theme.police(texte.taille, texte.gras), appareil)
     {
         QTextOption option(texte.alignement);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

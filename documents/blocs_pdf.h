@@ -12,7 +12,8 @@ class QPaintDevice;
 class QPainter;
 class ThemePdf;
 
-// A paragraph of a printout, wrapped to the width it is given.
+// A paragraph of a printout, wrapped to the width it is given; a line break
+// in the text starts a new line.
 struct TextePdf
 {
     QString texte;

@@ -63,6 +63,10 @@ TEST(BlocsPdf, texte_coupe_au_nombre_de_lignes_et_image_sans_deformation)
     EXPECT_NEAR(hauteurBloc(TextePdf{.texte = long_, .taille = 10, .lignesMax = 2}, theme, 200, pdf.appareil()),
                 2 * une, 0.01);
     EXPECT_GT(hauteurBloc(TextePdf{.texte = long_, .taille = 10}, theme, 200, pdf.appareil()), 5 * une);
+    // A footer text typed over two lines prints over two lines.
+    EXPECT_NEAR(hauteurBloc(TextePdf{.texte = QStringLiteral("Merci\nA bientot"), .taille = 10}, theme, 200,
+                            pdf.appareil()),
+                2 * une, 0.01);
     // 10 pt Roboto: its ascent and descent, not rounded to whole points.
     EXPECT_NEAR(une, 13.19, 0.01);
     QImage large(400, 100, QImage::Format_RGB32);
