@@ -31,14 +31,15 @@ QImage surBlanc(const QImage &rendu)
     return page;
 }
 
-// Each page of document, scaled to fit the printer's page and centred on it.
+// Each page of document over the whole sheet, scaled to fit and centred: the
+// PDF carries its own margins, so an A4 page prints 1:1 on A4 paper.
 void peindre(QPrinter &imprimante, QPdfDocument &document)
 {
     QPainter peintre;
     if (!peintre.begin(&imprimante))
         return;
     const qreal resolution = imprimante.resolution();
-    const QSizeF zone = imprimante.pageLayout().paintRectPixels(int(resolution)).size();
+    const QSizeF zone = imprimante.pageLayout().fullRectPixels(int(resolution)).size();
     const qreal grossissement = dpiRendu / resolution;
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0 && !imprimante.newPage())
@@ -72,6 +73,7 @@ QCoro::Task<> imprimerPdf(QWidget *parent, QByteArray pdf, QPageLayout format, Q
     dialogue->setObjectName(QStringLiteral("apercuImpression"));
     QPdfDocument *document = ouvrirPdf(pdf, dialogue.get());
     dialogue->printer()->setPageLayout(format);
+    dialogue->printer()->setFullPage(true);
     dialogue->printer()->setDocName(nomTache);
     QObject::connect(dialogue.get(), &QPrintPreviewDialog::paintRequested, document,
                      [document](QPrinter *imprimante) { peindre(*imprimante, *document); });
