@@ -24,16 +24,26 @@ QString dossierPrive()
     return dossier.path();
 }
 
-QString ecrireFichierPrive(const QString &nom, const QByteArray &octets)
+void verifierNomFichier(const QString &nom)
 {
     static const QRegularExpression simple(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]+\\.[A-Za-z0-9]+")));
     if (!simple.match(nom).hasMatch())
         throw PdfException(QStringLiteral("nom_fichier_invalide"), QStringLiteral("Nom de fichier invalide : %1").arg(nom));
+}
+
+QString ecrireFichierPrive(const QString &nom, const QByteArray &octets)
+{
+    verifierNomFichier(nom);
     const QString chemin = QDir(dossierPrive()).filePath(nom);
+    ecrireFichier(chemin, octets);
+    return chemin;
+}
+
+void ecrireFichier(const QString &chemin, const QByteArray &octets)
+{
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
         throw PdfException(QStringLiteral("ecriture_impossible"),
-                           QStringLiteral("Impossible d'ecrire %1 : %2").arg(nom, fichier.errorString()));
-    return chemin;
+                           QStringLiteral("Impossible d'ecrire %1 : %2").arg(chemin, fichier.errorString()));
 }

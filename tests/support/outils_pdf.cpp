@@ -91,6 +91,20 @@ std::vector<std::vector<MotPdf>> mots(const QByteArray &pdf)
     return pages;
 }
 
+std::vector<int> resolutionsImages(const QByteArray &pdf)
+{
+    const FichierPdf fichier(pdf);
+    const QStringList lignes =
+        QString::fromUtf8(lancer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fichier.chemin()}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Two heading lines, then per image: page num type width height color
+    // comp bpc enc interp object ID x-ppi y-ppi size ratio.
+    std::vector<int> resolutions;
+    for (qsizetype i = 2; i < lignes.size(); ++i)
+        resolutions.push_back(lignes.at(i).section(QLatin1Char(' '), 12, 12, QString::SectionSkipEmpty).toInt());
+    return resolutions;
+}
+
 QStringList polices(const QByteArray &pdf)
 {
     const FichierPdf fichier(pdf);

@@ -24,6 +24,9 @@ struct MotPdf
 };
 // The words of every page, in reading order (pdftotext -bbox).
 std::vector<std::vector<MotPdf>> mots(const QByteArray &pdf);
+// The horizontal resolution in pixels per inch of every image, in page
+// order (pdfimages -list).
+std::vector<int> resolutionsImages(const QByteArray &pdf);
 // The embedded font names (pdffonts), such as "ABCDEF+Roboto-Bold".
 QStringList polices(const QByteArray &pdf);
 // Renders the pages to PNG files named stem-N.png under the build's

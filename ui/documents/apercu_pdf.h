@@ -8,7 +8,8 @@ class QPdfDocument;
 class QPdfView;
 
 // The pages of a PDF built once, one under the other, as they will print on
-// format (its size and orientation are fixed here).
+// format (its size and orientation are fixed here). Bytes that are no
+// readable PDF are a PdfException.
 class ApercuPdf : public QWidget
 {
     Q_OBJECT
@@ -20,8 +21,7 @@ public:
     const QPageLayout &format() const { return _format; }
 
 private:
-    QByteArray _octets;
     QPageLayout _format;
-    QPdfDocument *_document;
     QPdfView *_vue;
+    QPdfDocument *_document;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ecrivain_pdf.h"
+
+#include <QByteArray>
+#include <QSizeF>
+
+// A PDF of the given number of pages: page i (from 0) is black over the i-th
+// of as many horizontal bands and white elsewhere, so that a render shows
+// which page came out where.
+QByteArray pdfEnBandes(int pages, QSizeF taille = a4Points);

@@ -1,0 +1,81 @@
+#include "documents/menu_document.h"
+
+#include "document_simple.h"
+#include "documents/sortie_document.h"
+#include "icones.h"
+#include "message_utilisateur.h"
+#include "orvantis_exception.h"
+#include "snack.h"
+
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// The error's own text, as the user is to read it after "Action impossible : ".
+QString texteDe(const std::exception_ptr &erreur)
+{
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const OrvantisException &refus) {
+        return refus.message();
+    } catch (const std::exception &autre) {
+        return QString::fromUtf8(autre.what());
+    } catch (...) {
+        return messageUtilisateur(std::exception());
+    }
+}
+
+// Started from a menu entry and never awaited: nothing may leave it.
+QCoro::Task<> agir(QPointer<QWidget> fenetre, MenuDocument::Construire construire, QString action)
+{
+    std::exception_ptr echec;
+    try {
+        const DocumentSimple document = construire();
+        if (action == QLatin1String("partager"))
+            co_await partagerDocument(fenetre, document);
+        else
+            co_await imprimerDocument(fenetre, document);
+        co_return;
+    } catch (...) {
+        echec = std::current_exception();
+    }
+    if (fenetre)
+        afficherSnack(fenetre, QStringLiteral("Action impossible : ") + texteDe(echec), Role::erreur);
+}
+
+} // namespace
+
+MenuDocument::MenuDocument(Construire construire, QWidget *parent)
+    : QToolButton(parent)
+    , _construire(std::move(construire))
+{
+    setObjectName(QStringLiteral("menuDocument"));
+    setToolTip(QStringLiteral("Partager ou imprimer"));
+    setIcon(icones::icone(icones::Forme::imprimer, Qt::white));
+    setIconSize(QSize(24, 24));
+    setStyleSheet(QStringLiteral("padding: 8px;"));
+    setCursor(Qt::PointingHandCursor);
+
+    auto *choix = new QMenu(this);
+    choix->setObjectName(QStringLiteral("choixDocument"));
+    // A styled item draws its text in the button colour, white here: the
+    // colours are given with the rows' height.
+    choix->setStyleSheet(QStringLiteral("QMenu { background: white; padding: 4px 0; }"
+                                        "QMenu::item { color: %1; min-height: 48px; padding: 0 24px 0 28px; }"
+                                        "QMenu::item:selected { background: rgba(30, 60, 114, 0.08); }"
+                                        "QMenu::icon { left: 12px; }")
+                             .arg(QColor(couleurs::texteChip).name()));
+    const QColor couleur(couleurs::marine);
+    choix->addAction(icones::icone(icones::Forme::partager, couleur), QStringLiteral("Partager (PDF)"))
+        ->setData(QStringLiteral("partager"));
+    choix->addAction(icones::icone(icones::Forme::imprimer, couleur), QStringLiteral("Imprimer"))
+        ->setData(QStringLiteral("imprimer"));
+    connect(choix, &QMenu::triggered, this, [this](QAction *entree) { _faire(entree->data().toString()); });
+    connect(this, &QToolButton::clicked, choix, [this, choix] { choix->popup(mapToGlobal(rect().bottomLeft())); });
+}
+
+void MenuDocument::_faire(const QString &action)
+{
+    agir(window(), _construire, action);
+}
