@@ -260,7 +260,8 @@ QCoro::Task<> EtiquettesPage::_agir(Action action)
 {
     const std::vector<LigneEtiquette> lignes = _lignes();
     if (lignes.empty()) {
-        afficherSnack(this, QStringLiteral("Cochez au moins un produit."));
+        // A hint, neither a success nor a failure: the plain dark bar.
+        afficherSnack(this, QStringLiteral("Cochez au moins un produit."), Role::secondaire);
         co_return;
     }
     const ModeleEtiquette *choisi = _modele();

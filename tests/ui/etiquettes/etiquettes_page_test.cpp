@@ -110,6 +110,7 @@ TEST(EtiquettesPage, UnProduitInactifPreselectionneCompteSansRienImprimer)
         ecran.cliquer(QString::fromUtf8(action));
         ASSERT_NE(ecran.snack(), nullptr);
         EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Cochez au moins un produit."));
+        EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("secondaire"));
         EXPECT_EQ(ecran.fenetre.findChild<QDialog *>(), nullptr);
         EXPECT_EQ(ecran.navigateur->profondeur(), 1);
     }
