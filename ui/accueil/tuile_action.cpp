@@ -1,38 +1,10 @@
 #include "tuile_action.h"
 
 #include "actions_rapides.h"
+#include "texte_coupe.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-// The label on one line, cut with an ellipsis when the tile is too narrow.
-class LibelleCoupe : public QLabel
-{
-public:
-    explicit LibelleCoupe(QString texte) : _texte(std::move(texte))
-    {
-        setObjectName(QStringLiteral("libelle"));
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignCenter);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(_texte);
-        setStyleSheet(QStringLiteral("color: white; font-weight: 600; background: transparent;"));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *evenement) override
-    {
-        QLabel::resizeEvent(evenement);
-        setText(fontMetrics().elidedText(_texte, Qt::ElideRight, width()));
-    }
-
-private:
-    QString _texte;
-};
-
-} // namespace
 
 TuileAction::TuileAction(const ActionRapide &action, QWidget *parent) : QPushButton(parent)
 {
@@ -52,7 +24,11 @@ TuileAction::TuileAction(const ActionRapide &action, QWidget *parent) : QPushBut
     icone->setPixmap(icones::dessin(action.icone, 28, Qt::white));
     icone->setStyleSheet(QStringLiteral("background: transparent;"));
     pile->addWidget(icone);
-    pile->addWidget(new LibelleCoupe(action.libelle));
+    auto *libelle = new TexteCoupe(action.libelle);
+    libelle->setObjectName(QStringLiteral("libelle"));
+    libelle->setAlignment(Qt::AlignCenter);
+    libelle->setStyleSheet(QStringLiteral("color: white; font-weight: 600; background: transparent;"));
+    pile->addWidget(libelle);
     for (QLabel *libelle : findChildren<QLabel *>())
         libelle->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -2,6 +2,7 @@
 
 #include "icones.h"
 #include "orvantis_theme.h"
+#include "texte_coupe.h"
 #include "texte_simple.h"
 
 #include <QCheckBox>
@@ -11,30 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A product name on one line, cut with an ellipsis when the row is too narrow.
-class NomCoupe : public QLabel
-{
-public:
-    explicit NomCoupe(QString texte) : _texte(std::move(texte))
-    {
-        setObjectName(QStringLiteral("nom"));
-        setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(_texte);
-        setText(_texte);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *evenement) override
-    {
-        QLabel::resizeEvent(evenement);
-        setText(fontMetrics().elidedText(_texte, Qt::ElideRight, width()));
-    }
-
-private:
-    QString _texte;
-};
 
 QToolButton *boutonPas(const QString &nom, icones::Forme forme, const QString &bulle)
 {
@@ -76,7 +53,10 @@ LigneProduitEtiquette::LigneProduitEtiquette(const QString &nom, const QString &
 
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
-    textes->addWidget(new NomCoupe(nom));
+    auto *libelle = new TexteCoupe(nom);
+    libelle->setObjectName(QStringLiteral("nom"));
+    libelle->setToolTip(nom);
+    textes->addWidget(libelle);
     QLabel *sousTitre = texteSimple(QStringLiteral("detail"), Role::petit, detail);
     sousTitre->setWordWrap(false);
     sousTitre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
