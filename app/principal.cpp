@@ -1,4 +1,5 @@
 #include "principal.h"
+#include "molette_sans_focus.h"
 #include "theme_pdf.h"
 
 #include "api_config.h"
@@ -67,8 +68,10 @@ QCoro::Task<> ouvrirTiroirSansAttendre()
 
 QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
 {
-    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         appliquerTheme(*application, dossierAssets);
+        reserverMoletteAuFocus(*application);
+    }
     ThemePdf::definirDossierAssets(dossierAssets);
 
     auto *objets = new ObjetsApplication(

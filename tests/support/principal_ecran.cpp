@@ -2,6 +2,7 @@
 // its fonts, and the requests a test left in flight end before it goes.
 
 #include "api_v1.h"
+#include "molette_sans_focus.h"
 #include "orvantis_theme.h"
 #include "theme_pdf.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     appliquerTheme(application, QStringLiteral(ORVANTIS_ASSETS));
+    reserverMoletteAuFocus(application);
     ThemePdf::definirDossierAssets(QStringLiteral(ORVANTIS_ASSETS));
     testing::InitGoogleMock(&argc, argv);
     const int resultat = RUN_ALL_TESTS();
