@@ -11,6 +11,7 @@
 #include "navigation_globale.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
+#include "separateur.h"
 #include "session_controller.h"
 #include "snack.h"
 #include "texte_simple.h"
@@ -59,16 +60,6 @@ QLabel *entete(const QString &nom, const QString &texte)
     titre->setStyleSheet(QStringLiteral("font-weight: 700;"));
     titre->setContentsMargins(0, 8, 0, 0);
     return titre;
-}
-
-QFrame *separateur()
-{
-    auto *ligne = new QFrame;
-    ligne->setObjectName(QStringLiteral("separateur"));
-    ligne->setFrameShape(QFrame::HLine);
-    ligne->setFixedHeight(1);
-    ligne->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(couleurs::bordure).name()));
-    return ligne;
 }
 
 QWidget *deuxColonnes(QWidget *gauche, QWidget *droite)

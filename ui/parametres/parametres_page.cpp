@@ -20,6 +20,7 @@
 #include "referentiels/tva_page.h"
 #include "selecteurs/selecteur_devise_affichage.h"
 #include "selecteurs/selecteur_langue.h"
+#include "separateur.h"
 #include "session_controller.h"
 #include "texte_simple.h"
 #include "traduction.h"
@@ -43,16 +44,6 @@ void ecarter(QWidget *widget)
 {
     widget->setParent(nullptr);
     retirer(widget);
-}
-
-QFrame *separateur()
-{
-    auto *ligne = new QFrame;
-    ligne->setObjectName(QStringLiteral("separateur"));
-    ligne->setFrameShape(QFrame::HLine);
-    ligne->setFixedHeight(1);
-    ligne->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(couleurs::bordure).name()));
-    return ligne;
 }
 
 QLabel *titreSection(const QString &nom, const QString &texte)

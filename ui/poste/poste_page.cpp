@@ -7,6 +7,7 @@
 #include "orvantis_exception.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
+#include "separateur.h"
 #include "texte_simple.h"
 #include "tiroir_service.h"
 
@@ -30,14 +31,6 @@ QLabel *titreSection(const QString &nom, const QString &texte)
     auto *titre = texteSimple(nom, Role::marque, texte);
     titre->setStyleSheet(QStringLiteral("font-size: 17px;"));
     return titre;
-}
-
-QFrame *separateur()
-{
-    auto *ligne = new QFrame;
-    ligne->setFrameShape(QFrame::HLine);
-    ligne->setStyleSheet(QStringLiteral("color: #E2E5EA;"));
-    return ligne;
 }
 
 // The text a failure shows on the page: the drawer's reason alone, a refused
