@@ -81,6 +81,9 @@ QComboBox {
 }
 QComboBox:focus { border: 2px solid %marine; padding: 10px 12px; }
 QComboBox::drop-down { border: none; width: 32px; }
+/* Qt's own dialogs (the print preview) put small fields in their toolbars. */
+QToolBar QComboBox, QToolBar QLineEdit { padding: 2px 6px; border-radius: 6px; font-size: 13px; }
+QToolBar QComboBox:focus, QToolBar QLineEdit:focus { padding: 1px 5px; }
 QComboBox QAbstractItemView {
     background: white; color: %texteChip; border: 1px solid %bordure;
     selection-background-color: rgba(30, 60, 114, 0.12); selection-color: %texteChip;
