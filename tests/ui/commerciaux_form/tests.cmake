@@ -1,0 +1,3 @@
+# The entry form of quotes and invoices.
+target_sources(tests_ui PRIVATE
+  commerciaux_form/document_form_page_test.cpp)
