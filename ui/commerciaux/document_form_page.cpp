@@ -347,7 +347,7 @@ void DocumentFormPage::_reconstruireLignes()
 {
     while (QLayoutItem *element = _zoneLignes->takeAt(0)) {
         if (QWidget *ancien = element->widget())
-            ancien->deleteLater();
+            retirer(ancien);
         delete element;
     }
     if (_lignes.empty()) {
