@@ -285,4 +285,26 @@ TEST(DocumentFormPage, UnPrixADeuxDecimalesSeRelitCommeTape)
     EXPECT_EQ(ecran.lignesEnregistrees()[0].prixUnitaireMineur(), 1250);
 }
 
+TEST(DocumentFormPage, UnProduitDuCatalogueDonneSonLibelleEtSonPrix)
+{
+    EcranDocument ecran;
+    ecran.db().inserer(ecran.db().produitsLocaux(),
+                       ProduitsLocauxCompanion::insert(QStringLiteral("p-1"), QStringLiteral("Ciment"),
+                                                       {.prixVenteMineur = 4500}));
+    DocumentFormPage *formulaire = ecran.ouvrir(QStringLiteral("devis"));
+    formulaire->ajouterProduit(QStringLiteral("p-1"));
+    QDialog *d = ecran.dialogue("dialogueLigne");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Ajouter une ligne"));
+    EXPECT_EQ(EcranReferentiels::champ(d, "designation"), QStringLiteral("Ciment"));
+    EXPECT_EQ(EcranReferentiels::champ(d, "quantite"), QStringLiteral("1"));
+    EXPECT_EQ(EcranReferentiels::champ(d, "prix"), QStringLiteral("4500"));
+    EXPECT_EQ(EcranReferentiels::champ(d, "tva"), QString());
+    EcranReferentiels::presser(d, "ok");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(formulaire->lignes().size(), 1u);
+    EXPECT_EQ(formulaire->lignes()[0].produitUuid, QStringLiteral("p-1"));
+    EXPECT_EQ(formulaire->lignes()[0].tvaCentiemes, 0);
+}
+
 } // namespace

@@ -1,16 +1,20 @@
 #include "../referentiels/ecran_referentiels.h"
 
+#include "action_page.h"
 #include "app_database.h"
 #include "clients/partage_fichiers.h"
+#include "commerciaux/feuille_rappel.h"
 #include "commerciaux/historique_rappels.h"
 #include "commerciaux/relances_view.h"
 #include "devises_essai.h"
 #include "documents_service.h"
 #include "impression.h"
 #include "monnaie.h"
+#include "pdf_exception.h"
 #include "tables/outbox.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -214,6 +218,39 @@ TEST(RelancesView, UnRefusSAfficheEnRougeEtNEnregistreRien)
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.rappels().empty());
+}
+
+TEST(RelancesView, LaFactureJointePartLaPremiereEtSonEchecNEnregistreRien)
+{
+    EcranRelances ecran;
+    ecran.partage->choisis = {QStringLiteral("/tmp/a.jpg")};
+    const Impaye item = ecran.documents().impayes().front();
+    const FactureEnPdf facture = [] { return PieceFacture{QByteArrayLiteral("%PDF-1.4"), QStringLiteral("facture-FAC.pdf")}; };
+    lancerAction(ecran.vue, [&] { return rappeler(ecran.vue, ecran.banc.controleur(), item, ecran.monnaie, ecran.partage, facture); });
+    QDialog *feuille = ecran.dialogue("feuilleRappel");
+    ASSERT_NE(feuille, nullptr);
+    EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("joindre")));
+    EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("envoyer")));
+    BancSession::attendreQue([&] { return ecran.rappels().size() == 1; });
+    ASSERT_EQ(ecran.partage->partages.size(), 1u);
+    const QStringList fichiers = ecran.partage->partages[0].first;
+    ASSERT_EQ(fichiers.size(), 2);
+    EXPECT_TRUE(fichiers[0].endsWith(QStringLiteral("/facture-FAC.pdf")));
+    QFile pdf(fichiers[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), QByteArrayLiteral("%PDF-1.4"));
+    EXPECT_EQ(fichiers[1], QStringLiteral("/tmp/a.jpg"));
+
+    const FactureEnPdf echec = []() -> PieceFacture {
+        throw PdfException(QStringLiteral("essai"), QStringLiteral("PDF impossible."));
+    };
+    lancerAction(ecran.vue, [&] { return rappeler(ecran.vue, ecran.banc.controleur(), item, ecran.monnaie, ecran.partage, echec); });
+    feuille = ecran.dialogue("feuilleRappel");
+    ASSERT_NE(feuille, nullptr);
+    EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("envoyer")));
+    BancSession::attendreQue([&] { return ecran.snackRouge(); });
+    EXPECT_EQ(ecran.rappels().size(), 1u) << "no reminder without its invoice";
+    EXPECT_EQ(ecran.partage->partages.size(), 1u);
 }
 
 TEST(HistoriqueRappels, LesRappelsDuDocumentSeulsLesPlusRecentsDAbord)
