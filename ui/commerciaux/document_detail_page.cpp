@@ -8,6 +8,7 @@
 #include "confirmer.h"
 #include "construire_document.h"
 #include "dialogue_paiement.h"
+#include "disposition_flux.h"
 #include "documents_de.h"
 #include "documents_service.h"
 #include "ecran_vide.h"
@@ -192,6 +193,7 @@ QWidget *DocumentDetailPage::_corps(const DocumentLocal &document)
                          + QStringLiteral(" %");
         auto *rangee = new LigneCompte(QPixmap(), ligne.libelle(), sousTitre);
         rangee->setObjectName(QStringLiteral("ligneDocument"));
+        rangee->icone()->hide();
         rangee->ajouterFin(texte(QStringLiteral("totalLigne"), _monnaie.formater(ligne.totalLigneMineur()),
                                  QStringLiteral("font-weight: 600;")));
         colonne->addWidget(rangee);
@@ -223,7 +225,7 @@ QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<
     const QString &statut = document.statut();
     auto *boutons = new QWidget;
     boutons->setObjectName(QStringLiteral("actions"));
-    auto *rangee = new QHBoxLayout(boutons);
+    auto *rangee = new DispositionFlux(boutons);
     rangee->setContentsMargins(0, 12, 0, 12);
 
     auto *partage = bouton(QStringLiteral("partagerFichiers"), QStringLiteral("Partager avec des fichiers"), false);
@@ -254,7 +256,6 @@ QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<
                 [this, uuid] { lancerAction(this, [this, uuid] { return _annuler(uuid); }); });
         rangee->addWidget(annuler);
     }
-    rangee->addStretch();
     return boutons;
 }
 

@@ -2,6 +2,7 @@
 target_link_libraries(ui PUBLIC commerciaux)
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/affichage_document.cpp ${CMAKE_CURRENT_LIST_DIR}/affichage_document.h
+  ${CMAKE_CURRENT_LIST_DIR}/disposition_flux.cpp ${CMAKE_CURRENT_LIST_DIR}/disposition_flux.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_paiement.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_paiement.h
   ${CMAKE_CURRENT_LIST_DIR}/construire_document.cpp ${CMAKE_CURRENT_LIST_DIR}/construire_document.h
   ${CMAKE_CURRENT_LIST_DIR}/document_detail_page.cpp ${CMAKE_CURRENT_LIST_DIR}/document_detail_page.h

@@ -93,6 +93,28 @@ TEST(DocumentDetailPage, LesActionsSuiventLeTypeLeStatutLePaiementEtLesDroits)
     }
 }
 
+TEST(DocumentDetailPage, LesBoutonsPassentALaLignePlutotQueDEtreCoupes)
+{
+    EcranDetail ecran;
+    ecran.document("f1", "facture", "emise", {.montantTtcMineur = 10000});
+    ecran.afficherListe();
+    ecran.ouvrir(QStringLiteral("f1"));
+    ecran.fenetre.resize(420, 900);
+    QCoreApplication::processEvents();
+
+    auto *actions = ecran.sommet()->findChild<QWidget *>(QStringLiteral("actions"));
+    const auto boutons = actions->findChildren<QPushButton *>();
+    ASSERT_EQ(boutons.size(), 4);
+    for (const QPushButton *bouton : boutons) {
+        SCOPED_TRACE(bouton->objectName().toStdString());
+        EXPECT_GE(bouton->width(), bouton->sizeHint().width());
+        EXPECT_TRUE(actions->rect().contains(bouton->geometry()));
+        for (const QPushButton *autre : boutons)
+            EXPECT_TRUE(autre == bouton || !autre->geometry().intersects(bouton->geometry()));
+    }
+    EXPECT_GT(boutons.back()->y(), boutons.front()->y());
+}
+
 TEST(DocumentDetailPage, MontreLeClientLesLignesEtLesTotaux)
 {
     EcranDetail ecran;
