@@ -14,6 +14,7 @@
 #include "referentiels/lignes_referentiels.h"
 #include "requete_surveillee.h"
 #include "session_controller.h"
+#include "texte_coupe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,8 @@ ListeDocuments::ListeDocuments(SessionController &session, const QString &type, 
     disposition->addWidget(_recherche);
     _zone->setContentsMargins(0, 0, 0, 0);
     disposition->addLayout(_zone);
+    // The rows keep their height when the other tab's list is longer.
+    disposition->addStretch(1);
     connect(_recherche, &QLineEdit::textChanged, this, [this] { _reconstruire(); });
 
     _surveillance = documentsDe(session).observer(type, [this](const std::vector<DocumentLocal> &documents) {
@@ -98,6 +101,13 @@ LigneCompte *ListeDocuments::_ligne(const DocumentLocal &document)
     auto *ligne = new LigneCompte(
         icones::dessin(facture ? icones::Forme::paiements : icones::Forme::stylo, 24, couleur), titre, sousTitre);
     ligne->setObjectName(QStringLiteral("ligne"));
+    // A long customer name keeps the row on one line.
+    auto *coupe = new TexteCoupe(titre);
+    coupe->setObjectName(QStringLiteral("titreCoupe"));
+    coupe->setStyleSheet(ligne->titre()->styleSheet());
+    coupe->setAttribute(Qt::WA_TransparentForMouseEvents);
+    delete ligne->layout()->replaceWidget(ligne->titre(), coupe);
+    ligne->titre()->hide();
 
     auto *fin = new QWidget;
     fin->setAttribute(Qt::WA_TransparentForMouseEvents);

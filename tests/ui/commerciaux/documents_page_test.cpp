@@ -41,7 +41,7 @@ struct EcranListes : EcranDocuments
     {
         QStringList resultat;
         for (LigneCompte *ligne : lignesDe(type))
-            resultat.append(titre(ligne));
+            resultat.append(ligne->findChild<QLabel *>(QStringLiteral("titreCoupe"))->text());
         return resultat;
     }
     QString videDe(const char *type) const
@@ -171,6 +171,21 @@ TEST(ListeDocuments, LaRechercheTrouveLeNumeroOuLeClientSansEgardALaCasse)
         EXPECT_EQ(ecran.titres("facture"), c.trouves);
         EXPECT_EQ(ecran.videDe("facture").isEmpty(), !c.trouves.isEmpty());
     }
+}
+
+TEST(ListeDocuments, UnTitreTropLongResteSurUneLigneCoupeParDesPoints)
+{
+    EcranListes ecran;
+    ecran.document("a1", "devis", "valide",
+                   {.numero = QStringLiteral("DEV-A1"),
+                    .clientNom = QStringLiteral("Etablissements Kouassi et freres, import-export de materiaux")});
+    ecran.ouvrir();
+    ecran.fenetre.resize(380, 700);
+    QCoreApplication::processEvents();
+    auto *titre = ecran.lignesDe("devis").at(0)->findChild<QLabel *>(QStringLiteral("titreCoupe"));
+    EXPECT_TRUE(titre->text().startsWith(QStringLiteral("DEV-A1  -  Etab"))) << titre->text().toStdString();
+    EXPECT_TRUE(titre->text().endsWith(QChar(0x2026))) << titre->text().toStdString();
+    EXPECT_LT(ecran.lignesDe("devis").at(0)->height(), 3 * titre->fontMetrics().height() + 40);
 }
 
 TEST(ListeDocuments, UneLigneOuvreLaPageDuDocument)
