@@ -46,21 +46,25 @@ DocumentsPage::DocumentsPage(SessionController &session, int onglet, QWidget *pa
     _pages->addWidget(relances);
     page->contenu()->addWidget(_pages);
 
-    _nouveau = new BoutonFlottant(icones::Forme::ajout, QString(), this);
-    _nouveau->setObjectName(QStringLiteral("nouveau"));
-    connect(_nouveau, &QToolButton::clicked, this, [this] {
-        emit formulaireDemande(_onglets->currentIndex() == 0 ? QStringLiteral("devis") : QStringLiteral("facture"));
-    });
+    _nouveauDevis = _bouton(QStringLiteral("devis"), QStringLiteral("Nouveau devis"));
+    _nouvelleFacture = _bouton(QStringLiteral("facture"), QStringLiteral("Nouvelle facture"));
     connect(_onglets, &QTabBar::currentChanged, this, &DocumentsPage::_suivreOnglet);
     _onglets->setCurrentIndex(std::clamp(onglet, 0, 2));
     _suivreOnglet(_onglets->currentIndex());
 }
 
+BoutonFlottant *DocumentsPage::_bouton(const QString &type, const QString &libelle)
+{
+    auto *bouton = new BoutonFlottant(icones::Forme::ajout, libelle, this);
+    bouton->setObjectName(QStringLiteral("nouveau-") + type);
+    bouton->etendre(libelle);
+    connect(bouton, &QToolButton::clicked, this, [this, type] { emit formulaireDemande(type); });
+    return bouton;
+}
+
 void DocumentsPage::_suivreOnglet(int onglet)
 {
     _pages->setCurrentIndex(onglet);
-    const QString libelle = onglet == 0 ? QStringLiteral("Nouveau devis") : QStringLiteral("Nouvelle facture");
-    _nouveau->setToolTip(libelle);
-    _nouveau->etendre(libelle);
-    _nouveau->setVisible(_peutCreer && onglet < 2);
+    _nouveauDevis->setVisible(_peutCreer && onglet == 0);
+    _nouvelleFacture->setVisible(_peutCreer && onglet == 1);
 }

@@ -25,10 +25,12 @@ signals:
     void formulaireDemande(const QString &type);
 
 private:
+    BoutonFlottant *_bouton(const QString &type, const QString &libelle);
     void _suivreOnglet(int onglet);
 
     bool _peutCreer;
     QTabBar *_onglets;
     QStackedWidget *_pages;
-    BoutonFlottant *_nouveau;
+    BoutonFlottant *_nouveauDevis;
+    BoutonFlottant *_nouvelleFacture;
 };

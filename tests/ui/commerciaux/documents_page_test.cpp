@@ -49,6 +49,16 @@ struct EcranListes : EcranDocuments
         const auto *label = liste(type)->findChild<QLabel *>(QStringLiteral("ecranVide"));
         return label ? label->text() : QString();
     }
+    std::vector<QToolButton *> boutonsFlottants() const
+    {
+        std::vector<QToolButton *> visibles;
+        for (const char *nom : {"nouveau-devis", "nouveau-facture"}) {
+            auto *bouton = trouver<QToolButton>(QString::fromUtf8(nom));
+            if (bouton->isVisible())
+                visibles.push_back(bouton);
+        }
+        return visibles;
+    }
     void chercher(const char *type, const QString &texte)
     {
         auto *champ = liste(type)->findChild<QLineEdit *>(QStringLiteral("recherche"));
@@ -81,14 +91,17 @@ TEST(DocumentsPage, LeBoutonFlottantSuitLOngletEtLeDroitDeCreer)
         EXPECT_EQ(onglets->tabText(1), QStringLiteral("Factures"));
         EXPECT_EQ(onglets->tabText(2), QStringLiteral("A relancer"));
         QSignalSpy demandes(page, &DocumentsPage::formulaireDemande);
-        auto *nouveau = ecran.trouver<QToolButton>(QStringLiteral("nouveau"));
         for (int onglet = 0; onglet < 3; ++onglet) {
             SCOPED_TRACE(onglet);
             QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(onglet).center());
             ASSERT_EQ(onglets->currentIndex(), onglet);
-            EXPECT_EQ(nouveau->isVisible(), !c.attendus[onglet].isEmpty());
-            if (c.attendus[onglet].isEmpty())
+            const auto visibles = ecran.boutonsFlottants();
+            if (c.attendus[onglet].isEmpty()) {
+                EXPECT_TRUE(visibles.empty());
                 continue;
+            }
+            ASSERT_EQ(visibles.size(), 1u);
+            QToolButton *nouveau = visibles[0];
             EXPECT_EQ(nouveau->text(), c.attendus[onglet]);
             EcranReferentiels::cliquer(nouveau);
             ASSERT_EQ(demandes.size(), 1);
@@ -104,7 +117,7 @@ TEST(DocumentsPage, SOuvreSurLOngletDemande)
     DocumentsPage *page = ecran.ouvrir(2);
     EXPECT_EQ(page->onglets()->currentIndex(), 2);
     EXPECT_TRUE(ecran.trouver<QWidget>(QStringLiteral("relances"))->isVisible());
-    EXPECT_FALSE(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->isVisible());
+    EXPECT_TRUE(ecran.boutonsFlottants().empty());
 }
 
 TEST(ListeDocuments, LesDocumentsDuTypeLesPlusRecentsDAbordAvecLeurResteEtLeurStatut)
