@@ -5,6 +5,7 @@
 #include "champ_texte.h"
 #include "compte/fermer_page.h"
 #include "dialogue_ligne.h"
+#include "document_detail_page.h"
 #include "documents_service.h"
 #include "gestion/executer.h"
 #include "icones.h"
@@ -35,7 +36,8 @@
 
 #include <QCoro/QCoroSignal>
 
-std::function<QWidget *(SessionController &, const QString &)> DocumentFormPage::pageDetail;
+std::function<QWidget *(SessionController &, const QString &)> DocumentFormPage::pageDetail =
+    [](SessionController &session, const QString &uuid) -> QWidget * { return new DocumentDetailPage(session, uuid); };
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include "documents_page.h"
 
+#include "document_form_page.h"
 #include "documents_de.h"
 #include "documents_service.h"
 #include "liste_documents.h"
+#include "navigation_globale.h"
 #include "page_titree.h"
+#include "relances_view.h"
 #include "referentiels/bouton_flottant.h"
 #include "synchro/bandeau_synchro.h"
 
@@ -40,14 +43,14 @@ DocumentsPage::DocumentsPage(SessionController &session, int onglet, QWidget *pa
 
     _pages->addWidget(new ListeDocuments(session, QStringLiteral("devis")));
     _pages->addWidget(new ListeDocuments(session, QStringLiteral("facture")));
-    // The items to remind take this place.
-    auto *relances = new QWidget;
-    relances->setObjectName(QStringLiteral("relances"));
-    _pages->addWidget(relances);
+    _pages->addWidget(new RelancesView(session));
     page->contenu()->addWidget(_pages);
 
     _nouveauDevis = _bouton(QStringLiteral("devis"), QStringLiteral("Nouveau devis"));
     _nouvelleFacture = _bouton(QStringLiteral("facture"), QStringLiteral("Nouvelle facture"));
+    connect(this, &DocumentsPage::formulaireDemande, this, [&session](const QString &type) {
+        NavigationGlobale::empiler(new DocumentFormPage(session, type));
+    });
     connect(_onglets, &QTabBar::currentChanged, this, &DocumentsPage::_suivreOnglet);
     _onglets->setCurrentIndex(std::clamp(onglet, 0, 2));
     _suivreOnglet(_onglets->currentIndex());
