@@ -1,9 +1,11 @@
 #include "ecran_documents.h"
 
 #include "commerciaux/document_detail_page.h"
+#include "commerciaux/document_form_page.h"
 #include "commerciaux/documents_page.h"
 #include "commerciaux/pastille.h"
 #include "navigateur.h"
+#include "navigation_globale.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,10 @@ TEST(DocumentsPage, LeBoutonFlottantSuitLOngletEtLeDroitDeCreer)
             ASSERT_EQ(demandes.size(), 1);
             EXPECT_EQ(demandes.takeFirst().at(0).toString(),
                       onglet == 0 ? QStringLiteral("devis") : QStringLiteral("facture"));
+            // The form opened on top; the list comes back under it.
+            EXPECT_NE(dynamic_cast<DocumentFormPage *>(ecran.sommet()), nullptr);
+            NavigationGlobale::fermerAuDessusDuPremier();
+            BancSession::attendreQue([&] { return ecran.sommet() == page; });
         }
     }
 }
