@@ -149,7 +149,7 @@ TEST(RelancesView, UnAppelSEnregistreSansPartage)
     EXPECT_EQ(envoyer->text(), QStringLiteral("Enregistrer l'appel"));
     message->setPlainText(QStringLiteral("Promet de passer lundi"));
     EcranReferentiels::cliquer(envoyer);
-    BancSession::attendreQue([&] { return ecran.rappels().size() == 1; });
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.rappels().size() == 1; }));
 
     EXPECT_TRUE(ecran.partage->partages.empty());
     const auto rappels = ecran.rappels();
@@ -178,7 +178,7 @@ TEST(RelancesView, LesPiecesJointesPartentAvecLeMessage)
     const QString message = feuille->findChild<QPlainTextEdit *>(QStringLiteral("message"))->toPlainText();
     EXPECT_FALSE(message.contains(QStringLiteral("en retard"))) << "an item not late has no lateness";
     EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("envoyer")));
-    BancSession::attendreQue([&] { return ecran.rappels().size() == 1; });
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.rappels().size() == 1; }));
 
     ASSERT_EQ(ecran.partage->partages.size(), 1u);
     EXPECT_EQ(ecran.partage->partages[0].first,
@@ -200,7 +200,7 @@ TEST(RelancesView, SansFichierLeTextePasseParLePartageEtUnMessageBlancNEstPasGar
     ASSERT_NE(partage, nullptr);
     EXPECT_TRUE(ecran.rappels().empty()) << "recorded once the share is done";
     EcranReferentiels::presser(partage, "fermer");
-    BancSession::attendreQue([&] { return ecran.rappels().size() == 1; });
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.rappels().size() == 1; }));
     EXPECT_EQ(ecran.rappels()[0].canal(), QStringLiteral("sms"));
     EXPECT_EQ(ecran.rappels()[0].message(), std::nullopt);
     EXPECT_TRUE(ecran.partage->partages.empty());
@@ -231,7 +231,7 @@ TEST(RelancesView, LaFactureJointePartLaPremiereEtSonEchecNEnregistreRien)
     ASSERT_NE(feuille, nullptr);
     EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("joindre")));
     EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("envoyer")));
-    BancSession::attendreQue([&] { return ecran.rappels().size() == 1; });
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.rappels().size() == 1; }));
     ASSERT_EQ(ecran.partage->partages.size(), 1u);
     const QStringList fichiers = ecran.partage->partages[0].first;
     ASSERT_EQ(fichiers.size(), 2);
