@@ -125,6 +125,7 @@ TEST(RelancesView, LesImpayesSuiventLeRetard)
     // A reminder of another document of the customer is not the invoice's.
     ecran.documents().enregistrerRappel(QStringLiteral("sms"), QStringLiteral("c-1"), ecran.aVenir, {});
     QCoreApplication::processEvents();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.lignes().size() == 2; }));
     EXPECT_EQ(EcranRelances::texte(ecran.lignes()[0], "sousTitre"),
               ecran.numero(ecran.retard) + QStringLiteral("  -  10 j de retard"));
     EXPECT_EQ(EcranRelances::texte(ecran.lignes()[1], "sousTitre"),
@@ -159,6 +160,8 @@ TEST(RelancesView, UnAppelSEnregistreSansPartage)
     EXPECT_EQ(rappels[0].message(), QStringLiteral("Promet de passer lundi"));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Rappel enregistre."));
     EXPECT_EQ(ecran.operations().back().type(), QStringLiteral("rappel.enregistrer"));
+    // The rows are rebuilt after the reminder; they show on the next turn of the loop.
+    ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.lignes().empty(); }));
     EXPECT_TRUE(EcranRelances::texte(ecran.lignes()[0], "sousTitre").contains(QStringLiteral("\nDernier rappel : ")));
 }
 
