@@ -1,5 +1,6 @@
 #include "session_controller.h"
 
+#include "documents_service.h"
 #include "gestion_service.h"
 #include "instantane_fichier.h"
 #include "message_utilisateur.h"
@@ -290,6 +291,7 @@ QCoro::Task<> SessionController::_preparerServices()
         .garde = garde,
     };
     _gestion = std::make_unique<GestionService>(db, _horloge, _nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")));
+    _documents = std::make_unique<DocumentsService>(db, _horloge, _nouvelUuid);
     _referentiels = std::make_unique<ReferentielsService>(db, _horloge, _nouvelUuid);
     _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
@@ -337,6 +339,7 @@ QCoro::Task<> SessionController::_arreterServices()
 void SessionController::_oublierServices()
 {
     _gestion.reset();
+    _documents.reset();
     _referentiels.reset();
     _parametres.reset();
 }

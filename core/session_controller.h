@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class DocumentsService;
 class GestionService;
 class ParametresService;
 class QTimer;
@@ -87,6 +88,7 @@ public:
     // The session's domain services: present from the preparation of its
     // services to their stop, as the synchronisation.
     GestionService *gestion() const { return _gestion.get(); }
+    DocumentsService *documents() const { return _documents.get(); }
     ReferentielsService *referentiels() const { return _referentiels.get(); }
     ParametresService *parametres() const { return _parametres.get(); }
     // The device's secure storage, where the language and display currency live.
@@ -194,6 +196,7 @@ private:
     std::optional<QString> _urlMiseAJour;
     bool _miseAJourProposee = false;
     std::unique_ptr<GestionService> _gestion;
+    std::unique_ptr<DocumentsService> _documents;
     std::unique_ptr<ReferentielsService> _referentiels;
     std::unique_ptr<ParametresService> _parametres;
     std::unique_ptr<SynchroSession> _synchro;

@@ -2,6 +2,7 @@
 
 #include "categories/categories_page.h"
 #include "clients/clients_page.h"
+#include "commerciaux/documents_page.h"
 #include "compte/serveur_page.h"
 #include "etiquettes/etiquettes_page.h"
 #include "familles/familles_page.h"
@@ -48,8 +49,9 @@ std::vector<GroupeMenu> construire()
             {u"Journees de vente"_s, true, aVenir,
              {u"dashboard.view"_s, u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
             {u"Brouillard de caisse"_s, true, aVenir, {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
-            {u"Devis et factures"_s, true, aVenir, {u"devis.view"_s, u"devis.create"_s, u"devis.edit"_s, u"devis.delete"_s}},
-            {u"Rappels clients"_s, true, aVenir,
+            {u"Devis et factures"_s, true, fabrique<DocumentsPage>(), {u"devis.view"_s, u"devis.create"_s, u"devis.edit"_s, u"devis.delete"_s}},
+            {u"Rappels clients"_s, true,
+             [](SessionController &controleur) -> QWidget * { return new DocumentsPage(controleur, 2); },
              {u"devis.view"_s, u"devis.create"_s, u"clients.view"_s, u"ventes.encaisser_credit"_s}},
             {u"Promotions"_s, false, aVenir,
              {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s}},

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "orvantis_exception.h"
+
+// The refusal of an operation on a quote, an invoice or a reminder: nothing
+// was written. Its message is shown to the user as it reads.
+class DocumentException : public OrvantisException
+{
+public:
+    explicit DocumentException(QString message);
+
+    // The message every rights check gives.
+    static DocumentException droitInsuffisant();
+};

@@ -1,0 +1,116 @@
+#include "documents_service.h"
+
+#include "document_exception.h"
+#include "monnaie_de_base.h"
+#include "numero_document.h"
+#include "tresorerie_date_texte.h"
+
+QString DocumentsService::facturer(const QString &devisUuid)
+{
+    _exiger({QStringLiteral("devis.create")});
+    const std::optional<DocumentLocal> devis = document(devisUuid);
+    if (!devis || devis->type() != QStringLiteral("devis"))
+        throw DocumentException(QStringLiteral("Devis introuvable."));
+    if (devis->statut() != QStringLiteral("valide"))
+        throw DocumentException(QStringLiteral("Seul un devis valide peut etre transforme en facture."));
+
+    const std::vector<DocumentLigneLocale> lignesDevis = lignes(devisUuid);
+    const QString uuid = _uuid();
+    const std::vector<QString> lignesUuid = _nouveauxUuid(lignesDevis.size());
+    const QString dateDocument = texteJour(_aujourdhui());
+    const QString numero = numeroLocal(_db, QStringLiteral("FAC"), uuid);
+
+    Json uuidsPayload = Json::array();
+    std::vector<Json> instantanes
+        = {_snap(_db.documentsLocaux(), devisUuid, devis), _snap(_db.documentsLocaux(), uuid, std::nullopt)};
+    for (const QString &ligneUuid : lignesUuid) {
+        uuidsPayload.push_back(ligneUuid.toStdString());
+        instantanes.push_back(_snap(_db.documentLignesLocales(), ligneUuid, std::nullopt));
+    }
+    const Json payload = {{"uuid", devisUuid.toStdString()},
+                          {"facture_uuid", uuid.toStdString()},
+                          {"date_document", dateDocument.toStdString()},
+                          {"lignes_uuid", uuidsPayload}};
+
+    _operer(QStringLiteral("devis.facturer"), payload, std::move(instantanes), [&] {
+        const auto &documents = _db.documentsLocaux();
+        _db.mettreAJour(documents, DocumentsLocauxCompanion{.statut = QStringLiteral("facture")},
+                        documents.uuid().egal(devisUuid));
+        _db.inserer(documents, DocumentsLocauxCompanion::insert(uuid, QStringLiteral("facture"), dateDocument,
+                                                                QStringLiteral("emise"),
+                                                                {.numero = numero,
+                                                                 .dateEcheance = std::nullopt,
+                                                                 .clientUuid = devis->clientUuid(),
+                                                                 .clientNom = devis->clientNom(),
+                                                                 .clientTelephone = devis->clientTelephone(),
+                                                                 .clientEmail = devis->clientEmail(),
+                                                                 .clientAdresse = devis->clientAdresse(),
+                                                                 .commentaire = devis->commentaire(),
+                                                                 .montantHtMineur = devis->montantHtMineur(),
+                                                                 .valeurTvaMineur = devis->valeurTvaMineur(),
+                                                                 .montantTtcMineur = devis->montantTtcMineur(),
+                                                                 .deviseCode = devis->deviseCode(),
+                                                                 .sourceUuid = devisUuid}));
+        for (std::size_t i = 0; i < lignesDevis.size(); ++i) {
+            const DocumentLigneLocale &ligne = lignesDevis[i];
+            _db.inserer(_db.documentLignesLocales(),
+                        DocumentLignesLocalesCompanion::insert(
+                            lignesUuid[i], uuid, ligne.libelle(), ligne.quantiteMilli(), ligne.prixUnitaireMineur(),
+                            ligne.totalLigneMineur(),
+                            {.produitUuid = ligne.produitUuid(), .tvaCentiemes = ligne.tvaCentiemes()}));
+        }
+    });
+    return uuid;
+}
+
+void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
+{
+    _exiger({QStringLiteral("devis.edit")});
+    const std::optional<DocumentLocal> facture = document(factureUuid);
+    if (!facture || facture->type() != QStringLiteral("facture"))
+        throw DocumentException(QStringLiteral("Facture introuvable."));
+    if (facture->statut() != QStringLiteral("emise"))
+        throw DocumentException(QStringLiteral("Cette facture est deja soldee ou annulee."));
+    if (montantMineur < 1)
+        throw DocumentException(QStringLiteral("Saisissez un montant positif."));
+    if (montantMineur > facture->montantTtcMineur() - facture->montantPayeMineur())
+        throw DocumentException(QStringLiteral("Le montant depasse le reste a payer."));
+
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const qint64 paye = facture->montantPayeMineur() + montantMineur;
+    const Json payload = {{"uuid", factureUuid.toStdString()}, {"montant", monnaie.versServeur(montantMineur)}};
+    _operer(QStringLiteral("facture.payer"), payload, {_snap(_db.documentsLocaux(), factureUuid, facture)}, [&] {
+        const auto &documents = _db.documentsLocaux();
+        _db.mettreAJour(documents,
+                        DocumentsLocauxCompanion{.montantPayeMineur = paye,
+                                                 .statut = paye < facture->montantTtcMineur()
+                                                               ? QStringLiteral("emise")
+                                                               : QStringLiteral("payee")},
+                        documents.uuid().egal(factureUuid));
+    });
+}
+
+void DocumentsService::annuler(const QString &documentUuid)
+{
+    _exiger({QStringLiteral("devis.delete")});
+    const std::optional<DocumentLocal> avant = document(documentUuid);
+    if (!avant)
+        throw DocumentException(QStringLiteral("Document introuvable."));
+    const bool devis = avant->type() == QStringLiteral("devis");
+    if (avant->statut() == QStringLiteral("annule") || avant->statut() == QStringLiteral("annulee"))
+        throw DocumentException(QStringLiteral("Ce document est deja annule."));
+    if (devis && avant->statut() == QStringLiteral("facture"))
+        throw DocumentException(QStringLiteral("Ce devis a deja ete transforme en facture."));
+    if (avant->type() == QStringLiteral("facture") && avant->montantPayeMineur() > 0)
+        throw DocumentException(
+            QStringLiteral("Cette facture a deja recu des paiements : elle ne peut plus etre annulee."));
+
+    _operer(QStringLiteral("document.annuler"), {{"uuid", documentUuid.toStdString()}},
+            {_snap(_db.documentsLocaux(), documentUuid, avant)}, [&] {
+                const auto &documents = _db.documentsLocaux();
+                _db.mettreAJour(
+                    documents,
+                    DocumentsLocauxCompanion{.statut = devis ? QStringLiteral("annule") : QStringLiteral("annulee")},
+                    documents.uuid().egal(documentUuid));
+            });
+}

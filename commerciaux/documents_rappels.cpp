@@ -1,0 +1,55 @@
+#include "documents_service.h"
+
+#include "document_exception.h"
+#include "documents_commerciaux.h"
+#include "gestion_service.h"
+#include "monnaie.h"
+#include "valeurs_changement.h"
+
+QString DocumentsService::texteRappel(const Impaye &item, const Monnaie &monnaie, const QString &entreprise)
+{
+    const QString retard
+        = item.joursRetard >= 1 ? QStringLiteral(" (en retard de %1 jour(s))").arg(item.joursRetard) : QString();
+    return QStringLiteral("Bonjour ") + item.client + QStringLiteral(", ") + entreprise
+           + QStringLiteral(" vous rappelle que ") + item.libelle + QStringLiteral(" reste a regler : ")
+           + monnaie.formater(item.resteMineur) + retard + QStringLiteral(". Merci de votre confiance.");
+}
+
+QString DocumentsService::enregistrerRappel(const QString &canal, const std::optional<QString> &clientUuid,
+                                            const std::optional<QString> &documentUuid, const QString &message)
+{
+    _exiger({QStringLiteral("devis.view"), QStringLiteral("devis.create"), QStringLiteral("clients.view"),
+             QStringLiteral("ventes.encaisser_credit")});
+    static const QStringList canaux = {QStringLiteral("whatsapp"), QStringLiteral("sms"), QStringLiteral("email"),
+                                       QStringLiteral("appel"), QStringLiteral("autre")};
+    if (!canaux.contains(canal))
+        throw DocumentException(QStringLiteral("Canal invalide."));
+
+    const QString uuid = _uuid();
+    const QString envoyeLe = _horloge().toUTC().toString(Qt::ISODateWithMs);
+    const auto texte = GestionService::_vide(message);
+    const Json payload = {{"uuid", uuid.toStdString()},
+                          {"client_uuid", jsonTexte(clientUuid)},
+                          {"document_uuid", jsonTexte(documentUuid)},
+                          {"canal", canal.toStdString()},
+                          {"message", jsonTexte(texte)},
+                          {"envoye_le", envoyeLe.toStdString()}};
+    const auto &table = _db.rappelsClientsLocaux();
+    _operer(QStringLiteral("rappel.enregistrer"), payload, {_snap(table, uuid, std::nullopt)}, [&] {
+        _db.inserer(table, RappelsClientsLocauxCompanion::insert(
+                               uuid, canal, envoyeLe,
+                               {.clientUuid = clientUuid, .documentUuid = documentUuid, .message = texte}));
+    });
+    return uuid;
+}
+
+DocumentsService::Surveillance
+DocumentsService::observerRappels(std::function<void(const std::vector<RappelClientLocal> &)> ecouteur,
+                                  const std::optional<QString> &documentUuid)
+{
+    const auto &table = _db.rappelsClientsLocaux();
+    return _db.surveiller(table,
+                          documentUuid ? DocumentsCommerciaux::rappelsDuDocument(table, *documentUuid)
+                                       : DocumentsCommerciaux::rappels(table),
+                          std::move(ecouteur));
+}

@@ -1,0 +1,90 @@
+#include "documents_service.h"
+
+#include "document_exception.h"
+#include "documents_commerciaux.h"
+#include "droits_utilisateur.h"
+#include "operation_sortante.h"
+
+DocumentsService::DocumentsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
+    : _db(db)
+    , _horloge(std::move(horloge))
+    , _uuid(std::move(nouvelUuid))
+{
+}
+
+DocumentsService::~DocumentsService() = default;
+
+QSet<QString> DocumentsService::mesDroits()
+{
+    return ::mesDroits(_db);
+}
+
+bool DocumentsService::aUnDroit(const QStringList &codes)
+{
+    return ::aUnDroit(_db, codes);
+}
+
+void DocumentsService::_exiger(const QStringList &codes)
+{
+    if (!aUnDroit(codes))
+        throw DocumentException::droitInsuffisant();
+}
+
+std::optional<DocumentLocal> DocumentsService::document(const QString &uuid)
+{
+    const auto trouves
+        = _db.selectionner(_db.documentsLocaux(), DocumentsCommerciaux::document(_db.documentsLocaux(), uuid));
+    if (trouves.empty())
+        return std::nullopt;
+    return trouves.front();
+}
+
+std::vector<DocumentLigneLocale> DocumentsService::lignes(const QString &documentUuid)
+{
+    const auto &table = _db.documentLignesLocales();
+    return _db.selectionner(table, DocumentsCommerciaux::lignesDuDocument(table, documentUuid));
+}
+
+DocumentsService::Surveillance
+DocumentsService::observerUn(const QString &uuid, std::function<void(const std::optional<DocumentLocal> &)> ecouteur)
+{
+    const auto &table = _db.documentsLocaux();
+    return _db.surveiller(table, DocumentsCommerciaux::document(table, uuid),
+                          [ecouteur = std::move(ecouteur)](const std::vector<DocumentLocal> &lignes) {
+                              ecouteur(lignes.empty() ? std::nullopt : std::optional(lignes.front()));
+                          });
+}
+
+DocumentsService::Surveillance
+DocumentsService::observer(const QString &type, std::function<void(const std::vector<DocumentLocal> &)> ecouteur)
+{
+    const auto &table = _db.documentsLocaux();
+    return _db.surveiller(table, DocumentsCommerciaux::documentsDuType(table, type), std::move(ecouteur));
+}
+
+void DocumentsService::_operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
+                               const std::function<void()> &changement)
+{
+    _db.transaction([&] {
+        changement();
+        mettreEnFile(_db, {.opUuid = _uuid(),
+                           .type = type,
+                           .payload = payload,
+                           .annulation = InstantaneAnnulation::multi(std::move(instantanes)),
+                           .creeLe = _horloge()});
+    });
+}
+
+QDate DocumentsService::_aujourdhui() const
+{
+    return _horloge().toLocalTime().date();
+}
+
+std::vector<QString> DocumentsService::_nouveauxUuid(std::size_t nombre)
+{
+    std::vector<QString> uuids;
+    uuids.reserve(nombre);
+    for (std::size_t i = 0; i < nombre; ++i)
+        uuids.push_back(_uuid());
+    return uuids;
+}

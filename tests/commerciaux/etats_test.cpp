@@ -1,0 +1,186 @@
+#include "banc_documents.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
+
+class Etats : public BancDocuments
+{
+protected:
+    QString devis() { return creer(QStringLiteral("devis"), {ligne("Riz", 2000, 1000)}); }
+    QString facture() { return creer(QStringLiteral("facture"), {ligne("Riz", 2000, 1000)}); }
+    QStringList lignesUuid(const QString &document)
+    {
+        QStringList uuids;
+        for (const DocumentLigneLocale &l : service.lignes(document))
+            uuids << l.uuid();
+        return uuids;
+    }
+};
+
+} // namespace
+
+TEST_F(Etats, unDevisDevientUneFactureQuiCopieSesLignesDansLeMemeOrdreSousDeNouveauxUuid)
+{
+    client(QStringLiteral("c-1"), QStringLiteral("Awa Kone"));
+    const QString devisUuid = service.creer(QStringLiteral("devis"), QStringLiteral("c-1"), {}, QStringLiteral("0102"),
+                                            QStringLiteral("awa@kone.ci"), QStringLiteral("Rue 12"),
+                                            QStringLiteral("Sous 30 jours"), app.maintenant.date().addDays(30),
+                                            {ligne("Riz", 1500, 333, 1800, QStringLiteral("p-1")),
+                                             ligne("Sucre", 1000, 700, 550), ligne("Transport", 1000, 2000)});
+    const DocumentLocal avant = lire(devisUuid);
+    const QStringList lignesDevis = lignesUuid(devisUuid);
+    app.maintenant = app.maintenant.addDays(2);
+
+    const QString factureUuid = service.facturer(devisUuid);
+
+    EXPECT_EQ(factureUuid, uuidNumero(6));
+    EXPECT_EQ(lire(devisUuid).statut(), QStringLiteral("facture"));
+    DocumentLocal::Champs attendue = avant.champs();
+    attendue.uuid = factureUuid;
+    attendue.type = QStringLiteral("facture");
+    attendue.numero = QStringLiteral("FAC-06C1E2");
+    attendue.dateDocument = QStringLiteral("2026-03-31");
+    attendue.dateEcheance = std::nullopt;
+    attendue.statut = QStringLiteral("emise");
+    attendue.sourceUuid = devisUuid;
+    EXPECT_EQ(lire(factureUuid), DocumentLocal(attendue));
+
+    const QStringList nouvelles = {uuidNumero(7), uuidNumero(8), uuidNumero(9)};
+    EXPECT_EQ(lignesUuid(factureUuid), nouvelles);
+    const auto copies = service.lignes(factureUuid);
+    const auto originales = service.lignes(devisUuid);
+    ASSERT_EQ(copies.size(), 3u);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(i);
+        DocumentLigneLocale::Champs copie = originales[i].champs();
+        copie.uuid = nouvelles[int(i)];
+        copie.documentUuid = factureUuid;
+        EXPECT_EQ(copies[i], DocumentLigneLocale(copie));
+    }
+    EXPECT_EQ(lignesUuid(devisUuid), lignesDevis);
+
+    const auto ops = operations();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[1].type(), QStringLiteral("devis.facturer"));
+    EXPECT_EQ(ops[1].creeLe(), app.maintenant);
+    EXPECT_EQ(ops[1].payload().toStdString(),
+              R"({"uuid":"01c1e2b7-1111-4222-8333-444455556666","facture_uuid":"06c1e2b7-1111-4222-8333-444455556666",)"
+              R"("date_document":"2026-03-31","lignes_uuid":["07c1e2b7-1111-4222-8333-444455556666",)"
+              R"("08c1e2b7-1111-4222-8333-444455556666","09c1e2b7-1111-4222-8333-444455556666"]})");
+    EXPECT_EQ(ops[1].annulation().value_or(QString()).toStdString(),
+              multi({entree("documents_locaux", devisUuid, avant.toJson()), entree("documents_locaux", factureUuid),
+                     entree("document_lignes_locales", nouvelles[0]), entree("document_lignes_locales", nouvelles[1]),
+                     entree("document_lignes_locales", nouvelles[2])}));
+
+    verifierRefus([&] { service.facturer(devisUuid); }, "Seul un devis valide peut etre transforme en facture.");
+}
+
+TEST_F(Etats, lesPaiementsLaissentLaFactureEmiseJusquAuResteExactQuiLaSolde)
+{
+    baseEnEuros();
+    const QString uuid = creer(QStringLiteral("facture"), {ligne("Conseil", 1000, 2000)});
+    const DocumentLocal avant = lire(uuid);
+
+    service.payer(uuid, 1234);
+    EXPECT_EQ(lire(uuid).montantPayeMineur(), 1234);
+    EXPECT_EQ(lire(uuid).statut(), QStringLiteral("emise"));
+    verifierRefus([&] { service.payer(uuid, 767); }, "Le montant depasse le reste a payer.");
+    service.payer(uuid, 766);
+    EXPECT_EQ(lire(uuid).montantPayeMineur(), 2000);
+    EXPECT_EQ(lire(uuid).statut(), QStringLiteral("payee"));
+    verifierRefus([&] { service.payer(uuid, 1); }, "Cette facture est deja soldee ou annulee.");
+
+    const auto ops = operations();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[1].type(), QStringLiteral("facture.payer"));
+    EXPECT_EQ(ops[1].payload().toStdString(), R"({"uuid":"01c1e2b7-1111-4222-8333-444455556666","montant":12.34})");
+    EXPECT_EQ(ops[1].annulation().value_or(QString()).toStdString(),
+              multi({entree("documents_locaux", uuid, avant.toJson())}));
+    EXPECT_EQ(payload(ops[2])["montant"], 7.66);
+    EXPECT_EQ(annulation(ops[2])["multi"][0]["ligne"]["montantPayeMineur"], 1234);
+}
+
+TEST_F(Etats, lAnnulationEcritLeMotDeChaqueTypeEtLaisseLesLignes)
+{
+    const QString d = devis();
+    const QString f = facture();
+    const auto lignesAvant = lignes();
+    const DocumentLocal factureAvant = lire(f);
+
+    service.annuler(d);
+    service.annuler(f);
+
+    EXPECT_EQ(lire(d).statut(), QStringLiteral("annule"));
+    EXPECT_EQ(lire(f).statut(), QStringLiteral("annulee"));
+    EXPECT_EQ(lignes(), lignesAvant);
+    const auto ops = operations();
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[3].type(), QStringLiteral("document.annuler"));
+    EXPECT_EQ(ops[3].payload().toStdString(), Json({{"uuid", f.toStdString()}}).dump());
+    EXPECT_EQ(ops[3].annulation().value_or(QString()).toStdString(),
+              multi({entree("documents_locaux", f, factureAvant.toJson())}));
+}
+
+TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
+{
+    const QString valide = devis();
+    const QString transforme = devis();
+    service.facturer(transforme);
+    const QString devisAnnule = devis();
+    service.annuler(devisAnnule);
+    const QString emise = facture();
+    const QString entamee = facture();
+    service.payer(entamee, 500);
+    const QString payee = facture();
+    service.payer(payee, 2000);
+    const QString factureAnnulee = facture();
+    service.annuler(factureAnnulee);
+
+    struct Cas
+    {
+        const char *nom;
+        std::function<void()> action;
+        const char *message;
+        const char *sansDroit = nullptr;
+    };
+    const auto facturer = [&](const QString &u) { return [&, u] { service.facturer(u); }; };
+    const auto payer = [&](const QString &u, qint64 m) { return [&, u, m] { service.payer(u, m); }; };
+    const auto annuler = [&](const QString &u) { return [&, u] { service.annuler(u); }; };
+    const Cas cas[] = {
+        {"facturer sans son droit", facturer(valide), droitRefuse, "devis.create"},
+        {"facturer un absent", facturer(QStringLiteral("absent")), "Devis introuvable."},
+        {"facturer une facture", facturer(emise), "Devis introuvable."},
+        {"facturer un devis deja facture", facturer(transforme),
+         "Seul un devis valide peut etre transforme en facture."},
+        {"facturer un devis annule", facturer(devisAnnule), "Seul un devis valide peut etre transforme en facture."},
+        {"payer sans son droit", payer(emise, 100), droitRefuse, "devis.edit"},
+        {"payer un absent", payer(QStringLiteral("absent"), 100), "Facture introuvable."},
+        {"payer un devis", payer(valide, 100), "Facture introuvable."},
+        {"payer une facture payee", payer(payee, 1), "Cette facture est deja soldee ou annulee."},
+        {"payer une facture annulee", payer(factureAnnulee, 1), "Cette facture est deja soldee ou annulee."},
+        {"payer zero", payer(emise, 0), "Saisissez un montant positif."},
+        {"payer un montant negatif", payer(emise, -5), "Saisissez un montant positif."},
+        {"payer une unite de plus que le reste", payer(entamee, 1501), "Le montant depasse le reste a payer."},
+        // The right comes before the document's existence.
+        {"annuler sans son droit un absent", annuler(QStringLiteral("absent")), droitRefuse, "devis.delete"},
+        {"annuler un absent", annuler(QStringLiteral("absent")), "Document introuvable."},
+        {"annuler un devis annule", annuler(devisAnnule), "Ce document est deja annule."},
+        {"annuler une facture annulee", annuler(factureAnnulee), "Ce document est deja annule."},
+        {"annuler un devis facture", annuler(transforme), "Ce devis a deja ete transforme en facture."},
+        {"annuler une facture entamee", annuler(entamee),
+         "Cette facture a deja recu des paiements : elle ne peut plus etre annulee."},
+        {"annuler une facture payee", annuler(payee),
+         "Cette facture a deja recu des paiements : elle ne peut plus etre annulee."},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.sansDroit)
+            retirer(QString::fromUtf8(c.sansDroit));
+        verifierRefus(c.action, c.message);
+        if (c.sansDroit)
+            accorder({QString::fromUtf8(c.sansDroit)});
+    }
+}

@@ -1,0 +1,142 @@
+#include "ecran_documents.h"
+
+#include "app_database.h"
+#include "commerciaux/affichage_document.h"
+#include "commerciaux/construire_document.h"
+#include "outils_pdf.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString espace = QString(QChar(0x202F));
+
+QString fcfa(const char *chiffres)
+{
+    return QString::fromUtf8(chiffres).replace(QLatin1Char(' '), espace) + QStringLiteral(" F CFA");
+}
+
+struct Impression : EcranDocuments
+{
+    DocumentSimple imprimer(const QString &uuid) { return construireDocument(banc.controleur(), lire(uuid)); }
+};
+
+TEST(ConstruireDocument, LesTotauxDisentCeQuiEstPayeEtCeQuiResteSurUneFactureSeulement)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *type;
+        qint64 paye;
+        PairesTexte suite;
+    };
+    const Cas cas[] = {
+        {"facture en partie payee", "facture", 2500,
+         {{QStringLiteral("Deja paye"), fcfa("2 500")}, {QStringLiteral("Reste a payer"), fcfa("7 500")}}},
+        {"facture sans paiement", "facture", 0, {{QStringLiteral("Reste a payer"), fcfa("10 000")}}},
+        {"devis", "devis", 0, {}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Impression ecran;
+        ecran.document("d1", c.type, "emise",
+                       {.montantHtMineur = 8475, .valeurTvaMineur = 1525, .montantTtcMineur = 10000,
+                        .montantPayeMineur = c.paye});
+        PairesTexte attendus = {{QStringLiteral("Total HT"), fcfa("8 475")},
+                                {QStringLiteral("TVA"), fcfa("1 525")},
+                                {QStringLiteral("Total TTC"), fcfa("10 000")}};
+        attendus.insert(attendus.end(), c.suite.begin(), c.suite.end());
+        EXPECT_EQ(ecran.imprimer(QStringLiteral("d1")).totaux, attendus);
+    }
+}
+
+TEST(ConstruireDocument, LesInformationsNeDonnentQueCeQuiEstConnu)
+{
+    Impression ecran;
+    ecran.document("vide", "facture", "emise");
+    ecran.document("plein", "facture", "emise",
+                   {.numero = QStringLiteral("FAC-1"), .dateEcheance = QStringLiteral("2025-04-01"),
+                    .clientNom = QStringLiteral("Awa Kone"), .clientTelephone = QStringLiteral("0708"),
+                    .clientEmail = QStringLiteral("awa@k.ci"), .clientAdresse = QStringLiteral("Cocody"),
+                    .commentaire = QStringLiteral("Merci")});
+    const DocumentSimple vide = ecran.imprimer(QStringLiteral("vide"));
+    EXPECT_TRUE(vide.infos.empty());
+    EXPECT_EQ(vide.titre, QStringLiteral("Facture"));
+    EXPECT_EQ(vide.numero, std::nullopt);
+    EXPECT_EQ(vide.sousTitre, QStringLiteral("04/03/2025"));
+    EXPECT_EQ(ecran.imprimer(QStringLiteral("plein")).infos,
+              PairesTexte({{QStringLiteral("Client"), QStringLiteral("Awa Kone")},
+                           {QStringLiteral("Telephone"), QStringLiteral("0708")},
+                           {QStringLiteral("E-mail"), QStringLiteral("awa@k.ci")},
+                           {QStringLiteral("Adresse"), QStringLiteral("Cocody")},
+                           {QStringLiteral("Echeance"), QStringLiteral("01/04/2025")},
+                           {QStringLiteral("Note"), QStringLiteral("Merci")}}));
+}
+
+TEST(ConstruireDocument, UnDevisCreeImprimeSonNumeroSaDateEtUneRangeeParLigne)
+{
+    Impression ecran;
+    ecran.db().ecrireEtat(QStringLiteral("utilisateur_nom"), QStringLiteral("Koffi"));
+    const QString devis = ecran.creer(
+        QStringLiteral("devis"),
+        {{.libelle = QStringLiteral("Riz"), .quantiteMilli = 2000, .prixUnitaireMineur = 1500},
+         {.libelle = QStringLiteral("Huile"), .quantiteMilli = 1500, .prixUnitaireMineur = 2000, .tvaCentiemes = 550},
+         {.libelle = QStringLiteral("Sucre"), .quantiteMilli = 1000, .prixUnitaireMineur = 1000, .tvaCentiemes = 1800}});
+    const DocumentLocal ligne = ecran.lire(devis);
+    const DocumentSimple imprime = ecran.imprimer(devis);
+
+    EXPECT_EQ(imprime.titre, QStringLiteral("Devis"));
+    ASSERT_TRUE(imprime.numero.has_value());
+    EXPECT_TRUE(imprime.numero->startsWith(QStringLiteral("DEV-")));
+    EXPECT_EQ(imprime.numero->size(), 10);
+    EXPECT_EQ(imprime.sousTitre, affichage_document::date(ligne.dateDocument()));
+    EXPECT_FALSE(imprime.sousTitre->isEmpty());
+    EXPECT_EQ(imprime.identite.auteur, QStringLiteral("Koffi"));
+    EXPECT_EQ(imprime.entetes, QStringList({QStringLiteral("Designation"), QStringLiteral("Qte"),
+                                            QStringLiteral("Prix TTC"), QStringLiteral("TVA"),
+                                            QStringLiteral("Total TTC")}));
+    EXPECT_EQ(imprime.colonnesDroite, std::set<int>({1, 2, 3, 4}));
+    EXPECT_EQ(imprime.lignes,
+              std::vector<QStringList>({{QStringLiteral("Riz"), QStringLiteral("2"),
+                                         QStringLiteral("1") + espace + QStringLiteral("500"), QStringLiteral("-"),
+                                         QStringLiteral("3") + espace + QStringLiteral("000")},
+                                        {QStringLiteral("Huile"), QStringLiteral("1,5"),
+                                         QStringLiteral("2") + espace + QStringLiteral("000"),
+                                         QStringLiteral("5.50 %"),
+                                         QStringLiteral("3") + espace + QStringLiteral("000")},
+                                        {QStringLiteral("Sucre"), QStringLiteral("1"),
+                                         QStringLiteral("1") + espace + QStringLiteral("000"),
+                                         QStringLiteral("18 %"),
+                                         QStringLiteral("1") + espace + QStringLiteral("000")}}));
+    EXPECT_EQ(tauxImprime(1875), QStringLiteral("18.75 %"));
+}
+
+TEST(ConstruireDocument, UnDevisTransformeEnFactureDonneUnPdfLisible)
+{
+    Impression ecran;
+    const QString devis = ecran.creer(
+        QStringLiteral("devis"),
+        {{.libelle = QStringLiteral("Ciment 50 kg"), .quantiteMilli = 10000, .prixUnitaireMineur = 5500,
+          .tvaCentiemes = 1800},
+         {.libelle = QStringLiteral("Transport"), .quantiteMilli = 1000, .prixUnitaireMineur = 10000}});
+    const QString facture = ecran.service().facturer(devis);
+    ecran.service().payer(facture, 15000);
+    const DocumentLocal ligne = ecran.lire(facture);
+    const DocumentSimple imprime = ecran.imprimer(facture);
+    EXPECT_EQ(QFileInfo(imprime.nomFichier()).suffix(), QStringLiteral("pdf"));
+
+    const QByteArray pdf = imprime.enPdf();
+    EXPECT_EQ(outils_pdf::pages(pdf).size(), 1u);
+    const QString texte = outils_pdf::texte(pdf);
+    for (const QString &attendu :
+         {QStringLiteral("Facture"), *ligne.numero(), QStringLiteral("Awa Kone"), QStringLiteral("Ciment 50 kg"),
+          QStringLiteral("18 %"), QStringLiteral("Transport"), QStringLiteral("Total TTC"), QStringLiteral("Deja paye"),
+          QStringLiteral("Reste a payer")}) {
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
+    }
+    EXPECT_FALSE(outils_pdf::rendre(pdf, QStringLiteral("facture-depuis-devis")).isEmpty());
+}
+
+} // namespace

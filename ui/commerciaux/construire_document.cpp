@@ -1,0 +1,70 @@
+#include "construire_document.h"
+
+#include "affichage_document.h"
+#include "app_database.h"
+#include "documents_de.h"
+#include "documents_service.h"
+#include "monnaie_de_base.h"
+#include "quantite.h"
+#include "session_controller.h"
+
+#include <stdexcept>
+
+QString tauxImprime(qint64 tvaCentiemes)
+{
+    if (tvaCentiemes == 0)
+        return QStringLiteral("-");
+    if (tvaCentiemes % 100 == 0)
+        return QString::number(tvaCentiemes / 100) + QStringLiteral(" %");
+    return QStringLiteral("%1.%2 %").arg(tvaCentiemes / 100).arg(tvaCentiemes % 100, 2, 10, QLatin1Char('0'));
+}
+
+DocumentSimple construireDocument(SessionController &session, const DocumentLocal &document)
+{
+    AppDatabase *db = session.db();
+    if (!db)
+        throw std::logic_error("aucune societe ouverte");
+    const Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
+    const std::vector<DocumentLigneLocale> lignes = documentsDe(session).lignes(document.uuid());
+    const std::optional<QString> auteur = db->lireEtat(QStringLiteral("utilisateur_nom"));
+
+    DocumentSimple resultat{.identite = IdentiteDoc::charger(*db, auteur),
+                            .titre = document.type() == QLatin1String("devis") ? QStringLiteral("Devis")
+                                                                               : QStringLiteral("Facture")};
+    resultat.numero = document.numero();
+    resultat.sousTitre = affichage_document::date(document.dateDocument());
+
+    const auto ajouterInfo = [&resultat](const QString &cle, const QString &valeur) {
+        if (!valeur.isEmpty())
+            resultat.infos.emplace_back(cle, valeur);
+    };
+    ajouterInfo(QStringLiteral("Client"), document.clientNom().value_or(QString()));
+    ajouterInfo(QStringLiteral("Telephone"), document.clientTelephone().value_or(QString()));
+    ajouterInfo(QStringLiteral("E-mail"), document.clientEmail().value_or(QString()));
+    ajouterInfo(QStringLiteral("Adresse"), document.clientAdresse().value_or(QString()));
+    if (document.dateEcheance())
+        ajouterInfo(QStringLiteral("Echeance"), affichage_document::date(*document.dateEcheance()));
+    ajouterInfo(QStringLiteral("Note"), document.commentaire().value_or(QString()));
+
+    resultat.entetes = {QStringLiteral("Designation"), QStringLiteral("Qte"), QStringLiteral("Prix TTC"),
+                        QStringLiteral("TVA"), QStringLiteral("Total TTC")};
+    resultat.colonnesDroite = {1, 2, 3, 4};
+    const FormatMontant sansSymbole{.avecSymbole = false};
+    for (const DocumentLigneLocale &ligne : lignes) {
+        resultat.lignes.push_back({ligne.libelle(), Quantite::formater(ligne.quantiteMilli()),
+                                   monnaie.formater(ligne.prixUnitaireMineur(), sansSymbole),
+                                   tauxImprime(ligne.tvaCentiemes()),
+                                   monnaie.formater(ligne.totalLigneMineur(), sansSymbole)});
+    }
+
+    resultat.totaux = {{QStringLiteral("Total HT"), monnaie.formater(document.montantHtMineur())},
+                       {QStringLiteral("TVA"), monnaie.formater(document.valeurTvaMineur())},
+                       {QStringLiteral("Total TTC"), monnaie.formater(document.montantTtcMineur())}};
+    if (affichage_document::estFacture(document)) {
+        if (document.montantPayeMineur() > 0)
+            resultat.totaux.emplace_back(QStringLiteral("Deja paye"), monnaie.formater(document.montantPayeMineur()));
+        resultat.totaux.emplace_back(QStringLiteral("Reste a payer"),
+                                     monnaie.formater(affichage_document::reste(document)));
+    }
+    return resultat;
+}

@@ -1,0 +1,114 @@
+#include "dialogue_ligne.h"
+
+#include "champ_texte.h"
+#include "nombre_decimal.h"
+#include "quantite.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <QCoro/QCoroSignal>
+
+#include <cmath>
+
+namespace {
+
+std::optional<double> decimal(QString texte)
+{
+    bool lu = false;
+    const double valeur = texte.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&lu);
+    if (!lu || !std::isfinite(valeur))
+        return std::nullopt;
+    return valeur;
+}
+
+// "18", "5.5": no trailing zero, no trailing point.
+QString sansZeros(qint64 valeur, qint64 facteur)
+{
+    QString texte = QString::number(valeur / facteur);
+    qint64 reste = valeur % facteur;
+    if (reste == 0)
+        return texte;
+    QString fraction = QString::number(reste + facteur).mid(1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return texte + QLatin1Char('.') + fraction;
+}
+
+} // namespace
+
+DialogueLigne::DialogueLigne(const LigneSaisie &ligne, bool nouvelle, const Monnaie &monnaie, QWidget *parent)
+    : DialogueSaisie(QStringLiteral("dialogueLigne"),
+                     nouvelle ? QStringLiteral("Ajouter une ligne") : QStringLiteral("Modifier la ligne"), parent,
+                     {.libelle = QStringLiteral("OK"), .nom = QStringLiteral("ok")})
+    , _ligne(ligne)
+    , _monnaie(monnaie)
+    , _designation(new ChampTexte(QStringLiteral("Designation")))
+    , _quantite(new ChampTexte(QStringLiteral("Quantite")))
+    , _prix(new ChampTexte(QStringLiteral("Prix unitaire TTC (") + monnaie.symbole() + QStringLiteral(")")))
+    , _tva(new ChampTexte(QStringLiteral("TVA incluse (%)")))
+{
+    _designation->setObjectName(QStringLiteral("designation"));
+    _quantite->setObjectName(QStringLiteral("quantite"));
+    _prix->setObjectName(QStringLiteral("prix"));
+    _tva->setObjectName(QStringLiteral("tva"));
+    _tva->champ()->setPlaceholderText(QStringLiteral("0"));
+    for (ChampTexte *nombre : {_quantite, _prix, _tva})
+        nombre->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _designation->champ()->setText(ligne.libelle);
+    _quantite->champ()->setText(Quantite::formater(ligne.quantiteMilli).replace(QLatin1Char(','), QLatin1Char('.')));
+    _prix->champ()->setText(enUnites(ligne.prixUnitaireMineur, monnaie));
+    _tva->champ()->setText(ligne.tvaCentiemes == 0 ? QString() : sansZeros(ligne.tvaCentiemes, 100));
+    for (ChampTexte *champ : {_designation, _quantite, _prix, _tva})
+        ajouter(champ);
+    _designation->champ()->setFocus();
+}
+
+QString DialogueLigne::enUnites(qint64 mineur, const Monnaie &monnaie)
+{
+    const QString signe = mineur < 0 ? QStringLiteral("-") : QString();
+    return signe + sansZeros(qint64(NombreDecimal::valeurAbsolue(mineur)), monnaie.facteur());
+}
+
+std::optional<LigneSaisie> DialogueLigne::_lire() const
+{
+    const QString libelle = _designation->texte().trimmed();
+    const auto quantite = decimal(_quantite->texte());
+    const auto prix = _monnaie.analyser(_prix->texte().trimmed());
+    const QString tvaTexte = _tva->texte().trimmed();
+    const auto tva = tvaTexte.isEmpty() ? std::optional(0.0) : decimal(tvaTexte);
+    if (libelle.isEmpty() || !quantite || *quantite <= 0 || !prix || !tva || *tva < 0 || *tva > 100)
+        return std::nullopt;
+    // A quantity below half a thousandth would be stored as 0, which no
+    // document accepts.
+    const auto milli = NombreDecimal::arrondi(*quantite * 1000);
+    if (!milli || *milli < 1)
+        return std::nullopt;
+    LigneSaisie ligne = _ligne;
+    ligne.libelle = libelle;
+    ligne.quantiteMilli = *milli;
+    ligne.prixUnitaireMineur = *prix;
+    ligne.tvaCentiemes = NombreDecimal::arrondi(*tva * 100).value_or(0);
+    return ligne;
+}
+
+void DialogueLigne::_valider()
+{
+    _resultat = _lire();
+    accept();
+}
+
+QCoro::Task<DialogueLigne::Resultat> DialogueLigne::demander(QWidget *page, LigneSaisie ligne, bool nouvelle,
+                                                             Monnaie monnaie)
+{
+    QPointer<DialogueLigne> dialogue(new DialogueLigne(ligne, nouvelle, monnaie, page->window()));
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (!dialogue)
+        co_return Resultat{};
+    Resultat resultat;
+    resultat.accepte = dialogue->result() == QDialog::Accepted;
+    resultat.ligne = dialogue->_resultat;
+    dialogue->deleteLater();
+    co_return resultat;
+}

@@ -1,0 +1,22 @@
+#include "dialogue_paiement.h"
+
+#include "champ_texte.h"
+
+#include <QLineEdit>
+
+DialoguePaiement::DialoguePaiement(const QString &resteFormate, const QString &montant, QWidget *parent)
+    : DialogueSaisie(QStringLiteral("dialoguePaiement"), QStringLiteral("Encaisser un paiement"), parent,
+                     {QStringLiteral("Valider"), QStringLiteral("valider")})
+    , _montant(new ChampTexte(QStringLiteral("Montant (reste ") + resteFormate + QStringLiteral(")")))
+{
+    _montant->setObjectName(QStringLiteral("montant"));
+    _montant->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _montant->champ()->setText(montant);
+    ajouter(_montant);
+    _montant->champ()->setFocus();
+}
+
+QString DialoguePaiement::montant() const
+{
+    return _montant->champ()->text();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "referentiels/dialogue_saisie.h"
+
+class ChampTexte;
+
+// The amount of a payment on an invoice, prefilled with what remains.
+class DialoguePaiement : public DialogueSaisie
+{
+public:
+    DialoguePaiement(const QString &resteFormate, const QString &montant, QWidget *parent);
+
+    QString montant() const;
+
+private:
+    ChampTexte *_montant;
+};

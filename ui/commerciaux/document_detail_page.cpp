@@ -1,0 +1,335 @@
+#include "document_detail_page.h"
+
+#include "action_page.h"
+#include "affichage_document.h"
+#include "app_database.h"
+#include "clients/partage_fichiers.h"
+#include "compte/ligne_compte.h"
+#include "confirmer.h"
+#include "construire_document.h"
+#include "dialogue_paiement.h"
+#include "disposition_flux.h"
+#include "documents_de.h"
+#include "documents_service.h"
+#include "ecran_vide.h"
+#include "fichier_prive.h"
+#include "gestion/executer.h"
+#include "menu_document_commercial.h"
+#include "monnaie_de_base.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "pastille.h"
+#include "page_titree.h"
+#include "quantite.h"
+#include "requete_surveillee.h"
+#include "separateur.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "synchro/bandeau_synchro.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb rouge = 0xFFDC3545;
+
+QLabel *texte(const QString &nom, const QString &contenu, const QString &style = {})
+{
+    auto *label = new QLabel(contenu);
+    label->setObjectName(nom);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+// A totals row: its label at the left, its amount at the right.
+QWidget *ligneTotal(const QString &libelle, const QString &montant, bool gras)
+{
+    auto *ligne = new QWidget;
+    auto *disposition = new QHBoxLayout(ligne);
+    disposition->setContentsMargins(0, 2, 0, 2);
+    const QString style = gras ? QStringLiteral("font-weight: bold;") : QString();
+    disposition->addWidget(texte(QStringLiteral("libelle"), libelle, style));
+    disposition->addStretch();
+    disposition->addWidget(texte(libelle, montant, style));
+    return ligne;
+}
+
+// The remainder in major units as a person types it: 7500, 12.5.
+QString montantSaisi(qint64 mineur, const Monnaie &monnaie)
+{
+    const qint64 absolu = mineur < 0 ? -mineur : mineur;
+    QString resultat = QString::number(absolu / monnaie.facteur());
+    if (monnaie.decimales() > 0) {
+        QString fraction =
+            QStringLiteral("%1").arg(absolu % monnaie.facteur(), monnaie.decimales(), 10, QLatin1Char('0'));
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+        if (!fraction.isEmpty())
+            resultat += QLatin1Char('.') + fraction;
+    }
+    return mineur < 0 ? QLatin1Char('-') + resultat : resultat;
+}
+
+QPushButton *bouton(const QString &nom, const QString &libelle, bool plein, QColor couleur = QColor(0xFF1E3C72))
+{
+    auto *resultat = new QPushButton(libelle);
+    resultat->setObjectName(nom);
+    resultat->setCursor(Qt::PointingHandCursor);
+    resultat->setStyleSheet(plein ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                                   " border-radius: 6px; padding: 8px 16px; font-weight: 600; }")
+                                        .arg(couleur.name())
+                                  : QStringLiteral("QPushButton { background: transparent; color: %1;"
+                                                   " border: 1px solid %1; border-radius: 6px; padding: 8px 16px; }")
+                                        .arg(couleur.name()));
+    return resultat;
+}
+
+Monnaie monnaieDe(SessionController &session)
+{
+    AppDatabase *db = session.db();
+    return db ? monnaieDeBase(*db, db->societesLocales(), db->devisesLocales()) : Monnaie::parDefaut();
+}
+
+} // namespace
+
+DocumentDetailPage::DocumentDetailPage(SessionController &session, const QString &uuid, QWidget *parent)
+    : DocumentDetailPage(session, uuid, std::make_unique<PartageFichiersBureau>(), parent)
+{
+}
+
+DocumentDetailPage::DocumentDetailPage(SessionController &session, const QString &uuid,
+                                       std::unique_ptr<PartageFichiers> partage, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _uuid(uuid)
+    , _monnaie(monnaieDe(session))
+    , _partage(std::move(partage))
+    , _disposition(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("documentDetail"));
+    _disposition->setContentsMargins(0, 0, 0, 0);
+    _afficher(std::nullopt);
+    _surveillance = documentsDe(session).observerUn(
+        uuid, [this](const std::optional<DocumentLocal> &document) { _afficher(document); });
+}
+
+DocumentDetailPage::~DocumentDetailPage() = default;
+
+qint64 DocumentDetailPage::_retard(const DocumentLocal &document, const QDate &aujourdhui)
+{
+    const QDate jour = QDate::fromString(document.dateEcheance().value_or(document.dateDocument()), Qt::ISODate);
+    return jour.isValid() ? jour.daysTo(aujourdhui) : 0;
+}
+
+void DocumentDetailPage::_afficher(const std::optional<DocumentLocal> &document)
+{
+    PageTitree *page = nullptr;
+    if (!document) {
+        page = new PageTitree(QString());
+        page->contenu()->addWidget(ecranVide(QStringLiteral("Document introuvable.")));
+    } else {
+        const bool facture = affichage_document::estFacture(*document);
+        page = new PageTitree(
+            document->numero().value_or(facture ? QStringLiteral("Facture") : QStringLiteral("Devis")));
+        const DocumentLocal ligne = *document;
+        page->ajouterAction(new MenuDocumentCommercial([this, ligne] { return construireDocument(_session, ligne); }));
+        page->placerSousTitre(new BandeauSynchro(_session));
+        page->contenu()->addWidget(_corps(*document));
+    }
+    if (_page) {
+        // A button of the old page may be the one whose action led here.
+        _page->hide();
+        _page->setParent(nullptr);
+        _page->deleteLater();
+    }
+    _page = page;
+    _disposition->addWidget(_page);
+}
+
+QWidget *DocumentDetailPage::_corps(const DocumentLocal &document)
+{
+    const bool facture = affichage_document::estFacture(document);
+    const QString gris = QStringLiteral("color: #6c757d;");
+    auto *corps = new QWidget;
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(16, 16, 16, 16);
+
+    auto *entete = new QHBoxLayout;
+    entete->addWidget(texte(QStringLiteral("client"), document.clientNom().value_or(QStringLiteral("Sans client")),
+                            QStringLiteral("font-size: 20px; font-weight: bold;")));
+    entete->addWidget(new Pastille(document.statut()));
+    entete->addStretch();
+    colonne->addLayout(entete);
+
+    QString dates = affichage_document::date(document.dateDocument());
+    if (document.dateEcheance())
+        dates += QStringLiteral("  -  echeance ") + affichage_document::date(*document.dateEcheance());
+    colonne->addWidget(texte(QStringLiteral("dates"), dates, gris));
+    const QString telephone = document.clientTelephone().value_or(QString());
+    const QString email = document.clientEmail().value_or(QString());
+    const QString commentaire = document.commentaire().value_or(QString());
+    if (!telephone.isEmpty())
+        colonne->addWidget(texte(QStringLiteral("telephone"), telephone));
+    if (!email.isEmpty())
+        colonne->addWidget(texte(QStringLiteral("email"), email));
+    if (!commentaire.isEmpty())
+        colonne->addWidget(texte(QStringLiteral("commentaire"), commentaire, QStringLiteral("font-style: italic;")));
+
+    colonne->addWidget(separateur());
+    for (const DocumentLigneLocale &ligne : documentsDe(_session).lignes(document.uuid())) {
+        QString sousTitre = Quantite::formater(ligne.quantiteMilli()) + QStringLiteral(" x ")
+                            + _monnaie.formater(ligne.prixUnitaireMineur());
+        if (ligne.tvaCentiemes() != 0)
+            sousTitre += QStringLiteral("  -  TVA ")
+                         + QString::number(std::lround(static_cast<double>(ligne.tvaCentiemes()) / 100.0))
+                         + QStringLiteral(" %");
+        auto *rangee = new LigneCompte(QPixmap(), ligne.libelle(), sousTitre);
+        rangee->setObjectName(QStringLiteral("ligneDocument"));
+        rangee->icone()->hide();
+        rangee->ajouterFin(texte(QStringLiteral("totalLigne"), _monnaie.formater(ligne.totalLigneMineur()),
+                                 QStringLiteral("font-weight: 600;")));
+        colonne->addWidget(rangee);
+    }
+
+    colonne->addWidget(separateur());
+    colonne->addWidget(ligneTotal(QStringLiteral("Total HT"), _monnaie.formater(document.montantHtMineur()), false));
+    colonne->addWidget(ligneTotal(QStringLiteral("TVA"), _monnaie.formater(document.valeurTvaMineur()), false));
+    colonne->addWidget(ligneTotal(QStringLiteral("Total TTC"), _monnaie.formater(document.montantTtcMineur()), true));
+    if (facture) {
+        colonne->addWidget(
+            ligneTotal(QStringLiteral("Deja paye"), _monnaie.formater(document.montantPayeMineur()), false));
+        colonne->addWidget(ligneTotal(QStringLiteral("Reste a payer"),
+                                      _monnaie.formater(affichage_document::reste(document)), true));
+    }
+
+    colonne->addWidget(_boutons(document, documentsDe(_session).mesDroits()));
+    if (document.sourceUuid())
+        colonne->addWidget(texte(QStringLiteral("source"),
+                                 QStringLiteral("Issue du devis ") + document.sourceUuid()->left(6).toUpper(),
+                                 gris + QStringLiteral(" font-size: 12px;")));
+    colonne->addStretch();
+    return corps;
+}
+
+QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<QString> &droits)
+{
+    const bool facture = affichage_document::estFacture(document);
+    const QString &statut = document.statut();
+    auto *boutons = new QWidget;
+    boutons->setObjectName(QStringLiteral("actions"));
+    auto *rangee = new DispositionFlux(boutons);
+    rangee->setContentsMargins(0, 12, 0, 12);
+
+    auto *partage = bouton(QStringLiteral("partagerFichiers"), QStringLiteral("Partager avec des fichiers"), false);
+    connect(partage, &QPushButton::clicked, this, [this, document] { _partagerAvecFichiers(document); });
+    rangee->addWidget(partage);
+
+    const QString uuid = document.uuid();
+    if (!facture && statut == QLatin1String("valide") && droits.contains(QStringLiteral("devis.create"))) {
+        auto *transformer = bouton(QStringLiteral("facturer"), QStringLiteral("Transformer en facture"), true);
+        connect(transformer, &QPushButton::clicked, this, [this, uuid] { _transformer(uuid); });
+        rangee->addWidget(transformer);
+    }
+    const bool aPayer = facture && statut == QLatin1String("emise");
+    if (aPayer && droits.contains(QStringLiteral("devis.edit"))) {
+        auto *encaisser = bouton(QStringLiteral("encaisser"), QStringLiteral("Encaisser"), true);
+        connect(encaisser, &QPushButton::clicked, this, [this, document] { _encaisser(document); });
+        rangee->addWidget(encaisser);
+    }
+    if (aPayer) {
+        auto *rappel = bouton(QStringLiteral("rappel"), QStringLiteral("Rappel de paiement"), false);
+        connect(rappel, &QPushButton::clicked, this, [this, document] { _rappeler(document); });
+        rangee->addWidget(rappel);
+    }
+    if ((statut == QLatin1String("valide") || statut == QLatin1String("emise"))
+        && droits.contains(QStringLiteral("devis.delete")) && (!facture || document.montantPayeMineur() == 0)) {
+        auto *annuler = bouton(QStringLiteral("annuler"), QStringLiteral("Annuler"), false, QColor::fromRgba(rouge));
+        connect(annuler, &QPushButton::clicked, this,
+                [this, uuid] { lancerAction(this, [this, uuid] { return _annuler(uuid); }); });
+        rangee->addWidget(annuler);
+    }
+    return boutons;
+}
+
+void DocumentDetailPage::_transformer(const QString &devisUuid)
+{
+    QString factureUuid;
+    const bool fait = executer(
+        this, _session, [&] { factureUuid = documentsDe(_session).facturer(devisUuid); },
+        QStringLiteral("Facture creee."));
+    if (!fait)
+        return;
+    // The invoice takes the quote's place: back leads to the list.
+    auto *facture = new DocumentDetailPage(_session, factureUuid);
+    if (Navigateur *navigateur = NavigationGlobale::navigateur; navigateur && navigateur->sommet() == this)
+        navigateur->retour();
+    NavigationGlobale::empiler(facture);
+}
+
+QCoro::Task<> DocumentDetailPage::_annuler(QString documentUuid)
+{
+    const QPointer<QWidget> soi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Annuler ce document ?"),
+                                             QStringLiteral("Il restera visible avec le statut annule."),
+                                             QStringLiteral("Annuler le document"));
+    if (!confirme || !estAffichee(soi))
+        co_return;
+    executer(
+        this, _session, [&] { documentsDe(_session).annuler(documentUuid); }, QStringLiteral("Document annule."));
+}
+
+void DocumentDetailPage::_encaisser(const DocumentLocal &facture)
+{
+    const qint64 reste = affichage_document::reste(facture);
+    auto *dialogue = new DialoguePaiement(_monnaie.formater(reste), montantSaisi(reste, _monnaie), this);
+    dialogue->ouvrirPour(this, [this, dialogue, uuid = facture.uuid()] {
+        const std::optional<qint64> montant = _monnaie.analyser(dialogue->montant());
+        if (!montant) {
+            afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+            return;
+        }
+        executer(
+            this, _session, [&] { documentsDe(_session).payer(uuid, *montant); },
+            QStringLiteral("Paiement enregistre."));
+    });
+}
+
+void DocumentDetailPage::_rappeler(const DocumentLocal &facture)
+{
+    Impaye impaye{
+        .clientUuid = facture.clientUuid(),
+        .client = facture.clientNom().value_or(QStringLiteral("Client")),
+        .telephone = facture.clientTelephone(),
+        .libelle = QStringLiteral("la facture ") + facture.numero().value_or(QString()),
+        .resteMineur = affichage_document::reste(facture),
+        .echeance = facture.dateEcheance(),
+        .documentUuid = facture.uuid(),
+        .joursRetard = _retard(facture, QDate::currentDate()),
+    };
+    emit rappelDemande(impaye);
+}
+
+void DocumentDetailPage::_partagerAvecFichiers(const DocumentLocal &document)
+{
+    const QPointer<QWidget> soi(this);
+    const QStringList choisis = _partage->choisir(this);
+    if (choisis.isEmpty() || !estAffichee(soi))
+        return;
+    try {
+        const DocumentSimple imprime = construireDocument(_session, document);
+        QStringList fichiers{ecrireFichierPrive(imprime.nomFichier(), imprime.enPdf())};
+        fichiers.append(choisis);
+        _partage->partager(this, fichiers, imprime.enTexte());
+    } catch (...) {
+        afficherSnack(this, QStringLiteral("Partage impossible : ") + texteEchec(std::current_exception()),
+                      Role::erreur);
+    }
+}

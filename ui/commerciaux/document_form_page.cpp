@@ -1,0 +1,401 @@
+#include "document_form_page.h"
+
+#include "action_page.h"
+#include "app_database.h"
+#include "champ_texte.h"
+#include "compte/fermer_page.h"
+#include "dialogue_ligne.h"
+#include "document_detail_page.h"
+#include "documents_service.h"
+#include "gestion/executer.h"
+#include "icones.h"
+#include "monnaie_de_base.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "nombre_decimal.h"
+#include "page_titree.h"
+#include "quantite.h"
+#include "separateur.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "texte_simple.h"
+#include "totaux_document.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroSignal>
+
+std::function<QWidget *(SessionController &, const QString &)> DocumentFormPage::pageDetail =
+    [](SessionController &session, const QString &uuid) -> QWidget * { return new DocumentDetailPage(session, uuid); };
+
+namespace {
+
+constexpr qint64 trenteJours = 2592000;
+constexpr qint64 deuxAns = 63072000;
+const QString ligneInvalide = QStringLiteral("Ligne invalide : verifiez designation, quantite, prix et TVA.");
+
+QString texteEcheance(const std::optional<QDate> &echeance)
+{
+    return QStringLiteral("Echeance : ")
+           + (echeance ? echeance->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("aucune"));
+}
+
+// The system date picker: the day chosen, or none when it is left.
+QCoro::Task<std::optional<QDate>> choisirJour(QWidget *page, QDate initial, QDate premier, QDate dernier)
+{
+    QPointer<QDialog> dialogue(new QDialog(page->window()));
+    dialogue->setObjectName(QStringLiteral("choixEcheance"));
+    auto *disposition = new QVBoxLayout(dialogue);
+    auto *calendrier = new QCalendarWidget;
+    calendrier->setObjectName(QStringLiteral("calendrier"));
+    calendrier->setDateRange(premier, dernier);
+    calendrier->setSelectedDate(initial);
+    disposition->addWidget(calendrier);
+    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
+    boutons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("annuler"));
+    boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
+    disposition->addWidget(boutons);
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (!dialogue)
+        co_return std::nullopt;
+    std::optional<QDate> jour;
+    if (dialogue->result() == QDialog::Accepted)
+        jour = calendrier->selectedDate();
+    dialogue->deleteLater();
+    co_return jour;
+}
+
+} // namespace
+
+DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std::optional<QString>)
+    : _session(session)
+    , _type(std::move(type))
+{
+    setObjectName(QStringLiteral("documentForm"));
+    if (_facture())
+        _echeance = QDateTime::currentDateTime().addSecs(trenteJours).date();
+    _charger();
+
+    auto *page = new PageTitree(_facture() ? QStringLiteral("Nouvelle facture") : QStringLiteral("Nouveau devis"), this);
+    auto *racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->addWidget(page);
+    QVBoxLayout *colonne = page->contenu();
+    colonne->setSpacing(12);
+
+    colonne->addWidget(_construireClient());
+    if (_facture())
+        colonne->addWidget(_construireEcheance());
+    colonne->addWidget(separateur());
+
+    auto *entete = new QHBoxLayout;
+    auto *titreLignes = texteSimple(QStringLiteral("titreLignes"), Role::titre, QStringLiteral("Lignes"));
+    entete->addWidget(titreLignes, 1);
+    auto *produit = new QPushButton(QStringLiteral("Produit"));
+    produit->setObjectName(QStringLiteral("produit"));
+    donnerRole(produit, Role::contour);
+    // The catalogue chooser is not on this workstation yet.
+    produit->setEnabled(false);
+    auto *libre = new QPushButton(QStringLiteral("Ligne libre"));
+    libre->setObjectName(QStringLiteral("ligneLibre"));
+    donnerRole(libre, Role::contour);
+    connect(libre, &QPushButton::clicked, this, [this] {
+        lancerAction(this, [this] { return _editer(LigneSaisie{.quantiteMilli = 1000}, std::nullopt); });
+    });
+    entete->addWidget(produit);
+    entete->addWidget(libre);
+    colonne->addLayout(entete);
+
+    auto *zone = new QWidget;
+    zone->setObjectName(QStringLiteral("lignes"));
+    _zoneLignes = new QVBoxLayout(zone);
+    _zoneLignes->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(zone);
+    colonne->addWidget(separateur());
+
+    const auto total = [colonne](const char *nom, const QString &libelle, QLabel *&valeur, bool fort) {
+        auto *rangee = new QHBoxLayout;
+        auto *titre = texteSimple(QStringLiteral("libelle_") + QString::fromUtf8(nom), Role::texte, libelle);
+        valeur = texteSimple(QString::fromUtf8(nom), Role::texte);
+        valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (fort) {
+            for (QLabel *texte : {titre, valeur})
+                texte->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
+        }
+        rangee->addWidget(titre, 1);
+        rangee->addWidget(valeur);
+        colonne->addLayout(rangee);
+    };
+    total("totalHt", QStringLiteral("Total HT"), _totalHt, false);
+    total("totalTva", QStringLiteral("TVA"), _totalTva, false);
+    total("totalTtc", QStringLiteral("Total TTC"), _totalTtc, true);
+
+    colonne->addWidget(texteSimple(QStringLiteral("libelleNote"), Role::petit,
+                                   QStringLiteral("Note / conditions (facultatif)")));
+    _note = new QPlainTextEdit;
+    _note->setObjectName(QStringLiteral("note"));
+    _note->setFixedHeight(_note->fontMetrics().lineSpacing() * 2 + 16);
+    colonne->addWidget(_note);
+
+    _bouton = new QPushButton(icones::icone(icones::Forme::valider, Qt::white),
+                              _facture() ? QStringLiteral("Emettre la facture") : QStringLiteral("Enregistrer le devis"));
+    _bouton->setObjectName(QStringLiteral("enregistrer"));
+    donnerRole(_bouton, Role::primaire);
+    connect(_bouton, &QPushButton::clicked, this, &DocumentFormPage::_enregistrer);
+    colonne->addWidget(_bouton);
+
+    _reconstruireLignes();
+}
+
+void DocumentFormPage::_charger()
+{
+    AppDatabase *db = _session.db();
+    if (!db)
+        return;
+    _monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
+    const auto &clients = db->clientsLocaux();
+    _clients = db->selectionner(clients, {.condition = clients.statut().egal(QStringLiteral("ac")),
+                                          .ordre = {clients.nom().croissant()}});
+}
+
+QWidget *DocumentFormPage::_construireClient()
+{
+    auto *bloc = new QWidget;
+    auto *disposition = new QVBoxLayout(bloc);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(texteSimple(QStringLiteral("libelleClient"), Role::petit,
+                                       QStringLiteral("Client enregistre (facultatif)")));
+    _listeClients = new QComboBox;
+    _listeClients->setObjectName(QStringLiteral("client"));
+    _listeClients->addItem(QStringLiteral("Autre / prospect"));
+    for (const ClientLocal &client : _clients)
+        _listeClients->addItem(client.nom(), client.uuid());
+    connect(_listeClients, &QComboBox::activated, this, &DocumentFormPage::_choisirClient);
+    disposition->addWidget(_listeClients);
+
+    const auto champ = [](const char *nom, const QString &label) {
+        auto *c = new ChampTexte(label);
+        c->setObjectName(QString::fromUtf8(nom));
+        return c;
+    };
+    _nom = champ("nom", QStringLiteral("Nom du client"));
+    _telephone = champ("telephone", QStringLiteral("Telephone"));
+    _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _email = champ("email", QStringLiteral("E-mail"));
+    _email->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    _adresse = champ("adresse", QStringLiteral("Adresse"));
+    disposition->addWidget(_nom);
+    auto *contact = new QHBoxLayout;
+    contact->addWidget(_telephone, 1);
+    contact->addWidget(_email, 1);
+    disposition->addLayout(contact);
+    disposition->addWidget(_adresse);
+    return bloc;
+}
+
+QWidget *DocumentFormPage::_construireEcheance()
+{
+    auto *rangee = new QWidget;
+    auto *disposition = new QHBoxLayout(rangee);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    auto *icone = new QLabel;
+    icone->setPixmap(icones::dessin(icones::Forme::horloge, 20, QColor(couleurs::marine)));
+    disposition->addWidget(icone);
+    _texteEcheance = texteSimple(QStringLiteral("echeance"), Role::texte, texteEcheance(_echeance));
+    disposition->addWidget(_texteEcheance, 1);
+    auto *changer = new QPushButton(QStringLiteral("Changer"));
+    changer->setObjectName(QStringLiteral("changerEcheance"));
+    donnerRole(changer, Role::texte);
+    connect(changer, &QPushButton::clicked, this,
+            [this] { lancerAction(this, [this] { return _changerEcheance(); }); });
+    disposition->addWidget(changer);
+    return rangee;
+}
+
+void DocumentFormPage::_choisirClient(int index)
+{
+    if (index <= 0) {
+        _clientUuid.reset();
+        return;
+    }
+    const ClientLocal &client = _clients.at(std::size_t(index - 1));
+    _clientUuid = client.uuid();
+    _nom->champ()->setText(client.nom());
+    _telephone->champ()->setText(client.telephone().value_or(QString()));
+    _email->champ()->setText(client.email().value_or(QString()));
+    _adresse->champ()->setText(client.adresse().value_or(QString()));
+}
+
+QCoro::Task<> DocumentFormPage::_changerEcheance()
+{
+    const QPointer<QWidget> moi(this);
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDate aujourdhui = maintenant.date();
+    const auto jour = co_await choisirJour(this, _echeance.value_or(aujourdhui), aujourdhui.addDays(-1),
+                                           maintenant.addSecs(deuxAns).date());
+    if (!jour || !estAffichee(moi))
+        co_return;
+    _echeance = *jour;
+    _texteEcheance->setText(texteEcheance(_echeance));
+}
+
+void DocumentFormPage::ajouterProduit(const QString &produitUuid)
+{
+    AppDatabase *db = _session.db();
+    if (!db)
+        return;
+    const auto &produits = db->produitsLocaux();
+    const auto trouves = db->selectionner(produits, {.condition = produits.uuid().egal(produitUuid), .limite = 1});
+    if (trouves.empty())
+        return;
+    // The product's own VAT code is left out: the rate is typed on the line.
+    LigneSaisie ligne{.produitUuid = produitUuid,
+                      .libelle = trouves.front().libelle(),
+                      .quantiteMilli = 1000,
+                      .prixUnitaireMineur = trouves.front().prixVenteMineur()};
+    lancerAction(this, [this, ligne] { return _editer(ligne, std::nullopt); });
+}
+
+QCoro::Task<> DocumentFormPage::_editer(LigneSaisie ligne, std::optional<std::size_t> index)
+{
+    const QPointer<QWidget> moi(this);
+    const auto resultat = co_await DialogueLigne::demander(this, ligne, !index.has_value(), _monnaie);
+    if (!resultat.accepte || !estAffichee(moi))
+        co_return;
+    if (!resultat.ligne) {
+        afficherSnack(this, ligneInvalide,
+                      Role::erreur);
+        co_return;
+    }
+    std::vector<LigneSaisie> lignes = _lignes;
+    if (index && *index < lignes.size())
+        lignes[*index] = *resultat.ligne;
+    else
+        lignes.push_back(*resultat.ligne);
+    try {
+        TotauxDocument::calculer(lignes);
+    } catch (const std::exception &) {
+        // A total beyond what an amount holds is no line to keep.
+        afficherSnack(this, ligneInvalide,
+                      Role::erreur);
+        co_return;
+    }
+    _lignes = std::move(lignes);
+    _reconstruireLignes();
+}
+
+QWidget *DocumentFormPage::_ligne(std::size_t index)
+{
+    const LigneSaisie &ligne = _lignes[index];
+    auto *rangee = new QWidget;
+    rangee->setObjectName(QStringLiteral("ligne"));
+    auto *disposition = new QHBoxLayout(rangee);
+    disposition->setContentsMargins(0, 4, 0, 4);
+
+    auto *ouvrir = new QPushButton;
+    ouvrir->setObjectName(QStringLiteral("ouvrirLigne"));
+    ouvrir->setFlat(true);
+    auto *textes = new QVBoxLayout(ouvrir);
+    textes->setContentsMargins(0, 0, 0, 0);
+    textes->addWidget(texteSimple(QStringLiteral("titre"), Role::texte, ligne.libelle));
+    QString detail = Quantite::formater(ligne.quantiteMilli) + QStringLiteral(" x ") +
+                     _monnaie.formater(ligne.prixUnitaireMineur);
+    if (ligne.tvaCentiemes != 0)
+        detail += QStringLiteral("  -  TVA ") +
+                  QString::number(NombreDecimal::arrondi(double(ligne.tvaCentiemes) / 100).value_or(0)) +
+                  QStringLiteral(" %");
+    textes->addWidget(texteSimple(QStringLiteral("sousTitre"), Role::petit, detail));
+    ouvrir->setMinimumHeight(textes->sizeHint().height());
+    connect(ouvrir, &QPushButton::clicked, this, [this, index] {
+        lancerAction(this, [this, index] { return _editer(_lignes.at(index), index); });
+    });
+    disposition->addWidget(ouvrir, 1);
+
+    auto *total = texteSimple(QStringLiteral("totalLigne"), Role::texte,
+                              _monnaie.formater(TotauxDocument::totalLigne(ligne)));
+    total->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    disposition->addWidget(total);
+
+    // The desktop's stand-in for swiping the line away.
+    auto *retirer = new QToolButton;
+    retirer->setObjectName(QStringLiteral("retirerLigne"));
+    retirer->setToolTip(QStringLiteral("Supprimer"));
+    retirer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
+    connect(retirer, &QToolButton::clicked, this, [this, index] {
+        if (index < _lignes.size())
+            _lignes.erase(_lignes.begin() + std::ptrdiff_t(index));
+        _reconstruireLignes();
+    });
+    disposition->addWidget(retirer);
+    return rangee;
+}
+
+void DocumentFormPage::_reconstruireLignes()
+{
+    while (QLayoutItem *element = _zoneLignes->takeAt(0)) {
+        if (QWidget *ancien = element->widget())
+            retirer(ancien);
+        delete element;
+    }
+    if (_lignes.empty()) {
+        auto *vide = texteSimple(QStringLiteral("aucuneLigne"), Role::petit,
+                                 QStringLiteral("Ajoutez un produit du catalogue ou une ligne libre (service, main "
+                                                "d'oeuvre...)."));
+        vide->setWordWrap(true);
+        _zoneLignes->addWidget(vide);
+    }
+    for (std::size_t i = 0; i < _lignes.size(); ++i)
+        _zoneLignes->addWidget(_ligne(i));
+    const TotauxDocument totaux = TotauxDocument::calculer(_lignes);
+    _totalHt->setText(_monnaie.formater(totaux.totalHtMineur()));
+    _totalTva->setText(_monnaie.formater(totaux.totalTvaMineur));
+    _totalTtc->setText(_monnaie.formater(totaux.totalTtcMineur));
+    _majBouton();
+}
+
+void DocumentFormPage::_majBouton()
+{
+    _bouton->setEnabled(!_lignes.empty() && !_enregistrement);
+}
+
+void DocumentFormPage::_enregistrer()
+{
+    if (_lignes.empty() || _enregistrement)
+        return;
+    _enregistrement = true;
+    _majBouton();
+    const QPointer<QWidget> moi(this);
+    QString uuid;
+    const bool fait = executer(
+        this, _session,
+        [&] {
+            uuid = _session.documents()->creer(_type, _clientUuid, _nom->texte(), _telephone->texte(), _email->texte(),
+                                               _adresse->texte(), _note->toPlainText(), _echeance, _lignes);
+        },
+        _facture() ? QStringLiteral("Facture enregistree.") : QStringLiteral("Devis enregistre."));
+    if (!estAffichee(moi))
+        return;
+    _enregistrement = false;
+    _majBouton();
+    if (!fait)
+        return;
+    QWidget *detail = pageDetail ? pageDetail(_session, uuid) : nullptr;
+    fermerPage(this);
+    if (detail)
+        NavigationGlobale::empiler(detail);
+}

@@ -1,0 +1,13 @@
+#include "documents_de.h"
+
+#include "session_controller.h"
+
+#include <stdexcept>
+
+DocumentsService &documentsDe(SessionController &session)
+{
+    DocumentsService *service = session.documents();
+    if (!service)
+        throw std::logic_error("aucune societe ouverte");
+    return *service;
+}

@@ -1,0 +1,128 @@
+#include "liste_documents.h"
+
+#include "affichage_document.h"
+#include "app_database.h"
+#include "compte/ligne_compte.h"
+#include "document_detail_page.h"
+#include "documents_de.h"
+#include "documents_service.h"
+#include "ecran_vide.h"
+#include "monnaie_de_base.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "pastille.h"
+#include "referentiels/lignes_referentiels.h"
+#include "requete_surveillee.h"
+#include "session_controller.h"
+#include "texte_coupe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+Monnaie monnaieDe(SessionController &session)
+{
+    AppDatabase *db = session.db();
+    return db ? monnaieDeBase(*db, db->societesLocales(), db->devisesLocales()) : Monnaie::parDefaut();
+}
+
+bool correspond(const DocumentLocal &document, const QString &requete)
+{
+    return requete.isEmpty() || document.numero().value_or(QString()).toLower().contains(requete)
+           || document.clientNom().value_or(QString()).toLower().contains(requete);
+}
+
+} // namespace
+
+ListeDocuments::ListeDocuments(SessionController &session, const QString &type, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _type(type)
+    , _monnaie(monnaieDe(session))
+    , _recherche(new QLineEdit)
+    , _zone(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("liste-") + type);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    _recherche->setObjectName(QStringLiteral("recherche"));
+    _recherche->setPlaceholderText(QStringLiteral("Numero ou client"));
+    _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
+    disposition->addWidget(_recherche);
+    _zone->setContentsMargins(0, 0, 0, 0);
+    disposition->addLayout(_zone);
+    // The rows keep their height when the other tab's list is longer.
+    disposition->addStretch(1);
+    connect(_recherche, &QLineEdit::textChanged, this, [this] { _reconstruire(); });
+
+    _surveillance = documentsDe(session).observer(type, [this](const std::vector<DocumentLocal> &documents) {
+        _documents = documents;
+        _reconstruire();
+    });
+}
+
+ListeDocuments::~ListeDocuments() = default;
+
+void ListeDocuments::_reconstruire()
+{
+    const QString requete = _recherche->text().trimmed().toLower();
+    std::vector<QWidget *> lignes;
+    for (const DocumentLocal &document : _documents) {
+        if (correspond(document, requete))
+            lignes.push_back(_ligne(document));
+    }
+    QWidget *contenu = lignes.empty()
+                           ? ecranVide(_type == QLatin1String("devis")
+                                           ? QStringLiteral("Aucun devis. Creez-en un avec le bouton +.")
+                                           : QStringLiteral("Aucune facture. Creez-en une ou transformez un devis."))
+                           : lignes_referentiels::liste(lignes);
+    if (_contenu) {
+        // A row's own click may have led here: it goes once that is over.
+        _contenu->hide();
+        _contenu->setParent(nullptr);
+        _contenu->deleteLater();
+    }
+    _contenu = contenu;
+    _zone->addWidget(_contenu);
+}
+
+LigneCompte *ListeDocuments::_ligne(const DocumentLocal &document)
+{
+    const QColor couleur = Pastille::_couleurStatut(document.statut());
+    const bool facture = affichage_document::estFacture(document);
+    const QString titre = document.numero().value_or(QString()) + QStringLiteral("  -  ")
+                          + document.clientNom().value_or(QStringLiteral("Sans client"));
+    QString sousTitre = affichage_document::date(document.dateDocument());
+    if (facture && document.statut() == QLatin1String("emise"))
+        sousTitre += QStringLiteral("  -  reste ") + _monnaie.formater(affichage_document::reste(document));
+
+    auto *ligne = new LigneCompte(
+        icones::dessin(facture ? icones::Forme::paiements : icones::Forme::stylo, 24, couleur), titre, sousTitre);
+    ligne->setObjectName(QStringLiteral("ligne"));
+    // A long customer name keeps the row on one line.
+    auto *coupe = new TexteCoupe(titre);
+    coupe->setObjectName(QStringLiteral("titreCoupe"));
+    coupe->setStyleSheet(ligne->titre()->styleSheet());
+    coupe->setAttribute(Qt::WA_TransparentForMouseEvents);
+    delete ligne->layout()->replaceWidget(ligne->titre(), coupe);
+    ligne->titre()->hide();
+
+    auto *fin = new QWidget;
+    fin->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *colonne = new QVBoxLayout(fin);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(4);
+    auto *total = new QLabel(_monnaie.formater(document.montantTtcMineur()));
+    total->setObjectName(QStringLiteral("total"));
+    total->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    colonne->addWidget(total, 0, Qt::AlignRight);
+    colonne->addWidget(new Pastille(document.statut()), 0, Qt::AlignRight);
+    ligne->ajouterFin(fin);
+
+    const QString uuid = document.uuid();
+    connect(ligne, &LigneCompte::clicked, this,
+            [this, uuid] { NavigationGlobale::empiler(new DocumentDetailPage(_session, uuid)); });
+    return ligne;
+}

@@ -1,0 +1,45 @@
+#include "pastille.h"
+
+namespace {
+
+constexpr QRgb vert = 0xFF198754;
+constexpr QRgb rouge = 0xFFDC3545;
+constexpr QRgb orange = 0xFFFB8C00;
+constexpr QRgb bleuFonce = 0xFF1E3C72;
+
+} // namespace
+
+Pastille::Pastille(const QString &statut, QWidget *parent)
+    : QLabel(_libelleStatut(statut), parent)
+{
+    setObjectName(QStringLiteral("pastille"));
+    const QColor couleur = _couleurStatut(statut);
+    setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 0.13); border-radius: 10px;"
+                                 " padding: 2px 8px; font-size: 12px; font-weight: 600; }")
+                      .arg(couleur.name())
+                      .arg(couleur.red())
+                      .arg(couleur.green())
+                      .arg(couleur.blue()));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+}
+
+QString Pastille::_libelleStatut(const QString &statut)
+{
+    static const QHash<QString, QString> libelles = {
+        {QStringLiteral("valide"), QStringLiteral("Valide")},   {QStringLiteral("payee"), QStringLiteral("Payee")},
+        {QStringLiteral("annule"), QStringLiteral("Annule")},   {QStringLiteral("annulee"), QStringLiteral("Annulee")},
+        {QStringLiteral("emise"), QStringLiteral("A payer")},   {QStringLiteral("facture"), QStringLiteral("Facture")},
+    };
+    return libelles.value(statut, statut);
+}
+
+QColor Pastille::_couleurStatut(const QString &statut)
+{
+    if (statut == QLatin1String("valide") || statut == QLatin1String("payee"))
+        return QColor::fromRgba(vert);
+    if (statut == QLatin1String("annule") || statut == QLatin1String("annulee"))
+        return QColor::fromRgba(rouge);
+    if (statut == QLatin1String("emise"))
+        return QColor::fromRgba(orange);
+    return QColor::fromRgba(bleuFonce);
+}

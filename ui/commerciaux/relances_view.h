@@ -1,0 +1,42 @@
+#pragma once
+
+#include "impaye.h"
+#include "monnaie.h"
+#include "tables/documents.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class PartageFichiers;
+class QVBoxLayout;
+class RequeteSurveillee;
+class SessionController;
+
+// The tab of what customers still owe, most late first, with the last
+// reminder of each and a reminder to send from each row.
+class RelancesView : public QWidget
+{
+public:
+    explicit RelancesView(SessionController &session,
+                          std::shared_ptr<PartageFichiers> fichiers = nullptr, QWidget *parent = nullptr);
+    ~RelancesView() override;
+
+    // Reads the unpaid items again.
+    void _recharger();
+
+private:
+    void _afficher();
+    QWidget *_ligne(const Impaye &item);
+    const RappelClientLocal *_dernierRappel(const Impaye &item) const;
+
+    SessionController &_session;
+    std::shared_ptr<PartageFichiers> _fichiers;
+    Monnaie _monnaie = Monnaie::parDefaut();
+    std::vector<Impaye> _impayes;
+    std::vector<RappelClientLocal> _rappels;
+    bool _charge = false;
+    QVBoxLayout *_zone;
+    std::unique_ptr<RequeteSurveillee> _surveillance;
+};
