@@ -1,7 +1,5 @@
-#include "app_database.h"
-#include "app_temporaire.h"
+#include "banc_gestion.h"
 #include "gestion_exception.h"
-#include "gestion_service.h"
 #include "impression.h"
 #include "matchers.h"
 
@@ -11,9 +9,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
-
-class Clients : public testing::Test
+class Clients : public BancGestion
 {
 protected:
     Clients() { remettre(); }
@@ -22,9 +18,8 @@ protected:
     // three rights granted, an empty outbox.
     void remettre()
     {
-        base.supprimerTout(base.clientsLocaux());
-        base.supprimerTout(base.droitsLocaux());
-        base.supprimerTout(base.outboxOps());
+        repartir({QStringLiteral("clients.create"), QStringLiteral("clients.edit"), QStringLiteral("clients.delete")},
+                 base.clientsLocaux());
         base.inserer(base.clientsLocaux(),
                      ClientsLocauxCompanion::insert(QStringLiteral("c-1"), QStringLiteral("Awa Kone"),
                                                     {.telephone = QStringLiteral("0102"),
@@ -33,8 +28,6 @@ protected:
                                                      .codeClient = QStringLiteral("CL-7"),
                                                      .ncc = QStringLiteral("NCC-1"),
                                                      .pointsFidelite = 120}));
-        for (const char *code : {"clients.create", "clients.edit", "clients.delete"})
-            base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
     }
     std::optional<ClientLocal> lire(const QString &uuid)
     {
@@ -43,13 +36,6 @@ protected:
         return lignes.empty() ? std::nullopt : std::optional(lignes.front());
     }
     std::vector<ClientLocal> tous() { return base.selectionner(base.clientsLocaux()); }
-    std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
-
-    AppTemporaire app;
-    AppDatabase &base = app.base();
-    int uuids = 0;
-    GestionService gestion{base, [this] { return app.maintenant; },
-                           [this] { return QStringLiteral("u-%1").arg(++uuids); }, std::nullopt};
 };
 
 struct Refus

@@ -1,7 +1,5 @@
-#include "app_database.h"
-#include "app_temporaire.h"
+#include "banc_gestion.h"
 #include "gestion_exception.h"
-#include "gestion_service.h"
 #include "impression.h"
 #include "matchers.h"
 
@@ -11,9 +9,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
-
-class Magasins : public testing::Test
+class Magasins : public BancGestion
 {
 protected:
     Magasins() { remettre(); }
@@ -21,14 +17,11 @@ protected:
     // Two active stores and an inactive one, the right granted, an empty outbox.
     void remettre()
     {
-        base.supprimerTout(base.magasinsLocaux());
-        base.supprimerTout(base.droitsLocaux());
-        base.supprimerTout(base.outboxOps());
+        repartir({QStringLiteral("societe.edit")}, base.magasinsLocaux());
         magasin("m-1", "Plateau", {.code = QStringLiteral("MAG-1"), .adresse = QStringLiteral("Rue 12"),
                                    .telephone = QStringLiteral("0102")});
         magasin("m-2", "Cocody", {});
         magasin("m-3", "Yopougon", {.statut = QStringLiteral("inactif")});
-        base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("societe.edit")));
     }
     void magasin(const char *uuid, const char *nom, MagasinsLocauxCompanion autres)
     {
@@ -42,13 +35,6 @@ protected:
         return lignes.empty() ? std::nullopt : std::optional(lignes.front());
     }
     std::vector<MagasinLocal> tous() { return base.selectionner(base.magasinsLocaux()); }
-    std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
-
-    AppTemporaire app;
-    AppDatabase &base = app.base();
-    int uuids = 0;
-    GestionService gestion{base, [this] { return app.maintenant; },
-                           [this] { return QStringLiteral("u-%1").arg(++uuids); }, std::nullopt};
 };
 
 struct Refus

@@ -1,7 +1,5 @@
-#include "app_database.h"
-#include "app_temporaire.h"
+#include "banc_gestion.h"
 #include "gestion_exception.h"
-#include "gestion_service.h"
 #include "impression.h"
 #include "matchers.h"
 #include "sqlite_exception.h"
@@ -35,18 +33,16 @@ std::string base64(const QByteArray &octets)
 
 const std::string logoStocke = base64(png(20));
 
-class ModifierSociete : public testing::Test
+class ModifierSociete : public BancGestion
 {
 protected:
-    ModifierSociete() { remettre(); }
+    ModifierSociete() : BancGestion("op-") { remettre(); }
 
     // The company as the tests start from, the editing right granted and an
     // empty outbox.
     void remettre()
     {
-        base.supprimerTout(base.societesLocales());
-        base.supprimerTout(base.droitsLocaux());
-        base.supprimerTout(base.outboxOps());
+        repartir({QStringLiteral("societe.edit")}, base.societesLocales());
         base.inserer(base.societesLocales(),
                      SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
                                                       {.deviseBase = QStringLiteral("XOF"),
@@ -57,7 +53,6 @@ protected:
                                                        .piedTicket = QStringLiteral("Merci"),
                                                        .logoBase64 = QString::fromStdString(logoStocke),
                                                        .logoHash = QStringLiteral("h1")}));
-        base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("societe.edit")));
     }
 
     std::optional<SocieteLocale> societe()
@@ -67,13 +62,6 @@ protected:
             return std::nullopt;
         return lignes.front();
     }
-    std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
-
-    AppTemporaire app;
-    AppDatabase &base = app.base();
-    int uuids = 0;
-    GestionService gestion{base, [this] { return app.maintenant; },
-                           [this] { return QStringLiteral("op-%1").arg(++uuids); }, std::nullopt};
 };
 
 struct Refus
@@ -86,11 +74,9 @@ struct Refus
 };
 
 const Refus refus[] = {
-    {"sans aucun droit", {{"nom", "Awa Market"}}, "droit_insuffisant",
-     "Vous n'avez pas le droit d'effectuer cette action.",
+    {"sans aucun droit", {{"nom", "Awa Market"}}, "droit_insuffisant", droitRefuse,
      [](AppDatabase &db) { db.supprimerTout(db.droitsLocaux()); }},
-    {"un code voisin n'est pas le droit", {{"nom", "Awa Market"}}, "droit_insuffisant",
-     "Vous n'avez pas le droit d'effectuer cette action.",
+    {"un code voisin n'est pas le droit", {{"nom", "Awa Market"}}, "droit_insuffisant", droitRefuse,
      [](AppDatabase &db) {
          db.supprimerTout(db.droitsLocaux());
          db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("societe.edition")));

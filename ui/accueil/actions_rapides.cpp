@@ -1,6 +1,7 @@
 #include "actions_rapides.h"
 
 #include "clients/clients_page.h"
+#include "commerciaux/documents_page.h"
 #include "droits_utilisateur.h"
 #include "gestion/gestion_page.h"
 #include "navigation/rubriques_menu.h"
@@ -27,9 +28,12 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::valider, QStringLiteral("Inventaire"), QColor(0xFF6F42C1), codes({"inventaire.view"}), {}},
         {Forme::horloge, QStringLiteral("CA"), QColor(0xFF0D6EFD), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
         {Forme::succes, QStringLiteral("Marge"), QColor(0xFF20C997), codes({"reports.view", "reports.ventes"}), {}},
-        {Forme::partager, QStringLiteral("Devis"), QColor(0xFF1E3C72), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}), {}},
-        {Forme::partager, QStringLiteral("Factures"), QColor(0xFF0B5ED7), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}), {}},
-        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(0xFFDC3545), codes({"devis.view", "devis.create", "clients.view", "ventes.encaisser_credit"}), {}},
+        {Forme::partager, QStringLiteral("Devis"), QColor(0xFF1E3C72), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+         fabrique<DocumentsPage>(0)},
+        {Forme::partager, QStringLiteral("Factures"), QColor(0xFF0B5ED7), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+         fabrique<DocumentsPage>(1)},
+        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(0xFFDC3545), codes({"devis.view", "devis.create", "clients.view", "ventes.encaisser_credit"}),
+         fabrique<DocumentsPage>(2)},
         {Forme::boutique, QStringLiteral("Biens"), QColor(0xFF795548), codes({"immobilier.biens.view", "immobilier.biens.manage", "immobilier.locations.view", "immobilier.locations.manage"}), {}},
         {Forme::sablier, QStringLiteral("Projets"), QColor(0xFF6610F2), codes({"projets.view", "projets.manage", "taches.view", "taches.manage"}), {}},
         {Forme::ajoutSociete, QStringLiteral("Equipe"), QColor(0xFFD63384), codes({"rh.employes.view", "rh.employes.manage", "rh.conges.manage", "rh.presences.manage"}), {}},
@@ -44,7 +48,7 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::horloge, QStringLiteral("Rapports"), QColor(0xFF6F42C1), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},
         {Forme::cadenas, QStringLiteral("Gestion"), QColor(0xFF6C757D), {}, fabrique<GestionPage>()},
         {Forme::synchro, QStringLiteral("Synchro"), QColor(0xFF1E3C72), {},
-         [](SessionController &controleur) -> QWidget * { return new SynchroPage(controleur); }},
+         fabrique<SynchroPage>()},
     };
     return actions;
 }

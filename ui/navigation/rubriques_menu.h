@@ -14,11 +14,11 @@ class SessionController;
 // which keeps the entry out of the menu.
 using FabriquePage = std::function<QWidget *(SessionController &controleur)>;
 
-// The page of that class, built on the session.
-template<class Page>
-FabriquePage fabrique()
+// The page of that class, built on the session and then these arguments.
+template<class Page, class... Arguments>
+FabriquePage fabrique(Arguments... arguments)
 {
-    return [](SessionController &controleur) -> QWidget * { return new Page(controleur); };
+    return [=](SessionController &controleur) -> QWidget * { return new Page(controleur, arguments...); };
 }
 
 // One entry of the side menu. Shown to holders of any of its codes, or to

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -220,6 +221,24 @@ TEST_F(EcranAccueil, SansAucunCodeLaGestionLaSynchroEtToutesLesCartes)
         QTest::mouseClick(tuile, Qt::LeftButton);
         ASSERT_EQ(ecran->navigateur->profondeur(), 2);
         EXPECT_EQ(ecran->sommet()->objectName(), QLatin1StringView(page));
+        ecran->navigateur->retour();
+    }
+}
+
+TEST_F(EcranAccueil, DevisFacturesEtRappelsOuvrentChacunSonOngletDesDocuments)
+{
+    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("devis.view")));
+    afficher();
+    const auto tuiles = ecran->trouver<QWidget>(QStringLiteral("actions"))->findChildren<QPushButton *>();
+    ASSERT_EQ(tuiles.size(), 5);
+    for (int onglet = 0; onglet < 3; ++onglet) {
+        SCOPED_TRACE(onglet);
+        EXPECT_EQ(tuiles[onglet]->findChild<QLabel *>(QStringLiteral("libelle"))->text(),
+                  (QStringList{"Devis", "Factures", "Rappels"}[onglet]));
+        QTest::mouseClick(tuiles[onglet], Qt::LeftButton);
+        ASSERT_EQ(ecran->navigateur->profondeur(), 2);
+        EXPECT_EQ(ecran->sommet()->objectName(), QStringLiteral("documents"));
+        EXPECT_EQ(ecran->sommet()->findChild<QTabBar *>(QStringLiteral("onglets"))->currentIndex(), onglet);
         ecran->navigateur->retour();
     }
 }

@@ -178,7 +178,7 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
     for (const ActionRapide &action :
          actionsVisibles({QStringLiteral("products.view"), QStringLiteral("clients.view"), QStringLiteral("session.open")}))
         visibles.push_back(action.libelle);
-    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Produits"), QStringLiteral("Clients"),
+    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Rappels"), QStringLiteral("Produits"), QStringLiteral("Clients"),
                                             QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
 }
 

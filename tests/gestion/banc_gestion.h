@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app_database.h"
+#include "app_temporaire.h"
+#include "gestion_service.h"
+
+#include <gtest/gtest.h>
+
+inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
+
+// A company database and its management service, whose new uuids are the
+// prefix followed by 1, 2…
+class BancGestion : public testing::Test
+{
+protected:
+    using Json = nlohmann::ordered_json;
+
+    explicit BancGestion(const char *prefixeUuid = "u-") : _prefixe(QString::fromUtf8(prefixeUuid)) {}
+
+    // Empties these tables, the rights and the outbox, then grants the codes.
+    template<class... Tables>
+    void repartir(const QStringList &droits, const Tables &...tables)
+    {
+        (base.supprimerTout(tables), ...);
+        base.supprimerTout(base.droitsLocaux());
+        base.supprimerTout(base.outboxOps());
+        for (const QString &code : droits)
+            base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(code));
+    }
+    std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
+
+    AppTemporaire app;
+    AppDatabase &base = app.base();
+
+private:
+    QString _prefixe;
+    int _uuids = 0;
+
+protected:
+    GestionService gestion{base, [this] { return app.maintenant; },
+                           [this] { return _prefixe + QString::number(++_uuids); }, std::nullopt};
+};
