@@ -4,7 +4,7 @@
 
 namespace {
 
-class Annulation : public BancFidelite
+class AnnulationFidelite : public BancFidelite
 {
 protected:
     // A restored row is written again, so its rowid moves: compare by key.
@@ -29,7 +29,7 @@ ParametresFideliteSaisie deuxPointsParVente()
 
 // What the server's refusal undoes: each operation's snapshot puts the rows
 // back as they were before it.
-TEST_F(Annulation, lInstantaneDeChaqueOperationRemetLesLignesCommeAvant)
+TEST_F(AnnulationFidelite, lInstantaneDeChaqueOperationRemetLesLignesCommeAvant)
 {
     palier(QStringLiteral("p-1"), 100, QStringLiteral("ac"), QStringLiteral("reduction_pourcentage"), 1250);
     struct Cas
@@ -69,7 +69,7 @@ TEST_F(Annulation, lInstantaneDeChaqueOperationRemetLesLignesCommeAvant)
 }
 
 // An outbox row that cannot be written takes the local change with it.
-TEST_F(Annulation, unEchecDeLaFileAnnuleAussiLeChangementLocal)
+TEST_F(AnnulationFidelite, unEchecDeLaFileAnnuleAussiLeChangementLocal)
 {
     base.inserer(base.outboxOps(), OutboxOpsCompanion::insert(QStringLiteral("op-pris"), QStringLiteral("autre"),
                                                               QStringLiteral("{}"), app.maintenant));

@@ -4,7 +4,7 @@
 
 namespace {
 
-class Lectures : public BancFidelite
+class LecturesFidelite : public BancFidelite
 {
 protected:
     template<class T>
@@ -28,7 +28,7 @@ ParametreFideliteLocal reglage(bool actif, const char *mode, qint64 points, qint
 
 } // namespace
 
-TEST_F(Lectures, lesTypesDeRecompenseSuiventLOrdreDuFormulaire)
+TEST_F(LecturesFidelite, lesTypesDeRecompenseSuiventLOrdreDuFormulaire)
 {
     QStringList lus;
     for (const TypeRecompense &type : typesRecompense())
@@ -38,7 +38,7 @@ TEST_F(Lectures, lesTypesDeRecompenseSuiventLOrdreDuFormulaire)
                                 "produit_offert=Produit offert"}));
 }
 
-TEST_F(Lectures, lesPaliersSuiventLaTableParSeuilCroissant)
+TEST_F(LecturesFidelite, lesPaliersSuiventLaTableParSeuilCroissant)
 {
     palier(QStringLiteral("p-500"), 500);
     palier(QStringLiteral("p-100"), 100, QStringLiteral("de"));
@@ -62,7 +62,7 @@ TEST_F(Lectures, lesPaliersSuiventLaTableParSeuilCroissant)
     EXPECT_EQ(recus.size(), 3u);
 }
 
-TEST_F(Lectures, leProchainPalierEstLActifAuSeuilStrictementSuperieur)
+TEST_F(LecturesFidelite, leProchainPalierEstLActifAuSeuilStrictementSuperieur)
 {
     palier(QStringLiteral("p-100"), 100);
     palier(QStringLiteral("p-150"), 150, QStringLiteral("de"));
@@ -91,7 +91,7 @@ TEST_F(Lectures, leProchainPalierEstLActifAuSeuilStrictementSuperieur)
     }
 }
 
-TEST_F(Lectures, leClientDUneCarteEstChercheEnMajusculesParmiLesActifs)
+TEST_F(LecturesFidelite, leClientDUneCarteEstChercheEnMajusculesParmiLesActifs)
 {
     client(QStringLiteral("c-inactif"), QStringLiteral("FID-001"), QStringLiteral("de"));
     client(QStringLiteral("c-1"), QStringLiteral("FID-001"));
@@ -124,7 +124,7 @@ TEST_F(Lectures, leClientDUneCarteEstChercheEnMajusculesParmiLesActifs)
     }
 }
 
-TEST_F(Lectures, lesPointsEstimesSuiventLeModeEtLInterrupteurDuProgramme)
+TEST_F(LecturesFidelite, lesPointsEstimesSuiventLeModeEtLInterrupteurDuProgramme)
 {
     EXPECT_EQ(service.parametres(), std::nullopt);
     EXPECT_EQ(service.pointsEstimes(50000), 0) << "sans reglages";
@@ -160,13 +160,13 @@ TEST_F(Lectures, lesPointsEstimesSuiventLeModeEtLInterrupteurDuProgramme)
     }
 }
 
-TEST_F(Lectures, leDetailDUnClientAbsentEstVide)
+TEST_F(LecturesFidelite, leDetailDUnClientAbsentEstVide)
 {
     client(QStringLiteral("c-1"), std::nullopt);
     EXPECT_EQ(service.detailClient(QStringLiteral("c-absent")), std::nullopt);
 }
 
-TEST_F(Lectures, leDetailDonneLesCinquanteDerniersMouvementsEtLesRecompensesDesPlusRecentes)
+TEST_F(LecturesFidelite, leDetailDonneLesCinquanteDerniersMouvementsEtLesRecompensesDesPlusRecentes)
 {
     client(QStringLiteral("c-1"), QStringLiteral("CARTE"), QStringLiteral("ac"), 420);
     client(QStringLiteral("c-2"), std::nullopt);
@@ -202,7 +202,7 @@ TEST_F(Lectures, leDetailDonneLesCinquanteDerniersMouvementsEtLesRecompensesDesP
     EXPECT_EQ(recompenses, QStringList({"r-recente/-", "r-ancienne/p-1", "r-sans-date/p-1"}));
 }
 
-TEST_F(Lectures, unMouvementSansDateVientApresLesDates)
+TEST_F(LecturesFidelite, unMouvementSansDateVientApresLesDates)
 {
     client(QStringLiteral("c-1"), std::nullopt);
     mouvement(QStringLiteral("m-sans-date"), QStringLiteral("c-1"), 1, std::nullopt);

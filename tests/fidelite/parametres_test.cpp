@@ -2,7 +2,7 @@
 
 namespace {
 
-class Parametres : public BancFidelite
+class ParametresFidelite : public BancFidelite
 {
 };
 
@@ -18,7 +18,7 @@ ParametresFideliteSaisie proportionnel(std::optional<qint64> montant, bool actif
 
 } // namespace
 
-TEST_F(Parametres, chaqueControleRefuseDansSonOrdreSansRienEcrire)
+TEST_F(ParametresFidelite, chaqueControleRefuseDansSonOrdreSansRienEcrire)
 {
     parametresPulles(QStringLiteral("p-1"), false, QStringLiteral("fixe"), 2, 2500);
     struct Cas
@@ -61,7 +61,7 @@ TEST_F(Parametres, chaqueControleRefuseDansSonOrdreSansRienEcrire)
     }
 }
 
-TEST_F(Parametres, leModeFixeGardeLeMontantDuModeProportionnelEtNEnvoieQueSesPoints)
+TEST_F(ParametresFidelite, leModeFixeGardeLeMontantDuModeProportionnelEtNEnvoieQueSesPoints)
 {
     parametresPulles(QStringLiteral("p-serveur"), false, QStringLiteral("proportionnel"), 2, 2500);
     const ParametreFideliteLocal avant = reglages().front();
@@ -84,7 +84,7 @@ TEST_F(Parametres, leModeFixeGardeLeMontantDuModeProportionnelEtNEnvoieQueSesPoi
     EXPECT_EQ(annulation(op), instantane("parametres_fidelite_locaux", QStringLiteral("p-serveur"), avant.toJson()));
 }
 
-TEST_F(Parametres, leMontantParPointPartEnReelDeLaMonnaieDeBase)
+TEST_F(ParametresFidelite, leMontantParPointPartEnReelDeLaMonnaieDeBase)
 {
     struct Cas
     {
@@ -110,7 +110,7 @@ TEST_F(Parametres, leMontantParPointPartEnReelDeLaMonnaieDeBase)
     }
 }
 
-TEST_F(Parametres, uneTableVideRecoitUneLigneNeuveEtUnInstantaneSansLigne)
+TEST_F(ParametresFidelite, uneTableVideRecoitUneLigneNeuveEtUnInstantaneSansLigne)
 {
     service.definirParametres(proportionnel(1000));
 
@@ -140,7 +140,7 @@ TEST_F(Parametres, uneTableVideRecoitUneLigneNeuveEtUnInstantaneSansLigne)
     EXPECT_EQ(annulation(ops.back()), instantane("parametres_fidelite_locaux", QStringLiteral("u-1"), cree.toJson()));
 }
 
-TEST_F(Parametres, leDroitSeRelitAChaqueAppel)
+TEST_F(ParametresFidelite, leDroitSeRelitAChaqueAppel)
 {
     service.definirParametres(fixe(1));
     retirer(QStringLiteral("fidelite.parametres"));
