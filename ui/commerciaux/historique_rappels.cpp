@@ -4,6 +4,7 @@
 #include "documents_service.h"
 #include "icones.h"
 #include "navigateur.h"
+#include "orvantis_theme.h"
 #include "requete_surveillee.h"
 #include "session_controller.h"
 #include "texte_simple.h"
@@ -29,7 +30,8 @@ HistoriqueRappels::HistoriqueRappels(SessionController &session, const QString &
     _entete->setArrowType(Qt::DownArrow);
     _entete->setAutoRaise(true);
     _entete->setCursor(Qt::PointingHandCursor);
-    _entete->setStyleSheet(QStringLiteral("QToolButton { font-weight: 700; background: transparent; border: none; }"));
+    _entete->setStyleSheet(QStringLiteral("QToolButton { font-weight: 700; background: transparent; border: none; color: %1; }")
+                               .arg(QColor(couleurs::texteChip).name()));
     connect(_entete, &QToolButton::toggled, this, [this](bool ouvert) {
         _corps->setVisible(ouvert);
         _entete->setArrowType(ouvert ? Qt::DownArrow : Qt::RightArrow);
