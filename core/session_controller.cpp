@@ -5,6 +5,7 @@
 #include "instantane_fichier.h"
 #include "message_utilisateur.h"
 #include "parametres_service.h"
+#include "promotions_service.h"
 #include "referentiels_service.h"
 #include "secrets.h"
 #include "session_exceptions.h"
@@ -292,6 +293,7 @@ QCoro::Task<> SessionController::_preparerServices()
     };
     _gestion = std::make_unique<GestionService>(db, _horloge, _nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")));
     _documents = std::make_unique<DocumentsService>(db, _horloge, _nouvelUuid);
+    _promotions = std::make_unique<PromotionsService>(db, _horloge, _nouvelUuid);
     _referentiels = std::make_unique<ReferentielsService>(db, _horloge, _nouvelUuid);
     _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
@@ -340,6 +342,7 @@ void SessionController::_oublierServices()
 {
     _gestion.reset();
     _documents.reset();
+    _promotions.reset();
     _referentiels.reset();
     _parametres.reset();
 }

@@ -21,6 +21,7 @@
 class DocumentsService;
 class GestionService;
 class ParametresService;
+class PromotionsService;
 class QTimer;
 class ReferentielsService;
 class Secrets;
@@ -89,6 +90,7 @@ public:
     // services to their stop, as the synchronisation.
     GestionService *gestion() const { return _gestion.get(); }
     DocumentsService *documents() const { return _documents.get(); }
+    PromotionsService *promotions() const { return _promotions.get(); }
     ReferentielsService *referentiels() const { return _referentiels.get(); }
     ParametresService *parametres() const { return _parametres.get(); }
     // The device's secure storage, where the language and display currency live.
@@ -197,6 +199,7 @@ private:
     bool _miseAJourProposee = false;
     std::unique_ptr<GestionService> _gestion;
     std::unique_ptr<DocumentsService> _documents;
+    std::unique_ptr<PromotionsService> _promotions;
     std::unique_ptr<ReferentielsService> _referentiels;
     std::unique_ptr<ParametresService> _parametres;
     std::unique_ptr<SynchroSession> _synchro;
