@@ -1,6 +1,7 @@
 #include "session_controller.h"
 
 #include "documents_service.h"
+#include "fidelite_service.h"
 #include "gestion_service.h"
 #include "instantane_fichier.h"
 #include "message_utilisateur.h"
@@ -294,6 +295,7 @@ QCoro::Task<> SessionController::_preparerServices()
     _gestion = std::make_unique<GestionService>(db, _horloge, _nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")));
     _documents = std::make_unique<DocumentsService>(db, _horloge, _nouvelUuid);
     _promotions = std::make_unique<PromotionsService>(db, _horloge, _nouvelUuid);
+    _fidelite = std::make_unique<FideliteService>(db, _horloge, _nouvelUuid);
     _referentiels = std::make_unique<ReferentielsService>(db, _horloge, _nouvelUuid);
     _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
@@ -343,6 +345,7 @@ void SessionController::_oublierServices()
     _gestion.reset();
     _documents.reset();
     _promotions.reset();
+    _fidelite.reset();
     _referentiels.reset();
     _parametres.reset();
 }

@@ -117,3 +117,14 @@ void PageTitree::_retourner()
     if (pile && pile->sommet() == route)
         pile->retour();
 }
+
+void PageTitree::remplacerCorps(QWidget *corps)
+{
+    if (_corps) {
+        _corps->setParent(nullptr);
+        retirer(_corps);
+    }
+    _corps = corps;
+    _contenu->addWidget(corps);
+    corps->show();
+}

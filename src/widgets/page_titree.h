@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -16,6 +17,10 @@ public:
     explicit PageTitree(const QString &titre, QWidget *parent = nullptr);
 
     QVBoxLayout *contenu() const { return _contenu; }
+    // Shows this body at the end of the content in place of the one it
+    // replaces, which leaves the page at once and is deleted later: a click
+    // may still be running in it.
+    void remplacerCorps(QWidget *corps);
     // The leading control of the title bar (the menu button of the home
     // page); the back arrow, when shown, stays before it.
     void placerEnTete(QWidget *controle);
@@ -38,4 +43,5 @@ private:
     QHBoxLayout *_droite;
     QVBoxLayout *_contenu;
     QVBoxLayout *_disposition;
+    QPointer<QWidget> _corps;
 };

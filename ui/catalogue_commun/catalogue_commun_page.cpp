@@ -204,14 +204,7 @@ void CatalogueCommunPage::_choisir(qint64 id, bool choisie)
 
 void CatalogueCommunPage::_reconstruire()
 {
-    // Out of the page now, deleted later: a click may still be running in it.
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    _page->remplacerCorps(_construireCorps());
 }
 
 QWidget *CatalogueCommunPage::_construireCorps()

@@ -53,5 +53,4 @@ private:
     bool _montree = false;
 
     PageTitree *_page;
-    QPointer<QWidget> _corps;
 };

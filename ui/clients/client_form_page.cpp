@@ -105,16 +105,9 @@ void ClientFormPage::_charger()
 
 void ClientFormPage::_reconstruire()
 {
-    // Out of the page now, deleted later: a click may still be running in it.
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
     _champNom = nullptr;
     _champEmail = nullptr;
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    _page->remplacerCorps(_construireCorps());
 }
 
 QWidget *ClientFormPage::_construireCorps()

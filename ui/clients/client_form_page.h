@@ -55,7 +55,6 @@ private:
     bool _montree = false;
 
     PageTitree *_page;
-    QPointer<QWidget> _corps;
     ChampTexte *_champNom = nullptr;
     ChampTexte *_champEmail = nullptr;
 };

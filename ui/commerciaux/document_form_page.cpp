@@ -18,6 +18,7 @@
 #include "separateur.h"
 #include "session_controller.h"
 #include "snack.h"
+#include "stocks/choisir_produit_page.h"
 #include "texte_simple.h"
 #include "totaux_document.h"
 
@@ -109,8 +110,7 @@ DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std
     auto *produit = new QPushButton(QStringLiteral("Produit"));
     produit->setObjectName(QStringLiteral("produit"));
     donnerRole(produit, Role::contour);
-    // The catalogue chooser is not on this workstation yet.
-    produit->setEnabled(false);
+    connect(produit, &QPushButton::clicked, this, &DocumentFormPage::_choisirProduit);
     auto *libre = new QPushButton(QStringLiteral("Ligne libre"));
     libre->setObjectName(QStringLiteral("ligneLibre"));
     donnerRole(libre, Role::contour);
@@ -254,6 +254,16 @@ QCoro::Task<> DocumentFormPage::_changerEcheance()
     _texteEcheance->setText(texteEcheance(_echeance));
 }
 
+void DocumentFormPage::_choisirProduit()
+{
+    auto *choix = new ChoisirProduitPage(_session, QStringLiteral("Choisir un produit"));
+    connect(choix, &ChoisirProduitPage::produitChoisi, this, [this](const QString &uuid) {
+        if (estAffichee(QPointer<QWidget>(this)))
+            ajouterProduit(uuid);
+    });
+    NavigationGlobale::empiler(choix);
+}
+
 void DocumentFormPage::ajouterProduit(const QString &produitUuid)
 {
     AppDatabase *db = _session.db();
@@ -309,7 +319,8 @@ QWidget *DocumentFormPage::_ligne(std::size_t index)
 
     auto *ouvrir = new QPushButton;
     ouvrir->setObjectName(QStringLiteral("ouvrirLigne"));
-    ouvrir->setFlat(true);
+    ouvrir->setCursor(Qt::PointingHandCursor);
+    donnerRole(ouvrir, Role::texte);
     auto *textes = new QVBoxLayout(ouvrir);
     textes->setContentsMargins(0, 0, 0, 0);
     textes->addWidget(texteSimple(QStringLiteral("titre"), Role::texte, ligne.libelle));
@@ -334,6 +345,7 @@ QWidget *DocumentFormPage::_ligne(std::size_t index)
     // The desktop's stand-in for swiping the line away.
     auto *retirer = new QToolButton;
     retirer->setObjectName(QStringLiteral("retirerLigne"));
+    retirer->setAutoRaise(true);
     retirer->setToolTip(QStringLiteral("Supprimer"));
     retirer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
     connect(retirer, &QToolButton::clicked, this, [this, index] {

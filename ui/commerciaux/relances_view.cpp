@@ -1,6 +1,7 @@
 #include "relances_view.h"
 
 #include "action_page.h"
+#include "affichage_document.h"
 #include "app_database.h"
 #include "clients/partage_fichiers.h"
 #include "date_rappel.h"
@@ -15,10 +16,10 @@
 #include "session_controller.h"
 #include "texte_simple.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,10 +61,16 @@ RelancesView::RelancesView(SessionController &session, std::shared_ptr<PartageFi
                 _afficher();
         });
     }
-    _recharger();
 }
 
 RelancesView::~RelancesView() = default;
+
+void RelancesView::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (!evenement->spontaneous())
+        _recharger();
+}
 
 void RelancesView::_recharger()
 {
@@ -143,8 +150,7 @@ QWidget *RelancesView::_ligne(const Impaye &item)
     if (enRetard)
         detail += QStringLiteral("  -  ") + QString::number(item.joursRetard) + QStringLiteral(" j de retard");
     else if (item.echeance)
-        detail += QStringLiteral("  -  echeance ") +
-                  QDate::fromString(*item.echeance, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+        detail += QStringLiteral("  -  echeance ") + affichage_document::date(*item.echeance);
     if (const RappelClientLocal *dernier = _dernierRappel(item))
         detail += QStringLiteral("\nDernier rappel : ") + dateRappel(dernier->envoyeLe());
     textes->addWidget(texteSimple(QStringLiteral("sousTitre"), Role::petit, detail));

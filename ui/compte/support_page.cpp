@@ -131,13 +131,7 @@ QCoro::Task<> SupportPage::_charger()
 
 void SupportPage::_reconstruire()
 {
-    // Out of the page now, deleted later: a click may still be running in it.
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
+    _page->remplacerCorps(_construireCorps());
 }
 
 QWidget *SupportPage::_construireCorps() const

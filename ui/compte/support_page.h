@@ -40,6 +40,5 @@ private:
     bool _montree = false;
 
     PageTitree *_page;
-    QPointer<QWidget> _corps;
     QPushButton *_nouveau;
 };

@@ -370,17 +370,10 @@ void EtiquettesPage::_toutDecocher()
 
 void EtiquettesPage::_reconstruire()
 {
-    // Out of the page now, deleted later: a click may still be running in it.
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
     _emplacementListe = nullptr;
     _liste = nullptr;
     _lignesAffichees.clear();
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    _page->remplacerCorps(_construireCorps());
     _barre->setVisible(_charge);
     _redessinerResume();
 }

@@ -87,7 +87,6 @@ private:
     bool _occupe = false;
 
     PageTitree *_page;
-    QWidget *_corps = nullptr;
     QVBoxLayout *_emplacementListe = nullptr;
     QWidget *_liste = nullptr;
     QMap<QString, LigneProduitEtiquette *> _lignesAffichees;

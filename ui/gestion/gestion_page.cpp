@@ -31,13 +31,7 @@ void GestionPage::showEvent(QShowEvent *evenement)
 
 void GestionPage::_reconstruire()
 {
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    _page->remplacerCorps(_construireCorps());
 }
 
 QWidget *GestionPage::_construireCorps() const

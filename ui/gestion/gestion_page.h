@@ -21,5 +21,4 @@ private:
 
     SessionController &_session;
     PageTitree *_page;
-    QWidget *_corps = nullptr;
 };

@@ -146,15 +146,8 @@ bool GroupeFormPage::_delegable(const QString &code) const
 
 void GroupeFormPage::_reconstruire()
 {
-    // Out of the page now, deleted later: a click may still be running in it.
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
     _champNom = nullptr;
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    _page->remplacerCorps(_construireCorps());
 }
 
 QWidget *GroupeFormPage::_construireCorps()

@@ -60,6 +60,5 @@ private:
 
     PageTitree *_page;
     QLabel *_titre;
-    QPointer<QWidget> _corps;
     ChampTexte *_champNom = nullptr;
 };

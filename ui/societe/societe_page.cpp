@@ -105,18 +105,11 @@ QCoro::Task<> SocietePage::_charger()
 
 void SocietePage::_reconstruire()
 {
-    // Out of the page now, deleted later: a click may still be running in it.
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
     _apercu = nullptr;
     _retirerLogo = nullptr;
     _champNom = nullptr;
     _champEmail = nullptr;
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    _page->remplacerCorps(_construireCorps());
 }
 
 QWidget *SocietePage::_construireCorps()

@@ -59,7 +59,6 @@ private:
     bool _montree = false;
 
     PageTitree *_page;
-    QPointer<QWidget> _corps;
     EnteteIdentite *_apercu = nullptr;
     QToolButton *_retirerLogo = nullptr;
     ChampTexte *_champNom = nullptr;

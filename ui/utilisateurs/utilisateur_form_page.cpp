@@ -95,15 +95,9 @@ QCoro::Task<> UtilisateurFormPage::_init()
 
 void UtilisateurFormPage::_reconstruire()
 {
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
     _champNom = _champIdentifiant = _champEmail = nullptr;
     _motDePasse = nullptr;
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    _page->remplacerCorps(_construireCorps());
 }
 
 ChampTexte *UtilisateurFormPage::_champ(const QString &nom, const QString &label, QString &valeur)

@@ -51,7 +51,6 @@ private:
 
     PageTitree *_page;
     QLabel *_titre;
-    QPointer<QWidget> _corps;
     ChampTexte *_champNom = nullptr;
     ChampTexte *_champIdentifiant = nullptr;
     ChampTexte *_champEmail = nullptr;
