@@ -3,22 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
-
-// Time of the layer over that of the fastest raw form.
-void afficherRatioTemps(const RapporteurRatios &rapporteur, const char *cas, const char *objectif,
-                        const std::string &couche, std::initializer_list<std::string> bruts)
-{
-    const auto secondesCouche = rapporteur.secondesParIteration(couche);
-    const auto brut = rapporteur.plusRapide(bruts);
-    if (!secondesCouche || !brut)
-        return;
-    std::printf("%s couche/brut (temps): %.2f (%s)  [couche %.2f µs, brut le plus rapide %.2f µs : %s]\n", cas,
-                *secondesCouche / brut->second, objectif, *secondesCouche * 1e6, brut->second * 1e6,
-                brut->first.c_str());
-}
 
 void afficherOuvertures(const RapporteurRatios &rapporteur)
 {
@@ -70,12 +56,12 @@ int main(int argc, char **argv)
     afficherCoutNotification(rapporteur, "synchronous = OFF, journal en mémoire", "commit/sans_attente_disque");
     afficherCoutNotification(rapporteur, "aucune page écrite", "commit/aucune_page");
     afficherOuvertures(rapporteur);
-    afficherRatioTemps(rapporteur, "état lecture", "objectif <= 1.50", "etatLectureCouche",
-                       {"etatLectureBrut/utf16", "etatLectureBrut/utf8"});
-    afficherRatioTemps(rapporteur, "état écriture", "objectif <= 1.50, écritures groupées en une transaction",
-                       "etatEcritureCouche", {"etatEcritureBrut/utf16", "etatEcritureBrut/utf8"});
-    afficherRatioTemps(rapporteur, "état écriture, un commit chacune", "lié au disque, sans objectif",
-                       "etatCommitCouche/delete", {"etatCommitBrut/utf16", "etatCommitBrut/utf8"});
+    rapporteur.afficherRatioTemps("état lecture", "objectif <= 1.50", "etatLectureCouche",
+                                  {"etatLectureBrut/utf16", "etatLectureBrut/utf8"});
+    rapporteur.afficherRatioTemps("état écriture", "objectif <= 1.50, écritures groupées en une transaction",
+                                  "etatEcritureCouche", {"etatEcritureBrut/utf16", "etatEcritureBrut/utf8"});
+    rapporteur.afficherRatioTemps("état écriture, un commit chacune", "lié au disque, sans objectif",
+                                  "etatCommitCouche/delete", {"etatCommitBrut/utf16", "etatCommitBrut/utf8"});
     afficherModesJournal(rapporteur);
     benchmark::Shutdown();
     return 0;

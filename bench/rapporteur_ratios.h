@@ -25,6 +25,10 @@ public:
     // Prints the throughput of the layer over that of the fastest raw form.
     void afficherRatio(const char *cas, const std::string &couche, std::initializer_list<std::string> bruts,
                        double objectif = 0.80) const;
+    // Prints the time of the layer over that of the fastest raw form, with
+    // both times; objectif says what the figure is held to.
+    void afficherRatioTemps(const char *cas, const char *objectif, const std::string &couche,
+                            std::initializer_list<std::string> bruts) const;
 
 private:
     std::map<std::string, double> _secondes;

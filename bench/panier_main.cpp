@@ -1,0 +1,24 @@
+#include "rapporteur_ratios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+// Prints, after the runs, the time of a basket's recalculation against its
+// target and against the raw queries it needs.
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RapporteurRatios rapporteur;
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
+    std::printf("\n");
+    if (const auto secondes = rapporteur.secondesParIteration("recalculPanier"))
+        std::printf("recalcul d'un panier de 30 lignes (règles de prix et promotions) : %.2f ms (objectif < 16 ms)\n",
+                    *secondes * 1000);
+    rapporteur.afficherRatioTemps("recalcul du panier", "sans objectif, brut : les règles et le catalogue lus à la main",
+                                  "recalculPanier", {"requetesBrutes/utf16", "requetesBrutes/utf8"});
+    benchmark::Shutdown();
+    return 0;
+}
