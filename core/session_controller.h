@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class CaisseService;
 class DocumentsService;
 class GestionService;
 class ParametresService;
@@ -87,6 +88,7 @@ public:
     SynchroSession *synchro() const { return _synchro.get(); }
     // The session's domain services: present from the preparation of its
     // services to their stop, as the synchronisation.
+    CaisseService *caisse() const { return _caisse.get(); }
     GestionService *gestion() const { return _gestion.get(); }
     DocumentsService *documents() const { return _documents.get(); }
     ReferentielsService *referentiels() const { return _referentiels.get(); }
@@ -195,6 +197,7 @@ private:
     bool _miseAJourRequise = false;
     std::optional<QString> _urlMiseAJour;
     bool _miseAJourProposee = false;
+    std::unique_ptr<CaisseService> _caisse;
     std::unique_ptr<GestionService> _gestion;
     std::unique_ptr<DocumentsService> _documents;
     std::unique_ptr<ReferentielsService> _referentiels;
