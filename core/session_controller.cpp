@@ -2,6 +2,7 @@
 
 #include "caisse_service.h"
 #include "documents_service.h"
+#include "fidelite_service.h"
 #include "gestion_service.h"
 #include "instantane_fichier.h"
 #include "message_utilisateur.h"
@@ -293,6 +294,7 @@ QCoro::Task<> SessionController::_preparerServices()
     };
     _gestion = std::make_unique<GestionService>(db, _horloge, _nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")));
     _documents = std::make_unique<DocumentsService>(db, _horloge, _nouvelUuid);
+    _fidelite = std::make_unique<FideliteService>(db, _horloge, _nouvelUuid);
     _referentiels = std::make_unique<ReferentielsService>(db, _horloge, _nouvelUuid);
     _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
@@ -344,6 +346,7 @@ void SessionController::_oublierServices()
     _caisse.reset();
     _gestion.reset();
     _documents.reset();
+    _fidelite.reset();
     _referentiels.reset();
     _parametres.reset();
 }

@@ -20,6 +20,7 @@
 
 class CaisseService;
 class DocumentsService;
+class FideliteService;
 class GestionService;
 class ParametresService;
 class QTimer;
@@ -91,6 +92,7 @@ public:
     CaisseService *caisse() const { return _caisse.get(); }
     GestionService *gestion() const { return _gestion.get(); }
     DocumentsService *documents() const { return _documents.get(); }
+    FideliteService *fidelite() const { return _fidelite.get(); }
     ReferentielsService *referentiels() const { return _referentiels.get(); }
     ParametresService *parametres() const { return _parametres.get(); }
     // The device's secure storage, where the language and display currency live.
@@ -200,6 +202,7 @@ private:
     std::unique_ptr<CaisseService> _caisse;
     std::unique_ptr<GestionService> _gestion;
     std::unique_ptr<DocumentsService> _documents;
+    std::unique_ptr<FideliteService> _fidelite;
     std::unique_ptr<ReferentielsService> _referentiels;
     std::unique_ptr<ParametresService> _parametres;
     std::unique_ptr<SynchroSession> _synchro;

@@ -19,8 +19,8 @@ target_sources(data PRIVATE
   documents_commerciaux.cpp documents_commerciaux.h
   fidelite_programme.cpp fidelite_programme.h
   fne_certification.cpp fne_certification.h
-  prix_regles.cpp prix_regles.h
   promotions_contenu.cpp promotions_contenu.h
+  tables_tarifs.cpp tables_tarifs.h
   ventes_du_poste.cpp ventes_du_poste.h
   ventes_ligne_unique.h
   ventes_ordre_insertion.h

@@ -4,9 +4,9 @@
 #include "caisse_sessions_societe.h"
 #include "compta_serveur.h"
 #include "inventaires_serveur.h"
-#include "prix_regles.h"
 #include "resto_serveur.h"
 #include "stocks_serveur.h"
+#include "tables_tarifs.h"
 #include "tresorerie_serveur.h"
 #include "ventes_societe.h"
 
@@ -38,9 +38,9 @@ const RegleTable reglesSociete[] = {
         "operations_compte_en_attente"),
     parUuid<&B::ecrituresComptablesLocales, &ecritureComptableDepuisServeur>("compta_ecritures"),
     parUuid<&B::mandatsInventaireLocaux, &mandatInventaireDepuisServeur>("mandats_inventaire"),
-    parUuid<&B::contextesVenteLocaux, &ReglesPrix::contexteDepuisServeur>("contextes_vente"),
-    parUuid<&B::categoriesTarifairesLocales, &ReglesPrix::categorieDepuisServeur>("categories_tarifaires_client"),
-    parUuid<&B::reglesPrixLocales, &ReglesPrix::regleDepuisServeur>("regles_prix"),
+    parUuid<&B::contextesVenteLocaux, &TablesTarifs::contexteDepuisServeur>("contextes_vente"),
+    parUuid<&B::categoriesTarifairesLocales, &TablesTarifs::categorieDepuisServeur>("categories_tarifaires_client"),
+    parUuid<&B::reglesPrixLocales, &TablesTarifs::regleDepuisServeur>("regles_prix"),
     parUuid<&B::stocksMagasinsLocaux, &stockMagasinDepuisServeur>("stock_magasins"),
     parUuid<&B::commandesClientsLocales, &commandeClientDepuisServeur>("commandes_clients"),
 };

@@ -1,5 +1,5 @@
 #include "base_temporaire.h"
-#include "prix_regles.h"
+#include "tables_tarifs.h"
 #include "ventes_essai.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ protected:
 
     ReglePrixLocale recevoirRegle(const QString &uuid, const Json &donnees)
     {
-        essai.base().insererOuMettreAJour(t.regles, ReglesPrix::regleDepuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
+        essai.base().insererOuMettreAJour(t.regles, TablesTarifs::regleDepuisServeur(uuid, EnregistrementEssai(donnees, conversions)));
         return essai.base().selectionner(t.regles, {.condition = t.regles.uuid().egal(uuid)}).at(0);
     }
 
@@ -37,7 +37,7 @@ TEST_F(TablesPrix, uneRegleDuServeurDonneSesDouzeColonnesEtRevientALaLargeurQuan
                            {"magasin_uuid", "m1"},   {"quantite_min", 2.5},        {"prix", "1250.5"},
                            {"priorite", 3.9},        {"date_debut", "2026-01-01"}, {"date_fin", "2026-12-31"},
                            {"actif", true},          {"ordre", 7}};
-    EXPECT_EQ(presentes(ReglesPrix::regleDepuisServeur("r1", EnregistrementEssai(complete, conversions))), 12u);
+    EXPECT_EQ(presentes(TablesTarifs::regleDepuisServeur("r1", EnregistrementEssai(complete, conversions))), 12u);
     EXPECT_EQ(recevoirRegle("r1", complete), ReglePrixLocale({.uuid = "r1",
                                                               .produitUuid = "p1",
                                                               .contexteUuid = "x1",
@@ -80,8 +80,8 @@ TEST_F(TablesPrix, unActifQueLeServeurEteintSousNImporteQuelleFormeEteintLaLigne
         const Json donnees = c.valeur ? Json{{"libelle", "Grossistes"}, {"actif", *c.valeur}} : Json{{"libelle", "Grossistes"}};
         EXPECT_EQ(recevoirRegle("r1", donnees).actif(), c.actif);
         BaseDeDonnees &base = essai.base();
-        base.insererOuMettreAJour(t.categories, ReglesPrix::categorieDepuisServeur("k1", EnregistrementEssai(donnees, conversions)));
-        base.insererOuMettreAJour(t.contextes, ReglesPrix::contexteDepuisServeur("x1", EnregistrementEssai(donnees, conversions)));
+        base.insererOuMettreAJour(t.categories, TablesTarifs::categorieDepuisServeur("k1", EnregistrementEssai(donnees, conversions)));
+        base.insererOuMettreAJour(t.contextes, TablesTarifs::contexteDepuisServeur("x1", EnregistrementEssai(donnees, conversions)));
         EXPECT_EQ(base.selectionner(t.categories).at(0).actif(), c.actif);
         EXPECT_EQ(base.selectionner(t.contextes).at(0).actif(), c.actif);
     }
@@ -90,14 +90,14 @@ TEST_F(TablesPrix, unActifQueLeServeurEteintSousNImporteQuelleFormeEteintLaLigne
 TEST_F(TablesPrix, lesCategoriesEtContextesDuServeurEtCeQueLaCaisseEnLit)
 {
     BaseDeDonnees &base = essai.base();
-    const auto categorie = ReglesPrix::categorieDepuisServeur("k1", EnregistrementEssai(Json{{"ordre", 2}}, conversions));
+    const auto categorie = TablesTarifs::categorieDepuisServeur("k1", EnregistrementEssai(Json{{"ordre", 2}}, conversions));
     EXPECT_EQ(presentes(categorie), 4u);
     base.insererOuMettreAJour(t.categories, categorie);
     EXPECT_EQ(base.selectionner(t.categories).at(0),
               CategorieTarifaireLocale({.uuid = "k1", .libelle = "", .ordre = 2, .actif = true}));
 
     const auto contexte = [&](const char *uuid, const char *libelle, bool actif) {
-        const auto valeurs = ReglesPrix::contexteDepuisServeur(
+        const auto valeurs = TablesTarifs::contexteDepuisServeur(
             uuid, EnregistrementEssai(Json{{"libelle", libelle}, {"description", "Livré en ville"}, {"actif", actif}}, conversions));
         EXPECT_EQ(presentes(valeurs), 4u);
         base.insererOuMettreAJour(t.contextes, valeurs);
@@ -107,20 +107,20 @@ TEST_F(TablesPrix, lesCategoriesEtContextesDuServeurEtCeQueLaCaisseEnLit)
     contexte("x3", "Événement", false);
     contexte("x4", "À emporter", true);
     std::vector<QString> libelles;
-    for (const auto &c : base.selectionner(t.contextes, ReglesPrix::contextesActifs(t.contextes)))
+    for (const auto &c : base.selectionner(t.contextes, TablesTarifs::contextesActifs(t.contextes)))
         libelles.push_back(c.libelle());
     // SQLite compares texts byte by byte: accented capitals come after Z.
     EXPECT_EQ(libelles, (std::vector<QString>{"Livraison", "Sur place", "À emporter"}));
 
     for (const char *uuid : {"r1", "r2", "r3"})
-        base.insererOuMettreAJour(t.regles, ReglesPrix::regleDepuisServeur(
+        base.insererOuMettreAJour(t.regles, TablesTarifs::regleDepuisServeur(
                                                 uuid, EnregistrementEssai(Json{{"produit_uuid", QString(uuid) == "r3" ? "p2" : "p1"}}, conversions)));
-    base.insererOuMettreAJour(t.regles, ReglesPrix::regleDepuisServeur(
+    base.insererOuMettreAJour(t.regles, TablesTarifs::regleDepuisServeur(
                                             "r4", EnregistrementEssai(Json{{"produit_uuid", "p1"}, {"actif", false}}, conversions)));
     std::vector<QString> regles;
-    for (const auto &r : base.selectionner(t.regles, {.condition = ReglesPrix::reglesActives(t.regles, {"p1", "p9"}).condition,
+    for (const auto &r : base.selectionner(t.regles, {.condition = TablesTarifs::reglesActives(t.regles, {"p1", "p9"}).condition,
                                                       .ordre = {t.regles.uuid().croissant()}}))
         regles.push_back(r.uuid());
     EXPECT_EQ(regles, (std::vector<QString>{"r1", "r2"}));
-    EXPECT_TRUE(base.selectionner(t.regles, ReglesPrix::reglesActives(t.regles, {})).empty());
+    EXPECT_TRUE(base.selectionner(t.regles, TablesTarifs::reglesActives(t.regles, {})).empty());
 }

@@ -12,8 +12,10 @@
 #include "documents_de.h"
 #include "documents_service.h"
 #include "ecran_vide.h"
+#include "feuille_rappel.h"
 #include "fichier_prive.h"
 #include "gestion/executer.h"
+#include "historique_rappels.h"
 #include "menu_document_commercial.h"
 #include "monnaie_de_base.h"
 #include "navigateur.h"
@@ -101,12 +103,12 @@ Monnaie monnaieDe(SessionController &session)
 } // namespace
 
 DocumentDetailPage::DocumentDetailPage(SessionController &session, const QString &uuid, QWidget *parent)
-    : DocumentDetailPage(session, uuid, std::make_unique<PartageFichiersBureau>(), parent)
+    : DocumentDetailPage(session, uuid, std::make_shared<PartageFichiersBureau>(), parent)
 {
 }
 
 DocumentDetailPage::DocumentDetailPage(SessionController &session, const QString &uuid,
-                                       std::unique_ptr<PartageFichiers> partage, QWidget *parent)
+                                       std::shared_ptr<PartageFichiers> partage, QWidget *parent)
     : QWidget(parent)
     , _session(session)
     , _uuid(uuid)
@@ -116,6 +118,7 @@ DocumentDetailPage::DocumentDetailPage(SessionController &session, const QString
 {
     setObjectName(QStringLiteral("documentDetail"));
     _disposition->setContentsMargins(0, 0, 0, 0);
+    connect(this, &DocumentDetailPage::rappelDemande, this, &DocumentDetailPage::_ouvrirRappel);
     _afficher(std::nullopt);
     _surveillance = documentsDe(session).observerUn(
         uuid, [this](const std::optional<DocumentLocal> &document) { _afficher(document); });
@@ -131,6 +134,7 @@ qint64 DocumentDetailPage::_retard(const DocumentLocal &document, const QDate &a
 
 void DocumentDetailPage::_afficher(const std::optional<DocumentLocal> &document)
 {
+    _document = document;
     PageTitree *page = nullptr;
     if (!document) {
         page = new PageTitree(QString());
@@ -215,6 +219,7 @@ QWidget *DocumentDetailPage::_corps(const DocumentLocal &document)
         colonne->addWidget(texte(QStringLiteral("source"),
                                  QStringLiteral("Issue du devis ") + document.sourceUuid()->left(6).toUpper(),
                                  gris + QStringLiteral(" font-size: 12px;")));
+    colonne->addWidget(new HistoriqueRappels(_session, document.uuid()));
     colonne->addStretch();
     return corps;
 }
@@ -315,6 +320,20 @@ void DocumentDetailPage::_rappeler(const DocumentLocal &facture)
         .joursRetard = _retard(facture, QDate::currentDate()),
     };
     emit rappelDemande(impaye);
+}
+
+void DocumentDetailPage::_ouvrirRappel(const Impaye &impaye)
+{
+    if (!_document)
+        return;
+    SessionController &session = _session;
+    const DocumentLocal facture = *_document;
+    // Built once the reminder is confirmed, from the row the user saw.
+    const FactureEnPdf enPdf = [&session, facture] {
+        const DocumentSimple imprime = construireDocument(session, facture);
+        return PieceFacture{.pdf = imprime.enPdf(), .nomFichier = imprime.nomFichier()};
+    };
+    lancerAction(this, [this, impaye, enPdf] { return rappeler(this, _session, impaye, _monnaie, _partage, enPdf); });
 }
 
 void DocumentDetailPage::_partagerAvecFichiers(const DocumentLocal &document)

@@ -27,7 +27,7 @@ class DocumentDetailPage : public QWidget
 
 public:
     DocumentDetailPage(SessionController &session, const QString &uuid, QWidget *parent = nullptr);
-    DocumentDetailPage(SessionController &session, const QString &uuid, std::unique_ptr<PartageFichiers> partage,
+    DocumentDetailPage(SessionController &session, const QString &uuid, std::shared_ptr<PartageFichiers> partage,
                        QWidget *parent = nullptr);
     ~DocumentDetailPage() override;
 
@@ -36,7 +36,7 @@ public:
     static qint64 _retard(const DocumentLocal &document, const QDate &aujourdhui);
 
 signals:
-    // The invoice's reminder is to be written.
+    // The invoice's reminder is to be written: the reminder sheet opens.
     void rappelDemande(const Impaye &impaye);
 
 private:
@@ -47,12 +47,15 @@ private:
     QCoro::Task<> _annuler(QString documentUuid);
     void _encaisser(const DocumentLocal &facture);
     void _rappeler(const DocumentLocal &facture);
+    void _ouvrirRappel(const Impaye &impaye);
     void _partagerAvecFichiers(const DocumentLocal &document);
 
     SessionController &_session;
     QString _uuid;
     Monnaie _monnaie;
-    std::unique_ptr<PartageFichiers> _partage;
+    std::shared_ptr<PartageFichiers> _partage;
+    // The row shown, whose PDF a reminder joins.
+    std::optional<DocumentLocal> _document;
     QVBoxLayout *_disposition;
     QWidget *_page = nullptr;
     std::unique_ptr<RequeteSurveillee> _surveillance;

@@ -18,6 +18,7 @@
 #include "separateur.h"
 #include "session_controller.h"
 #include "snack.h"
+#include "stocks/choisir_produit_page.h"
 #include "texte_simple.h"
 #include "totaux_document.h"
 
@@ -109,8 +110,7 @@ DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std
     auto *produit = new QPushButton(QStringLiteral("Produit"));
     produit->setObjectName(QStringLiteral("produit"));
     donnerRole(produit, Role::contour);
-    // The catalogue chooser is not on this workstation yet.
-    produit->setEnabled(false);
+    connect(produit, &QPushButton::clicked, this, &DocumentFormPage::_choisirProduit);
     auto *libre = new QPushButton(QStringLiteral("Ligne libre"));
     libre->setObjectName(QStringLiteral("ligneLibre"));
     donnerRole(libre, Role::contour);
@@ -252,6 +252,16 @@ QCoro::Task<> DocumentFormPage::_changerEcheance()
         co_return;
     _echeance = *jour;
     _texteEcheance->setText(texteEcheance(_echeance));
+}
+
+void DocumentFormPage::_choisirProduit()
+{
+    auto *choix = new ChoisirProduitPage(_session, QStringLiteral("Choisir un produit"));
+    connect(choix, &ChoisirProduitPage::produitChoisi, this, [this](const QString &uuid) {
+        if (estAffichee(QPointer<QWidget>(this)))
+            ajouterProduit(uuid);
+    });
+    NavigationGlobale::empiler(choix);
 }
 
 void DocumentFormPage::ajouterProduit(const QString &produitUuid)

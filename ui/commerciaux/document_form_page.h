@@ -48,6 +48,7 @@ private:
     void _reconstruireLignes();
     QWidget *_ligne(std::size_t index);
     void _choisirClient(int index);
+    void _choisirProduit();
     QCoro::Task<> _changerEcheance();
     QCoro::Task<> _editer(LigneSaisie ligne, std::optional<std::size_t> index);
     void _enregistrer();

@@ -21,6 +21,8 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <optional>
+
 const QStringList FeuilleRappel::canaux{QStringLiteral("whatsapp"), QStringLiteral("sms"), QStringLiteral("email"),
                                         QStringLiteral("appel"), QStringLiteral("autre")};
 
@@ -127,16 +129,21 @@ QCoro::Task<> rappeler(QWidget *page, SessionController &session, Impaye item, M
     const QStringList pieces = feuille->pieces();
 
     if (canal != QLatin1String("appel")) {
-        QStringList envoi;
-        if (facture) {
-            const PieceFacture piece = facture();
-            envoi << ecrireFichierPrive(piece.nomFichier, piece.pdf);
-        }
-        envoi += pieces;
-        if (envoi.isEmpty()) {
-            Partage partage{.octets = {}, .nomFichier = {}, .texte = message, .sujet = QStringLiteral("Rappel de paiement")};
+        std::optional<PieceFacture> piece;
+        if (facture)
+            piece = facture();
+        if (pieces.isEmpty()) {
+            // The share dialog carries one file at most, and the subject.
+            Partage partage{.octets = piece ? piece->pdf : QByteArray(),
+                            .nomFichier = piece ? piece->nomFichier : QString(),
+                            .texte = message,
+                            .sujet = QStringLiteral("Rappel de paiement")};
             co_await partager(page, std::move(partage));
         } else {
+            QStringList envoi;
+            if (piece)
+                envoi << ecrireFichierPrive(piece->nomFichier, piece->pdf);
+            envoi += pieces;
             fichiers->partager(page, envoi, message);
         }
         if (!estAffichee(moi))

@@ -1,6 +1,7 @@
 #include "relances_view.h"
 
 #include "action_page.h"
+#include "affichage_document.h"
 #include "app_database.h"
 #include "clients/partage_fichiers.h"
 #include "date_rappel.h"
@@ -15,7 +16,6 @@
 #include "session_controller.h"
 #include "texte_simple.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,8 +143,7 @@ QWidget *RelancesView::_ligne(const Impaye &item)
     if (enRetard)
         detail += QStringLiteral("  -  ") + QString::number(item.joursRetard) + QStringLiteral(" j de retard");
     else if (item.echeance)
-        detail += QStringLiteral("  -  echeance ") +
-                  QDate::fromString(*item.echeance, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+        detail += QStringLiteral("  -  echeance ") + affichage_document::date(*item.echeance);
     if (const RappelClientLocal *dernier = _dernierRappel(item))
         detail += QStringLiteral("\nDernier rappel : ") + dateRappel(dernier->envoyeLe());
     textes->addWidget(texteSimple(QStringLiteral("sousTitre"), Role::petit, detail));

@@ -2,19 +2,23 @@
 
 #include "app_database.h"
 #include "clients/partage_fichiers.h"
+#include "impression.h"
 #include "commerciaux/document_detail_page.h"
 #include "commerciaux/documents_page.h"
 #include "commerciaux/menu_document_commercial.h"
 #include "navigateur.h"
 #include "page_titree.h"
+#include "tables/documents.h"
 
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,43 @@ struct EcranDetail : EcranDocuments
     }
     void afficherListe() { afficher(new DocumentsPage(banc.controleur())); }
     QString titrePage() const { return sommet()->findChild<QLabel *>(QStringLiteral("titre"))->text(); }
+    std::vector<RappelClientLocal> rappels() { return db().selectionner(db().rappelsClientsLocaux()); }
+    // The reminders listed on the page on top, as "title|subtitle"; none
+    // when the section is not shown.
+    QStringList historique() const
+    {
+        QStringList lignes;
+        const auto *section = sommet()->findChild<QWidget *>(QStringLiteral("historiqueRappels"));
+        const auto *entete = section ? section->findChild<QToolButton *>(QStringLiteral("enteteRappels")) : nullptr;
+        if (!entete || !entete->isVisible())
+            return lignes;
+        lignes.append(entete->text());
+        for (const QWidget *rappel : section->findChildren<QWidget *>(QStringLiteral("rappel"))) {
+            if (!rappel->isHidden())
+                lignes.append(rappel->findChild<QLabel *>(QStringLiteral("titre"))->text() + QLatin1Char('|')
+                              + rappel->findChild<QLabel *>(QStringLiteral("sousTitre"))->text());
+        }
+        return lignes;
+    }
+};
+
+// An invoice of 10 000 with 2 500 paid, due ten days ago, open on its page
+// over the list, with files the test picks.
+struct EcranRappel : EcranDetail
+{
+    EcranRappel()
+    {
+        document("f1", "facture", "emise",
+                 {.numero = QStringLiteral("FAC-F1"),
+                  .dateEcheance = QDate::currentDate().addDays(-10).toString(Qt::ISODate),
+                  .clientUuid = QStringLiteral("c1"), .clientNom = QStringLiteral("Awa Kone"),
+                  .clientTelephone = QStringLiteral("0708"), .montantTtcMineur = 10000, .montantPayeMineur = 2500});
+        afficherListe();
+        navigateur->empiler(new DocumentDetailPage(banc.controleur(), QStringLiteral("f1"), partage));
+    }
+    QString jourDuRappel() const { return banc.maintenant.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+    std::shared_ptr<PartageEssai> partage = std::make_shared<PartageEssai>();
 };
 
 TEST(DocumentDetailPage, LesActionsSuiventLeTypeLeStatutLePaiementEtLesDroits)
@@ -313,6 +354,101 @@ TEST(DocumentDetailPage, RappelDePaiementDonneLImpayeDeLaFacture)
     EXPECT_EQ(recu->echeance, QStringLiteral("2025-04-01"));
     EXPECT_EQ(recu->documentUuid, QStringLiteral("f1"));
     EXPECT_EQ(recu->joursRetard, QDate(2025, 4, 1).daysTo(QDate::currentDate()));
+}
+
+TEST(DocumentDetailPage, RappelDePaiementOuvreLaFeuilleDeLaFactureEtJointSonPdf)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *canal;
+        QStringList pieces;
+        // The share dialog opens with the invoice alone; the files go
+        // through the file share otherwise; a call shares nothing.
+        bool dialogue;
+        bool fichiers;
+    };
+    const Cas cas[] = {
+        {"la facture seule, avec le sujet", "whatsapp", {}, true, false},
+        {"la facture puis les pieces", "email", {QStringLiteral("/tmp/plan.pdf")}, false, true},
+        {"un appel ne partage rien", "appel", {}, false, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranRappel ecran;
+        ecran.cliquerBouton("rappel");
+        QDialog *feuille = ecran.dialogue("feuilleRappel");
+        ASSERT_NE(feuille, nullptr);
+        EXPECT_EQ(feuille->findChild<QLabel *>(QStringLiteral("destinataire"))->text(),
+                  QStringLiteral("Rappel a Awa Kone"));
+        EXPECT_EQ(feuille->findChild<QLabel *>(QStringLiteral("telephone"))->text(), QStringLiteral("0708"));
+        auto *message = feuille->findChild<QPlainTextEdit *>(QStringLiteral("message"));
+        EXPECT_EQ(message->toPlainText(),
+                  QStringLiteral("Bonjour Awa Kone, ") + *ecran.banc.controleur().societeNom()
+                      + QStringLiteral(" vous rappelle que la facture FAC-F1 reste a regler : ") + fcfa("7 500")
+                      + QStringLiteral(" (en retard de 10 jour(s)). Merci de votre confiance."));
+        message->setPlainText(QStringLiteral("Merci de regler FAC-F1"));
+        EcranDetail::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("canal_") + QString::fromUtf8(c.canal)));
+        ecran.partage->choisis = c.pieces;
+        if (!c.pieces.isEmpty())
+            EcranDetail::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("joindre")));
+        EcranDetail::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("envoyer")));
+
+        if (c.dialogue) {
+            QDialog *partage = nullptr;
+            ASSERT_TRUE(BancSession::attendreQue([&] { return (partage = ecran.dialogue("partage")) != nullptr; }));
+            EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
+                      QStringLiteral("Rappel de paiement"));
+            EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("nomFichier"))->text(),
+                      QStringLiteral("facture-FAC-F1.pdf"));
+            EcranDetail::presser(partage, "fermer");
+        }
+        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.rappels().size() == 1; }));
+        EXPECT_EQ(ecran.partage->partagesFaits, c.fichiers ? 1 : 0);
+        if (c.fichiers) {
+            ASSERT_EQ(ecran.partage->partages.size(), 2);
+            EXPECT_EQ(QFileInfo(ecran.partage->partages[0]).fileName(), QStringLiteral("facture-FAC-F1.pdf"));
+            QFile pdf(ecran.partage->partages[0]);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+            EXPECT_EQ(ecran.partage->partages[1], c.pieces[0]);
+            EXPECT_EQ(ecran.partage->texte, QStringLiteral("Merci de regler FAC-F1"));
+        }
+        const RappelClientLocal rappel = ecran.rappels()[0];
+        EXPECT_EQ(rappel.canal(), QString::fromUtf8(c.canal));
+        EXPECT_EQ(rappel.documentUuid(), QStringLiteral("f1"));
+        EXPECT_EQ(rappel.clientUuid(), QStringLiteral("c1"));
+        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Rappel enregistre."));
+        // The new rows show on a later turn of the loop.
+        BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
+        EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+                                                   QString::fromUtf8(c.canal) + QLatin1Char('|') + ecran.jourDuRappel()
+                                                       + QStringLiteral("\nMerci de regler FAC-F1")}));
+    }
+}
+
+TEST(DocumentDetailPage, LHistoriqueNeMontreQueLesRappelsDuDocument)
+{
+    EcranRappel ecran;
+    EXPECT_EQ(ecran.historique(), QStringList()) << "nothing while the invoice has none";
+    DocumentsService &service = ecran.service();
+    service.enregistrerRappel(QStringLiteral("sms"), QStringLiteral("c1"), QStringLiteral("f2"), QStringLiteral("f2"));
+    service.enregistrerRappel(QStringLiteral("sms"), QStringLiteral("c1"), std::nullopt, QStringLiteral("credit"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ecran.historique(), QStringList());
+
+    // Blank, the message is kept as none.
+    service.enregistrerRappel(QStringLiteral("appel"), QStringLiteral("c1"), QStringLiteral("f1"), QStringLiteral(" "));
+    BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
+    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+                                               QStringLiteral("appel|") + ecran.jourDuRappel()}));
+
+    // A payment rebuilds the page: the section comes back with it.
+    service.payer(QStringLiteral("f1"), 500);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.texteDe("Deja paye") == fcfa("3 000"); }));
+    BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
+    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+                                               QStringLiteral("appel|") + ecran.jourDuRappel()}));
 }
 
 TEST(DocumentDetailPage, LeRetardCompteLesJoursDepuisLEcheanceOuLaDate)

@@ -6,15 +6,19 @@
 #include "devises_essai.h"
 #include "monnaie.h"
 #include "navigation_globale.h"
+#include "page_titree.h"
+#include "stocks/choisir_produit_page.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -290,21 +294,45 @@ TEST(DocumentFormPage, UnProduitDuCatalogueDonneSonLibelleEtSonPrix)
     EcranDocument ecran;
     ecran.db().inserer(ecran.db().produitsLocaux(),
                        ProduitsLocauxCompanion::insert(QStringLiteral("p-1"), QStringLiteral("Ciment"),
-                                                       {.prixVenteMineur = 4500}));
+                                                       {.tvaCode = QStringLiteral("TVA18"), .prixVenteMineur = 4500}));
+    ecran.db().inserer(ecran.db().produitsLocaux(),
+                       ProduitsLocauxCompanion::insert(QStringLiteral("p-2"), QStringLiteral("Sable"), {}));
     DocumentFormPage *formulaire = ecran.ouvrir(QStringLiteral("devis"));
-    formulaire->ajouterProduit(QStringLiteral("p-1"));
+
+    // Leaving the chooser adds nothing.
+    ecran.cliquer(ecran.bouton("produit"));
+    auto *choix = ecran.page<ChoisirProduitPage>();
+    ASSERT_NE(choix, nullptr);
+    EcranReferentiels::cliquer(choix->findChild<PageTitree *>()->boutonRetour());
+    EXPECT_TRUE(ecran.ouvert());
+    EXPECT_EQ(ecran.fenetre.findChild<QDialog *>(QStringLiteral("dialogueLigne")), nullptr);
+    EXPECT_TRUE(formulaire->lignes().empty());
+
+    ecran.cliquer(ecran.bouton("produit"));
+    choix = ecran.page<ChoisirProduitPage>();
+    ASSERT_NE(choix, nullptr);
+    EXPECT_EQ(choix->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Choisir un produit"));
+    auto *liste = choix->findChild<QListView *>(QStringLiteral("liste"));
+    ASSERT_EQ(liste->model()->rowCount(), 2) << "no product is left out";
+    QCoreApplication::processEvents();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
     QDialog *d = ecran.dialogue("dialogueLigne");
     ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(ecran.ouvert()) << "the chooser closed";
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Ajouter une ligne"));
     EXPECT_EQ(EcranReferentiels::champ(d, "designation"), QStringLiteral("Ciment"));
     EXPECT_EQ(EcranReferentiels::champ(d, "quantite"), QStringLiteral("1"));
     EXPECT_EQ(EcranReferentiels::champ(d, "prix"), QStringLiteral("4500"));
-    EXPECT_EQ(EcranReferentiels::champ(d, "tva"), QString());
+    EXPECT_EQ(EcranReferentiels::champ(d, "tva"), QString()) << "the product's own VAT code is not used";
     EcranReferentiels::presser(d, "ok");
     QCoreApplication::processEvents();
     ASSERT_EQ(formulaire->lignes().size(), 1u);
     EXPECT_EQ(formulaire->lignes()[0].produitUuid, QStringLiteral("p-1"));
+    EXPECT_EQ(formulaire->lignes()[0].libelle, QStringLiteral("Ciment"));
+    EXPECT_EQ(formulaire->lignes()[0].quantiteMilli, 1000);
+    EXPECT_EQ(formulaire->lignes()[0].prixUnitaireMineur, 4500);
     EXPECT_EQ(formulaire->lignes()[0].tvaCentiemes, 0);
+    EXPECT_EQ(ecran.lu("totalTtc"), ecran.monnaie.formater(4500));
 }
 
 } // namespace

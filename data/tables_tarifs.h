@@ -9,7 +9,7 @@ class DonneesServeur;
 
 // The pricing configuration, reference data from the server: its records as
 // the pull writes them, and what the price resolution and the till read.
-class ReglesPrix
+class TablesTarifs
 {
 public:
     // Every column present. An "actif" of false, 0, "0" or "false" switches

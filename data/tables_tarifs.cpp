@@ -1,8 +1,8 @@
-#include "prix_regles.h"
+#include "tables_tarifs.h"
 
 #include "donnees_serveur.h"
 
-ReglesPrixLocalesCompanion ReglesPrix::regleDepuisServeur(const QString &uuid, const DonneesServeur &lu)
+ReglesPrixLocalesCompanion TablesTarifs::regleDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
     return ReglesPrixLocalesCompanion::insert(uuid, lu.texteOuDefaut("produit_uuid", QString()),
                                               lu.montant("prix"),
@@ -17,7 +17,7 @@ ReglesPrixLocalesCompanion ReglesPrix::regleDepuisServeur(const QString &uuid, c
                                                .ordre = lu.nombreTronque("ordre", 0)});
 }
 
-CategoriesTarifairesLocalesCompanion ReglesPrix::categorieDepuisServeur(const QString &uuid,
+CategoriesTarifairesLocalesCompanion TablesTarifs::categorieDepuisServeur(const QString &uuid,
                                                                         const DonneesServeur &lu)
 {
     return CategoriesTarifairesLocalesCompanion::insert(uuid, lu.texteOuDefaut("libelle", QString()),
@@ -25,19 +25,19 @@ CategoriesTarifairesLocalesCompanion ReglesPrix::categorieDepuisServeur(const QS
                                                          .actif = lu.vraiSaufFaux("actif")});
 }
 
-ContextesVenteLocauxCompanion ReglesPrix::contexteDepuisServeur(const QString &uuid, const DonneesServeur &lu)
+ContextesVenteLocauxCompanion TablesTarifs::contexteDepuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
     return ContextesVenteLocauxCompanion::insert(uuid, lu.texteOuDefaut("libelle", QString()),
                                                  {.description = lu.texte("description"),
                                                   .actif = lu.vraiSaufFaux("actif")});
 }
 
-Selection ReglesPrix::reglesActives(const ReglesPrixLocalesTable &regles, const std::vector<QString> &produitUuids)
+Selection TablesTarifs::reglesActives(const ReglesPrixLocalesTable &regles, const std::vector<QString> &produitUuids)
 {
     return {.condition = regles.produitUuid().dans(produitUuids) && regles.actif().egal(true)};
 }
 
-Selection ReglesPrix::contextesActifs(const ContextesVenteLocauxTable &contextes)
+Selection TablesTarifs::contextesActifs(const ContextesVenteLocauxTable &contextes)
 {
     return {.condition = contextes.actif().egal(true), .ordre = {contextes.libelle().croissant()}};
 }

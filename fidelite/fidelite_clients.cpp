@@ -1,0 +1,54 @@
+#include "fidelite_service.h"
+
+#include "fidelite_programme.h"
+#include "ventes_ordre_insertion.h"
+
+#include <map>
+
+std::optional<DetailFideliteClient> FideliteService::detailClient(const QString &clientUuid)
+{
+    const auto &clients = _db.clientsLocaux();
+    auto trouves = _db.selectionner(clients, {.condition = clients.uuid().egal(clientUuid)});
+    if (trouves.empty())
+        return std::nullopt;
+
+    std::map<QString, PalierFideliteLocal> paliers;
+    for (PalierFideliteLocal &palier : _db.selectionner(_db.paliersFideliteLocaux()))
+        paliers.emplace(palier.uuid(), std::move(palier));
+    DetailFideliteClient detail{.client = std::move(trouves.front()), .recompenses = {}, .mouvements = {}};
+    const auto &recompenses = _db.clientRecompensesLocales();
+    for (ClientRecompenseLocale &recompense :
+         _db.selectionner(recompenses, ProgrammeFidelite::recompensesDuClient(recompenses, clientUuid))) {
+        const auto palier = paliers.find(recompense.palierUuid());
+        detail.recompenses.push_back(
+            {.recompense = std::move(recompense),
+             .palier = palier == paliers.end() ? std::nullopt : std::optional(palier->second)});
+    }
+    const auto &mouvements = _db.mouvementsPointsLocaux();
+    detail.mouvements = _db.selectionner(mouvements, ProgrammeFidelite::mouvementsDuClient(mouvements, clientUuid));
+    return detail;
+}
+
+std::optional<PalierFideliteLocal> FideliteService::prochainPalier(qint64 solde)
+{
+    const auto &paliers = _db.paliersFideliteLocaux();
+    auto trouves = _db.selectionner(paliers, ProgrammeFidelite::palierSuivant(paliers, solde));
+    if (trouves.empty())
+        return std::nullopt;
+    return std::move(trouves.front());
+}
+
+std::optional<ClientLocal> FideliteService::clientParCode(const QString &code)
+{
+    const QString cherche = code.trimmed().toUpper();
+    if (cherche.isEmpty())
+        return std::nullopt;
+    const auto &clients = _db.clientsLocaux();
+    auto trouves = _db.selectionner(
+        clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(QStringLiteral("ac")),
+                  .ordre = {ordreInsertion(clients)},
+                  .limite = 1});
+    if (trouves.empty())
+        return std::nullopt;
+    return std::move(trouves.front());
+}

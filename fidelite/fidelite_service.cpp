@@ -1,0 +1,76 @@
+#include "fidelite_service.h"
+
+#include "droits_utilisateur.h"
+#include "fidelite_programme.h"
+#include "operation_sortante.h"
+#include "ventes_ligne_unique.h"
+
+FideliteService::FideliteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
+    : _db(db)
+    , _horloge(std::move(horloge))
+    , _uuid(std::move(nouvelUuid))
+{
+}
+
+FideliteService::~FideliteService() = default;
+
+QSet<QString> FideliteService::mesDroits()
+{
+    return ::mesDroits(_db);
+}
+
+void FideliteService::_exiger(const QStringList &codes)
+{
+    exigerDroit(_db, codes);
+}
+
+void FideliteService::_operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
+                              const std::function<void()> &changement)
+{
+    _db.transaction([&] {
+        changement();
+        mettreEnFile(_db, {.opUuid = _uuid(),
+                           .type = type,
+                           .payload = payload,
+                           .annulation = InstantaneAnnulation::multi(std::move(instantanes)),
+                           .creeLe = _horloge()});
+    });
+}
+
+std::optional<ParametreFideliteLocal> FideliteService::parametres()
+{
+    return lireLigneUnique(_db, _db.parametresFideliteLocaux());
+}
+
+qint64 FideliteService::pointsEstimes(qint64 totalMineur)
+{
+    const std::optional<ParametreFideliteLocal> lus = parametres();
+    if (!lus || !lus->actif())
+        return 0;
+    return calculerPoints(*lus, totalMineur);
+}
+
+qint64 FideliteService::calculerPoints(const ParametreFideliteLocal &parametres, qint64 totalMineur)
+{
+    if (parametres.modeGain() != QLatin1String("proportionnel"))
+        return parametres.pointsFixeParVente();
+    if (parametres.montantParPointMineur() < 1)
+        return 0;
+    return totalMineur / parametres.montantParPointMineur();
+}
+
+FideliteService::Surveillance
+FideliteService::observerPaliers(std::function<void(const std::vector<PalierFideliteLocal> &)> ecouteur)
+{
+    const auto &paliers = _db.paliersFideliteLocaux();
+    return _db.surveiller(paliers, ProgrammeFidelite::paliers(paliers), std::move(ecouteur));
+}
+
+std::optional<PalierFideliteLocal> FideliteService::_palier(const QString &uuid)
+{
+    const auto &paliers = _db.paliersFideliteLocaux();
+    auto trouves = _db.selectionner(paliers, {.condition = paliers.uuid().egal(uuid)});
+    if (trouves.empty())
+        return std::nullopt;
+    return std::move(trouves.front());
+}

@@ -1,0 +1,104 @@
+#include "choisir_produit_page.h"
+
+#include "app_database.h"
+#include "compte/fermer_page.h"
+#include "ecran_vide.h"
+#include "gestion/scanner_page.h"
+#include "icones.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "produits/delegue_produit.h"
+#include "produits/liste_produits.h"
+#include "produits_a_choisir.h"
+#include "requete_surveillee.h"
+#include "session_controller.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListView>
+#include <QVBoxLayout>
+
+ChoisirProduitPage::ChoisirProduitPage(SessionController &session, const QString &titre, QSet<QString> exclus,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , _modele(new ProduitsAChoisir(std::move(exclus), this))
+    , _recherche(new QLineEdit)
+    , _vue(new QListView)
+    , _vide(ecranVide(QStringLiteral("Aucun produit.")))
+{
+    setObjectName(QStringLiteral("choisirProduit"));
+    auto *page = new PageTitree(titre, this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+
+    _recherche->setObjectName(QStringLiteral("recherche"));
+    _recherche->setPlaceholderText(QStringLiteral("Libelle ou code-barres"));
+    _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
+    QAction *scanner = _recherche->addAction(icones::icone(icones::Forme::scanner, QColor(couleurs::marine)),
+                                             QLineEdit::TrailingPosition);
+    scanner->setObjectName(QStringLiteral("scanner"));
+    scanner->setToolTip(QStringLiteral("Scanner"));
+    connect(scanner, &QAction::triggered, this, &ChoisirProduitPage::_scanner);
+    connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
+        _modele->filtrer(texte);
+        _montrer();
+    });
+
+    _vue->setObjectName(QStringLiteral("liste"));
+    _vue->setModel(_modele);
+    _vue->setItemDelegate(new DelegueProduit(_vue));
+    _vue->setUniformItemSizes(true);
+    _vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _vue->setFrameShape(QFrame::NoFrame);
+    _vue->setMouseTracking(true);
+    _vue->setSelectionMode(QAbstractItemView::NoSelection);
+    _vue->setMinimumHeight(3 * DelegueProduit::hauteur);
+    connect(_vue, &QListView::clicked, this, [this](const QModelIndex &index) {
+        Q_EMIT produitChoisi(index.data(ListeProduits::uuidRole).toString());
+        fermerPage(this);
+    });
+
+    // The list fills the height left, and scrolls on its own.
+    page->contenu()->setAlignment(Qt::Alignment());
+    page->contenu()->addWidget(_recherche);
+    page->contenu()->addWidget(_vue, 1);
+    page->contenu()->addWidget(_vide, 1);
+
+    if (AppDatabase *db = session.db()) {
+        const auto &produits = db->produitsLocaux();
+        _surveillance = db->surveiller(produits,
+                                       {.condition = produits.statut().egal(QStringLiteral("ac")),
+                                        .ordre = {produits.libelle().croissant()}},
+                                       [this](const std::vector<ProduitLocal> &lignes) {
+                                           _modele->definirProduits(lignes);
+                                           _montrer();
+                                       });
+    }
+    _montrer();
+}
+
+ChoisirProduitPage::~ChoisirProduitPage() = default;
+
+void ChoisirProduitPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    _recherche->setFocus(Qt::OtherFocusReason);
+}
+
+void ChoisirProduitPage::_montrer()
+{
+    const bool vide = _modele->rowCount() == 0;
+    _vue->setVisible(!vide);
+    _vide->setVisible(vide);
+}
+
+void ChoisirProduitPage::_scanner()
+{
+    auto *page = new ScannerPage;
+    // The code searches like a typed one; the choice stays the user's.
+    connect(page, &ScannerPage::codeLu, _recherche, &QLineEdit::setText);
+    NavigationGlobale::empiler(page);
+}

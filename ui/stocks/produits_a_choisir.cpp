@@ -1,0 +1,71 @@
+#include "produits_a_choisir.h"
+
+#include "produits/liste_produits.h"
+#include "quantite.h"
+
+ProduitsAChoisir::ProduitsAChoisir(QSet<QString> exclus, QObject *parent)
+    : QAbstractListModel(parent)
+    , _exclus(std::move(exclus))
+{
+}
+
+void ProduitsAChoisir::definirProduits(const std::vector<ProduitLocal> &produits)
+{
+    _produits.clear();
+    _produits.reserve(produits.size());
+    for (const ProduitLocal &produit : produits) {
+        if (_exclus.contains(produit.uuid()))
+            continue;
+        const QString code = produit.codebarre().value_or(QString());
+        QString sousTitre = QStringLiteral("Stock ") + Quantite::formater(produit.stockMilli());
+        if (!code.isEmpty())
+            sousTitre += QStringLiteral("  -  ") + code;
+        _produits.push_back({.uuid = produit.uuid(),
+                             .libelle = produit.libelle(),
+                             .sousTitre = sousTitre,
+                             .libelleMinuscule = produit.libelle().toLower(),
+                             .codeMinuscule = code.toLower()});
+    }
+    _appliquer();
+}
+
+void ProduitsAChoisir::filtrer(const QString &recherche)
+{
+    _recherche = recherche.trimmed().toLower();
+    _appliquer();
+}
+
+void ProduitsAChoisir::_appliquer()
+{
+    beginResetModel();
+    _visibles.clear();
+    for (std::size_t i = 0; i < _produits.size(); ++i) {
+        const Produit &produit = _produits[i];
+        if (_recherche.isEmpty() || produit.libelleMinuscule.contains(_recherche)
+            || produit.codeMinuscule.contains(_recherche))
+            _visibles.push_back(int(i));
+    }
+    endResetModel();
+}
+
+int ProduitsAChoisir::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_visibles.size());
+}
+
+QVariant ProduitsAChoisir::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(_visibles.size()))
+        return {};
+    const Produit &produit = _produits[std::size_t(_visibles[std::size_t(index.row())])];
+    switch (role) {
+    case Qt::DisplayRole:
+        return produit.libelle;
+    case ListeProduits::sousTitreRole:
+        return produit.sousTitre;
+    case ListeProduits::uuidRole:
+        return produit.uuid;
+    default:
+        return {};
+    }
+}
