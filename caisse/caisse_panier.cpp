@@ -11,13 +11,6 @@ const QString cleRemise = QStringLiteral("panier_remise_mineur");
 const QString cleContexte = QStringLiteral("panier_contexte_uuid");
 const QString cleClient = QStringLiteral("panier_client_uuid");
 
-PanierLignesLocalesCompanion quantite(qint64 quantiteMilli)
-{
-    PanierLignesLocalesCompanion valeurs;
-    valeurs.quantiteMilli = quantiteMilli;
-    return valeurs;
-}
-
 // An empty text stands for no choice, and never reaches a query as a uuid.
 std::optional<QString> choix(AppDatabase &db, const QString &cle)
 {
@@ -42,7 +35,8 @@ void CaisseService::ajouterAuPanier(const QString &produitUuid)
     _db.transaction([&] {
         // Read again: a scan that came in between made the line already.
         if (const auto existante = _ligneDuProduit(produitUuid)) {
-            _db.mettreAJour(lignes, quantite(existante->quantiteMilli() + 1000), lignes.uuid().egal(existante->uuid()));
+            _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.quantiteMilli = existante->quantiteMilli() + 1000},
+                            lignes.uuid().egal(existante->uuid()));
             return;
         }
         const auto derniere = _db.selectionner(lignes, {.ordre = {lignes.ordre().decroissant()}, .limite = 1});
@@ -66,7 +60,8 @@ void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMil
         if (const auto produit = _produit(trouvees.front().produitUuid()))
             _verifierStock(*produit, quantiteMilli);
     }
-    _db.mettreAJour(lignes, quantite(quantiteMilli), lignes.uuid().egal(ligneUuid));
+    _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.quantiteMilli = quantiteMilli},
+                    lignes.uuid().egal(ligneUuid));
 }
 
 void CaisseService::retirerLigne(const QString &ligneUuid)
