@@ -34,6 +34,9 @@ QScrollArea#defilement { border: none; }
 
 QWidget#barreTitre { background: %marine; }
 QWidget#barreTitre QLabel { color: white; font-size: 20px; font-weight: 500; }
+QToolButton { background: transparent; border: none; border-radius: 16px; padding: 4px; }
+QToolButton:hover { background: rgba(30, 60, 114, 0.08); }
+QToolButton:checked { background: rgba(30, 60, 114, 0.16); }
 QWidget#barreTitre QToolButton { background: transparent; border: none; border-radius: 20px; padding: 8px; }
 QWidget#barreTitre QToolButton:hover { background: rgba(255, 255, 255, 0.12); }
 
@@ -102,6 +105,12 @@ QLabel[role="chip"] {
     font-size: 14px; font-weight: 500;
 }
 QLabel[role="chip"][selectionne="true"] { background: rgba(30, 60, 114, 0.12); }
+QPushButton[role="chip"] {
+    background: #f1f3f5; color: %texteChip; border-radius: 20px; padding: 8px 14px;
+    font-size: 14px; font-weight: 500;
+}
+QPushButton[role="chip"]:hover { background: #e6e9ed; }
+QPushButton[role="chip"]:checked { background: rgba(30, 60, 114, 0.16); color: %marine; font-weight: 700; }
 QFrame[role="carte"] { background: white; border: none; border-radius: 16px; }
 
 QLabel#snack {

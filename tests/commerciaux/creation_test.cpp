@@ -38,6 +38,19 @@ TEST_F(Creation, chaqueControleRefuseDansSonOrdreSansRienEcrire)
          {ligne("Riz", 1000, 500), ligne(" \t ", 1000, 500)},
          "Chaque ligne doit avoir un libelle."},
         {"quantite nulle", QStringLiteral("devis"), {}, {}, {ligne("Riz", 0, 500)}, "La quantite doit etre positive."},
+        // On one line the label comes first, then the quantity, then the price.
+        {"libelle vide, quantite nulle et prix negatif",
+         QStringLiteral("devis"),
+         {},
+         {},
+         {ligne("", 0, -1)},
+         "Chaque ligne doit avoir un libelle."},
+        {"quantite nulle et prix negatif",
+         QStringLiteral("devis"),
+         {},
+         {},
+         {ligne("Riz", 0, -1)},
+         "La quantite doit etre positive."},
         // The first failing line gives its message, whatever the later ones.
         {"prix negatif avant un libelle vide plus loin",
          QStringLiteral("devis"),
@@ -52,6 +65,19 @@ TEST_F(Creation, chaqueControleRefuseDansSonOrdreSansRienEcrire)
          bonnes,
          "L'echeance ne peut pas preceder la date du document."},
         {"client inconnu", QStringLiteral("devis"), QStringLiteral("c-absent"), {}, bonnes, "Client inconnu."},
+        // The lines come before the due date, the due date before the customer.
+        {"ligne invalide et echeance hier",
+         QStringLiteral("facture"),
+         {},
+         hier,
+         {ligne("Riz", 0, 500)},
+         "La quantite doit etre positive."},
+        {"echeance hier et client inconnu",
+         QStringLiteral("facture"),
+         QStringLiteral("c-absent"),
+         hier,
+         bonnes,
+         "L'echeance ne peut pas preceder la date du document."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,4 +1,5 @@
 #include "banc_documents.h"
+#include "ventes_ordre_insertion.h"
 
 #include <gmock/gmock.h>
 
@@ -21,6 +22,55 @@ protected:
 };
 
 } // namespace
+
+// Each event allowed changes its own documents only, other documents of
+// the company standing by.
+TEST_F(Etats, chaqueEvenementPermisNeChangeQueSesDocuments)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<void(const QString &devis, const QString &facture)> evenement;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"devis facture",
+         [&](const QString &d, const QString &) { service.facturer(d); },
+         {"devis facture 0 -", "facture emise 0 -", "devis valide 0 -", "facture emise 0 -",
+          "facture emise 0 du devis"}},
+        {"devis annule",
+         [&](const QString &d, const QString &) { service.annuler(d); },
+         {"devis annule 0 -", "facture emise 0 -", "devis valide 0 -", "facture emise 0 -"}},
+        {"paiement d'une partie",
+         [&](const QString &, const QString &f) { service.payer(f, 500); },
+         {"devis valide 0 -", "facture emise 500 -", "devis valide 0 -", "facture emise 0 -"}},
+        {"paiement du reste",
+         [&](const QString &, const QString &f) {
+             service.payer(f, 1500);
+             service.payer(f, 500);
+         },
+         {"devis valide 0 -", "facture payee 2000 -", "devis valide 0 -", "facture emise 0 -"}},
+        {"facture annulee",
+         [&](const QString &, const QString &f) { service.annuler(f); },
+         {"devis valide 0 -", "facture annulee 0 -", "devis valide 0 -", "facture emise 0 -"}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.supprimerTout(base.documentsLocaux());
+        const QString d = devis();
+        const QString f = facture();
+        devis();
+        facture();
+        c.evenement(d, f);
+        QStringList lus;
+        for (const DocumentLocal &document :
+             base.selectionner(base.documentsLocaux(), {.ordre = {ordreInsertion(base.documentsLocaux())}}))
+            lus << QStringLiteral("%1 %2 %3 %4")
+                       .arg(document.type(), document.statut(), QString::number(document.montantPayeMineur()),
+                            document.sourceUuid() == d ? QStringLiteral("du devis") : QStringLiteral("-"));
+        EXPECT_EQ(lus, c.attendus);
+    }
+}
 
 TEST_F(Etats, unDevisDevientUneFactureQuiCopieSesLignesDansLeMemeOrdreSousDeNouveauxUuid)
 {
@@ -138,6 +188,12 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
     service.payer(payee, 2000);
     const QString factureAnnulee = facture();
     service.annuler(factureAnnulee);
+    // As the server may send it: cancelled after a payment.
+    const QString annuleeEntamee = QStringLiteral("annulee-entamee");
+    base.inserer(base.documentsLocaux(),
+                 DocumentsLocauxCompanion::insert(annuleeEntamee, QStringLiteral("facture"),
+                                                  QStringLiteral("2026-03-01"), QStringLiteral("annulee"),
+                                                  {.montantTtcMineur = 2000, .montantPayeMineur = 500}));
 
     struct Cas
     {
@@ -151,16 +207,21 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
     const auto annuler = [&](const QString &u) { return [&, u] { service.annuler(u); }; };
     const Cas cas[] = {
         {"facturer sans son droit", facturer(valide), droitRefuse, "devis.create"},
+        {"facturer sans son droit un absent", facturer(QStringLiteral("absent")), droitRefuse, "devis.create"},
         {"facturer un absent", facturer(QStringLiteral("absent")), "Devis introuvable."},
         {"facturer une facture", facturer(emise), "Devis introuvable."},
         {"facturer un devis deja facture", facturer(transforme),
          "Seul un devis valide peut etre transforme en facture."},
         {"facturer un devis annule", facturer(devisAnnule), "Seul un devis valide peut etre transforme en facture."},
         {"payer sans son droit", payer(emise, 100), droitRefuse, "devis.edit"},
+        {"payer sans son droit un absent", payer(QStringLiteral("absent"), 100), droitRefuse, "devis.edit"},
         {"payer un absent", payer(QStringLiteral("absent"), 100), "Facture introuvable."},
+        {"payer zero sur un devis", payer(valide, 0), "Facture introuvable."},
         {"payer un devis", payer(valide, 100), "Facture introuvable."},
         {"payer une facture payee", payer(payee, 1), "Cette facture est deja soldee ou annulee."},
         {"payer une facture annulee", payer(factureAnnulee, 1), "Cette facture est deja soldee ou annulee."},
+        // The status comes before the amount.
+        {"payer zero sur une facture payee", payer(payee, 0), "Cette facture est deja soldee ou annulee."},
         {"payer zero", payer(emise, 0), "Saisissez un montant positif."},
         {"payer un montant negatif", payer(emise, -5), "Saisissez un montant positif."},
         {"payer une unite de plus que le reste", payer(entamee, 1501), "Le montant depasse le reste a payer."},
@@ -169,6 +230,7 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
         {"annuler un absent", annuler(QStringLiteral("absent")), "Document introuvable."},
         {"annuler un devis annule", annuler(devisAnnule), "Ce document est deja annule."},
         {"annuler une facture annulee", annuler(factureAnnulee), "Ce document est deja annule."},
+        {"annuler une facture annulee apres un paiement", annuler(annuleeEntamee), "Ce document est deja annule."},
         {"annuler un devis facture", annuler(transforme), "Ce devis a deja ete transforme en facture."},
         {"annuler une facture entamee", annuler(entamee),
          "Cette facture a deja recu des paiements : elle ne peut plus etre annulee."},

@@ -53,6 +53,41 @@ TEST_F(Rappels, unRappelSEnregistreAvecSonInstantUtcEtSonOperation)
     EXPECT_EQ(ops[0].annulation().value_or(QString()).toStdString(), multi({entree("rappels_clients_locaux", uuid)}));
 }
 
+TEST_F(Rappels, lEnvoiSeDateEnUtcALaMillisecondeQuelQueSoitLeFuseauDeLHorloge)
+{
+    struct Cas
+    {
+        const char *nom;
+        QDateTime horloge;
+        const char *envoyeLe;
+    };
+    const Cas cas[] = {
+        {"utc", QDateTime(QDate(2026, 3, 29), QTime(9, 5, 7, 123), Qt::UTC), "2026-03-29T09:05:07.123Z"},
+        {"en avance sur utc", QDateTime(QDate(2026, 3, 29), QTime(10, 30), Qt::OffsetFromUTC, 7200),
+         "2026-03-29T08:30:00.000Z"},
+        {"apres minuit en avance sur utc", QDateTime(QDate(2026, 3, 29), QTime(0, 30), Qt::OffsetFromUTC, 7200),
+         "2026-03-28T22:30:00.000Z"},
+        {"en retard sur utc", QDateTime(QDate(2026, 12, 31), QTime(23, 0, 0, 5), Qt::OffsetFromUTC, -3600),
+         "2027-01-01T00:00:00.005Z"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        app.maintenant = c.horloge;
+        const QString uuid = rappeler("sms", std::nullopt, c.nom);
+        const auto lu = base.selectionner(base.rappelsClientsLocaux(),
+                                          {.condition = base.rappelsClientsLocaux().uuid().egal(uuid)});
+        ASSERT_EQ(lu.size(), 1u);
+        EXPECT_EQ(lu[0].envoyeLe(), QString::fromUtf8(c.envoyeLe));
+        EXPECT_EQ(payload(operations().back())["envoye_le"].get<std::string>(), c.envoyeLe);
+    }
+
+    // The texts of several time zones sort as the instants do.
+    std::vector<QStringList> lus;
+    const auto suivi = service.observerRappels([&](const auto &l) { lus.push_back(messages(l)); });
+    EXPECT_EQ(lus.back(), QStringList({"en retard sur utc", "utc", "en avance sur utc",
+                                       "apres minuit en avance sur utc"}));
+}
+
 TEST_F(Rappels, unMessageDeBlancsEtUnRappelSansClientNiDocumentSEnvoientANull)
 {
     service.enregistrerRappel(QStringLiteral("appel"), std::nullopt, std::nullopt, QStringLiteral(" \n\t "));

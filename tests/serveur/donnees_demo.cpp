@@ -151,7 +151,8 @@ Json referentiels()
             "products.familles", "products.famille_edit", "products.famille_delete", "products.categories",
             "prodducts.categorie_edit", "products.categorie_delete", "clients.view", "clients.create",
             "clients.edit", "clients.delete", "users.view", "users.create", "users.edit", "users.reinitiliser_mdp",
-            "groups.view", "groups.create", "groups.edit", "groups.manage"}}}},
+            "groups.view", "groups.create", "groups.edit", "groups.manage", "devis.view", "devis.create",
+            "devis.edit", "devis.delete", "ventes.encaisser_credit"}}}},
         {"tables_pull", {"magasins", "familles", "produits", "clients", tableStocks}},
     };
 }

@@ -5,6 +5,7 @@
 #include "documents_de.h"
 #include "documents_service.h"
 #include "monnaie_de_base.h"
+#include "nombre_decimal.h"
 #include "quantite.h"
 #include "session_controller.h"
 
@@ -16,7 +17,10 @@ QString tauxImprime(qint64 tvaCentiemes)
         return QStringLiteral("-");
     if (tvaCentiemes % 100 == 0)
         return QString::number(tvaCentiemes / 100) + QStringLiteral(" %");
-    return QStringLiteral("%1.%2 %").arg(tvaCentiemes / 100).arg(tvaCentiemes % 100, 2, 10, QLatin1Char('0'));
+    // -50 is "-0.50 %": the sign goes before the units, which may be 0.
+    const QString signe = tvaCentiemes < 0 ? QStringLiteral("-") : QString();
+    const quint64 centiemes = NombreDecimal::valeurAbsolue(tvaCentiemes);
+    return signe + QStringLiteral("%1.%2 %").arg(centiemes / 100).arg(centiemes % 100, 2, 10, QLatin1Char('0'));
 }
 
 DocumentSimple construireDocument(SessionController &session, const DocumentLocal &document)

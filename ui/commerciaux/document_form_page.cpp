@@ -319,7 +319,8 @@ QWidget *DocumentFormPage::_ligne(std::size_t index)
 
     auto *ouvrir = new QPushButton;
     ouvrir->setObjectName(QStringLiteral("ouvrirLigne"));
-    ouvrir->setFlat(true);
+    ouvrir->setCursor(Qt::PointingHandCursor);
+    donnerRole(ouvrir, Role::texte);
     auto *textes = new QVBoxLayout(ouvrir);
     textes->setContentsMargins(0, 0, 0, 0);
     textes->addWidget(texteSimple(QStringLiteral("titre"), Role::texte, ligne.libelle));
@@ -344,6 +345,7 @@ QWidget *DocumentFormPage::_ligne(std::size_t index)
     // The desktop's stand-in for swiping the line away.
     auto *retirer = new QToolButton;
     retirer->setObjectName(QStringLiteral("retirerLigne"));
+    retirer->setAutoRaise(true);
     retirer->setToolTip(QStringLiteral("Supprimer"));
     retirer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
     connect(retirer, &QToolButton::clicked, this, [this, index] {

@@ -4,6 +4,7 @@
 #include "documents_service.h"
 #include "icones.h"
 #include "navigateur.h"
+#include "orvantis_theme.h"
 #include "requete_surveillee.h"
 #include "session_controller.h"
 #include "texte_simple.h"
@@ -25,9 +26,16 @@ HistoriqueRappels::HistoriqueRappels(SessionController &session, const QString &
     _entete->setObjectName(QStringLiteral("enteteRappels"));
     _entete->setCheckable(true);
     _entete->setChecked(true);
-    _entete->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    _entete->setStyleSheet(QStringLiteral("font-weight: 700;"));
-    connect(_entete, &QToolButton::toggled, _corps, &QWidget::setVisible);
+    _entete->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    _entete->setArrowType(Qt::DownArrow);
+    _entete->setAutoRaise(true);
+    _entete->setCursor(Qt::PointingHandCursor);
+    _entete->setStyleSheet(QStringLiteral("QToolButton { font-weight: 700; background: transparent; border: none; color: %1; }")
+                               .arg(QColor(couleurs::texteChip).name()));
+    connect(_entete, &QToolButton::toggled, this, [this](bool ouvert) {
+        _corps->setVisible(ouvert);
+        _entete->setArrowType(ouvert ? Qt::DownArrow : Qt::RightArrow);
+    });
     disposition->addWidget(_entete);
     _lignes->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_corps);

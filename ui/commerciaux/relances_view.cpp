@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,10 +61,16 @@ RelancesView::RelancesView(SessionController &session, std::shared_ptr<PartageFi
                 _afficher();
         });
     }
-    _recharger();
 }
 
 RelancesView::~RelancesView() = default;
+
+void RelancesView::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (!evenement->spontaneous())
+        _recharger();
+}
 
 void RelancesView::_recharger()
 {

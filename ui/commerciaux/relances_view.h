@@ -26,6 +26,11 @@ public:
     // Reads the unpaid items again.
     void _recharger();
 
+protected:
+    // Read each time the tab comes into view (another tab, a page closed
+    // over it): what is owed may have changed meanwhile.
+    void showEvent(QShowEvent *evenement) override;
+
 private:
     void _afficher();
     QWidget *_ligne(const Impaye &item);

@@ -2,6 +2,11 @@
 // the screens side by side: captures <output folder>.
 
 #include "accueil/accueil_page.h"
+#include "commerciaux/document_detail_page.h"
+#include "commerciaux/document_form_page.h"
+#include "commerciaux/documents_page.h"
+#include "documents_service.h"
+#include "stocks/choisir_produit_page.h"
 #include "app_database.h"
 #include "attendre.h"
 #include "banc_session.h"
@@ -187,6 +192,41 @@ SessionController &societeDemo(BancSession &banc)
     return banc.controleur();
 }
 
+// Four products, two of them with a barcode.
+SessionController &avecProduits(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    const std::tuple<const char *, const char *, const char *, qint64> produits[] = {
+        {"p-1", "Riz parfume 5 kg", "6001234567899", 3500}, {"p-2", "Huile de palme 1 L", "6001234500012", 1200},
+        {"p-3", "Savon de Marseille", nullptr, 450}, {"p-4", "Sucre en morceaux 1 kg", "3017620422003", 900}};
+    for (const auto &[uuid, libelle, code, prix] : produits)
+        db.inserer(db.produitsLocaux(),
+                   ProduitsLocauxCompanion::insert(
+                       QString::fromUtf8(uuid), QString::fromUtf8(libelle),
+                       {.codebarre = code ? std::optional(QString::fromUtf8(code)) : std::nullopt,
+                        .prixVenteMineur = prix, .stockMilli = 12000}));
+    return session;
+}
+
+// A quote, a paid invoice and an invoice half paid, which it gives too.
+std::pair<SessionController &, QString> avecDocuments(SessionController &session)
+{
+    DocumentsService &documents = *session.documents();
+    const std::vector<LigneSaisie> lignes = {
+        {.libelle = QStringLiteral("Pose de carrelage"), .quantiteMilli = 2000, .prixUnitaireMineur = 15000},
+        {.libelle = QStringLiteral("Ciment 50 kg"), .quantiteMilli = 4000, .prixUnitaireMineur = 5900,
+         .tvaCentiemes = 1800}};
+    documents.creer(QStringLiteral("devis"), std::nullopt, QStringLiteral("Kone SARL"), {}, {}, {}, {}, std::nullopt,
+                    lignes);
+    const QString payee = documents.creer(QStringLiteral("facture"), std::nullopt, QStringLiteral("Awa Traore"),
+                                          QStringLiteral("0102030405"), {}, {}, {}, std::nullopt, {lignes[1]});
+    documents.payer(payee, 23600);
+    const QString facture = documents.creer(QStringLiteral("facture"), std::nullopt, QStringLiteral("Boutique Yao"),
+                                            {}, {}, {}, {}, std::nullopt, lignes);
+    documents.payer(facture, 20000);
+    return {session, facture};
+}
+
 const std::vector<Capture> captures = {
     {"initialisation",
      [](BancSession &banc) { return new OrvantisMobileApp(banc.controleur(), [](EtatApp, SessionController &) {
@@ -360,19 +400,22 @@ const std::vector<Capture> captures = {
     {"devises", [](BancSession &banc) { return new DevisesPage(societeDemo(banc)); }},
     {"etiquettes",
      [](BancSession &banc) {
-         SessionController &session = societeDemo(banc);
-         AppDatabase &db = *session.db();
-         const std::tuple<const char *, const char *, const char *, qint64> produits[] = {
-             {"p-1", "Riz parfume 5 kg", "6001234567899", 3500}, {"p-2", "Huile de palme 1 L", "6001234500012", 1200},
-             {"p-3", "Savon de Marseille", nullptr, 450}, {"p-4", "Sucre en morceaux 1 kg", "3017620422003", 900}};
-         for (const auto &[uuid, libelle, code, prix] : produits)
-             db.inserer(db.produitsLocaux(),
-                        ProduitsLocauxCompanion::insert(
-                            QString::fromUtf8(uuid), QString::fromUtf8(libelle),
-                            {.codebarre = code ? std::optional(QString::fromUtf8(code)) : std::nullopt,
-                             .prixVenteMineur = prix}));
-         return new EtiquettesPage(session, {QStringLiteral("p-1"), QStringLiteral("p-4")});
+         return new EtiquettesPage(avecProduits(societeDemo(banc)), {QStringLiteral("p-1"), QStringLiteral("p-4")});
      }},
+    {"choisir_produit",
+     [](BancSession &banc) {
+         return new ChoisirProduitPage(avecProduits(societeDemo(banc)), QStringLiteral("Choisir un produit"));
+     }},
+    {"devis_factures",
+     [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 1); }},
+    {"relances", [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 2); }},
+    {"facture",
+     [](BancSession &banc) {
+         const auto [session, facture] = avecDocuments(societeDemo(banc));
+         return new DocumentDetailPage(session, facture);
+     }},
+    {"nouvelle_facture",
+     [](BancSession &banc) { return new DocumentFormPage(societeDemo(banc), QStringLiteral("facture")); }},
     {"modele_etiquette",
      [](BancSession &banc) {
          ModeleEtiquette planche = ModeleEtiquette::predefinis().back();

@@ -126,6 +126,40 @@ TEST(DocumentsPage, SOuvreSurLOngletDemande)
     EXPECT_TRUE(ecran.boutonsFlottants().empty());
 }
 
+// The tab is built with the page: what became owed since it was built shows
+// when the tab comes back into view, whether from another tab or from a page
+// closed over it.
+TEST(DocumentsPage, LOngletARelancerRelitCeQuiEstDuQuandIlRevient)
+{
+    EcranListes ecran;
+    DocumentsPage *page = ecran.ouvrir(0);
+    QTabBar *onglets = page->onglets();
+    const auto impayes = [&] {
+        int visibles = 0;
+        for (QWidget *ligne : ecran.trouver<QWidget>(QStringLiteral("relances"))->findChildren<QWidget *>(
+                 QStringLiteral("impaye")))
+            visibles += ligne->isHidden() ? 0 : 1;
+        return visibles;
+    };
+    const auto montrerOnglet = [&](int onglet) {
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(onglet).center());
+    };
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.trouver<QWidget>(QStringLiteral("chargement")) == nullptr; }));
+    EXPECT_EQ(impayes(), 0);
+
+    const QString facture =
+        ecran.creer(QStringLiteral("facture"), {LigneSaisie{.libelle = QStringLiteral("Riz"), .quantiteMilli = 1000,
+                                                            .prixUnitaireMineur = 5000}});
+    montrerOnglet(2);
+    EXPECT_TRUE(BancSession::attendreQue([&] { return impayes() == 1; }));
+
+    auto *pardessus = new QWidget;
+    ecran.navigateur->empiler(pardessus);
+    ecran.service().payer(facture, 5000);
+    ecran.navigateur->retour();
+    EXPECT_TRUE(BancSession::attendreQue([&] { return impayes() == 0; }));
+}
+
 TEST(ListeDocuments, LesDocumentsDuTypeLesPlusRecentsDAbordAvecLeurResteEtLeurStatut)
 {
     EcranListes ecran;

@@ -110,7 +110,58 @@ TEST(ConstruireDocument, UnDevisCreeImprimeSonNumeroSaDateEtUneRangeeParLigne)
                                          QStringLiteral("1") + espace + QStringLiteral("000"),
                                          QStringLiteral("18 %"),
                                          QStringLiteral("1") + espace + QStringLiteral("000")}}));
-    EXPECT_EQ(tauxImprime(1875), QStringLiteral("18.75 %"));
+}
+
+TEST(ConstruireDocument, LeTauxSEcritEnPourcentEntierOuADeuxDecimales)
+{
+    struct Cas
+    {
+        const char *nom;
+        qint64 centiemes;
+        const char *attendu;
+    };
+    const Cas cas[] = {
+        {"nul", 0, "-"},
+        {"entier", 1800, "18 %"},
+        {"cent pour cent", 10000, "100 %"},
+        {"demi-pour-cent", 550, "5.50 %"},
+        {"deux decimales", 1875, "18.75 %"},
+        {"moins d'un pour cent", 5, "0.05 %"},
+        {"negatif entier", -1800, "-18 %"},
+        {"negatif a decimales", -550, "-5.50 %"},
+        {"negatif sous un pour cent", -50, "-0.50 %"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(tauxImprime(c.centiemes), QString::fromUtf8(c.attendu));
+    }
+}
+
+TEST(ConstruireDocument, LeTitreSuitLeTypeEtLeSousTitreEstLaDateLisible)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *type;
+        const char *date;
+        const char *titre;
+        const char *sousTitre;
+    };
+    const Cas cas[] = {
+        {"devis", "devis", "2025-03-04", "Devis", "04/03/2025"},
+        {"facture", "facture", "2025-12-31", "Facture", "31/12/2025"},
+        {"type inconnu du serveur", "avoir", "2025-03-04", "Facture", "04/03/2025"},
+        {"date vide du serveur", "devis", "", "Devis", ""},
+        {"date illisible", "facture", "demain", "Facture", ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Impression ecran;
+        ecran.document("d1", c.type, "valide", {}, c.date);
+        const DocumentSimple imprime = ecran.imprimer(QStringLiteral("d1"));
+        EXPECT_EQ(imprime.titre, QString::fromUtf8(c.titre));
+        EXPECT_EQ(imprime.sousTitre, QString::fromUtf8(c.sousTitre));
+    }
 }
 
 TEST(ConstruireDocument, UnDevisTransformeEnFactureDonneUnPdfLisible)
@@ -135,6 +186,13 @@ TEST(ConstruireDocument, UnDevisTransformeEnFactureDonneUnPdfLisible)
           QStringLiteral("18 %"), QStringLiteral("Transport"), QStringLiteral("Total TTC"), QStringLiteral("Deja paye"),
           QStringLiteral("Reste a payer")}) {
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
+    }
+    // 10 x 5500 at 18 % and 10000 without VAT, 15000 paid: the quote's
+    // totals reach the invoice's page.
+    const QString lu = texte.simplified().replace(espace, QStringLiteral(" "));
+    for (const char *total : {"Total HT : 56 610 F CFA", "TVA : 8 390 F CFA", "Total TTC : 65 000 F CFA",
+                              "Deja paye : 15 000 F CFA", "Reste a payer : 50 000 F CFA"}) {
+        EXPECT_TRUE(lu.contains(QString::fromUtf8(total))) << total << "\n" << lu.toStdString();
     }
     EXPECT_FALSE(outils_pdf::rendre(pdf, QStringLiteral("facture-depuis-devis")).isEmpty());
 }
