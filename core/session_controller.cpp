@@ -1,11 +1,13 @@
 #include "session_controller.h"
 
+#include "caisse_service.h"
 #include "documents_service.h"
 #include "fidelite_service.h"
 #include "gestion_service.h"
 #include "instantane_fichier.h"
 #include "message_utilisateur.h"
 #include "parametres_service.h"
+#include "promotions_service.h"
 #include "referentiels_service.h"
 #include "secrets.h"
 #include "session_exceptions.h"
@@ -293,11 +295,14 @@ QCoro::Task<> SessionController::_preparerServices()
     };
     _gestion = std::make_unique<GestionService>(db, _horloge, _nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")));
     _documents = std::make_unique<DocumentsService>(db, _horloge, _nouvelUuid);
+    _promotions = std::make_unique<PromotionsService>(db, _horloge, _nouvelUuid);
     _fidelite = std::make_unique<FideliteService>(db, _horloge, _nouvelUuid);
     _referentiels = std::make_unique<ReferentielsService>(db, _horloge, _nouvelUuid);
     _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
     try {
+        const QString appareil = co_await garde(_secrets.appareilUuid());
+        _caisse = std::make_unique<CaisseService>(db, CaisseService::codeAppareil(appareil), _horloge, _nouvelUuid);
         synchro = co_await garde(_synchronisation.demarrer(std::move(contexte)));
     } catch (...) {
         // An invalid garde means the services were stopped, which cleared the flag, or the controller is gone.
@@ -340,8 +345,10 @@ QCoro::Task<> SessionController::_arreterServices()
 
 void SessionController::_oublierServices()
 {
+    _caisse.reset();
     _gestion.reset();
     _documents.reset();
+    _promotions.reset();
     _fidelite.reset();
     _referentiels.reset();
     _parametres.reset();

@@ -18,10 +18,12 @@
 #include <memory>
 #include <optional>
 
+class CaisseService;
 class DocumentsService;
 class FideliteService;
 class GestionService;
 class ParametresService;
+class PromotionsService;
 class QTimer;
 class ReferentielsService;
 class Secrets;
@@ -88,8 +90,10 @@ public:
     SynchroSession *synchro() const { return _synchro.get(); }
     // The session's domain services: present from the preparation of its
     // services to their stop, as the synchronisation.
+    CaisseService *caisse() const { return _caisse.get(); }
     GestionService *gestion() const { return _gestion.get(); }
     DocumentsService *documents() const { return _documents.get(); }
+    PromotionsService *promotions() const { return _promotions.get(); }
     FideliteService *fidelite() const { return _fidelite.get(); }
     ReferentielsService *referentiels() const { return _referentiels.get(); }
     ParametresService *parametres() const { return _parametres.get(); }
@@ -197,8 +201,10 @@ private:
     bool _miseAJourRequise = false;
     std::optional<QString> _urlMiseAJour;
     bool _miseAJourProposee = false;
+    std::unique_ptr<CaisseService> _caisse;
     std::unique_ptr<GestionService> _gestion;
     std::unique_ptr<DocumentsService> _documents;
+    std::unique_ptr<PromotionsService> _promotions;
     std::unique_ptr<FideliteService> _fidelite;
     std::unique_ptr<ReferentielsService> _referentiels;
     std::unique_ptr<ParametresService> _parametres;

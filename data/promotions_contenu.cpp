@@ -16,9 +16,22 @@ void verifierAppartenance(const std::vector<Ligne> &lignes, const QString &promo
 
 } // namespace
 
+// SQLite sorts a null number before every text, and after every text when
+// descending; equal numbers and titles keep the order written.
 Selection PromotionsContenu::promotionsActives(const PromotionsLocalesTable &promotions)
 {
-    return {.condition = promotions.statut().egal(QStringLiteral("actif")), .ordre = {ordreInsertion(promotions)}};
+    return {.condition = promotions.statut().egal(QStringLiteral("actif")),
+            .ordre = {promotions.numero().croissant(), promotions.titre().croissant(), ordreInsertion(promotions)}};
+}
+
+Selection PromotionsContenu::liste(const PromotionsLocalesTable &promotions)
+{
+    return {.ordre = {promotions.numero().decroissant(), promotions.titre().croissant(), ordreInsertion(promotions)}};
+}
+
+Selection PromotionsContenu::enOrdreEcrit(const Table &table)
+{
+    return {.ordre = {ordreInsertion(table)}};
 }
 
 Selection PromotionsContenu::produitsDe(const PromotionProduitsLocauxTable &produits, const QString &promotionUuid)

@@ -10,8 +10,15 @@
 class PromotionsContenu
 {
 public:
-    // The promotions that reach the promotion engine.
+    // The promotions that reach the promotion engine, in the order it tries
+    // them: by number then title, as texts ("10" before "9"); those the
+    // server has not numbered yet come first.
     static Selection promotionsActives(const PromotionsLocalesTable &promotions);
+    // Every promotion whatever its status, by number descending (those not
+    // numbered yet last), then title.
+    static Selection liste(const PromotionsLocalesTable &promotions);
+    // A whole table of product lines or conditions, in the order written.
+    static Selection enOrdreEcrit(const Table &table);
     // In the order written.
     static Selection produitsDe(const PromotionProduitsLocauxTable &produits, const QString &promotionUuid);
     static Selection conditionsDe(const PromotionConditionsLocalesTable &conditions, const QString &promotionUuid);

@@ -1,0 +1,141 @@
+#include "banc_promotions.h"
+
+using Json = PromotionsService::Json;
+
+TEST_F(BancPromotions, chaqueColonneArriveAuMoteurSousSaCleDansLOrdre)
+{
+    promotion("p1", "Trio du matin", "combinaison_articles",
+              {.numero = QStringLiteral("12"),
+               .description = QStringLiteral("non transmise"),
+               .codePromo = QStringLiteral("TRIO"),
+               .dateDebut = QStringLiteral("2026-03-01"),
+               .dateFin = QStringLiteral("2026-03-31"),
+               .estPermanente = false,
+               .jourSemaine = QStringLiteral("7"),
+               .moisAnnee = QStringLiteral("3"),
+               .heureDebut = QStringLiteral("08:00"),
+               .heureFin = QStringLiteral("11:30"),
+               .typeReduction = QStringLiteral("pourcentage"),
+               .valeurReduction = 1250,
+               .valeurMaxMineur = 900,
+               .seuilMontantMineur = 5000,
+               .seuilQuantite = 3,
+               .produitOffertUuid = QStringLiteral("G"),
+               .quantiteOfferte = 1,
+               .quantiteRequise = 2,
+               .quantiteCible = 4,
+               .prixSpecialCibleMineur = 1500});
+    // Another promotion's rows between them must not leak in, and the order written holds.
+    produit("p1", "B", {.quantiteRequise = 2, .typeProduit = QStringLiteral("combinaison")});
+    produit("autre", "X");
+    produit("p1", "A", {.prixSpecialMineur = 700});
+    condition("p1", "combinaison", {.valeur = 0, .operation = QStringLiteral("<="), .produitUuid = QStringLiteral("B"),
+                                    .quantite = 2});
+    condition("autre", "seuil_client", {.valeur = 2});
+    condition("p1", "seuil_montant", {.valeur = 3000});
+
+    const Json attendu = Json::parse(R"([{
+        "uuid": "p1", "type": "combinaison_articles", "statut": "actif", "est_permanente": false,
+        "date_debut": "2026-03-01", "date_fin": "2026-03-31", "jour_semaine": "7", "mois_annee": "3",
+        "heure_debut": "08:00", "heure_fin": "11:30", "type_reduction": "pourcentage", "valeur": 12.5,
+        "valeur_max": 900, "seuil_montant": 5000, "seuil_quantite": 3, "produit_offert": "G",
+        "quantite_offerte": 1, "quantite_requise": 2, "quantite_cible": 4, "prix_special_cible": 1500,
+        "produits": [
+            {"produit": "B", "quantite_requise": 2, "prix_special": null, "type_produit": "combinaison"},
+            {"produit": "A", "quantite_requise": 1, "prix_special": 700, "type_produit": "principal"}],
+        "conditions": [
+            {"type": "combinaison", "valeur": 0, "produit": "B", "quantite": 2},
+            {"type": "seuil_montant", "valeur": 3000, "produit": null, "quantite": null}]}])");
+    // As texts: the key order and integers against reals count.
+    EXPECT_EQ(service.catalogue().dump(), attendu.dump());
+}
+
+TEST_F(BancPromotions, unePromotionSansRienDePlusArriveAvecSesNulsEtDesListesVides)
+{
+    promotion("p1", "Simple", "seuil_montant_reduction");
+    EXPECT_EQ(service.catalogue().dump(),
+              Json::parse(R"([{"uuid": "p1", "type": "seuil_montant_reduction", "statut": "actif",
+                              "est_permanente": false, "date_debut": null, "date_fin": null,
+                              "jour_semaine": null, "mois_annee": null, "heure_debut": null, "heure_fin": null,
+                              "type_reduction": "pourcentage", "valeur": 0.0, "valeur_max": null,
+                              "seuil_montant": null, "seuil_quantite": null, "produit_offert": null,
+                              "quantite_offerte": null, "quantite_requise": null, "quantite_cible": null,
+                              "prix_special_cible": null, "produits": [], "conditions": []}])")
+                  .dump());
+}
+
+TEST_F(BancPromotions, laValeurArriveEnPourcentReelOuEnMontantEntier)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *type;
+        const char *typeReduction;
+        qint64 stockee;
+        // As the engine's JSON writes it: 12.5, 10.0 or 1250.
+        const char *valeur;
+    };
+    const Cas cas[] = {
+        {"pourcentage en centiemes", "seuil_montant_reduction", "pourcentage", 1250, "12.5"},
+        {"pourcentage rond, toujours reel", "combinaison_articles", "pourcentage", 1000, "10.0"},
+        {"montant fixe", "seuil_quantite_reduction", "fixe", 1250, "1250"},
+        {"montant atteint, meme dit en pourcentage", "montant_atteint_reduction", "pourcentage", 1250, "1250"},
+        {"montant atteint fixe", "montant_atteint_reduction", "fixe", 1250, "1250"},
+        // A word the service never writes reads as a percentage.
+        {"type de reduction inconnu", "seuil_montant_reduction", "montant", 1250, "12.5"},
+    };
+    int n = 0;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString uuid = QStringLiteral("p%1").arg(++n);
+        promotion(uuid, QStringLiteral("Valeur"), QString::fromUtf8(c.type),
+                  {.typeReduction = QString::fromUtf8(c.typeReduction), .valeurReduction = c.stockee});
+        const Json catalogue = service.catalogue();
+        const auto trouvee = std::find_if(catalogue.begin(), catalogue.end(),
+                                          [&](const Json &p) { return p.at("uuid") == uuid.toStdString(); });
+        ASSERT_NE(trouvee, catalogue.end());
+        EXPECT_EQ(trouvee->at("valeur").dump(), c.valeur);
+    }
+}
+
+TEST_F(BancPromotions, leCatalogueRangeParNumeroPuisTitreCommeDesTextes)
+{
+    promotion("neuf", "B", "combinaison_articles", {.numero = QStringLiteral("9")});
+    promotion("dix-z", "Z", "combinaison_articles", {.numero = QStringLiteral("10")});
+    promotion("sans-numero", "Nouvelle", "combinaison_articles");
+    promotion("dix-a", "A", "combinaison_articles", {.numero = QStringLiteral("10")});
+    promotion("neuf-inactive", "A", "combinaison_articles",
+              {.numero = QStringLiteral("9"), .statut = QStringLiteral("inactif")});
+    promotion("huit-expiree", "A", "combinaison_articles",
+              {.numero = QStringLiteral("8"), .statut = QStringLiteral("expire")});
+
+    // Not yet numbered first, then "10" before "9".
+    EXPECT_EQ(uuidsCatalogue(), (std::vector<std::string>{"sans-numero", "dix-a", "dix-z", "neuf"}));
+}
+
+TEST_F(BancPromotions, sansPromotionActiveRienNeSApplique)
+{
+    promotion("p1", "Inactive", "combinaison_articles",
+              {.typeReduction = QStringLiteral("fixe"), .valeurReduction = 100, .statut = QStringLiteral("inactif")});
+    promotion("p2", "Expiree", "combinaison_articles",
+              {.typeReduction = QStringLiteral("fixe"), .valeurReduction = 100, .statut = QStringLiteral("expire")});
+
+    EXPECT_TRUE(service.catalogue().empty());
+    // The engine would have given the basket line back: nothing ran.
+    const PanierPromotions panier = service.appliquerAuPanier(
+        Json::parse(R"([{"produit": "A", "quantite_milli": 1000, "prix": 500, "nego": false}])"), Json::object(),
+        Json::object());
+    EXPECT_TRUE(panier.lignes.empty());
+    EXPECT_TRUE(panier.reductions.empty());
+    EXPECT_TRUE(panier.applications.empty());
+}
+
+TEST_F(BancPromotions, unPanierVideResteVideMemeAvecDesPromotionsActives)
+{
+    promotion("p1", "Cadeau", "combinaison_articles", {.typeReduction = QStringLiteral("fixe"), .valeurReduction = 100});
+
+    const PanierPromotions panier = service.appliquerAuPanier(Json::array(), Json::object(), Json::object());
+    EXPECT_TRUE(panier.lignes.empty());
+    EXPECT_TRUE(panier.reductions.empty());
+    EXPECT_TRUE(panier.applications.empty());
+}
