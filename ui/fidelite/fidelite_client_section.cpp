@@ -178,6 +178,8 @@ void FideliteClientSection::_reconstruire(const DetailFideliteClient &detail)
     if (code)
         colonne->addWidget(_boutons(detail));
     _disposition->addWidget(_contenu);
+    // At once, not at the layout's queued show: what was just read can be seen.
+    _contenu->show();
 }
 
 QWidget *FideliteClientSection::_entete(const DetailFideliteClient &detail) const

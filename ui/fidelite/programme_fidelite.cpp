@@ -77,8 +77,11 @@ void ProgrammeFidelite::_charger()
             montant = affichage_palier::montantSaisi(_monnaie, reglages->montantParPointMineur());
     }
     _attente->hide();
-    _disposition->insertWidget(0, _construireFormulaire(points, montant));
+    QWidget *formulaire = _construireFormulaire(points, montant);
+    _disposition->insertWidget(0, formulaire);
     _redessiner();
+    // At once, not at the layout's queued show: what was just read can be seen.
+    formulaire->show();
 }
 
 QWidget *ProgrammeFidelite::_construireFormulaire(const QString &points, const QString &montant)

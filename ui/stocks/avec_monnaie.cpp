@@ -40,4 +40,6 @@ void AvecMonnaie::reconstruire()
     }
     _contenu = _construire(monnaieSession(_session));
     layout()->addWidget(_contenu);
+    // At once, not at the layout's queued show: what was just built can be read.
+    _contenu->show();
 }

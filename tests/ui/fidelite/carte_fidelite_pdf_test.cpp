@@ -60,10 +60,11 @@ void verifierPlacement(const QByteArray &pdf)
     }
 }
 
+// The QR code read back; the card left for a person to look at.
 QStringList decoder(const QByteArray &pdf, const QString &nom)
 {
-    const QStringList images = outils_pdf::rendre(pdf, nom, 300);
-    return images.size() == 1 ? outils_pdf::decoder(images.front()) : QStringList();
+    outils_pdf::rendre(pdf, nom);
+    return outils_pdf::decoderPdf(pdf);
 }
 
 TEST(CarteFidelitePdf, UnePageALaTailleDUneCarteBancaire)
