@@ -2,7 +2,12 @@
 
 #include "jeu_produits.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QSet>
+
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -15,6 +20,11 @@ const QString categorieUuid = QStringLiteral("c0a1e2d3-0000-4000-8000-00000000c0
 qsizetype produitsAvecRegles(qsizetype produits)
 {
     return std::max<qsizetype>(1, produits / pasProduitsAvecRegles);
+}
+
+const QString &uuidProduit(qsizetype n)
+{
+    return produitsSociete()[std::size_t(n)].uuid;
 }
 
 QString uuidDe(const char *prefixe, int n)
@@ -31,38 +41,19 @@ const QString JeuPrix::clientUuid = QStringLiteral("c1e2f3a4-0000-4000-8000-0000
 
 JeuPrix::JeuPrix() : _base(_fichier.ouvrirSociete([] { return maintenant; }))
 {
-    _remplirProduits();
+    AppDatabase &base = *_base;
+    semerProduits(base);
     _remplirRegles();
     _composerPanier();
-    AppDatabase &base = *_base;
     base.inserer(base.clientsLocaux(), ClientsLocauxCompanion::insert(clientUuid, QStringLiteral("Grossiste Koné"),
                                                                        {.categorieTarifaireUuid = categorieUuid}));
     base.inserer(base.parametresLocaux(),
                  ParametresLocauxCompanion::insert(QStringLiteral("prix_regles_actif"), QStringLiteral("true")));
 }
 
-void JeuPrix::_remplirProduits()
+qsizetype JeuPrix::produits()
 {
-    const auto &jeu = jeuProduits();
-    const size_t nombre = std::min(jeu.size(), size_t(nombreProduits));
-    AppDatabase &base = *_base;
-    base.transaction([&] {
-        for (size_t i = 0; i < nombre; ++i) {
-            const ProduitBanc::Champs &p = jeu[i];
-            base.inserer(base.produitsLocaux(),
-                         ProduitsLocauxCompanion::insert(
-                             p.uuid, p.libelle,
-                             {.codebarre = p.codebarre,
-                              .familleUuid = p.familleUuid,
-                              .prixAchatMineur = p.prixAchatMineur,
-                              .prixVenteMineur = p.prixMineur,
-                              .stockMilli = p.stockMilli,
-                              .statut = p.statut == QLatin1String("actif") ? QStringLiteral("ac")
-                                                                           : QStringLiteral("in"),
-                              .gestionStock = p.gestionStock}));
-            _produits.push_back(p.uuid);
-        }
-    });
+    return qsizetype(produitsSociete().size());
 }
 
 // Each product with rules has a plain rule, a store rule, a context-and-store
@@ -96,7 +87,7 @@ void JeuPrix::_remplirRegles()
                 break;
             }
             base.inserer(base.reglesPrixLocales(), ReglesPrixLocalesCompanion::insert(
-                                                       uuidDe("regle", r), _produits[size_t(produit)], prix, autres));
+                                                       uuidDe("regle", r), uuidProduit(produit), prix, autres));
         }
     });
 }
@@ -109,8 +100,41 @@ void JeuPrix::_composerPanier()
     for (int i = 0; i < lignesPanier; ++i) {
         const qsizetype produit = i % 6 == 5 ? (i * 211 + 37) % produits()
                                              : ((i * 7) % std::min<qsizetype>(23, avecRegles)) * pasProduitsAvecRegles;
-        _panier.push_back({.produitUuid = _produits[size_t(produit)], .quantiteMilli = 1'000 * (1 + i % 6)});
+        _panier.push_back({.produitUuid = uuidProduit(produit), .quantiteMilli = 1'000 * (1 + i % 6)});
     }
+}
+
+std::function<qsizetype()> JeuPrix::reglesBrutes(ConnexionBrute &connexion, const std::vector<LignePrix> &lignes,
+                                                Encodage encodage)
+{
+    QSet<QString> distincts;
+    for (const LignePrix &ligne : lignes)
+        distincts.insert(ligne.produitUuid);
+    std::vector<QString> produits(distincts.begin(), distincts.end());
+    std::string sql = "SELECT * FROM \"regles_prix_locales\" WHERE \"actif\" = 1 AND \"produit_uuid\" IN (";
+    for (size_t i = 0; i < produits.size(); ++i)
+        sql += i == 0 ? "?" : ", ?";
+    sql += ")";
+    sqlite3_stmt *instruction = connexion.preparer(sql.c_str());
+    return [&connexion, instruction, produits = std::move(produits), encodage] {
+        TextesBruts textes(encodage);
+        for (size_t i = 0; i < produits.size(); ++i)
+            textes.lier(instruction, int(i) + 1, produits[i]);
+        qsizetype lues = 0;
+        int code;
+        while ((code = sqlite3_step(instruction)) == SQLITE_ROW) {
+            for (int colonne = 0; colonne < sqlite3_column_count(instruction); ++colonne) {
+                if (sqlite3_column_type(instruction, colonne) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(textes.lire(instruction, colonne));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(instruction, colonne));
+            }
+            ++lues;
+        }
+        connexion.verifier(code, SQLITE_DONE);
+        sqlite3_reset(instruction);
+        return lues;
+    };
 }
 
 JeuPrix &jeuPrix()

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 qsizetype nombreProduits()
@@ -90,4 +92,28 @@ const std::vector<ProduitBanc::Champs> &jeuProduits()
 {
     static const std::vector<ProduitBanc::Champs> produits = construire();
     return produits;
+}
+
+std::span<const ProduitBanc::Champs> produitsSociete()
+{
+    const auto &jeu = jeuProduits();
+    return {jeu.data(), std::min<std::size_t>(jeu.size(), 50'000)};
+}
+
+void semerProduits(AppDatabase &base)
+{
+    base.transaction([&] {
+        for (const ProduitBanc::Champs &p : produitsSociete())
+            base.inserer(base.produitsLocaux(),
+                         ProduitsLocauxCompanion::insert(
+                             p.uuid, p.libelle,
+                             {.codebarre = p.codebarre,
+                              .familleUuid = p.familleUuid,
+                              .prixAchatMineur = p.prixAchatMineur,
+                              .prixVenteMineur = p.prixMineur,
+                              .stockMilli = p.stockMilli,
+                              .statut = p.statut == QLatin1String("actif") ? QStringLiteral("ac")
+                                                                           : QStringLiteral("in"),
+                              .gestionStock = p.gestionStock}));
+    });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app_database.h"
 #include "tables/banc.h"
 
+#include <span>
 #include <vector>
 
 // The products the upsert and opening benchmarks write: varied values,
@@ -9,3 +11,9 @@
 // are 100,000 of them, or ORVANTIS_BANC_PRODUITS, so that a profiler can run
 // on fewer.
 const std::vector<ProduitBanc::Champs> &jeuProduits();
+
+// The catalogue of the basket benchmarks' companies: the first 50,000 of the
+// set, all of them when it holds fewer.
+std::span<const ProduitBanc::Champs> produitsSociete();
+// Writes that catalogue to the company's products, in one transaction.
+void semerProduits(AppDatabase &base);

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QUuid>
 
-#include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -25,20 +25,15 @@ QString uuidDe(const QString &nom)
     return QUuid::createUuidV5(espace, nom).toString(QUuid::WithoutBraces);
 }
 
-std::size_t produitsSemes()
-{
-    return std::min<std::size_t>(jeuProduits().size(), JeuPromotions::nombreProduits);
-}
-
 // The products the promotions name most, and the baskets are made of.
 const ProduitBanc::Champs &produitPrise(int k)
 {
-    return jeuProduits()[std::size_t(k) * 113 % produitsSemes()];
+    return produitsSociete()[std::size_t(k) * 113 % produitsSociete().size()];
 }
 
 const ProduitBanc::Champs &produitQuelconque(QRandomGenerator &hasard)
 {
-    return jeuProduits()[std::size_t(hasard.bounded(int(produitsSemes())))];
+    return produitsSociete()[std::size_t(hasard.bounded(int(produitsSociete().size())))];
 }
 
 constexpr const char *genres[] = {
@@ -164,8 +159,8 @@ const std::vector<PromotionJeu> &promotionsDuJeu()
 std::vector<const ProduitBanc::Champs *> produitsCollectes(const Json &lignes)
 {
     QHash<QString, const ProduitBanc::Champs *> parUuid;
-    for (std::size_t i = 0; i < produitsSemes(); ++i)
-        parUuid.insert(jeuProduits()[i].uuid, &jeuProduits()[i]);
+    for (const ProduitBanc::Champs &produit : produitsSociete())
+        parUuid.insert(produit.uuid, &produit);
     std::vector<QString> uuids;
     QSet<QString> vus;
     const auto ajouter = [&](const QString &uuid) {
@@ -188,6 +183,47 @@ std::vector<const ProduitBanc::Champs *> produitsCollectes(const Json &lignes)
     return produits;
 }
 
+constexpr const char *selectPromotions =
+    R"(SELECT "uuid", "numero", "titre", "type_promotion", "description", "code_promo", "date_debut", "date_fin",)"
+    R"( "est_permanente", "jour_semaine", "mois_annee", "heure_debut", "heure_fin", "type_reduction",)"
+    R"( "valeur_reduction", "valeur_max_mineur", "seuil_montant_mineur", "seuil_quantite", "produit_offert_uuid",)"
+    R"( "quantite_offerte", "quantite_requise", "quantite_cible", "prix_special_cible_mineur", "statut")"
+    R"( FROM "promotions_locales" WHERE "statut" = 'actif' ORDER BY "numero", "titre", rowid)";
+constexpr const char *selectProduits =
+    R"(SELECT "uuid", "promotion_uuid", "produit_uuid", "quantite_requise", "prix_special_mineur", "type_produit")"
+    R"( FROM "promotion_produits_locaux" ORDER BY rowid)";
+constexpr const char *selectConditions =
+    R"(SELECT "uuid", "promotion_uuid", "condition_type", "valeur", "operation", "produit_uuid", "quantite")"
+    R"( FROM "promotion_conditions_locales" ORDER BY rowid)";
+
+using LignesBrutes = std::vector<std::vector<std::variant<std::monostate, qint64, QString>>>;
+
+qint64 lireTout(ConnexionBrute &connexion, sqlite3_stmt *instruction, const TextesBruts &textes, LignesBrutes &lignes)
+{
+    lignes.clear();
+    const int colonnes = sqlite3_column_count(instruction);
+    int code;
+    while ((code = sqlite3_step(instruction)) == SQLITE_ROW) {
+        auto &ligne = lignes.emplace_back();
+        ligne.reserve(std::size_t(colonnes));
+        for (int c = 0; c < colonnes; ++c) {
+            switch (sqlite3_column_type(instruction, c)) {
+            case SQLITE_INTEGER:
+                ligne.emplace_back(qint64(sqlite3_column_int64(instruction, c)));
+                break;
+            case SQLITE_TEXT:
+                ligne.emplace_back(textes.lire(instruction, c));
+                break;
+            default:
+                ligne.emplace_back();
+            }
+        }
+    }
+    connexion.verifier(code, SQLITE_DONE);
+    sqlite3_reset(instruction);
+    return qint64(lignes.size());
+}
+
 } // namespace
 
 QDateTime JeuPromotions::moment()
@@ -197,19 +233,13 @@ QDateTime JeuPromotions::moment()
 
 void JeuPromotions::semer(AppDatabase &base)
 {
+    semerProduits(base);
+    semerPromotions(base);
+}
+
+void JeuPromotions::semerPromotions(AppDatabase &base)
+{
     base.transaction([&] {
-        for (std::size_t i = 0; i < produitsSemes(); ++i) {
-            const ProduitBanc::Champs &p = jeuProduits()[i];
-            base.inserer(base.produitsLocaux(),
-                         ProduitsLocauxCompanion::insert(p.uuid, p.libelle,
-                                                         {.codebarre = p.codebarre,
-                                                          .familleUuid = p.familleUuid,
-                                                          .prixAchatMineur = p.prixAchatMineur,
-                                                          .prixVenteMineur = p.prixMineur,
-                                                          .stockMilli = p.stockMilli,
-                                                          .statut = QStringLiteral("ac"),
-                                                          .gestionStock = p.gestionStock}));
-        }
         for (const PromotionJeu &p : promotionsDuJeu()) {
             base.inserer(base.promotionsLocales(), p.promotion);
             for (const auto &produit : p.produits)
@@ -250,4 +280,17 @@ Json JeuPromotions::stock(const Json &lignes)
     for (const ProduitBanc::Champs *produit : produitsCollectes(lignes))
         stock[produit->uuid.toStdString()] = produit->stockMilli;
     return stock;
+}
+
+std::function<qint64()> JeuPromotions::catalogueBrut(ConnexionBrute &connexion, Encodage encodage)
+{
+    sqlite3_stmt *promotions = connexion.preparer(selectPromotions);
+    sqlite3_stmt *produits = connexion.preparer(selectProduits);
+    sqlite3_stmt *conditions = connexion.preparer(selectConditions);
+    // The row lists keep their room from one call to the next.
+    return [&connexion, promotions, produits, conditions, textes = TextesBruts(encodage),
+            lignes = std::vector<LignesBrutes>(3)]() mutable {
+        return lireTout(connexion, promotions, textes, lignes[0]) + lireTout(connexion, produits, textes, lignes[1])
+            + lireTout(connexion, conditions, textes, lignes[2]);
+    };
 }

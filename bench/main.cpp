@@ -3,22 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
-
-// Time of the layer over that of the fastest raw form.
-void afficherRatioTemps(const RapporteurRatios &rapporteur, const char *cas, const char *objectif,
-                        const std::string &couche, std::initializer_list<std::string> bruts)
-{
-    const auto secondesCouche = rapporteur.secondesParIteration(couche);
-    const auto brut = rapporteur.plusRapide(bruts);
-    if (!secondesCouche || !brut)
-        return;
-    std::printf("%s couche/brut (temps): %.2f (%s)  [couche %.2f µs, brut le plus rapide %.2f µs : %s]\n", cas,
-                *secondesCouche / brut->second, objectif, *secondesCouche * 1e6, brut->second * 1e6,
-                brut->first.c_str());
-}
 
 void afficherOuvertures(const RapporteurRatios &rapporteur)
 {
@@ -56,27 +42,21 @@ void afficherCoutNotification(const RapporteurRatios &rapporteur, const char *ca
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\n");
-    rapporteur.afficherRatio("table vide", "upsertCouche/vide", {"upsertBrut/utf16_vide", "upsertBrut/utf8_vide"});
-    rapporteur.afficherRatio("lignes existantes", "upsertCouche/existantes",
-                  {"upsertBrut/utf16_existantes", "upsertBrut/utf8_existantes"});
-    // The disk's flush varies by more than the notification costs, so the
-    // commits that wait for it give no difference worth printing.
-    afficherCoutNotification(rapporteur, "synchronous = OFF, journal en mémoire", "commit/sans_attente_disque");
-    afficherCoutNotification(rapporteur, "aucune page écrite", "commit/aucune_page");
-    afficherOuvertures(rapporteur);
-    afficherRatioTemps(rapporteur, "état lecture", "objectif <= 1.50", "etatLectureCouche",
-                       {"etatLectureBrut/utf16", "etatLectureBrut/utf8"});
-    afficherRatioTemps(rapporteur, "état écriture", "objectif <= 1.50, écritures groupées en une transaction",
-                       "etatEcritureCouche", {"etatEcritureBrut/utf16", "etatEcritureBrut/utf8"});
-    afficherRatioTemps(rapporteur, "état écriture, un commit chacune", "lié au disque, sans objectif",
-                       "etatCommitCouche/delete", {"etatCommitBrut/utf16", "etatCommitBrut/utf8"});
-    afficherModesJournal(rapporteur);
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        rapporteur.afficherRatio("table vide", "upsertCouche/vide", {"upsertBrut/utf16_vide", "upsertBrut/utf8_vide"});
+        rapporteur.afficherRatio("lignes existantes", "upsertCouche/existantes",
+                      {"upsertBrut/utf16_existantes", "upsertBrut/utf8_existantes"});
+        // The disk's flush varies by more than the notification costs, so the
+        // commits that wait for it give no difference worth printing.
+        afficherCoutNotification(rapporteur, "synchronous = OFF, journal en mémoire", "commit/sans_attente_disque");
+        afficherCoutNotification(rapporteur, "aucune page écrite", "commit/aucune_page");
+        afficherOuvertures(rapporteur);
+        rapporteur.afficherRatioTemps("état lecture", "objectif <= 1.50", "etatLectureCouche",
+                                      {"etatLectureBrut/utf16", "etatLectureBrut/utf8"});
+        rapporteur.afficherRatioTemps("état écriture", "objectif <= 1.50, écritures groupées en une transaction",
+                                      "etatEcritureCouche", {"etatEcritureBrut/utf16", "etatEcritureBrut/utf8"});
+        rapporteur.afficherRatioTemps("état écriture, un commit chacune", "lié au disque, sans objectif",
+                                      "etatCommitCouche/delete", {"etatCommitBrut/utf16", "etatCommitBrut/utf8"});
+        afficherModesJournal(rapporteur);
+    });
 }

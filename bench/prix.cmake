@@ -1,15 +1,8 @@
 # The price rules of a basket: the layer's resolution over a company of
 # 50,000 products and 2,000 rules, and the raw query it needs. The seeded
 # company is a library of its own, for the basket benchmarks that build on it.
-# It takes the product set's generated tables from bench_data, which makes
-# them in this folder.
-add_library(jeu_prix STATIC
-  jeu_prix.cpp jeu_prix.h
-  jeu_produits.cpp jeu_produits.h
-  "${CMAKE_CURRENT_BINARY_DIR}/generated/tables/banc.cpp"
-  "${CMAKE_CURRENT_BINARY_DIR}/generated/tables/banc.h")
-target_include_directories(jeu_prix PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/generated")
-target_link_libraries(jeu_prix PUBLIC banc_commun prix)
+add_library(jeu_prix STATIC jeu_prix.cpp jeu_prix.h)
+target_link_libraries(jeu_prix PUBLIC jeu_produits prix)
 orvantis_options(jeu_prix)
 
 add_executable(bench_prix

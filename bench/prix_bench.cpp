@@ -1,11 +1,7 @@
-#include "connexion_brute.h"
 #include "jeu_prix.h"
 #include "regles_prix.h"
-#include "textes_bruts.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -24,12 +20,12 @@ std::vector<QString> produitsDuPanier(const JeuPrix &jeu)
     return produits;
 }
 
-void rapporter(benchmark::State &state, const JeuPrix &jeu, const std::vector<std::optional<ResultatPrix>> &prix)
+void rapporter(benchmark::State &state, const std::vector<std::optional<ResultatPrix>> &prix)
 {
     state.counters["lignes"] = double(prix.size());
     state.counters["lignes_avec_regle"] =
         double(std::count_if(prix.begin(), prix.end(), [](const auto &p) { return p.has_value(); }));
-    state.counters["produits"] = double(jeu.produits());
+    state.counters["produits"] = double(JeuPrix::produits());
     state.counters["regles"] = JeuPrix::nombreRegles;
 }
 
@@ -47,7 +43,7 @@ void prixPanier(benchmark::State &state)
             .categorieUuid = categorie, .contexteUuid = JeuPrix::contexteUuid, .reglages = reglages};
         prix = regles.resoudre(jeu.panier(), JeuPrix::magasinUuid, options);
     }
-    rapporter(state, jeu, prix);
+    rapporter(state, prix);
 }
 BENCHMARK(prixPanier)->Unit(benchmark::kMillisecond);
 
@@ -68,39 +64,15 @@ void reglesCouche(benchmark::State &state)
 }
 BENCHMARK(reglesCouche)->Unit(benchmark::kMicrosecond);
 
-// The same rows by hand: one prepared statement over the distinct products,
-// every column read.
+// The same rows by hand.
 void reglesBrut(benchmark::State &state, Encodage encodage)
 {
     JeuPrix &jeu = jeuPrix();
-    const std::vector<QString> tous = produitsDuPanier(jeu);
-    const QSet<QString> distincts(tous.begin(), tous.end());
-    const std::vector<QString> produits(distincts.begin(), distincts.end());
-    std::string sql = "SELECT * FROM \"regles_prix_locales\" WHERE \"actif\" = 1 AND \"produit_uuid\" IN (";
-    for (size_t i = 0; i < produits.size(); ++i)
-        sql += i == 0 ? "?" : ", ?";
-    sql += ")";
     ConnexionBrute connexion(jeu.chemin(), FichierBanc::cle);
-    auto *instruction = connexion.preparer(sql.c_str());
+    const auto lire = JeuPrix::reglesBrutes(connexion, jeu.panier(), encodage);
     qsizetype lues = 0;
-    for (auto _ : state) {
-        TextesBruts textes(encodage);
-        for (size_t i = 0; i < produits.size(); ++i)
-            textes.lier(instruction, int(i) + 1, produits[i]);
-        lues = 0;
-        int code;
-        while ((code = sqlite3_step(instruction)) == SQLITE_ROW) {
-            for (int colonne = 0; colonne < sqlite3_column_count(instruction); ++colonne) {
-                if (sqlite3_column_type(instruction, colonne) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(textes.lire(instruction, colonne));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_int64(instruction, colonne));
-            }
-            ++lues;
-        }
-        connexion.verifier(code, SQLITE_DONE);
-        sqlite3_reset(instruction);
-    }
+    for (auto _ : state)
+        lues = lire();
     state.counters["regles_lues"] = double(lues);
 }
 BENCHMARK_CAPTURE(reglesBrut, utf16, Encodage::utf16)->Unit(benchmark::kMicrosecond);

@@ -51,3 +51,28 @@ void RapporteurRatios::afficherRatio(const char *cas, const std::string &couche,
     std::printf("ratio couche/brut (débit): %.2f (objectif >= %.2f)  [%s ; brut le plus rapide : %s]\n",
                 brut->second / *secondesCouche, objectif, cas, brut->first.c_str());
 }
+
+void RapporteurRatios::afficherRatioTemps(const char *cas, const char *objectif, const std::string &couche,
+                                          std::initializer_list<std::string> bruts) const
+{
+    const auto secondesCouche = secondesParIteration(couche);
+    const auto brut = plusRapide(bruts);
+    if (!secondesCouche || !brut)
+        return;
+    std::printf("%s couche/brut (temps): %.2f (%s)  [couche %.2f µs, brut le plus rapide %.2f µs : %s]\n", cas,
+                *secondesCouche / brut->second, objectif, *secondesCouche * 1e6, brut->second * 1e6,
+                brut->first.c_str());
+}
+
+int lancerBancs(int argc, char **argv, const std::function<void(const RapporteurRatios &)> &bilan)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RapporteurRatios rapporteur;
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
+    std::printf("\n");
+    bilan(rapporteur);
+    benchmark::Shutdown();
+    return 0;
+}

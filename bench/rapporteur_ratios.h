@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -25,7 +26,16 @@ public:
     // Prints the throughput of the layer over that of the fastest raw form.
     void afficherRatio(const char *cas, const std::string &couche, std::initializer_list<std::string> bruts,
                        double objectif = 0.80) const;
+    // Prints the time of the layer over that of the fastest raw form, with
+    // both times; objectif says what the figure is held to.
+    void afficherRatioTemps(const char *cas, const char *objectif, const std::string &couche,
+                            std::initializer_list<std::string> bruts) const;
 
 private:
     std::map<std::string, double> _secondes;
 };
+
+// The main of a benchmark program: runs the benchmarks asked on the command
+// line through the reporter, then hands it to bilan for the figures printed
+// after them. Gives the program's exit status.
+int lancerBancs(int argc, char **argv, const std::function<void(const RapporteurRatios &)> &bilan);

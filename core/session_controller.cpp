@@ -1,5 +1,6 @@
 #include "session_controller.h"
 
+#include "caisse_service.h"
 #include "documents_service.h"
 #include "fidelite_service.h"
 #include "gestion_service.h"
@@ -300,6 +301,8 @@ QCoro::Task<> SessionController::_preparerServices()
     _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
     try {
+        const QString appareil = co_await garde(_secrets.appareilUuid());
+        _caisse = std::make_unique<CaisseService>(db, CaisseService::codeAppareil(appareil), _horloge, _nouvelUuid);
         synchro = co_await garde(_synchronisation.demarrer(std::move(contexte)));
     } catch (...) {
         // An invalid garde means the services were stopped, which cleared the flag, or the controller is gone.
@@ -342,6 +345,7 @@ QCoro::Task<> SessionController::_arreterServices()
 
 void SessionController::_oublierServices()
 {
+    _caisse.reset();
     _gestion.reset();
     _documents.reset();
     _promotions.reset();

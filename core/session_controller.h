@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class CaisseService;
 class DocumentsService;
 class FideliteService;
 class GestionService;
@@ -89,6 +90,7 @@ public:
     SynchroSession *synchro() const { return _synchro.get(); }
     // The session's domain services: present from the preparation of its
     // services to their stop, as the synchronisation.
+    CaisseService *caisse() const { return _caisse.get(); }
     GestionService *gestion() const { return _gestion.get(); }
     DocumentsService *documents() const { return _documents.get(); }
     PromotionsService *promotions() const { return _promotions.get(); }
@@ -199,6 +201,7 @@ private:
     bool _miseAJourRequise = false;
     std::optional<QString> _urlMiseAJour;
     bool _miseAJourProposee = false;
+    std::unique_ptr<CaisseService> _caisse;
     std::unique_ptr<GestionService> _gestion;
     std::unique_ptr<DocumentsService> _documents;
     std::unique_ptr<PromotionsService> _promotions;

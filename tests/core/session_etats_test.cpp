@@ -198,6 +198,7 @@ TEST(SessionDeconnexion, laBaseResteOuverteSansLeCacheEtLEchecDuServeurEstIgnore
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         BancSession banc;
+        banc.appareil.store.valeurs[QStringLiteral("appareil_uuid")] = QStringLiteral("appareil-1");
         banc.appareil.store.valeurs[QStringLiteral("empreinte_token")] = QStringLiteral("empreinte-1");
         banc.pret(QStringLiteral("SOC"), {{QStringLiteral("cache.avance.tableau"), QStringLiteral("{}")},
                                           {QStringLiteral("cache.avance.x"), QStringLiteral("1")},
@@ -223,7 +224,8 @@ TEST(SessionDeconnexion, laBaseResteOuverteSansLeCacheEtLEchecDuServeurEstIgnore
         EXPECT_EQ(controleur.synchro(), nullptr);
         EXPECT_EQ(banc.synchro.arrets, 1);
         EXPECT_EQ(banc.appareil.store.valeurs,
-                  (Valeurs{{QStringLiteral("societe_code"), QStringLiteral("SOC")},
+                  (Valeurs{{QStringLiteral("appareil_uuid"), QStringLiteral("appareil-1")},
+                           {QStringLiteral("societe_code"), QStringLiteral("SOC")},
                            {QStringLiteral("db_key_hex"), AppTemporaire::cle()},
                            {QStringLiteral("empreinte_token"), QStringLiteral("empreinte-1")}}));
 

@@ -6,8 +6,10 @@
 #include "orvantis_theme.h"
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QToolTip>
 
@@ -90,4 +92,18 @@ bool DelegueProduit::helpEvent(QHelpEvent *evenement, QAbstractItemView *vue, co
         return true;
     }
     return QStyledItemDelegate::helpEvent(evenement, vue, option, index);
+}
+
+void DelegueProduit::equiper(QListView *vue, QAbstractItemModel *modele)
+{
+    vue->setObjectName(QStringLiteral("liste"));
+    vue->setModel(modele);
+    vue->setItemDelegate(new DelegueProduit(vue));
+    vue->setUniformItemSizes(true);
+    vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vue->setFrameShape(QFrame::NoFrame);
+    vue->setMouseTracking(true);
+    vue->setSelectionMode(QAbstractItemView::NoSelection);
+    vue->setMinimumHeight(3 * hauteur);
 }

@@ -3,6 +3,9 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+class QAbstractItemModel;
+class QListView;
+
 // Draws one line of the product list: the label (struck through when the
 // product is inactive), the line under it, and at the end the waiting badge
 // while a change waits for the server, else a chevron; thin dividers between
@@ -18,6 +21,10 @@ public:
                    const QModelIndex &index) override;
 
     static constexpr int hauteur = 64;
+
+    // Makes the view a product list over the model drawn by this delegate:
+    // rows the width of the list, scrolled by pixels, no selection.
+    static void equiper(QListView *vue, QAbstractItemModel *modele);
 
 private:
     QPixmap _pastille;

@@ -54,17 +54,7 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
                       1);
     rangee->addWidget(_inactifs);
 
-    _vue->setObjectName(QStringLiteral("liste"));
-    _vue->setModel(_modele);
-    _vue->setItemDelegate(new DelegueProduit(_vue));
-    _vue->setUniformItemSizes(true);
-    _vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Rows take the list's width: nothing to scroll sideways.
-    _vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _vue->setFrameShape(QFrame::NoFrame);
-    _vue->setMouseTracking(true);
-    _vue->setSelectionMode(QAbstractItemView::NoSelection);
-    _vue->setMinimumHeight(3 * DelegueProduit::hauteur);
+    DelegueProduit::equiper(_vue, _modele);
 
     // The list fills the height left, and scrolls on its own.
     page->contenu()->setAlignment(Qt::Alignment());

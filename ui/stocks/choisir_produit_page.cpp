@@ -46,16 +46,7 @@ ChoisirProduitPage::ChoisirProduitPage(SessionController &session, const QString
         _montrer();
     });
 
-    _vue->setObjectName(QStringLiteral("liste"));
-    _vue->setModel(_modele);
-    _vue->setItemDelegate(new DelegueProduit(_vue));
-    _vue->setUniformItemSizes(true);
-    _vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _vue->setFrameShape(QFrame::NoFrame);
-    _vue->setMouseTracking(true);
-    _vue->setSelectionMode(QAbstractItemView::NoSelection);
-    _vue->setMinimumHeight(3 * DelegueProduit::hauteur);
+    DelegueProduit::equiper(_vue, _modele);
     connect(_vue, &QListView::clicked, this, [this](const QModelIndex &index) {
         Q_EMIT produitChoisi(index.data(ListeProduits::uuidRole).toString());
         fermerPage(this);

@@ -1,0 +1,141 @@
+#include "caisse_service.h"
+
+#include "caisse_du_poste.h"
+#include "caisse_exception.h"
+
+#include <cmath>
+
+namespace {
+
+const QString cleRemise = QStringLiteral("panier_remise_mineur");
+const QString cleContexte = QStringLiteral("panier_contexte_uuid");
+const QString cleClient = QStringLiteral("panier_client_uuid");
+
+// An empty text stands for no choice, and never reaches a query as a uuid.
+std::optional<QString> choix(AppDatabase &db, const QString &cle)
+{
+    auto valeur = db.lireEtat(cle);
+    if (!valeur || valeur->isEmpty())
+        return std::nullopt;
+    return valeur;
+}
+
+} // namespace
+
+void CaisseService::ajouterAuPanier(const QString &produitUuid)
+{
+    _exigerSessionEtDroit();
+    const auto produit = _produit(produitUuid);
+    if (!produit || produit->statut() != QStringLiteral("ac"))
+        throw CaisseException::produitInconnu();
+    const auto ligne = _ligneDuProduit(produitUuid);
+    _verifierStock(*produit, (ligne ? ligne->quantiteMilli() : 0) + 1000);
+
+    const auto &lignes = _db.panierLignesLocales();
+    _db.transaction([&] {
+        // Read again: a scan that came in between made the line already.
+        if (const auto existante = _ligneDuProduit(produitUuid)) {
+            _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.quantiteMilli = existante->quantiteMilli() + 1000},
+                            lignes.uuid().egal(existante->uuid()));
+            return;
+        }
+        const auto derniere = _db.selectionner(lignes, {.ordre = {lignes.ordre().decroissant()}, .limite = 1});
+        const qint64 ordre = derniere.empty() ? 1 : derniere.front().ordre() + 1;
+        _db.inserer(lignes, PanierLignesLocalesCompanion::insert(
+                                _uuid(), produitUuid, produit->libelle(), 1000, produit->prixVenteMineur(), ordre,
+                                {.codebarre = produit->codebarre(), .tvaBp = _tvaBp(*produit)}));
+    });
+}
+
+void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMilli)
+{
+    _exigerSessionEtDroit();
+    if (quantiteMilli < 1) {
+        retirerLigne(ligneUuid);
+        return;
+    }
+    const auto &lignes = _db.panierLignesLocales();
+    const auto trouvees = _db.selectionner(lignes, {.condition = lignes.uuid().egal(ligneUuid), .limite = 1});
+    if (!trouvees.empty() && quantiteMilli > trouvees.front().quantiteMilli()) {
+        if (const auto produit = _produit(trouvees.front().produitUuid()))
+            _verifierStock(*produit, quantiteMilli);
+    }
+    _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.quantiteMilli = quantiteMilli},
+                    lignes.uuid().egal(ligneUuid));
+}
+
+void CaisseService::retirerLigne(const QString &ligneUuid)
+{
+    const auto &lignes = _db.panierLignesLocales();
+    _db.supprimer(lignes, lignes.uuid().egal(ligneUuid));
+}
+
+void CaisseService::viderPanier()
+{
+    _db.transaction([&] {
+        _db.supprimerTout(_db.panierLignesLocales());
+        _db.ecrireEtat(cleRemise, QStringLiteral("0"));
+        _reinitialiserChoixPanier();
+    });
+}
+
+void CaisseService::_reinitialiserChoixPanier()
+{
+    definirContextePanier(std::nullopt);
+    definirClientPanier(std::nullopt);
+}
+
+std::optional<QString> CaisseService::contextePanier()
+{
+    return choix(_db, cleContexte);
+}
+
+std::optional<QString> CaisseService::clientPanier()
+{
+    return choix(_db, cleClient);
+}
+
+void CaisseService::definirContextePanier(const std::optional<QString> &uuid)
+{
+    _db.ecrireEtat(cleContexte, uuid.value_or(QString()));
+}
+
+void CaisseService::definirClientPanier(const std::optional<QString> &uuid)
+{
+    _db.ecrireEtat(cleClient, uuid.value_or(QString()));
+}
+
+std::vector<LignePanier> CaisseService::_panierBrut()
+{
+    std::vector<LignePanier> panier;
+    const auto &lignes = _db.panierLignesLocales();
+    for (const PanierLigneLocale &ligne : _db.selectionner(lignes, CaisseDuPoste::lignesPanier(lignes))) {
+        panier.emplace_back(LignePanier::Champs{.uuid = ligne.uuid(),
+                                                .produitUuid = ligne.produitUuid(),
+                                                .libelle = ligne.libelle(),
+                                                .quantiteMilli = ligne.quantiteMilli(),
+                                                .prixMineur = ligne.prixUnitaireMineur(),
+                                                .remiseMineur = ligne.remiseMineur(),
+                                                .tvaBp = ligne.tvaBp()});
+    }
+    return panier;
+}
+
+std::optional<PanierLigneLocale> CaisseService::_ligneDuProduit(const QString &produitUuid)
+{
+    const auto &lignes = _db.panierLignesLocales();
+    auto trouvees = _db.selectionner(lignes, {.condition = lignes.produitUuid().egal(produitUuid), .limite = 1});
+    if (trouvees.empty())
+        return std::nullopt;
+    return std::move(trouvees.front());
+}
+
+qint64 CaisseService::_tvaBp(const ProduitLocal &produit)
+{
+    if (!produit.tvaCode())
+        return 0;
+    const auto &tvas = _db.tvasLocales();
+    const auto taux = _db.selectionner(tvas, {.condition = tvas.code().egal(*produit.tvaCode()), .limite = 1});
+    // The rate is a percentage: 18.0 is 1800 hundredths, halves away from zero.
+    return taux.empty() ? 0 : std::llround(taux.front().taux() * 100);
+}

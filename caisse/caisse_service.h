@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app_database.h"
+#include "ligne_panier.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The till of the workstation: the rights and the open till session every
+// selling operation checks first, the store it sells for, its outbox
+// operations, the current basket (kept in the database, so that it survives
+// a restart and every screen reads it again) and the stock it shows, checks
+// and takes out. A refusal is a CaisseException thrown before anything is
+// written. Nothing is kept between calls: every operation reads anew.
+class CaisseService
+{
+public:
+    using Json = nlohmann::ordered_json;
+    using Horloge = std::function<QDateTime()>;
+    using GenerateurUuid = std::function<QString()>;
+
+    // codeAppareil: the four characters codeAppareil makes of the device
+    // identifier.
+    CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid);
+
+    // The identifier without its dashes, in capitals, padded with "0" to four
+    // characters and cut there: every receipt number holds it.
+    static QString codeAppareil(const QString &identifiant);
+    const QString &codeAppareil() const { return _codeAppareil; }
+
+    bool aUnDroit(const QStringList &codes);
+    std::optional<SessionCaisseLocale> sessionOuverte();
+
+    // One unit more of an active product: its line's quantity grows, or a
+    // new line goes to the end of the basket with the product's label,
+    // barcode, catalogue price and VAT rate of now.
+    void ajouterAuPanier(const QString &produitUuid);
+    // Below 1 the line goes. Only a rise checks the stock.
+    void changerQuantite(const QString &ligneUuid, qint64 quantiteMilli);
+    // Neither of these two needs the session nor a right.
+    void retirerLigne(const QString &ligneUuid);
+    // Every line, the global discount back to 0, no context, no client.
+    void viderPanier();
+    // None for no choice.
+    std::optional<QString> contextePanier();
+    std::optional<QString> clientPanier();
+    void definirContextePanier(const std::optional<QString> &uuid);
+    void definirClientPanier(const std::optional<QString> &uuid);
+
+    // Thousandths of units that can be sold now: a simple product's stock
+    // less what this workstation sold and the server has not counted yet
+    // (possibly negative); for a dish or a menu, its prepared stock or the
+    // portions its components allow, whichever is greater. 0 for an unknown
+    // uuid.
+    qint64 stockAffiche(const QString &produitUuid);
+    // The check the restaurant runs before an order line grows to
+    // quantiteMilli; a product on sale or not.
+    void verifierStockPour(const QString &produitUuid, qint64 quantiteMilli);
+
+protected:
+    // The store the till sells for: the open session's, or without a session
+    // the first active store with a code; none when that store is not active
+    // any more.
+    std::optional<QString> _magasinUuidCaisse();
+    // Refuses "session_absente" without an open session, then
+    // "droit_insuffisant" without a selling right (or, for a restaurant
+    // order, one of the restaurant's).
+    void _exigerSessionEtDroit(bool restaurant = false);
+    // One outbox row, in the caller's transaction when there is one; a fresh
+    // operation uuid unless one is given.
+    void _enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation = std::nullopt,
+                  const std::optional<QString> &opUuid = std::nullopt);
+    // The stored lines in basket order, at their catalogue prices.
+    std::vector<LignePanier> _panierBrut();
+    void _reinitialiserChoixPanier();
+
+    qint64 _stockPrepareAffiche(const ProduitLocal &produit);
+    qint64 _portionsDisponibles(const ProduitLocal &produit);
+    // The usable component rows of a dish or a menu, in table order.
+    std::vector<CompositionLocale> _composition(const QString &produitUuid);
+    // quantiteMilli: the whole quantity the line would hold.
+    void _verifierStock(const ProduitLocal &produit, qint64 quantiteMilli);
+    // What the sold line takes out of stock, until the server counts it.
+    void _sortiesStock(const LignePanier &ligne, const QString &venteUuid, const QString &opUuid);
+
+private:
+    std::optional<ProduitLocal> _produit(const QString &uuid);
+    std::optional<PanierLigneLocale> _ligneDuProduit(const QString &produitUuid);
+    qint64 _tvaBp(const ProduitLocal &produit);
+    qint64 _sortiesNonConfirmees(const QString &produitUuid, bool preparesSeulement);
+    // chemin: the dishes and menus whose components are being counted, so
+    // that a composition containing itself stops at its first repeat.
+    qint64 _stockAffiche(const ProduitLocal &produit, const QSet<QString> &chemin);
+    qint64 _portions(const ProduitLocal &produit, QSet<QString> chemin);
+    void _insererSortie(const QString &produitUuid, qint64 quantiteMilli, const QString &venteUuid,
+                        const QString &opUuid, bool prepare);
+
+    AppDatabase &_db;
+    QString _codeAppareil;
+    Horloge _horloge;
+    GenerateurUuid _uuid;
+};

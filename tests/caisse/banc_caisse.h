@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app_database.h"
+#include "app_temporaire.h"
+#include "caisse_service.h"
+
+#include <QStringList>
+
+// The service with its inner steps at hand.
+class CaisseEssai : public CaisseService
+{
+public:
+    using CaisseService::CaisseService;
+    using CaisseService::_composition;
+    using CaisseService::_enfiler;
+    using CaisseService::_exigerSessionEtDroit;
+    using CaisseService::_magasinUuidCaisse;
+    using CaisseService::_panierBrut;
+    using CaisseService::_portionsDisponibles;
+    using CaisseService::_sortiesStock;
+    using CaisseService::_stockPrepareAffiche;
+    using CaisseService::_verifierStock;
+};
+
+// A company database with no store, no right and no till session, a fixed
+// clock and uuids numbered in sequence ("uuid-1", "uuid-2", ...). Not a test
+// itself, so that a table of cases can make a fresh one per case.
+class BancCaisse
+{
+public:
+    struct Produit
+    {
+        const char *uuid;
+        const char *type = "Simple";
+        qint64 stockMilli = 0;
+        qint64 stockPrepareMilli = 0;
+        bool gestionStock = true;
+        const char *statut = "ac";
+    };
+
+    // A store "m-1" of code "MAG-1", a session open on it and the selling
+    // right: what every basket change needs.
+    void pretAVendre();
+
+    void accorder(const QStringList &codes);
+    void magasin(const QString &uuid, const std::optional<QString> &code,
+                 const QString &statut = QStringLiteral("actif"), bool gestionStock = true);
+    void session(const QString &uuid, const QString &magasinCode, const QString &statut = QStringLiteral("ouverte"));
+    // Labelled after its uuid in capitals unless other values say otherwise.
+    void produit(const Produit &produit, ProduitsLocauxCompanion autres = {});
+    void composant(const QString &parent, const QString &enfant, qint64 quantiteMilli);
+    void sortie(const QString &produit, qint64 quantiteMilli, bool confirme = false, bool prepare = false);
+    // The setting's JSON text.
+    void parametre(const QString &cle, const QString &valeur);
+    ProduitLocal lireProduit(const QString &uuid);
+
+    // In basket order.
+    std::vector<PanierLigneLocale> lignes();
+    // In the order they were written.
+    std::vector<MouvementStockLocal> sorties();
+    std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
+
+    AppTemporaire app;
+    AppDatabase &base = app.base();
+    int uuids = 0;
+    CaisseEssai service{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
+                        [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
+};
