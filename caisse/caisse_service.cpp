@@ -4,6 +4,8 @@
 #include "caisse_exception.h"
 #include "droits_utilisateur.h"
 #include "operation_sortante.h"
+#include "promotions_service.h"
+#include "regles_prix.h"
 #include "ventes_ordre_insertion.h"
 
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
@@ -13,6 +15,8 @@ CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horl
     , _uuid(std::move(nouvelUuid))
 {
 }
+
+CaisseService::~CaisseService() = default;
 
 QString CaisseService::codeAppareil(const QString &identifiant)
 {
@@ -74,4 +78,18 @@ std::optional<ProduitLocal> CaisseService::_produit(const QString &uuid)
     if (trouves.empty())
         return std::nullopt;
     return std::move(trouves.front());
+}
+
+PromotionsService &CaisseService::_servicePromotions()
+{
+    if (!_promotions)
+        _promotions = std::make_unique<PromotionsService>(_db, _horloge, _uuid);
+    return *_promotions;
+}
+
+ReglesPrix &CaisseService::_servicePrix()
+{
+    if (!_regles)
+        _regles = std::make_unique<ReglesPrix>(_db, _horloge);
+    return *_regles;
 }

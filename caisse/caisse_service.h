@@ -2,6 +2,9 @@
 
 #include "app_database.h"
 #include "ligne_panier.h"
+#include "panier_calcule.h"
+#include "panier_promotions.h"
+#include "reglages_prix.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -10,13 +13,19 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class ObservationPanier;
+class PromotionsService;
+class ReglesPrix;
 
 // The till of the workstation: the rights and the open till session every
 // selling operation checks first, the store it sells for, its outbox
 // operations, the current basket (kept in the database, so that it survives
-// a restart and every screen reads it again) and the stock it shows, checks
+// a restart and every screen reads it again), its computation by the price
+// rules and the promotions with its discounts, and the stock it shows, checks
 // and takes out. A refusal is a CaisseException thrown before anything is
 // written. Nothing is kept between calls: every operation reads anew.
 class CaisseService
@@ -29,6 +38,7 @@ public:
     // codeAppareil: the four characters codeAppareil makes of the device
     // identifier.
     CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid);
+    ~CaisseService();
 
     // The identifier without its dashes, in capitals, padded with "0" to four
     // characters and cut there: every receipt number holds it.
@@ -53,6 +63,27 @@ public:
     std::optional<QString> clientPanier();
     void definirContextePanier(const std::optional<QString> &uuid);
     void definirClientPanier(const std::optional<QString> &uuid);
+
+    // The stored lines at the prices the price rules give them now.
+    std::vector<LignePanier> panier();
+    // From 0 (no discount) up to the line's amount at its current price.
+    void appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur);
+    // From 0 up to the basket's total before it. The stored value is a wish:
+    // each computation caps it again at what the basket comes to.
+    void definirRemiseTotale(qint64 remiseMineur);
+    // The global discount as stored; 0 when absent or not a number.
+    qint64 remiseGlobale();
+    // The till basket, or a restaurant order's open lines (promotions only:
+    // no price rule, no global discount).
+    PanierCalcule panierCalcule(const std::optional<QString> &commandeUuid = std::nullopt);
+    // The till basket at once, then after every change of its lines, the
+    // promotions, products, price rules, clients or state keys.
+    std::unique_ptr<ObservationPanier> observerPanierCalcule(std::function<void(const PanierCalcule &)> ecouteur);
+    ReglagesPrix reglagesPrix();
+    // The VAT of each line is taken out of its amount, then shared out in
+    // proportion to what the reductions leave. Reductions beyond the lines'
+    // amount count as that amount: a total is never below 0.
+    static TotauxPanier totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur = 0);
 
     // Thousandths of units that can be sold now: a simple product's stock
     // less what this workstation sold and the server has not counted yet
@@ -80,6 +111,27 @@ protected:
     // The stored lines in basket order, at their catalogue prices.
     std::vector<LignePanier> _panierBrut();
     void _reinitialiserChoixPanier();
+    void _ecrireRemiseGlobale(qint64 remiseMineur);
+
+    // The lines at the prices the price rules give them for that client (the
+    // basket's when none is given), the basket's context and the till's store.
+    std::vector<LignePanier> _avecReglesDePrix(std::vector<LignePanier> lignes,
+                                               const std::optional<QString> &clientUuid = std::nullopt);
+    // The order's open lines, at the prices the order holds.
+    std::vector<LignePanier> _lignesDeCommande(const QString &commandeUuid);
+    // None when no promotion is active.
+    std::optional<PanierPromotions> _appliquerPromotions(const std::vector<LignePanier> &lignes);
+    // panierCaisse: the till basket's lines, to which the global discount
+    // belongs.
+    PanierCalcule _calculer(const std::vector<LignePanier> &lignes, bool panierCaisse);
+    // The stored global discount, capped at what the computed lines come to
+    // after the basket reductions.
+    qint64 _remiseEffective(const std::vector<LignePanier> &lignesCalculees, qint64 reductionsMineur);
+    // Both built on first use, on the till's clock.
+    PromotionsService &_servicePromotions();
+    ReglesPrix &_servicePrix();
+    // A rate in percent as hundredths of a percent, halves away from zero.
+    static qint64 _tauxEnBp(double pourcentage);
 
     qint64 _stockPrepareAffiche(const ProduitLocal &produit);
     qint64 _portionsDisponibles(const ProduitLocal &produit);
@@ -106,4 +158,6 @@ private:
     QString _codeAppareil;
     Horloge _horloge;
     GenerateurUuid _uuid;
+    std::unique_ptr<PromotionsService> _promotions;
+    std::unique_ptr<ReglesPrix> _regles;
 };
