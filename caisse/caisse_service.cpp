@@ -35,13 +35,20 @@ std::optional<SessionCaisseLocale> CaisseService::sessionOuverte()
     return CaisseDuPoste::sessionOuverte(_db, _db.sessionsCaisseLocales());
 }
 
+std::vector<MagasinLocal> CaisseService::_magasinsUtilisables()
+{
+    const auto &magasins = _db.magasinsLocaux();
+    auto utilisables = _db.selectionner(magasins, {.ordre = {ordreInsertion(magasins)}});
+    std::erase_if(utilisables, [](const MagasinLocal &magasin) {
+        return magasin.statut() != QStringLiteral("actif") || !magasin.code();
+    });
+    return utilisables;
+}
+
 std::optional<QString> CaisseService::_magasinUuidCaisse()
 {
     const auto session = sessionOuverte();
-    const auto &magasins = _db.magasinsLocaux();
-    for (const MagasinLocal &magasin : _db.selectionner(magasins, {.ordre = {ordreInsertion(magasins)}})) {
-        if (magasin.statut() != QStringLiteral("actif") || !magasin.code())
-            continue;
+    for (const MagasinLocal &magasin : _magasinsUtilisables()) {
         if (!session || *magasin.code() == session->magasinCode())
             return magasin.uuid();
     }

@@ -2,6 +2,8 @@
 
 #include "app_database.h"
 #include "ligne_panier.h"
+#include "options_vente.h"
+#include "paiement.h"
 #include "panier_calcule.h"
 #include "panier_promotions.h"
 #include "reglages_prix.h"
@@ -17,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class CaisseException;
+class Monnaie;
 class ObservationPanier;
 class PromotionsService;
 class ReglesPrix;
@@ -80,6 +84,13 @@ public:
     // promotions, products, price rules, clients or state keys.
     std::unique_ptr<ObservationPanier> observerPanierCalcule(std::function<void(const PanierCalcule &)> ecouteur);
     ReglagesPrix reglagesPrix();
+
+    // Computes the basket, splits the payments over it and, in one
+    // transaction, writes the sale with its receipt number, lines, stock
+    // outflows, payments and reductions, closes the basket (only its sold
+    // lines) or the order, and queues "vente.creer". A refusal for the
+    // payments carries the problem's name as its code.
+    VenteLocale validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options = {});
     // The VAT of each line is taken out of its amount, then shared out in
     // proportion to what the reductions leave. Reductions beyond the lines'
     // amount count as that amount: a total is never below 0.
@@ -130,6 +141,10 @@ protected:
     // Both built on first use, on the till's clock.
     PromotionsService &_servicePromotions();
     ReglesPrix &_servicePrix();
+    // Store code, device code, YYMMDD and the day's counter on at least four
+    // digits. The counter of a day this workstation has lost starts after the
+    // highest number of that device and day the database holds.
+    QString _prochainNumero(const QString &magasinCode, const QDateTime &moment);
     // A rate in percent as hundredths of a percent, halves away from zero.
     static qint64 _tauxEnBp(double pourcentage);
 
@@ -146,6 +161,11 @@ private:
     std::optional<ProduitLocal> _produit(const QString &uuid);
     std::optional<PanierLigneLocale> _ligneDuProduit(const QString &produitUuid);
     qint64 _tvaBp(const ProduitLocal &produit);
+    qint64 _plusHautCompteur(const QString &jour);
+    // The payments' refusal, its message in the base currency.
+    static CaisseException _refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie);
+    // The active stores with a code, in the order they were stored.
+    std::vector<MagasinLocal> _magasinsUtilisables();
     qint64 _sortiesNonConfirmees(const QString &produitUuid, bool preparesSeulement);
     // chemin: the dishes and menus whose components are being counted, so
     // that a composition containing itself stops at its first repeat.
