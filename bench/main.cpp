@@ -42,27 +42,21 @@ void afficherCoutNotification(const RapporteurRatios &rapporteur, const char *ca
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\n");
-    rapporteur.afficherRatio("table vide", "upsertCouche/vide", {"upsertBrut/utf16_vide", "upsertBrut/utf8_vide"});
-    rapporteur.afficherRatio("lignes existantes", "upsertCouche/existantes",
-                  {"upsertBrut/utf16_existantes", "upsertBrut/utf8_existantes"});
-    // The disk's flush varies by more than the notification costs, so the
-    // commits that wait for it give no difference worth printing.
-    afficherCoutNotification(rapporteur, "synchronous = OFF, journal en mémoire", "commit/sans_attente_disque");
-    afficherCoutNotification(rapporteur, "aucune page écrite", "commit/aucune_page");
-    afficherOuvertures(rapporteur);
-    rapporteur.afficherRatioTemps("état lecture", "objectif <= 1.50", "etatLectureCouche",
-                                  {"etatLectureBrut/utf16", "etatLectureBrut/utf8"});
-    rapporteur.afficherRatioTemps("état écriture", "objectif <= 1.50, écritures groupées en une transaction",
-                                  "etatEcritureCouche", {"etatEcritureBrut/utf16", "etatEcritureBrut/utf8"});
-    rapporteur.afficherRatioTemps("état écriture, un commit chacune", "lié au disque, sans objectif",
-                                  "etatCommitCouche/delete", {"etatCommitBrut/utf16", "etatCommitBrut/utf8"});
-    afficherModesJournal(rapporteur);
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        rapporteur.afficherRatio("table vide", "upsertCouche/vide", {"upsertBrut/utf16_vide", "upsertBrut/utf8_vide"});
+        rapporteur.afficherRatio("lignes existantes", "upsertCouche/existantes",
+                      {"upsertBrut/utf16_existantes", "upsertBrut/utf8_existantes"});
+        // The disk's flush varies by more than the notification costs, so the
+        // commits that wait for it give no difference worth printing.
+        afficherCoutNotification(rapporteur, "synchronous = OFF, journal en mémoire", "commit/sans_attente_disque");
+        afficherCoutNotification(rapporteur, "aucune page écrite", "commit/aucune_page");
+        afficherOuvertures(rapporteur);
+        rapporteur.afficherRatioTemps("état lecture", "objectif <= 1.50", "etatLectureCouche",
+                                      {"etatLectureBrut/utf16", "etatLectureBrut/utf8"});
+        rapporteur.afficherRatioTemps("état écriture", "objectif <= 1.50, écritures groupées en une transaction",
+                                      "etatEcritureCouche", {"etatEcritureBrut/utf16", "etatEcritureBrut/utf8"});
+        rapporteur.afficherRatioTemps("état écriture, un commit chacune", "lié au disque, sans objectif",
+                                      "etatCommitCouche/delete", {"etatCommitBrut/utf16", "etatCommitBrut/utf8"});
+        afficherModesJournal(rapporteur);
+    });
 }

@@ -8,17 +8,11 @@
 // target and against the raw queries it needs.
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\n");
-    if (const auto secondes = rapporteur.secondesParIteration("recalculPanier"))
-        std::printf("recalcul d'un panier de 30 lignes (règles de prix et promotions) : %.2f ms (objectif < 16 ms)\n",
-                    *secondes * 1000);
-    rapporteur.afficherRatioTemps("recalcul du panier", "sans objectif, brut : les règles et le catalogue lus à la main",
-                                  "recalculPanier", {"requetesBrutes/utf16", "requetesBrutes/utf8"});
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        if (const auto secondes = rapporteur.secondesParIteration("recalculPanier"))
+            std::printf("recalcul d'un panier de 30 lignes (règles de prix et promotions) : %.2f ms (objectif < 16 ms)\n",
+                        *secondes * 1000);
+        rapporteur.afficherRatioTemps("recalcul du panier", "sans objectif, brut : les règles et le catalogue lus à la main",
+                                      "recalculPanier", {"requetesBrutes/utf16", "requetesBrutes/utf8"});
+    });
 }

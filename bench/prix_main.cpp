@@ -8,16 +8,10 @@
 // and the layer's read of the rules against the raw query.
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\n");
-    if (const auto secondes = rapporteur.secondesParIteration("prixPanier"))
-        std::printf("prix d'un panier de 30 lignes: %.3f ms (objectif < 16 ms)\n", *secondes * 1000);
-    rapporteur.afficherRatio("règles de prix des produits d'un panier de 30 lignes", "reglesCouche",
-                             {"reglesBrut/utf16", "reglesBrut/utf8"});
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        if (const auto secondes = rapporteur.secondesParIteration("prixPanier"))
+            std::printf("prix d'un panier de 30 lignes: %.3f ms (objectif < 16 ms)\n", *secondes * 1000);
+        rapporteur.afficherRatio("règles de prix des produits d'un panier de 30 lignes", "reglesCouche",
+                                 {"reglesBrut/utf16", "reglesBrut/utf8"});
+    });
 }

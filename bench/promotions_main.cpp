@@ -8,17 +8,11 @@
 // target and the throughput of the layer's reads over raw prepared ones.
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\n");
-    if (const auto secondes = rapporteur.secondesParIteration("catalogueEtPanier"))
-        std::printf("catalogue + panier de 30 lignes sur 500 promotions : %.2f ms (objectif < 16 ms)\n",
-                    *secondes * 1000);
-    rapporteur.afficherRatio("lecture du catalogue (promotions actives, produits, conditions)", "lectureCouche",
-                             {"lectureBrute/utf16", "lectureBrute/utf8"});
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        if (const auto secondes = rapporteur.secondesParIteration("catalogueEtPanier"))
+            std::printf("catalogue + panier de 30 lignes sur 500 promotions : %.2f ms (objectif < 16 ms)\n",
+                        *secondes * 1000);
+        rapporteur.afficherRatio("lecture du catalogue (promotions actives, produits, conditions)", "lectureCouche",
+                                 {"lectureBrute/utf16", "lectureBrute/utf8"});
+    });
 }

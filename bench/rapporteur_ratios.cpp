@@ -63,3 +63,16 @@ void RapporteurRatios::afficherRatioTemps(const char *cas, const char *objectif,
                 *secondesCouche / brut->second, objectif, *secondesCouche * 1e6, brut->second * 1e6,
                 brut->first.c_str());
 }
+
+int lancerBancs(int argc, char **argv, const std::function<void(const RapporteurRatios &)> &bilan)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RapporteurRatios rapporteur;
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
+    std::printf("\n");
+    bilan(rapporteur);
+    benchmark::Shutdown();
+    return 0;
+}

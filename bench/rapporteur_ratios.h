@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -33,3 +34,8 @@ public:
 private:
     std::map<std::string, double> _secondes;
 };
+
+// The main of a benchmark program: runs the benchmarks asked on the command
+// line through the reporter, then hands it to bilan for the figures printed
+// after them. Gives the program's exit status.
+int lancerBancs(int argc, char **argv, const std::function<void(const RapporteurRatios &)> &bilan);

@@ -8,17 +8,12 @@
 // fastest raw form for the creation of a 5,000-line inventory.
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    const auto couche = rapporteur.secondesParIteration("inventaireCouche");
-    const auto brut = rapporteur.plusRapide({"inventaireBrut/utf16", "inventaireBrut/utf8"});
-    if (couche && brut)
-        std::printf("\nratio couche/brut (débit): %.2f  [inventaire de 5 000 lignes ; couche %.2f ms, brut le plus "
-                    "rapide %.2f ms : %s]\n",
-                    brut->second / *couche, *couche * 1e3, brut->second * 1e3, brut->first.c_str());
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        const auto couche = rapporteur.secondesParIteration("inventaireCouche");
+        const auto brut = rapporteur.plusRapide({"inventaireBrut/utf16", "inventaireBrut/utf8"});
+        if (couche && brut)
+            std::printf("ratio couche/brut (débit): %.2f  [inventaire de 5 000 lignes ; couche %.2f ms, brut le plus "
+                        "rapide %.2f ms : %s]\n",
+                        brut->second / *couche, *couche * 1e3, brut->second * 1e3, brut->first.c_str());
+    });
 }

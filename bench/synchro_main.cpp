@@ -9,13 +9,8 @@
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    rapporteur.afficherRatio("page de 500 changements (catalogue, stock, ventes de la societe)", "pageCouche",
-                             {"pageBrute"}, 0.5);
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        rapporteur.afficherRatio("page de 500 changements (catalogue, stock, ventes de la societe)", "pageCouche",
+                                 {"pageBrute"}, 0.5);
+    });
 }

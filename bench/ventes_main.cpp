@@ -7,16 +7,10 @@
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapporteurRatios rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    std::printf("\n");
-    rapporteur.afficherRatio("ventes_societe_locales, insertion-ou-mise-à-jour en une transaction", "ventesCouche",
-                  {"ventesBrut/utf16", "ventesBrut/utf8"});
-    rapporteur.afficherRatio("vente_lignes_societe_locales, insertion-ou-mise-à-jour en une transaction",
-                  "lignesCouche", {"lignesBrut/utf16", "lignesBrut/utf8"});
-    benchmark::Shutdown();
-    return 0;
+    return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
+        rapporteur.afficherRatio("ventes_societe_locales, insertion-ou-mise-à-jour en une transaction", "ventesCouche",
+                      {"ventesBrut/utf16", "ventesBrut/utf8"});
+        rapporteur.afficherRatio("vente_lignes_societe_locales, insertion-ou-mise-à-jour en une transaction",
+                      "lignesCouche", {"lignesBrut/utf16", "lignesBrut/utf8"});
+    });
 }

@@ -14,6 +14,14 @@ void verifierAppartenance(const std::vector<Ligne> &lignes, const QString &promo
     }
 }
 
+// A promotion being modified is not its own rival.
+Condition sauf(const PromotionsLocalesTable &promotions, const std::optional<QString> &uuidExclu, Condition condition)
+{
+    if (!uuidExclu)
+        return condition;
+    return condition && promotions.uuid().different(*uuidExclu);
+}
+
 } // namespace
 
 // SQLite sorts a null number before every text, and after every text when
@@ -42,6 +50,27 @@ Selection PromotionsContenu::produitsDe(const PromotionProduitsLocauxTable &prod
 Selection PromotionsContenu::conditionsDe(const PromotionConditionsLocalesTable &conditions, const QString &promotionUuid)
 {
     return {.condition = conditions.promotionUuid().egal(promotionUuid), .ordre = {ordreInsertion(conditions)}};
+}
+
+Selection PromotionsContenu::avecCode(const PromotionsLocalesTable &promotions, const QString &code,
+                                      const std::optional<QString> &uuidExclu)
+{
+    return {.condition = sauf(promotions, uuidExclu, promotions.codePromo().egal(code))};
+}
+
+Selection PromotionsContenu::activesDuType(const PromotionsLocalesTable &promotions, const QString &type,
+                                           const std::optional<QString> &uuidExclu)
+{
+    return {.condition = sauf(promotions, uuidExclu,
+                              promotions.typePromotion().egal(type)
+                                  && promotions.statut().egal(QStringLiteral("actif"))),
+            .ordre = {promotions.numero().croissant(), ordreInsertion(promotions)}};
+}
+
+Selection PromotionsContenu::lignesDuProduit(const PromotionProduitsLocauxTable &produits, const QString &produitUuid,
+                                             qint64 quantiteRequise)
+{
+    return {.condition = produits.produitUuid().egal(produitUuid) && produits.quantiteRequise().egal(quantiteRequise)};
 }
 
 void PromotionsContenu::remplacerContenu(BaseDeDonnees &base, const PromotionProduitsLocauxTable &produitsTable,

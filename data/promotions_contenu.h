@@ -3,6 +3,7 @@
 #include "base_de_donnees.h"
 #include "tables/promotions.h"
 
+#include <optional>
 #include <vector>
 
 // A promotion with its product lines and conditions: nothing in the database
@@ -22,6 +23,19 @@ public:
     // In the order written.
     static Selection produitsDe(const PromotionProduitsLocauxTable &produits, const QString &promotionUuid);
     static Selection conditionsDe(const PromotionConditionsLocalesTable &conditions, const QString &promotionUuid);
+
+    // The promotions other than uuidExclu (none: every one) whose code is
+    // exactly that one, whatever their status.
+    static Selection avecCode(const PromotionsLocalesTable &promotions, const QString &code,
+                              const std::optional<QString> &uuidExclu);
+    // The active promotions of the type other than uuidExclu, by number
+    // ascending (those not numbered yet first).
+    static Selection activesDuType(const PromotionsLocalesTable &promotions, const QString &type,
+                                   const std::optional<QString> &uuidExclu);
+    // The product lines, of any promotion and any role, of the product at
+    // that required quantity.
+    static Selection lignesDuProduit(const PromotionProduitsLocauxTable &produits, const QString &produitUuid,
+                                     qint64 quantiteRequise);
 
     // Replaces, in one transaction, every product line and condition of the
     // promotion by these; a row of another promotion is refused

@@ -69,7 +69,7 @@ qint64 MoteurPromotions::pourcentage(qint64 base, double taux)
     return (base * centiemes + 5000) / 10000;
 }
 
-std::optional<MoteurPromotions::Genre> MoteurPromotions::_genre(const Json &promotion)
+std::optional<MoteurPromotions::Genre> MoteurPromotions::_genre(std::string_view mot)
 {
     static constexpr std::pair<std::string_view, Genre> genres[] = {
         {"quantite_prix_fixe", Genre::prixFixe},
@@ -82,15 +82,24 @@ std::optional<MoteurPromotions::Genre> MoteurPromotions::_genre(const Json &prom
         {"seuil_quantite_reduction", Genre::seuilQuantite},
         {"combinaison_articles", Genre::combinaison},
     };
-    const Json &type = champ(promotion, "type");
-    if (!type.is_string())
-        return std::nullopt;
-    const std::string &mot = type.get_ref<const std::string &>();
     for (const auto &[nom, genre] : genres) {
         if (mot == nom)
             return genre;
     }
     return std::nullopt;
+}
+
+std::optional<MoteurPromotions::Genre> MoteurPromotions::_genre(const Json &promotion)
+{
+    const Json &type = champ(promotion, "type");
+    if (!type.is_string())
+        return std::nullopt;
+    return _genre(std::string_view(type.get_ref<const std::string &>()));
+}
+
+bool MoteurPromotions::typeConnu(std::string_view mot)
+{
+    return _genre(mot).has_value();
 }
 
 bool MoteurPromotions::_applicable(Calcul &calcul, const Json &promotion)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The calculation that applies the company's promotions to one basket: which
 // promotions hold at a moment, bundle and special prices, free articles
@@ -30,6 +31,8 @@ public:
     // taux is a percent (12.5), used in hundredths rounded half away from
     // zero; the result is rounded half up.
     static qint64 pourcentage(qint64 base, double taux);
+    // Whether the engine applies promotions of that type word.
+    static bool typeConnu(std::string_view mot);
 
 private:
     struct Calcul;
@@ -37,6 +40,7 @@ private:
     enum class Genre { prixFixe, prixSpecial, acheteOffert, achatXOffertY, montantAtteint, seuilMontant,
                        seuilQuantite, combinaison };
 
+    static std::optional<Genre> _genre(std::string_view mot);
     static std::optional<Genre> _genre(const Json &promotion);
     static bool _applicable(Calcul &calcul, const Json &promotion);
     static bool _periodeValide(Calcul &calcul, const Json &promotion);

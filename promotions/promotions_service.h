@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app_database.h"
+#include "instantane_annulation.h"
 #include "panier_promotions.h"
 #include "promotion_detail.h"
+#include "promotion_saisie.h"
+#include "regles_conflit.h"
 
 #include <QSet>
 #include <QStringList>
@@ -16,11 +19,14 @@
 
 class RequeteSurveillee;
 
-// The promotions of the signed-in company, reading side: the catalogue of
-// active promotions in the engine's form, its application to a till basket,
-// the list of every promotion, one promotion's detail, and the rights checks
-// that each change runs first. Nothing is kept between calls: every call
-// reads the tables anew, so any number of instances may share a database.
+// The promotions of the signed-in company: the catalogue of active
+// promotions in the engine's form, its application to a till basket, the list
+// of every promotion, one promotion's detail, and their changes. Every change
+// checks the right, then the entry and the conflicts with the other active
+// promotions, then writes its rows and one outbox operation with its payload
+// and undo snapshot in one transaction; a refusal is a GestionException
+// thrown before anything is written. Nothing is kept between calls: every
+// call reads the tables anew, so any number of instances may share a database.
 class PromotionsService
 {
 public:
@@ -52,10 +58,46 @@ public:
     // unless the user holds one of the codes.
     void _exiger(const QStringList &codes);
 
+    // Gives the new promotion's uuid; it starts "actif".
+    QString creer(const PromotionSaisie &saisie);
+    // Keeps the promotion's status and number; the product rows whose product
+    // and role stay keep their uuids.
+    void modifier(const QString &uuid, const PromotionSaisie &saisie);
+    // actif: "actif" when true, else "inactif". The status it has already
+    // writes nothing; switching on checks the conflicts, switching off none.
+    void changerStatut(const QString &uuid, bool actif);
+    // With its products and conditions, even an active one.
+    void supprimer(const QString &uuid);
+
     // YYYY-MM-DD HH:MM:SS in local time.
     static QString _formatDate(const QDateTime &moment);
 
+    // Whether two promotions' periods meet: always when one is permanent;
+    // weekdays and hours play no part.
+    static bool _chevauche(const ReglesConflit &regles, const PromotionLocale &autre);
+    static ReglesConflit _reglesDe(const PromotionDetail &detail);
+    static ReglesConflit _reglesDeSaisie(const PromotionSaisie &saisie);
+
+    template<class T>
+    static Json _snap(const T &table, const QString &uuid, const std::optional<typename T::Ligne> &ligne)
+    {
+        return InstantaneAnnulation::entree(table, uuid, ligne);
+    }
+
 private:
+    // uuidExclu: the promotion being modified, none on creation.
+    void _valider(const PromotionSaisie &saisie, const std::optional<QString> &uuidExclu);
+    // The first active promotion of the same kind that the rules meet, other
+    // than uuidExclu.
+    std::optional<PromotionLocale> _conflit(const ReglesConflit &regles, const std::optional<QString> &uuidExclu);
+    static QString _messageConflit(const PromotionLocale &rivale);
+    // avant: the promotion as stored, none on creation.
+    void _enregistrer(const QString &uuid, const PromotionSaisie &saisie, const std::optional<PromotionDetail> &avant);
+    PromotionDetail _existante(const QString &uuid);
+    // The local change and its outbox row, all or nothing.
+    void _operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
+                 const std::function<void()> &changement);
+
     AppDatabase &_db;
     Horloge _horloge;
     // For the changes, which make the new rows' and operations' uuids.

@@ -1,5 +1,42 @@
 #include "banc_promotions.h"
 
+#include "devises_essai.h"
+
+BancPromotions::BancPromotions()
+{
+    base.inserer(base.devisesLocales(), xof);
+    base.inserer(base.devisesLocales(), eur);
+    base.inserer(base.societesLocales(),
+                 SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
+                                                  {.deviseBase = QStringLiteral("XOF")}));
+    for (const char *produit : {"P1", "P2", "P3", "G"})
+        base.inserer(base.produitsLocaux(),
+                     ProduitsLocauxCompanion::insert(QString::fromUtf8(produit), QString::fromUtf8(produit)));
+}
+
+void BancPromotions::baseEnEuros()
+{
+    base.mettreAJour(base.societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("EUR")},
+                     base.societesLocales().code().egal(QStringLiteral("SOC-1")));
+}
+
+PromotionLocale BancPromotions::lire(const QString &uuid)
+{
+    const auto detail = service.detail(uuid);
+    if (!detail)
+        throw std::runtime_error("promotion absente: " + uuid.toStdString());
+    return detail->promotion;
+}
+
+PromotionSaisie BancPromotions::saisieLot(const QString &titre)
+{
+    return {.titre = titre,
+            .typePromotion = QStringLiteral("quantite_prix_fixe"),
+            .dateDebut = QStringLiteral("2026-04-01"),
+            .dateFin = QStringLiteral("2026-04-30"),
+            .produits = {{.produitUuid = QStringLiteral("P1"), .quantiteRequise = 2, .prixSpecialMineur = 500}}};
+}
+
 void BancPromotions::accorder(const QStringList &codes)
 {
     for (const QString &code : codes)

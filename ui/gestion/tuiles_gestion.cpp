@@ -7,6 +7,7 @@
 #include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
 #include "produits/produits_page.h"
+#include "promotions/promotions_page.h"
 #include "societe/societe_page.h"
 #include "utilisateurs/utilisateurs_page.h"
 
@@ -43,7 +44,8 @@ std::vector<TuileGestion> construire()
          aVenir},
         {u"promotions"_s, Forme::pourcentage, u"Promotions"_s,
          u"Prix fixes, produits offerts, reductions : appliquees a la caisse"_s,
-         {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s}, aVenir},
+         {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s},
+         fabrique<PromotionsPage>()},
         {u"fidelite"_s, Forme::badge, u"Fidelite clients"_s, u"Points, paliers, recompenses, cartes"_s,
          {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s, u"fidelite.paliers.create"_s},
          aVenir},

@@ -10,6 +10,7 @@
 #include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
 #include "produits/produits_page.h"
+#include "promotions/promotions_page.h"
 #include "societe/societe_page.h"
 #include "utilisateurs/utilisateurs_page.h"
 
@@ -52,7 +53,7 @@ std::vector<GroupeMenu> construire()
             {u"Devis et factures"_s, true, fabrique<DocumentsPage>(), {u"devis.view"_s, u"devis.create"_s, u"devis.edit"_s, u"devis.delete"_s}},
             {u"Rappels clients"_s, true, fabrique<DocumentsPage>(2),
              {u"devis.view"_s, u"devis.create"_s, u"clients.view"_s, u"ventes.encaisser_credit"_s}},
-            {u"Promotions"_s, false, aVenir,
+            {u"Promotions"_s, false, fabrique<PromotionsPage>(),
              {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s}},
         }));
     groupes.push_back(groupe(

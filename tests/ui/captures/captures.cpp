@@ -6,6 +6,7 @@
 #include "commerciaux/document_form_page.h"
 #include "commerciaux/documents_page.h"
 #include "documents_service.h"
+#include "promotions_service.h"
 #include "stocks/choisir_produit_page.h"
 #include "app_database.h"
 #include "attendre.h"
@@ -50,6 +51,7 @@
 #include "parametres/parametres_page.h"
 #include "referentiels/devises_page.h"
 #include "referentiels/moyens_paiement_page.h"
+#include "promotions/promotions_page.h"
 #include "referentiels/tva_page.h"
 #include "societe/societe_page.h"
 // The labels page and the label model editor.
@@ -225,6 +227,37 @@ std::pair<SessionController &, QString> avecDocuments(SessionController &session
                                             {}, {}, {}, {}, std::nullopt, lignes);
     documents.payer(facture, 20000);
     return {session, facture};
+}
+
+// Four promotions as the pull stores them, and one saved here and waiting
+// for the server; the user may switch and delete them.
+SessionController &avecPromotions(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    for (const char *code : {"promotions.view", "promotions.edit", "promotions.delete"})
+        db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    const auto &table = db.promotionsLocales();
+    db.inserer(table, PromotionsLocalesCompanion::insert(
+                          QStringLiteral("pr-1"), QStringLiteral("Trois savons pour 1 200"),
+                          QStringLiteral("quantite_prix_fixe"),
+                          {.numero = QStringLiteral("PRM-0003"), .dateDebut = QStringLiteral("2026-03-01"),
+                           .dateFin = QStringLiteral("2026-04-30")}));
+    db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-2"), QStringLiteral("10 % des 20 000"),
+                                                         QStringLiteral("seuil_montant_reduction"),
+                                                         {.numero = QStringLiteral("PRM-0002"),
+                                                          .estPermanente = true,
+                                                          .statut = QStringLiteral("inactif")}));
+    db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-3"), QStringLiteral("Fetes de fin d'annee"),
+                                                         QStringLiteral("achat_x_offert_y"),
+                                                         {.numero = QStringLiteral("PRM-0001"),
+                                                          .dateDebut = QStringLiteral("2025-12-15"),
+                                                          .dateFin = QStringLiteral("2025-12-31"),
+                                                          .statut = QStringLiteral("expire")}));
+    db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-4"), QStringLiteral("Duo petit-dejeuner"),
+                                                         QStringLiteral("combinaison_articles"),
+                                                         {.dateDebut = QStringLiteral("2026-04-01")}));
+    session.promotions()->changerStatut(QStringLiteral("pr-4"), false);
+    return session;
 }
 
 const std::vector<Capture> captures = {
@@ -409,6 +442,7 @@ const std::vector<Capture> captures = {
     {"devis_factures",
      [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 1); }},
     {"relances", [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 2); }},
+    {"promotions", [](BancSession &banc) { return new PromotionsPage(avecPromotions(societeDemo(banc))); }},
     {"facture",
      [](BancSession &banc) {
          const auto [session, facture] = avecDocuments(societeDemo(banc));

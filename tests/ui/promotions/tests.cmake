@@ -1,0 +1,3 @@
+# The promotions list.
+target_sources(tests_ui PRIVATE
+  promotions/promotions_page_test.cpp)

@@ -1,0 +1,174 @@
+#include "promotions_page.h"
+
+#include "action_page.h"
+#include "compte/interrupteur.h"
+#include "compte/ligne_compte.h"
+#include "confirmer.h"
+#include "ecran_vide.h"
+#include "gestion/avec_attente.h"
+#include "gestion/executer.h"
+#include "icones.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "pastille_statut_promotion.h"
+#include "promotions_service.h"
+#include "referentiels/lignes_referentiels.h"
+#include "requete_surveillee.h"
+#include "session_controller.h"
+#include "synchro/bandeau_synchro.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+// DD/MM/YYYY from a text that starts with YYYY-MM-DD; empty when shorter.
+QString dateFr(const std::optional<QString> &texte)
+{
+    if (!texte || texte->size() < 10)
+        return {};
+    return texte->mid(8, 2) + QLatin1Char('/') + texte->mid(5, 2) + QLatin1Char('/') + texte->left(4);
+}
+
+QString jourOuPoints(const std::optional<QString> &texte)
+{
+    return texte ? dateFr(texte) : QStringLiteral("...");
+}
+
+QString libelleType(const QString &type)
+{
+    for (const auto &[mot, libelle] : libellesTypesPromotion()) {
+        if (mot == type)
+            return libelle;
+    }
+    return type;
+}
+
+QString sousTitre(const PromotionLocale &promotion)
+{
+    QString texte = libelleType(promotion.typePromotion()) + QLatin1Char('\n') + PromotionsPage::_periode(promotion);
+    if (promotion.numero())
+        texte += QStringLiteral("  -  ") + *promotion.numero();
+    return texte;
+}
+
+} // namespace
+
+const std::vector<std::pair<QString, QString>> &libellesTypesPromotion()
+{
+    static const std::vector<std::pair<QString, QString>> libelles = {
+        {QStringLiteral("quantite_prix_fixe"), QStringLiteral("Quantite a prix fixe")},
+        {QStringLiteral("lot_prix_fixe"), QStringLiteral("Lot a prix fixe")},
+        {QStringLiteral("quantite_prix_special"), QStringLiteral("Prix special par quantite")},
+        {QStringLiteral("produit_achete_offert"), QStringLiteral("Produit achete, produit offert")},
+        {QStringLiteral("achat_x_offert_y"), QStringLiteral("X achetes, Y offerts")},
+        {QStringLiteral("montant_atteint_reduction"), QStringLiteral("Montant atteint : remise fixe")},
+        {QStringLiteral("seuil_montant_reduction"), QStringLiteral("Seuil de montant : reduction")},
+        {QStringLiteral("seuil_quantite_reduction"), QStringLiteral("Seuil de quantite : reduction")},
+        {QStringLiteral("combinaison_articles"), QStringLiteral("Combinaison d'articles")},
+    };
+    return libelles;
+}
+
+PromotionsService &promotionsDe(SessionController &session)
+{
+    PromotionsService *service = session.promotions();
+    if (!service)
+        throw std::logic_error("aucune societe ouverte");
+    return *service;
+}
+
+PromotionsPage::PromotionsPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _peutModifier(promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.edit")))
+    , _peutSupprimer(promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.delete")))
+{
+    setObjectName(QStringLiteral("promotions"));
+    auto *page = new PageTitree(QStringLiteral("Promotions"), this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    page->placerSousTitre(new BandeauSynchro(session));
+    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
+    page->contenu()->addWidget(_liste);
+    _surveillance = promotionsDe(session).observer([this](const std::vector<PromotionLocale> &promotions) {
+        _promotions = promotions;
+        _liste->reconstruire();
+    });
+}
+
+PromotionsPage::~PromotionsPage() = default;
+
+QString PromotionsPage::_periode(const PromotionLocale &promotion)
+{
+    if (promotion.estPermanente())
+        return QStringLiteral("Permanente");
+    if (!promotion.dateDebut() && !promotion.dateFin())
+        return QStringLiteral("Sans limite de date");
+    return QStringLiteral("Du ") + jourOuPoints(promotion.dateDebut()) + QStringLiteral(" au ")
+        + jourOuPoints(promotion.dateFin());
+}
+
+QWidget *PromotionsPage::_construire(const QSet<QString> &enAttente)
+{
+    if (_promotions.empty())
+        return ecranVide(
+            QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement a la caisse."));
+    std::vector<QWidget *> lignes;
+    for (const PromotionLocale &promotion : _promotions)
+        lignes.push_back(_ligne(promotion, enAttente.contains(promotion.uuid())));
+    return lignes_referentiels::liste(lignes);
+}
+
+QWidget *PromotionsPage::_ligne(const PromotionLocale &promotion, bool enAttente)
+{
+    const QString uuid = promotion.uuid();
+    const bool actif = promotion.statut() == QLatin1String("actif");
+    auto *ligne = new LigneCompte(icones::dessin(icones::Forme::etiquette, 24,
+                                                 QColor(actif ? couleurs::vert : couleurs::gris)),
+                                  promotion.titre(), sousTitre(promotion));
+    ligne->setObjectName(QStringLiteral("ligne"));
+    ligne->sousTitre()->setMaximumHeight(ligne->sousTitre()->fontMetrics().lineSpacing() * 3);
+    if (enAttente)
+        ligne->ajouterFin(pastilleAttente());
+    if (_peutModifier) {
+        auto *bascule = lignes_referentiels::interrupteur(actif, promotion.statut() != QLatin1String("expire"));
+        connect(bascule, &Interrupteur::clicked, this, [this, uuid, actif, bascule = QPointer(bascule)] {
+            const bool fait = executer(this, _session, [&] { promotionsDe(_session).changerStatut(uuid, !actif); });
+            // Refused, the list is not redrawn: the switch goes back by itself.
+            if (!fait && bascule)
+                bascule->setChecked(actif);
+        });
+        ligne->ajouterFin(bascule);
+    } else {
+        ligne->ajouterFin(pastilleStatutPromotion(actif ? QStringLiteral("ac") : QStringLiteral("desc")));
+    }
+    if (_peutSupprimer) {
+        auto *suppression = lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer,
+                                                        QStringLiteral("Supprimer"));
+        connect(suppression, &QToolButton::clicked, this, [this, uuid, titre = promotion.titre()] {
+            lancerAction(this, [this, uuid, titre] { return _supprimer(uuid, titre); });
+        });
+        ligne->ajouterFin(suppression);
+    }
+    return ligne;
+}
+
+QCoro::Task<> PromotionsPage::_supprimer(QString uuid, QString titre)
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer la promotion ?"),
+                                             QStringLiteral("« ") + titre
+                                                 + QStringLiteral(" » ne s'appliquera plus. Les ventes passees ne "
+                                                                  "changent pas."),
+                                             QStringLiteral("Supprimer"));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    executer(this, _session, [&] { promotionsDe(_session).supprimer(uuid); }, QStringLiteral("Promotion supprimee"));
+}

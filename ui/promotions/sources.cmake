@@ -1,0 +1,4 @@
+# The promotions list and its status chip.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/pastille_statut_promotion.cpp ${CMAKE_CURRENT_LIST_DIR}/pastille_statut_promotion.h
+  ${CMAKE_CURRENT_LIST_DIR}/promotions_page.cpp ${CMAKE_CURRENT_LIST_DIR}/promotions_page.h)
