@@ -342,9 +342,8 @@ QWidget *PromotionFormPage::_listeProduits(const QString &titre, bool avecPrix)
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(8);
     QLabel *entete = texteSimple(QStringLiteral("titreListe"), Role::texte, titre);
-    QFont gras = entete->font();
-    gras.setBold(true);
-    entete->setFont(gras);
+    // The theme's style sheet sets the weight: a font set here would not hold.
+    entete->setStyleSheet(QStringLiteral("font-weight: bold;"));
     disposition->addWidget(entete);
     for (size_t i = 0; i < _lignes.size(); ++i) {
         _LigneProduit &ligne = _lignes[i];
@@ -359,7 +358,7 @@ QWidget *PromotionFormPage::_listeProduits(const QString &titre, bool avecPrix)
         auto *retirer = new QToolButton;
         retirer->setObjectName(QStringLiteral("retirer"));
         retirer->setToolTip(QStringLiteral("Retirer"));
-        retirer->setIcon(icones::icone(icones::Forme::erreur, QColor(couleurs::gris)));
+        retirer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::gris)));
         retirer->setCursor(Qt::PointingHandCursor);
         connect(retirer, &QToolButton::clicked, this, [this, i] {
             _lignes.erase(_lignes.begin() + static_cast<std::ptrdiff_t>(i));
