@@ -74,7 +74,7 @@ void CaisseService::viderPanier()
 {
     _db.transaction([&] {
         _db.supprimerTout(_db.panierLignesLocales());
-        _db.ecrireEtat(cleRemise, QStringLiteral("0"));
+        _ecrireRemiseGlobale(0);
         _reinitialiserChoixPanier();
     });
 }
@@ -83,6 +83,18 @@ void CaisseService::_reinitialiserChoixPanier()
 {
     definirContextePanier(std::nullopt);
     definirClientPanier(std::nullopt);
+}
+
+void CaisseService::_ecrireRemiseGlobale(qint64 remiseMineur)
+{
+    _db.ecrireEtat(cleRemise, QString::number(remiseMineur));
+}
+
+qint64 CaisseService::remiseGlobale()
+{
+    bool ok = false;
+    const qint64 remise = _db.lireEtat(cleRemise).value_or(QString()).toLongLong(&ok);
+    return ok ? remise : 0;
 }
 
 std::optional<QString> CaisseService::contextePanier()
@@ -136,6 +148,10 @@ qint64 CaisseService::_tvaBp(const ProduitLocal &produit)
         return 0;
     const auto &tvas = _db.tvasLocales();
     const auto taux = _db.selectionner(tvas, {.condition = tvas.code().egal(*produit.tvaCode()), .limite = 1});
-    // The rate is a percentage: 18.0 is 1800 hundredths, halves away from zero.
-    return taux.empty() ? 0 : std::llround(taux.front().taux() * 100);
+    return taux.empty() ? 0 : _tauxEnBp(taux.front().taux());
+}
+
+qint64 CaisseService::_tauxEnBp(double pourcentage)
+{
+    return std::llround(pourcentage * 100);
 }

@@ -4,6 +4,8 @@
 #include "caisse_exception.h"
 #include "droits_utilisateur.h"
 #include "operation_sortante.h"
+#include "promotions_service.h"
+#include "regles_prix.h"
 #include "ventes_ordre_insertion.h"
 
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
@@ -13,6 +15,8 @@ CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horl
     , _uuid(std::move(nouvelUuid))
 {
 }
+
+CaisseService::~CaisseService() = default;
 
 QString CaisseService::codeAppareil(const QString &identifiant)
 {
@@ -31,13 +35,20 @@ std::optional<SessionCaisseLocale> CaisseService::sessionOuverte()
     return CaisseDuPoste::sessionOuverte(_db, _db.sessionsCaisseLocales());
 }
 
+std::vector<MagasinLocal> CaisseService::_magasinsUtilisables()
+{
+    const auto &magasins = _db.magasinsLocaux();
+    auto utilisables = _db.selectionner(magasins, {.ordre = {ordreInsertion(magasins)}});
+    std::erase_if(utilisables, [](const MagasinLocal &magasin) {
+        return magasin.statut() != QStringLiteral("actif") || !magasin.code();
+    });
+    return utilisables;
+}
+
 std::optional<QString> CaisseService::_magasinUuidCaisse()
 {
     const auto session = sessionOuverte();
-    const auto &magasins = _db.magasinsLocaux();
-    for (const MagasinLocal &magasin : _db.selectionner(magasins, {.ordre = {ordreInsertion(magasins)}})) {
-        if (magasin.statut() != QStringLiteral("actif") || !magasin.code())
-            continue;
+    for (const MagasinLocal &magasin : _magasinsUtilisables()) {
         if (!session || *magasin.code() == session->magasinCode())
             return magasin.uuid();
     }
@@ -74,4 +85,18 @@ std::optional<ProduitLocal> CaisseService::_produit(const QString &uuid)
     if (trouves.empty())
         return std::nullopt;
     return std::move(trouves.front());
+}
+
+PromotionsService &CaisseService::_servicePromotions()
+{
+    if (!_promotions)
+        _promotions = std::make_unique<PromotionsService>(_db, _horloge, _uuid);
+    return *_promotions;
+}
+
+ReglesPrix &CaisseService::_servicePrix()
+{
+    if (!_regles)
+        _regles = std::make_unique<ReglesPrix>(_db, _horloge);
+    return *_regles;
 }

@@ -2,6 +2,11 @@
 
 #include "app_database.h"
 #include "ligne_panier.h"
+#include "options_vente.h"
+#include "paiement.h"
+#include "panier_calcule.h"
+#include "panier_promotions.h"
+#include "reglages_prix.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -10,13 +15,21 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class CaisseException;
+class Monnaie;
+class ObservationPanier;
+class PromotionsService;
+class ReglesPrix;
 
 // The till of the workstation: the rights and the open till session every
 // selling operation checks first, the store it sells for, its outbox
 // operations, the current basket (kept in the database, so that it survives
-// a restart and every screen reads it again) and the stock it shows, checks
+// a restart and every screen reads it again), its computation by the price
+// rules and the promotions with its discounts, and the stock it shows, checks
 // and takes out. A refusal is a CaisseException thrown before anything is
 // written. Nothing is kept between calls: every operation reads anew.
 class CaisseService
@@ -29,6 +42,7 @@ public:
     // codeAppareil: the four characters codeAppareil makes of the device
     // identifier.
     CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid);
+    ~CaisseService();
 
     // The identifier without its dashes, in capitals, padded with "0" to four
     // characters and cut there: every receipt number holds it.
@@ -53,6 +67,34 @@ public:
     std::optional<QString> clientPanier();
     void definirContextePanier(const std::optional<QString> &uuid);
     void definirClientPanier(const std::optional<QString> &uuid);
+
+    // The stored lines at the prices the price rules give them now.
+    std::vector<LignePanier> panier();
+    // From 0 (no discount) up to the line's amount at its current price.
+    void appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur);
+    // From 0 up to the basket's total before it. The stored value is a wish:
+    // each computation caps it again at what the basket comes to.
+    void definirRemiseTotale(qint64 remiseMineur);
+    // The global discount as stored; 0 when absent or not a number.
+    qint64 remiseGlobale();
+    // The till basket, or a restaurant order's open lines (promotions only:
+    // no price rule, no global discount).
+    PanierCalcule panierCalcule(const std::optional<QString> &commandeUuid = std::nullopt);
+    // The till basket at once, then after every change of its lines, the
+    // promotions, products, price rules, clients or state keys.
+    std::unique_ptr<ObservationPanier> observerPanierCalcule(std::function<void(const PanierCalcule &)> ecouteur);
+    ReglagesPrix reglagesPrix();
+
+    // Computes the basket, splits the payments over it and, in one
+    // transaction, writes the sale with its receipt number, lines, stock
+    // outflows, payments and reductions, closes the basket (only its sold
+    // lines) or the order, and queues "vente.creer". A refusal for the
+    // payments carries the problem's name as its code.
+    VenteLocale validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options = {});
+    // The VAT of each line is taken out of its amount, then shared out in
+    // proportion to what the reductions leave. Reductions beyond the lines'
+    // amount count as that amount: a total is never below 0.
+    static TotauxPanier totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur = 0);
 
     // Thousandths of units that can be sold now: a simple product's stock
     // less what this workstation sold and the server has not counted yet
@@ -80,6 +122,31 @@ protected:
     // The stored lines in basket order, at their catalogue prices.
     std::vector<LignePanier> _panierBrut();
     void _reinitialiserChoixPanier();
+    void _ecrireRemiseGlobale(qint64 remiseMineur);
+
+    // The lines at the prices the price rules give them for that client (the
+    // basket's when none is given), the basket's context and the till's store.
+    std::vector<LignePanier> _avecReglesDePrix(std::vector<LignePanier> lignes,
+                                               const std::optional<QString> &clientUuid = std::nullopt);
+    // The order's open lines, at the prices the order holds.
+    std::vector<LignePanier> _lignesDeCommande(const QString &commandeUuid);
+    // None when no promotion is active.
+    std::optional<PanierPromotions> _appliquerPromotions(const std::vector<LignePanier> &lignes);
+    // panierCaisse: the till basket's lines, to which the global discount
+    // belongs.
+    PanierCalcule _calculer(const std::vector<LignePanier> &lignes, bool panierCaisse);
+    // The stored global discount, capped at what the computed lines come to
+    // after the basket reductions.
+    qint64 _remiseEffective(const std::vector<LignePanier> &lignesCalculees, qint64 reductionsMineur);
+    // Both built on first use, on the till's clock.
+    PromotionsService &_servicePromotions();
+    ReglesPrix &_servicePrix();
+    // Store code, device code, YYMMDD and the day's counter on at least four
+    // digits. The counter of a day this workstation has lost starts after the
+    // highest number of that device and day the database holds.
+    QString _prochainNumero(const QString &magasinCode, const QDateTime &moment);
+    // A rate in percent as hundredths of a percent, halves away from zero.
+    static qint64 _tauxEnBp(double pourcentage);
 
     qint64 _stockPrepareAffiche(const ProduitLocal &produit);
     qint64 _portionsDisponibles(const ProduitLocal &produit);
@@ -94,6 +161,11 @@ private:
     std::optional<ProduitLocal> _produit(const QString &uuid);
     std::optional<PanierLigneLocale> _ligneDuProduit(const QString &produitUuid);
     qint64 _tvaBp(const ProduitLocal &produit);
+    qint64 _plusHautCompteur(const QString &jour);
+    // The payments' refusal, its message in the base currency.
+    static CaisseException _refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie);
+    // The active stores with a code, in the order they were stored.
+    std::vector<MagasinLocal> _magasinsUtilisables();
     qint64 _sortiesNonConfirmees(const QString &produitUuid, bool preparesSeulement);
     // chemin: the dishes and menus whose components are being counted, so
     // that a composition containing itself stops at its first repeat.
@@ -106,4 +178,6 @@ private:
     QString _codeAppareil;
     Horloge _horloge;
     GenerateurUuid _uuid;
+    std::unique_ptr<PromotionsService> _promotions;
+    std::unique_ptr<ReglesPrix> _regles;
 };

@@ -64,6 +64,29 @@ void BancCaisse::parametre(const QString &cle, const QString &valeur)
     base.insererOuMettreAJour(base.parametresLocaux(), ParametresLocauxCompanion::insert(cle, valeur));
 }
 
+void BancCaisse::ligneAuPanier(const QString &uuid, const QString &produitUuid, qint64 quantiteMilli,
+                               qint64 prixMineur, PanierLignesLocalesCompanion autres)
+{
+    const auto ordre = static_cast<qint64>(lignes().size()) + 1;
+    base.inserer(base.panierLignesLocales(),
+                 PanierLignesLocalesCompanion::insert(uuid, produitUuid, produitUuid.toUpper(), quantiteMilli,
+                                                      prixMineur, ordre, std::move(autres)));
+}
+
+void BancCaisse::promotion(const QString &uuid, const QString &titre, const QString &type,
+                           PromotionsLocalesCompanion autres)
+{
+    autres.estPermanente = true;
+    base.inserer(base.promotionsLocales(), PromotionsLocalesCompanion::insert(uuid, titre, type, std::move(autres)));
+}
+
+void BancCaisse::reglePrix(const QString &uuid, const QString &produitUuid, qint64 prixMineur,
+                           ReglesPrixLocalesCompanion autres)
+{
+    parametre(QStringLiteral("prix_regles_actif"), QStringLiteral("true"));
+    base.inserer(base.reglesPrixLocales(), ReglesPrixLocalesCompanion::insert(uuid, produitUuid, prixMineur, autres));
+}
+
 ProduitLocal BancCaisse::lireProduit(const QString &uuid)
 {
     const auto &produits = base.produitsLocaux();

@@ -14,6 +14,7 @@ public:
     using CaisseService::_composition;
     using CaisseService::_enfiler;
     using CaisseService::_exigerSessionEtDroit;
+    using CaisseService::_lignesDeCommande;
     using CaisseService::_magasinUuidCaisse;
     using CaisseService::_panierBrut;
     using CaisseService::_portionsDisponibles;
@@ -52,6 +53,16 @@ public:
     void sortie(const QString &produit, qint64 quantiteMilli, bool confirme = false, bool prepare = false);
     // The setting's JSON text.
     void parametre(const QString &cle, const QString &valeur);
+    // A line at the end of the basket, as a scan left it: labelled after its
+    // product in capitals.
+    void ligneAuPanier(const QString &uuid, const QString &produitUuid, qint64 quantiteMilli, qint64 prixMineur,
+                       PanierLignesLocalesCompanion autres = {});
+    // A promotion always valid, as the pull stores it.
+    void promotion(const QString &uuid, const QString &titre, const QString &type,
+                   PromotionsLocalesCompanion autres = {});
+    // The price rules switched on, and one rule.
+    void reglePrix(const QString &uuid, const QString &produitUuid, qint64 prixMineur,
+                   ReglesPrixLocalesCompanion autres = {});
     ProduitLocal lireProduit(const QString &uuid);
 
     // In basket order.

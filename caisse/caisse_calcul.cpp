@@ -1,0 +1,302 @@
+#include "caisse_service.h"
+
+#include "observation_panier.h"
+#include "promotions_service.h"
+#include "regles_prix.h"
+#include "ventes_ordre_insertion.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using Json = CaisseService::Json;
+
+// The engine's results are integers and texts: anything else is its fault,
+// and stops the computation.
+const Json &valeur(const Json &entree, const char *cle)
+{
+    if (!entree.is_object() || !entree.contains(cle))
+        throw std::logic_error(std::string("resultat de promotion sans ") + cle);
+    return entree[cle];
+}
+
+qint64 entier(const Json &entree, const char *cle)
+{
+    const Json &v = valeur(entree, cle);
+    if (!v.is_number_integer())
+        throw std::logic_error(std::string("resultat de promotion : ") + cle + " n'est pas un entier");
+    return v.get<qint64>();
+}
+
+QString texte(const Json &entree, const char *cle)
+{
+    const Json &v = valeur(entree, cle);
+    if (!v.is_string())
+        throw std::logic_error(std::string("resultat de promotion : ") + cle + " n'est pas un texte");
+    return QString::fromStdString(v.get_ref<const std::string &>());
+}
+
+std::optional<QString> texteOuRien(const Json &entree, const char *cle)
+{
+    if (valeur(entree, cle).is_null())
+        return std::nullopt;
+    return texte(entree, cle);
+}
+
+// The catalogue's products: each promotion's free product, then those of its
+// list.
+void ajouterProduitsDe(const Json &promotion, std::vector<QString> &produits, QSet<QString> &vus)
+{
+    const auto ajouter = [&](const Json &uuid) {
+        if (!uuid.is_string())
+            return;
+        const QString produit = QString::fromStdString(uuid.get_ref<const std::string &>());
+        if (!vus.contains(produit)) {
+            vus.insert(produit);
+            produits.push_back(produit);
+        }
+    };
+    if (promotion.contains("produit_offert"))
+        ajouter(promotion["produit_offert"]);
+    if (promotion.contains("produits") && promotion["produits"].is_array()) {
+        for (const Json &entree : promotion["produits"]) {
+            if (entree.is_object() && entree.contains("produit"))
+                ajouter(entree["produit"]);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<LignePanier> CaisseService::panier()
+{
+    return _avecReglesDePrix(_panierBrut());
+}
+
+PanierCalcule CaisseService::panierCalcule(const std::optional<QString> &commandeUuid)
+{
+    if (commandeUuid)
+        return _calculer(_lignesDeCommande(*commandeUuid), false);
+    return _calculer(panier(), true);
+}
+
+std::unique_ptr<ObservationPanier>
+CaisseService::observerPanierCalcule(std::function<void(const PanierCalcule &)> ecouteur)
+{
+    const QSet<QString> tables{_db.panierLignesLocales().nomSql(),        _db.promotionsLocales().nomSql(),
+                               _db.promotionProduitsLocaux().nomSql(),    _db.promotionConditionsLocales().nomSql(),
+                               _db.produitsLocaux().nomSql(),             _db.reglesPrixLocales().nomSql(),
+                               _db.clientsLocaux().nomSql(),              _db.syncEtats().nomSql()};
+    return std::make_unique<ObservationPanier>(_db, tables, [this] { return panierCalcule(); }, std::move(ecouteur));
+}
+
+ReglagesPrix CaisseService::reglagesPrix()
+{
+    return _servicePrix().lireReglages();
+}
+
+std::vector<LignePanier> CaisseService::_avecReglesDePrix(std::vector<LignePanier> lignes,
+                                                          const std::optional<QString> &clientUuid)
+{
+    if (lignes.empty())
+        return lignes;
+    ReglesPrix &regles = _servicePrix();
+    const ReglagesPrix reglages = regles.lireReglages();
+    if (!reglages.actif)
+        return lignes;
+    const auto categorie = regles.categorieDuClient(clientUuid ? clientUuid : clientPanier());
+    std::vector<LignePrix> lignesPrix;
+    lignesPrix.reserve(lignes.size());
+    for (const LignePanier &ligne : lignes)
+        lignesPrix.push_back({.produitUuid = ligne.produitUuid(), .quantiteMilli = ligne.quantiteMilli()});
+    const auto prix = regles.resoudre(
+        lignesPrix, _magasinUuidCaisse(),
+        {.categorieUuid = categorie, .contexteUuid = contextePanier(), .reglages = reglages});
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (!prix[i])
+            continue;
+        LignePanier::Champs champs = lignes[i].champs();
+        champs.prixMineur = prix[i]->prixMineur;
+        lignes[i] = LignePanier(std::move(champs));
+    }
+    return lignes;
+}
+
+std::vector<LignePanier> CaisseService::_lignesDeCommande(const QString &commandeUuid)
+{
+    const auto &lignes = _db.commandeRestoLignesLocales();
+    const auto ouvertes = _db.selectionner(
+        lignes, {.condition = lignes.commandeUuid().egal(commandeUuid) && lignes.statut().egal(QStringLiteral("encours")),
+                 .ordre = {ordreInsertion(lignes)}});
+    std::vector<QString> uuids;
+    for (const CommandeRestoLigneLocale &ligne : ouvertes)
+        uuids.push_back(ligne.produitUuid());
+    const auto &produits = _db.produitsLocaux();
+    QHash<QString, ProduitLocal> parUuid;
+    for (ProduitLocal &produit : _db.selectionner(produits, {.condition = produits.uuid().dans(uuids)}))
+        parUuid.insert(produit.uuid(), std::move(produit));
+    QHash<QString, double> taux;
+    for (const TvaLocale &tva : _db.selectionner(_db.tvasLocales()))
+        taux.insert(tva.code(), tva.taux());
+
+    std::vector<LignePanier> panier;
+    panier.reserve(ouvertes.size());
+    for (const CommandeRestoLigneLocale &ligne : ouvertes) {
+        const auto produit = parUuid.constFind(ligne.produitUuid());
+        const bool connu = produit != parUuid.cend();
+        const auto code = connu ? produit->tvaCode() : std::nullopt;
+        panier.emplace_back(LignePanier::Champs{
+            .uuid = ligne.uuid(),
+            .produitUuid = ligne.produitUuid(),
+            .libelle = connu ? produit->libelle() : QStringLiteral("Produit"),
+            .quantiteMilli = ligne.quantite() * 1000,
+            .prixMineur = ligne.prixUnitaireMineur(),
+            .tvaBp = code && taux.contains(*code) ? _tauxEnBp(taux.value(*code)) : 0});
+    }
+    return panier;
+}
+
+std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::vector<LignePanier> &lignes)
+{
+    PromotionsService &promotions = _servicePromotions();
+    const Json catalogue = promotions.catalogue();
+    if (catalogue.empty())
+        return std::nullopt;
+    std::vector<QString> produits;
+    QSet<QString> vus;
+    for (const LignePanier &ligne : lignes) {
+        if (!vus.contains(ligne.produitUuid())) {
+            vus.insert(ligne.produitUuid());
+            produits.push_back(ligne.produitUuid());
+        }
+    }
+    for (const Json &promotion : catalogue)
+        ajouterProduitsDe(promotion, produits, vus);
+
+    Json stock = Json::object();
+    Json prix = Json::object();
+    for (const QString &uuid : produits) {
+        const auto produit = _produit(uuid);
+        if (!produit)
+            continue;
+        stock[uuid.toStdString()] = _stockAffiche(*produit, {});
+        prix[uuid.toStdString()] = produit->prixVenteMineur();
+    }
+    Json lignesMoteur = Json::array();
+    for (const LignePanier &ligne : lignes) {
+        lignesMoteur.push_back(Json{{"produit", ligne.produitUuid().toStdString()},
+                                    {"quantite_milli", ligne.quantiteMilli()},
+                                    {"prix", ligne.prixMineur()},
+                                    {"nego", ligne.remiseMineur() > 0}});
+    }
+    return promotions.appliquerAuPanier(lignesMoteur, prix, stock);
+}
+
+PanierCalcule CaisseService::_calculer(const std::vector<LignePanier> &lignes, bool panierCaisse)
+{
+    if (lignes.empty())
+        return {};
+    const auto promotions = _appliquerPromotions(lignes);
+    if (!promotions || promotions->applications.empty()) {
+        const qint64 remise = panierCaisse ? _remiseEffective(lignes, 0) : 0;
+        return {.remiseEffective = remise, .lignes = lignes, .totaux = totaux(lignes, remise)};
+    }
+
+    // The free lines' labels, read for those products only.
+    std::vector<QString> offerts;
+    for (std::size_t i = lignes.size(); i < promotions->lignes.size(); ++i)
+        offerts.push_back(texte(promotions->lignes[i], "produit"));
+    const auto &produits = _db.produitsLocaux();
+    QHash<QString, QString> libelles;
+    for (const ProduitLocal &produit : _db.selectionner(produits, {.condition = produits.uuid().dans(offerts)}))
+        libelles.insert(produit.uuid(), produit.libelle());
+
+    std::vector<LignePanier> calculees;
+    calculees.reserve(promotions->lignes.size());
+    for (std::size_t i = 0; i < promotions->lignes.size(); ++i) {
+        const Json &entree = promotions->lignes[i];
+        if (i < lignes.size()) {
+            LignePanier::Champs champs = lignes[i].champs();
+            champs.remiseMineur += entier(entree, "remise");
+            champs.offerte = false;
+            champs.promotionUuid = texteOuRien(entree, "promotion");
+            calculees.emplace_back(std::move(champs));
+            continue;
+        }
+        const QString promotion = texte(entree, "promotion");
+        const QString produit = texte(entree, "produit");
+        calculees.emplace_back(LignePanier::Champs{
+            .uuid = QStringLiteral("offerte-") + promotion + QLatin1Char('-') + produit,
+            .produitUuid = produit,
+            .libelle = libelles.value(produit, QStringLiteral("Article offert")),
+            .quantiteMilli = entier(entree, "quantite_milli"),
+            .prixMineur = 0,
+            .remiseMineur = 0,
+            .tvaBp = 0,
+            .offerte = true,
+            .promotionUuid = promotion});
+    }
+
+    std::vector<QString> promotionsReduites;
+    for (const Json &reduction : promotions->reductions)
+        promotionsReduites.push_back(texte(reduction, "promotion"));
+    const auto &tablePromotions = _db.promotionsLocales();
+    QHash<QString, QString> titres;
+    for (const PromotionLocale &promotion :
+         _db.selectionner(tablePromotions, {.condition = tablePromotions.uuid().dans(promotionsReduites)}))
+        titres.insert(promotion.uuid(), promotion.titre());
+
+    // Each reduction takes at most what the lines and the reductions before it
+    // leave, the manual discounts counted: a sale never comes to less than 0.
+    qint64 reste = totaux(calculees).totalTtcMineur;
+    qint64 somme = 0;
+    std::vector<ReductionPanier> reductions;
+    reductions.reserve(promotions->reductions.size());
+    for (const Json &reduction : promotions->reductions) {
+        const QString promotion = texte(reduction, "promotion");
+        const qint64 montant = std::clamp<qint64>(entier(reduction, "montant"), 0, reste);
+        reste -= montant;
+        somme += montant;
+        const auto titre = titres.constFind(promotion);
+        reductions.push_back({.promotionUuid = promotion,
+                              .montantMineur = montant,
+                              .libelle = titre == titres.cend() ? std::nullopt : std::optional<QString>(*titre)});
+    }
+    const qint64 remise = panierCaisse ? _remiseEffective(calculees, somme) : 0;
+    const TotauxPanier totauxCalcules = totaux(calculees, somme + remise);
+    return {.remiseEffective = remise,
+            .lignes = std::move(calculees),
+            .reductions = std::move(reductions),
+            .totaux = totauxCalcules};
+}
+
+qint64 CaisseService::_remiseEffective(const std::vector<LignePanier> &lignesCalculees, qint64 reductionsMineur)
+{
+    const qint64 voulue = remiseGlobale();
+    if (voulue < 1)
+        return 0;
+    return std::min(voulue, totaux(lignesCalculees, reductionsMineur).totalTtcMineur);
+}
+
+TotauxPanier CaisseService::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
+{
+    TotauxPanier totaux;
+    for (const LignePanier &ligne : lignes) {
+        const qint64 montant = ligne.totalMineur();
+        totaux.totalTtcMineur += montant;
+        totaux.quantiteMilli += ligne.quantiteMilli();
+        // The VAT a VAT-inclusive amount holds, halves rounded up.
+        if (const qint64 bp = ligne.tvaBp(); bp > 0)
+            totaux.tvaMineur += (montant * bp + (bp + 10000) / 2) / (bp + 10000);
+    }
+    if (reductionsMineur > 0 && totaux.totalTtcMineur > 0) {
+        const qint64 total = totaux.totalTtcMineur;
+        const qint64 reste = total - std::min(reductionsMineur, total);
+        totaux.tvaMineur = (totaux.tvaMineur * reste + total / 2) / total;
+        totaux.totalTtcMineur = reste;
+    }
+    return totaux;
+}

@@ -1,0 +1,54 @@
+#include "caisse_service.h"
+
+#include "caisse_exception.h"
+#include "monnaie_de_base.h"
+
+#include <algorithm>
+
+namespace {
+
+CaisseException sansDroitDeRemise()
+{
+    return CaisseException(QStringLiteral("droit_insuffisant"),
+                           QStringLiteral("Vous n'avez pas le droit d'appliquer des remises."));
+}
+
+} // namespace
+
+void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur)
+{
+    _exigerSessionEtDroit();
+    if (!aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_unitaire")}))
+        throw sansDroitDeRemise();
+    const auto &lignes = _db.panierLignesLocales();
+    const auto stockees = _db.selectionner(lignes, {.condition = lignes.uuid().egal(ligneUuid), .limite = 1});
+    if (stockees.empty())
+        throw CaisseException(QStringLiteral("ligne_inconnue"), QStringLiteral("Article introuvable dans le panier."));
+    const PanierLigneLocale &stockee = stockees.front();
+
+    const auto prixees = panier();
+    const auto prixee = std::find_if(prixees.begin(), prixees.end(),
+                                     [&](const LignePanier &ligne) { return ligne.uuid() == ligneUuid; });
+    const qint64 prix = prixee != prixees.end() ? prixee->prixMineur() : stockee.prixUnitaireMineur();
+    const qint64 borne = std::max<qint64>((stockee.quantiteMilli() * prix + 500) / 1000, 0);
+    if (remiseMineur < 0 || remiseMineur > borne) {
+        const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+        throw CaisseException(QStringLiteral("remise_invalide"),
+                              QStringLiteral("La remise doit etre comprise entre 0 et ") + monnaie.formater(borne)
+                                  + QStringLiteral(" (montant de la ligne)."));
+    }
+    _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.remiseMineur = remiseMineur}, lignes.uuid().egal(ligneUuid));
+}
+
+void CaisseService::definirRemiseTotale(qint64 remiseMineur)
+{
+    _exigerSessionEtDroit();
+    if (!aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_total")}))
+        throw sansDroitDeRemise();
+    if (remiseMineur < 0)
+        throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise ne peut pas etre negative."));
+    const PanierCalcule calcule = panierCalcule();
+    if (remiseMineur > calcule.totaux.totalTtcMineur + calcule.remiseEffective)
+        throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise depasse le total de la vente."));
+    _ecrireRemiseGlobale(remiseMineur);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tables/ventes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+class Monnaie;
+
+// The "vente.creer" operation of a sale, from its rows as written: amounts
+// in the base currency's units as the server counts them, the sale time in
+// UTC with its milliseconds, and the optional keys only when they apply. A
+// sale whose session is "direct" is sent without session, as a direct sale.
+nlohmann::ordered_json payloadVente(const std::vector<VenteLigneLocale> &lignes, const Monnaie &monnaie,
+                                    const std::vector<VentePaiementLocal> &paiements,
+                                    const std::vector<VenteReductionLocale> &reductions, const VenteLocale &vente);
