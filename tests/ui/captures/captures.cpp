@@ -51,6 +51,7 @@
 #include "parametres/parametres_page.h"
 #include "referentiels/devises_page.h"
 #include "referentiels/moyens_paiement_page.h"
+#include "promotions/promotion_form_page.h"
 #include "promotions/promotions_page.h"
 #include "referentiels/tva_page.h"
 #include "societe/societe_page.h"
@@ -322,6 +323,25 @@ SessionController &avecPromotions(SessionController &session)
     return session;
 }
 
+// A basket of two articles at 12.5 % off, open for changes.
+std::pair<SessionController &, QString> avecCombinaison(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
+    const QString uuid = session.promotions()->creer(
+        {.titre = QStringLiteral("Riz et huile ensemble"),
+         .typePromotion = QStringLiteral("combinaison_articles"),
+         .description = QStringLiteral("Le panier de la semaine"),
+         .estPermanente = true,
+         .jourSemaine = QStringLiteral("6"),
+         .valeurReduction = 1250,
+         .valeurMaxMineur = 2000,
+         .produits = {{.produitUuid = QStringLiteral("p-1"), .quantiteRequise = 2,
+                       .typeProduit = QStringLiteral("combinaison")},
+                      {.produitUuid = QStringLiteral("p-2"), .typeProduit = QStringLiteral("combinaison")}}});
+    return {session, uuid};
+}
+
 const std::vector<Capture> captures = {
     {"initialisation",
      [](BancSession &banc) { return new OrvantisMobileApp(banc.controleur(), [](EtatApp, SessionController &) {
@@ -505,6 +525,11 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 1); }},
     {"relances", [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 2); }},
     {"promotions", [](BancSession &banc) { return new PromotionsPage(avecPromotions(societeDemo(banc))); }},
+    {"promotion_form",
+     [](BancSession &banc) {
+         const auto [session, uuid] = avecCombinaison(avecProduits(societeDemo(banc)));
+         return new PromotionFormPage(session, uuid);
+     }},
     {"facture",
      [](BancSession &banc) {
          const auto [session, facture] = avecDocuments(societeDemo(banc));
