@@ -57,6 +57,13 @@
 // The labels page and the label model editor.
 #include "etiquettes/etiquettes_page.h"
 #include "etiquettes/modele_etiquette_page.h"
+// The loyalty pages and a client's loyalty block.
+#include "clients/client_form_page.h"
+#include "fidelite/fidelite_de.h"
+#include "fidelite/fidelite_page.h"
+#include "fidelite/paliers_fidelite.h"
+#include "fidelite_service.h"
+#include <QTabBar>
 // The workstation page.
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
@@ -227,6 +234,61 @@ std::pair<SessionController &, QString> avecDocuments(SessionController &session
                                             {}, {}, {}, {}, std::nullopt, lignes);
     documents.payer(facture, 20000);
     return {session, facture};
+}
+
+// A proportional programme with five tiers, one of them waiting for the
+// server, and a client who earned points and rewards, whose uuid it gives.
+std::pair<SessionController &, QString> avecFidelite(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    for (const char *code : {"fidelite.view", "fidelite.parametres", "fidelite.paliers.create", "fidelite.paliers.edit",
+                             "fidelite.paliers.delete"})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    db.inserer(db.parametresFideliteLocaux(),
+               ParametresFideliteLocauxCompanion::insert(
+                   QStringLiteral("reglages"),
+                   {.actif = true, .modeGain = QStringLiteral("proportionnel"), .montantParPointMineur = 1000}));
+    const std::tuple<const char *, const char *, qint64, const char *, std::optional<qint64>, const char *> paliers[] = {
+        {"pal-1", "Bienvenue", 50, "reduction_pourcentage", 500, "ac"},
+        {"pal-2", "Bon d'achat", 200, "reduction_fixe", 2500, "ac"},
+        {"pal-3", "Tirage du mois", 350, "tombola", std::nullopt, "de"},
+        {"pal-4", "Riz offert", 500, "produit_offert", std::nullopt, "ac"}};
+    for (const auto &[uuid, libelle, seuil, type, valeur, statut] : paliers)
+        db.inserer(db.paliersFideliteLocaux(),
+                   PaliersFideliteLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(libelle), seuil,
+                                                          QString::fromUtf8(type),
+                                                          {.valeur = valeur, .statut = QString::fromUtf8(statut)}));
+    fideliteDe(session).creerPalier({.libelle = QStringLiteral("Client or"), .seuilPoints = 1000,
+                                     .typeRecompense = QStringLiteral("reduction_pourcentage"), .valeur = 1250});
+    db.inserer(db.clientsLocaux(),
+               ClientsLocauxCompanion::insert(QStringLiteral("cli-1"), QStringLiteral("Awa Traore"),
+                                              {.telephone = QStringLiteral("0102030405"),
+                                               .codeClient = QStringLiteral("AWA-0042"), .pointsFidelite = 240}));
+    db.inserer(db.clientRecompensesLocales(),
+               ClientRecompensesLocalesCompanion::insert(QStringLiteral("rec-1"), QStringLiteral("cli-1"),
+                                                         QStringLiteral("pal-2"),
+                                                         {.dateObtention = QStringLiteral("2026-03-20")}));
+    db.inserer(db.clientRecompensesLocales(),
+               ClientRecompensesLocalesCompanion::insert(QStringLiteral("rec-2"), QStringLiteral("cli-1"),
+                                                         QStringLiteral("pal-1"),
+                                                         {.statut = QStringLiteral("utilisee"),
+                                                          .dateObtention = QStringLiteral("2026-02-11")}));
+    db.inserer(db.mouvementsPointsLocaux(),
+               MouvementsPointsLocauxCompanion::insert(QStringLiteral("mvt-1"), QStringLiteral("cli-1"), 260, 0, 260,
+                                                       QStringLiteral("gain"), {.creeLe = QStringLiteral("2026-03-01")}));
+    db.inserer(db.mouvementsPointsLocaux(),
+               MouvementsPointsLocauxCompanion::insert(QStringLiteral("mvt-2"), QStringLiteral("cli-1"), -20, 260,
+                                                       240, QStringLiteral("annulation"),
+                                                       {.creeLe = QStringLiteral("2026-03-05")}));
+    return {session, QStringLiteral("cli-1")};
+}
+
+// The loyalty page on the tab given.
+QWidget *pageFidelite(BancSession &banc, int onglet)
+{
+    auto *page = new FidelitePage(avecFidelite(societeDemo(banc)).first);
+    page->onglets()->setCurrentIndex(onglet);
+    return page;
 }
 
 // Four promotions as the pull stores them, and one saved here and waiting
@@ -456,6 +518,37 @@ const std::vector<Capture> captures = {
          planche.id = ModeleEtiquette::nouvelId();
          planche.nom = QStringLiteral("Nouveau modele");
          return new ModeleEtiquettePage(societeDemo(banc), planche, false);
+     }},
+    {"fidelite", [](BancSession &banc) { return pageFidelite(banc, 0); }},
+    {"fidelite_paliers", [](BancSession &banc) { return pageFidelite(banc, 1); }},
+    {"palier",
+     [](BancSession &banc) {
+         QWidget *page = pageFidelite(banc, 1);
+         AppDatabase &db = *banc.controleur().db();
+         const PalierFideliteLocal palier =
+             db.selectionner(db.paliersFideliteLocaux(),
+                             {.condition = db.paliersFideliteLocaux().uuid().egal(QStringLiteral("pal-2"))})
+                 .front();
+         QTimer::singleShot(0, page, [page, palier] {
+             dynamic_cast<PaliersFidelite *>(page->findChild<QWidget *>(QStringLiteral("paliers")))->_form(palier);
+         });
+         return page;
+     }},
+    {"client_fidelite",
+     [](BancSession &banc) {
+         const auto [session, client] = avecFidelite(societeDemo(banc));
+         return new ClientFormPage(session, client);
+     }},
+    {"client_fidelite_historique",
+     [](BancSession &banc) {
+         const auto [session, client] = avecFidelite(societeDemo(banc));
+         auto *page = new ClientFormPage(session, client);
+         // Once the form has read its client.
+         QTimer::singleShot(60, page, [page] {
+             if (auto *titre = page->findChild<QPushButton *>(QStringLiteral("titreHistorique")))
+                 titre->click();
+         });
+         return page;
      }},
     {"snack",
      [](BancSession &) {
