@@ -19,13 +19,13 @@
 #include "session_controller.h"
 #include "snack.h"
 #include "stocks/choisir_produit_page.h"
+#include "stocks/dialogue_calendrier.h"
 #include "texte_simple.h"
 #include "totaux_document.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,28 +55,16 @@ QString texteEcheance(const std::optional<QDate> &echeance)
 // The system date picker: the day chosen, or none when it is left.
 QCoro::Task<std::optional<QDate>> choisirJour(QWidget *page, QDate initial, QDate premier, QDate dernier)
 {
-    QPointer<QDialog> dialogue(new QDialog(page->window()));
-    dialogue->setObjectName(QStringLiteral("choixEcheance"));
-    auto *disposition = new QVBoxLayout(dialogue);
-    auto *calendrier = new QCalendarWidget;
-    calendrier->setObjectName(QStringLiteral("calendrier"));
-    calendrier->setDateRange(premier, dernier);
-    calendrier->setSelectedDate(initial);
-    disposition->addWidget(calendrier);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
-    boutons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("annuler"));
-    boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-    QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
-    QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
-    disposition->addWidget(boutons);
+    const DialogueCalendrier choix =
+        dialogueCalendrier(page, QStringLiteral("choixEcheance"), initial, premier, dernier);
+    QPointer<QDialog> dialogue(choix.dialogue);
     dialogue->open();
     co_await qCoro(dialogue.data(), &QDialog::finished);
     if (!dialogue)
         co_return std::nullopt;
     std::optional<QDate> jour;
     if (dialogue->result() == QDialog::Accepted)
-        jour = calendrier->selectedDate();
+        jour = choix.calendrier->selectedDate();
     dialogue->deleteLater();
     co_return jour;
 }

@@ -1,12 +1,13 @@
 #include "champ_date.h"
 
+#include "dialogue_calendrier.h"
+
 #include "orvantis_theme.h"
 #include "texte_simple.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,25 +55,12 @@ void ChampDate::_choisir()
     QDate initial = _valeur ? QDate::fromString(_valeur->left(10), formatJour) : QDate();
     if (!initial.isValid())
         initial = QDate::currentDate();
-    auto *dialogue = new QDialog(window());
-    dialogue->setObjectName(QStringLiteral("choixJour"));
-    dialogue->setAttribute(Qt::WA_DeleteOnClose);
-    auto *disposition = new QVBoxLayout(dialogue);
-    auto *calendrier = new QCalendarWidget;
-    calendrier->setObjectName(QStringLiteral("calendrier"));
-    calendrier->setDateRange(_premier, QDate(2100, 1, 1));
-    calendrier->setSelectedDate(initial);
-    disposition->addWidget(calendrier);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
-    boutons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("annuler"));
-    boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-    connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
-    connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
-    disposition->addWidget(boutons);
+    const DialogueCalendrier choix =
+        dialogueCalendrier(this, QStringLiteral("choixJour"), initial, _premier, QDate(2100, 1, 1));
+    choix.dialogue->setAttribute(Qt::WA_DeleteOnClose);
     // The handler may rebuild the owner, this field with it: it runs last.
-    connect(dialogue, &QDialog::accepted, this, [changement = _changement, calendrier] {
+    connect(choix.dialogue, &QDialog::accepted, this, [changement = _changement, calendrier = choix.calendrier] {
         changement(calendrier->selectedDate().toString(formatJour));
     });
-    dialogue->open();
+    choix.dialogue->open();
 }
