@@ -138,4 +138,17 @@ QStringList decoder(const QString &image)
     return sortie.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList decoderPdf(const QByteArray &pdf, int dpi)
+{
+    const FichierPdf fichier(pdf);
+    const QTemporaryDir dossier;
+    const QDir pages(dossier.path());
+    lancer(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                        fichier.chemin(), pages.filePath(QStringLiteral("page"))});
+    QStringList symboles;
+    for (const QString &nom : pages.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
+        symboles << decoder(pages.filePath(nom));
+    return symboles;
+}
+
 } // namespace outils_pdf

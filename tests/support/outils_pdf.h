@@ -35,5 +35,8 @@ QStringList rendre(const QByteArray &pdf, const QString &stem, int dpi = 150);
 // The symbols zbarimg decodes in an image, each "TYPE:data" such as
 // "EAN-13:6001234567899", "CODE-128:ABC-12" or "QR-Code:texte".
 QStringList decoder(const QString &image);
+// The symbols decoded on every page rendered at dpi, in a folder of the
+// call's own: test programs running side by side share no render.
+QStringList decoderPdf(const QByteArray &pdf, int dpi = 300);
 
 } // namespace outils_pdf

@@ -9,6 +9,7 @@
 #include "compte/ligne_compte.h"
 #include "confirmer.h"
 #include "ecran_vide.h"
+#include "fidelite/fidelite_client_section.h"
 #include "gestion/executer.h"
 #include "gestion_service.h"
 #include "icones.h"
@@ -132,6 +133,8 @@ QWidget *ClientFormPage::_construireFormulaire()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(14);
 
+    if (_uuid)
+        disposition->addWidget(new FideliteClientSection(_session, *_uuid, formulaire));
     _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom *"), _nom);
     disposition->addWidget(_champNom);
     ChampTexte *telephone = _champ(QStringLiteral("telephone"), QStringLiteral("Telephone"), _telephone);

@@ -12,20 +12,6 @@
 
 namespace {
 
-// The error's own text, as the user is to read it after "Action impossible : ".
-QString texteDe(const std::exception_ptr &erreur)
-{
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const OrvantisException &refus) {
-        return refus.message();
-    } catch (const std::exception &autre) {
-        return QString::fromUtf8(autre.what());
-    } catch (...) {
-        return messageUtilisateur(std::exception());
-    }
-}
-
 // Started from a menu entry and never awaited: nothing may leave it.
 QCoro::Task<> agir(QPointer<QWidget> fenetre, MenuDocument::Construire construire, QString action)
 {
@@ -41,10 +27,25 @@ QCoro::Task<> agir(QPointer<QWidget> fenetre, MenuDocument::Construire construir
         echec = std::current_exception();
     }
     if (fenetre)
-        afficherSnack(fenetre, QStringLiteral("Action impossible : ") + texteDe(echec), Role::erreur);
+        afficherSnack(fenetre, texteActionImpossible(echec), Role::erreur);
 }
 
 } // namespace
+
+QString texteActionImpossible(const std::exception_ptr &erreur)
+{
+    QString texte;
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const OrvantisException &refus) {
+        texte = refus.message();
+    } catch (const std::exception &autre) {
+        texte = QString::fromUtf8(autre.what());
+    } catch (...) {
+        texte = messageUtilisateur(std::exception());
+    }
+    return QStringLiteral("Action impossible : ") + texte;
+}
 
 MenuDocument::MenuDocument(Construire construire, QWidget *parent)
     : QToolButton(parent)

@@ -2,9 +2,14 @@
 
 #include <QToolButton>
 
+#include <exception>
 #include <functional>
 
 struct DocumentSimple;
+
+// What a print or a share that failed shows on its red bar: "Action
+// impossible : " and the error's own text.
+QString texteActionImpossible(const std::exception_ptr &erreur);
 
 // The title-bar button of a page showing one printable record: "Partager
 // (PDF)" or "Imprimer" the document that construire builds at that moment.

@@ -3,6 +3,7 @@
 #include "categories/categories_page.h"
 #include "clients/clients_page.h"
 #include "familles/familles_page.h"
+#include "fidelite/fidelite_page.h"
 #include "groupes/groupes_page.h"
 #include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
@@ -48,7 +49,7 @@ std::vector<TuileGestion> construire()
          fabrique<PromotionsPage>()},
         {u"fidelite"_s, Forme::badge, u"Fidelite clients"_s, u"Points, paliers, recompenses, cartes"_s,
          {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s, u"fidelite.paliers.create"_s},
-         aVenir},
+         fabrique<FidelitePage>()},
         {u"categories"_s, Forme::categorie, u"Categories"_s, u"Ranger les produits par categorie"_s,
          {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}, fabrique<CategoriesPage>()},
         {u"familles"_s, Forme::etiquette, u"Familles"_s, u"Classer les produits"_s,

@@ -6,6 +6,7 @@
 #include "compte/serveur_page.h"
 #include "etiquettes/etiquettes_page.h"
 #include "familles/familles_page.h"
+#include "fidelite/fidelite_page.h"
 #include "groupes/groupes_page.h"
 #include "magasins/magasins_page.h"
 #include "parametres/parametres_page.h"
@@ -98,7 +99,7 @@ std::vector<GroupeMenu> construire()
             {u"Stocks et approvisionnements"_s, false, aVenir,
              {u"fournisseurs.view"_s, u"commandes.view"_s, u"livraisons.view"_s, u"inventaire.view"_s,
               u"demarque.view"_s, u"stocks.view"_s, u"stocks.mouvements"_s}},
-            {u"Fidelite clients"_s, true, aVenir,
+            {u"Fidelite clients"_s, true, fabrique<FidelitePage>(),
              {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s,
               u"fidelite.paliers.create"_s}},
             {u"Clients"_s, true, fabrique<ClientsPage>(), {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}},

@@ -12,7 +12,10 @@
 #include "orvantis_theme.h"
 #include "page_titree.h"
 #include "pastille_statut_promotion.h"
+#include "promotion_form_page.h"
 #include "promotions_service.h"
+#include "navigation_globale.h"
+#include "referentiels/bouton_flottant.h"
 #include "referentiels/lignes_referentiels.h"
 #include "requete_surveillee.h"
 #include "session_controller.h"
@@ -97,6 +100,13 @@ PromotionsPage::PromotionsPage(SessionController &session, QWidget *parent)
     page->placerSousTitre(new BandeauSynchro(session));
     _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
     page->contenu()->addWidget(_liste);
+    if (promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.create"))) {
+        auto *nouvelle = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouvelle"), this);
+        nouvelle->setObjectName(QStringLiteral("nouvelle"));
+        nouvelle->etendre(QStringLiteral("Nouvelle"));
+        connect(nouvelle, &QToolButton::clicked, this,
+                [this] { NavigationGlobale::empiler(new PromotionFormPage(_session)); });
+    }
     _surveillance = promotionsDe(session).observer([this](const std::vector<PromotionLocale> &promotions) {
         _promotions = promotions;
         _liste->reconstruire();
@@ -146,6 +156,8 @@ QWidget *PromotionsPage::_ligne(const PromotionLocale &promotion, bool enAttente
                 bascule->setChecked(actif);
         });
         ligne->ajouterFin(bascule);
+        connect(ligne, &LigneCompte::clicked, this,
+                [this, uuid] { NavigationGlobale::empiler(new PromotionFormPage(_session, uuid)); });
     } else {
         ligne->ajouterFin(pastilleStatutPromotion(actif ? QStringLiteral("ac") : QStringLiteral("desc")));
     }

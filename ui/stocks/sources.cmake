@@ -1,4 +1,9 @@
-# The stock pages' shared pieces: the product chooser and its list.
+# The stock pages' shared pieces, which pages of other areas use too: the
+# product chooser and its list, the base currency handed to a page's content,
+# the names by uuid and the date field.
 target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/avec_monnaie.cpp ${CMAKE_CURRENT_LIST_DIR}/avec_monnaie.h
+  ${CMAKE_CURRENT_LIST_DIR}/champ_date.cpp ${CMAKE_CURRENT_LIST_DIR}/champ_date.h
   ${CMAKE_CURRENT_LIST_DIR}/choisir_produit_page.cpp ${CMAKE_CURRENT_LIST_DIR}/choisir_produit_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/noms_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/noms_cache.h
   ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.cpp ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.h)

@@ -51,12 +51,20 @@
 #include "parametres/parametres_page.h"
 #include "referentiels/devises_page.h"
 #include "referentiels/moyens_paiement_page.h"
+#include "promotions/promotion_form_page.h"
 #include "promotions/promotions_page.h"
 #include "referentiels/tva_page.h"
 #include "societe/societe_page.h"
 // The labels page and the label model editor.
 #include "etiquettes/etiquettes_page.h"
 #include "etiquettes/modele_etiquette_page.h"
+// The loyalty pages and a client's loyalty block.
+#include "clients/client_form_page.h"
+#include "fidelite/fidelite_de.h"
+#include "fidelite/fidelite_page.h"
+#include "fidelite/paliers_fidelite.h"
+#include "fidelite_service.h"
+#include <QTabBar>
 // The workstation page.
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
@@ -229,6 +237,61 @@ std::pair<SessionController &, QString> avecDocuments(SessionController &session
     return {session, facture};
 }
 
+// A proportional programme with five tiers, one of them waiting for the
+// server, and a client who earned points and rewards, whose uuid it gives.
+std::pair<SessionController &, QString> avecFidelite(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    for (const char *code : {"fidelite.view", "fidelite.parametres", "fidelite.paliers.create", "fidelite.paliers.edit",
+                             "fidelite.paliers.delete"})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    db.inserer(db.parametresFideliteLocaux(),
+               ParametresFideliteLocauxCompanion::insert(
+                   QStringLiteral("reglages"),
+                   {.actif = true, .modeGain = QStringLiteral("proportionnel"), .montantParPointMineur = 1000}));
+    const std::tuple<const char *, const char *, qint64, const char *, std::optional<qint64>, const char *> paliers[] = {
+        {"pal-1", "Bienvenue", 50, "reduction_pourcentage", 500, "ac"},
+        {"pal-2", "Bon d'achat", 200, "reduction_fixe", 2500, "ac"},
+        {"pal-3", "Tirage du mois", 350, "tombola", std::nullopt, "de"},
+        {"pal-4", "Riz offert", 500, "produit_offert", std::nullopt, "ac"}};
+    for (const auto &[uuid, libelle, seuil, type, valeur, statut] : paliers)
+        db.inserer(db.paliersFideliteLocaux(),
+                   PaliersFideliteLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(libelle), seuil,
+                                                          QString::fromUtf8(type),
+                                                          {.valeur = valeur, .statut = QString::fromUtf8(statut)}));
+    fideliteDe(session).creerPalier({.libelle = QStringLiteral("Client or"), .seuilPoints = 1000,
+                                     .typeRecompense = QStringLiteral("reduction_pourcentage"), .valeur = 1250});
+    db.inserer(db.clientsLocaux(),
+               ClientsLocauxCompanion::insert(QStringLiteral("cli-1"), QStringLiteral("Awa Traore"),
+                                              {.telephone = QStringLiteral("0102030405"),
+                                               .codeClient = QStringLiteral("AWA-0042"), .pointsFidelite = 240}));
+    db.inserer(db.clientRecompensesLocales(),
+               ClientRecompensesLocalesCompanion::insert(QStringLiteral("rec-1"), QStringLiteral("cli-1"),
+                                                         QStringLiteral("pal-2"),
+                                                         {.dateObtention = QStringLiteral("2026-03-20")}));
+    db.inserer(db.clientRecompensesLocales(),
+               ClientRecompensesLocalesCompanion::insert(QStringLiteral("rec-2"), QStringLiteral("cli-1"),
+                                                         QStringLiteral("pal-1"),
+                                                         {.statut = QStringLiteral("utilisee"),
+                                                          .dateObtention = QStringLiteral("2026-02-11")}));
+    db.inserer(db.mouvementsPointsLocaux(),
+               MouvementsPointsLocauxCompanion::insert(QStringLiteral("mvt-1"), QStringLiteral("cli-1"), 260, 0, 260,
+                                                       QStringLiteral("gain"), {.creeLe = QStringLiteral("2026-03-01")}));
+    db.inserer(db.mouvementsPointsLocaux(),
+               MouvementsPointsLocauxCompanion::insert(QStringLiteral("mvt-2"), QStringLiteral("cli-1"), -20, 260,
+                                                       240, QStringLiteral("annulation"),
+                                                       {.creeLe = QStringLiteral("2026-03-05")}));
+    return {session, QStringLiteral("cli-1")};
+}
+
+// The loyalty page on the tab given.
+QWidget *pageFidelite(BancSession &banc, int onglet)
+{
+    auto *page = new FidelitePage(avecFidelite(societeDemo(banc)).first);
+    page->onglets()->setCurrentIndex(onglet);
+    return page;
+}
+
 // Four promotions as the pull stores them, and one saved here and waiting
 // for the server; the user may switch and delete them.
 SessionController &avecPromotions(SessionController &session)
@@ -258,6 +321,25 @@ SessionController &avecPromotions(SessionController &session)
                                                          {.dateDebut = QStringLiteral("2026-04-01")}));
     session.promotions()->changerStatut(QStringLiteral("pr-4"), false);
     return session;
+}
+
+// A basket of two articles at 12.5 % off, open for changes.
+std::pair<SessionController &, QString> avecCombinaison(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
+    const QString uuid = session.promotions()->creer(
+        {.titre = QStringLiteral("Riz et huile ensemble"),
+         .typePromotion = QStringLiteral("combinaison_articles"),
+         .description = QStringLiteral("Le panier de la semaine"),
+         .estPermanente = true,
+         .jourSemaine = QStringLiteral("6"),
+         .valeurReduction = 1250,
+         .valeurMaxMineur = 2000,
+         .produits = {{.produitUuid = QStringLiteral("p-1"), .quantiteRequise = 2,
+                       .typeProduit = QStringLiteral("combinaison")},
+                      {.produitUuid = QStringLiteral("p-2"), .typeProduit = QStringLiteral("combinaison")}}});
+    return {session, uuid};
 }
 
 const std::vector<Capture> captures = {
@@ -443,6 +525,11 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 1); }},
     {"relances", [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 2); }},
     {"promotions", [](BancSession &banc) { return new PromotionsPage(avecPromotions(societeDemo(banc))); }},
+    {"promotion_form",
+     [](BancSession &banc) {
+         const auto [session, uuid] = avecCombinaison(avecProduits(societeDemo(banc)));
+         return new PromotionFormPage(session, uuid);
+     }},
     {"facture",
      [](BancSession &banc) {
          const auto [session, facture] = avecDocuments(societeDemo(banc));
@@ -456,6 +543,37 @@ const std::vector<Capture> captures = {
          planche.id = ModeleEtiquette::nouvelId();
          planche.nom = QStringLiteral("Nouveau modele");
          return new ModeleEtiquettePage(societeDemo(banc), planche, false);
+     }},
+    {"fidelite", [](BancSession &banc) { return pageFidelite(banc, 0); }},
+    {"fidelite_paliers", [](BancSession &banc) { return pageFidelite(banc, 1); }},
+    {"palier",
+     [](BancSession &banc) {
+         QWidget *page = pageFidelite(banc, 1);
+         AppDatabase &db = *banc.controleur().db();
+         const PalierFideliteLocal palier =
+             db.selectionner(db.paliersFideliteLocaux(),
+                             {.condition = db.paliersFideliteLocaux().uuid().egal(QStringLiteral("pal-2"))})
+                 .front();
+         QTimer::singleShot(0, page, [page, palier] {
+             dynamic_cast<PaliersFidelite *>(page->findChild<QWidget *>(QStringLiteral("paliers")))->_form(palier);
+         });
+         return page;
+     }},
+    {"client_fidelite",
+     [](BancSession &banc) {
+         const auto [session, client] = avecFidelite(societeDemo(banc));
+         return new ClientFormPage(session, client);
+     }},
+    {"client_fidelite_historique",
+     [](BancSession &banc) {
+         const auto [session, client] = avecFidelite(societeDemo(banc));
+         auto *page = new ClientFormPage(session, client);
+         // Once the form has read its client.
+         QTimer::singleShot(60, page, [page] {
+             if (auto *titre = page->findChild<QPushButton *>(QStringLiteral("titreHistorique")))
+                 titre->click();
+         });
+         return page;
      }},
     {"snack",
      [](BancSession &) {

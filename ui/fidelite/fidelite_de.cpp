@@ -1,0 +1,13 @@
+#include "fidelite_de.h"
+
+#include "session_controller.h"
+
+#include <stdexcept>
+
+FideliteService &fideliteDe(SessionController &session)
+{
+    FideliteService *service = session.fidelite();
+    if (!service)
+        throw std::logic_error("aucune societe ouverte");
+    return *service;
+}

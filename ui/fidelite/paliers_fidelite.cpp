@@ -1,0 +1,149 @@
+#include "paliers_fidelite.h"
+
+#include "action_page.h"
+#include "affichage_palier.h"
+#include "app_database.h"
+#include "compte/ligne_compte.h"
+#include "confirmer.h"
+#include "dialogue_palier.h"
+#include "ecran_vide.h"
+#include "fidelite_de.h"
+#include "gestion/avec_attente.h"
+#include "gestion/executer.h"
+#include "icones_fidelite.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "referentiels/lignes_referentiels.h"
+#include "requete_surveillee.h"
+#include "session_controller.h"
+#include "stocks/avec_monnaie.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QLatin1String typeProduit("produit_offert");
+
+// The label, then the waiting badge right after it.
+void marquerEnAttente(LigneCompte *ligne)
+{
+    auto *titre = new QWidget;
+    titre->setObjectName(QStringLiteral("titreEnAttente"));
+    auto *rangee = new QHBoxLayout(titre);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(6);
+    delete ligne->layout()->replaceWidget(ligne->titre(), titre);
+    rangee->addWidget(ligne->titre());
+    rangee->addWidget(pastilleAttente());
+    rangee->addStretch(1);
+}
+
+std::vector<ProduitLocal> produitsActifs(AppDatabase &db)
+{
+    const auto &produits = db.produitsLocaux();
+    return db.selectionner(produits, {.condition = produits.statut().egal(QStringLiteral("ac"))});
+}
+
+} // namespace
+
+PaliersFidelite::PaliersFidelite(SessionController &session, QSet<QString> droits, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _droits(std::move(droits))
+{
+    setObjectName(QStringLiteral("paliers"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(new AvecMonnaie(session, [this](const Monnaie &monnaie) {
+        _liste = new AvecAttente(_session, [this, monnaie](const QSet<QString> &enAttente) {
+            return _construire(monnaie, enAttente);
+        });
+        return _liste;
+    }));
+    disposition->addStretch(1);
+    _surveillance = fideliteDe(session).observerPaliers([this](const std::vector<PalierFideliteLocal> &paliers) {
+        _paliers = paliers;
+        _liste->reconstruire();
+    });
+}
+
+PaliersFidelite::~PaliersFidelite() = default;
+
+QWidget *PaliersFidelite::_construire(const Monnaie &monnaie, const QSet<QString> &enAttente)
+{
+    if (_paliers.empty())
+        return ecranVide(QStringLiteral(
+            "Aucun palier. Un palier offre une recompense des qu'un client atteint son seuil de points."));
+    std::vector<QWidget *> lignes;
+    for (const PalierFideliteLocal &palier : _paliers)
+        lignes.push_back(_ligne(palier, monnaie, enAttente.contains(palier.uuid())));
+    return lignes_referentiels::liste(lignes);
+}
+
+LigneCompte *PaliersFidelite::_ligne(const PalierFideliteLocal &palier, const Monnaie &monnaie, bool enAttente)
+{
+    const QColor couleur(palier.statut() == QLatin1String("ac") ? couleurs::vert : couleurs::gris);
+    auto *ligne = new LigneCompte(icones_fidelite::dessin(icones_fidelite::Forme::medaille, 24, couleur),
+                                  palier.libelle(), affichage_palier::sousTitre(palier, monnaie));
+    ligne->setObjectName(QStringLiteral("ligne"));
+    if (enAttente)
+        marquerEnAttente(ligne);
+    if (_droits.contains(QStringLiteral("fidelite.paliers.edit")))
+        connect(ligne, &LigneCompte::clicked, this, [this, palier] { _form(palier); });
+    else
+        ligne->setCursor(Qt::ArrowCursor);
+    if (_droits.contains(QStringLiteral("fidelite.paliers.delete"))) {
+        auto *suppression = lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer,
+                                                        QStringLiteral("Supprimer"));
+        connect(suppression, &QToolButton::clicked, this,
+                [this, uuid = palier.uuid()] { lancerAction(this, [this, uuid] { return _supprimer(uuid); }); });
+        ligne->ajouterFin(suppression);
+    }
+    return ligne;
+}
+
+void PaliersFidelite::_form(const std::optional<PalierFideliteLocal> &palier)
+{
+    const Monnaie monnaie = monnaieSession(_session);
+    auto *dialogue = new DialoguePalier(palier, monnaie, produitsActifs(*_session.db()), window());
+    dialogue->ouvrirPour(this, [this, dialogue, palier, monnaie] { _enregistrer(*dialogue, palier, monnaie); });
+}
+
+void PaliersFidelite::_enregistrer(const DialoguePalier &dialogue, const std::optional<PalierFideliteLocal> &palier,
+                                   const Monnaie &monnaie)
+{
+    const QString type = dialogue.type();
+    const PalierSaisie saisie{
+        .libelle = dialogue.libelle(),
+        .seuilPoints = affichage_palier::entierSaisi(dialogue.seuil()).value_or(0),
+        .typeRecompense = type,
+        .valeur = affichage_palier::valeurSaisie(type, dialogue.valeur(), monnaie),
+        .produitOffertUuid = type == typeProduit ? dialogue.produit() : std::nullopt,
+    };
+    const bool actif = dialogue.actif();
+    executer(
+        this, _session,
+        [&] {
+            FideliteService &fidelite = fideliteDe(_session);
+            if (palier)
+                fidelite.modifierPalier(palier->uuid(), actif, saisie);
+            else
+                fidelite.creerPalier(saisie);
+        },
+        QStringLiteral("Palier enregistre"));
+}
+
+QCoro::Task<> PaliersFidelite::_supprimer(QString uuid)
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer le palier ?"),
+                                             QStringLiteral("Les recompenses deja obtenues sont conservees."));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    executer(this, _session, [&] { fideliteDe(_session).supprimerPalier(uuid); },
+             QStringLiteral("Palier supprime"));
+}
