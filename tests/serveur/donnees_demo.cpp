@@ -152,7 +152,9 @@ Json referentiels()
             "prodducts.categorie_edit", "products.categorie_delete", "clients.view", "clients.create",
             "clients.edit", "clients.delete", "users.view", "users.create", "users.edit", "users.reinitiliser_mdp",
             "groups.view", "groups.create", "groups.edit", "groups.manage", "devis.view", "devis.create",
-            "devis.edit", "devis.delete", "ventes.encaisser_credit"}}}},
+            "devis.edit", "devis.delete", "ventes.encaisser_credit", "promotions.view", "promotions.create",
+            "promotions.edit", "promotions.delete", "fidelite.view", "fidelite.parametres", "fidelite.paliers.view",
+            "fidelite.paliers.create", "fidelite.paliers.edit", "fidelite.paliers.delete"}}}},
         {"tables_pull", {"magasins", "familles", "produits", "clients", tableStocks}},
     };
 }
