@@ -2,27 +2,13 @@
 
 #include "document_exception.h"
 #include "documents_commerciaux.h"
-#include "droits_utilisateur.h"
-#include "operation_sortante.h"
 
 DocumentsService::DocumentsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
-    : _db(db)
-    , _horloge(std::move(horloge))
-    , _uuid(std::move(nouvelUuid))
+    : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
 {
 }
 
 DocumentsService::~DocumentsService() = default;
-
-QSet<QString> DocumentsService::mesDroits()
-{
-    return ::mesDroits(_db);
-}
-
-bool DocumentsService::aUnDroit(const QStringList &codes)
-{
-    return ::aUnDroit(_db, codes);
-}
 
 void DocumentsService::_exiger(const QStringList &codes)
 {
@@ -60,19 +46,6 @@ DocumentsService::observer(const QString &type, std::function<void(const std::ve
 {
     const auto &table = _db.documentsLocaux();
     return _db.surveiller(table, DocumentsCommerciaux::documentsDuType(table, type), std::move(ecouteur));
-}
-
-void DocumentsService::_operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
-                               const std::function<void()> &changement)
-{
-    _db.transaction([&] {
-        changement();
-        mettreEnFile(_db, {.opUuid = _uuid(),
-                           .type = type,
-                           .payload = payload,
-                           .annulation = InstantaneAnnulation::multi(std::move(instantanes)),
-                           .creeLe = _horloge()});
-    });
 }
 
 QDate DocumentsService::_aujourdhui() const

@@ -2,8 +2,8 @@
 
 #include "app_database.h"
 #include "impaye.h"
-#include "instantane_annulation.h"
 #include "ligne_saisie.h"
+#include "service_local.h"
 
 #include <QDate>
 #include <QSet>
@@ -25,19 +25,13 @@ class RequeteSurveillee;
 // one outbox operation carrying the payload and the undo snapshot in one
 // transaction. A refusal is a DocumentException thrown before anything is
 // written. Nothing is kept between calls: every operation reads anew.
-class DocumentsService
+class DocumentsService : public ServiceLocal
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
     using Surveillance = std::unique_ptr<RequeteSurveillee>;
 
     DocumentsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
     ~DocumentsService();
-
-    QSet<QString> mesDroits();
-    bool aUnDroit(const QStringList &codes);
 
     std::optional<DocumentLocal> document(const QString &uuid);
     // In the order of entry.
@@ -73,25 +67,11 @@ public:
     Surveillance observerRappels(std::function<void(const std::vector<RappelClientLocal> &)> ecouteur,
                                  const std::optional<QString> &documentUuid = std::nullopt);
 
-    template <class T>
-    static Json _snap(const T &table, const QString &uuid, const std::optional<typename T::Ligne> &ligne)
-    {
-        return InstantaneAnnulation::entree(table, uuid, ligne);
-    }
-
 protected:
     void _exiger(const QStringList &codes);
-    // The local change and its outbox row, all or nothing; the snapshot
-    // entries were taken from the rows read before.
-    void _operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
-                 const std::function<void()> &changement);
 
 private:
     QDate _aujourdhui() const;
     // One new uuid per row, in row order.
     std::vector<QString> _nouveauxUuid(std::size_t nombre);
-
-    AppDatabase &_db;
-    Horloge _horloge;
-    GenerateurUuid _uuid;
 };

@@ -2,39 +2,18 @@
 
 #include "droits_utilisateur.h"
 #include "fidelite_programme.h"
-#include "operation_sortante.h"
 #include "ventes_ligne_unique.h"
 
 FideliteService::FideliteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
-    : _db(db)
-    , _horloge(std::move(horloge))
-    , _uuid(std::move(nouvelUuid))
+    : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
 {
 }
 
 FideliteService::~FideliteService() = default;
 
-QSet<QString> FideliteService::mesDroits()
-{
-    return ::mesDroits(_db);
-}
-
 void FideliteService::_exiger(const QStringList &codes)
 {
     exigerDroit(_db, codes);
-}
-
-void FideliteService::_operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
-                              const std::function<void()> &changement)
-{
-    _db.transaction([&] {
-        changement();
-        mettreEnFile(_db, {.opUuid = _uuid(),
-                           .type = type,
-                           .payload = payload,
-                           .annulation = InstantaneAnnulation::multi(std::move(instantanes)),
-                           .creeLe = _horloge()});
-    });
 }
 
 std::optional<ParametreFideliteLocal> FideliteService::parametres()

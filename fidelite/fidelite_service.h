@@ -2,9 +2,9 @@
 
 #include "app_database.h"
 #include "detail_fidelite_client.h"
-#include "instantane_annulation.h"
 #include "palier_saisie.h"
 #include "parametres_fidelite_saisie.h"
+#include "service_local.h"
 
 #include <QSet>
 #include <QStringList>
@@ -24,18 +24,13 @@ class RequeteSurveillee;
 // balances, movements and rewards are only read. A refusal is a
 // GestionException thrown before anything is written; every operation reads
 // the tables and the rights anew.
-class FideliteService
+class FideliteService : public ServiceLocal
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
     using Surveillance = std::unique_ptr<RequeteSurveillee>;
 
     FideliteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
     ~FideliteService();
-
-    QSet<QString> mesDroits();
 
     // The one settings row, none before the server or this service wrote it.
     std::optional<ParametreFideliteLocal> parametres();
@@ -62,23 +57,10 @@ public:
     qint64 pointsEstimes(qint64 totalMineur);
     static qint64 calculerPoints(const ParametreFideliteLocal &parametres, qint64 totalMineur);
 
-    template<class T>
-    static Json _snap(const T &table, const QString &uuid, const std::optional<typename T::Ligne> &ligne)
-    {
-        return InstantaneAnnulation::entree(table, uuid, ligne);
-    }
-
 protected:
     void _exiger(const QStringList &codes);
     void _validerPalier(const PalierSaisie &saisie);
-    // The local change and its outbox row, all or nothing.
-    void _operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
-                 const std::function<void()> &changement);
 
 private:
     std::optional<PalierFideliteLocal> _palier(const QString &uuid);
-
-    AppDatabase &_db;
-    Horloge _horloge;
-    GenerateurUuid _uuid;
 };

@@ -3,7 +3,6 @@
 #include "gestion_exception.h"
 #include "gestion_service.h"
 #include "monnaie_de_base.h"
-#include "operation_sortante.h"
 #include "promotions_contenu.h"
 #include "valeurs_changement.h"
 
@@ -252,15 +251,3 @@ PromotionDetail PromotionsService::_existante(const QString &uuid)
     return std::move(*trouvee);
 }
 
-void PromotionsService::_operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
-                                const std::function<void()> &changement)
-{
-    _db.transaction([&] {
-        changement();
-        mettreEnFile(_db, {.opUuid = _uuid(),
-                           .type = type,
-                           .payload = payload,
-                           .annulation = InstantaneAnnulation::multi(std::move(instantanes)),
-                           .creeLe = _horloge()});
-    });
-}

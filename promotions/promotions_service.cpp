@@ -44,9 +44,7 @@ std::vector<PromotionsService::Json> elements(PromotionsService::Json liste)
 } // namespace
 
 PromotionsService::PromotionsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
-    : _db(db)
-    , _horloge(std::move(horloge))
-    , _uuid(std::move(nouvelUuid))
+    : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
 {
 }
 
@@ -109,16 +107,6 @@ std::optional<PromotionDetail> PromotionsService::detail(const QString &uuid)
         .produits = _db.selectionner(produits, PromotionsContenu::produitsDe(produits, uuid)),
         .conditions = _db.selectionner(conditions, PromotionsContenu::conditionsDe(conditions, uuid)),
     };
-}
-
-QSet<QString> PromotionsService::mesDroits()
-{
-    return ::mesDroits(_db);
-}
-
-bool PromotionsService::aUnDroit(const QStringList &codes)
-{
-    return ::aUnDroit(_db, codes);
 }
 
 void PromotionsService::_exiger(const QStringList &codes)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app_database.h"
-#include "instantane_annulation.h"
 #include "panier_promotions.h"
 #include "promotion_detail.h"
 #include "promotion_saisie.h"
 #include "regles_conflit.h"
+#include "service_local.h"
 
 #include <QSet>
 #include <QStringList>
@@ -27,12 +27,9 @@ class RequeteSurveillee;
 // and undo snapshot in one transaction; a refusal is a GestionException
 // thrown before anything is written. Nothing is kept between calls: every
 // call reads the tables anew, so any number of instances may share a database.
-class PromotionsService
+class PromotionsService : public ServiceLocal
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
     using Surveillance = std::unique_ptr<RequeteSurveillee>;
 
     PromotionsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
@@ -52,8 +49,6 @@ public:
     // None when no promotion has that uuid.
     std::optional<PromotionDetail> detail(const QString &uuid);
 
-    QSet<QString> mesDroits();
-    bool aUnDroit(const QStringList &codes);
     // The check every change runs first: refuses with "droit_insuffisant"
     // unless the user holds one of the codes.
     void _exiger(const QStringList &codes);
@@ -78,12 +73,6 @@ public:
     static ReglesConflit _reglesDe(const PromotionDetail &detail);
     static ReglesConflit _reglesDeSaisie(const PromotionSaisie &saisie);
 
-    template<class T>
-    static Json _snap(const T &table, const QString &uuid, const std::optional<typename T::Ligne> &ligne)
-    {
-        return InstantaneAnnulation::entree(table, uuid, ligne);
-    }
-
 private:
     // uuidExclu: the promotion being modified, none on creation.
     void _valider(const PromotionSaisie &saisie, const std::optional<QString> &uuidExclu);
@@ -94,12 +83,4 @@ private:
     // avant: the promotion as stored, none on creation.
     void _enregistrer(const QString &uuid, const PromotionSaisie &saisie, const std::optional<PromotionDetail> &avant);
     PromotionDetail _existante(const QString &uuid);
-    // The local change and its outbox row, all or nothing.
-    void _operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
-                 const std::function<void()> &changement);
-
-    AppDatabase &_db;
-    Horloge _horloge;
-    // For the changes, which make the new rows' and operations' uuids.
-    GenerateurUuid _uuid;
 };
