@@ -117,6 +117,10 @@ void CaisseService::definirClientPanier(const std::optional<QString> &uuid)
     _db.ecrireEtat(cleClient, uuid.value_or(QString()));
 }
 
+// GCC 12 with the sanitisers sees the empty optional of a moved line as read
+// uninitialised: a false alarm of its inliner, silenced for this function.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::vector<LignePanier> CaisseService::_panierBrut()
 {
     std::vector<LignePanier> panier;
@@ -132,6 +136,7 @@ std::vector<LignePanier> CaisseService::_panierBrut()
     }
     return panier;
 }
+#pragma GCC diagnostic pop
 
 std::optional<PanierLigneLocale> CaisseService::_ligneDuProduit(const QString &produitUuid)
 {
