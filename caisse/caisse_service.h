@@ -6,7 +6,10 @@
 #include "paiement.h"
 #include "panier_calcule.h"
 #include "panier_promotions.h"
+#include "reduction_vente.h"
 #include "reglages_prix.h"
+#include "resultat_fermeture.h"
+#include "ticket_vente.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -24,6 +27,7 @@ class Monnaie;
 class ObservationPanier;
 class PromotionsService;
 class ReglesPrix;
+class RequeteSurveillee;
 
 // The till of the workstation: the rights and the open till session every
 // selling operation checks first, the store it sells for, its outbox
@@ -95,6 +99,33 @@ public:
     // proportion to what the reductions leave. Reductions beyond the lines'
     // amount count as that amount: a total is never below 0.
     static TotauxPanier totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur = 0);
+
+    // The till session: opened with its float for the first usable store,
+    // closed with the counted cash against the cash expected in the drawer.
+    SessionCaisseLocale ouvrirSession(qint64 fondInitialMineur);
+    ResultatFermeture fermerSession(qint64 declareMineur);
+    // The float plus the cash kept by the session's valid sales.
+    qint64 especesAttendues(const SessionCaisseLocale &session);
+
+    // Parked baskets: the workstation's own, never sent to the server.
+    void mettreEnAttente(const QString &libelle);
+    void reprendreAttente(const QString &uuid);
+    int supprimerAttente(const QString &uuid);
+    // Oldest first, at once and after every change.
+    std::unique_ptr<RequeteSurveillee> observerAttentes(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur);
+
+    // Active products whose label or barcode holds the text, by label.
+    std::vector<ProduitLocal> rechercher(const QString &texte, int limite = 50);
+    // The active product carrying exactly that barcode.
+    std::optional<ProduitLocal> parCodeBarres(const QString &code);
+    TicketVente ticket(const QString &venteUuid);
+    // The promotions' reductions of the sale, then its global discount.
+    std::vector<ReductionVente> reductionsDeVente(const QString &venteUuid);
+    void annulerVente(const QString &venteUuid, const QString &motif);
+    // The 60 latest sales of the workstation, newest first, live.
+    std::unique_ptr<RequeteSurveillee> observerDernieresVentes(std::function<void(const std::vector<VenteLocale> &)> ecouteur);
+    // By label.
+    std::vector<ContexteVenteLocal> contextesActifs();
 
     // Thousandths of units that can be sold now: a simple product's stock
     // less what this workstation sold and the server has not counted yet

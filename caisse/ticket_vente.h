@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app_database.h"
+
+#include <vector>
+
+// One recorded sale with its lines and payments, in the order stored.
+struct TicketVente
+{
+    VenteLocale vente;
+    std::vector<VenteLigneLocale> lignes;
+    std::vector<VentePaiementLocal> paiements;
+};
