@@ -3,6 +3,7 @@
 #include "theme_pdf.h"
 
 #include "api_config.h"
+#include "caisse/caisse_page.h"
 #include "langue.h"
 #include "objets_application.h"
 #include "orvantis_mobile_app.h"
@@ -17,6 +18,7 @@
 #include "lanceur_processus.h"
 #include "navigation/extensions_bureau.h"
 #include "poste/poste_page.h"
+#include "tiroir_caisse.h"
 #include "tiroir_service.h"
 #ifdef _WIN32
 #include "installeur_windows.h"
@@ -116,13 +118,19 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
         .page = [] { return new PostePage(tiroirPoste()); },
     });
 
+    // The till page opens this workstation's drawer.
+    ouvrirTiroirCaisse() = [] { return tiroirPoste().ouvrir(); };
+
     SessionController &controleur = objets->controleur();
     auto *racine = new OrvantisMobileApp(controleur, &premierePage);
     objets->definirRacine(racine);
-    // The workstation's keys around the whole root; the till page is handed
-    // in once it exists.
-    auto *raccourcis = new RaccourcisBureau(controleur, racine,
-                                            RaccourcisBureau::Operations{.ouvrirTiroir = [] { ouvrirTiroirSansAttendre(); }});
+    // The workstation's keys around the whole root.
+    auto *raccourcis = new RaccourcisBureau(
+        controleur, racine,
+        RaccourcisBureau::Operations{
+            .pageCaisse = [&controleur]() -> QWidget * { return new CaissePage(controleur); },
+            .ouvrirTiroir = [] { ouvrirTiroirSansAttendre(); },
+        });
     placer(fenetre, raccourcis);
     fenetre.show();
     fenetre.activateWindow();

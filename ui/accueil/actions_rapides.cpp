@@ -1,5 +1,6 @@
 #include "actions_rapides.h"
 
+#include "caisse/caisse_page.h"
 #include "clients/clients_page.h"
 #include "commerciaux/documents_page.h"
 #include "droits_utilisateur.h"
@@ -24,7 +25,8 @@ const std::vector<ActionRapide> &actionsRapides()
 {
     using icones::Forme;
     static const std::vector<ActionRapide> actions = {
-        {Forme::boutique, QStringLiteral("Vendre"), QColor(0xFF198754), codes({"vente.create", "mobile.vente", "session.open"}), {}},
+        {Forme::boutique, QStringLiteral("Vendre"), QColor(0xFF198754), codes({"vente.create", "mobile.vente", "session.open"}),
+         fabrique<CaissePage>()},
         {Forme::valider, QStringLiteral("Inventaire"), QColor(0xFF6F42C1), codes({"inventaire.view"}), {}},
         {Forme::horloge, QStringLiteral("CA"), QColor(0xFF0D6EFD), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
         {Forme::succes, QStringLiteral("Marge"), QColor(0xFF20C997), codes({"reports.view", "reports.ventes"}), {}},

@@ -178,8 +178,8 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
     for (const ActionRapide &action :
          actionsVisibles({QStringLiteral("products.view"), QStringLiteral("clients.view"), QStringLiteral("session.open")}))
         visibles.push_back(action.libelle);
-    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Rappels"), QStringLiteral("Produits"), QStringLiteral("Clients"),
-                                            QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
+    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Vendre"), QStringLiteral("Rappels"), QStringLiteral("Produits"),
+                                            QStringLiteral("Clients"), QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
 }
 
 } // namespace

@@ -69,6 +69,10 @@
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
 #include "tiroir_service.h"
+
+#include "caisse/caisse_page.h"
+#include "caisse_service.h"
+#include "tiroir_caisse.h"
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -202,6 +206,16 @@ SessionController &societeDemo(BancSession &banc)
     return banc.controleur();
 }
 
+// The user holds these codes too; the trial company's own rights stay.
+void accorder(AppDatabase &db, std::initializer_list<const char *> codes)
+{
+    for (const char *texte : codes) {
+        const QString code = QString::fromUtf8(texte);
+        if (db.selectionner(db.droitsLocaux(), {.condition = db.droitsLocaux().permission().egal(code)}).empty())
+            db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
+    }
+}
+
 // Four products, two of them with a barcode.
 SessionController &avecProduits(SessionController &session)
 {
@@ -242,9 +256,8 @@ std::pair<SessionController &, QString> avecDocuments(SessionController &session
 std::pair<SessionController &, QString> avecFidelite(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    for (const char *code : {"fidelite.view", "fidelite.parametres", "fidelite.paliers.create", "fidelite.paliers.edit",
-                             "fidelite.paliers.delete"})
-        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    accorder(db, {"fidelite.view", "fidelite.parametres", "fidelite.paliers.create", "fidelite.paliers.edit",
+                  "fidelite.paliers.delete"});
     db.inserer(db.parametresFideliteLocaux(),
                ParametresFideliteLocauxCompanion::insert(
                    QStringLiteral("reglages"),
@@ -292,13 +305,31 @@ QWidget *pageFidelite(BancSession &banc, int onglet)
     return page;
 }
 
+// The trial company's till: its store, the cashier's rights and the drawer;
+// with a session open, a basket of two lines, one with a discount.
+SessionController &avecCaisse(SessionController &session, bool ouverte)
+{
+    AppDatabase &db = *session.db();
+    accorder(db, {"vente.create", "ventes.remise", "ventes.attente", "ventes.reprendre"});
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Boutique Demo"),
+                                                                    {.code = QStringLiteral("MAG-1")}));
+    ouvrirTiroirCaisse() = []() -> QCoro::Task<QString> { co_return QStringLiteral("Tiroir-caisse ouvert."); };
+    if (!ouverte)
+        return session;
+    session.caisse()->ouvrirSession(5000);
+    for (const char *produit : {"p-1", "p-2", "p-2"})
+        session.caisse()->ajouterAuPanier(QString::fromUtf8(produit));
+    const std::vector<LignePanier> lignes = session.caisse()->panier();
+    session.caisse()->appliquerRemiseLigne(lignes.front().uuid(), 500);
+    return session;
+}
+
 // Four promotions as the pull stores them, and one saved here and waiting
 // for the server; the user may switch and delete them.
 SessionController &avecPromotions(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    for (const char *code : {"promotions.view", "promotions.edit", "promotions.delete"})
-        db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    accorder(db, {"promotions.view", "promotions.edit", "promotions.delete"});
     const auto &table = db.promotionsLocales();
     db.inserer(table, PromotionsLocalesCompanion::insert(
                           QStringLiteral("pr-1"), QStringLiteral("Trois savons pour 1 200"),
@@ -327,7 +358,7 @@ SessionController &avecPromotions(SessionController &session)
 std::pair<SessionController &, QString> avecCombinaison(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
+    accorder(db, {"promotions.create"});
     const QString uuid = session.promotions()->creer(
         {.titre = QStringLiteral("Riz et huile ensemble"),
          .typePromotion = QStringLiteral("combinaison_articles"),
@@ -525,6 +556,9 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 1); }},
     {"relances", [](BancSession &banc) { return new DocumentsPage(avecDocuments(societeDemo(banc)).first, 2); }},
     {"promotions", [](BancSession &banc) { return new PromotionsPage(avecPromotions(societeDemo(banc))); }},
+    {"caisse_fermee", [](BancSession &banc) { return new CaissePage(avecCaisse(societeDemo(banc), false)); }},
+    {"caisse_ouverte",
+     [](BancSession &banc) { return new CaissePage(avecCaisse(avecProduits(societeDemo(banc)), true)); }},
     {"promotion_form",
      [](BancSession &banc) {
          const auto [session, uuid] = avecCombinaison(avecProduits(societeDemo(banc)));

@@ -1,0 +1,14 @@
+#include "tiroir_caisse.h"
+
+#include "message_utilisateur.h"
+
+OuvertureTiroir &ouvrirTiroirCaisse()
+{
+    static OuvertureTiroir ouverture;
+    return ouverture;
+}
+
+QString texteEchecTiroir(const std::exception_ptr &echec)
+{
+    return QStringLiteral("Bad state: ") + messageEchec(echec);
+}

@@ -1,0 +1,461 @@
+#include "ecran_caisse.h"
+
+#include "../referentiels/ecran_referentiels.h"
+
+#include "accueil/actions_rapides.h"
+#include "app_database.h"
+#include "caisse/caisse_page.h"
+#include "devises_essai.h"
+#include "lanceur_essai.h"
+#include "monnaie_exception.h"
+#include "navigation/rubriques_menu.h"
+#include "tables/outbox.h"
+#include "tiroir_caisse.h"
+#include "tiroir_service.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// "1 500 FCFA": groups of three apart by a narrow no-break space.
+QString fcfa(const char *montant)
+{
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+}
+
+QToolButton *boutonBarre(EcranCaisse &ecran, const char *nom)
+{
+    return ecran.trouver<QToolButton>(QLatin1StringView(nom));
+}
+
+std::vector<SessionCaisseLocale> sessions(EcranCaisse &ecran)
+{
+    return ecran.db().selectionner(ecran.db().sessionsCaisseLocales());
+}
+
+TEST(CaissePage, FermeeElleNeMontreQueLOuvertureEtLesBoutonsDeLaBarre)
+{
+    for (const bool avecTiroir : {true, false}) {
+        SCOPED_TRACE(avecTiroir ? "tiroir branche" : "sans tiroir");
+        EcranCaisse ecran;
+        if (avecTiroir)
+            ouvrirTiroirCaisse() = []() -> QCoro::Task<QString> { co_return QStringLiteral("Tiroir-caisse ouvert."); };
+        auto *page = new CaissePage(ecran.banc.controleur());
+        // Until the first load ends, a spinner and nothing to act on.
+        EXPECT_NE(page->findChild<QWidget *>(QStringLiteral("chargement")), nullptr);
+        EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("ouvrirCaisse")), nullptr);
+        ecran.afficher(page);
+        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.fermee(); }));
+
+        EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("titre"))->text(), QStringLiteral("Caisse"));
+        EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("texteFermee"))->text(), QStringLiteral("La caisse est fermee"));
+        auto *ouvrir = ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse"));
+        ASSERT_NE(ouvrir, nullptr);
+        EXPECT_EQ(ouvrir->text(), QStringLiteral("Ouvrir la caisse"));
+        EXPECT_TRUE(ouvrir->isEnabled());
+        EXPECT_EQ(ecran.erreur(), QString());
+        EXPECT_EQ(ecran.recherche(), nullptr);
+        EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("chargement")), nullptr);
+
+        QToolButton *tiroir = boutonBarre(ecran, "tiroir");
+        EXPECT_EQ(tiroir != nullptr, avecTiroir);
+        if (tiroir) {
+            EXPECT_EQ(tiroir->toolTip(), QStringLiteral("Ouvrir le tiroir-caisse"));
+        }
+        ASSERT_NE(boutonBarre(ecran, "dernieresVentes"), nullptr);
+        EXPECT_EQ(boutonBarre(ecran, "dernieresVentes")->toolTip(), QStringLiteral("Dernieres ventes"));
+        EXPECT_TRUE(boutonBarre(ecran, "dernieresVentes")->isVisibleTo(page));
+        EXPECT_FALSE(boutonBarre(ecran, "fermerSession")->isVisibleTo(page));
+    }
+}
+
+TEST(CaissePage, UnPremierChargementEnEchecDitPourquoiAuLieuDAttendre)
+{
+    EcranCaisse ecran;
+    // A base currency whose minor unit no amount can hold.
+    ecran.db().mettreAJour(ecran.db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("ZZZ")},
+                           ecran.db().societesLocales().code().egal(QStringLiteral("SOC")));
+    ecran.db().inserer(ecran.db().devisesLocales(), devise("ZZZ", "Z", 40, 1));
+    ecran.afficher(new CaissePage(ecran.banc.controleur()));
+    const QString attendu = MonnaieException::decimalesInvalides(QStringLiteral("ZZZ"), 40).message();
+    ASSERT_TRUE(BancSession::attendreQue([&] {
+        const auto *texte = ecran.trouver<QLabel>(QStringLiteral("ecranVide"));
+        return texte && texte->text() == attendu;
+    }));
+    EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("chargement")), nullptr);
+    EXPECT_FALSE(ecran.fermee());
+    EXPECT_FALSE(ecran.ouverte());
+}
+
+TEST(CaissePage, LOuvertureAvecLeFondProposeOuvreLaSessionEtLEnvoie)
+{
+    EcranCaisse ecran;
+    CaissePage *page = ecran.ouvrir();
+    EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
+
+    QDialog *dialogue = ecran.dialogue("ouvertureCaisse");
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_TRUE(EcranCaisse::textes(dialogue).contains(QStringLiteral("Ouvrir la caisse")));
+    EXPECT_TRUE(EcranCaisse::textes(dialogue).contains(QStringLiteral("Fond de caisse (FCFA)")));
+    EXPECT_EQ(EcranReferentiels::champ(dialogue, "champ"), QStringLiteral("0"));
+    EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("annuler"))->text(), QStringLiteral("Annuler"));
+    EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Ouvrir"));
+    ecran.repondre("ouvertureCaisse", std::nullopt);
+
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
+    const auto ouvertes = sessions(ecran);
+    ASSERT_EQ(ouvertes.size(), 1u);
+    EXPECT_EQ(ouvertes.front().fondInitialMineur(), 0);
+    EXPECT_EQ(ouvertes.front().magasinCode(), QStringLiteral("MAG-1"));
+    EXPECT_TRUE(boutonBarre(ecran, "fermerSession")->isVisibleTo(page));
+    EXPECT_EQ(ecran.erreur(), QString());
+    // The opening asked for a run: its operation reaches the server.
+    ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.banc.requetesVers(QStringLiteral("/sync/push")).empty(); }));
+    EXPECT_NE(ecran.banc.requetesVers(QStringLiteral("/sync/push")).front().corps.indexOf("session.ouvrir"), -1);
+}
+
+TEST(CaissePage, UnFondIlisibleDitMontantInvalideSansRienOuvrir)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *saisi;
+    };
+    const Cas cas[] = {
+        {"lettres", "abc"},
+        {"negatif", "-500"},
+        {"vide", ""},
+        // The franc CFA has no decimals.
+        {"decimales", "12,5"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranCaisse ecran;
+        ecran.ouvrir();
+        EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
+        ecran.repondre("ouvertureCaisse", QString::fromUtf8(c.saisi));
+        EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
+        EXPECT_TRUE(ecran.fermee());
+        EXPECT_TRUE(sessions(ecran).empty());
+        EXPECT_EQ(ecran.snack(), nullptr);
+        EXPECT_TRUE(ecran.operations().empty());
+    }
+}
+
+TEST(CaissePage, AnnulerNOuvreRienEtUneOuvertureReussieEffaceLErreur)
+{
+    EcranCaisse ecran;
+    ecran.ouvrir();
+    auto cliquerOuvrir = [&] { EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse"))); };
+    cliquerOuvrir();
+    ecran.repondre("ouvertureCaisse", QStringLiteral("2500"), false);
+    EXPECT_TRUE(sessions(ecran).empty());
+    EXPECT_EQ(ecran.erreur(), QString());
+
+    cliquerOuvrir();
+    ecran.repondre("ouvertureCaisse", QStringLiteral("x"));
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
+    cliquerOuvrir();
+    ecran.repondre("ouvertureCaisse", QStringLiteral(" 2 500 "));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
+    ASSERT_EQ(sessions(ecran).size(), 1u);
+    EXPECT_EQ(sessions(ecran).front().fondInitialMineur(), 2500);
+    EXPECT_EQ(ecran.erreur(), QString());
+}
+
+TEST(CaissePage, UnRefusDeLaCaisseVaDansLaLigneDErreurEtLaBarreRouge)
+{
+    EcranCaisse ecran;
+    ecran.db().supprimerTout(ecran.db().magasinsLocaux());
+    ecran.ouvrir();
+    EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
+    ecran.repondre("ouvertureCaisse", std::nullopt);
+    const QString refus = QStringLiteral("Aucun magasin : lancez d'abord le chargement initial.");
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.erreur() == refus; }));
+    EXPECT_EQ(ecran.texteSnack(), refus);
+    EXPECT_TRUE(ecran.snackRouge());
+    EXPECT_TRUE(ecran.fermee());
+    EXPECT_TRUE(sessions(ecran).empty());
+}
+
+// Three active products and a withdrawn one, in a session already open.
+struct EcranRecherche : EcranCaisse
+{
+    EcranRecherche()
+    {
+        produit({.uuid = "p-riz", .libelle = "Riz parfume", .codebarre = "6001", .prixMineur = 1500});
+        produit({.uuid = "p-brise", .libelle = "Riz brise", .codebarre = "6002", .prixMineur = 900});
+        produit({.uuid = "p-huile", .libelle = "Huile de palme", .codebarre = "3022", .prixMineur = 1200});
+        produit({.uuid = "p-vieux", .libelle = "Riz ancien", .codebarre = "6003", .statut = "de"});
+        sessionOuverte();
+        ouvrir();
+    }
+};
+
+TEST(CaissePage, LaRechercheSuitChaqueFrappe)
+{
+    EcranRecherche ecran;
+    ASSERT_TRUE(ecran.ouverte());
+    EXPECT_EQ(ecran.recherche()->placeholderText(), QStringLiteral("Produit ou code-barres"));
+    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("scanner"))->toolTip(), QStringLiteral("Scanner avec la camera"));
+    // An empty search lists every active product by label.
+    EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme"), QStringLiteral("Riz brise"),
+                                        QStringLiteral("Riz parfume")}));
+    ecran.taper(QStringLiteral("r"));
+    EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Riz brise"), QStringLiteral("Riz parfume")}));
+    ecran.taper(QStringLiteral("iz p"));
+    EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Riz parfume")}));
+    EXPECT_EQ(ecran.produits().front()->sousTitre()->text(), fcfa("1 500"));
+
+    ecran.recherche()->clear();
+    EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme"), QStringLiteral("Riz brise"),
+                                        QStringLiteral("Riz parfume")}));
+    // A part of a barcode finds its product too.
+    ecran.taper(QStringLiteral("302"));
+    EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme")}));
+    ecran.recherche()->clear();
+    ecran.taper(QStringLiteral("zz"));
+    EXPECT_TRUE(ecran.attendreProduits({}));
+}
+
+TEST(CaissePage, LaPastilleMontreLeStockAVendre)
+{
+    struct Cas
+    {
+        const char *nom;
+        qint64 stockMilli;
+        bool gestionStock;
+        qint64 venduNonCompte;
+        const char *pastille;
+        bool rouge;
+    };
+    const Cas cas[] = {
+        {"en stock", 3500, true, 0, "Stock 3,5", false},
+        {"moins ce que le poste a vendu", 5000, true, 2000, "Stock 3", false},
+        {"a zero", 0, true, 0, "Rupture", true},
+        {"en dessous de zero", 1000, true, 3000, "Rupture", true},
+        {"stock non suivi", 0, false, 0, nullptr, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranCaisse ecran;
+        ecran.produit({.uuid = "p-1", .libelle = "Savon", .stockMilli = c.stockMilli, .gestionStock = c.gestionStock});
+        if (c.venduNonCompte > 0)
+            ecran.db().inserer(ecran.db().mouvementsStockLocaux(),
+                               MouvementsStockLocauxCompanion::insert(QStringLiteral("sortie-1"), QStringLiteral("p-1"),
+                                                                      c.venduNonCompte, QStringLiteral("v-0"),
+                                                                      QStringLiteral("op-0")));
+        ecran.sessionOuverte();
+        ecran.ouvrir();
+        ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Savon")}));
+        auto *pastille = ecran.produits().front()->findChild<QLabel *>(QStringLiteral("stock"));
+        if (!c.pastille) {
+            EXPECT_EQ(pastille, nullptr);
+            continue;
+        }
+        ASSERT_NE(pastille, nullptr);
+        EXPECT_EQ(pastille->text(), QString::fromUtf8(c.pastille));
+        EXPECT_NE(pastille->styleSheet().indexOf(c.rouge ? QStringLiteral("#dc3545") : QStringLiteral("#198754")), -1);
+    }
+}
+
+TEST(CaissePage, EntreeNAjouteQueLeProduitDuCodeExact)
+{
+    EcranRecherche ecran;
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme"), QStringLiteral("Riz brise"),
+                                        QStringLiteral("Riz parfume")}));
+    ecran.taper(QStringLiteral("6001"));
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Riz parfume")}));
+    ecran.entree();
+    ASSERT_EQ(ecran.lignesPanier().size(), 1u);
+    EXPECT_EQ(ecran.lignesPanier().front().produitUuid(), QStringLiteral("p-riz"));
+    EXPECT_EQ(ecran.lignesPanier().front().quantiteMilli(), 1000);
+    EXPECT_EQ(ecran.recherche()->text(), QString());
+    EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme"), QStringLiteral("Riz brise"),
+                                        QStringLiteral("Riz parfume")}));
+
+    // Neither a part of a label, even one listing a single product, nor an
+    // unknown code, nor a withdrawn product's barcode adds anything.
+    for (const char *texte : {"huile", "999", "6003", "600"}) {
+        SCOPED_TRACE(texte);
+        ecran.recherche()->clear();
+        ecran.taper(QString::fromUtf8(texte));
+        BancSession::attendreQue([] { return false; }, std::chrono::milliseconds(20));
+        const QStringList listes = ecran.libellesProduits();
+        ecran.entree();
+        EXPECT_EQ(ecran.recherche()->text(), QString::fromUtf8(texte));
+        EXPECT_EQ(ecran.libellesProduits(), listes);
+        EXPECT_EQ(ecran.lignesPanier().size(), 1u);
+        EXPECT_EQ(ecran.lignesPanier().front().quantiteMilli(), 1000);
+        EXPECT_EQ(ecran.erreur(), QString());
+    }
+}
+
+TEST(CaissePage, UnAjoutRefuseSeMontreEtLeChampSeVideQuandMeme)
+{
+    EcranCaisse ecran;
+    ecran.produit({.uuid = "p-vide", .libelle = "Lait", .codebarre = "7001", .stockMilli = 0});
+    ecran.produit({.uuid = "p-plein", .libelle = "Sucre", .codebarre = "7002"});
+    ecran.sessionOuverte();
+    ecran.ouvrir();
+    ecran.taper(QStringLiteral("7001"));
+    ecran.entree();
+    const QString refus = QStringLiteral("Stock insuffisant pour Lait (disponible : 0).");
+    EXPECT_EQ(ecran.erreur(), refus);
+    EXPECT_EQ(ecran.texteSnack(), refus);
+    EXPECT_TRUE(ecran.snackRouge());
+    EXPECT_EQ(ecran.recherche()->text(), QString());
+    EXPECT_TRUE(ecran.lignesPanier().empty());
+
+    // A tap on a row adds one unit; the search and its rows stay as they were.
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Lait"), QStringLiteral("Sucre")}));
+    ecran.taper(QStringLiteral("suc"));
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Sucre")}));
+    LigneCompte *sucre = ecran.produits().front();
+    EcranReferentiels::cliquer(sucre);
+    EcranReferentiels::cliquer(sucre);
+    ASSERT_EQ(ecran.lignesPanier().size(), 1u);
+    EXPECT_EQ(ecran.lignesPanier().front().quantiteMilli(), 2000);
+    EXPECT_EQ(ecran.recherche()->text(), QStringLiteral("suc"));
+    EXPECT_EQ(ecran.produits().front(), sucre);
+    EXPECT_EQ(ecran.erreur(), QString());
+}
+
+TEST(CaissePage, LaFermetureMontreLAttenduPuisLEcartNegatif)
+{
+    EcranCaisse ecran;
+    ecran.sessionOuverte(1500);
+    CaissePage *page = ecran.ouvrir();
+    EcranReferentiels::cliquer(boutonBarre(ecran, "fermerSession"));
+    QDialog *dialogue = ecran.dialogue("fermetureCaisse");
+    ASSERT_NE(dialogue, nullptr);
+    const QStringList textes = EcranCaisse::textes(dialogue);
+    EXPECT_TRUE(textes.contains(QStringLiteral("Fermer la session")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Especes attendues : ") + fcfa("1 500")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Especes comptees (FCFA)")));
+    EXPECT_EQ(EcranReferentiels::champ(dialogue, "champ"), QString());
+    EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Fermer"));
+    ecran.repondre("fermetureCaisse", QStringLiteral("1000"));
+
+    QDialog *resultat = ecran.dialogue("sessionFermee");
+    ASSERT_NE(resultat, nullptr);
+    EXPECT_TRUE(EcranCaisse::textes(resultat).contains(QStringLiteral("Session fermee")));
+    EXPECT_EQ(resultat->findChild<QLabel *>(QStringLiteral("message"))->text(),
+              QStringLiteral("Ventes : 0\nChiffre d'affaires : ") + fcfa("0") + QStringLiteral("\nAttendu : ")
+                  + fcfa("1 500") + QStringLiteral("\nCompte : ") + fcfa("1 000") + QStringLiteral("\nEcart : ")
+                  + fcfa("-500"));
+    // Behind the result, the till is closed already.
+    EXPECT_TRUE(ecran.fermee());
+    EXPECT_FALSE(boutonBarre(ecran, "fermerSession")->isVisibleTo(page));
+    const auto fermees = sessions(ecran);
+    ASSERT_EQ(fermees.size(), 1u);
+    EXPECT_EQ(fermees.front().statut(), QStringLiteral("fermee"));
+    EXPECT_EQ(fermees.front().ecartMineur(), -500);
+    EXPECT_EQ(resultat->findChild<QPushButton *>(QStringLiteral("ok"))->text(), QStringLiteral("OK"));
+    EcranReferentiels::presser(resultat, "ok");
+    EXPECT_EQ(ecran.erreur(), QString());
+    ASSERT_TRUE(BancSession::attendreQue([&] {
+        const auto envois = ecran.banc.requetesVers(QStringLiteral("/sync/push"));
+        return !envois.empty() && envois.back().corps.indexOf("session.fermer") != -1;
+    }));
+}
+
+TEST(CaissePage, LaFermetureRefuseeGardeLaSessionOuverte)
+{
+    EcranCaisse ecran;
+    ecran.produit({.uuid = "p-1", .libelle = "Savon", .codebarre = "5001"});
+    ecran.sessionOuverte(1500);
+    ecran.ouvrir();
+
+    // An empty count is no amount.
+    EcranReferentiels::cliquer(boutonBarre(ecran, "fermerSession"));
+    ecran.repondre("fermetureCaisse", QString());
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
+    EXPECT_EQ(ecran.snack(), nullptr);
+
+    ecran.taper(QStringLiteral("5001"));
+    ecran.entree();
+    ASSERT_EQ(ecran.lignesPanier().size(), 1u);
+    EcranReferentiels::cliquer(boutonBarre(ecran, "fermerSession"));
+    ecran.repondre("fermetureCaisse", QStringLiteral("1500"));
+    const QString refus = QStringLiteral("Videz ou encaissez le panier avant de fermer la session.");
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.erreur() == refus; }));
+    EXPECT_EQ(ecran.texteSnack(), refus);
+    EXPECT_TRUE(ecran.snackRouge());
+    EXPECT_TRUE(ecran.ouverte());
+    EXPECT_EQ(sessions(ecran).front().statut(), QStringLiteral("ouverte"));
+    EXPECT_TRUE(ecran.fenetre.findChildren<QDialog *>(QStringLiteral("sessionFermee")).isEmpty());
+}
+
+TEST(CaissePage, LeTiroirDitSonIssueSurUneBarreSansToucherLaLigneDErreur)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *imprimante;
+        int codeSortie;
+        const char *texte;
+        bool rouge;
+    };
+    const Cas cas[] = {
+        {"ouvert", "EPSON TM-T20", 0, "Tiroir-caisse ouvert.", false},
+        {"sans imprimante", nullptr, 0,
+         "Bad state: Aucune imprimante de tiroir-caisse n'est choisie sur ce poste : menu « Poste de caisse ».", true},
+        {"imprimante injoignable", "EPSON TM-T20", 1,
+         "Bad state: Le tiroir-caisse n'a pas pu etre ouvert (imprimante « EPSON TM-T20 » injoignable).", true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranCaisse ecran;
+        QTemporaryDir dossier;
+        LanceurEssai windows;
+        windows.issue = LanceurEssai::sortie(c.codeSortie);
+        TiroirService tiroir(windows, std::make_shared<QSettings>(dossier.filePath(QStringLiteral("poste.ini")),
+                                                                  QSettings::IniFormat));
+        if (c.imprimante)
+            tiroir.definirImprimante(QString::fromUtf8(c.imprimante));
+        ouvrirTiroirCaisse() = [&tiroir] { return tiroir.ouvrir(); };
+        ecran.ouvrir();
+        // An earlier refusal stays in the error line.
+        EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
+        ecran.repondre("ouvertureCaisse", QStringLiteral("abc"));
+
+        EcranReferentiels::cliquer(boutonBarre(ecran, "tiroir"));
+        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
+        EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.texte));
+        EXPECT_EQ(ecran.snackRouge(), c.rouge);
+        EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
+    }
+}
+
+TEST(CaissePage, LeMenuEtLaTuileVendreOuvrentLaCaisse)
+{
+    EcranCaisse ecran;
+    std::vector<QWidget *> pages;
+    for (const GroupeMenu &groupe : groupesMenu()) {
+        for (const RubriqueMenu &rubrique : groupe.rubriques) {
+            if (rubrique.titre == QStringLiteral("Caisse") && rubrique.page)
+                pages.push_back(rubrique.page(ecran.banc.controleur()));
+        }
+    }
+    for (const ActionRapide &action : actionsVisibles({QStringLiteral("session.open")})) {
+        if (action.libelle == QStringLiteral("Vendre"))
+            pages.push_back(action.page(ecran.banc.controleur()));
+    }
+    ASSERT_EQ(pages.size(), 2u);
+    for (QWidget *page : pages) {
+        EXPECT_NE(dynamic_cast<CaissePage *>(page), nullptr);
+        delete page;
+    }
+}
+
+} // namespace

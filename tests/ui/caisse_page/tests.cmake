@@ -1,0 +1,6 @@
+# The till page, its basket panel and the scan page.
+target_sources(tests_ui PRIVATE
+  caisse_page/caisse_page_test.cpp
+  caisse_page/ecran_caisse.cpp caisse_page/ecran_caisse.h
+  caisse_page/panneau_panier_test.cpp
+  caisse_page/scan_vente_page_test.cpp)

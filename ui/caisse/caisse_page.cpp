@@ -1,0 +1,513 @@
+#include "caisse_page.h"
+
+#include "action_page.h"
+#include "caisse_de.h"
+#include "caisse_exception.h"
+#include "caisse_service.h"
+#include "compte/ligne_compte.h"
+#include "dernieres_ventes_page.h"
+#include "dialogue_caisse.h"
+#include "ecran_vide.h"
+#include "etiquettes/fermeture_page.h"
+#include "icones.h"
+#include "indicateur_progression.h"
+#include "monnaie_de_base.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "panneau_panier.h"
+#include "planificateur_synchro.h"
+#include "quantite.h"
+#include "remplacement.h"
+#include "resultat_fermeture.h"
+#include "scan_vente_page.h"
+#include "selecteurs/devise_affichage.h"
+#include "separateur.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "synchro/bandeau_synchro.h"
+#include "tiroir_caisse.h"
+#include "traduction.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+QToolButton *boutonBarre(icones::Forme forme, const char *nom, const QString &infobulle)
+{
+    auto *bouton = new QToolButton;
+    bouton->setObjectName(QLatin1StringView(nom));
+    bouton->setIcon(icones::icone(forme, Qt::white));
+    bouton->setIconSize(QSize(22, 22));
+    bouton->setToolTip(infobulle);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setAutoRaise(true);
+    return bouton;
+}
+
+// Green "Stock 3" above 0, red "Rupture" at 0 or below.
+QLabel *pastilleStock(qint64 stockMilli)
+{
+    const bool enStock = stockMilli > 0;
+    auto *pastille = new QLabel(enStock ? QStringLiteral("Stock ") + Quantite::formater(stockMilli)
+                                        : QStringLiteral("Rupture"));
+    pastille->setObjectName(QStringLiteral("stock"));
+    pastille->setTextFormat(Qt::PlainText);
+    pastille->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QColor couleur(enStock ? couleurs::vert : couleurs::rouge);
+    pastille->setStyleSheet(QStringLiteral("color: %1; background: rgba(%2, %3, %4, 30); border-radius: 10px; "
+                                           "padding: 2px 10px; font-weight: 600;")
+                                .arg(couleur.name())
+                                .arg(couleur.red())
+                                .arg(couleur.green())
+                                .arg(couleur.blue()));
+    return pastille;
+}
+
+} // namespace
+
+CaissePage::CaissePage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _page(new PageTitree(traduction::tr(QStringLiteral("Caisse"))))
+    , _fermerSession(boutonBarre(icones::Forme::cadenas, "fermerSession", traduction::tr(QStringLiteral("Fermer la session"))))
+    , _disposition(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("caisse"));
+    if (ouvrirTiroirCaisse()) {
+        QToolButton *tiroir =
+            boutonBarre(icones::Forme::boutique, "tiroir", traduction::tr(QStringLiteral("Ouvrir le tiroir-caisse")));
+        connect(tiroir, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _ouvrirTiroir(); }); });
+        _page->ajouterAction(tiroir);
+    }
+    QToolButton *ventes = boutonBarre(icones::Forme::horloge, "dernieresVentes", traduction::tr(QStringLiteral("Dernieres ventes")));
+    connect(ventes, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new DernieresVentesPage(_session)); });
+    _page->ajouterAction(ventes);
+    _fermerSession->hide();
+    connect(_fermerSession, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _fermer(); }); });
+    _page->ajouterAction(_fermerSession);
+    _page->placerSousTitre(new BandeauSynchro(session));
+
+    // The results and the basket share the whole height: no scrolling column.
+    _page->findChild<QWidget *>(QStringLiteral("defilement"))->hide();
+    auto *hote = new QWidget;
+    hote->setObjectName(QStringLiteral("corpsCaisse"));
+    hote->setLayout(_disposition);
+    _disposition->setContentsMargins(0, 0, 0, 0);
+    _page->layout()->addWidget(hote);
+    static_cast<QVBoxLayout *>(_page->layout())->setStretchFactor(hote, 1);
+
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+    _construireCorps();
+}
+
+CaissePage::~CaissePage() = default;
+
+void CaissePage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_dejaAffichee, true))
+        return;
+    // Just after the first frame.
+    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _premierChargement(); }); });
+}
+
+QCoro::Task<> CaissePage::_premierChargement()
+{
+    const QPointer<QWidget> page(this);
+    std::optional<QString> echec;
+    try {
+        co_await _recharger();
+    } catch (...) {
+        echec = texteEchec(std::current_exception());
+    }
+    // A first load that failed says why rather than spinning for ever.
+    if (!echec || !estAffichee(page))
+        co_return;
+    _echecChargement = echec;
+    _construireCorps();
+}
+
+QCoro::Task<> CaissePage::_recharger()
+{
+    const QPointer<QWidget> page(this);
+    const int numero = ++_rechargements;
+    AppDatabase *db = _session.db();
+    if (!db)
+        throw std::logic_error("aucune societe ouverte");
+    const Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
+    const std::optional<DeviseActive> devise = co_await deviseAffichageActive(_session, _session.secrets());
+    if (!estAffichee(page))
+        co_return;
+    CaisseService &caisse = caisseDe(_session);
+    const std::optional<SessionCaisseLocale> ouverte = caisse.sessionOuverte();
+    std::vector<ProduitLocal> produits;
+    if (ouverte)
+        produits = caisse.rechercher(_recherche);
+    // A later reload, started by the next keystroke, has the newer results.
+    if (numero != _rechargements)
+        co_return;
+    const bool autreEtat = !_charge || _echecChargement || ouverte.has_value() != _sessionCaisse.has_value();
+    const bool autresDevises = monnaie != _monnaie || devise != _devise;
+    _monnaie = monnaie;
+    _devise = devise;
+    _sessionCaisse = ouverte;
+    _produits = std::move(produits);
+    _charge = true;
+    _echecChargement.reset();
+    _fermerSession->setVisible(_sessionCaisse.has_value());
+    if (autreEtat) {
+        _construireCorps();
+        co_return;
+    }
+    if (_resultats)
+        _afficherProduits();
+    if (_panneau && autresDevises)
+        _panneau->actualiser();
+}
+
+QCoro::Task<bool> CaissePage::_faire(std::function<QCoro::Task<>()> action)
+{
+    const QPointer<QWidget> page(this);
+    try {
+        co_await action();
+    } catch (const CaisseException &refus) {
+        if (page)
+            _refuser(refus);
+        co_return false;
+    }
+    if (page)
+        _definirErreur(std::nullopt);
+    co_return true;
+}
+
+bool CaissePage::_faireAussitot(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const CaisseException &refus) {
+        _refuser(refus);
+        return false;
+    } catch (...) {
+        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+        return false;
+    }
+    _definirErreur(std::nullopt);
+    return true;
+}
+
+void CaissePage::_refuser(const CaisseException &refus)
+{
+    _definirErreur(refus.message());
+    if (estAffichee(QPointer<QWidget>(this)))
+        afficherSnack(this, refus.message(), Role::erreur);
+}
+
+void CaissePage::_definirErreur(const std::optional<QString> &erreur)
+{
+    _erreur = erreur;
+    if (!_erreurAffichee)
+        return;
+    _erreurAffichee->setText(erreur.value_or(QString()));
+    _erreurAffichee->setVisible(erreur.has_value());
+}
+
+void CaissePage::_signalerMontantInvalide()
+{
+    _definirErreur(QStringLiteral("Montant invalide."));
+}
+
+void CaissePage::_demanderSynchro()
+{
+    if (SynchroSession *synchro = _session.synchro(); synchro && synchro->planificateur())
+        synchro->planificateur()->demander();
+}
+
+QCoro::Task<> CaissePage::_ouvrir()
+{
+    const QPointer<QWidget> page(this);
+    const DialogueCaisse::Question question{
+        .nom = QStringLiteral("ouvertureCaisse"),
+        .titre = traduction::tr(QStringLiteral("Ouvrir la caisse")),
+        .libelle = QStringLiteral("Fond de caisse (") + _monnaie.symbole() + QStringLiteral(")"),
+        .confirmation = traduction::tr(QStringLiteral("Ouvrir")),
+        .texte = QStringLiteral("0"),
+    };
+    const std::optional<QString> texte = co_await DialogueCaisse::demander(this, question);
+    if (!texte || !estAffichee(page))
+        co_return;
+    const std::optional<qint64> fond = _monnaie.analyser(*texte);
+    if (!fond) {
+        _signalerMontantInvalide();
+        co_return;
+    }
+    const std::function<QCoro::Task<>()> ouverture = [this, fondMineur = *fond] { return _ouvrirAvec(fondMineur); };
+    co_await _faire(ouverture);
+}
+
+QCoro::Task<> CaissePage::_ouvrirAvec(qint64 fondMineur)
+{
+    caisseDe(_session).ouvrirSession(fondMineur);
+    _demanderSynchro();
+    co_await _recharger();
+}
+
+QCoro::Task<> CaissePage::_fermer()
+{
+    if (!_sessionCaisse)
+        co_return;
+    const QPointer<QWidget> page(this);
+    const qint64 attendu = caisseDe(_session).especesAttendues(*_sessionCaisse);
+    const DialogueCaisse::Question question{
+        .nom = QStringLiteral("fermetureCaisse"),
+        .titre = traduction::tr(QStringLiteral("Fermer la session")),
+        .libelle = QStringLiteral("Especes comptees (") + _monnaie.symbole() + QStringLiteral(")"),
+        .confirmation = traduction::tr(QStringLiteral("Fermer")),
+        .message = QStringLiteral("Especes attendues : ") + _monnaie.formater(attendu),
+    };
+    const std::optional<QString> texte = co_await DialogueCaisse::demander(this, question);
+    if (!texte || !estAffichee(page))
+        co_return;
+    const std::optional<qint64> declare = _monnaie.analyser(*texte);
+    if (!declare) {
+        _signalerMontantInvalide();
+        co_return;
+    }
+    const std::function<QCoro::Task<>()> fermeture = [this, declareMineur = *declare] {
+        return _fermerAvec(declareMineur);
+    };
+    co_await _faire(fermeture);
+}
+
+QCoro::Task<> CaissePage::_fermerAvec(qint64 declareMineur)
+{
+    const QPointer<QWidget> page(this);
+    const ResultatFermeture resultat = caisseDe(_session).fermerSession(declareMineur);
+    _demanderSynchro();
+    co_await _recharger();
+    if (!estAffichee(page))
+        co_return;
+    const QStringList lignes = {
+        QStringLiteral("Ventes : ") + QString::number(resultat.nbVentes),
+        QStringLiteral("Chiffre d'affaires : ") + _monnaie.formater(resultat.ca),
+        QStringLiteral("Attendu : ") + _monnaie.formater(resultat.attendu),
+        QStringLiteral("Compte : ") + _monnaie.formater(resultat.declare),
+        QStringLiteral("Ecart : ") + _monnaie.formater(resultat.ecart),
+    };
+    co_await informer(this, QStringLiteral("sessionFermee"), traduction::tr(QStringLiteral("Session fermee")),
+                      lignes.join(QLatin1Char('\n')));
+}
+
+QCoro::Task<> CaissePage::_scanner()
+{
+    const QPointer<QWidget> page(this);
+    auto *scan = new ScanVentePage(_session);
+    const QPointer<QWidget> ouverte(scan);
+    NavigationGlobale::empiler(scan);
+    co_await fermeture(ouverte);
+    if (estAffichee(page))
+        co_await _recharger();
+}
+
+QCoro::Task<> CaissePage::_ouvrirTiroir()
+{
+    const OuvertureTiroir ouverture = ouvrirTiroirCaisse();
+    if (!ouverture)
+        co_return;
+    const QPointer<QWidget> page(this);
+    QString texte;
+    Role role = Role::succes;
+    try {
+        texte = co_await ouverture();
+    } catch (...) {
+        texte = texteEchecTiroir(std::current_exception());
+        role = Role::erreur;
+    }
+    if (page)
+        afficherSnack(this, texte, role);
+}
+
+void CaissePage::_chercher(const QString &texte)
+{
+    _recherche = texte;
+    lancerAction(this, [this] { return _recharger(); });
+}
+
+void CaissePage::_valider()
+{
+    const QString code = _champRecherche->text().trimmed();
+    // No product is found by an empty barcode.
+    if (code.isEmpty())
+        return;
+    std::optional<ProduitLocal> produit;
+    try {
+        produit = caisseDe(_session).parCodeBarres(code);
+    } catch (...) {
+        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+        return;
+    }
+    if (!produit)
+        return;
+    _faireAussitot([this, uuid = produit->uuid()] { caisseDe(_session).ajouterAuPanier(uuid); });
+    // Emptied whether the addition was refused or not; the change reloads.
+    _champRecherche->clear();
+}
+
+void CaissePage::_construireCorps()
+{
+    _erreurAffichee = nullptr;
+    _champRecherche = nullptr;
+    _resultats = nullptr;
+    _panneau = nullptr;
+    QWidget *corps = nullptr;
+    if (_echecChargement) {
+        corps = ecranVide(*_echecChargement);
+    } else if (!_charge) {
+        corps = new QWidget;
+        corps->setObjectName(QStringLiteral("chargement"));
+        auto *centre = new QVBoxLayout(corps);
+        centre->addWidget(new IndicateurProgression, 0, Qt::AlignCenter);
+    } else {
+        corps = _sessionCaisse ? _ouverte() : _fermee();
+    }
+    remplacer(_disposition, _corps, corps, 1);
+}
+
+QLabel *CaissePage::_ligneErreur()
+{
+    _erreurAffichee = new QLabel;
+    _erreurAffichee->setObjectName(QStringLiteral("erreur"));
+    _erreurAffichee->setTextFormat(Qt::PlainText);
+    _erreurAffichee->setWordWrap(true);
+    _erreurAffichee->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::rouge).name()));
+    _definirErreur(_erreur);
+    return _erreurAffichee;
+}
+
+QWidget *CaissePage::_fermee()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("fermee"));
+    auto *pile = new QVBoxLayout(corps);
+    pile->setContentsMargins(24, 24, 24, 24);
+    pile->setSpacing(16);
+    pile->addStretch();
+    auto *icone = new QLabel;
+    icone->setPixmap(icones::dessin(icones::Forme::boutique, 96, QColor(couleurs::marine)));
+    pile->addWidget(icone, 0, Qt::AlignHCenter);
+    auto *texte = new QLabel(traduction::tr(QStringLiteral("La caisse est fermee")));
+    texte->setObjectName(QStringLiteral("texteFermee"));
+    texte->setTextFormat(Qt::PlainText);
+    texte->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    pile->addWidget(texte, 0, Qt::AlignHCenter);
+    QLabel *erreur = _ligneErreur();
+    erreur->setAlignment(Qt::AlignCenter);
+    pile->addWidget(erreur);
+    auto *ouvrir = new QPushButton(traduction::tr(QStringLiteral("Ouvrir la caisse")));
+    ouvrir->setObjectName(QStringLiteral("ouvrirCaisse"));
+    donnerRole(ouvrir, Role::primaire);
+    connect(ouvrir, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _ouvrir(); }); });
+    pile->addWidget(ouvrir, 0, Qt::AlignHCenter);
+    pile->addStretch();
+    return corps;
+}
+
+QWidget *CaissePage::_ouverte()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("ouverte"));
+    auto *pile = new QVBoxLayout(corps);
+    pile->setContentsMargins(16, 12, 16, 0);
+    pile->setSpacing(8);
+
+    _champRecherche = new QLineEdit(_recherche);
+    _champRecherche->setObjectName(QStringLiteral("recherche"));
+    _champRecherche->setPlaceholderText(traduction::tr(QStringLiteral("Produit ou code-barres")));
+    _champRecherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)),
+                               QLineEdit::LeadingPosition);
+    connect(_champRecherche, &QLineEdit::textChanged, this, [this](const QString &texte) { _chercher(texte); });
+    connect(_champRecherche, &QLineEdit::returnPressed, this, [this] { _valider(); });
+    auto *scanner = new QToolButton;
+    scanner->setObjectName(QStringLiteral("scanner"));
+    scanner->setIcon(icones::icone(icones::Forme::scanner, QColor(couleurs::marine)));
+    scanner->setIconSize(QSize(22, 22));
+    scanner->setToolTip(traduction::tr(QStringLiteral("Scanner avec la camera")));
+    scanner->setAutoRaise(true);
+    connect(scanner, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _scanner(); }); });
+    auto *ligneRecherche = new QHBoxLayout;
+    ligneRecherche->addWidget(_champRecherche, 1);
+    ligneRecherche->addWidget(scanner);
+    pile->addLayout(ligneRecherche);
+    pile->addWidget(_ligneErreur());
+
+    auto *liste = new QWidget;
+    liste->setObjectName(QStringLiteral("resultats"));
+    _resultats = new QVBoxLayout(liste);
+    _resultats->setContentsMargins(0, 0, 0, 0);
+    _resultats->setSpacing(2);
+    auto *defilement = new QScrollArea;
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidget(liste);
+    pile->addWidget(defilement, 1);
+    _afficherProduits();
+
+    pile->addWidget(separateur());
+    _panneau = new PanneauPanier(*this, _session);
+    pile->addWidget(_panneau);
+    _champRecherche->setFocus();
+    return corps;
+}
+
+void CaissePage::_afficherProduits()
+{
+    while (QLayoutItem *element = _resultats->takeAt(0)) {
+        if (QWidget *ligne = element->widget()) {
+            ligne->setParent(nullptr);
+            retirer(ligne);
+        }
+        delete element;
+    }
+    for (const ProduitLocal &produit : _produits)
+        _resultats->addWidget(_ligneProduit(produit));
+    _resultats->addStretch();
+}
+
+QWidget *CaissePage::_ligneProduit(const ProduitLocal &produit)
+{
+    auto *ligne = new LigneCompte(QPixmap(), produit.libelle(), _monnaie.formater(produit.prixVenteMineur()));
+    ligne->setObjectName(QStringLiteral("produit"));
+    ligne->icone()->hide();
+    ligne->titre()->setMaximumHeight(ligne->titre()->fontMetrics().lineSpacing() * 2);
+    if (produit.gestionStock()) {
+        // The stored stock when the displayed one cannot be read.
+        qint64 stock = produit.stockMilli();
+        try {
+            stock = caisseDe(_session).stockAffiche(produit.uuid());
+        } catch (const std::exception &erreur) {
+            qWarning("caisse: stock affiche illisible: %s", erreur.what());
+        }
+        ligne->ajouterFin(pastilleStock(stock));
+    }
+    auto *ajout = new QLabel;
+    ajout->setPixmap(icones::dessin(icones::Forme::ajout, 22, QColor(couleurs::marine)));
+    ajout->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ligne->ajouterFin(ajout);
+    connect(ligne, &LigneCompte::clicked, this,
+            [this, uuid = produit.uuid()] { _faireAussitot([this, uuid] { caisseDe(_session).ajouterAuPanier(uuid); }); });
+    return ligne;
+}

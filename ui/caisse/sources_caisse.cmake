@@ -1,0 +1,9 @@
+# The till page with its basket panel, its dialogs and the scan page.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/caisse_de.cpp ${CMAKE_CURRENT_LIST_DIR}/caisse_de.h
+  ${CMAKE_CURRENT_LIST_DIR}/caisse_page.cpp ${CMAKE_CURRENT_LIST_DIR}/caisse_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.h
+  ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.h
+  ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.cpp ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.h
+  ${CMAKE_CURRENT_LIST_DIR}/remplacement.cpp ${CMAKE_CURRENT_LIST_DIR}/remplacement.h
+  ${CMAKE_CURRENT_LIST_DIR}/scan_vente_page.cpp ${CMAKE_CURRENT_LIST_DIR}/scan_vente_page.h)
