@@ -339,7 +339,17 @@ TEST(FermetureSessionRefusee, lesControlesDansLeurOrdreNeChangentRien)
     }
 }
 
-// The outbox row is the last write: its failure takes the closing back too.
+// The outbox row is the last write: its failure takes the session row back
+// too (the operation uuid given is taken already).
+TEST_F(OuvertureSession, uneEcritureManqueeNOuvreRien)
+{
+    service._enfiler(QStringLiteral("autre"), CaisseService::Json::object(), std::nullopt, QStringLiteral("uuid-2"));
+    EXPECT_ANY_THROW(service.ouvrirSession(1000));
+    EXPECT_TRUE(sessions().empty());
+    EXPECT_EQ(operations().size(), 1u);
+    EXPECT_EQ(service.ouvrirSession(1000).uuid(), QStringLiteral("uuid-3")) << "rien ne reste en travers";
+}
+
 TEST(FermetureSession, uneEcritureManqueeNeFermeRien)
 {
     BancSessions banc;
