@@ -92,3 +92,14 @@ Json payloadVente(const std::vector<VenteLigneLocale> &lignes, const Monnaie &mo
     payload["paiements"] = std::move(objetsPaiements);
     return payload;
 }
+
+Json payloadRegularisationDemander(const Monnaie &monnaie, qint64 montantMineur, const QString &motif,
+                                   const QString &sessionUuid, const QString &regularisationUuid)
+{
+    Json payload = Json::object();
+    payload["uuid"] = texte(regularisationUuid);
+    payload["session_uuid"] = texte(sessionUuid);
+    payload["montant_corrige"] = monnaie.versServeur(montantMineur);
+    payload["motif"] = texte(motif);
+    return payload;
+}

@@ -15,3 +15,10 @@ class Monnaie;
 nlohmann::ordered_json payloadVente(const std::vector<VenteLigneLocale> &lignes, const Monnaie &monnaie,
                                     const std::vector<VentePaiementLocal> &paiements,
                                     const std::vector<VenteReductionLocale> &reductions, const VenteLocale &vente);
+
+// The "session.regularisation.demander" operation: the corrected declared
+// amount (the whole cash that should have been declared, not a difference)
+// in the base currency's units, and the reason as given.
+nlohmann::ordered_json payloadRegularisationDemander(const Monnaie &monnaie, qint64 montantMineur,
+                                                     const QString &motif, const QString &sessionUuid,
+                                                     const QString &regularisationUuid);
