@@ -146,6 +146,22 @@ public:
     // quantiteMilli; a product on sale or not.
     void verifierStockPour(const QString &produitUuid, qint64 quantiteMilli);
 
+    // Corrections of a closed session's declared cash, asked of the server:
+    // each checks its input and queues one operation, and the outcome comes
+    // back through the closing history; no session row changes. Checked in
+    // this order: the right, then (not for a withdrawal) a trimmed reason of
+    // five characters at least and an amount not negative, then (for a
+    // request) a session row that is closed and declared another amount.
+    // montantMineur: the whole cash that should have been declared. Returns
+    // the new request's uuid.
+    QString demanderCorrectionCloture(qint64 montantMineur, const QString &motif, const QString &sessionUuid);
+    // Whether the request is still open is the server's to say.
+    void modifierCorrectionCloture(qint64 montantMineur, const QString &motif, const QString &regularisationUuid);
+    // The reason may be blank: it is then left out.
+    void annulerCorrectionCloture(const QString &motif, const QString &regularisationUuid);
+    // The 60 most recently closed sessions of this workstation, newest first.
+    std::vector<SessionCaisseLocale> sessionsFermees();
+
 protected:
     // The store the till sells for: the open session's, or without a session
     // the first active store with a code; none when that store is not active

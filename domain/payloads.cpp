@@ -113,3 +113,14 @@ Json payloadSessionFermer(qint64 declareMineur, const QDateTime &fermeeLe, const
     payload["montant_declare"] = monnaie.versServeur(declareMineur);
     return payload;
 }
+
+Json payloadRegularisationDemander(const Monnaie &monnaie, qint64 montantMineur, const QString &motif,
+                                   const QString &sessionUuid, const QString &regularisationUuid)
+{
+    Json payload = Json::object();
+    payload["uuid"] = texte(regularisationUuid);
+    payload["session_uuid"] = texte(sessionUuid);
+    payload["montant_corrige"] = monnaie.versServeur(montantMineur);
+    payload["motif"] = texte(motif);
+    return payload;
+}

@@ -24,3 +24,9 @@ nlohmann::ordered_json payloadSessionOuvrir(const SessionCaisseLocale &session, 
 // the rest itself.
 nlohmann::ordered_json payloadSessionFermer(qint64 declareMineur, const QDateTime &fermeeLe, const Monnaie &monnaie,
                                             const QString &sessionUuid);
+// The "session.regularisation.demander" operation: the corrected declared
+// amount (the whole cash that should have been declared, not a difference)
+// in the base currency's units, and the reason as given.
+nlohmann::ordered_json payloadRegularisationDemander(const Monnaie &monnaie, qint64 montantMineur,
+                                                     const QString &motif, const QString &sessionUuid,
+                                                     const QString &regularisationUuid);
