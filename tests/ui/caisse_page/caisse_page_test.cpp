@@ -4,18 +4,22 @@
 
 #include "accueil/actions_rapides.h"
 #include "app_database.h"
+#include "attendre.h"
 #include "caisse/caisse_page.h"
 #include "devises_essai.h"
 #include "lanceur_essai.h"
+#include "langue.h"
 #include "monnaie_exception.h"
 #include "navigation/rubriques_menu.h"
 #include "tables/outbox.h"
 #include "tiroir_caisse.h"
 #include "tiroir_service.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -456,6 +460,42 @@ TEST(CaissePage, LeMenuEtLaTuileVendreOuvrentLaCaisse)
         EXPECT_NE(dynamic_cast<CaissePage *>(page), nullptr);
         delete page;
     }
+}
+
+TEST(CaissePage, EnAnglaisSeulsLesTextesDeLaTableSontTraduits)
+{
+    EcranCaisse ecran;
+    ecran.produit({.uuid = "p-1", .libelle = "Savon"});
+    ouvrirTiroirCaisse() = []() -> QCoro::Task<QString> { co_return QStringLiteral("Tiroir-caisse ouvert."); };
+    attendre(Langue::instance().definir(QStringLiteral("en"), ecran.banc.appareil.secrets));
+    ecran.ouvrir();
+    QStringList textes = {ecran.trouver<QLabel>(QStringLiteral("titre"))->text(),
+                          boutonBarre(ecran, "tiroir")->toolTip(),
+                          boutonBarre(ecran, "dernieresVentes")->toolTip(),
+                          boutonBarre(ecran, "fermerSession")->toolTip(),
+                          ecran.trouver<QLabel>(QStringLiteral("texteFermee"))->text(),
+                          ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse"))->text()};
+    EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
+    QDialog *dialogue = ecran.dialogue("ouvertureCaisse");
+    textes << dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text()
+           << EcranCaisse::textes(dialogue).filter(QStringLiteral("(FCFA)"))
+           << dialogue->findChild<QPushButton *>(QStringLiteral("annuler"))->text()
+           << dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text();
+    ecran.repondre("ouvertureCaisse", std::nullopt);
+    BancSession::attendreQue([&] { return ecran.ouverte() && !ecran.produits().empty(); });
+    textes << ecran.recherche()->placeholderText() << ecran.trouver<QToolButton>(QStringLiteral("scanner"))->toolTip()
+           << ecran.produits().front()->findChild<QLabel *>(QStringLiteral("stock"))->text()
+           << ecran.trouver<QPushButton>(QStringLiteral("encaisser"))->text()
+           << ecran.trouver<QToolButton>(QStringLiteral("actions"))->toolTip();
+    for (QAction *action : ecran.trouver<QToolButton>(QStringLiteral("actions"))->menu()->actions())
+        textes << action->text();
+    attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
+
+    EXPECT_EQ(textes, QStringList({"Point of sale", "Ouvrir le tiroir-caisse", "Latest sales", "Close the session",
+                                   "The register is closed", "Open the register", "Open the register",
+                                   "Fond de caisse (FCFA)", "Cancel", "Open", "Product or barcode",
+                                   "Scan with the camera", "Stock 10", "Charge", "More actions",
+                                   "Discount on the total", "Put on hold", "Empty the cart"}));
 }
 
 } // namespace
