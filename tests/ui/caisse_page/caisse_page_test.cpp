@@ -288,8 +288,10 @@ TEST(CaissePage, EntreeNAjouteQueLeProduitDuCodeExact)
                                         QStringLiteral("Riz parfume")}));
 
     // Neither a part of a label, even one listing a single product, nor an
-    // unknown code, nor a withdrawn product's barcode adds anything.
-    for (const char *texte : {"huile", "999", "6003", "600"}) {
+    // unknown code, nor a withdrawn product's barcode, nor an empty field
+    // (though a product carries an empty barcode) adds anything.
+    ecran.produit({.uuid = "p-sans-code", .libelle = "Vrac", .codebarre = ""});
+    for (const char *texte : {"huile", "999", "6003", "600", "", "  "}) {
         SCOPED_TRACE(texte);
         ecran.recherche()->clear();
         ecran.taper(QString::fromUtf8(texte));
