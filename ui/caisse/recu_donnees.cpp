@@ -26,7 +26,7 @@ constexpr qreal hauteurTrait = 7;
 constexpr qreal espaceQr = 6;
 constexpr int copiesMax = 5;
 
-// One piece of a copy, full width, drawn in the frame it is placed in; an
+// One element of a copy, full width, drawn in the frame it is placed in; an
 // empty trace is blank space.
 struct Morceau
 {
