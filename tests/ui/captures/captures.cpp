@@ -69,7 +69,11 @@
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
 #include "tiroir_service.h"
-
+// The ticket page of a sale.
+#include "caisse/ticket_page.h"
+#include <QScrollArea>
+#include <QScrollBar>
+// The till page.
 #include "caisse/caisse_page.h"
 #include "caisse_service.h"
 #include "tiroir_caisse.h"
@@ -206,16 +210,6 @@ SessionController &societeDemo(BancSession &banc)
     return banc.controleur();
 }
 
-// The user holds these codes too; the trial company's own rights stay.
-void accorder(AppDatabase &db, std::initializer_list<const char *> codes)
-{
-    for (const char *texte : codes) {
-        const QString code = QString::fromUtf8(texte);
-        if (db.selectionner(db.droitsLocaux(), {.condition = db.droitsLocaux().permission().egal(code)}).empty())
-            db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
-    }
-}
-
 // Four products, two of them with a barcode.
 SessionController &avecProduits(SessionController &session)
 {
@@ -256,8 +250,9 @@ std::pair<SessionController &, QString> avecDocuments(SessionController &session
 std::pair<SessionController &, QString> avecFidelite(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    accorder(db, {"fidelite.view", "fidelite.parametres", "fidelite.paliers.create", "fidelite.paliers.edit",
-                  "fidelite.paliers.delete"});
+    for (const char *code : {"fidelite.view", "fidelite.parametres", "fidelite.paliers.create", "fidelite.paliers.edit",
+                             "fidelite.paliers.delete"})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
     db.inserer(db.parametresFideliteLocaux(),
                ParametresFideliteLocauxCompanion::insert(
                    QStringLiteral("reglages"),
@@ -310,7 +305,8 @@ QWidget *pageFidelite(BancSession &banc, int onglet)
 SessionController &avecCaisse(SessionController &session, bool ouverte)
 {
     AppDatabase &db = *session.db();
-    accorder(db, {"vente.create", "ventes.remise", "ventes.attente", "ventes.reprendre"});
+    for (const char *code : {"vente.create", "ventes.remise", "ventes.attente", "ventes.reprendre"})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
     db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Boutique Demo"),
                                                                     {.code = QStringLiteral("MAG-1")}));
     ouvrirTiroirCaisse() = []() -> QCoro::Task<QString> { co_return QStringLiteral("Tiroir-caisse ouvert."); };
@@ -329,7 +325,8 @@ SessionController &avecCaisse(SessionController &session, bool ouverte)
 SessionController &avecPromotions(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    accorder(db, {"promotions.view", "promotions.edit", "promotions.delete"});
+    for (const char *code : {"promotions.view", "promotions.edit", "promotions.delete"})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
     const auto &table = db.promotionsLocales();
     db.inserer(table, PromotionsLocalesCompanion::insert(
                           QStringLiteral("pr-1"), QStringLiteral("Trois savons pour 1 200"),
@@ -358,7 +355,7 @@ SessionController &avecPromotions(SessionController &session)
 std::pair<SessionController &, QString> avecCombinaison(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    accorder(db, {"promotions.create"});
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
     const QString uuid = session.promotions()->creer(
         {.titre = QStringLiteral("Riz et huile ensemble"),
          .typePromotion = QStringLiteral("combinaison_articles"),
@@ -371,6 +368,61 @@ std::pair<SessionController &, QString> avecCombinaison(SessionController &sessi
                        .typeProduit = QStringLiteral("combinaison")},
                       {.produitUuid = QStringLiteral("p-2"), .typeProduit = QStringLiteral("combinaison")}}});
     return {session, uuid};
+}
+
+// A sale of the till certified for e-invoicing, its operation still
+// waiting; the user may cancel it. It gives the sale's uuid.
+std::pair<SessionController &, QString> avecVente(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventes.annuler")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
+                                                                    {.code = QStringLiteral("PLT"),
+                                                                     .telephone = QStringLiteral("0102030405")}));
+    db.inserer(db.ventesLocales(), VenteLocale({.uuid = QStringLiteral("v-1"),
+                                                .numero = QStringLiteral("PLT-AB12-260329-0007"),
+                                                .sessionUuid = QStringLiteral("s-1"),
+                                                .magasinCode = QStringLiteral("PLT"),
+                                                .deviseCode = QStringLiteral("XOF"),
+                                                .tauxDevise = 1,
+                                                .vendeurNom = QStringLiteral("Awa Kone"),
+                                                .totalMineur = 10950,
+                                                .montantHtMineur = 9280,
+                                                .montantTvaMineur = 1670,
+                                                .monnaieRendueMineur = 1050,
+                                                .remiseMineur = 500,
+                                                .statut = QStringLiteral("valide"),
+                                                .venduLe = QDateTime(QDate(2026, 3, 29), QTime(9, 42)),
+                                                .opUuid = QStringLiteral("op-1")}));
+    const std::tuple<const char *, qint64, qint64, bool> lignes[] = {
+        {"Riz parfume 5 kg", 2000, 7000, false}, {"Huile de palme 1 L", 3000, 3600, false},
+        {"Sucre en morceaux 1 kg", 1000, 850, false}, {"Savon de Marseille", 1000, 0, true}};
+    int numero = 0;
+    for (const auto &[libelle, quantite, total, offerte] : lignes)
+        db.inserer(db.venteLignesLocales(), VenteLigneLocale({.uuid = QStringLiteral("l-%1").arg(++numero),
+                                                              .venteUuid = QStringLiteral("v-1"),
+                                                              .produitUuid = QStringLiteral("p-%1").arg(numero),
+                                                              .libelle = QString::fromUtf8(libelle),
+                                                              .quantiteMilli = quantite,
+                                                              .prixUnitaireMineur = total * 1000 / quantite,
+                                                              .remiseMineur = 0,
+                                                              .tvaBp = 1800,
+                                                              .totalMineur = total,
+                                                              .offerte = offerte}));
+    db.inserer(db.ventePaiementsLocaux(), VentePaiementLocal({.uuid = QStringLiteral("pa-1"),
+                                                              .venteUuid = QStringLiteral("v-1"),
+                                                              .moyenCode = QStringLiteral("especes"),
+                                                              .montantMineur = 12000}));
+    db.inserer(db.outboxOps(), OutboxOpsCompanion::insert(QStringLiteral("op-1"), QStringLiteral("vente.creer"),
+                                                          QStringLiteral("{}"),
+                                                          QDateTime(QDate(2026, 3, 29), QTime(9, 42))));
+    db.inserer(db.fneCertificationsLocales(),
+               FneCertificationsLocalesCompanion{.uuid = QStringLiteral("c-1"),
+                                                 .venteUuid = QStringLiteral("v-1"),
+                                                 .reference = QStringLiteral("FNE-2026-000123"),
+                                                 .token = QStringLiteral("https://fne.exemple/v/000123"),
+                                                 .statut = QStringLiteral("succes")});
+    return {session, QStringLiteral("v-1")};
 }
 
 const std::vector<Capture> captures = {
@@ -606,6 +658,22 @@ const std::vector<Capture> captures = {
          QTimer::singleShot(60, page, [page] {
              if (auto *titre = page->findChild<QPushButton *>(QStringLiteral("titreHistorique")))
                  titre->click();
+         });
+         return page;
+     }},
+    {"ticket",
+     [](BancSession &banc) {
+         const auto [session, vente] = avecVente(societeDemo(banc));
+         return new TicketPage(session, vente);
+     }},
+    {"ticket_fin",
+     [](BancSession &banc) {
+         const auto [session, vente] = avecVente(societeDemo(banc));
+         auto *page = new TicketPage(session, vente);
+         // Once read and laid out: the actions under the receipt.
+         QTimer::singleShot(60, page, [page] {
+             auto *defilement = page->findChild<QScrollArea *>(QStringLiteral("defilement"));
+             defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum());
          });
          return page;
      }},
