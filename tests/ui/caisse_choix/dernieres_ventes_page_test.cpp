@@ -2,6 +2,7 @@
 #include "../referentiels/ecran_referentiels.h"
 
 #include "app_database.h"
+#include "caisse_service.h"
 #include "caisse/dernieres_ventes_page.h"
 #include "caisse/ticket_page.h"
 #include "devises_essai.h"
@@ -181,10 +182,8 @@ TEST_F(EcranVentes, UneVenteAnnuleeDepuisSonTicketSeMontreBarreeAuRetour)
     auto *ticket = dynamic_cast<TicketPage *>(ecran->sommet());
     ASSERT_NE(ticket, nullptr);
 
-    db().mettreAJour(db().ventesLocales(),
-                     VentesLocalesCompanion{.statut = QStringLiteral("annulee"),
-                                            .motifAnnulation = QStringLiteral("Erreur")},
-                     db().ventesLocales().uuid().egal(QStringLiteral("v-1")));
+    ecran->accorder({QStringLiteral("ventes.annuler")});
+    ecran->banc.controleur().caisse()->annulerVente(QStringLiteral("v-1"), QStringLiteral("Erreur de caisse"));
     ecran->navigateur->retour();
     ASSERT_EQ(ecran->sommet(), page);
     ASSERT_TRUE(BancSession::attendreQue([&] {
