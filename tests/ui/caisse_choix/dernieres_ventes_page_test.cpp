@@ -179,8 +179,10 @@ TEST_F(EcranVentes, UneVenteAnnuleeDepuisSonTicketSeMontreBarreeAuRetour)
     ASSERT_EQ(lignes.size(), 2u);
 
     EcranReferentiels::cliquer(lignes[1]);
-    auto *ticket = dynamic_cast<TicketPage *>(ecran->sommet());
+    auto *ticket = qobject_cast<TicketPage *>(ecran->sommet());
     ASSERT_NE(ticket, nullptr);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ticket->recu().has_value(); }));
+    EXPECT_EQ(ticket->recu()->numero, QStringLiteral("N-1"));
 
     ecran->accorder({QStringLiteral("ventes.annuler")});
     ecran->banc.controleur().caisse()->annulerVente(QStringLiteral("v-1"), QStringLiteral("Erreur de caisse"));
