@@ -3,6 +3,6 @@
 class CaisseService;
 class SessionController;
 
-// The open company's till; the service exists whenever a company is open,
-// the only time the till screens are shown.
+// The open company's till; it exists whenever a company is open, the only
+// time the till's screens are shown.
 CaisseService &caisseDe(SessionController &session);

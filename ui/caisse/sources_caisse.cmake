@@ -1,6 +1,6 @@
-# The till page with its basket panel, its dialogs and the scan page.
+# The till page with its basket panel, its dialogs and the scan page (the
+# till's getter comes with the chooser's files).
 target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/caisse_de.cpp ${CMAKE_CURRENT_LIST_DIR}/caisse_de.h
   ${CMAKE_CURRENT_LIST_DIR}/caisse_page.cpp ${CMAKE_CURRENT_LIST_DIR}/caisse_page.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.h
   ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.h
