@@ -6,10 +6,12 @@
 #include "app_database.h"
 #include "attendre.h"
 #include "caisse/caisse_page.h"
+#include "caisse/dernieres_ventes_page.h"
 #include "devises_essai.h"
 #include "lanceur_essai.h"
 #include "langue.h"
 #include "monnaie_exception.h"
+#include "navigateur.h"
 #include "navigation/rubriques_menu.h"
 #include "tables/outbox.h"
 #include "tiroir_caisse.h"
@@ -441,6 +443,17 @@ TEST(CaissePage, LeTiroirDitSonIssueSurUneBarreSansToucherLaLigneDErreur)
         EXPECT_EQ(ecran.snackRouge(), c.rouge);
         EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
     }
+}
+
+TEST(CaissePage, LesDernieresVentesSOuvrentAuDessusDeLaCaisse)
+{
+    EcranCaisse ecran;
+    CaissePage *page = ecran.ouvrir();
+    EcranReferentiels::cliquer(boutonBarre(ecran, "dernieresVentes"));
+    ASSERT_NE(dynamic_cast<DernieresVentesPage *>(ecran.sommet()), nullptr);
+    ecran.navigateur->retour();
+    EXPECT_EQ(ecran.sommet(), page);
+    EXPECT_TRUE(ecran.fermee());
 }
 
 TEST(CaissePage, LeMenuEtLaTuileVendreOuvrentLaCaisse)
