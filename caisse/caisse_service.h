@@ -123,13 +123,21 @@ public:
     // Oldest first, at once and after every change.
     std::unique_ptr<RequeteSurveillee> observerAttentes(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur);
 
-    // Active products whose label or barcode holds the text, by label.
+    // Active products whose label or barcode holds the trimmed text, by
+    // label; a "%" or "_" typed is a wildcard, and only ASCII letters match
+    // in either case. Every active product for a blank text.
     std::vector<ProduitLocal> rechercher(const QString &texte, int limite = 50);
-    // The active product carrying exactly that barcode.
+    // The active product carrying exactly that barcode, spaces around it
+    // aside; of two, the first stored.
     std::optional<ProduitLocal> parCodeBarres(const QString &code);
+    // Refuses "vente_inconnue" when no sale has this uuid.
     TicketVente ticket(const QString &venteUuid);
     // The promotions' reductions of the sale, then its global discount.
     std::vector<ReductionVente> reductionsDeVente(const QString &venteUuid);
+    // A valid sale of any session, with the reason given (none when blank).
+    // Its outflows the server has not counted go at once, so that the stock
+    // shown rises; if the server refuses "vente.annuler", its undo gives back
+    // the sale's state and those outflows.
     void annulerVente(const QString &venteUuid, const QString &motif);
     // The 60 latest sales of the workstation, newest first, live.
     std::unique_ptr<RequeteSurveillee> observerDernieresVentes(std::function<void(const std::vector<VenteLocale> &)> ecouteur);
