@@ -2,6 +2,7 @@
 
 #include "action_page.h"
 #include "app_database.h"
+#include "caisse_de.h"
 #include "caisse_exception.h"
 #include "caisse_service.h"
 #include "champ_texte.h"
@@ -32,20 +33,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
 constexpr int hauteurResultats = 180;
 const QString especes = QStringLiteral("especes");
-
-CaisseService &caisseDe(SessionController &session)
-{
-    CaisseService *caisse = session.caisse();
-    if (!caisse)
-        throw std::logic_error("aucune societe ouverte");
-    return *caisse;
-}
 
 QScrollArea *defilement(const QString &nom)
 {

@@ -150,7 +150,7 @@ void VentesDirectesPage::_afficher(const DonneesVD &donnees)
 QWidget *VentesDirectesPage::_ligne(const LigneVD &ligne, const Monnaie &monnaie)
 {
     const QPixmap icone = ligne.enAttente ? icones::dessin(icones::Forme::sablier, 24, QColor(orangeAttente))
-                                          : icones::dessin(icones::Forme::etiquette, 24, QColor(couleurs::marine));
+                                          : icones::dessin(icones::Forme::recu, 24, QColor(couleurs::marine));
     auto *rangee = new LigneCompte(icone, ligne.numero, sousTitre(ligne));
     rangee->setObjectName(QStringLiteral("ligne"));
     auto *total = new QLabel(monnaie.formater(ligne.totalMineur));
