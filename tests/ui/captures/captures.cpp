@@ -14,6 +14,8 @@
 #include "session/bienvenue_page.h"
 #include "bouton_occupe.h"
 #include "champ_texte.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include "confirmer.h"
 #include "session/choix_societe_dialogue.h"
 #include "session/connexion_page.h"
@@ -69,6 +71,10 @@
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
 #include "tiroir_service.h"
+// The payment of a till basket.
+#include "caisse/paiement_page.h"
+#include "caisse_service.h"
+#include "champ_texte.h"
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -284,6 +290,51 @@ std::pair<SessionController &, QString> avecFidelite(SessionController &session)
     return {session, QStringLiteral("cli-1")};
 }
 
+// The trial company's store with its till session open, three products in
+// the basket and a client who may buy on credit.
+SessionController &avecPanier(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-plt"),
+                                                                    QStringLiteral("Magasin Plateau"),
+                                                                    {.code = QStringLiteral("PLT")}));
+    db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QStringLiteral("s-1"),
+                                                                .magasinCode = QStringLiteral("PLT"),
+                                                                .deviseCode = QStringLiteral("XOF"),
+                                                                .fondInitialMineur = 20000,
+                                                                .statut = QStringLiteral("ouverte"),
+                                                                .ouverteLe = QDateTime(QDate(2026, 3, 29), QTime(8, 0))}));
+    db.inserer(db.clientsLocaux(), ClientsLocauxCompanion::insert(QStringLiteral("cli-1"), QStringLiteral("Awa Traore"),
+                                                                  {.codeClient = QStringLiteral("AWA-0042")}));
+    for (const char *produit : {"p-1", "p-2", "p-2", "p-4"})
+        session.caisse()->ajouterAuPanier(QString::fromUtf8(produit));
+    return session;
+}
+
+// The payment of that basket, its summary in view: part by mobile money, the
+// rest in cash with change to give.
+QWidget *pagePaiement(BancSession &banc)
+{
+    auto *page = new PaiementPage(avecPanier(avecProduits(societeDemo(banc))));
+    // Once the page has read the basket.
+    QTimer::singleShot(60, page, [page] {
+        const auto saisir = [page](int carte, const QString &texte) {
+            const auto cartes = page->findChildren<QWidget *>(QStringLiteral("moyen"));
+            if (carte < cartes.size())
+                cartes[carte]->findChild<ChampTexte *>(QStringLiteral("montant"))->champ()->setText(texte);
+        };
+        saisir(1, QStringLiteral("3000"));
+        saisir(0, QStringLiteral("5000"));
+        // Down to the summary and the button, once laid out.
+        QTimer::singleShot(30, page, [page] {
+            QScrollBar *barre = page->findChild<QScrollArea *>()->verticalScrollBar();
+            barre->setValue(barre->maximum());
+        });
+    });
+    return page;
+}
+
 // The loyalty page on the tab given.
 QWidget *pageFidelite(BancSession &banc, int onglet)
 {
@@ -298,7 +349,7 @@ SessionController &avecPromotions(SessionController &session)
 {
     AppDatabase &db = *session.db();
     for (const char *code : {"promotions.view", "promotions.edit", "promotions.delete"})
-        db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
     const auto &table = db.promotionsLocales();
     db.inserer(table, PromotionsLocalesCompanion::insert(
                           QStringLiteral("pr-1"), QStringLiteral("Trois savons pour 1 200"),
@@ -327,7 +378,7 @@ SessionController &avecPromotions(SessionController &session)
 std::pair<SessionController &, QString> avecCombinaison(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
     const QString uuid = session.promotions()->creer(
         {.titre = QStringLiteral("Riz et huile ensemble"),
          .typePromotion = QStringLiteral("combinaison_articles"),
@@ -575,6 +626,7 @@ const std::vector<Capture> captures = {
          });
          return page;
      }},
+    {"paiement", pagePaiement},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));
