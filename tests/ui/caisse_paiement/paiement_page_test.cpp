@@ -431,8 +431,12 @@ TEST(PaiementPage, laValidationEnregistreLaVenteDemandeUnEnvoiEtCedeSaPlaceAuTic
     PlanificateurSynchro &planificateur = *ecran.banc.controleur().synchro()->planificateur();
     EXPECT_TRUE(BancSession::attendreQue([&] { return planificateur.derniereLancee().has_value(); }));
 
-    // Leaving the receipt goes back to the till, not to the payment.
-    ecran.navigateur->retour();
+    // The receipt shown is the new sale's; leaving it goes back to the till,
+    // not to the payment.
+    auto *ticket = dynamic_cast<TicketPage *>(ecran.sommet());
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ticket->recu().has_value(); }));
+    EXPECT_EQ(ticket->recu()->numero, ventes[0].numero());
+    QTest::mouseClick(ticket->findChild<QPushButton *>(QStringLiteral("nouvelleVente")), Qt::LeftButton);
     EXPECT_EQ(ecran.sommet(), ecran.caisse);
 }
 

@@ -300,12 +300,13 @@ SessionController &avecPanier(SessionController &session)
     db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-plt"),
                                                                     QStringLiteral("Magasin Plateau"),
                                                                     {.code = QStringLiteral("PLT")}));
+    const QDateTime ouverture(QDate(2026, 3, 29), QTime(8, 0));
     db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QStringLiteral("s-1"),
                                                                 .magasinCode = QStringLiteral("PLT"),
                                                                 .deviseCode = QStringLiteral("XOF"),
                                                                 .fondInitialMineur = 20000,
                                                                 .statut = QStringLiteral("ouverte"),
-                                                                .ouverteLe = QDateTime(QDate(2026, 3, 29), QTime(8, 0))}));
+                                                                .ouverteLe = ouverture}));
     db.inserer(db.clientsLocaux(), ClientsLocauxCompanion::insert(QStringLiteral("cli-1"), QStringLiteral("Awa Traore"),
                                                                   {.codeClient = QStringLiteral("AWA-0042")}));
     for (const char *produit : {"p-1", "p-2", "p-2", "p-4"})
