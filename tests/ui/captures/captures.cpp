@@ -81,6 +81,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+// The direct sales and the form of a new one.
+#include "caisse/nouvelle_vente_directe_page.h"
+#include "caisse/ventes_directes_page.h"
+#include "compte/ligne_compte.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -447,6 +451,69 @@ SessionController &avecDernieresVentes(SessionController &session)
     return session;
 }
 
+// A store and the right to record direct sales.
+SessionController &pretAuxVentesDirectes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventedirecte.create")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
+                                                                    {.code = QStringLiteral("PLT")}));
+    return session;
+}
+
+// Two direct sales made here and waiting for the server, one of them
+// cancelled, and three of the company's.
+SessionController &avecVentesDirectes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    const QDateTime matin(QDate(2026, 3, 27), QTime(9, 15));
+    const std::tuple<const char *, int, qint64, const char *> locales[] = {
+        {"PLT-AB12-260329-0004", 2, 8200, "valide"}, {"PLT-AB12-260328-0002", 1, 1500, "annulee"}};
+    for (const auto &[numero, jours, total, statut] : locales)
+        db.inserer(db.ventesLocales(),
+                   VentesLocalesCompanion{.uuid = QString::fromUtf8(numero),
+                                          .numero = QString::fromUtf8(numero),
+                                          .sessionUuid = QStringLiteral("direct"),
+                                          .magasinCode = QStringLiteral("PLT"),
+                                          .deviseCode = QStringLiteral("XOF"),
+                                          .totalMineur = total,
+                                          .montantHtMineur = total,
+                                          .montantTvaMineur = 0,
+                                          .statut = QString::fromUtf8(statut),
+                                          .venduLe = matin.addDays(jours),
+                                          .opUuid = QStringLiteral("op-") + QString::fromUtf8(numero)});
+    const std::tuple<const char *, int, qint64, const char *> societe[] = {
+        {"PLT-CD34-260327-0011", 0, 23500, "valide"},
+        {"PLT-AB12-260326-0001", -1, 4800, "valide"},
+        {"PLT-CD34-260325-0007", -2, 12000, "annulee"}};
+    for (const auto &[numero, jours, total, statut] : societe)
+        db.inserer(db.ventesSocieteLocales(),
+                   VentesSocieteLocalesCompanion::insert(QString::fromUtf8(numero), QString::fromUtf8(numero), total,
+                                                         matin.addDays(jours),
+                                                         {.statut = QString::fromUtf8(statut),
+                                                          .typeCaisse = QStringLiteral("directe")}));
+    return session;
+}
+
+// The rice taken twice, the oil once, and a search under way.
+QWidget *nouvelleVenteDirecte(BancSession &banc)
+{
+    auto *page = new NouvelleVenteDirectePage(pretAuxVentesDirectes(avecProduits(societeDemo(banc))));
+    QTimer::singleShot(0, page, [page] {
+        auto *recherche = page->findChild<QLineEdit *>(QStringLiteral("vd-recherche"));
+        const auto choisir = [&](const QString &texte) {
+            recherche->setText(texte);
+            if (auto *resultat = page->findChild<LigneCompte *>(QStringLiteral("resultat")))
+                resultat->click();
+        };
+        choisir(QStringLiteral("Riz"));
+        choisir(QStringLiteral("Riz"));
+        choisir(QStringLiteral("Huile"));
+        recherche->setText(QStringLiteral("s"));
+    });
+    return page;
+}
+
 // A sale of the till certified for e-invoicing, its operation still
 // waiting; the user may cancel it. It gives the sale's uuid.
 std::pair<SessionController &, QString> avecVente(SessionController &session)
@@ -729,6 +796,11 @@ const std::vector<Capture> captures = {
          planche.nom = QStringLiteral("Nouveau modele");
          return new ModeleEtiquettePage(societeDemo(banc), planche, false);
      }},
+    {"ventes_directes",
+     [](BancSession &banc) {
+         return new VentesDirectesPage(avecVentesDirectes(pretAuxVentesDirectes(societeDemo(banc))));
+     }},
+    {"nouvelle_vente_directe", nouvelleVenteDirecte},
     {"fidelite", [](BancSession &banc) { return pageFidelite(banc, 0); }},
     {"fidelite_paliers", [](BancSession &banc) { return pageFidelite(banc, 1); }},
     {"palier",
