@@ -3,6 +3,7 @@
 #include "action_page.h"
 #include "app_database.h"
 #include "bouton_occupe.h"
+#include "caisse_de.h"
 #include "caisse_exception.h"
 #include "caisse_service.h"
 #include "champ_texte.h"
@@ -50,14 +51,6 @@ namespace {
 
 const QString especes = QStringLiteral("especes");
 const QString credit = QStringLiteral("credit");
-
-CaisseService &caisseDe(SessionController &session)
-{
-    CaisseService *service = session.caisse();
-    if (!service)
-        throw std::logic_error("aucune societe ouverte");
-    return *service;
-}
 
 QString feuille(std::optional<QRgb> couleur, bool gras, int taille = 0)
 {
