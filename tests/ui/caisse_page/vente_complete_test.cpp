@@ -1,0 +1,126 @@
+#include "ecran_caisse.h"
+
+#include "../referentiels/ecran_referentiels.h"
+
+#include "app_database.h"
+#include "caisse/paiement_page.h"
+#include "caisse/ticket_page.h"
+#include "champ_texte.h"
+#include "navigateur.h"
+#include "tables/outbox.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The till with cash and card, a product sold by its barcode and one found
+// by its label.
+struct EcranVente : EcranCaisse
+{
+    EcranVente()
+    {
+        for (const auto &[code, nom, ordre] : {std::tuple{"especes", "Especes", 1}, std::tuple{"carte", "Carte", 2}})
+            db().inserer(db().moyensPaiementLocaux(), MoyenPaiementLocal({.code = QString::fromUtf8(code),
+                                                                          .nom = QString::fromUtf8(nom),
+                                                                          .actif = true,
+                                                                          .ordre = ordre}));
+        produit({.uuid = "p-riz", .libelle = "Riz parfume", .codebarre = "6001", .prixMineur = 2500});
+        produit({.uuid = "p-huile", .libelle = "Huile de palme", .codebarre = "3022", .prixMineur = 1200});
+    }
+
+    QLineEdit *montant(const char *code) const
+    {
+        for (QWidget *carte : sommet()->findChildren<QWidget *>(QStringLiteral("moyen"))) {
+            if (carte->property("code").toString() == QLatin1StringView(code))
+                return carte->findChild<ChampTexte *>(QStringLiteral("montant"))->champ();
+        }
+        return nullptr;
+    }
+    // As the cashier does: a tap on the field, then the amount typed over
+    // what it proposed.
+    void payer(const char *code, const QString &texte)
+    {
+        QLineEdit *champ = montant(code);
+        ASSERT_NE(champ, nullptr) << code;
+        champ->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Backspace);
+        QTest::keyClicks(champ, texte);
+    }
+};
+
+TEST(VenteComplete, DeLOuvertureDeCaisseAuTicketParLesEcrans)
+{
+    EcranVente ecran;
+    ecran.ouvrir();
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+
+    EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
+    ecran.repondre("ouvertureCaisse", QStringLiteral("5000"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
+
+    // By barcode, then by a search and a tap.
+    ecran.taper(QStringLiteral("6001"));
+    ecran.entree();
+    ecran.taper(QStringLiteral("huile"));
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme")}));
+    EcranReferentiels::cliquer(ecran.produits().front());
+    auto lignes = ecran.trouver<QWidget>(QStringLiteral("panneauPanier"))->findChildren<LigneCompte *>(QStringLiteral("lignePanier"));
+    ASSERT_EQ(lignes.size(), 2);
+    // Two of oil, and 500 off the rice.
+    EcranReferentiels::cliquer(lignes[1]->findChild<QToolButton *>(QStringLiteral("plus")));
+    lignes = ecran.trouver<QWidget>(QStringLiteral("panneauPanier"))->findChildren<LigneCompte *>(QStringLiteral("lignePanier"));
+    ASSERT_EQ(lignes.size(), 2);
+    EcranReferentiels::cliquer(lignes[0]);
+    ecran.repondre("saisieMontant", QStringLiteral("500"));
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("total"))->text(), QStringLiteral("4\u202F400 FCFA"));
+    EXPECT_EQ(ecran.erreur(), QString());
+
+    EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("encaisser")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.montant("carte") != nullptr; }));
+    ecran.payer("carte", QStringLiteral("2000"));
+    ecran.payer("especes", QStringLiteral("3000"));
+    auto *valider = ecran.sommet()->findChild<QPushButton *>(QStringLiteral("valider"));
+    ASSERT_NE(valider, nullptr);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return valider->isEnabled(); }));
+    EcranReferentiels::cliquer(valider);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<TicketPage *>(ecran.sommet()) != nullptr; }));
+
+    const auto ventes = ecran.db().selectionner(ecran.db().ventesLocales());
+    ASSERT_EQ(ventes.size(), 1u);
+    EXPECT_EQ(ventes.front().totalMineur(), 4400);
+    EXPECT_EQ(ventes.front().monnaieRendueMineur(), 600);
+    const QStringList types = ecran.typesOperations();
+    ASSERT_TRUE(types.contains(QStringLiteral("vente.creer"))) << types.join(u',').toStdString();
+    for (const OutboxOp &operation : ecran.operations()) {
+        if (operation.type() != QStringLiteral("vente.creer"))
+            continue;
+        const nlohmann::ordered_json payload = ecran.payload(operation);
+        EXPECT_EQ(payload.at("total_ttc"), 4400.0);
+        EXPECT_EQ(payload.at("lignes").size(), 2u);
+        ASSERT_EQ(payload.at("paiements").size(), 2u);
+    }
+    EXPECT_TRUE(ecran.lignesPanier().empty());
+
+    // Back at the till: an empty basket, and the cash kept by the sale in
+    // the drawer's count.
+    ecran.navigateur->retour();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("total"))->text(), QStringLiteral("0 FCFA"));
+    EcranReferentiels::cliquer(ecran.trouver<QToolButton>(QStringLiteral("fermerSession")));
+    QDialog *fermeture = ecran.dialogue("fermetureCaisse");
+    ASSERT_NE(fermeture, nullptr);
+    EXPECT_TRUE(EcranCaisse::textes(fermeture).contains(QStringLiteral("Especes attendues : 7\u202F400 FCFA")));
+    ecran.repondre("fermetureCaisse", std::nullopt, false);
+}
+
+} // namespace
