@@ -1,0 +1,84 @@
+#include "caisse_service.h"
+
+#include "caisse_exception.h"
+#include "monnaie_de_base.h"
+#include "payloads.h"
+
+namespace {
+
+void exigerDroitDeCorrection(CaisseService &caisse)
+{
+    if (!caisse.aUnDroit({QStringLiteral("caisse.regularisation.demander")}))
+        throw CaisseException(QStringLiteral("droit_insuffisant"),
+                              QStringLiteral("Vous n'avez pas le droit de demander une correction de cloture."));
+}
+
+// The reason trimmed, once the amount and the reason pass.
+QString motifEtMontantValides(const QString &motif, qint64 montantMineur)
+{
+    QString retenu = motif.trimmed();
+    if (retenu.size() < 5)
+        throw CaisseException(QStringLiteral("motif_obligatoire"),
+                              QStringLiteral("Le motif est obligatoire (5 caracteres minimum)."));
+    if (montantMineur < 0)
+        throw CaisseException(QStringLiteral("montant_invalide"),
+                              QStringLiteral("Le montant ne peut pas etre negatif."));
+    return retenu;
+}
+
+} // namespace
+
+QString CaisseService::demanderCorrectionCloture(qint64 montantMineur, const QString &motif,
+                                                 const QString &sessionUuid)
+{
+    exigerDroitDeCorrection(*this);
+    const QString retenu = motifEtMontantValides(motif, montantMineur);
+    const auto &sessions = _db.sessionsCaisseLocales();
+    const auto trouvees = _db.selectionner(sessions, {.condition = sessions.uuid().egal(sessionUuid), .limite = 1});
+    if (trouvees.empty())
+        throw CaisseException(QStringLiteral("session_absente"), QStringLiteral("Session inconnue."));
+    const SessionCaisseLocale &session = trouvees.front();
+    if (session.statut() != QLatin1String("fermee"))
+        throw CaisseException(QStringLiteral("session_non_fermee"),
+                              QStringLiteral("Seule une session fermee peut etre corrigee."));
+    if (session.declareMineur() == montantMineur)
+        throw CaisseException(QStringLiteral("montant_identique"),
+                              QStringLiteral("Le montant corrige est identique au montant declare."));
+
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const QString regularisationUuid = _uuid();
+    _enfiler(QStringLiteral("session.regularisation.demander"),
+             payloadRegularisationDemander(monnaie, montantMineur, retenu, sessionUuid, regularisationUuid));
+    return regularisationUuid;
+}
+
+void CaisseService::modifierCorrectionCloture(qint64 montantMineur, const QString &motif,
+                                              const QString &regularisationUuid)
+{
+    exigerDroitDeCorrection(*this);
+    const QString retenu = motifEtMontantValides(motif, montantMineur);
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    Json payload = Json::object();
+    payload["uuid"] = regularisationUuid.toStdString();
+    payload["montant_corrige"] = monnaie.versServeur(montantMineur);
+    payload["motif"] = retenu.toStdString();
+    _enfiler(QStringLiteral("session.regularisation.modifier"), payload);
+}
+
+void CaisseService::annulerCorrectionCloture(const QString &motif, const QString &regularisationUuid)
+{
+    exigerDroitDeCorrection(*this);
+    Json payload = Json::object();
+    payload["uuid"] = regularisationUuid.toStdString();
+    if (const QString retenu = motif.trimmed(); !retenu.isEmpty())
+        payload["motif"] = retenu.toStdString();
+    _enfiler(QStringLiteral("session.regularisation.annuler"), payload);
+}
+
+std::vector<SessionCaisseLocale> CaisseService::sessionsFermees()
+{
+    const auto &sessions = _db.sessionsCaisseLocales();
+    return _db.selectionner(sessions, {.condition = sessions.statut().egal(QStringLiteral("fermee")),
+                                       .ordre = {sessions.fermeeLe().decroissant()},
+                                       .limite = 60});
+}
