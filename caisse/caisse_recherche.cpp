@@ -10,10 +10,17 @@ namespace {
 constexpr qint64 dernieresVentes = 60;
 
 // The typed text is bound, never written into the SQL; its "%" and "_" stay
-// wildcards.
-Condition semblable(const Colonne &colonne, const QString &texte)
+// wildcards. The barcodes are matched once, over their own index, so that
+// the walk in label order opens a product's row only when it matched: opened
+// one by one in that order, each row costs a page read and its decryption.
+Condition libelleOuCodeBarres(const ProduitsLocauxTable &produits, const QString &texte)
 {
-    return {colonne.sqlQualifie() + QStringLiteral(" LIKE ?"), {QLatin1Char('%') + texte + QLatin1Char('%')}};
+    const QString motif = QLatin1Char('%') + texte + QLatin1Char('%');
+    return {produits.libelle().sqlQualifie() + QStringLiteral(" LIKE ? OR ")
+                + guillemetsSql(produits.aliasedName()) + QStringLiteral(".rowid IN (SELECT rowid FROM ")
+                + guillemetsSql(produits.nomSql()) + QStringLiteral(" WHERE ")
+                + guillemetsSql(produits.codebarre().nomSql()) + QStringLiteral(" LIKE ?)"),
+            {motif, motif}};
 }
 
 } // namespace
@@ -24,7 +31,7 @@ std::vector<ProduitLocal> CaisseService::rechercher(const QString &texte, int li
     const QString cherche = texte.trimmed();
     Condition condition = produits.statut().egal(QStringLiteral("ac"));
     if (!cherche.isEmpty())
-        condition = condition && (semblable(produits.libelle(), cherche) || semblable(produits.codebarre(), cherche));
+        condition = condition && libelleOuCodeBarres(produits, cherche);
     return _db.selectionner(produits, {.condition = condition, .ordre = {produits.libelle().croissant()}, .limite = limite});
 }
 

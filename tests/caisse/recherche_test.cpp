@@ -95,6 +95,7 @@ TEST_F(Recherche, leTexteTrouveLibelleOuCodeBarresDesProduitsActifsSeulement)
         {"espaces autour : retirés", QStringLiteral("  pAiN \t"), {"baguette", "pain"}},
         {"le code-barres en partie", QStringLiteral("2001"), {"pain"}},
         {"un produit inactif n'est jamais rendu", QStringLiteral("de mie"), {}},
+        {"ni par son code-barres", QStringLiteral("611002"), {}},
         {"« % » tapé est un joker", QStringLiteral("p%t"), {"pain"}},
         {"« _ » tapé est un joker", QStringLiteral("B_guette"), {"baguette"}},
         {"« % » tapé n'est pas un caractère : « 100% » trouve aussi « 1000 »", QStringLiteral("100%"),
