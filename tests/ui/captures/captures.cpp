@@ -55,6 +55,9 @@
 #include "promotions/promotions_page.h"
 #include "referentiels/tva_page.h"
 #include "societe/societe_page.h"
+// The till's basket chooser and last sales.
+#include "caisse/choix_prix_panier.h"
+#include "caisse/dernieres_ventes_page.h"
 // The labels page and the label model editor.
 #include "etiquettes/etiquettes_page.h"
 #include "etiquettes/modele_etiquette_page.h"
@@ -72,6 +75,10 @@
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
 #include "tiroir_service.h"
+// The ticket page of a sale.
+#include "caisse/ticket_page.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -424,6 +431,110 @@ std::pair<SessionController &, QString> avecCombinaison(SessionController &sessi
     return {session, uuid};
 }
 
+// Two sales contexts, one of them chosen, and a client chosen for the basket,
+// under price rules that use both.
+SessionController &avecChoixPanier(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.inserer(db.parametresLocaux(),
+               ParametresLocauxCompanion::insert(QStringLiteral("prix_regles_actif"), QStringLiteral("true")));
+    for (const auto &[uuid, libelle] : {std::pair("ctx-1", "Sur place"), std::pair("ctx-2", "Emporter")})
+        db.inserer(db.contextesVenteLocaux(),
+                   ContextesVenteLocauxCompanion{.uuid = QString::fromUtf8(uuid), .libelle = QString::fromUtf8(libelle),
+                                                 .actif = true});
+    const std::pair<const char *, const char *> clients[] = {{"cli-1", "Awa Traore"}, {"cli-2", "Bamba Kone"},
+                                                             {"cli-3", "Kouassi Jean"}, {"cli-4", "Yao Adjoua"}};
+    for (const auto &[uuid, nom] : clients)
+        db.inserer(db.clientsLocaux(), ClientsLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(nom),
+                                                                      {.telephone = QStringLiteral("0102030405")}));
+    db.ecrireEtat(QStringLiteral("panier_contexte_uuid"), QStringLiteral("ctx-1"));
+    db.ecrireEtat(QStringLiteral("panier_client_uuid"), QStringLiteral("cli-1"));
+    return session;
+}
+
+// Four sales of the day on this workstation, the second one cancelled.
+SessionController &avecDernieresVentes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    const QDateTime matin(QDate::currentDate(), QTime(8, 30));
+    const std::tuple<int, qint64, const char *> ventes[] = {
+        {0, 12500, "valide"}, {47, 3500, "annulee"}, {95, 27800, "valide"}, {180, 6400, "valide"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto &[minutes, total, statut] = ventes[i];
+        const QString uuid = QStringLiteral("v-%1").arg(i + 1);
+        db.inserer(db.ventesLocales(),
+                   VentesLocalesCompanion{.uuid = uuid,
+                                          .numero = QStringLiteral("MAG-1-AB12-%1-%2")
+                                                        .arg(matin.toString(QStringLiteral("yyMMdd")))
+                                                        .arg(i + 1, 4, 10, QLatin1Char('0')),
+                                          .sessionUuid = QStringLiteral("s-1"),
+                                          .magasinCode = QStringLiteral("MAG-1"),
+                                          .deviseCode = QStringLiteral("XOF"),
+                                          .totalMineur = total,
+                                          .montantHtMineur = total,
+                                          .montantTvaMineur = 0,
+                                          .statut = QString::fromUtf8(statut),
+                                          .venduLe = matin.addSecs(minutes * 60),
+                                          .opUuid = QStringLiteral("op-") + uuid});
+    }
+    return session;
+}
+
+// A sale of the till certified for e-invoicing, its operation still
+// waiting; the user may cancel it. It gives the sale's uuid.
+std::pair<SessionController &, QString> avecVente(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventes.annuler")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
+                                                                    {.code = QStringLiteral("PLT"),
+                                                                     .telephone = QStringLiteral("0102030405")}));
+    db.inserer(db.ventesLocales(), VenteLocale({.uuid = QStringLiteral("v-1"),
+                                                .numero = QStringLiteral("PLT-AB12-260329-0007"),
+                                                .sessionUuid = QStringLiteral("s-1"),
+                                                .magasinCode = QStringLiteral("PLT"),
+                                                .deviseCode = QStringLiteral("XOF"),
+                                                .tauxDevise = 1,
+                                                .vendeurNom = QStringLiteral("Awa Kone"),
+                                                .totalMineur = 10950,
+                                                .montantHtMineur = 9280,
+                                                .montantTvaMineur = 1670,
+                                                .monnaieRendueMineur = 1050,
+                                                .remiseMineur = 500,
+                                                .statut = QStringLiteral("valide"),
+                                                .venduLe = QDateTime(QDate(2026, 3, 29), QTime(9, 42)),
+                                                .opUuid = QStringLiteral("op-1")}));
+    const std::tuple<const char *, qint64, qint64, bool> lignes[] = {
+        {"Riz parfume 5 kg", 2000, 7000, false}, {"Huile de palme 1 L", 3000, 3600, false},
+        {"Sucre en morceaux 1 kg", 1000, 850, false}, {"Savon de Marseille", 1000, 0, true}};
+    int numero = 0;
+    for (const auto &[libelle, quantite, total, offerte] : lignes)
+        db.inserer(db.venteLignesLocales(), VenteLigneLocale({.uuid = QStringLiteral("l-%1").arg(++numero),
+                                                              .venteUuid = QStringLiteral("v-1"),
+                                                              .produitUuid = QStringLiteral("p-%1").arg(numero),
+                                                              .libelle = QString::fromUtf8(libelle),
+                                                              .quantiteMilli = quantite,
+                                                              .prixUnitaireMineur = total * 1000 / quantite,
+                                                              .remiseMineur = 0,
+                                                              .tvaBp = 1800,
+                                                              .totalMineur = total,
+                                                              .offerte = offerte}));
+    db.inserer(db.ventePaiementsLocaux(), VentePaiementLocal({.uuid = QStringLiteral("pa-1"),
+                                                              .venteUuid = QStringLiteral("v-1"),
+                                                              .moyenCode = QStringLiteral("especes"),
+                                                              .montantMineur = 12000}));
+    db.inserer(db.outboxOps(), OutboxOpsCompanion::insert(QStringLiteral("op-1"), QStringLiteral("vente.creer"),
+                                                          QStringLiteral("{}"),
+                                                          QDateTime(QDate(2026, 3, 29), QTime(9, 42))));
+    db.inserer(db.fneCertificationsLocales(),
+               FneCertificationsLocalesCompanion{.uuid = QStringLiteral("c-1"),
+                                                 .venteUuid = QStringLiteral("v-1"),
+                                                 .reference = QStringLiteral("FNE-2026-000123"),
+                                                 .token = QStringLiteral("https://fne.exemple/v/000123"),
+                                                 .statut = QStringLiteral("succes")});
+    return {session, QStringLiteral("v-1")};
+}
+
 const std::vector<Capture> captures = {
     {"initialisation",
      [](BancSession &banc) { return new OrvantisMobileApp(banc.controleur(), [](EtatApp, SessionController &) {
@@ -612,6 +723,31 @@ const std::vector<Capture> captures = {
          const auto [session, uuid] = avecCombinaison(avecProduits(societeDemo(banc)));
          return new PromotionFormPage(session, uuid);
      }},
+    // The till: the basket's client and context chips, and the last sales.
+    {"choix_prix_panier",
+     [](BancSession &banc) {
+         auto *page = new QWidget;
+         auto *disposition = new QVBoxLayout(page);
+         disposition->addWidget(new ChoixPrixPanier(avecChoixPanier(societeDemo(banc))));
+         disposition->addStretch(1);
+         return page;
+     }},
+    // The client picker, drawn over the middle of the page like every dialog.
+    {"choix_client",
+     [](BancSession &banc) {
+         auto *page = new QWidget;
+         auto *disposition = new QVBoxLayout(page);
+         auto *bande = new ChoixPrixPanier(avecChoixPanier(societeDemo(banc)));
+         disposition->addWidget(bande);
+         disposition->addStretch(1);
+         QTimer::singleShot(0, bande, [bande] {
+             if (auto *puce = bande->findChild<QPushButton *>(QStringLiteral("choix-client")))
+                 puce->click();
+         });
+         return page;
+     }},
+    {"dernieres_ventes",
+     [](BancSession &banc) { return new DernieresVentesPage(avecDernieresVentes(societeDemo(banc))); }},
     {"facture",
      [](BancSession &banc) {
          const auto [session, facture] = avecDocuments(societeDemo(banc));
@@ -671,6 +807,22 @@ const std::vector<Capture> captures = {
     {"brouillard_caisse",
      [](BancSession &banc) {
          return new BrouillardCaissePage(avecJourneesDeCaisse(banc), QStringLiteral("s-hier-1"));
+     }},
+    {"ticket",
+     [](BancSession &banc) {
+         const auto [session, vente] = avecVente(societeDemo(banc));
+         return new TicketPage(session, vente);
+     }},
+    {"ticket_fin",
+     [](BancSession &banc) {
+         const auto [session, vente] = avecVente(societeDemo(banc));
+         auto *page = new TicketPage(session, vente);
+         // Once read and laid out: the actions under the receipt.
+         QTimer::singleShot(60, page, [page] {
+             auto *defilement = page->findChild<QScrollArea *>(QStringLiteral("defilement"));
+             defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum());
+         });
+         return page;
      }},
     {"snack",
      [](BancSession &) {
