@@ -10,7 +10,9 @@
 
 // The online screens' way to the server: reads kept for when the network
 // fails, and decisions queued in the outbox when it does. A call copies what
-// it needs when it starts, so the client may go before its calls end.
+// it needs when it starts, so the client may go before its calls end; one
+// whose session controller ends meanwhile stops with
+// OperationInterrompueException.
 class ClientAvance
 {
 public:

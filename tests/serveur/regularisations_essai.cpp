@@ -62,6 +62,11 @@ void RegularisationsEssai::refuserDecisions()
     _refuser = true;
 }
 
+void RegularisationsEssai::couper()
+{
+    _coupe = true;
+}
+
 void RegularisationsEssai::surHistorique(std::function<void(const Json &)> suite)
 {
     _surHistorique = std::move(suite);
@@ -124,6 +129,8 @@ void RegularisationsEssai::appliquer(const QString &type, const Json &payload)
 
 ReponseEssai RegularisationsEssai::_liste(const RequeteRecue &requete) const
 {
+    if (_coupe)
+        return {.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expiree."}});
     const QString statut = requete.query.queryItemValue(QStringLiteral("statut"));
@@ -137,6 +144,8 @@ ReponseEssai RegularisationsEssai::_liste(const RequeteRecue &requete) const
 
 ReponseEssai RegularisationsEssai::_decider(const QString &uuid, const RequeteRecue &requete)
 {
+    if (_coupe)
+        return {.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expiree."}});
     if (_refuser)

@@ -1,5 +1,6 @@
 #include "rubriques_menu.h"
 
+#include "caisse/corrections_cloture_page.h"
 #include "categories/categories_page.h"
 #include "clients/clients_page.h"
 #include "commerciaux/documents_page.h"
@@ -45,7 +46,7 @@ std::vector<GroupeMenu> construire()
         {
             {u"Caisse"_s, true, aVenir, {u"vente.create"_s, u"mobile.vente"_s, u"session.open"_s}},
             {u"Ventes directes"_s, true, aVenir, {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
-            {u"Corrections de cloture"_s, true, aVenir,
+            {u"Corrections de cloture"_s, true, fabrique<CorrectionsCloturePage>(),
              {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
               u"caisse.regularisation.approuver"_s}},
             {u"Journees de vente"_s, true, aVenir,
