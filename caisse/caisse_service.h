@@ -102,25 +102,42 @@ public:
 
     // The till session: opened with its float for the first usable store,
     // closed with the counted cash against the cash expected in the drawer.
+    // Each queues its operation with the row it writes, and no undo.
     SessionCaisseLocale ouvrirSession(qint64 fondInitialMineur);
+    // Refused while the basket holds a line. The valid sales are counted in
+    // the transaction that writes the closing. Needs no right.
     ResultatFermeture fermerSession(qint64 declareMineur);
-    // The float plus the cash kept by the session's valid sales.
+    // The float plus the cash kept by the session's valid sales ("especes"
+    // rows only, the change already taken off).
     qint64 especesAttendues(const SessionCaisseLocale &session);
 
     // Parked baskets: the workstation's own, never sent to the server.
+    // Empties the basket and its global discount, keeps its client and
+    // context; an empty or blank label becomes "Client " and the rank.
     void mettreEnAttente(const QString &libelle);
+    // Only into an empty basket. A lines document that does not read
+    // restores nothing and keeps the parked basket.
     void reprendreAttente(const QString &uuid);
+    // Needs no right nor session; 0 when nothing had that uuid.
     int supprimerAttente(const QString &uuid);
     // Oldest first, at once and after every change.
     std::unique_ptr<RequeteSurveillee> observerAttentes(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur);
 
-    // Active products whose label or barcode holds the text, by label.
+    // Active products whose label or barcode holds the trimmed text, by
+    // label; a "%" or "_" typed is a wildcard, and only ASCII letters match
+    // in either case. Every active product for a blank text.
     std::vector<ProduitLocal> rechercher(const QString &texte, int limite = 50);
-    // The active product carrying exactly that barcode.
+    // The active product carrying exactly that barcode, spaces around it
+    // aside; of two, the first stored.
     std::optional<ProduitLocal> parCodeBarres(const QString &code);
+    // Refuses "vente_inconnue" when no sale has this uuid.
     TicketVente ticket(const QString &venteUuid);
     // The promotions' reductions of the sale, then its global discount.
     std::vector<ReductionVente> reductionsDeVente(const QString &venteUuid);
+    // A valid sale of any session, with the reason given (none when blank).
+    // Its outflows the server has not counted go at once, so that the stock
+    // shown rises; if the server refuses "vente.annuler", its undo gives back
+    // the sale's state and those outflows.
     void annulerVente(const QString &venteUuid, const QString &motif);
     // The 60 latest sales of the workstation, newest first, live.
     std::unique_ptr<RequeteSurveillee> observerDernieresVentes(std::function<void(const std::vector<VenteLocale> &)> ecouteur);
@@ -220,6 +237,10 @@ private:
     qint64 _portions(const ProduitLocal &produit, QSet<QString> chemin);
     void _insererSortie(const QString &produitUuid, qint64 quantiteMilli, const QString &venteUuid,
                         const QString &opUuid, bool prepare);
+
+    // The till sessions' own.
+    std::vector<VenteLocale> _ventesValides(const QString &sessionUuid);
+    qint64 _especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes);
 
     AppDatabase &_db;
     QString _codeAppareil;

@@ -60,6 +60,23 @@ void remettreLigneUnique(AppDatabase &base, const T &table, const typename T::Li
     remplacerLigneUnique(base, table, ligne);
 }
 
+// A sale's outflow comes back unconfirmed only while the sale's operation
+// still waits: an answer that came while the outflow was gone would have
+// confirmed it, and the server's stock counts it then.
+void remettreSortieStock(AppDatabase &base, const MouvementsStockLocauxTable &table, const MouvementStockLocal &ligne)
+{
+    const auto &outbox = base.outboxOps();
+    const bool enAttente
+        = !base.selectionner(outbox, {.condition = outbox.opUuid().egal(ligne.opUuid())
+                                                   && outbox.etat().dans({QStringLiteral("en_attente"),
+                                                                          QStringLiteral("a_reessayer")}),
+                                      .limite = 1})
+               .empty();
+    base.inserer(table, MouvementsStockLocauxCompanion::insert(
+                            ligne.uuid(), ligne.produitUuid(), ligne.quantiteMilli(), ligne.venteUuid(), ligne.opUuid(),
+                            {.confirme = ligne.confirme() || !enAttente, .prepare = ligne.prepare()}));
+}
+
 template<class T>
 class RestaurationParCle final : public RegleRestauration
 {
@@ -178,6 +195,7 @@ const Regles &regles()
         ajouter(r, &B::commandesRestoLocales);
         ajouter(r, &B::commandeRestoLignesLocales);
         ajouter(r, &B::compositionsLocales);
+        ajouter(r, &B::mouvementsStockLocaux, &remettreSortieStock);
 
         ajouter(r, &B::typesDepenseLocaux);
         ajouter(r, &B::depensesLocales);

@@ -93,6 +93,27 @@ Json payloadVente(const std::vector<VenteLigneLocale> &lignes, const Monnaie &mo
     return payload;
 }
 
+Json payloadSessionOuvrir(const SessionCaisseLocale &session, const Monnaie &monnaie)
+{
+    Json payload = Json::object();
+    payload["uuid"] = texte(session.uuid());
+    payload["magasin_code"] = texte(session.magasinCode());
+    payload["devise_code"] = texte(session.deviseCode());
+    payload["fond_initial"] = monnaie.versServeur(session.fondInitialMineur());
+    payload["ouverte_le"] = enUtc(session.ouverteLe());
+    return payload;
+}
+
+Json payloadSessionFermer(qint64 declareMineur, const QDateTime &fermeeLe, const Monnaie &monnaie,
+                          const QString &sessionUuid)
+{
+    Json payload = Json::object();
+    payload["uuid"] = texte(sessionUuid);
+    payload["fermee_le"] = enUtc(fermeeLe);
+    payload["montant_declare"] = monnaie.versServeur(declareMineur);
+    return payload;
+}
+
 Json payloadRegularisationDemander(const Monnaie &monnaie, qint64 montantMineur, const QString &motif,
                                    const QString &sessionUuid, const QString &regularisationUuid)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tables/caisse.h"
 #include "tables/ventes.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,13 @@ nlohmann::ordered_json payloadVente(const std::vector<VenteLigneLocale> &lignes,
                                     const std::vector<VentePaiementLocal> &paiements,
                                     const std::vector<VenteReductionLocale> &reductions, const VenteLocale &vente);
 
+// "session.ouvrir": the opening float in the currency's units, the opening
+// time in UTC with its milliseconds.
+nlohmann::ordered_json payloadSessionOuvrir(const SessionCaisseLocale &session, const Monnaie &monnaie);
+// "session.fermer": only the counted cash and the time; the server works out
+// the rest itself.
+nlohmann::ordered_json payloadSessionFermer(qint64 declareMineur, const QDateTime &fermeeLe, const Monnaie &monnaie,
+                                            const QString &sessionUuid);
 // The "session.regularisation.demander" operation: the corrected declared
 // amount (the whole cash that should have been declared, not a difference)
 // in the base currency's units, and the reason as given.

@@ -244,6 +244,7 @@ TEST_F(AnnulationEssai, chaqueTableDeLaRestaurationEstConnue)
         &CommandesRestoLocalesTable::declaration,
         &CommandeRestoLignesLocalesTable::declaration,
         &CompositionsLocalesTable::declaration,
+        &MouvementsStockLocauxTable::declaration,
         &TypesDepenseLocauxTable::declaration,
         &DepensesLocalesTable::declaration,
         &CreancesClientsLocalesTable::declaration,
@@ -273,7 +274,7 @@ TEST_F(AnnulationEssai, chaqueTableDeLaRestaurationEstConnue)
         &TachesLocalesTable::declaration,
         &TacheCommentairesLocauxTable::declaration,
     };
-    ASSERT_EQ(std::size(declarations), 68u);
+    ASSERT_EQ(std::size(declarations), 69u);
     for (const auto declaration : declarations) {
         const DescriptionTable &table = declaration();
         SCOPED_TRACE(table.nomSql.toStdString());

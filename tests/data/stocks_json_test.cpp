@@ -25,8 +25,10 @@ template<class Ligne>
 concept SeRelit = requires(const Json &j) { Ligne::fromJson(j); };
 
 // The rows that the undo never restores have no JSON reading.
-static_assert(!SeRelit<StockMagasinLocal> && !SeRelit<MouvementStockLocal> && !SeRelit<MouvementServeurLocal>
-              && !SeRelit<MandatInventaireLocal> && !SeRelit<CommandeClientLocale>);
+static_assert(!SeRelit<StockMagasinLocal> && !SeRelit<MouvementServeurLocal> && !SeRelit<MandatInventaireLocal>
+              && !SeRelit<CommandeClientLocale>);
+// A cancelled sale's outflows come back with a refusal of the cancellation.
+static_assert(SeRelit<MouvementStockLocal>);
 
 template<class Ligne>
 std::optional<bool> relireJson(const Ligne &ligne)

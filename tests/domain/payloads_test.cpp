@@ -108,4 +108,56 @@ TEST(PayloadVente, uneVenteDirecteSansRienDOptionnel)
               R"("paiements":[{"uuid":"pa-especes","moyen_code":"especes","montant":123456.0}]})");
 }
 
+const Monnaie franc(QStringLiteral("FCFA"), 0, QStringLiteral("XOF"));
+
+struct CasSession
+{
+    const char *nom;
+    Monnaie monnaie;
+    qint64 montant;
+    QDateTime moment;
+    const char *montantJson;
+    const char *momentJson;
+};
+
+// Amounts in the currency's units; times in UTC, milliseconds always written.
+const std::vector<CasSession> casSessions = {
+    {"franc, zero", franc, 0, QDateTime(QDate(2026, 3, 15), QTime(8, 0, 0), QTimeZone::utc()), "0.0",
+     "2026-03-15T08:00:00.000Z"},
+    {"franc", franc, 25000, QDateTime(QDate(2026, 3, 15), QTime(8, 0, 0, 5), QTimeZone(3600)), "25000.0",
+     "2026-03-15T07:00:00.005Z"},
+    {"euro, zero", euro, 0, QDateTime(QDate(2026, 3, 15), QTime(23, 30, 0, 999), QTimeZone(-7200)), "0.0",
+     "2026-03-16T01:30:00.999Z"},
+    {"euro, centimes", euro, 123456, QDateTime(QDate(2026, 1, 1), QTime(0, 15, 30, 120), QTimeZone(3600)), "1234.56",
+     "2025-12-31T23:15:30.120Z"},
+    {"euro, un centime", euro, 1, QDateTime(QDate(2026, 3, 15), QTime(12, 0, 0), QTimeZone::utc()), "0.01",
+     "2026-03-15T12:00:00.000Z"},
+};
+
+TEST(PayloadSession, ouvrirDitLeFondEnUnitesEtLHeureEnUtc)
+{
+    for (const CasSession &c : casSessions) {
+        SCOPED_TRACE(c.nom);
+        const SessionCaisseLocale session({.uuid = QStringLiteral("s-1"),
+                                           .magasinCode = QStringLiteral("BQ1"),
+                                           .deviseCode = c.monnaie.code(),
+                                           .fondInitialMineur = c.montant,
+                                           .statut = QStringLiteral("ouverte"),
+                                           .ouverteLe = c.moment});
+        EXPECT_EQ(payloadSessionOuvrir(session, c.monnaie).dump(),
+                  std::string(R"({"uuid":"s-1","magasin_code":"BQ1","devise_code":")") + c.monnaie.code().toStdString()
+                      + R"(","fond_initial":)" + c.montantJson + R"(,"ouverte_le":")" + c.momentJson + R"("})");
+    }
+}
+
+TEST(PayloadSession, fermerNEnvoieQueLeMontantCompteEtLHeure)
+{
+    for (const CasSession &c : casSessions) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(payloadSessionFermer(c.montant, c.moment, c.monnaie, QStringLiteral("s-1")).dump(),
+                  std::string(R"({"uuid":"s-1","fermee_le":")") + c.momentJson + R"(","montant_declare":)"
+                      + c.montantJson + "}");
+    }
+}
+
 } // namespace

@@ -76,6 +76,10 @@
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
 #include "tiroir_service.h"
+// The ticket page of a sale.
+#include "caisse/ticket_page.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -359,7 +363,7 @@ SessionController &avecPromotions(SessionController &session)
 {
     AppDatabase &db = *session.db();
     for (const char *code : {"promotions.view", "promotions.edit", "promotions.delete"})
-        db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
     const auto &table = db.promotionsLocales();
     db.inserer(table, PromotionsLocalesCompanion::insert(
                           QStringLiteral("pr-1"), QStringLiteral("Trois savons pour 1 200"),
@@ -388,7 +392,7 @@ SessionController &avecPromotions(SessionController &session)
 std::pair<SessionController &, QString> avecCombinaison(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
     const QString uuid = session.promotions()->creer(
         {.titre = QStringLiteral("Riz et huile ensemble"),
          .typePromotion = QStringLiteral("combinaison_articles"),
@@ -401,6 +405,61 @@ std::pair<SessionController &, QString> avecCombinaison(SessionController &sessi
                        .typeProduit = QStringLiteral("combinaison")},
                       {.produitUuid = QStringLiteral("p-2"), .typeProduit = QStringLiteral("combinaison")}}});
     return {session, uuid};
+}
+
+// A sale of the till certified for e-invoicing, its operation still
+// waiting; the user may cancel it. It gives the sale's uuid.
+std::pair<SessionController &, QString> avecVente(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventes.annuler")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
+                                                                    {.code = QStringLiteral("PLT"),
+                                                                     .telephone = QStringLiteral("0102030405")}));
+    db.inserer(db.ventesLocales(), VenteLocale({.uuid = QStringLiteral("v-1"),
+                                                .numero = QStringLiteral("PLT-AB12-260329-0007"),
+                                                .sessionUuid = QStringLiteral("s-1"),
+                                                .magasinCode = QStringLiteral("PLT"),
+                                                .deviseCode = QStringLiteral("XOF"),
+                                                .tauxDevise = 1,
+                                                .vendeurNom = QStringLiteral("Awa Kone"),
+                                                .totalMineur = 10950,
+                                                .montantHtMineur = 9280,
+                                                .montantTvaMineur = 1670,
+                                                .monnaieRendueMineur = 1050,
+                                                .remiseMineur = 500,
+                                                .statut = QStringLiteral("valide"),
+                                                .venduLe = QDateTime(QDate(2026, 3, 29), QTime(9, 42)),
+                                                .opUuid = QStringLiteral("op-1")}));
+    const std::tuple<const char *, qint64, qint64, bool> lignes[] = {
+        {"Riz parfume 5 kg", 2000, 7000, false}, {"Huile de palme 1 L", 3000, 3600, false},
+        {"Sucre en morceaux 1 kg", 1000, 850, false}, {"Savon de Marseille", 1000, 0, true}};
+    int numero = 0;
+    for (const auto &[libelle, quantite, total, offerte] : lignes)
+        db.inserer(db.venteLignesLocales(), VenteLigneLocale({.uuid = QStringLiteral("l-%1").arg(++numero),
+                                                              .venteUuid = QStringLiteral("v-1"),
+                                                              .produitUuid = QStringLiteral("p-%1").arg(numero),
+                                                              .libelle = QString::fromUtf8(libelle),
+                                                              .quantiteMilli = quantite,
+                                                              .prixUnitaireMineur = total * 1000 / quantite,
+                                                              .remiseMineur = 0,
+                                                              .tvaBp = 1800,
+                                                              .totalMineur = total,
+                                                              .offerte = offerte}));
+    db.inserer(db.ventePaiementsLocaux(), VentePaiementLocal({.uuid = QStringLiteral("pa-1"),
+                                                              .venteUuid = QStringLiteral("v-1"),
+                                                              .moyenCode = QStringLiteral("especes"),
+                                                              .montantMineur = 12000}));
+    db.inserer(db.outboxOps(), OutboxOpsCompanion::insert(QStringLiteral("op-1"), QStringLiteral("vente.creer"),
+                                                          QStringLiteral("{}"),
+                                                          QDateTime(QDate(2026, 3, 29), QTime(9, 42))));
+    db.inserer(db.fneCertificationsLocales(),
+               FneCertificationsLocalesCompanion{.uuid = QStringLiteral("c-1"),
+                                                 .venteUuid = QStringLiteral("v-1"),
+                                                 .reference = QStringLiteral("FNE-2026-000123"),
+                                                 .token = QStringLiteral("https://fne.exemple/v/000123"),
+                                                 .statut = QStringLiteral("succes")});
+    return {session, QStringLiteral("v-1")};
 }
 
 const std::vector<Capture> captures = {
@@ -633,6 +692,22 @@ const std::vector<Capture> captures = {
          QTimer::singleShot(60, page, [page] {
              if (auto *titre = page->findChild<QPushButton *>(QStringLiteral("titreHistorique")))
                  titre->click();
+         });
+         return page;
+     }},
+    {"ticket",
+     [](BancSession &banc) {
+         const auto [session, vente] = avecVente(societeDemo(banc));
+         return new TicketPage(session, vente);
+     }},
+    {"ticket_fin",
+     [](BancSession &banc) {
+         const auto [session, vente] = avecVente(societeDemo(banc));
+         auto *page = new TicketPage(session, vente);
+         // Once read and laid out: the actions under the receipt.
+         QTimer::singleShot(60, page, [page] {
+             auto *defilement = page->findChild<QScrollArea *>(QStringLiteral("defilement"));
+             defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum());
          });
          return page;
      }},

@@ -1,0 +1,41 @@
+#include "caisse_service.h"
+
+#include "caisse_exception.h"
+#include "instantane_annulation.h"
+#include "ventes_ordre_insertion.h"
+
+void CaisseService::annulerVente(const QString &venteUuid, const QString &motif)
+{
+    if (!aUnDroit({QStringLiteral("ventes.annuler")}))
+        throw CaisseException(QStringLiteral("droit_insuffisant"),
+                              QStringLiteral("Vous n'avez pas le droit d'annuler une vente."));
+    const auto &ventes = _db.ventesLocales();
+    const auto trouvees = _db.selectionner(ventes, {.condition = ventes.uuid().egal(venteUuid), .limite = 1});
+    if (trouvees.empty())
+        throw CaisseException(QStringLiteral("vente_inconnue"), QStringLiteral("Vente introuvable."));
+    const VenteLocale &vente = trouvees.front();
+    if (vente.statut() != QStringLiteral("valide"))
+        throw CaisseException(QStringLiteral("vente_non_annulable"), QStringLiteral("Cette vente est deja annulee."));
+    const QString raison = motif.trimmed();
+    const std::optional<QString> motifAnnulation = raison.isEmpty() ? std::nullopt : std::optional(raison);
+
+    _db.transaction([&] {
+        _db.mettreAJour(ventes,
+                        VentesLocalesCompanion{.statut = QStringLiteral("annulee"), .motifAnnulation = motifAnnulation},
+                        ventes.uuid().egal(venteUuid));
+        // The outflows the server has not counted go with the sale; the
+        // snapshot keeps them, so that a refusal gives the stock back too.
+        std::vector<Json> entrees{InstantaneAnnulation::entree(ventes, venteUuid, std::optional(vente))};
+        const auto &mouvements = _db.mouvementsStockLocaux();
+        const Condition nonConfirmees = mouvements.venteUuid().egal(venteUuid) && mouvements.confirme().egal(false);
+        for (const MouvementStockLocal &sortie :
+             _db.selectionner(mouvements, {.condition = nonConfirmees, .ordre = {ordreInsertion(mouvements)}}))
+            entrees.push_back(InstantaneAnnulation::entree(mouvements, sortie.uuid(), std::optional(sortie)));
+        _db.supprimer(mouvements, nonConfirmees);
+
+        Json payload{{"vente_uuid", venteUuid.toStdString()}};
+        if (motifAnnulation)
+            payload["motif"] = motifAnnulation->toStdString();
+        _enfiler(QStringLiteral("vente.annuler"), payload, InstantaneAnnulation::multi(std::move(entrees)));
+    });
+}

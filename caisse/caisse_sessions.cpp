@@ -1,0 +1,100 @@
+#include "caisse_service.h"
+
+#include "caisse_du_poste.h"
+#include "caisse_exception.h"
+#include "monnaie_de_base.h"
+#include "payloads.h"
+
+SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
+{
+    if (!aUnDroit({QStringLiteral("session.open"), QStringLiteral("vente.create"), QStringLiteral("mobile.vente")}))
+        throw CaisseException(QStringLiteral("droit_insuffisant"),
+                              QStringLiteral("Vous n'avez pas le droit d'ouvrir une session de caisse."));
+    if (fondInitialMineur < 0)
+        throw CaisseException(QStringLiteral("montant_invalide"),
+                              QStringLiteral("Le fond de caisse ne peut pas etre negatif."));
+    if (sessionOuverte())
+        throw CaisseException(QStringLiteral("session_deja_ouverte"), QStringLiteral("Une session est deja ouverte."));
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const auto magasins = _magasinsUtilisables();
+    if (magasins.empty())
+        throw CaisseException(QStringLiteral("magasin_absent"),
+                              QStringLiteral("Aucun magasin : lancez d'abord le chargement initial."));
+
+    return _db.transaction([&] {
+        const SessionCaisseLocale session({.uuid = _uuid(),
+                                           .magasinCode = *magasins.front().code(),
+                                           .deviseCode = monnaie.code(),
+                                           .fondInitialMineur = fondInitialMineur,
+                                           .statut = QStringLiteral("ouverte"),
+                                           .ouverteLe = _horloge()});
+        _db.inserer(_db.sessionsCaisseLocales(), session);
+        _enfiler(QStringLiteral("session.ouvrir"), payloadSessionOuvrir(session, monnaie));
+        return session;
+    });
+}
+
+ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
+{
+    const auto session = sessionOuverte();
+    if (!session)
+        throw CaisseException(QStringLiteral("session_absente"), QStringLiteral("Aucune session ouverte."));
+    if (declareMineur < 0)
+        throw CaisseException(QStringLiteral("montant_invalide"),
+                              QStringLiteral("Le montant compte ne peut pas etre negatif."));
+    if (!_panierBrut().empty())
+        throw CaisseException(QStringLiteral("panier_non_vide"),
+                              QStringLiteral("Videz ou encaissez le panier avant de fermer la session."));
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+
+    // The sales are counted where the closing is written, after its time is
+    // taken: one paid meanwhile cannot be missing from the expected cash.
+    return _db.transaction([&] {
+        const QDateTime fermeeLe = _horloge();
+        const auto ventes = _ventesValides(session->uuid());
+        ResultatFermeture resultat;
+        resultat.attendu = _especesDesVentes(*session, ventes);
+        resultat.declare = declareMineur;
+        resultat.nbVentes = static_cast<qint64>(ventes.size());
+        for (const VenteLocale &vente : ventes)
+            resultat.ca += vente.totalMineur();
+        const auto &sessions = _db.sessionsCaisseLocales();
+        const auto fermeture = CaisseDuPoste::fermeture(fermeeLe, declareMineur, resultat.attendu);
+        resultat.ecart = *fermeture.ecartMineur.valeur();
+        _db.mettreAJour(sessions, fermeture, sessions.uuid().egal(session->uuid()));
+        _enfiler(QStringLiteral("session.fermer"),
+                 payloadSessionFermer(declareMineur, fermeeLe, monnaie, session->uuid()));
+        return resultat;
+    });
+}
+
+qint64 CaisseService::especesAttendues(const SessionCaisseLocale &session)
+{
+    return _especesDesVentes(session, _ventesValides(session.uuid()));
+}
+
+std::vector<VenteLocale> CaisseService::_ventesValides(const QString &sessionUuid)
+{
+    const auto &ventes = _db.ventesLocales();
+    return _db.selectionner(ventes, {.condition = ventes.sessionUuid().egal(sessionUuid)
+                                                  && ventes.statut().egal(QStringLiteral("valide"))});
+}
+
+qint64 CaisseService::_especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes)
+{
+    qint64 especes = session.fondInitialMineur();
+    if (ventes.empty())
+        return especes;
+    std::vector<QString> uuids;
+    uuids.reserve(ventes.size());
+    for (const VenteLocale &vente : ventes)
+        uuids.push_back(vente.uuid());
+    // What a cash row holds is what stayed in the drawer: the change is
+    // already taken off.
+    const auto &paiements = _db.ventePaiementsLocaux();
+    for (const VentePaiementLocal &paiement :
+         _db.selectionner(paiements, {.condition = paiements.venteUuid().dans(uuids)
+                                                   && paiements.moyenCode().egal(QStringLiteral("especes"))}))
+        especes += paiement.montantMineur();
+    return especes;
+}

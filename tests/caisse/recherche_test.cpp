@@ -1,0 +1,302 @@
+#include "banc_caisse.h"
+#include "caisse_exception.h"
+#include "matchers.h"
+#include "requete_surveillee.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Recherche : public testing::Test, public BancCaisse
+{
+public:
+    void article(const char *uuid, const char *libelle, std::optional<QString> codebarre, const char *statut = "ac")
+    {
+        base.inserer(base.produitsLocaux(),
+                     ProduitsLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(libelle),
+                                                     {.codebarre = std::move(codebarre),
+                                                      .statut = QString::fromUtf8(statut)}));
+    }
+
+    // A valid sale of 5000 on session s-1.
+    void vente(const QString &uuid, const QDateTime &venduLe, qint64 remiseMineur = 0)
+    {
+        base.inserer(base.ventesLocales(), VenteLocale({.uuid = uuid,
+                                                        .numero = QStringLiteral("N-") + uuid,
+                                                        .sessionUuid = QStringLiteral("s-1"),
+                                                        .magasinCode = QStringLiteral("MAG-1"),
+                                                        .deviseCode = QStringLiteral("XOF"),
+                                                        .deviseEncaisseeCode = QStringLiteral("XOF"),
+                                                        .tauxDevise = 1.0,
+                                                        .totalMineur = 5000,
+                                                        .montantHtMineur = 5000,
+                                                        .montantTvaMineur = 0,
+                                                        .monnaieRendueMineur = 0,
+                                                        .remiseMineur = remiseMineur,
+                                                        .statut = QStringLiteral("valide"),
+                                                        .venduLe = venduLe,
+                                                        .opUuid = QStringLiteral("op-") + uuid}));
+    }
+
+    void ligneVendue(const QString &uuid, const QString &venteUuid)
+    {
+        base.inserer(base.venteLignesLocales(), VenteLigneLocale({.uuid = uuid,
+                                                                  .venteUuid = venteUuid,
+                                                                  .produitUuid = QStringLiteral("p-1"),
+                                                                  .libelle = QStringLiteral("P-1"),
+                                                                  .quantiteMilli = 1000,
+                                                                  .prixUnitaireMineur = 5000,
+                                                                  .remiseMineur = 0,
+                                                                  .tvaBp = 0,
+                                                                  .totalMineur = 5000,
+                                                                  .offerte = false}));
+    }
+
+    void paiement(const QString &uuid, const QString &venteUuid, const QString &moyen)
+    {
+        base.inserer(base.ventePaiementsLocaux(),
+                     VentePaiementLocal({.uuid = uuid, .venteUuid = venteUuid, .moyenCode = moyen, .montantMineur = 2500}));
+    }
+
+    void reduction(const QString &uuid, const QString &venteUuid, const QString &promotionUuid, qint64 montant)
+    {
+        base.inserer(base.venteReductionsLocales(), VenteReductionLocale({.uuid = uuid,
+                                                                          .venteUuid = venteUuid,
+                                                                          .promotionUuid = promotionUuid,
+                                                                          .montantMineur = montant}));
+    }
+
+    static QStringList uuids(const std::vector<ProduitLocal> &produits)
+    {
+        QStringList liste;
+        for (const ProduitLocal &p : produits)
+            liste << p.uuid();
+        return liste;
+    }
+};
+
+TEST_F(Recherche, leTexteTrouveLibelleOuCodeBarresDesProduitsActifsSeulement)
+{
+    article("pain", "Pain complet", QStringLiteral("612001"));
+    article("baguette", "Baguette", QStringLiteral("BPAIN7"));
+    article("mie", "Pain de mie", QStringLiteral("611002"), "de");
+    article("eclair", "Éclair", std::nullopt);
+    article("cent", "Lot 100% coton", QStringLiteral("LOT1"));
+    article("riz", "Riz 1000 g", QStringLiteral("RIZ"));
+    struct Cas
+    {
+        const char *nom;
+        QString texte;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"minuscules : le libellé et le code-barres, par libellé", QStringLiteral("pain"), {"baguette", "pain"}},
+        {"majuscules : même résultat", QStringLiteral("PAIN"), {"baguette", "pain"}},
+        {"espaces autour : retirés", QStringLiteral("  pAiN \t"), {"baguette", "pain"}},
+        {"le code-barres en partie", QStringLiteral("2001"), {"pain"}},
+        {"un produit inactif n'est jamais rendu", QStringLiteral("de mie"), {}},
+        {"ni par son code-barres", QStringLiteral("611002"), {}},
+        {"« % » tapé est un joker", QStringLiteral("p%t"), {"pain"}},
+        {"« _ » tapé est un joker", QStringLiteral("B_guette"), {"baguette"}},
+        {"« % » tapé n'est pas un caractère : « 100% » trouve aussi « 1000 »", QStringLiteral("100%"),
+         {"cent", "riz"}},
+        {"lettre accentuée de même casse : trouvée", QStringLiteral("Écl"), {"eclair"}},
+        {"majuscule accentuée contre minuscule : pas trouvée", QStringLiteral("écl"), {}},
+        {"seules les lettres ASCII changent de casse", QStringLiteral("ÉCLAIR"), {"eclair"}},
+        {"une apostrophe et du SQL ne changent pas la requête", QStringLiteral("'; DELETE FROM produits_locaux; --"),
+         {}},
+        {"une guillemet seule", QStringLiteral("\""), {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(uuids(service.rechercher(c.texte)), c.attendus);
+    }
+    EXPECT_EQ(base.selectionner(base.produitsLocaux()).size(), 6u);
+}
+
+TEST_F(Recherche, unTexteVideRendLesPremiersProduitsActifsParLibelleDansLaLimite)
+{
+    // Stored out of label order, with an inactive one first by label.
+    for (int i = 60; i >= 1; --i) {
+        const QByteArray uuid = QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        article(uuid.constData(), uuid.constData(), std::nullopt);
+    }
+    article("inactif", "p00", std::nullopt, "de");
+    QStringList cinquante;
+    for (int i = 1; i <= 50; ++i)
+        cinquante << QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0'));
+    struct Cas
+    {
+        const char *nom;
+        QString texte;
+        int limite;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"texte vide : les 50 premiers", QString(), 50, cinquante},
+        {"texte blanc : les 50 premiers", QStringLiteral("   "), 50, cinquante},
+        {"limite 20", QString(), 20, cinquante.mid(0, 20)},
+        {"limite 20 avec un texte", QStringLiteral("p"), 20, cinquante.mid(0, 20)},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(uuids(service.rechercher(c.texte, c.limite)), c.attendus);
+    }
+    EXPECT_EQ(uuids(service.rechercher(QString())), cinquante) << "la limite par défaut est 50";
+}
+
+TEST_F(Recherche, leCodeBarresCorrespondExactementAUnProduitActif)
+{
+    article("pain", "Pain complet", QStringLiteral("611001"));
+    article("lettres", "Lettres", QStringLiteral("AbC-9"));
+    article("inactif", "Inactif", QStringLiteral("999"), "de");
+    article("double-1", "Double un", QStringLiteral("777"));
+    article("double-2", "Double deux", QStringLiteral("777"));
+    struct Cas
+    {
+        const char *nom;
+        QString code;
+        std::optional<QString> attendu;
+    };
+    const Cas cas[] = {
+        {"le code tel quel", QStringLiteral("611001"), QStringLiteral("pain")},
+        {"entouré d'espaces", QStringLiteral("  611001\n"), QStringLiteral("pain")},
+        {"même casse", QStringLiteral("AbC-9"), QStringLiteral("lettres")},
+        {"une lettre d'une autre casse", QStringLiteral("abc-9"), std::nullopt},
+        {"un début de code seulement", QStringLiteral("6110"), std::nullopt},
+        {"« % » n'est pas un joker ici", QStringLiteral("611%"), std::nullopt},
+        {"produit inactif", QStringLiteral("999"), std::nullopt},
+        {"deux produits actifs : le premier enregistré", QStringLiteral("777"), QStringLiteral("double-1")},
+        {"code inconnu", QStringLiteral("123"), std::nullopt},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto trouve = service.parCodeBarres(c.code);
+        EXPECT_EQ(trouve ? std::optional(trouve->uuid()) : std::nullopt, c.attendu);
+    }
+}
+
+TEST_F(Recherche, leTicketRendLaVenteSesLignesEtSesPaiementsDansLOrdreEnregistre)
+{
+    vente(QStringLiteral("v-1"), app.maintenant);
+    vente(QStringLiteral("v-2"), app.maintenant);
+    // Keys out of order: the rows come back as stored, not sorted.
+    ligneVendue(QStringLiteral("l-b"), QStringLiteral("v-1"));
+    ligneVendue(QStringLiteral("l-x"), QStringLiteral("v-2"));
+    ligneVendue(QStringLiteral("l-a"), QStringLiteral("v-1"));
+    paiement(QStringLiteral("pay-z"), QStringLiteral("v-1"), QStringLiteral("especes"));
+    paiement(QStringLiteral("pay-y"), QStringLiteral("v-2"), QStringLiteral("especes"));
+    paiement(QStringLiteral("pay-a"), QStringLiteral("v-1"), QStringLiteral("carte"));
+
+    const TicketVente ticket = service.ticket(QStringLiteral("v-1"));
+
+    EXPECT_EQ(ticket.vente, base.selectionner(base.ventesLocales()).at(0));
+    QStringList lignes;
+    for (const VenteLigneLocale &ligne : ticket.lignes)
+        lignes << ligne.uuid();
+    EXPECT_EQ(lignes, QStringList({"l-b", "l-a"}));
+    QStringList paiements;
+    for (const VentePaiementLocal &p : ticket.paiements)
+        paiements << p.uuid() + QLatin1Char(':') + p.moyenCode();
+    EXPECT_EQ(paiements, QStringList({"pay-z:especes", "pay-a:carte"}));
+    EXPECT_THAT([&] { service.ticket(QStringLiteral("v-9")); }, LeveCode("vente_inconnue"));
+}
+
+TEST_F(Recherche, lesReductionsDUneVenteViennentDansLOrdreLaRemiseGlobaleEnDernier)
+{
+    promotion(QStringLiteral("promo-1"), QStringLiteral("Deux pour un"), QStringLiteral("achat_x_offert_y"));
+    promotion(QStringLiteral("promo-2"), QStringLiteral("Mille de moins"), QStringLiteral("montant_atteint_reduction"));
+    vente(QStringLiteral("v-1"), app.maintenant, 500);
+    vente(QStringLiteral("v-2"), app.maintenant, 0);
+    vente(QStringLiteral("v-3"), app.maintenant, 250);
+    reduction(QStringLiteral("r-z"), QStringLiteral("v-1"), QStringLiteral("promo-2"), 1000);
+    reduction(QStringLiteral("r-y"), QStringLiteral("v-2"), QStringLiteral("promo-1"), 50);
+    reduction(QStringLiteral("r-a"), QStringLiteral("v-1"), QStringLiteral("promo-1"), 300);
+    reduction(QStringLiteral("r-b"), QStringLiteral("v-1"), QStringLiteral("promo-supprimee"), 200);
+    reduction(QStringLiteral("r-c"), QStringLiteral("v-absente"), QStringLiteral("promo-1"), 70);
+    struct Cas
+    {
+        const char *nom;
+        QString vente;
+        std::vector<ReductionVente> attendues;
+    };
+    const Cas cas[] = {
+        {"deux promotions, une supprimée, puis la remise de 500",
+         QStringLiteral("v-1"),
+         {{1000, QStringLiteral("Mille de moins")},
+          {300, QStringLiteral("Deux pour un")},
+          {200, QStringLiteral("Promotion")},
+          {500, QStringLiteral("Remise")}}},
+        {"une promotion sans remise globale", QStringLiteral("v-2"), {{50, QStringLiteral("Deux pour un")}}},
+        {"la remise globale seule", QStringLiteral("v-3"), {{250, QStringLiteral("Remise")}}},
+        {"vente absente : ses réductions seules", QStringLiteral("v-absente"), {{70, QStringLiteral("Deux pour un")}}},
+        {"ni réduction ni vente", QStringLiteral("v-9"), {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(service.reductionsDeVente(c.vente), c.attendues);
+    }
+}
+
+TEST_F(Recherche, lesDernieresVentesSontLesSoixantePlusRecentesEtSuiventLaTable)
+{
+    // Stored out of time order; the oldest is v-0.
+    for (const int i : {30, 0, 60, 12, 45}) {
+        vente(QStringLiteral("v-%1").arg(i), app.maintenant.addSecs(i * 60));
+    }
+    for (int i = 1; i < 60; ++i) {
+        if (i != 12 && i != 30 && i != 45)
+            vente(QStringLiteral("v-%1").arg(i), app.maintenant.addSecs(i * 60));
+    }
+    ASSERT_EQ(base.selectionner(base.ventesLocales()).size(), 61u);
+    std::vector<std::vector<VenteLocale>> listes;
+    const auto observation = service.observerDernieresVentes([&](const auto &ventes) { listes.push_back(ventes); });
+
+    ASSERT_EQ(listes.size(), 1u);
+    QStringList attendues;
+    for (int i = 60; i >= 1; --i)
+        attendues << QStringLiteral("v-%1").arg(i);
+    QStringList lues;
+    for (const VenteLocale &vente : listes.back())
+        lues << vente.uuid();
+    EXPECT_EQ(lues, attendues);
+
+    base.mettreAJour(base.ventesLocales(), VentesLocalesCompanion{.statut = QStringLiteral("annulee")},
+                     base.ventesLocales().uuid().egal(QStringLiteral("v-60")));
+    ASSERT_EQ(listes.size(), 2u);
+    EXPECT_EQ(listes.back().front().uuid(), QStringLiteral("v-60"));
+    EXPECT_EQ(listes.back().front().statut(), QStringLiteral("annulee"));
+    EXPECT_EQ(listes.back().size(), 60u);
+}
+
+TEST_F(Recherche, deuxVentesDeLaMemeSecondeViennentLaDerniereEcriteDAbord)
+{
+    vente(QStringLiteral("v-a"), app.maintenant);
+    vente(QStringLiteral("v-b"), app.maintenant);
+    vente(QStringLiteral("v-c"), app.maintenant.addSecs(-1));
+    QStringList lues;
+    const auto observation = service.observerDernieresVentes([&](const auto &ventes) {
+        lues.clear();
+        for (const VenteLocale &vente : ventes)
+            lues << vente.uuid();
+    });
+    EXPECT_EQ(lues, QStringList({"v-b", "v-a", "v-c"}));
+}
+
+TEST_F(Recherche, lesContextesActifsParLibelle)
+{
+    const auto contexte = [&](const char *uuid, const char *libelle, bool actif) {
+        base.inserer(base.contextesVenteLocaux(),
+                     ContextesVenteLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(libelle),
+                                                           {.actif = actif}));
+    };
+    contexte("ctx-t", "Terrasse", true);
+    contexte("ctx-a", "Ancien", false);
+    contexte("ctx-e", "Emporter", true);
+    QStringList lus;
+    for (const ContexteVenteLocal &c : service.contextesActifs())
+        lus << c.uuid();
+    EXPECT_EQ(lus, QStringList({"ctx-e", "ctx-t"}));
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "caisse/recu_donnees.h"
+
+// A receipt as a sale of the shop gives it: its amounts already written in
+// FCFA, groups of thousands split by U+202F.
+inline IdentiteDoc identiteEssai()
+{
+    return {.nom = QStringLiteral("Boutique Awa"),
+            .magasin = QStringLiteral("Cocody Riviera"),
+            .adresse = QStringLiteral("Rue des Jardins"),
+            .telephone = QStringLiteral("0102030405"),
+            .email = QStringLiteral("awa@boutique.ci"),
+            .auteur = QStringLiteral("Awa Kone")};
+}
+
+inline RecuDonnees recuEssai(const QString &largeur = QStringLiteral("80"), qint64 copies = 1)
+{
+    return {
+        .identite = identiteEssai(),
+        .numero = QStringLiteral("MAG1-AB12-250305-0007"),
+        .dateHeure = QStringLiteral("05/03/2025 09:07"),
+        .lignes = {{QStringLiteral("Riz parfume 5 kg"), QStringLiteral("2"), QStringLiteral("7\u202F000 FCFA")},
+                   {QStringLiteral("Huile de palme 1 L"), QStringLiteral("1,5"), QStringLiteral("1\u202F800 FCFA")},
+                   {QStringLiteral("Savon (offert)"), QStringLiteral("1"), QStringLiteral("OFFERT")}},
+        .reductions = {{QStringLiteral("-500 FCFA"), QStringLiteral("Remise")}},
+        .total = QStringLiteral("8\u202F300 FCFA"),
+        .tva = QStringLiteral("1\u202F266 FCFA"),
+        .paiements = {{QStringLiteral("5\u202F000 FCFA"), QStringLiteral("especes")},
+                      {QStringLiteral("3\u202F500 FCFA"), QStringLiteral("carte")}},
+        .monnaieRendue = QStringLiteral("200 FCFA"),
+        .largeur = largeur,
+        .copies = copies,
+        .referenceFne = std::nullopt,
+        .tokenFne = std::nullopt,
+    };
+}

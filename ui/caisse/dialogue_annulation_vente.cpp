@@ -1,0 +1,33 @@
+#include "caisse/dialogue_annulation_vente.h"
+
+#include "champ_texte.h"
+#include "orvantis_theme.h"
+#include "texte_simple.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+DialogueAnnulationVente::DialogueAnnulationVente(QWidget *parent)
+    : DialogueSaisie(QStringLiteral("annulationVente"), QStringLiteral("Annuler cette vente ?"), parent,
+                     {QStringLiteral("Annuler la vente"), QStringLiteral("annulerVente")})
+    , _motif(new ChampTexte(QStringLiteral("Motif (facultatif)")))
+{
+    findChild<QPushButton *>(QStringLiteral("annuler"))->setText(QStringLiteral("Non"));
+    auto *confirmer = findChild<QPushButton *>(QStringLiteral("annulerVente"));
+    donnerRole(confirmer, Role::destructif);
+    // Enter in the reason must not cancel the sale by itself.
+    confirmer->setDefault(false);
+    confirmer->setAutoDefault(false);
+    ajouter(texteSimple(QStringLiteral("message"), Role::texte,
+                        QStringLiteral("Le stock est restitue, la creance non encaissee supprimee et les points de "
+                                       "fidelite repris.")));
+    _motif->setObjectName(QStringLiteral("motif"));
+    ajouter(_motif);
+    _motif->champ()->setFocus();
+}
+
+QString DialogueAnnulationVente::motif() const
+{
+    return _motif->champ()->text();
+}

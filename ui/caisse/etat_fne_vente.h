@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tables/fne.h"
+
+#include <QString>
+
+#include <optional>
+
+class AppDatabase;
+
+// What the workstation knows of one sale's e-invoice certification: the
+// server's results the pull brought, and whether a request still waits in
+// the outbox.
+struct EtatFneVente
+{
+    // The sale's last successful certification.
+    std::optional<FneCertificationLocale> certification;
+    // The last credit note issued.
+    std::optional<FneCertificationLocale> avoir;
+    // The last refusal, unless it is one of the sale's own not newer than
+    // its certification.
+    std::optional<FneCertificationLocale> erreur;
+    // An "fne.certifier" or "fne.avoir" of this sale is still to be sent.
+    bool enAttente = false;
+
+    static EtatFneVente lire(AppDatabase &db, const QString &venteUuid);
+};

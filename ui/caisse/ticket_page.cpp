@@ -1,0 +1,303 @@
+#include "caisse/ticket_page.h"
+
+#include "app_database.h"
+#include "caisse/bloc_fne_ticket.h"
+#include "caisse/dialogue_annulation_vente.h"
+#include "caisse/etat_fne_vente.h"
+#include "caisse/ligne_synchro_vente.h"
+#include "caisse_service.h"
+#include "compte/fermer_page.h"
+#include "documents/entete_identite.h"
+#include "documents/menu_document.h"
+#include "gestion/executer.h"
+#include "icones.h"
+#include "indicateur_progression.h"
+#include "message_utilisateur.h"
+#include "monnaie_de_base.h"
+#include "orvantis_theme.h"
+#include "parametre_de.h"
+#include "quantite.h"
+#include "separateur.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "texte_simple.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+// What the page shows and prints, read in this order.
+struct ChargementTicket
+{
+    TicketVente ticket;
+    Monnaie monnaie;
+    IdentiteDoc identite;
+    QString largeur;
+    qint64 copies;
+    std::vector<ReductionVente> reductions;
+    EtatFneVente fne;
+};
+
+namespace {
+
+CaisseService &caisseDe(SessionController &session)
+{
+    CaisseService *caisse = session.caisse();
+    if (!caisse)
+        throw std::logic_error("aucune societe ouverte");
+    return *caisse;
+}
+
+QLabel *centre(const QString &nom, const QString &texte, const QString &style = {})
+{
+    QLabel *label = texteSimple(nom, Role::texte, texte);
+    label->setAlignment(Qt::AlignCenter);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+QWidget *rangee(const QString &gauche, const QString &droite, const QString &styleGauche,
+                const QString &styleDroite)
+{
+    auto *ligne = new QWidget;
+    ligne->setObjectName(QStringLiteral("rangee"));
+    auto *disposition = new QHBoxLayout(ligne);
+    disposition->setContentsMargins(0, 2, 0, 2);
+    disposition->setSpacing(12);
+    QLabel *libelle = texteSimple(QStringLiteral("libelle"), Role::texte, gauche);
+    libelle->setStyleSheet(styleGauche);
+    QLabel *valeur = texteSimple(QStringLiteral("valeur"), Role::texte, droite);
+    valeur->setWordWrap(false);
+    valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    valeur->setStyleSheet(styleDroite);
+    disposition->addWidget(libelle, 1);
+    disposition->addWidget(valeur, 0, Qt::AlignRight);
+    return ligne;
+}
+
+QString gras()
+{
+    return QStringLiteral("font-weight: bold;");
+}
+
+QPushButton *bouton(const QString &nom, const QString &libelle, icones::Forme forme, QColor couleur)
+{
+    auto *resultat = new QPushButton(icones::icone(forme, couleur), libelle);
+    resultat->setObjectName(nom);
+    resultat->setCursor(Qt::PointingHandCursor);
+    resultat->setAutoDefault(false);
+    resultat->setIconSize(QSize(20, 20));
+    resultat->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+                                           " border-radius: 6px; padding: 9px 16px; font-weight: 600; }")
+                                .arg(couleur.name()));
+    return resultat;
+}
+
+// Started from a click and never awaited: nothing may leave it.
+QCoro::Task<> agir(QPointer<QWidget> page, std::function<QCoro::Task<>()> action)
+{
+    std::exception_ptr echec;
+    try {
+        co_await action();
+        co_return;
+    } catch (...) {
+        echec = std::current_exception();
+    }
+    if (page)
+        afficherSnack(page, texteActionImpossible(echec), Role::erreur);
+}
+
+} // namespace
+
+TicketPage::TicketPage(SessionController &session, QString venteUuid, QWidget *parent)
+    : PageTitree(QStringLiteral("Ticket"), parent)
+    , _session(session)
+    , _venteUuid(std::move(venteUuid))
+{
+    setObjectName(QStringLiteral("ticket"));
+    auto *attente = new QWidget;
+    attente->setObjectName(QStringLiteral("chargement"));
+    auto *centrage = new QVBoxLayout(attente);
+    centrage->addSpacing(48);
+    centrage->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+    remplacerCorps(attente);
+    QTimer::singleShot(0, this, [this] { _afficherChargement(); });
+}
+
+TicketPage::~TicketPage() = default;
+
+void TicketPage::showEvent(QShowEvent *evenement)
+{
+    PageTitree::showEvent(evenement);
+    // The ticket leads on by its own buttons, not back to the payment.
+    boutonRetour()->hide();
+}
+
+ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &db, const QString &venteUuid)
+{
+    CaisseService &caisse = caisseDe(session);
+    TicketVente ticket = caisse.ticket(venteUuid);
+    Monnaie monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
+    IdentiteDoc identite =
+        IdentiteDoc::charger(db, ticket.vente.vendeurNom().value_or(QString()), ticket.vente.magasinCode());
+    QString largeur = parametreDe<QString>(db, QStringLiteral("ticket_largeur_mm"), QStringLiteral("80"));
+    const qint64 copies = parametreDe<qint64>(db, QStringLiteral("ticket_copies"), 1);
+    std::vector<ReductionVente> reductions = caisse.reductionsDeVente(venteUuid);
+    EtatFneVente fne = EtatFneVente::lire(db, venteUuid);
+    return {std::move(ticket), std::move(monnaie), std::move(identite), std::move(largeur), copies,
+            std::move(reductions), std::move(fne)};
+}
+
+void TicketPage::_afficherChargement()
+{
+    QWidget *corps = nullptr;
+    try {
+        AppDatabase *db = _session.db();
+        if (!db)
+            throw std::logic_error("aucune societe ouverte");
+        const ChargementTicket charge = _charger(_session, *db, _venteUuid);
+        const std::optional<FneCertificationLocale> &certification = charge.fne.certification;
+        _recu = RecuDonnees::depuisVente(charge.ticket.vente, charge.ticket.lignes, charge.ticket.paiements,
+                                         charge.reductions, charge.identite, charge.monnaie, charge.largeur,
+                                         charge.copies, certification ? certification->reference() : std::nullopt,
+                                         certification ? certification->token() : std::nullopt);
+        corps = _corps(charge);
+    } catch (...) {
+        // Said on the page: a spinner that never ends would hide the failure.
+        _recu.reset();
+        QLabel *erreur = texteSimple(QStringLiteral("erreurChargement"), Role::erreur,
+                                     QStringLiteral("Impossible d'afficher ce ticket : ") + messageEchec(std::current_exception()));
+        erreur->setAlignment(Qt::AlignCenter);
+        corps = erreur;
+    }
+    remplacerCorps(corps);
+}
+
+QWidget *TicketPage::_corps(const ChargementTicket &charge)
+{
+    const VenteLocale &vente = charge.ticket.vente;
+    const Monnaie &monnaie = charge.monnaie;
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("recu"));
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(6);
+
+    colonne->addWidget(new EnteteIdentite(charge.identite));
+    colonne->addSpacing(6);
+    colonne->addWidget(centre(QStringLiteral("numero"), vente.numero(), gras() + QStringLiteral(" font-size: 16px;")));
+    colonne->addWidget(centre(QStringLiteral("dateHeure"), RecuDonnees::_dateHeure(vente.venduLe())));
+    colonne->addWidget(separateur());
+
+    const QString vert = QStringLiteral("color: %1; font-weight: bold;").arg(QColor(couleurs::vert).name());
+    for (const VenteLigneLocale &ligne : charge.ticket.lignes) {
+        QString libelle = Quantite::formater(ligne.quantiteMilli()) + QStringLiteral(" x ") + ligne.libelle();
+        if (ligne.offerte())
+            libelle += QStringLiteral(" (offert)");
+        colonne->addWidget(ligne.offerte() ? rangee(libelle, QStringLiteral("OFFERT"), {}, vert)
+                                           : rangee(libelle, monnaie.formater(ligne.totalMineur()), {}, {}));
+    }
+    for (const ReductionVente &reduction : charge.reductions)
+        colonne->addWidget(_total(reduction.titre, QStringLiteral("-") + monnaie.formater(reduction.montantMineur)));
+    colonne->addWidget(separateur());
+    colonne->addWidget(_total(QStringLiteral("Total"), monnaie.formater(vente.totalMineur()), true));
+    colonne->addWidget(_total(QStringLiteral("dont TVA"), monnaie.formater(vente.montantTvaMineur())));
+    for (const VentePaiementLocal &paiement : charge.ticket.paiements)
+        colonne->addWidget(_total(paiement.moyenCode(), monnaie.formater(paiement.montantMineur())));
+    if (vente.monnaieRendueMineur() > 0)
+        colonne->addWidget(_total(QStringLiteral("Monnaie rendue"), monnaie.formater(vente.monnaieRendueMineur())));
+
+    colonne->addSpacing(6);
+    if (const auto auteur = charge.identite.ligneAuteur())
+        colonne->addWidget(centre(QStringLiteral("auteur"), *auteur,
+                                  QStringLiteral("color: %1; font-size: 12px;").arg(QColor(couleurs::gris).name())));
+    if (const auto &pied = charge.identite.piedTicket; pied && !pied->isEmpty())
+        colonne->addWidget(centre(QStringLiteral("piedTicket"), *pied));
+    AppDatabase &db = *_session.db();
+    colonne->addWidget(new LigneSynchroVente(db, vente.opUuid()));
+    colonne->addWidget(new BlocFneTicket(db, vente.uuid(), corps));
+    colonne->addWidget(_boutons(vente));
+    return corps;
+}
+
+QWidget *TicketPage::_boutons(const VenteLocale &vente)
+{
+    auto *boutons = new QWidget;
+    boutons->setObjectName(QStringLiteral("actions"));
+    auto *colonne = new QVBoxLayout(boutons);
+    colonne->setContentsMargins(0, 8, 0, 0);
+    colonne->setSpacing(10);
+
+    const QColor marine(couleurs::marine);
+    auto *partager = bouton(QStringLiteral("partager"), QStringLiteral("Partager"), icones::Forme::partager, marine);
+    auto *imprimer = bouton(QStringLiteral("imprimer"), QStringLiteral("Imprimer"), icones::Forme::imprimer, marine);
+    connect(partager, &QPushButton::clicked, this, [this] { _action(&RecuDonnees::partager); });
+    connect(imprimer, &QPushButton::clicked, this, [this] { _action(&RecuDonnees::imprimer); });
+    auto *sortie = new QHBoxLayout;
+    sortie->setSpacing(10);
+    sortie->addWidget(partager, 1);
+    sortie->addWidget(imprimer, 1);
+    colonne->addLayout(sortie);
+
+    const QColor rouge(couleurs::rouge);
+    if (vente.statut() == QLatin1String("annulee")) {
+        auto *boite = new QWidget;
+        boite->setObjectName(QStringLiteral("venteAnnulee"));
+        boite->setAttribute(Qt::WA_StyledBackground);
+        boite->setStyleSheet(QStringLiteral("#venteAnnulee { background: rgba(220, 53, 69, 0.1); border-radius: 8px; }"));
+        auto *dedans = new QVBoxLayout(boite);
+        dedans->setContentsMargins(12, 12, 12, 12);
+        QString texte = QStringLiteral("VENTE ANNULEE");
+        if (const auto &motif = vente.motifAnnulation(); motif && !motif->isEmpty())
+            texte += QStringLiteral(" : ") + *motif;
+        dedans->addWidget(centre(QStringLiteral("texteAnnulee"), texte,
+                                 QStringLiteral("color: %1; font-weight: bold;").arg(rouge.name())));
+        colonne->addWidget(boite);
+    } else if (caisseDe(_session).aUnDroit({QStringLiteral("ventes.annuler")})) {
+        auto *annuler =
+            bouton(QStringLiteral("annulerVente"), QStringLiteral("Annuler cette vente"), icones::Forme::bloque, rouge);
+        connect(annuler, &QPushButton::clicked, this, [this, vente] { _annuler(vente); });
+        colonne->addWidget(annuler);
+    }
+
+    auto *nouvelle = new QPushButton(QStringLiteral("Nouvelle vente"));
+    nouvelle->setObjectName(QStringLiteral("nouvelleVente"));
+    nouvelle->setCursor(Qt::PointingHandCursor);
+    nouvelle->setAutoDefault(false);
+    donnerRole(nouvelle, Role::primaire);
+    connect(nouvelle, &QPushButton::clicked, this, [this] { fermerPage(this); });
+    colonne->addWidget(nouvelle);
+    return boutons;
+}
+
+QWidget *TicketPage::_total(const QString &libelle, const QString &valeur, bool enGras)
+{
+    const QString style = enGras ? gras() : QString();
+    return rangee(libelle, valeur, style, style);
+}
+
+void TicketPage::_action(Action action)
+{
+    if (!_recu)
+        return;
+    agir(this, [this, action, recu = *_recu] { return (recu.*action)(this); });
+}
+
+void TicketPage::_annuler(const VenteLocale &vente)
+{
+    auto *dialogue = new DialogueAnnulationVente(this);
+    dialogue->ouvrirPour(this, [this, dialogue, uuid = vente.uuid()] {
+        const QString motif = dialogue->motif();
+        const bool annulee = executer(
+            this, _session, [&] { caisseDe(_session).annulerVente(uuid, motif); }, QStringLiteral("Vente annulee."));
+        if (annulee)
+            fermerPage(this);
+    });
+}
