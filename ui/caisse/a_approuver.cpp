@@ -88,6 +88,8 @@ AApprouver::AApprouver(SessionController &session, QWidget *parent)
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_liste);
+    // The rows keep their height; the tab's room is left below them.
+    disposition->addStretch();
     lancerAction(this, [this] { return _lire(); });
 }
 
@@ -113,6 +115,7 @@ QCoro::Task<> AApprouver::_lire()
     _liste->reconstruire();
 }
 
+// The server's amounts are shown without currency.
 QWidget *AApprouver::_construire(const Monnaie &)
 {
     if (_enLecture) {

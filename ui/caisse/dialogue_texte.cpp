@@ -11,7 +11,11 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int marge = 6;
 
 // The field grows with its text from one line to three, then scrolls.
 class DialogueTexte : public DialogueSaisie
@@ -28,6 +32,11 @@ public:
         etiquette->setObjectName(QStringLiteral("etiquetteChamp"));
         _texte->setObjectName(QStringLiteral("texte"));
         _texte->setTabChangesFocus(true);
+        // Drawn as the theme draws a single-line field, which it styles alone.
+        _texte->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; "
+                                             "border-radius: 12px; padding: %2px 8px; font-size: 15px; }")
+                                  .arg(QColor(couleurs::bordure).name())
+                                  .arg(marge));
         _ajuster();
         connect(_texte, &QPlainTextEdit::textChanged, this, [this] { _ajuster(); });
         _erreur->hide();
@@ -55,7 +64,7 @@ private:
     void _ajuster()
     {
         const int lignes = std::clamp(_texte->document()->lineCount(), 1, 3);
-        const int marges = int(_texte->document()->documentMargin() * 2) + _texte->frameWidth() * 2;
+        const int marges = int(_texte->document()->documentMargin() * 2) + _texte->frameWidth() * 2 + marge * 2;
         _texte->setFixedHeight(_texte->fontMetrics().lineSpacing() * lignes + marges + 4);
     }
 

@@ -27,6 +27,8 @@ SessionsFermees::SessionsFermees(SessionController &session, QWidget *parent)
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_liste);
+    // The rows keep their height; the tab's room is left below them.
+    disposition->addStretch();
 }
 
 void SessionsFermees::showEvent(QShowEvent *evenement)

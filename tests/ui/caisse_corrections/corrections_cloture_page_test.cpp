@@ -1,11 +1,15 @@
 #include "ecran_corrections.h"
 
+#include "../navigation/ecran_menu.h"
+
 #include "app_database.h"
 #include "caisse/carte_correction.h"
 #include "caisse/corrections_cloture_page.h"
 #include "compte/ligne_compte.h"
 #include "monnaie.h"
 #include "navigateur.h"
+#include "navigation/cadre_navigation.h"
+#include "navigation/menu_lateral.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -335,5 +339,35 @@ TEST(CorrectionsCloturePage, UnIdentifiantDeDemandeNonCanoniqueNEstNiEnvoyeNiMis
         for (const RequeteRecue &requete : ecran.banc.serveur.requetes())
             EXPECT_NE(requete.methode, "POST") << requete.chemin.toStdString();
         EXPECT_TRUE(ecran.operations().empty());
+    }
+}
+
+TEST(CorrectionsCloturePage, LeMenuLateralLOuvreAuxDetenteursDUnDesTroisDroits)
+{
+    struct Cas
+    {
+        const char *droit;
+        bool visible;
+    };
+    const Cas cas[] = {
+        {"caisse.regularisation.view", true},
+        {"caisse.regularisation.demander", true},
+        {"caisse.regularisation.approuver", true},
+        {"vente.create", false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.droit);
+        EcranMenu ecran({.droits = {QString::fromUtf8(c.droit)}});
+        ecran.afficher(1280);
+        const auto groupes = EcranMenu::groupes(ecran.cadre->panneau());
+        const auto vente = std::find_if(groupes.begin(), groupes.end(),
+                                        [](const auto &g) { return g.first == QStringLiteral("Vente"); });
+        const bool montree = vente != groupes.end() && vente->second.contains(QStringLiteral("Corrections de cloture"));
+        EXPECT_EQ(montree, c.visible);
+        if (!montree)
+            continue;
+        EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Vente"),
+                                   QStringLiteral("Corrections de cloture"));
+        EXPECT_EQ(ecran.sommet(), QStringLiteral("correctionsCloture"));
     }
 }
