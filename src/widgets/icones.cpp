@@ -337,6 +337,22 @@ void dessiner(QPainter &p, Forme forme)
         p.drawLine(QPointF(12, 8), QPointF(12, 16));
         p.drawLine(QPointF(8, 12), QPointF(16, 12));
         return;
+    case Forme::recu:
+        p.drawPolygon(QPolygonF({QPointF(5, 3), QPointF(19, 3), QPointF(19, 21), QPointF(16.7, 19.5),
+                                 QPointF(14.3, 21), QPointF(12, 19.5), QPointF(9.7, 21), QPointF(7.3, 19.5),
+                                 QPointF(5, 21)}));
+        for (const qreal y : {8.0, 12.0})
+            p.drawLine(QPointF(9, y), QPointF(15, y));
+        return;
+    case Forme::annulee:
+        cercle(p);
+        p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
+        p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+        return;
+    case Forme::personneBarree:
+        personne(p);
+        p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        return;
     }
 }
 

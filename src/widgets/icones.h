@@ -26,6 +26,8 @@ enum class Forme {
     // Printing and labels: the printer, tuning a copy, a count taken down,
     // the three text alignments, a new box.
     , imprimer, reglages, moins, alignerGauche, alignerCentre, alignerDroite, nouvelleBoite
+    // The till: a receipt, a cancelled sale, no client.
+    , recu, annulee, personneBarree
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

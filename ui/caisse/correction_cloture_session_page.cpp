@@ -1,6 +1,7 @@
 #include "correction_cloture_session_page.h"
 
 #include "action_page.h"
+#include "caisse_de.h"
 #include "caisse_service.h"
 #include "carte_correction.h"
 #include "ecran_vide.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -97,14 +97,6 @@ CorrectionClotureSessionPage::CorrectionClotureSessionPage(SessionController &se
     _motif->setObjectName(QStringLiteral("motif"));
     connect(_montant, &QLineEdit::textChanged, this, [this] { _majApercu(); });
     _recharger();
-}
-
-CaisseService &CorrectionClotureSessionPage::_caisse()
-{
-    CaisseService *caisse = _session.caisse();
-    if (!caisse)
-        throw std::logic_error("aucune societe ouverte");
-    return *caisse;
 }
 
 void CorrectionClotureSessionPage::_recharger()
@@ -180,7 +172,7 @@ QWidget *CorrectionClotureSessionPage::_formulaire(const EffectifCloture &effect
     QPushButton *corriger = bouton(QStringLiteral("corriger"), traduction::tr(QStringLiteral("Corriger la declaration")),
                                    Role::primaire);
     connect(corriger, &QPushButton::clicked, this, [this] {
-        _agir([this] { _caisse().demanderCorrectionCloture(_montantSaisi(), _motif->text(), _sessionUuid); },
+        _agir([this] { caisseDe(_session).demanderCorrectionCloture(_montantSaisi(), _motif->text(), _sessionUuid); },
               traduction::tr(QStringLiteral("Correction demandee (envoyee des que la connexion revient).")));
     });
     colonne->addWidget(corriger);
@@ -211,11 +203,11 @@ QWidget *CorrectionClotureSessionPage::_demandeEnCours(const CorrectionEnCours &
     QPushButton *annuler =
         bouton(QStringLiteral("annulerDemande"), traduction::tr(QStringLiteral("Annuler ma demande")), Role::contour);
     connect(modifier, &QPushButton::clicked, this, [this, uuid = correction.uuid] {
-        _agir([this, uuid] { _caisse().modifierCorrectionCloture(_montantSaisi(), _motif->text(), uuid); },
+        _agir([this, uuid] { caisseDe(_session).modifierCorrectionCloture(_montantSaisi(), _motif->text(), uuid); },
               traduction::tr(QStringLiteral("Modification enregistree.")));
     });
     connect(annuler, &QPushButton::clicked, this, [this, uuid = correction.uuid] {
-        _agir([this, uuid] { _caisse().annulerCorrectionCloture(_motif->text(), uuid); },
+        _agir([this, uuid] { caisseDe(_session).annulerCorrectionCloture(_motif->text(), uuid); },
               traduction::tr(QStringLiteral("Demande annulee.")));
     });
     colonne->addWidget(modifier);

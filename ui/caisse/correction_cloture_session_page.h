@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-class CaisseService;
 class PageTitree;
 class QLabel;
 class QLineEdit;
@@ -44,7 +43,6 @@ private:
     // below zero, which the till refuses as negative.
     qint64 _montantSaisi() const;
     void _majApercu();
-    CaisseService &_caisse();
 
     SessionController &_session;
     QString _sessionUuid;

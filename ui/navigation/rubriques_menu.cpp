@@ -1,6 +1,7 @@
 #include "rubriques_menu.h"
 
 #include "caisse/corrections_cloture_page.h"
+#include "caisse/ventes_directes_page.h"
 #include "categories/categories_page.h"
 #include "clients/clients_page.h"
 #include "commerciaux/documents_page.h"
@@ -45,7 +46,8 @@ std::vector<GroupeMenu> construire()
         Forme::vente, u"Vente"_s,
         {
             {u"Caisse"_s, true, aVenir, {u"vente.create"_s, u"mobile.vente"_s, u"session.open"_s}},
-            {u"Ventes directes"_s, true, aVenir, {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
+            {u"Ventes directes"_s, true, fabrique<VentesDirectesPage>(),
+             {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
             {u"Corrections de cloture"_s, true, fabrique<CorrectionsCloturePage>(),
              {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
               u"caisse.regularisation.approuver"_s}},

@@ -55,6 +55,9 @@
 #include "promotions/promotions_page.h"
 #include "referentiels/tva_page.h"
 #include "societe/societe_page.h"
+// The till's basket chooser and last sales.
+#include "caisse/choix_prix_panier.h"
+#include "caisse/dernieres_ventes_page.h"
 // The labels page and the label model editor.
 #include "etiquettes/etiquettes_page.h"
 #include "etiquettes/modele_etiquette_page.h"
@@ -82,6 +85,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+// The direct sales and the form of a new one.
+#include "caisse/nouvelle_vente_directe_page.h"
+#include "caisse/ventes_directes_page.h"
+#include "compte/ligne_compte.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -407,6 +414,118 @@ std::pair<SessionController &, QString> avecCombinaison(SessionController &sessi
     return {session, uuid};
 }
 
+// Two sales contexts, one of them chosen, and a client chosen for the basket,
+// under price rules that use both.
+SessionController &avecChoixPanier(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.inserer(db.parametresLocaux(),
+               ParametresLocauxCompanion::insert(QStringLiteral("prix_regles_actif"), QStringLiteral("true")));
+    for (const auto &[uuid, libelle] : {std::pair("ctx-1", "Sur place"), std::pair("ctx-2", "Emporter")})
+        db.inserer(db.contextesVenteLocaux(),
+                   ContextesVenteLocauxCompanion{.uuid = QString::fromUtf8(uuid), .libelle = QString::fromUtf8(libelle),
+                                                 .actif = true});
+    const std::pair<const char *, const char *> clients[] = {{"cli-1", "Awa Traore"}, {"cli-2", "Bamba Kone"},
+                                                             {"cli-3", "Kouassi Jean"}, {"cli-4", "Yao Adjoua"}};
+    for (const auto &[uuid, nom] : clients)
+        db.inserer(db.clientsLocaux(), ClientsLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(nom),
+                                                                      {.telephone = QStringLiteral("0102030405")}));
+    db.ecrireEtat(QStringLiteral("panier_contexte_uuid"), QStringLiteral("ctx-1"));
+    db.ecrireEtat(QStringLiteral("panier_client_uuid"), QStringLiteral("cli-1"));
+    return session;
+}
+
+// Four sales of the day on this workstation, the second one cancelled.
+SessionController &avecDernieresVentes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    const QDateTime matin(QDate::currentDate(), QTime(8, 30));
+    const std::tuple<int, qint64, const char *> ventes[] = {
+        {0, 12500, "valide"}, {47, 3500, "annulee"}, {95, 27800, "valide"}, {180, 6400, "valide"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto &[minutes, total, statut] = ventes[i];
+        const QString uuid = QStringLiteral("v-%1").arg(i + 1);
+        db.inserer(db.ventesLocales(),
+                   VentesLocalesCompanion{.uuid = uuid,
+                                          .numero = QStringLiteral("MAG-1-AB12-%1-%2")
+                                                        .arg(matin.toString(QStringLiteral("yyMMdd")))
+                                                        .arg(i + 1, 4, 10, QLatin1Char('0')),
+                                          .sessionUuid = QStringLiteral("s-1"),
+                                          .magasinCode = QStringLiteral("MAG-1"),
+                                          .deviseCode = QStringLiteral("XOF"),
+                                          .totalMineur = total,
+                                          .montantHtMineur = total,
+                                          .montantTvaMineur = 0,
+                                          .statut = QString::fromUtf8(statut),
+                                          .venduLe = matin.addSecs(minutes * 60),
+                                          .opUuid = QStringLiteral("op-") + uuid});
+    }
+    return session;
+}
+
+// A store and the right to record direct sales.
+SessionController &pretAuxVentesDirectes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventedirecte.create")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
+                                                                    {.code = QStringLiteral("PLT")}));
+    return session;
+}
+
+// Two direct sales made here and waiting for the server, one of them
+// cancelled, and three of the company's.
+SessionController &avecVentesDirectes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    const QDateTime matin(QDate(2026, 3, 27), QTime(9, 15));
+    const std::tuple<const char *, int, qint64, const char *> locales[] = {
+        {"PLT-AB12-260329-0004", 2, 8200, "valide"}, {"PLT-AB12-260328-0002", 1, 1500, "annulee"}};
+    for (const auto &[numero, jours, total, statut] : locales)
+        db.inserer(db.ventesLocales(),
+                   VentesLocalesCompanion{.uuid = QString::fromUtf8(numero),
+                                          .numero = QString::fromUtf8(numero),
+                                          .sessionUuid = QStringLiteral("direct"),
+                                          .magasinCode = QStringLiteral("PLT"),
+                                          .deviseCode = QStringLiteral("XOF"),
+                                          .totalMineur = total,
+                                          .montantHtMineur = total,
+                                          .montantTvaMineur = 0,
+                                          .statut = QString::fromUtf8(statut),
+                                          .venduLe = matin.addDays(jours),
+                                          .opUuid = QStringLiteral("op-") + QString::fromUtf8(numero)});
+    const std::tuple<const char *, int, qint64, const char *> societe[] = {
+        {"PLT-CD34-260327-0011", 0, 23500, "valide"},
+        {"PLT-AB12-260326-0001", -1, 4800, "valide"},
+        {"PLT-CD34-260325-0007", -2, 12000, "annulee"}};
+    for (const auto &[numero, jours, total, statut] : societe)
+        db.inserer(db.ventesSocieteLocales(),
+                   VentesSocieteLocalesCompanion::insert(QString::fromUtf8(numero), QString::fromUtf8(numero), total,
+                                                         matin.addDays(jours),
+                                                         {.statut = QString::fromUtf8(statut),
+                                                          .typeCaisse = QStringLiteral("directe")}));
+    return session;
+}
+
+// The rice taken twice, the oil once, and a search under way.
+QWidget *nouvelleVenteDirecte(BancSession &banc)
+{
+    auto *page = new NouvelleVenteDirectePage(pretAuxVentesDirectes(avecProduits(societeDemo(banc))));
+    QTimer::singleShot(0, page, [page] {
+        auto *recherche = page->findChild<QLineEdit *>(QStringLiteral("vd-recherche"));
+        const auto choisir = [&](const QString &texte) {
+            recherche->setText(texte);
+            if (auto *resultat = page->findChild<LigneCompte *>(QStringLiteral("resultat")))
+                resultat->click();
+        };
+        choisir(QStringLiteral("Riz"));
+        choisir(QStringLiteral("Riz"));
+        choisir(QStringLiteral("Huile"));
+        recherche->setText(QStringLiteral("s"));
+    });
+    return page;
+}
+
 // A sale of the till certified for e-invoicing, its operation still
 // waiting; the user may cancel it. It gives the sale's uuid.
 std::pair<SessionController &, QString> avecVente(SessionController &session)
@@ -650,6 +769,31 @@ const std::vector<Capture> captures = {
          const auto [session, uuid] = avecCombinaison(avecProduits(societeDemo(banc)));
          return new PromotionFormPage(session, uuid);
      }},
+    // The till: the basket's client and context chips, and the last sales.
+    {"choix_prix_panier",
+     [](BancSession &banc) {
+         auto *page = new QWidget;
+         auto *disposition = new QVBoxLayout(page);
+         disposition->addWidget(new ChoixPrixPanier(avecChoixPanier(societeDemo(banc))));
+         disposition->addStretch(1);
+         return page;
+     }},
+    // The client picker, drawn over the middle of the page like every dialog.
+    {"choix_client",
+     [](BancSession &banc) {
+         auto *page = new QWidget;
+         auto *disposition = new QVBoxLayout(page);
+         auto *bande = new ChoixPrixPanier(avecChoixPanier(societeDemo(banc)));
+         disposition->addWidget(bande);
+         disposition->addStretch(1);
+         QTimer::singleShot(0, bande, [bande] {
+             if (auto *puce = bande->findChild<QPushButton *>(QStringLiteral("choix-client")))
+                 puce->click();
+         });
+         return page;
+     }},
+    {"dernieres_ventes",
+     [](BancSession &banc) { return new DernieresVentesPage(avecDernieresVentes(societeDemo(banc))); }},
     {"facture",
      [](BancSession &banc) {
          const auto [session, facture] = avecDocuments(societeDemo(banc));
@@ -664,6 +808,11 @@ const std::vector<Capture> captures = {
          planche.nom = QStringLiteral("Nouveau modele");
          return new ModeleEtiquettePage(societeDemo(banc), planche, false);
      }},
+    {"ventes_directes",
+     [](BancSession &banc) {
+         return new VentesDirectesPage(avecVentesDirectes(pretAuxVentesDirectes(societeDemo(banc))));
+     }},
+    {"nouvelle_vente_directe", nouvelleVenteDirecte},
     {"fidelite", [](BancSession &banc) { return pageFidelite(banc, 0); }},
     {"fidelite_paliers", [](BancSession &banc) { return pageFidelite(banc, 1); }},
     {"palier",

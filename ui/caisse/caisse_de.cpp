@@ -1,0 +1,13 @@
+#include "caisse_de.h"
+
+#include "session_controller.h"
+
+#include <stdexcept>
+
+CaisseService &caisseDe(SessionController &session)
+{
+    CaisseService *caisse = session.caisse();
+    if (!caisse)
+        throw std::logic_error("aucune societe ouverte");
+    return *caisse;
+}
