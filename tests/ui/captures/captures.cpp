@@ -79,6 +79,9 @@
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
 #include "tiroir_service.h"
+// The payment of a till basket.
+#include "caisse/paiement_page.h"
+#include "caisse_service.h"
 // The ticket page of a sale.
 #include "caisse/ticket_page.h"
 #include <QScrollArea>
@@ -300,6 +303,52 @@ std::pair<SessionController &, QString> avecFidelite(SessionController &session)
                                                        240, QStringLiteral("annulation"),
                                                        {.creeLe = QStringLiteral("2026-03-05")}));
     return {session, QStringLiteral("cli-1")};
+}
+
+// The trial company's store with its till session open, three products in
+// the basket and a client who may buy on credit.
+SessionController &avecPanier(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-plt"),
+                                                                    QStringLiteral("Magasin Plateau"),
+                                                                    {.code = QStringLiteral("PLT")}));
+    const QDateTime ouverture(QDate(2026, 3, 29), QTime(8, 0));
+    db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QStringLiteral("s-1"),
+                                                                .magasinCode = QStringLiteral("PLT"),
+                                                                .deviseCode = QStringLiteral("XOF"),
+                                                                .fondInitialMineur = 20000,
+                                                                .statut = QStringLiteral("ouverte"),
+                                                                .ouverteLe = ouverture}));
+    db.inserer(db.clientsLocaux(), ClientsLocauxCompanion::insert(QStringLiteral("cli-1"), QStringLiteral("Awa Traore"),
+                                                                  {.codeClient = QStringLiteral("AWA-0042")}));
+    for (const char *produit : {"p-1", "p-2", "p-2", "p-4"})
+        session.caisse()->ajouterAuPanier(QString::fromUtf8(produit));
+    return session;
+}
+
+// The payment of that basket, its summary in view: part by mobile money, the
+// rest in cash with change to give.
+QWidget *pagePaiement(BancSession &banc)
+{
+    auto *page = new PaiementPage(avecPanier(avecProduits(societeDemo(banc))));
+    // Once the page has read the basket.
+    QTimer::singleShot(60, page, [page] {
+        const auto saisir = [page](int carte, const QString &texte) {
+            const auto cartes = page->findChildren<QWidget *>(QStringLiteral("moyen"));
+            if (carte < cartes.size())
+                cartes[carte]->findChild<ChampTexte *>(QStringLiteral("montant"))->champ()->setText(texte);
+        };
+        saisir(1, QStringLiteral("3000"));
+        saisir(0, QStringLiteral("5000"));
+        // Down to the summary and the button, once laid out.
+        QTimer::singleShot(30, page, [page] {
+            QScrollBar *barre = page->findChild<QScrollArea *>()->verticalScrollBar();
+            barre->setValue(barre->maximum());
+        });
+    });
+    return page;
 }
 
 // The loyalty page on the tab given.
@@ -844,6 +893,7 @@ const std::vector<Capture> captures = {
          });
          return page;
      }},
+    {"paiement", pagePaiement},
     {"ticket",
      [](BancSession &banc) {
          const auto [session, vente] = avecVente(societeDemo(banc));
