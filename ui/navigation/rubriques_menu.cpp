@@ -1,6 +1,8 @@
 #include "rubriques_menu.h"
 
+#include "caisse/brouillard_caisse_page.h"
 #include "caisse/corrections_cloture_page.h"
+#include "caisse/journees_vente_page.h"
 #include "caisse/ventes_directes_page.h"
 #include "categories/categories_page.h"
 #include "clients/clients_page.h"
@@ -51,9 +53,10 @@ std::vector<GroupeMenu> construire()
             {u"Corrections de cloture"_s, true, fabrique<CorrectionsCloturePage>(),
              {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
               u"caisse.regularisation.approuver"_s}},
-            {u"Journees de vente"_s, true, aVenir,
+            {u"Journees de vente"_s, true, fabrique<JourneesVentePage>(),
              {u"dashboard.view"_s, u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
-            {u"Brouillard de caisse"_s, true, aVenir, {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
+            {u"Brouillard de caisse"_s, true, fabrique<BrouillardCaissePage>(),
+             {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
             {u"Devis et factures"_s, true, fabrique<DocumentsPage>(), {u"devis.view"_s, u"devis.create"_s, u"devis.edit"_s, u"devis.delete"_s}},
             {u"Rappels clients"_s, true, fabrique<DocumentsPage>(2),
              {u"devis.view"_s, u"devis.create"_s, u"clients.view"_s, u"ventes.encaisser_credit"_s}},

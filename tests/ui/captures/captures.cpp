@@ -68,6 +68,9 @@
 #include "fidelite/paliers_fidelite.h"
 #include "fidelite_service.h"
 #include <QTabBar>
+// The cash journal's pages.
+#include "caisse/brouillard_caisse_page.h"
+#include "caisse/journees_vente_page.h"
 // The closing corrections.
 #include "caisse/correction_cloture_session_page.h"
 #include "caisse/corrections_cloture_page.h"
@@ -93,6 +96,7 @@
 #include "caisse/ventes_directes_page.h"
 #include "compte/ligne_compte.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -441,6 +445,84 @@ SessionController &avecPromotions(SessionController &session)
                                                          QStringLiteral("combinaison_articles"),
                                                          {.dateDebut = QStringLiteral("2026-04-01")}));
     session.promotions()->changerStatut(QStringLiteral("pr-4"), false);
+    return session;
+}
+
+// Two days of two stores as the pull brought them, one session corrected
+// after its closing, and today's session opened here with a sale not sent yet.
+SessionController &avecJourneesDeCaisse(BancSession &banc)
+{
+    SessionController &session = societeDemo(banc);
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("reports.ventes")));
+    db.ecrireEtat(QStringLiteral("tables_pull"), QStringLiteral(R"(["sessions_caisse","ventes","vente_paiements"])"));
+    for (const char *table : {"sessions_caisse", "ventes", "vente_paiements"})
+        db.ecrireEtat(QStringLiteral("historique.") + QString::fromUtf8(table), QStringLiteral("ok"));
+    db.ecrireEtat(QStringLiteral("dernier_sync_reussi"), QStringLiteral("2026-03-29T09:05:00.000"));
+    const QDate aujourdhui = banc.maintenant.date();
+    const auto le = [](const QDate &jour, int heure, int minute) { return QDateTime(jour, QTime(heure, minute)); };
+    const auto sessionFermee = [&](const char *uuid, const QDateTime &ouverte, const char *magasin,
+                                   const char *caissier, qint64 fond, qint64 declare, qint64 attendu,
+                                   const QDateTime &fermee) {
+        db.inserer(db.sessionsSocieteLocales(),
+                   SessionsSocieteLocalesCompanion::insert(
+                       QString::fromUtf8(uuid), ouverte,
+                       {.magasinCode = QString::fromUtf8(magasin), .caissierNom = QString::fromUtf8(caissier),
+                        .fondInitialMineur = fond, .statut = QStringLiteral("fermee"), .fermeeLe = fermee,
+                        .declareMineur = declare, .attenduMineur = attendu, .ecartMineur = declare - attendu}));
+    };
+    const auto vente = [&](const char *uuid, const char *numero, const char *sessionUuid, const QDateTime &quand,
+                           std::vector<std::pair<const char *, qint64>> paiements) {
+        qint64 total = 0;
+        int rang = 0;
+        for (const auto &[moyen, montant] : paiements) {
+            total += montant;
+            db.inserer(db.ventePaiementsSocieteLocaux(),
+                       VentePaiementsSocieteLocauxCompanion::insert(
+                           QString::fromUtf8(uuid) + QStringLiteral("-%1").arg(++rang), QString::fromUtf8(uuid),
+                           QString::fromUtf8(moyen), montant));
+        }
+        db.inserer(db.ventesSocieteLocales(),
+                   VentesSocieteLocalesCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(numero), total,
+                                                         quand, {.sessionUuid = QString::fromUtf8(sessionUuid)}));
+    };
+    const QDate hier = aujourdhui.addDays(-1);
+    sessionFermee("s-hier-1", le(hier, 7, 30), "MAG-1", "Awa Kone", 20000, 64500, 66500, le(hier, 13, 0));
+    vente("v-11", "MAG1-AB12-260328-0001", "s-hier-1", le(hier, 8, 12), {{"especes", 12500}});
+    vente("v-12", "MAG1-AB12-260328-0002", "s-hier-1", le(hier, 9, 40), {{"carte", 18000}, {"especes", 7000}});
+    vente("v-13", "MAG1-AB12-260328-0003", "s-hier-1", le(hier, 11, 5), {{"especes", 27000}, {"mobile", 4000}});
+    db.inserer(db.regularisationsHistoriqueLocales(),
+               RegularisationsHistoriqueLocalesCompanion::insert(
+                   QStringLiteral("h-1"), QStringLiteral("s-hier-1"), QStringLiteral("r-1"),
+                   QStringLiteral("approbation"),
+                   {.montantApresMineur = 66500, .creeLe = QStringLiteral("2026-03-28T18:00:00Z")}));
+    sessionFermee("s-hier-2", le(hier, 13, 15), "MAG-1", "Yao Kouassi", 15000, 41000, 40500, le(hier, 19, 30));
+    vente("v-14", "MAG1-CD34-260328-0001", "s-hier-2", le(hier, 15, 20), {{"especes", 25500}});
+    sessionFermee("s-hier-3", le(hier, 8, 0), "MAG-2", "Fatou Diallo", 10000, 10000, 10000, le(hier, 18, 0));
+    db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QStringLiteral("s-ici"),
+                                                                .magasinCode = QStringLiteral("MAG-1"),
+                                                                .deviseCode = QStringLiteral("XOF"),
+                                                                .fondInitialMineur = 20000,
+                                                                .statut = QStringLiteral("ouverte"),
+                                                                .ouverteLe = le(aujourdhui, 7, 45)}));
+    db.inserer(db.ventesLocales(), VenteLocale({.uuid = QStringLiteral("v-ici"),
+                                                .numero = QStringLiteral("MAG1-AB12-260329-0001"),
+                                                .sessionUuid = QStringLiteral("s-ici"),
+                                                .magasinCode = QStringLiteral("MAG-1"),
+                                                .deviseCode = QStringLiteral("XOF"),
+                                                .tauxDevise = 1.0,
+                                                .totalMineur = 8500,
+                                                .montantHtMineur = 8500,
+                                                .montantTvaMineur = 0,
+                                                .monnaieRendueMineur = 1500,
+                                                .remiseMineur = 0,
+                                                .statut = QStringLiteral("valide"),
+                                                .venduLe = le(aujourdhui, 8, 30),
+                                                .opUuid = QStringLiteral("op-ici")}));
+    db.inserer(db.ventePaiementsLocaux(), VentePaiementLocal({.uuid = QStringLiteral("p-ici"),
+                                                              .venteUuid = QStringLiteral("v-ici"),
+                                                              .moyenCode = QStringLiteral("especes"),
+                                                              .montantMineur = 8500}));
     return session;
 }
 
@@ -894,6 +976,21 @@ const std::vector<Capture> captures = {
          return page;
      }},
     {"paiement", pagePaiement},
+    // The days with yesterday's first store unfolded, and the corrected session's journal.
+    {"journees_vente",
+     [](BancSession &banc) {
+         auto *page = new JourneesVentePage(avecJourneesDeCaisse(banc));
+         QTimer::singleShot(50, page, [page] {
+             const auto entetes = page->findChildren<QAbstractButton *>(QStringLiteral("enteteJournee"));
+             if (entetes.size() > 1)
+                 entetes.at(1)->click();
+         });
+         return page;
+     }},
+    {"brouillard_caisse",
+     [](BancSession &banc) {
+         return new BrouillardCaissePage(avecJourneesDeCaisse(banc), QStringLiteral("s-hier-1"));
+     }},
     {"ticket",
      [](BancSession &banc) {
          const auto [session, vente] = avecVente(societeDemo(banc));
