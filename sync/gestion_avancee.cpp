@@ -4,10 +4,27 @@
 #include "donnees_exception.h"
 #include "donnees_serveur.h"
 #include "horodatage.h"
+#include "operation_sortante.h"
+
+#include <QRegularExpression>
 
 namespace {
 
 const QString prefixeCache = QStringLiteral("cache.avance.");
+const QString typeDecisionRegularisation = QStringLiteral("regularisation.decision");
+// Every operation type this queue writes.
+const std::vector<QString> typesGestion = {typeDecisionRegularisation};
+const QString cheminRegularisations = QStringLiteral("/regularisations-cloture");
+const Query regularisationsDemandees{{QStringLiteral("statut"), QStringLiteral("demandee")}};
+
+std::vector<OutboxOp> decisionsNonEnvoyees(AppDatabase &base)
+{
+    const auto &outbox = base.outboxOps();
+    return base.selectionner(
+        outbox, {.condition = outbox.type().dans(typesGestion)
+                     && outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")}),
+                 .ordre = {outbox.id().croissant()}});
+}
 
 // A member that is not an object counts as absent.
 const Json *section(const Json &instantane, const char *nom)
@@ -75,7 +92,7 @@ void GestionAvancee::memoriserInstantane(const Json &instantane)
         if (const Json *contenu = section(instantane, nom))
             _memoriser(chemin, *contenu, query, le);
         else
-            _base.effacerEtats(_cle(chemin, query));
+            _base.effacerEtats(cle(chemin, query));
     };
 
     _base.transaction([&] {
@@ -114,15 +131,19 @@ void GestionAvancee::memoriserInstantane(const Json &instantane)
         }
 
         simple("projets", QStringLiteral("/gestion/projets"), std::nullopt);
-        simple("regularisations", QStringLiteral("/regularisations-cloture"),
-               Query{{QStringLiteral("statut"), QStringLiteral("demandee")}});
+        simple("regularisations", cheminRegularisations, regularisationsDemandees);
+
+        for (const OutboxOp &decision : decisionsNonEnvoyees(_base)) {
+            const Json payload = Json::parse(decision.payload().toStdString(), nullptr, false);
+            _appliquer({.type = decision.type(), .payload = payload.is_object() ? payload : Json::object()});
+        }
 
         _base.ecrireEtat(QStringLiteral("gestion.instantane_le"), horodatageLocal(maintenant));
         _base.ecrireEtat(QStringLiteral("gestion.a_rafraichir"), QString());
     });
 }
 
-QString GestionAvancee::_cle(const QString &chemin, const std::optional<Query> &query)
+QString GestionAvancee::cle(const QString &chemin, const std::optional<Query> &query)
 {
     QStringList paires;
     if (query)
@@ -135,5 +156,68 @@ void GestionAvancee::_memoriser(const QString &chemin, const Json &reponse, cons
                                 const QDateTime &le)
 {
     const Json entree = {{"le", le.toString(Qt::ISODateWithMs).toStdString()}, {"donnees", reponse}};
-    _base.ecrireEtat(_cle(chemin, query), QString::fromStdString(entree.dump()));
+    _base.ecrireEtat(cle(chemin, query), QString::fromStdString(entree.dump()));
+}
+
+std::optional<OperationGestion> GestionAvancee::operationPour(const QString &chemin, const std::optional<Json> &corps)
+{
+    static const QRegularExpression decision(
+        QRegularExpression::anchoredPattern(QStringLiteral("/regularisations-cloture/([^/]+)/decision")));
+    const QRegularExpressionMatch trouve = decision.match(chemin);
+    if (!trouve.hasMatch())
+        return std::nullopt;
+    const Json corpsLu = corps && corps->is_object() ? *corps : Json::object();
+    Json payload = {{"uuid", trouve.captured(1).toStdString()}, {"decision", corpsLu.value("decision", Json())}};
+    if (const auto motif = corpsLu.find("motif");
+        motif != corpsLu.end() && motif->is_string() && !motif->get_ref<const std::string &>().empty())
+        payload["motif"] = *motif;
+    return OperationGestion{.type = typeDecisionRegularisation, .payload = std::move(payload)};
+}
+
+void GestionAvancee::memoriser(const QString &chemin, const std::optional<Query> &query, const Json &reponse)
+{
+    _memoriser(chemin, reponse, query, _horloge().toLocalTime());
+}
+
+bool GestionAvancee::decisionsEnAttente()
+{
+    return !decisionsNonEnvoyees(_base).empty();
+}
+
+void GestionAvancee::enfiler(const OperationGestion &operation)
+{
+    _base.transaction([&] {
+        mettreEnFile(_base, {.opUuid = _nouvelUuid(),
+                             .type = operation.type,
+                             .payload = operation.payload,
+                             .annulation = std::nullopt,
+                             .creeLe = _horloge()});
+        _appliquer(operation);
+        _base.ecrireEtat(QStringLiteral("gestion.a_rafraichir"), QStringLiteral("1"));
+    });
+}
+
+void GestionAvancee::_appliquer(const OperationGestion &operation)
+{
+    if (operation.type != typeDecisionRegularisation)
+        return;
+    const QString cleListe = cle(cheminRegularisations, regularisationsDemandees);
+    const auto texte = _base.lireEtat(cleListe);
+    if (!texte)
+        return;
+    Json entree = Json::parse(texte->toStdString(), nullptr, false);
+    if (!entree.is_object() || !entree.contains("donnees") || !entree["donnees"].is_object())
+        return;
+    Json &donnees = entree["donnees"];
+    const auto liste = donnees.find("regularisations");
+    if (liste == donnees.end() || !liste->is_array())
+        return;
+    const Json uuid = operation.payload.value("uuid", Json());
+    Json restantes = Json::array();
+    for (const Json &demande : *liste) {
+        if (!demande.is_object() || demande.value("uuid", Json()) != uuid)
+            restantes.push_back(demande);
+    }
+    *liste = std::move(restantes);
+    _base.ecrireEtat(cleListe, QString::fromStdString(entree.dump()));
 }

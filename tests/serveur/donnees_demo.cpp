@@ -154,7 +154,8 @@ Json referentiels()
             "groups.view", "groups.create", "groups.edit", "groups.manage", "devis.view", "devis.create",
             "devis.edit", "devis.delete", "ventes.encaisser_credit", "promotions.view", "promotions.create",
             "promotions.edit", "promotions.delete", "fidelite.view", "fidelite.parametres", "fidelite.paliers.view",
-            "fidelite.paliers.create", "fidelite.paliers.edit", "fidelite.paliers.delete"}}}},
+            "fidelite.paliers.create", "fidelite.paliers.edit", "fidelite.paliers.delete",
+            "caisse.regularisation.view", "caisse.regularisation.demander", "caisse.regularisation.approuver"}}}},
         {"tables_pull", {"magasins", "familles", "produits", "clients", tableStocks}},
     };
 }
@@ -205,6 +206,26 @@ Json stocks()
                             {"magasin_uuid", uuidMagasin()},
                             {"quantite", produit.stock}}}});
     return lignes;
+}
+
+Json regularisations()
+{
+    const std::string session = uuidDe(QStringLiteral("session:autre-poste"));
+    return {{{"uuid", uuidDe(QStringLiteral("regularisation:billet"))},
+             {"session_uuid", session},
+             {"montant_avant", 152000},
+             {"montant_corrige", 150000},
+             {"ecart_avant", 2000},
+             {"ecart_apres", 0},
+             {"motif", "Billet de 2 000 compte deux fois"}},
+            {{"uuid", uuidDe(QStringLiteral("regularisation:veille"))},
+             {"session_uuid", session},
+             {"montant_avant", 98500},
+             {"montant_corrige", 103500},
+             {"ecart_avant", -5000},
+             {"ecart_apres", 0},
+             {"motif", "Enveloppe du matin oubliee dans le coffre"},
+             {"exige_superieur", true}}};
 }
 
 } // namespace donnees_demo

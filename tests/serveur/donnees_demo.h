@@ -21,5 +21,8 @@ nlohmann::ordered_json referentiels();
 nlohmann::ordered_json changements();
 // The stock of each product in the store, rows {uuid, data} of tableStocks.
 nlohmann::ordered_json stocks();
+// The closing corrections another till of the company asked for, waiting
+// for a decision.
+nlohmann::ordered_json regularisations();
 
 } // namespace donnees_demo

@@ -56,6 +56,7 @@ ReponseEssai refusNonConnecte()
 
 ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     : _synchro(ServeurEssai::Mode::http, port)
+    , _regularisations(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _motDePasse(nouveauMotDePasse())
 {
     ServeurEssai &serveur = _synchro.essai();
@@ -80,7 +81,17 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     _synchro.surApplication([this](const ServeurSynchro::OperationRecue &operation) {
         appliquerAuxReferentiels(_referentiels, operation.type, operation.payload);
         _synchro.definirReferentiels(_referentiels);
+        _regularisations.appliquer(operation.type, operation.payload);
     });
+    // Each step of a correction comes back to the workstations by the pull.
+    _regularisations.surHistorique([this](const Json &ligne) {
+        _synchro.ajouterChangements(Json::array({{{"table", "regularisations_historique"},
+                                                  {"uuid", ligne.at("uuid")},
+                                                  {"operation", "upsert"},
+                                                  {"data", ligne}}}));
+    });
+    for (const Json &demande : donnees_demo::regularisations())
+        _regularisations.ajouter(demande);
     _synchro.ajouterChangements(donnees_demo::changements());
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "regularisations_essai.h"
 #include "serveur_synchro.h"
 
 #include <QSet>
 
 // A server of one demo company and one user, to try the program against:
 // version check, sign-in and sign-out, and its synchronisation: the first
-// load of its catalogue, the pull and history of it, pushes accepted, and
-// the support tickets written in this run.
+// load of its catalogue, the pull and history of it, pushes accepted, the
+// support tickets written in this run, and the closing corrections of its
+// tills with their decisions.
 class ServeurDemo
 {
 public:
@@ -19,6 +21,7 @@ public:
     const QString &motDePasse() const { return _motDePasse; }
     // What it received of the workstation's work.
     const ServeurSynchro &synchro() const { return _synchro; }
+    const RegularisationsEssai &regularisations() const { return _regularisations; }
 
 private:
     ReponseEssai _connexion(const RequeteRecue &requete);
@@ -28,6 +31,7 @@ private:
     ReponseEssai _nouveauTicket(const RequeteRecue &requete);
 
     ServeurSynchro _synchro;
+    RegularisationsEssai _regularisations;
     QString _motDePasse;
     QSet<QString> _jetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();

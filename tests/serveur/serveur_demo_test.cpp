@@ -163,6 +163,96 @@ TEST_F(ServeurDemoTest, lesReferentielsSuiventLesOperationsAcceptees)
     EXPECT_EQ(referentiels.at("devises").at(1).at("actif"), false);
 }
 
+TEST_F(ServeurDemoTest, lesCorrectionsDeClotureDuPosteSeDecidentEtReviennentParLePull)
+{
+    auto api = client(connecter());
+    const Query demandees{{QStringLiteral("statut"), QStringLiteral("demandee")}};
+    const auto liste = [&] {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/regularisations-cloture"), std::nullopt,
+                                    demandees))
+            .at("regularisations");
+    };
+    EXPECT_EQ(liste().size(), donnees_demo::regularisations().size());
+
+    const auto operation = [](const char *opUuid, const char *type, Json payload) {
+        return Json{{"op_uuid", opUuid}, {"type", type}, {"payload", std::move(payload)},
+                    {"cree_le", "2026-03-29T18:00:00.000Z"}};
+    };
+    const char *demande = "5a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+    const Json lot = {
+        {"operations",
+         {operation("op-1", "session.ouvrir", {{"uuid", "s-1"}, {"fond_initial", 10000}}),
+          operation("op-2", "vente.creer",
+                    {{"uuid", "v-1"}, {"session_uuid", "s-1"},
+                     {"paiements", {{{"moyen_code", "especes"}, {"montant", 5000}},
+                                    {{"moyen_code", "wave"}, {"montant", 3000}}}}}),
+          operation("op-3", "session.fermer", {{"uuid", "s-1"}, {"montant_declare", 14000}}),
+          operation("op-4", "session.regularisation.demander",
+                    {{"uuid", demande}, {"session_uuid", "s-1"}, {"montant_corrige", 15000},
+                     {"motif", "Billet oublie"}})}}};
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), lot));
+    const Json demandes = liste();
+    ASSERT_EQ(demandes.size(), donnees_demo::regularisations().size() + 1);
+    const Json &nouvelle = demandes.back();
+    EXPECT_EQ(nouvelle.at("uuid"), demande);
+    EXPECT_EQ(nouvelle.at("montant_avant"), 14000);
+    EXPECT_EQ(nouvelle.at("montant_corrige"), 15000);
+    EXPECT_EQ(nouvelle.at("ecart_avant"), -1000);
+    EXPECT_EQ(nouvelle.at("ecart_apres"), 0);
+
+    const QString decision = QStringLiteral("/regularisations-cloture/%1/decision").arg(QLatin1StringView(demande));
+    struct Refus
+    {
+        const char *nom;
+        Json corps;
+        int statut;
+    };
+    const Refus refus[] = {
+        {"refus sans motif", {{"decision", "refuser"}, {"motif", "  "}}, 422},
+        {"decision inconnue", {{"decision", "valider"}}, 422},
+    };
+    for (const Refus &r : refus) {
+        SCOPED_TRACE(r.nom);
+        try {
+            attendre(api.appeler(QStringLiteral("POST"), decision, r.corps));
+            ADD_FAILURE() << "decision acceptee";
+        } catch (const ApiException &erreur) {
+            EXPECT_EQ(erreur.statut(), r.statut);
+        }
+    }
+    const Json reponse = attendre(api.appeler(QStringLiteral("POST"), decision, Json{{"decision", "approuver"}}));
+    EXPECT_EQ(reponse.at("statut"), "approuvee");
+    EXPECT_EQ(liste().size(), donnees_demo::regularisations().size());
+    try {
+        attendre(api.appeler(QStringLiteral("POST"), decision, Json{{"decision", "approuver"}}));
+        ADD_FAILURE() << "decidee deux fois";
+    } catch (const ApiException &erreur) {
+        EXPECT_EQ(erreur.statut(), 409);
+    }
+    EXPECT_THROW(attendre(client().appeler(QStringLiteral("GET"), QStringLiteral("/regularisations-cloture"),
+                                           std::nullopt, demandees)),
+                 ApiException);
+
+    // A decision queued on a workstation while offline arrives by the push.
+    const Json premiere = donnees_demo::regularisations().at(0);
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"),
+                         Json{{"operations",
+                               {operation("op-5", "regularisation.decision",
+                                          {{"uuid", premiere.at("uuid")}, {"decision", "refuser"},
+                                           {"motif", "Compte refait : juste"}})}}}));
+    EXPECT_EQ(liste().size(), donnees_demo::regularisations().size() - 1);
+
+    const Json page = attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+                                           Query{{QStringLiteral("since"), QStringLiteral("0")},
+                                                 {QStringLiteral("limit"), QStringLiteral("1000")}}));
+    std::vector<std::string> actions;
+    for (const auto &changement : page.at("changements")) {
+        if (changement.at("table") == "regularisations_historique")
+            actions.push_back(changement.at("data").at("action").get<std::string>());
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"demande", "approbation", "refus"}));
+}
+
 TEST_F(ServeurDemoTest, unTicketDeSupportEcritEstListeUneFoisMemeRenvoye)
 {
     auto api = client(connecter());

@@ -105,3 +105,113 @@ TEST_F(Instantane, unElementIlisibleNeLaisseRienEcrit)
     EXPECT_FALSE(base.lireEtat(QStringLiteral("gestion.instantane_le")));
     EXPECT_EQ(base.lireEtat(QStringLiteral("gestion.a_rafraichir")), QStringLiteral("1"));
 }
+
+namespace {
+
+const char *cleDemandees = "cache.avance./regularisations-cloture?statut=demandee";
+
+Json listeDemandees(std::initializer_list<const char *> uuids)
+{
+    Json demandes = Json::array();
+    for (const char *uuid : uuids)
+        demandes.push_back({{"uuid", uuid}, {"motif", "Recompte"}});
+    return {{"regularisations", demandes}};
+}
+
+struct FileDecisions : Instantane
+{
+    GestionAvancee gestion()
+    {
+        return GestionAvancee(
+            base, [this] { return app.maintenant; }, [this] { return QStringLiteral("op-%1").arg(++uuids); });
+    }
+    Json demandeesEnCache() { return entree(cleDemandees)->at("donnees"); }
+    std::vector<OutboxOp> operations()
+    {
+        return base.selectionner(base.outboxOps(), {.ordre = {base.outboxOps().id().croissant()}});
+    }
+
+    int uuids = 0;
+};
+
+} // namespace
+
+TEST(OperationPour, seuleLaDecisionDUneCorrectionPasseParLaFile)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *chemin;
+        std::optional<Json> corps;
+        std::optional<Json> payload;
+    };
+    const Cas cas[] = {
+        {"approbation", "/regularisations-cloture/r-1/decision", Json{{"decision", "approuver"}},
+         Json{{"uuid", "r-1"}, {"decision", "approuver"}}},
+        {"refus avec motif", "/regularisations-cloture/r-1/decision", Json{{"decision", "refuser"}, {"motif", "Faux"}},
+         Json{{"uuid", "r-1"}, {"decision", "refuser"}, {"motif", "Faux"}}},
+        // An empty reason is not carried.
+        {"motif vide", "/regularisations-cloture/r-1/decision", Json{{"decision", "refuser"}, {"motif", ""}},
+         Json{{"uuid", "r-1"}, {"decision", "refuser"}}},
+        {"sans corps", "/regularisations-cloture/r-1/decision", std::nullopt, Json{{"uuid", "r-1"}, {"decision", nullptr}}},
+        {"segment de plus", "/regularisations-cloture/r-1/x/decision", Json::object(), std::nullopt},
+        {"suffixe", "/regularisations-cloture/r-1/decision/", Json::object(), std::nullopt},
+        {"sans uuid", "/regularisations-cloture//decision", Json::object(), std::nullopt},
+        {"autre chemin", "/reserve/demandes", Json::object(), std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto operation = GestionAvancee::operationPour(QString::fromUtf8(c.chemin), c.corps);
+        if (!c.payload) {
+            EXPECT_EQ(operation, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(operation);
+        EXPECT_EQ(operation->type, QStringLiteral("regularisation.decision"));
+        EXPECT_EQ(operation->payload, *c.payload);
+    }
+}
+
+TEST_F(FileDecisions, uneDecisionEnFileRetireLaDemandeDeLaListeGardeEtDemandeUnInstantane)
+{
+    base.ecrireEtat(QString::fromUtf8(cleDemandees),
+                    QString::fromStdString(Json({{"le", "2026-03-29T09:00:00.000"},
+                                                 {"donnees", listeDemandees({"r-1", "r-2"})}})
+                                               .dump()));
+    EXPECT_FALSE(gestion().decisionsEnAttente());
+    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+                       .payload = {{"uuid", "r-1"}, {"decision", "approuver"}}});
+
+    EXPECT_EQ(demandeesEnCache(), listeDemandees({"r-2"}));
+    EXPECT_EQ(entree(cleDemandees)->at("le"), "2026-03-29T09:00:00.000");
+    const auto file = operations();
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].opUuid(), QStringLiteral("op-1"));
+    EXPECT_EQ(file[0].type(), QStringLiteral("regularisation.decision"));
+    EXPECT_EQ(Json::parse(file[0].payload().toStdString()), Json({{"uuid", "r-1"}, {"decision", "approuver"}}));
+    EXPECT_EQ(file[0].etat(), QStringLiteral("en_attente"));
+    EXPECT_EQ(base.lireEtat(QStringLiteral("gestion.a_rafraichir")), QStringLiteral("1"));
+    EXPECT_TRUE(gestion().decisionsEnAttente());
+
+    // Without a cached list there is nothing to change, and the decision still waits.
+    base.effacerEtats(QString::fromUtf8(cleDemandees));
+    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+                       .payload = {{"uuid", "r-2"}, {"decision", "approuver"}}});
+    EXPECT_FALSE(entree(cleDemandees));
+    EXPECT_EQ(operations().size(), 2u);
+}
+
+TEST_F(FileDecisions, unInstantaneFraisGardeHorsDeLaListeLesDemandesDecideesEnAttente)
+{
+    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+                       .payload = {{"uuid", "r-1"}, {"decision", "approuver"}}});
+    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+                       .payload = {{"uuid", "r-3"}, {"decision", "refuser"}, {"motif", "Faux"}}});
+    // Sent and confirmed: the server's snapshot already says what became of it.
+    base.executerSql(QStringLiteral("UPDATE outbox_ops SET etat = 'confirme' WHERE op_uuid = 'op-2'"), {},
+                     {QStringLiteral("outbox_ops")});
+
+    gestion().memoriserInstantane({{"regularisations", listeDemandees({"r-1", "r-2", "r-3"})}});
+    EXPECT_EQ(demandeesEnCache(), listeDemandees({"r-2", "r-3"}));
+    EXPECT_TRUE(gestion().decisionsEnAttente());
+}

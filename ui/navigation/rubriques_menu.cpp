@@ -2,6 +2,7 @@
 
 #include "caisse/brouillard_caisse_page.h"
 #include "caisse/caisse_page.h"
+#include "caisse/corrections_cloture_page.h"
 #include "caisse/journees_vente_page.h"
 #include "caisse/ventes_directes_page.h"
 #include "categories/categories_page.h"
@@ -50,7 +51,7 @@ std::vector<GroupeMenu> construire()
             {u"Caisse"_s, true, fabrique<CaissePage>(), {u"vente.create"_s, u"mobile.vente"_s, u"session.open"_s}},
             {u"Ventes directes"_s, true, fabrique<VentesDirectesPage>(),
              {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
-            {u"Corrections de cloture"_s, true, aVenir,
+            {u"Corrections de cloture"_s, true, fabrique<CorrectionsCloturePage>(),
              {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
               u"caisse.regularisation.approuver"_s}},
             {u"Journees de vente"_s, true, fabrique<JourneesVentePage>(),

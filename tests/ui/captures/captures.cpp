@@ -71,6 +71,13 @@
 // The cash journal's pages.
 #include "caisse/brouillard_caisse_page.h"
 #include "caisse/journees_vente_page.h"
+// The closing corrections.
+#include "caisse/correction_cloture_session_page.h"
+#include "caisse/corrections_cloture_page.h"
+#include "caisse_service.h"
+#include "tables/caisse.h"
+#include "tables/caisse_regularisations.h"
+#include <QToolButton>
 // The workstation page.
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
@@ -378,6 +385,60 @@ SessionController &avecCaisse(SessionController &session, bool ouverte)
     const std::vector<LignePanier> lignes = session.caisse()->panier();
     session.caisse()->appliquerRemiseLigne(lignes.front().uuid(), 500);
     return session;
+}
+
+// Three closed sessions, the first corrected once and asked again; the
+// requests of the trial server wait for a decision, the user may take it.
+SessionController &avecCorrections(BancSession &banc)
+{
+    SessionController &session = societeDemo(banc);
+    AppDatabase &db = *session.db();
+    for (const char *code : {"caisse.regularisation.view", "caisse.regularisation.demander",
+                             "caisse.regularisation.approuver"})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    const std::tuple<const char *, int, qint64, qint64> sessions[] = {
+        {"s-1", 28, 152000, 2000}, {"s-2", 27, 98500, -1500}, {"s-3", 26, 120000, 0}};
+    for (const auto &[uuid, jour, declare, ecart] : sessions) {
+        const QDateTime fermeeLe(QDate(2026, 3, jour), QTime(19, 30));
+        db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QString::fromUtf8(uuid),
+                                                                    .magasinCode = QStringLiteral("PLT"),
+                                                                    .deviseCode = QStringLiteral("XOF"),
+                                                                    .fondInitialMineur = 20000,
+                                                                    .statut = QStringLiteral("fermee"),
+                                                                    .ouverteLe = fermeeLe.addSecs(-10 * 3600),
+                                                                    .fermeeLe = fermeeLe,
+                                                                    .declareMineur = declare,
+                                                                    .ecartMineur = ecart}));
+    }
+    const auto etape = [&db](const char *uuid, const char *regularisation, const char *action,
+                             RegularisationsHistoriqueLocalesCompanion autres) {
+        db.inserer(db.regularisationsHistoriqueLocales(),
+                   RegularisationsHistoriqueLocalesCompanion::insert(QString::fromUtf8(uuid), QStringLiteral("s-1"),
+                                                                     QString::fromUtf8(regularisation),
+                                                                     QString::fromUtf8(action), std::move(autres)));
+    };
+    etape("h-1", "r-1", "demande",
+          {.montantAvantMineur = 152000, .montantApresMineur = 150000, .ecartAvantMineur = 2000,
+           .ecartApresMineur = 0, .motif = QStringLiteral("Billet de 2 000 compte deux fois"),
+           .auteur = QStringLiteral("Awa Kone"), .origine = QStringLiteral("caisse"),
+           .appareil = QStringLiteral("Caisse 1"), .creeLe = QStringLiteral("2026-03-28T20:05:00")});
+    etape("h-2", "r-1", "approbation",
+          {.montantAvantMineur = 152000, .montantApresMineur = 150000, .ecartAvantMineur = 2000,
+           .ecartApresMineur = 0, .auteur = QStringLiteral("Gerant"), .origine = QStringLiteral("gestion"),
+           .creeLe = QStringLiteral("2026-03-28T21:40:00")});
+    session.caisse()->demanderCorrectionCloture(151000, QStringLiteral("Piece de 1 000 retrouvee au coffre"),
+                                                QStringLiteral("s-1"));
+    banc.repondre("GET", QStringLiteral("/regularisations-cloture"),
+                  ReponseEssai::json(200, {{"regularisations", donnees_demo::regularisations()}}));
+    return session;
+}
+
+// The closing corrections on the tab given.
+QWidget *pageCorrections(BancSession &banc, int onglet)
+{
+    auto *page = new CorrectionsCloturePage(avecCorrections(banc));
+    page->onglets()->setCurrentIndex(onglet);
+    return page;
 }
 
 // Four promotions as the pull stores them, and one saved here and waiting
@@ -941,9 +1002,7 @@ const std::vector<Capture> captures = {
          });
          return page;
      }},
-<<<<<<< HEAD
     {"paiement", pagePaiement},
-=======
     // The days with yesterday's first store unfolded, and the corrected session's journal.
     {"journees_vente",
      [](BancSession &banc) {
@@ -959,7 +1018,6 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) {
          return new BrouillardCaissePage(avecJourneesDeCaisse(banc), QStringLiteral("s-hier-1"));
      }},
->>>>>>> brouillard
     {"ticket",
      [](BancSession &banc) {
          const auto [session, vente] = avecVente(societeDemo(banc));
@@ -976,6 +1034,20 @@ const std::vector<Capture> captures = {
          });
          return page;
      }},
+    {"corrections_cloture", [](BancSession &banc) { return pageCorrections(banc, 0); }},
+    {"corrections_cloture_a_approuver", [](BancSession &banc) { return pageCorrections(banc, 1); }},
+    {"corrections_cloture_motif_refus",
+     [](BancSession &banc) {
+         QWidget *page = pageCorrections(banc, 1);
+         // Once the list has come.
+         QTimer::singleShot(80, page, [page] {
+             if (auto *refuser = page->findChild<QToolButton *>(QStringLiteral("refuser")))
+                 refuser->click();
+         });
+         return page;
+     }},
+    {"correction_cloture",
+     [](BancSession &banc) { return new CorrectionClotureSessionPage(avecCorrections(banc), QStringLiteral("s-1")); }},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));

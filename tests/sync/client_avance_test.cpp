@@ -1,0 +1,174 @@
+#include "app_database.h"
+#include "attendre.h"
+#include "banc_session.h"
+#include "client_avance.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString liste = QStringLiteral("/regularisations-cloture");
+const Query demandees{{QStringLiteral("statut"), QStringLiteral("demandee")}};
+const QString cleListe = QStringLiteral("cache.avance./regularisations-cloture?statut=demandee");
+const QString decision = QStringLiteral("/regularisations-cloture/r-1/decision");
+
+const Json reponseListe = {{"regularisations", {{{"uuid", "r-1"}, {"motif", "Recompte"}},
+                                                {{"uuid", "r-2"}, {"motif", "Billet"}}}}};
+
+struct ClientAvanceTest : testing::Test
+{
+    ClientAvanceTest()
+    {
+        banc.pret();
+        // A run the queue starts finds no network either.
+        fixer("POST", QStringLiteral("/sync/push"), {.couper = true});
+    }
+
+    ClientAvance client()
+    {
+        return ClientAvance(
+            banc.controleur(), [this] { return banc.maintenant; },
+            [this] { return QStringLiteral("op-%1").arg(++uuids); });
+    }
+    AppDatabase &db() { return *banc.controleur().db(); }
+    std::vector<OutboxOp> operations()
+    {
+        return db().selectionner(db().outboxOps(), {.ordre = {db().outboxOps().id().croissant()}});
+    }
+    // From now on every request to the path gets that answer.
+    void fixer(const QByteArray &methode, const QString &chemin, const ReponseEssai &reponse)
+    {
+        banc.serveur.repondreSelon(methode, QStringLiteral("/api/v1") + chemin,
+                                   [reponse](const RequeteRecue &) { return reponse; });
+    }
+    void horsLigne()
+    {
+        fixer("GET", liste, {.couper = true});
+        fixer("POST", decision, {.couper = true});
+    }
+
+    BancSession banc;
+    int uuids = 0;
+};
+
+} // namespace
+
+TEST_F(ClientAvanceTest, laReponseLueEstGardeePuisRendueMarqueeHorsLigneSansReseau)
+{
+    banc.repondre("GET", liste, ReponseEssai::json(200, reponseListe));
+    EXPECT_EQ(attendre(client().lire(liste, demandees)), reponseListe);
+    ASSERT_EQ(banc.requetesVers(liste).size(), 1u);
+    EXPECT_EQ(banc.requetesVers(liste)[0].query.queryItemValue(QStringLiteral("statut")), QStringLiteral("demandee"));
+    const QString le = banc.maintenant.toString(Qt::ISODateWithMs);
+    EXPECT_EQ(Json::parse(db().lireEtat(cleListe)->toStdString()),
+              Json({{"le", le.toStdString()}, {"donnees", reponseListe}}));
+
+    horsLigne();
+    Json attendue = reponseListe;
+    attendue["_hors_ligne"] = true;
+    attendue["_cache_le"] = le.toStdString();
+    EXPECT_EQ(attendre(client().lire(liste, demandees)), attendue);
+}
+
+TEST_F(ClientAvanceTest, uneLectureSansCopieOuRefuseeParLeServeurRendSonErreur)
+{
+    struct Cas
+    {
+        const char *nom;
+        bool copie;
+        ReponseEssai reponse;
+        int statut;
+        bool reseau;
+    };
+    const Cas cas[] = {
+        {"reseau absent sans copie", false, {.couper = true}, 0, true},
+        // The server answered: its refusal is what the screen must show.
+        {"droit refuse malgre la copie", true, ReponseEssai::json(403, {{"message", "Acces refuse."}}), 403, false},
+        {"erreur du serveur malgre la copie", true, ReponseEssai::json(500, {{"message", "Panne."}}), 500, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        db().effacerEtats(cleListe);
+        if (c.copie)
+            db().ecrireEtat(cleListe, QString::fromStdString(Json({{"le", "x"}, {"donnees", reponseListe}}).dump()));
+        fixer("GET", liste, c.reponse);
+        try {
+            attendre(client().lire(liste, demandees));
+            ADD_FAILURE() << "lecture reussie";
+        } catch (const ApiException &erreur) {
+            EXPECT_EQ(erreur.reseau(), c.reseau);
+            if (!c.reseau) {
+                EXPECT_EQ(erreur.statut(), c.statut);
+            }
+        }
+    }
+}
+
+TEST_F(ClientAvanceTest, uneDecisionSansReseauVaEnFileSortDeLaListeGardeEtLanceUneSynchronisation)
+{
+    db().ecrireEtat(cleListe, QString::fromStdString(Json({{"le", "x"}, {"donnees", reponseListe}}).dump()));
+    horsLigne();
+    const Json reponse = attendre(client().envoyer(decision, Json{{"decision", "refuser"}, {"motif", "Faux"}}));
+    EXPECT_EQ(reponse, Json({{"ok", true}, {"en_attente", true}}));
+
+    const auto file = operations();
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].type(), QStringLiteral("regularisation.decision"));
+    EXPECT_EQ(Json::parse(file[0].payload().toStdString()),
+              Json({{"uuid", "r-1"}, {"decision", "refuser"}, {"motif", "Faux"}}));
+    EXPECT_EQ(Json::parse(db().lireEtat(cleListe)->toStdString()).at("donnees").at("regularisations"),
+              Json::array({{{"uuid", "r-2"}, {"motif", "Billet"}}}));
+    EXPECT_TRUE(BancSession::attendreQue([&] { return !banc.requetesVers(QStringLiteral("/sync/push")).empty(); }));
+}
+
+TEST_F(ClientAvanceTest, uneDecisionDerriereUneAutreEnAttenteNeVaPasAuServeur)
+{
+    horsLigne();
+    attendre(client().envoyer(decision, Json{{"decision", "approuver"}}));
+    banc.repondre("POST", QStringLiteral("/regularisations-cloture/r-2/decision"),
+                  ReponseEssai::json(200, {{"ok", true}}));
+    banc.serveur.oublierRequetes();
+
+    const Json reponse = attendre(client().envoyer(QStringLiteral("/regularisations-cloture/r-2/decision"),
+                                                   Json{{"decision", "approuver"}}));
+    EXPECT_EQ(reponse.at("en_attente"), true);
+    EXPECT_TRUE(banc.requetesVers(QStringLiteral("/regularisations-cloture/r-2/decision")).empty());
+    const auto file = operations();
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_EQ(Json::parse(file[1].payload().toStdString()).at("uuid"), "r-2");
+}
+
+TEST_F(ClientAvanceTest, enLigneLaReponseOuLeRefusDuServeurRevientEtRienNEstMisEnFile)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString chemin;
+        ReponseEssai reponse;
+        std::optional<int> statutErreur;
+        bool reseau = false;
+    };
+    const Cas cas[] = {
+        {"decision acceptee", decision, ReponseEssai::json(200, {{"ok", true}, {"statut", "approuvee"}}), {}},
+        {"decision refusee", decision, ReponseEssai::json(409, {{"message", "Deja decidee."}}), 409},
+        // Only the decisions the queue knows wait for the network.
+        {"autre chemin sans reseau", QStringLiteral("/reserve/demandes"), {.couper = true}, {}, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fixer("POST", c.chemin, c.reponse);
+        try {
+            const Json reponse = attendre(client().envoyer(c.chemin, Json{{"decision", "approuver"}}));
+            EXPECT_FALSE(c.statutErreur || c.reseau);
+            EXPECT_EQ(reponse, Json({{"ok", true}, {"statut", "approuvee"}}));
+            ASSERT_FALSE(banc.requetesVers(c.chemin).empty());
+            EXPECT_EQ(banc.requetesVers(c.chemin).back().json(), Json({{"decision", "approuver"}}));
+        } catch (const ApiException &erreur) {
+            EXPECT_EQ(erreur.reseau(), c.reseau);
+            EXPECT_EQ(erreur.statut(), c.statutErreur.value_or(0));
+        }
+        EXPECT_TRUE(operations().empty());
+    }
+}

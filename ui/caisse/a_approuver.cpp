@@ -1,0 +1,225 @@
+#include "a_approuver.h"
+
+#include "action_page.h"
+#include "app_database.h"
+#include "caisse_exception.h"
+#include "carte_correction.h"
+#include "client_avance.h"
+#include "dialogue_texte.h"
+#include "droits_utilisateur.h"
+#include "ecran_vide.h"
+#include "icones.h"
+#include "icones_corrections.h"
+#include "indicateur_progression.h"
+#include "navigateur.h"
+#include "orvantis_theme.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "stocks/avec_monnaie.h"
+#include "texte_simple.h"
+#include "textes_en_ligne.h"
+#include "traduction.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString chemin = QStringLiteral("/regularisations-cloture");
+const QString droitApprouver = QStringLiteral("caisse.regularisation.approuver");
+
+QString texteDe(const Json &objet, const char *cle)
+{
+    const auto valeur = objet.find(cle);
+    return valeur != objet.end() && valeur->is_string() ? QString::fromStdString(valeur->get<std::string>())
+                                                        : QString();
+}
+
+QString montantDe(const Json &objet, const char *cle)
+{
+    const auto valeur = objet.find(cle);
+    return montant(valeur != objet.end() && valeur->is_number() ? valeur->get<double>() : 0.0);
+}
+
+bool vrai(const Json &objet, const char *cle)
+{
+    const auto valeur = objet.find(cle);
+    return valeur != objet.end() && *valeur == true;
+}
+
+// The decision's path, for a request uuid in its canonical form only: the
+// uuid comes from the server's list and goes into the address.
+QString cheminDecision(const QString &uuid)
+{
+    static const QRegularExpression canonique(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}")));
+    if (!canonique.match(uuid).hasMatch())
+        throw CaisseException(QStringLiteral("uuid_invalide"),
+                              QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a ete "
+                                             "envoye."));
+    return chemin + QLatin1Char('/') + uuid + QStringLiteral("/decision");
+}
+
+QToolButton *boutonDecision(const QString &nom, const QIcon &icone, const QString &infobulle)
+{
+    auto *bouton = new QToolButton;
+    bouton->setObjectName(nom);
+    bouton->setToolTip(infobulle);
+    bouton->setIcon(icone);
+    bouton->setIconSize(QSize(26, 26));
+    bouton->setAutoRaise(true);
+    bouton->setCursor(Qt::PointingHandCursor);
+    return bouton;
+}
+
+} // namespace
+
+AApprouver::AApprouver(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _liste(new AvecMonnaie(session, [this](const Monnaie &monnaie) { return _construire(monnaie); }))
+{
+    setObjectName(QStringLiteral("aApprouver"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_liste);
+    // The rows keep their height; the tab's room is left below them.
+    disposition->addStretch();
+    lancerAction(this, [this] { return _lire(); });
+}
+
+QCoro::Task<> AApprouver::_lire()
+{
+    const QPointer<QWidget> moi(this);
+    _enLecture = true;
+    _liste->reconstruire();
+    const std::optional<Query> query = Query{{QStringLiteral("statut"), QStringLiteral("demandee")}};
+    ClientAvance client(_session);
+    std::optional<Json> reponse;
+    std::optional<QString> erreur;
+    try {
+        reponse = co_await client.lire(chemin, query);
+    } catch (...) {
+        erreur = messageEnLigne(std::current_exception());
+    }
+    if (!estAffichee(moi))
+        co_return;
+    _enLecture = false;
+    _reponse = std::move(reponse);
+    _erreur = std::move(erreur);
+    _liste->reconstruire();
+}
+
+// The server's amounts are shown without currency.
+QWidget *AApprouver::_construire(const Monnaie &)
+{
+    if (_enLecture) {
+        auto *attente = new QWidget;
+        auto *centre = new QVBoxLayout(attente);
+        centre->setContentsMargins(0, 32, 0, 32);
+        centre->addWidget(new IndicateurProgression, 0, Qt::AlignCenter);
+        return attente;
+    }
+    if (_erreur)
+        return ecranVide(*_erreur);
+    const Json vide = Json::array();
+    const auto trouvee = _reponse->find("regularisations");
+    const Json &demandes = trouvee != _reponse->end() && trouvee->is_array() ? *trouvee : vide;
+    if (demandes.empty())
+        return ecranVide(traduction::tr(QStringLiteral("Aucune demande en attente.")));
+
+    AppDatabase *db = _session.db();
+    const bool peutDecider = db && aUnDroit(*db, {droitApprouver});
+    auto *corps = new QWidget;
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(10);
+    if (vrai(*_reponse, "_hors_ligne"))
+        colonne->addWidget(texteSimple(
+            QStringLiteral("horsLigne"), Role::secondaire,
+            traduction::tr(QStringLiteral("Hors ligne : liste conservee. L'approbation exige la connexion."))));
+    for (const Json &demande : demandes) {
+        if (demande.is_object())
+            colonne->addWidget(_carte(demande, peutDecider));
+    }
+    return corps;
+}
+
+QWidget *AApprouver::_carte(const Json &demande, bool peutDecider)
+{
+    const QString fleche = QStringLiteral(" → ");
+    QString sousTitre = traduction::tr(QStringLiteral("Ecart")) + QLatin1Char(' ') + montantDe(demande, "ecart_avant") + fleche
+                        + montantDe(demande, "ecart_apres") + QLatin1Char('\n') + texteDe(demande, "motif");
+    if (vrai(demande, "exige_superieur"))
+        sousTitre += QLatin1Char('\n') + traduction::tr(QStringLiteral("Hors plafond ou delai : approbation du plus haut niveau"));
+    auto *carte = new CarteCorrection(
+        QPixmap(), montantDe(demande, "montant_avant") + fleche + montantDe(demande, "montant_corrige"), sousTitre);
+    carte->setObjectName(QStringLiteral("demande"));
+    if (!peutDecider)
+        return carte;
+    const QString uuid = texteDe(demande, "uuid");
+    QToolButton *approuver = boutonDecision(QStringLiteral("approuver"),
+                                            icones::icone(icones::Forme::succes, QColor(couleurs::vert)),
+                                            traduction::tr(QStringLiteral("Approuver")));
+    QToolButton *refuser = boutonDecision(
+        QStringLiteral("refuser"),
+        icones_corrections::icone(icones_corrections::Forme::refuser, QColor(couleurs::rouge)),
+        traduction::tr(QStringLiteral("Refuser")));
+    connect(approuver, &QToolButton::clicked, this,
+            [this, uuid] { lancerAction(this, [this, uuid] { return _decider(uuid, true); }); });
+    connect(refuser, &QToolButton::clicked, this,
+            [this, uuid] { lancerAction(this, [this, uuid] { return _decider(uuid, false); }); });
+    carte->ajouterFin(approuver);
+    carte->ajouterFin(refuser);
+    return carte;
+}
+
+QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
+{
+    const QPointer<QWidget> moi(this);
+    QString cheminDemande;
+    try {
+        // Read afresh: the right may have gone since the list was drawn.
+        AppDatabase *db = _session.db();
+        if (!db || !aUnDroit(*db, {droitApprouver}))
+            throw CaisseException(QStringLiteral("droit_insuffisant"),
+                                  QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction "
+                                                 "de cloture."));
+        cheminDemande = cheminDecision(uuid);
+    } catch (...) {
+        afficherSnack(this, messageEnLigne(std::current_exception()), Role::erreur);
+        co_return;
+    }
+
+    Json corps = {{"decision", approuver ? "approuver" : "refuser"}};
+    if (!approuver) {
+        const std::optional<QString> motif = co_await demanderTexte(this, traduction::tr(QStringLiteral("Motif du refus")), true);
+        if (!motif || !estAffichee(moi))
+            co_return;
+        corps["motif"] = motif->toStdString();
+    }
+
+    const std::optional<Json> corpsEnvoye = corps;
+    ClientAvance client(_session);
+    std::optional<Json> reponse;
+    std::optional<QString> erreur;
+    try {
+        reponse = co_await client.envoyer(cheminDemande, corpsEnvoye);
+    } catch (...) {
+        erreur = messageEnLigne(std::current_exception());
+    }
+    if (!estAffichee(moi))
+        co_return;
+    if (erreur) {
+        afficherSnack(this, *erreur, Role::erreur);
+        co_return;
+    }
+    afficherSnack(this, messageAction(*reponse, approuver ? traduction::tr(QStringLiteral("Correction approuvee."))
+                                                          : traduction::tr(QStringLiteral("Correction refusee."))));
+    co_await _lire();
+}

@@ -1,0 +1,32 @@
+#include "corrections_cloture_page.h"
+
+#include "a_approuver.h"
+#include "page_titree.h"
+#include "sessions_fermees.h"
+#include "traduction.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+CorrectionsCloturePage::CorrectionsCloturePage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _onglets(new QTabBar)
+    , _pages(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("correctionsCloture"));
+    auto *page = new PageTitree(traduction::tr(QStringLiteral("Corrections de cloture")), this);
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+
+    _onglets->setObjectName(QStringLiteral("onglets"));
+    _onglets->setExpanding(true);
+    _onglets->addTab(traduction::tr(QStringLiteral("Sessions")));
+    _onglets->addTab(traduction::tr(QStringLiteral("A approuver")));
+    page->placerSousTitre(_onglets);
+    _pages->addWidget(new SessionsFermees(session));
+    _pages->addWidget(new AApprouver(session));
+    page->contenu()->addWidget(_pages);
+    connect(_onglets, &QTabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
+}

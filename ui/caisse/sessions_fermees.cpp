@@ -1,0 +1,73 @@
+#include "sessions_fermees.h"
+
+#include "action_page.h"
+#include "caisse_service.h"
+#include "compte/ligne_compte.h"
+#include "correction_cloture_session_page.h"
+#include "ecran_vide.h"
+#include "icones_corrections.h"
+#include "navigation_globale.h"
+#include "orvantis_theme.h"
+#include "referentiels/lignes_referentiels.h"
+#include "session_controller.h"
+#include "snack.h"
+#include "stocks/avec_monnaie.h"
+#include "textes_historique_cloture.h"
+#include "traduction.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+SessionsFermees::SessionsFermees(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _liste(new AvecMonnaie(session, [this](const Monnaie &monnaie) { return _construire(monnaie); }))
+{
+    setObjectName(QStringLiteral("sessionsFermees"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_liste);
+    // The rows keep their height; the tab's room is left below them.
+    disposition->addStretch();
+}
+
+void SessionsFermees::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    // Signed out under the page: there is nothing left to read.
+    CaisseService *caisse = _session.caisse();
+    if (!caisse)
+        return;
+    try {
+        _sessions = caisse->sessionsFermees();
+    } catch (...) {
+        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+    }
+    _liste->reconstruire();
+}
+
+QWidget *SessionsFermees::_construire(const Monnaie &monnaie)
+{
+    if (!_sessions || _sessions->empty())
+        return ecranVide(traduction::tr(QStringLiteral("Aucune session fermee sur cet appareil.")));
+    std::vector<QWidget *> lignes;
+    for (const SessionCaisseLocale &session : *_sessions) {
+        const QString titre = dateCloture(session.fermeeLe()) + QStringLiteral(" · ") + session.magasinCode();
+        const QString sousTitre = traduction::tr(QStringLiteral("Declare")) + QLatin1Char(' ')
+                                  + monnaie.formater(session.declareMineur().value_or(0)) + QStringLiteral(" · ")
+                                  + traduction::tr(QStringLiteral("Ecart")) + QLatin1Char(' ')
+                                  + monnaie.formater(session.ecartMineur().value_or(0));
+        auto *ligne = new LigneCompte(
+            icones_corrections::dessin(icones_corrections::Forme::verification, 24, QColor(couleurs::marine)), titre,
+            sousTitre);
+        ligne->setObjectName(QStringLiteral("session"));
+        auto *chevron = new QLabel;
+        chevron->setPixmap(icones::dessin(icones::Forme::fleche, 20, QColor(couleurs::gris)));
+        ligne->ajouterFin(chevron);
+        connect(ligne, &LigneCompte::clicked, this, [this, uuid = session.uuid()] {
+            NavigationGlobale::empiler(new CorrectionClotureSessionPage(_session, uuid));
+        });
+        lignes.push_back(ligne);
+    }
+    return lignes_referentiels::liste(lignes);
+}
