@@ -170,6 +170,11 @@ public:
     // The 60 most recently closed sessions of this workstation, newest first.
     std::vector<SessionCaisseLocale> sessionsFermees();
 
+    // A direct sale's line: one active product at the price the price rules
+    // give that quantity (no client, no context) in the store the direct sale
+    // is recorded for, else at its catalogue price. Reads only.
+    LignePanier ligneDirecte(const QString &produitUuid, qint64 quantiteMilli);
+
 protected:
     // The store the till sells for: the open session's, or without a session
     // the first active store with a code; none when that store is not active

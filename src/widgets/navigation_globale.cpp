@@ -57,6 +57,25 @@ void NavigationGlobale::empiler(QWidget *page)
         retirer(page);
 }
 
+void NavigationGlobale::remplacer(QWidget *ancienne, QWidget *page)
+{
+    if (!navigateur) {
+        retirer(page);
+        return;
+    }
+    const int index = navigateur->indexOf(ancienne);
+    if (index == 0) {
+        navigateur->definirPremiere(page);
+        return;
+    }
+    // Taken off first, so that the stack announces its new depth only once.
+    if (index > 0) {
+        navigateur->removeWidget(ancienne);
+        retirer(ancienne);
+    }
+    navigateur->empiler(page);
+}
+
 void NavigationGlobale::fermerAuDessusDuPremier()
 {
     if (navigateur)

@@ -25,6 +25,11 @@ public:
     static bool menuPermanent(const QWidget *contexte);
     // A page opened from within another one goes on top of it.
     static void empiler(QWidget *page);
+    // Ancienne leaves the stack for good and page goes on top: going back
+    // from page returns to what lay under ancienne. The first route is
+    // replaced where it stands; an ancienne outside the stack is left alone.
+    // Without navigator the page is dropped.
+    static void remplacer(QWidget *ancienne, QWidget *page);
     static void fermerAuDessusDuPremier();
 
     static constexpr int largeurMenuPermanent = 1000;

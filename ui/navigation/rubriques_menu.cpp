@@ -1,5 +1,8 @@
 #include "rubriques_menu.h"
 
+#include "caisse/brouillard_caisse_page.h"
+#include "caisse/journees_vente_page.h"
+#include "caisse/ventes_directes_page.h"
 #include "categories/categories_page.h"
 #include "clients/clients_page.h"
 #include "commerciaux/documents_page.h"
@@ -44,13 +47,15 @@ std::vector<GroupeMenu> construire()
         Forme::vente, u"Vente"_s,
         {
             {u"Caisse"_s, true, aVenir, {u"vente.create"_s, u"mobile.vente"_s, u"session.open"_s}},
-            {u"Ventes directes"_s, true, aVenir, {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
+            {u"Ventes directes"_s, true, fabrique<VentesDirectesPage>(),
+             {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
             {u"Corrections de cloture"_s, true, aVenir,
              {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
               u"caisse.regularisation.approuver"_s}},
-            {u"Journees de vente"_s, true, aVenir,
+            {u"Journees de vente"_s, true, fabrique<JourneesVentePage>(),
              {u"dashboard.view"_s, u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
-            {u"Brouillard de caisse"_s, true, aVenir, {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
+            {u"Brouillard de caisse"_s, true, fabrique<BrouillardCaissePage>(),
+             {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
             {u"Devis et factures"_s, true, fabrique<DocumentsPage>(), {u"devis.view"_s, u"devis.create"_s, u"devis.edit"_s, u"devis.delete"_s}},
             {u"Rappels clients"_s, true, fabrique<DocumentsPage>(2),
              {u"devis.view"_s, u"devis.create"_s, u"clients.view"_s, u"ventes.encaisser_credit"_s}},

@@ -68,17 +68,28 @@
 #include "fidelite/paliers_fidelite.h"
 #include "fidelite_service.h"
 #include <QTabBar>
+// The cash journal's pages.
+#include "caisse/brouillard_caisse_page.h"
+#include "caisse/journees_vente_page.h"
 // The workstation page.
 #include "lanceur_essai.h"
 #include "poste/poste_page.h"
 #include "tiroir_service.h"
+// The payment of a till basket.
+#include "caisse/paiement_page.h"
+#include "caisse_service.h"
 // The ticket page of a sale.
 #include "caisse/ticket_page.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+// The direct sales and the form of a new one.
+#include "caisse/nouvelle_vente_directe_page.h"
+#include "caisse/ventes_directes_page.h"
+#include "compte/ligne_compte.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -291,6 +302,52 @@ std::pair<SessionController &, QString> avecFidelite(SessionController &session)
     return {session, QStringLiteral("cli-1")};
 }
 
+// The trial company's store with its till session open, three products in
+// the basket and a client who may buy on credit.
+SessionController &avecPanier(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-plt"),
+                                                                    QStringLiteral("Magasin Plateau"),
+                                                                    {.code = QStringLiteral("PLT")}));
+    const QDateTime ouverture(QDate(2026, 3, 29), QTime(8, 0));
+    db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QStringLiteral("s-1"),
+                                                                .magasinCode = QStringLiteral("PLT"),
+                                                                .deviseCode = QStringLiteral("XOF"),
+                                                                .fondInitialMineur = 20000,
+                                                                .statut = QStringLiteral("ouverte"),
+                                                                .ouverteLe = ouverture}));
+    db.inserer(db.clientsLocaux(), ClientsLocauxCompanion::insert(QStringLiteral("cli-1"), QStringLiteral("Awa Traore"),
+                                                                  {.codeClient = QStringLiteral("AWA-0042")}));
+    for (const char *produit : {"p-1", "p-2", "p-2", "p-4"})
+        session.caisse()->ajouterAuPanier(QString::fromUtf8(produit));
+    return session;
+}
+
+// The payment of that basket, its summary in view: part by mobile money, the
+// rest in cash with change to give.
+QWidget *pagePaiement(BancSession &banc)
+{
+    auto *page = new PaiementPage(avecPanier(avecProduits(societeDemo(banc))));
+    // Once the page has read the basket.
+    QTimer::singleShot(60, page, [page] {
+        const auto saisir = [page](int carte, const QString &texte) {
+            const auto cartes = page->findChildren<QWidget *>(QStringLiteral("moyen"));
+            if (carte < cartes.size())
+                cartes[carte]->findChild<ChampTexte *>(QStringLiteral("montant"))->champ()->setText(texte);
+        };
+        saisir(1, QStringLiteral("3000"));
+        saisir(0, QStringLiteral("5000"));
+        // Down to the summary and the button, once laid out.
+        QTimer::singleShot(30, page, [page] {
+            QScrollBar *barre = page->findChild<QScrollArea *>()->verticalScrollBar();
+            barre->setValue(barre->maximum());
+        });
+    });
+    return page;
+}
+
 // The loyalty page on the tab given.
 QWidget *pageFidelite(BancSession &banc, int onglet)
 {
@@ -327,6 +384,84 @@ SessionController &avecPromotions(SessionController &session)
                                                          QStringLiteral("combinaison_articles"),
                                                          {.dateDebut = QStringLiteral("2026-04-01")}));
     session.promotions()->changerStatut(QStringLiteral("pr-4"), false);
+    return session;
+}
+
+// Two days of two stores as the pull brought them, one session corrected
+// after its closing, and today's session opened here with a sale not sent yet.
+SessionController &avecJourneesDeCaisse(BancSession &banc)
+{
+    SessionController &session = societeDemo(banc);
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("reports.ventes")));
+    db.ecrireEtat(QStringLiteral("tables_pull"), QStringLiteral(R"(["sessions_caisse","ventes","vente_paiements"])"));
+    for (const char *table : {"sessions_caisse", "ventes", "vente_paiements"})
+        db.ecrireEtat(QStringLiteral("historique.") + QString::fromUtf8(table), QStringLiteral("ok"));
+    db.ecrireEtat(QStringLiteral("dernier_sync_reussi"), QStringLiteral("2026-03-29T09:05:00.000"));
+    const QDate aujourdhui = banc.maintenant.date();
+    const auto le = [](const QDate &jour, int heure, int minute) { return QDateTime(jour, QTime(heure, minute)); };
+    const auto sessionFermee = [&](const char *uuid, const QDateTime &ouverte, const char *magasin,
+                                   const char *caissier, qint64 fond, qint64 declare, qint64 attendu,
+                                   const QDateTime &fermee) {
+        db.inserer(db.sessionsSocieteLocales(),
+                   SessionsSocieteLocalesCompanion::insert(
+                       QString::fromUtf8(uuid), ouverte,
+                       {.magasinCode = QString::fromUtf8(magasin), .caissierNom = QString::fromUtf8(caissier),
+                        .fondInitialMineur = fond, .statut = QStringLiteral("fermee"), .fermeeLe = fermee,
+                        .declareMineur = declare, .attenduMineur = attendu, .ecartMineur = declare - attendu}));
+    };
+    const auto vente = [&](const char *uuid, const char *numero, const char *sessionUuid, const QDateTime &quand,
+                           std::vector<std::pair<const char *, qint64>> paiements) {
+        qint64 total = 0;
+        int rang = 0;
+        for (const auto &[moyen, montant] : paiements) {
+            total += montant;
+            db.inserer(db.ventePaiementsSocieteLocaux(),
+                       VentePaiementsSocieteLocauxCompanion::insert(
+                           QString::fromUtf8(uuid) + QStringLiteral("-%1").arg(++rang), QString::fromUtf8(uuid),
+                           QString::fromUtf8(moyen), montant));
+        }
+        db.inserer(db.ventesSocieteLocales(),
+                   VentesSocieteLocalesCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(numero), total,
+                                                         quand, {.sessionUuid = QString::fromUtf8(sessionUuid)}));
+    };
+    const QDate hier = aujourdhui.addDays(-1);
+    sessionFermee("s-hier-1", le(hier, 7, 30), "MAG-1", "Awa Kone", 20000, 64500, 66500, le(hier, 13, 0));
+    vente("v-11", "MAG1-AB12-260328-0001", "s-hier-1", le(hier, 8, 12), {{"especes", 12500}});
+    vente("v-12", "MAG1-AB12-260328-0002", "s-hier-1", le(hier, 9, 40), {{"carte", 18000}, {"especes", 7000}});
+    vente("v-13", "MAG1-AB12-260328-0003", "s-hier-1", le(hier, 11, 5), {{"especes", 27000}, {"mobile", 4000}});
+    db.inserer(db.regularisationsHistoriqueLocales(),
+               RegularisationsHistoriqueLocalesCompanion::insert(
+                   QStringLiteral("h-1"), QStringLiteral("s-hier-1"), QStringLiteral("r-1"),
+                   QStringLiteral("approbation"),
+                   {.montantApresMineur = 66500, .creeLe = QStringLiteral("2026-03-28T18:00:00Z")}));
+    sessionFermee("s-hier-2", le(hier, 13, 15), "MAG-1", "Yao Kouassi", 15000, 41000, 40500, le(hier, 19, 30));
+    vente("v-14", "MAG1-CD34-260328-0001", "s-hier-2", le(hier, 15, 20), {{"especes", 25500}});
+    sessionFermee("s-hier-3", le(hier, 8, 0), "MAG-2", "Fatou Diallo", 10000, 10000, 10000, le(hier, 18, 0));
+    db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QStringLiteral("s-ici"),
+                                                                .magasinCode = QStringLiteral("MAG-1"),
+                                                                .deviseCode = QStringLiteral("XOF"),
+                                                                .fondInitialMineur = 20000,
+                                                                .statut = QStringLiteral("ouverte"),
+                                                                .ouverteLe = le(aujourdhui, 7, 45)}));
+    db.inserer(db.ventesLocales(), VenteLocale({.uuid = QStringLiteral("v-ici"),
+                                                .numero = QStringLiteral("MAG1-AB12-260329-0001"),
+                                                .sessionUuid = QStringLiteral("s-ici"),
+                                                .magasinCode = QStringLiteral("MAG-1"),
+                                                .deviseCode = QStringLiteral("XOF"),
+                                                .tauxDevise = 1.0,
+                                                .totalMineur = 8500,
+                                                .montantHtMineur = 8500,
+                                                .montantTvaMineur = 0,
+                                                .monnaieRendueMineur = 1500,
+                                                .remiseMineur = 0,
+                                                .statut = QStringLiteral("valide"),
+                                                .venduLe = le(aujourdhui, 8, 30),
+                                                .opUuid = QStringLiteral("op-ici")}));
+    db.inserer(db.ventePaiementsLocaux(), VentePaiementLocal({.uuid = QStringLiteral("p-ici"),
+                                                              .venteUuid = QStringLiteral("v-ici"),
+                                                              .moyenCode = QStringLiteral("especes"),
+                                                              .montantMineur = 8500}));
     return session;
 }
 
@@ -396,6 +531,69 @@ SessionController &avecDernieresVentes(SessionController &session)
                                           .opUuid = QStringLiteral("op-") + uuid});
     }
     return session;
+}
+
+// A store and the right to record direct sales.
+SessionController &pretAuxVentesDirectes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventedirecte.create")));
+    db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
+                                                                    {.code = QStringLiteral("PLT")}));
+    return session;
+}
+
+// Two direct sales made here and waiting for the server, one of them
+// cancelled, and three of the company's.
+SessionController &avecVentesDirectes(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    const QDateTime matin(QDate(2026, 3, 27), QTime(9, 15));
+    const std::tuple<const char *, int, qint64, const char *> locales[] = {
+        {"PLT-AB12-260329-0004", 2, 8200, "valide"}, {"PLT-AB12-260328-0002", 1, 1500, "annulee"}};
+    for (const auto &[numero, jours, total, statut] : locales)
+        db.inserer(db.ventesLocales(),
+                   VentesLocalesCompanion{.uuid = QString::fromUtf8(numero),
+                                          .numero = QString::fromUtf8(numero),
+                                          .sessionUuid = QStringLiteral("direct"),
+                                          .magasinCode = QStringLiteral("PLT"),
+                                          .deviseCode = QStringLiteral("XOF"),
+                                          .totalMineur = total,
+                                          .montantHtMineur = total,
+                                          .montantTvaMineur = 0,
+                                          .statut = QString::fromUtf8(statut),
+                                          .venduLe = matin.addDays(jours),
+                                          .opUuid = QStringLiteral("op-") + QString::fromUtf8(numero)});
+    const std::tuple<const char *, int, qint64, const char *> societe[] = {
+        {"PLT-CD34-260327-0011", 0, 23500, "valide"},
+        {"PLT-AB12-260326-0001", -1, 4800, "valide"},
+        {"PLT-CD34-260325-0007", -2, 12000, "annulee"}};
+    for (const auto &[numero, jours, total, statut] : societe)
+        db.inserer(db.ventesSocieteLocales(),
+                   VentesSocieteLocalesCompanion::insert(QString::fromUtf8(numero), QString::fromUtf8(numero), total,
+                                                         matin.addDays(jours),
+                                                         {.statut = QString::fromUtf8(statut),
+                                                          .typeCaisse = QStringLiteral("directe")}));
+    return session;
+}
+
+// The rice taken twice, the oil once, and a search under way.
+QWidget *nouvelleVenteDirecte(BancSession &banc)
+{
+    auto *page = new NouvelleVenteDirectePage(pretAuxVentesDirectes(avecProduits(societeDemo(banc))));
+    QTimer::singleShot(0, page, [page] {
+        auto *recherche = page->findChild<QLineEdit *>(QStringLiteral("vd-recherche"));
+        const auto choisir = [&](const QString &texte) {
+            recherche->setText(texte);
+            if (auto *resultat = page->findChild<LigneCompte *>(QStringLiteral("resultat")))
+                resultat->click();
+        };
+        choisir(QStringLiteral("Riz"));
+        choisir(QStringLiteral("Riz"));
+        choisir(QStringLiteral("Huile"));
+        recherche->setText(QStringLiteral("s"));
+    });
+    return page;
 }
 
 // A sale of the till certified for e-invoicing, its operation still
@@ -680,6 +878,11 @@ const std::vector<Capture> captures = {
          planche.nom = QStringLiteral("Nouveau modele");
          return new ModeleEtiquettePage(societeDemo(banc), planche, false);
      }},
+    {"ventes_directes",
+     [](BancSession &banc) {
+         return new VentesDirectesPage(avecVentesDirectes(pretAuxVentesDirectes(societeDemo(banc))));
+     }},
+    {"nouvelle_vente_directe", nouvelleVenteDirecte},
     {"fidelite", [](BancSession &banc) { return pageFidelite(banc, 0); }},
     {"fidelite_paliers", [](BancSession &banc) { return pageFidelite(banc, 1); }},
     {"palier",
@@ -711,6 +914,25 @@ const std::vector<Capture> captures = {
          });
          return page;
      }},
+<<<<<<< HEAD
+    {"paiement", pagePaiement},
+=======
+    // The days with yesterday's first store unfolded, and the corrected session's journal.
+    {"journees_vente",
+     [](BancSession &banc) {
+         auto *page = new JourneesVentePage(avecJourneesDeCaisse(banc));
+         QTimer::singleShot(50, page, [page] {
+             const auto entetes = page->findChildren<QAbstractButton *>(QStringLiteral("enteteJournee"));
+             if (entetes.size() > 1)
+                 entetes.at(1)->click();
+         });
+         return page;
+     }},
+    {"brouillard_caisse",
+     [](BancSession &banc) {
+         return new BrouillardCaissePage(avecJourneesDeCaisse(banc), QStringLiteral("s-hier-1"));
+     }},
+>>>>>>> brouillard
     {"ticket",
      [](BancSession &banc) {
          const auto [session, vente] = avecVente(societeDemo(banc));

@@ -1,0 +1,19 @@
+#include "charge_brouillard.h"
+
+#include "app_database.h"
+#include "monnaie_de_base.h"
+#include "session_controller.h"
+
+#include <stdexcept>
+
+ChargeBrouillard ChargeBrouillard::charger(SessionController &session)
+{
+    AppDatabase *db = session.db();
+    if (!db)
+        throw std::logic_error("aucune societe ouverte");
+    BrouillardService service(*db);
+    Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
+    const bool disponible = service.disponible();
+    return {.service = service, .monnaie = std::move(monnaie), .disponible = disponible,
+            .misAJourLe = service.misAJourLe()};
+}

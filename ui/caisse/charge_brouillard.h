@@ -1,0 +1,24 @@
+#pragma once
+
+#include "brouillard_service.h"
+#include "monnaie.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+class SessionController;
+
+// What both cash journal pages read first: the journal on the open company's
+// database, its base currency, whether the journal's data is on the
+// workstation and when it was last synchronised.
+struct ChargeBrouillard
+{
+    BrouillardService service;
+    Monnaie monnaie;
+    bool disponible = false;
+    std::optional<QDateTime> misAJourLe;
+
+    // In that order; a failure reaches the caller.
+    static ChargeBrouillard charger(SessionController &session);
+};

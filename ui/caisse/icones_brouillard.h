@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+
+// The cash journal's drawings the shell's icons lack, on the same 24-unit
+// grid and stroke: the drawer's padlock opened, and a receipt.
+namespace icones_brouillard {
+
+enum class Forme { cadenasOuvert, recu };
+
+QPixmap dessin(Forme forme, int taille, QColor couleur);
+
+} // namespace icones_brouillard

@@ -1,0 +1,173 @@
+#include "ventes_directes_page.h"
+
+#include "app_database.h"
+#include "compte/ligne_compte.h"
+#include "droits_utilisateur.h"
+#include "ecran_vide.h"
+#include "icones.h"
+#include "indicateur_progression.h"
+#include "monnaie_de_base.h"
+#include "navigateur.h"
+#include "navigation_globale.h"
+#include "nouvelle_vente_directe_page.h"
+#include "orvantis_theme.h"
+#include "page_titree.h"
+#include "referentiels/bouton_flottant.h"
+#include "referentiels/lignes_referentiels.h"
+#include "session_controller.h"
+#include "synchro/bandeau_synchro.h"
+#include "ventes_ordre_insertion.h"
+#include "ventes_societe.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+constexpr QRgb orangeAttente = 0xFFE08A00;
+
+QString sousTitre(const VentesDirectesPage::LigneVD &ligne)
+{
+    QString texte = ligne.venduLe.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    if (ligne.enAttente)
+        texte += QStringLiteral(" · en attente d'envoi");
+    if (ligne.statut == QLatin1String("annulee"))
+        texte += QStringLiteral(" · annulee");
+    return texte;
+}
+
+QWidget *attente()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("chargement"));
+    auto *disposition = new QVBoxLayout(corps);
+    disposition->addSpacing(48);
+    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+    return corps;
+}
+
+} // namespace
+
+VentesDirectesPage::VentesDirectesPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _page(new PageTitree(QStringLiteral("Ventes directes"), this))
+{
+    setObjectName(QStringLiteral("ventesDirectes"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+    _page->placerSousTitre(new BandeauSynchro(session));
+    _page->remplacerCorps(attente());
+}
+
+void VentesDirectesPage::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montree, true))
+        return;
+    QTimer::singleShot(0, this, &VentesDirectesPage::_recharger);
+}
+
+void VentesDirectesPage::_recharger()
+{
+    if (_nouvelle)
+        _nouvelle->hide();
+    _page->remplacerCorps(attente());
+    AppDatabase *db = _session.db();
+    if (!db)
+        return;
+    try {
+        _afficher(_charger(*db));
+    } catch (const std::exception &erreur) {
+        // The spinner stays: the list has nothing true to show.
+        qWarning("Ventes directes illisibles : %s", erreur.what());
+    }
+}
+
+VentesDirectesPage::DonneesVD VentesDirectesPage::_charger(AppDatabase &db)
+{
+    DonneesVD donnees{.lignes = {},
+                      .peutCreer = aUnDroit(db, {QStringLiteral("ventedirecte.create")})
+                                   || db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1"),
+                      .monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales())};
+
+    const auto &societe = db.ventesSocieteLocales();
+    const auto miroir = db.selectionner(societe, VentesSociete::ventesDirectes(societe));
+    QSet<QString> connues;
+    for (const VenteSociete &vente : miroir)
+        connues.insert(vente.uuid());
+
+    const auto &locales = db.ventesLocales();
+    const auto duPoste = db.selectionner(locales, {.condition = locales.sessionUuid().egal(QStringLiteral("direct")),
+                                                   .ordre = {locales.venduLe().decroissant(),
+                                                             ordreInsertion(locales, true)}});
+    for (const VenteLocale &vente : duPoste) {
+        if (!connues.contains(vente.uuid()))
+            donnees.lignes.push_back({.numero = vente.numero(),
+                                      .venduLe = vente.venduLe(),
+                                      .totalMineur = vente.totalMineur(),
+                                      .statut = vente.statut(),
+                                      .enAttente = true});
+    }
+    for (const VenteSociete &vente : miroir)
+        donnees.lignes.push_back({.numero = vente.numero(),
+                                  .venduLe = vente.venduLe(),
+                                  .totalMineur = vente.totalMineur(),
+                                  .statut = vente.statut(),
+                                  .enAttente = false});
+    return donnees;
+}
+
+void VentesDirectesPage::_afficher(const DonneesVD &donnees)
+{
+    if (donnees.lignes.empty()) {
+        _page->remplacerCorps(ecranVide(QStringLiteral("Aucune vente directe sur ce telephone.")));
+    } else {
+        std::vector<QWidget *> lignes;
+        for (const LigneVD &ligne : donnees.lignes)
+            lignes.push_back(_ligne(ligne, donnees.monnaie));
+        _page->remplacerCorps(lignes_referentiels::liste(lignes));
+    }
+    if (!donnees.peutCreer)
+        return;
+    if (!_nouvelle) {
+        auto *bouton = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouvelle vente directe"), this);
+        bouton->setObjectName(QStringLiteral("nouvelle-vente-directe"));
+        bouton->etendre(QStringLiteral("Nouvelle vente directe"));
+        connect(bouton, &QToolButton::clicked, this, &VentesDirectesPage::_nouvelleVente);
+        _nouvelle = bouton;
+    }
+    _nouvelle->show();
+    _nouvelle->raise();
+}
+
+QWidget *VentesDirectesPage::_ligne(const LigneVD &ligne, const Monnaie &monnaie)
+{
+    const QPixmap icone = ligne.enAttente ? icones::dessin(icones::Forme::sablier, 24, QColor(orangeAttente))
+                                          : icones::dessin(icones::Forme::recu, 24, QColor(couleurs::marine));
+    auto *rangee = new LigneCompte(icone, ligne.numero, sousTitre(ligne));
+    rangee->setObjectName(QStringLiteral("ligne"));
+    auto *total = new QLabel(monnaie.formater(ligne.totalMineur));
+    total->setObjectName(QStringLiteral("total"));
+    total->setTextFormat(Qt::PlainText);
+    total->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    rangee->ajouterFin(total);
+    return rangee;
+}
+
+void VentesDirectesPage::_nouvelleVente()
+{
+    auto *formulaire = new NouvelleVenteDirectePage(_session);
+    const QPointer<QWidget> moi(this);
+    connect(formulaire, &NouvelleVenteDirectePage::enregistree, this, [this, moi] {
+        if (estAffichee(moi))
+            _recharger();
+    });
+    NavigationGlobale::empiler(formulaire);
+}
