@@ -89,8 +89,8 @@ void rechercheBrute(benchmark::State &state, const char *texte)
     Catalogue &c = catalogue();
     ConnexionBrute connexion(c.fichier.chemin(), FichierBanc::cle);
     auto *instruction = connexion.preparer(
-        R"(SELECT * FROM "produits_locaux" WHERE "statut" = 'ac' AND ("libelle" LIKE ?1)"
-        R"( OR rowid IN (SELECT rowid FROM "produits_locaux" WHERE "codebarre" LIKE ?1)) ORDER BY "libelle" LIMIT 50)");
+        R"(SELECT * FROM "produits_locaux" WHERE "statut" = 'ac' AND ("libelle" LIKE ?1 OR "codebarre" LIKE ?1))"
+        R"( ORDER BY "libelle" LIMIT 50)");
     const QString motif = QLatin1Char('%') + QString::fromUtf8(texte) + QLatin1Char('%');
     for (auto _ : state) {
         TextesBruts textes(Encodage::utf8);

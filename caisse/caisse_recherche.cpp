@@ -10,16 +10,12 @@ namespace {
 constexpr qint64 dernieresVentes = 60;
 
 // The typed text is bound, never written into the SQL; its "%" and "_" stay
-// wildcards. The barcodes are matched once, over their own index, so that
-// the walk in label order opens a product's row only when it matched: opened
-// one by one in that order, each row costs a page read and its decryption.
+// wildcards. The products' search index holds both columns and the status.
 Condition libelleOuCodeBarres(const ProduitsLocauxTable &produits, const QString &texte)
 {
     const QString motif = QLatin1Char('%') + texte + QLatin1Char('%');
-    return {produits.libelle().sqlQualifie() + QStringLiteral(" LIKE ? OR ")
-                + guillemetsSql(produits.aliasedName()) + QStringLiteral(".rowid IN (SELECT rowid FROM ")
-                + guillemetsSql(produits.nomSql()) + QStringLiteral(" WHERE ")
-                + guillemetsSql(produits.codebarre().nomSql()) + QStringLiteral(" LIKE ?)"),
+    return {produits.libelle().sqlQualifie() + QStringLiteral(" LIKE ? OR ") + produits.codebarre().sqlQualifie()
+                + QStringLiteral(" LIKE ?"),
             {motif, motif}};
 }
 

@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 32;
+    static constexpr int schemaVersion = 33;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -76,6 +76,7 @@ private:
     void _migrerV29versV30();
     void _migrerV30versV31();
     void _migrerV31versV32();
+    void _migrerV32versV33();
 
     Horloge _horloge;
 };

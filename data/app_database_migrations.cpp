@@ -247,6 +247,7 @@ void AppDatabase::_passerEtape(int cible)
     case 30: _migrerV29versV30(); break;
     case 31: _migrerV30versV31(); break;
     case 32: _migrerV31versV32(); break;
+    case 33: _migrerV32versV33(); break;
     }
 }
 
@@ -473,4 +474,10 @@ void AppDatabase::_migrerV31versV32()
         ajouterColonnes(clientsLocaux(), {clientsLocaux().categorieTarifaireUuid()});
     if (aTable(*this, ventesLocales().nomSql()))
         ajouterColonnes(ventesLocales(), {ventesLocales().contexteUuid()});
+}
+
+void AppDatabase::_migrerV32versV33()
+{
+    if (aTable(*this, produitsLocaux().nomSql()))
+        assurerIndex(*this, produitsRecherche().nom, produitsRecherche().creationSql());
 }

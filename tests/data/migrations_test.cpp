@@ -11,15 +11,16 @@ namespace {
 using testing::IsEmpty;
 
 // What each step brings, as the list of steps states it: the tables it
-// creates, the columns it adds to tables already there, and whether it
-// resets the pull cursor. Taken away again from a new file, they give a file
-// of the version before.
+// creates, the columns it adds to tables already there, whether it resets
+// the pull cursor, and the indexes it adds to tables already there. Taken
+// away again from a new file, they give a file of the version before.
 struct Apport
 {
     int version;
     std::vector<const char *> tables;
     std::vector<std::pair<const char *, const char *>> colonnes;
     bool curseur;
+    std::vector<const char *> index = {};
 };
 
 const std::vector<Apport> &apports()
@@ -105,6 +106,7 @@ const std::vector<Apport> &apports()
          {"contextes_vente_locaux", "categories_tarifaires_locales", "regles_prix_locales"},
          {{"clients_locaux", "categorie_tarifaire_uuid"}, {"ventes_locales", "contexte_uuid"}},
          false},
+        {33, {}, {}, false, {"produits_recherche"}},
     };
     return liste;
 }
@@ -163,6 +165,8 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
             continue;
         for (const char *table : apport.tables)
             base.executerSql(QStringLiteral("DROP TABLE \"%1\"").arg(QString::fromUtf8(table)));
+        for (const char *index : apport.index)
+            base.executerSql(QStringLiteral("DROP INDEX \"%1\"").arg(QString::fromUtf8(index)));
     }
     if (version == 1) {
         executer(base, {"DROP TABLE produits_locaux", produitsV1,
@@ -261,7 +265,7 @@ public:
 
 } // namespace
 
-TEST(Migrations, chaqueVersionAnterieureAtteint32AvecLeSchemaDUneBaseNeuveEtSesLignes)
+TEST(Migrations, chaqueVersionAnterieureAtteint33AvecLeSchemaDUneBaseNeuveEtSesLignes)
 {
     const FormeSchema neuve = formeNeuve();
     QStringList tablesV1 = nomsTables(AppTemporaire().base());
@@ -293,7 +297,7 @@ TEST(Migrations, chaqueVersionAnterieureAtteint32AvecLeSchemaDUneBaseNeuveEtSesL
         auto base = ouvrirAvec(fichier.essai.chemin(), [&](Connexion &c) {
             c.definirTrace([&](const QString &sql) { instructions << sql; });
         });
-        EXPECT_EQ(entier(*base, "PRAGMA user_version"), 32);
+        EXPECT_EQ(entier(*base, "PRAGMA user_version"), 33);
         // Each later step once, in order, and no other.
         QStringList attendues;
         for (int cible = version + 1; cible <= AppDatabase::schemaVersion; ++cible)
@@ -411,7 +415,7 @@ TEST(Migrations, laReconstructionDesProduitsGardeLeursIndexDeclencheursVuesEtRef
     // delete the referenced product and fail.
     auto base = ouvrirAvec(fichier.essai.chemin(), [](Connexion &c) { c.executer(QStringLiteral("PRAGMA foreign_keys = ON")); });
 
-    EXPECT_EQ(entier(*base, "PRAGMA user_version"), 32);
+    EXPECT_EQ(entier(*base, "PRAGMA user_version"), 33);
     EXPECT_EQ(sqlEnregistre(*base, "index", QStringLiteral("produits_codebarre")),
               QStringLiteral("CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"));
     EXPECT_EQ(entier(*base, "SELECT count(*) FROM produits_actifs"), 1);
@@ -493,11 +497,11 @@ TEST(Migrations, uneEtapeEnEchecLaisseLaBaseASaVersionPrecedenteEtLOuvertureSuiv
     }
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 32);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
     EXPECT_THAT(differences(formeSchema(essai.base()), formeNeuve()), IsEmpty());
 }
 
-TEST(Migrations, rejouerLesEtapesSurUneBaseA32NeVideQueLesMagasinsEtNeRemetQueLeCurseur)
+TEST(Migrations, rejouerLesEtapesSurUneBaseA33NeVideQueLesMagasinsEtNeRemetQueLeCurseur)
 {
     AppTemporaire essai;
     remplir(essai.base());
@@ -508,7 +512,7 @@ TEST(Migrations, rejouerLesEtapesSurUneBaseA32NeVideQueLesMagasinsEtNeRemetQueLe
     essai.fermer();
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 32);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
     EXPECT_THAT(differences(formeSchema(essai.base()), forme), IsEmpty());
     // The step from 2 to 3 drops the stores each time it runs, and resets the cursor.
     attendu[QStringLiteral("magasins_locaux")].clear();
@@ -521,7 +525,7 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
     FichierAncien fichier(24, {"DROP TABLE ventes_locales", "DROP TABLE clients_locaux"});
     fichier.essai.rouvrir();
     AppDatabase &base = fichier.essai.base();
-    EXPECT_EQ(entier(base, "PRAGMA user_version"), 32);
+    EXPECT_EQ(entier(base, "PRAGMA user_version"), 33);
 
     FormeSchema attendue = formeNeuve();
     for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index clients_nom"})
