@@ -358,7 +358,7 @@ void dessiner(QPainter &p, Forme forme)
 
 } // namespace
 
-QPixmap dessin(Forme forme, int taille, QColor couleur)
+QPixmap dessinTrace(int taille, QColor couleur, const std::function<void(QPainter &)> &trace)
 {
     QPixmap pixmap(taille, taille);
     pixmap.fill(Qt::transparent);
@@ -367,16 +367,26 @@ QPixmap dessin(Forme forme, int taille, QColor couleur)
     p.scale(taille / 24.0, taille / 24.0);
     p.setPen(QPen(couleur, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    dessiner(p, forme);
+    trace(p);
     return pixmap;
+}
+
+QIcon iconeTrace(QColor couleur, const std::function<QPixmap(int taille, QColor couleur)> &dessin)
+{
+    QIcon resultat;
+    for (const int taille : {24, 48})
+        resultat.addPixmap(dessin(taille, couleur));
+    return resultat;
+}
+
+QPixmap dessin(Forme forme, int taille, QColor couleur)
+{
+    return dessinTrace(taille, couleur, [forme](QPainter &p) { dessiner(p, forme); });
 }
 
 QIcon icone(Forme forme, QColor couleur)
 {
-    QIcon resultat;
-    for (const int taille : {24, 48})
-        resultat.addPixmap(dessin(forme, taille, couleur));
-    return resultat;
+    return iconeTrace(couleur, [forme](int taille, QColor teinte) { return dessin(forme, taille, teinte); });
 }
 
 } // namespace icones

@@ -4,6 +4,10 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <functional>
+
+class QPainter;
+
 // The few icons of the shell, drawn on a 24-unit grid so that no icon theme
 // or image file is needed.
 namespace icones {
@@ -32,5 +36,10 @@ enum class Forme {
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);
 QIcon icone(Forme forme, QColor couleur);
+
+// Any drawing of that grid in the icons' stroke, for the sets of the screens
+// that need a few more; the icon holds it at two sizes.
+QPixmap dessinTrace(int taille, QColor couleur, const std::function<void(QPainter &)> &trace);
+QIcon iconeTrace(QColor couleur, const std::function<QPixmap(int taille, QColor couleur)> &dessin);
 
 } // namespace icones

@@ -3,6 +3,7 @@
 #include "affichage_brouillard.h"
 #include "compte/ligne_compte.h"
 #include "ecran_vide.h"
+#include "icones.h"
 #include "icones_brouillard.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
@@ -160,7 +161,7 @@ QWidget *BrouillardCaissePage::_ligneVente(const LigneBrouillard &ligne)
         paiements << paiement.moyen + QLatin1Char(' ')
                          + monnaie.formater(paiement.montantMineur, {.avecSymbole = false});
     LigneCompte *vente =
-        ligneDense(icones_brouillard::dessin(icones_brouillard::Forme::recu, 22, QColor(couleurs::gris)),
+        ligneDense(icones::dessin(icones::Forme::recu, 22, QColor(couleurs::gris)),
                    QStringLiteral("vente"), heure(ligne.quand) + point + ligne.libelle,
                    paiements.join(QStringLiteral(", ")));
     auto *montants = new QWidget;

@@ -1,5 +1,7 @@
 #include "icones_corrections.h"
 
+#include "icones.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -53,39 +55,30 @@ void refuser(QPainter &p)
 
 QPixmap dessin(Forme forme, int taille, QColor couleur)
 {
-    QPixmap pixmap(taille, taille);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(taille / 24.0, taille / 24.0);
-    p.setPen(QPen(couleur, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (forme) {
-    case Forme::verification:
-        verification(p);
-        break;
-    case Forme::drapeau:
-        drapeau(p);
-        break;
-    case Forme::historique:
-        historique(p);
-        break;
-    case Forme::copier:
-        copier(p);
-        break;
-    case Forme::refuser:
-        refuser(p);
-        break;
-    }
-    return pixmap;
+    return icones::dessinTrace(taille, couleur, [forme](QPainter &p) {
+        switch (forme) {
+        case Forme::verification:
+            verification(p);
+            break;
+        case Forme::drapeau:
+            drapeau(p);
+            break;
+        case Forme::historique:
+            historique(p);
+            break;
+        case Forme::copier:
+            copier(p);
+            break;
+        case Forme::refuser:
+            refuser(p);
+            break;
+        }
+    });
 }
 
 QIcon icone(Forme forme, QColor couleur)
 {
-    QIcon resultat;
-    for (const int taille : {24, 48})
-        resultat.addPixmap(dessin(forme, taille, couleur));
-    return resultat;
+    return icones::iconeTrace(couleur, [forme](int taille, QColor teinte) { return dessin(forme, taille, teinte); });
 }
 
 } // namespace icones_corrections

@@ -46,28 +46,22 @@ void qrCode(QPainter &p)
 
 QPixmap dessin(Forme forme, int taille, QColor couleur)
 {
-    QPixmap pixmap(taille, taille);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(taille / 24.0, taille / 24.0);
-    p.setPen(QPen(couleur, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (forme) {
-    case Forme::portefeuille:
-        portefeuille(p);
-        break;
-    case Forme::carteBancaire:
-        carteBancaire(p);
-        break;
-    case Forme::mobile:
-        mobile(p);
-        break;
-    case Forme::qrCode:
-        qrCode(p);
-        break;
-    }
-    return pixmap;
+    return icones::dessinTrace(taille, couleur, [forme](QPainter &p) {
+        switch (forme) {
+        case Forme::portefeuille:
+            portefeuille(p);
+            break;
+        case Forme::carteBancaire:
+            carteBancaire(p);
+            break;
+        case Forme::mobile:
+            mobile(p);
+            break;
+        case Forme::qrCode:
+            qrCode(p);
+            break;
+        }
+    });
 }
 
 QPixmap dessinDuMoyen(const QString &code, int taille, QColor couleur)

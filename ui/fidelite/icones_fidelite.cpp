@@ -1,5 +1,7 @@
 #include "icones_fidelite.h"
 
+#include "icones.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,22 +36,16 @@ void cadeau(QPainter &p)
 
 QPixmap dessin(Forme forme, int taille, QColor couleur)
 {
-    QPixmap pixmap(taille, taille);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(taille / 24.0, taille / 24.0);
-    p.setPen(QPen(couleur, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (forme) {
-    case Forme::medaille:
-        medaille(p);
-        break;
-    case Forme::cadeau:
-        cadeau(p);
-        break;
-    }
-    return pixmap;
+    return icones::dessinTrace(taille, couleur, [forme](QPainter &p) {
+        switch (forme) {
+        case Forme::medaille:
+            medaille(p);
+            break;
+        case Forme::cadeau:
+            cadeau(p);
+            break;
+        }
+    });
 }
 
 } // namespace icones_fidelite

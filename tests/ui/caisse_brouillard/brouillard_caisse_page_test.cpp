@@ -2,6 +2,7 @@
 
 #include "app_database.h"
 #include "caisse/icones_brouillard.h"
+#include "icones.h"
 #include "compte/ligne_compte.h"
 #include "impression.h"
 #include "orvantis_theme.h"
@@ -136,8 +137,7 @@ TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspece
             EXPECT_EQ(especes->text(), *a.especes);
         }
         EXPECT_TRUE(EcranBrouillard::memeImage(ventes[i]->icone()->pixmap(),
-                                               icones_brouillard::dessin(icones_brouillard::Forme::recu, 22,
-                                                                         QColor(couleurs::gris))));
+                                               icones::dessin(icones::Forme::recu, 22, QColor(couleurs::gris))));
     }
     EXPECT_EQ(ecran.texte("aucuneVente"), nullptr);
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
