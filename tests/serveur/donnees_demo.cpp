@@ -155,7 +155,8 @@ Json referentiels()
             "devis.edit", "devis.delete", "ventes.encaisser_credit", "promotions.view", "promotions.create",
             "promotions.edit", "promotions.delete", "fidelite.view", "fidelite.parametres", "fidelite.paliers.view",
             "fidelite.paliers.create", "fidelite.paliers.edit", "fidelite.paliers.delete",
-            "caisse.regularisation.view", "caisse.regularisation.demander", "caisse.regularisation.approuver"}}}},
+            "caisse.regularisation.view", "caisse.regularisation.demander", "caisse.regularisation.approuver",
+            "vente.create", "session.open", "ventes.remise", "reports.view"}}}},
         {"tables_pull", {"magasins", "familles", "produits", "clients", tableStocks}},
     };
 }
