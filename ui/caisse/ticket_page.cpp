@@ -2,6 +2,7 @@
 
 #include "app_database.h"
 #include "caisse/bloc_fne_ticket.h"
+#include "caisse/caisse_de.h"
 #include "caisse/dialogue_annulation_vente.h"
 #include "caisse/etat_fne_vente.h"
 #include "caisse/ligne_synchro_vente.h"
@@ -45,14 +46,6 @@ struct ChargementTicket
 };
 
 namespace {
-
-CaisseService &caisseDe(SessionController &session)
-{
-    CaisseService *caisse = session.caisse();
-    if (!caisse)
-        throw std::logic_error("aucune societe ouverte");
-    return *caisse;
-}
 
 QLabel *centre(const QString &nom, const QString &texte, const QString &style = {})
 {
@@ -98,20 +91,6 @@ QPushButton *bouton(const QString &nom, const QString &libelle, icones::Forme fo
                                            " border-radius: 6px; padding: 9px 16px; font-weight: 600; }")
                                 .arg(couleur.name()));
     return resultat;
-}
-
-// Started from a click and never awaited: nothing may leave it.
-QCoro::Task<> agir(QPointer<QWidget> page, std::function<QCoro::Task<>()> action)
-{
-    std::exception_ptr echec;
-    try {
-        co_await action();
-        co_return;
-    } catch (...) {
-        echec = std::current_exception();
-    }
-    if (page)
-        afficherSnack(page, texteActionImpossible(echec), Role::erreur);
 }
 
 } // namespace
@@ -287,7 +266,7 @@ void TicketPage::_action(Action action)
 {
     if (!_recu)
         return;
-    agir(this, [this, action, recu = *_recu] { return (recu.*action)(this); });
+    lancerSortie(this, [this, action, recu = *_recu] { return (recu.*action)(this); });
 }
 
 void TicketPage::_annuler(const VenteLocale &vente)

@@ -10,18 +10,11 @@
 #include <QMenu>
 #include <QPointer>
 
-namespace {
-
-// Started from a menu entry and never awaited: nothing may leave it.
-QCoro::Task<> agir(QPointer<QWidget> fenetre, MenuDocument::Construire construire, QString action)
+QCoro::Task<> lancerSortie(QPointer<QWidget> fenetre, std::function<QCoro::Task<>()> action)
 {
     std::exception_ptr echec;
     try {
-        const DocumentSimple document = construire();
-        if (action == QLatin1String("partager"))
-            co_await partagerDocument(fenetre, document);
-        else
-            co_await imprimerDocument(fenetre, document);
+        co_await action();
         co_return;
     } catch (...) {
         echec = std::current_exception();
@@ -29,8 +22,6 @@ QCoro::Task<> agir(QPointer<QWidget> fenetre, MenuDocument::Construire construir
     if (fenetre)
         afficherSnack(fenetre, texteActionImpossible(echec), Role::erreur);
 }
-
-} // namespace
 
 QString texteActionImpossible(const std::exception_ptr &erreur)
 {
@@ -78,5 +69,12 @@ MenuDocument::MenuDocument(Construire construire, QWidget *parent)
 
 void MenuDocument::_faire(const QString &action)
 {
-    agir(window(), _construire, action);
+    QPointer<QWidget> fenetre = window();
+    lancerSortie(fenetre, [fenetre, construire = _construire, action]() -> QCoro::Task<> {
+        const DocumentSimple document = construire();
+        if (action == QLatin1String("partager"))
+            co_await partagerDocument(fenetre, document);
+        else
+            co_await imprimerDocument(fenetre, document);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QToolButton>
 
 #include <exception>
@@ -10,6 +12,10 @@ struct DocumentSimple;
 // What a print or a share that failed shows on its red bar: "Action
 // impossible : " and the error's own text.
 QString texteActionImpossible(const std::exception_ptr &erreur);
+
+// A print or a share started from a click and never awaited: nothing may
+// leave it, so a failure shows on fenetre's red bar (texteActionImpossible).
+QCoro::Task<> lancerSortie(QPointer<QWidget> fenetre, std::function<QCoro::Task<>()> action);
 
 // The title-bar button of a page showing one printable record: "Partager
 // (PDF)" or "Imprimer" the document that construire builds at that moment.

@@ -99,20 +99,6 @@ QPushButton *boutonTexte(const QString &nom, const QIcon &icone, const QString &
     return bouton;
 }
 
-// Started from a button and never awaited: nothing may leave it.
-QCoro::Task<> agir(QPointer<QWidget> fenetre, std::function<QCoro::Task<>()> action)
-{
-    std::exception_ptr echec;
-    try {
-        co_await action();
-        co_return;
-    } catch (...) {
-        echec = std::current_exception();
-    }
-    if (fenetre)
-        afficherSnack(fenetre, texteActionImpossible(echec), Role::erreur);
-}
-
 } // namespace
 
 FideliteClientSection::FideliteClientSection(SessionController &session, QString clientUuid, QWidget *parent)
@@ -256,5 +242,5 @@ QWidget *FideliteClientSection::_boutons(const DetailFideliteClient &detail)
 
 void FideliteClientSection::_action(std::function<QCoro::Task<>()> action)
 {
-    agir(QPointer<QWidget>(window()), std::move(action));
+    lancerSortie(QPointer<QWidget>(window()), std::move(action));
 }
