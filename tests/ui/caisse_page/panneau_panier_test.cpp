@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -337,10 +338,12 @@ TEST(PanneauPanier, DeuxPaniersEnAttenteSeReprennentDansUnPanierVide)
     EXPECT_EQ(rangees[1]->titre()->text(), QStringLiteral("Client 2"));
     EXPECT_EQ(rangees[1]->sousTitre()->text(), fcfa("2 500"));
     EXPECT_EQ(rangees[0]->findChild<QToolButton *>(QStringLiteral("supprimer"))->toolTip(), QStringLiteral("Supprimer"));
+    // The sheet closes and may be deleted while the page waits.
+    const QPointer<QDialog> fermee(feuille);
     EcranReferentiels::cliquer(rangees[0]);
     const QString refus = QStringLiteral("Mettez d'abord le panier en cours en attente ou videz-le.");
     EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.erreur() == refus; }));
-    EXPECT_FALSE(feuille->isVisible());
+    EXPECT_TRUE(!fermee || !fermee->isVisible());
     EXPECT_TRUE(ecran.snackRouge());
 
     // Emptied, the basket takes the first one back; the second one is deleted.
