@@ -3,6 +3,7 @@
 #include "centrage.h"
 #include "icones.h"
 #include "navigateur.h"
+#include "remplacement.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -120,11 +121,7 @@ void PageTitree::_retourner()
 
 void PageTitree::remplacerCorps(QWidget *corps)
 {
-    if (_corps) {
-        _corps->setParent(nullptr);
-        retirer(_corps);
-    }
-    _corps = corps;
-    _contenu->addWidget(corps);
-    corps->show();
+    QWidget *actuel = _corps;
+    remplacer(_contenu, actuel, corps);
+    _corps = actuel;
 }
