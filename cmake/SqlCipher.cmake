@@ -1,5 +1,8 @@
 # Provides the target `sqlcipher`: SQLCipher 4 with its codec, on OpenSSL.
 # Never link Qt's SQL module or the system libsqlite3 beside it: both export the same sqlite3_* symbols.
+# Code that calls the SQLite C API links `sqlcipher` itself, so that its
+# sqlite3.h is this one's and never a system SQLite's; the folders it may come
+# from are written to the build's sqlcipher_entetes.txt for scripts/verifier-sqlite.
 include_guard(GLOBAL)
 
 option(ORVANTIS_SQLCIPHER_SYSTEME "Use the system's SQLCipher 4 (pkg-config module sqlcipher) instead of the bundled amalgamation" OFF)
@@ -16,6 +19,9 @@ if(ORVANTIS_SQLCIPHER_SYSTEME)
   add_library(sqlcipher INTERFACE)
   target_link_libraries(sqlcipher INTERFACE PkgConfig::SQLCIPHER_SYSTEME)
   target_compile_definitions(sqlcipher INTERFACE SQLITE_HAS_CODEC)
+  string(REPLACE ";" "\n" _orvantis_entetes "${SQLCIPHER_SYSTEME_INCLUDE_DIRS}")
+  file(WRITE "${PROJECT_BINARY_DIR}/sqlcipher_entetes.txt" "${_orvantis_entetes}\n")
+  unset(_orvantis_entetes)
   return()
 endif()
 
@@ -46,4 +52,5 @@ target_compile_options(sqlcipher PRIVATE $<$<C_COMPILER_ID:MSVC>:/w> $<$<NOT:$<C
 set_target_properties(sqlcipher PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_link_libraries(sqlcipher PRIVATE OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS})
 
+file(WRITE "${PROJECT_BINARY_DIR}/sqlcipher_entetes.txt" "${_orvantis_sqlcipher_src}\n")
 unset(_orvantis_sqlcipher_src)

@@ -104,8 +104,10 @@ std::optional<qint64> entierExact(const Decimal &d, qint64 exposant)
 double produitDouble(const Decimal &d, std::initializer_list<int> puissances)
 {
     // No decimal point in this text, so the C locale's choice of one is moot.
-    const std::string texte =
-        (d.negatif ? "-" : "") + d.chiffres.toStdString() + 'e' + std::to_string(d.exposant);
+    std::string texte = d.negatif ? "-" : "";
+    texte += d.chiffres.toStdString();
+    texte += 'e';
+    texte += std::to_string(d.exposant);
     double x = std::strtod(texte.c_str(), nullptr);
     for (int p : puissances)
         x *= double(NombreDecimal::puissanceDeDix(p));

@@ -108,8 +108,13 @@ Json magasinDonnees(int rang)
     char code[16];
     std::snprintf(code, sizeof code, "MAG%02d", rang + 1);
     const std::string quartier = quartiers[std::size_t(rang) % quartiers.size()];
+    std::string nom = "Magasin " + quartier;
+    if (rang >= int(quartiers.size())) {
+        nom += ' ';
+        nom += std::to_string(rang + 1);
+    }
     return {{"code", code},
-            {"nom", "Magasin " + quartier + (rang < int(quartiers.size()) ? "" : " " + std::to_string(rang + 1))},
+            {"nom", std::move(nom)},
             {"statut", "actif"},
             {"gestion_stock", true},
             {"adresse", quartier + ", Abidjan"}};
@@ -119,8 +124,10 @@ Json familleDonnees(int rang)
 {
     const std::size_t tour = std::size_t(rang) / nomsFamilles.size();
     std::string nom = nomsFamilles[std::size_t(rang) % nomsFamilles.size()];
-    if (tour > 0)
-        nom += " " + std::to_string(tour + 1);
+    if (tour > 0) {
+        nom += ' ';
+        nom += std::to_string(tour + 1);
+    }
     return {{"nom", std::move(nom)}};
 }
 
