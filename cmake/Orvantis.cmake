@@ -4,7 +4,7 @@ include_guard(GLOBAL)
 option(ORVANTIS_SANITISEURS "Build the project's own code with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 # Warnings of our own code; third-party targets keep theirs off, and no sanitizer either.
-function(orvantis_options cible)
+function(_orvantis_drapeaux cible)
   if(MSVC)
     target_compile_options(${cible} PRIVATE /W4 $<$<BOOL:${ORVANTIS_WERROR}>:/WX>)
   else()
@@ -14,10 +14,24 @@ function(orvantis_options cible)
       target_link_options(${cible} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     endif()
   endif()
-  target_precompile_headers(${cible} PRIVATE
-    <QDateTime> <QHash> <QSet> <QString> <QStringList>
-    <nlohmann/json.hpp>
-    <functional> <memory> <optional> <variant> <vector>)
+endfunction()
+
+# One precompiled header for every target: each copy weighs about 190 MB, and a
+# copy per target filled 13 GB of a build folder. It holds only Qt Core, the
+# JSON library and the standard library, so that the targets' own definitions
+# (other Qt modules, SQLCipher, test paths) cannot change what it compiled.
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/entetes_precompilees.cpp" CONTENT "")
+add_library(entetes_precompilees STATIC "${PROJECT_BINARY_DIR}/entetes_precompilees.cpp")
+target_link_libraries(entetes_precompilees PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+_orvantis_drapeaux(entetes_precompilees)
+target_precompile_headers(entetes_precompilees PRIVATE
+  <QDateTime> <QHash> <QSet> <QString> <QStringList>
+  <nlohmann/json.hpp>
+  <functional> <memory> <optional> <variant> <vector>)
+
+function(orvantis_options cible)
+  _orvantis_drapeaux(${cible})
+  target_precompile_headers(${cible} REUSE_FROM entetes_precompilees)
 endfunction()
 
 # Generates the row, companion and table classes of each declaration file and
