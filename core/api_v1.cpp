@@ -1,5 +1,7 @@
 #include "api_v1.h"
 
+#include "corps_envoi_unique.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QNetworkReply>
@@ -25,8 +27,8 @@ bool estNonVide(const std::optional<QString> &valeur)
 QString texteQuery(const Query &query)
 {
     QStringList paires;
-    for (auto it = query.cbegin(); it != query.cend(); ++it)
-        paires << QString::fromLatin1(QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value()));
+    for (const auto &[cle, valeur] : query)
+        paires << QString::fromLatin1(QUrl::toPercentEncoding(cle) + '=' + QUrl::toPercentEncoding(valeur));
     return paires.join(QLatin1Char('&'));
 }
 
@@ -74,6 +76,8 @@ bool sansReponseUtilisable(QNetworkReply::NetworkError erreur)
     case QNetworkReply::UnknownProxyError:
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolFailure:
+    // The connection dropped after a body went out, which is never sent twice.
+    case QNetworkReply::ContentReSendError:
         return true;
     default:
         return false;
@@ -122,10 +126,15 @@ QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<
     // The token never follows a redirect to another origin.
     requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    std::unique_ptr<QNetworkReply> reponse(
-        methode == QStringLiteral("GET")
-            ? _http->get(requete)
-            : _http->post(requete, corps ? QByteArray::fromStdString(corps->dump()) : QByteArray("{}")));
+    // Outlives the reply, which reads it until it finishes.
+    std::unique_ptr<CorpsEnvoiUnique> corpsEnvoye;
+    if (methode != QStringLiteral("GET")) {
+        corpsEnvoye = std::make_unique<CorpsEnvoiUnique>(corps ? QByteArray::fromStdString(corps->dump())
+                                                               : QByteArray("{}"));
+        requete.setHeader(QNetworkRequest::ContentLengthHeader, corpsEnvoye->size());
+    }
+    std::unique_ptr<QNetworkReply> reponse(corpsEnvoye ? _http->post(requete, corpsEnvoye.get())
+                                                       : _http->get(requete));
     // The limit ends the wait; a late answer is dropped with the reply.
     if (!co_await qCoro(reponse.get()).waitForFinished(_options.delaiMax)) {
         reponse->abort();
@@ -286,7 +295,7 @@ QCoro::Task<Json> ApiV1::referentiels(std::optional<QString> logoHash)
 {
     Query query;
     if (estNonVide(logoHash))
-        query.insert(QStringLiteral("logo_hash"), *logoHash);
+        query.append({QStringLiteral("logo_hash"), *logoHash});
     return appeler(QStringLiteral("GET"), QStringLiteral("/sync/referentiels"), std::nullopt, query);
 }
 

@@ -2,7 +2,7 @@
 
 #include "api_exception.h"
 
-#include <QMap>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QString>
 
@@ -14,9 +14,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using Json = nlohmann::ordered_json;
-using Query = QMap<QString, QString>;
+// Sent in the order given: some routes read their parameters in a set order.
+using Query = QList<std::pair<QString, QString>>;
 
 // What a client is given besides the server address.
 struct OptionsApi

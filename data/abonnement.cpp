@@ -1,5 +1,8 @@
 #include "abonnement.h"
 
+#include <QtGlobal>
+
+#include <exception>
 #include <vector>
 
 quint64 RegistreEcouteurs::ajouter(EcouteurChangements ecouteur)
@@ -21,7 +24,15 @@ void RegistreEcouteurs::notifier(const QSet<QString> &tablesModifiees)
             continue;
         // A listener may drop itself while it runs: keep it alive until it returns.
         const auto ecouteur = trouve->second;
-        (*ecouteur)(tablesModifiees);
+        // The changes are committed already: a listener that fails cannot
+        // undo them, nor keep the others from hearing of them.
+        try {
+            (*ecouteur)(tablesModifiees);
+        } catch (const std::exception &erreur) {
+            qWarning("Ecouteur de changements en echec : %s", erreur.what());
+        } catch (...) {
+            qWarning("Ecouteur de changements en echec");
+        }
     }
 }
 

@@ -44,6 +44,13 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
     verifierCleHex(cleHex);
     return std::make_unique<AppDatabase>([fichier, cleHex] {
         QDir().mkpath(QFileInfo(fichier).absolutePath());
+        // SQLite would take an empty file for a new database and fill it with
+        // an empty company: the one this key belongs to is gone.
+        const QFileInfo existant(fichier);
+        if (existant.exists() && existant.size() == 0)
+            throw BaseIllisibleException(
+                QStringLiteral("Base vide : le fichier « %1 » ne contient plus rien alors que ce poste en détient la clé.")
+                    .arg(fichier));
         try {
             return Connexion::ouvrir(fichier, cleHex);
         } catch (const SqliteException &erreur) {

@@ -7,8 +7,9 @@
 #include <memory>
 
 // Opens the file with the raw key at the first statement. A malformed key is
-// refused at once; an engine without encryption, a wrong key or a damaged
-// file raise BaseIllisibleException at that first statement.
+// refused at once; an engine without encryption, a wrong key, a damaged file
+// or an empty one (0 bytes) raise BaseIllisibleException at that first
+// statement. A file that does not exist yet is created.
 std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QString &cleHex,
                                                 AppDatabase::Horloge horloge = &QDateTime::currentDateTime);
 

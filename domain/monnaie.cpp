@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int decimalesMax = 18;
 constexpr int puissanceCmup = 4;
 constexpr QChar espaceFine(0x202F);
 

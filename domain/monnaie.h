@@ -19,8 +19,10 @@ struct FormatMontant
 class Monnaie
 {
 public:
-    // Throws "decimales_invalides" unless decimales is 0 to 18, the minor
-    // units whose scale factor an int64 holds.
+    // The most minor-unit digits: 10^18 is the largest power of ten an int64 holds.
+    static constexpr int decimalesMax = 18;
+
+    // Throws "decimales_invalides" unless decimales is 0 to decimalesMax.
     Monnaie(QString symbole, qint64 decimales, QString code);
 
     // The base currency whenever the company's own cannot be read.

@@ -3,9 +3,11 @@
 #include "app_database.h"
 #include "donnees_exception.h"
 #include "donnees_serveur.h"
+#include "monnaie.h"
 
 #include <QSet>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -95,6 +97,50 @@ void remplacer(AppDatabase &base, const Table &table, const Json &elements, cons
         codes.insert(code);
         ecrire(lu, element, code);
     }
+}
+
+DevisesLocalesCompanion ligneDevise(const DeviseLocale &devise)
+{
+    return {.codeIso = devise.codeIso(),
+            .symbole = devise.symbole(),
+            .libelle = devise.libelle(),
+            .decimales = devise.decimales(),
+            .tauxConversion = devise.tauxConversion(),
+            .actif = devise.actif()};
+}
+
+// A currency whose decimals no amount can be counted in keeps its stored row:
+// written, it would stop every page of the pull and every sale.
+void appliquerDevises(AppDatabase &base, const Json &devises)
+{
+    std::map<QString, DeviseLocale> enregistrees;
+    for (const DeviseLocale &devise : base.selectionner(base.devisesLocales()))
+        enregistrees.emplace(devise.codeIso(), devise);
+    remplacer(base, base.devisesLocales(), devises, "devises", "code_iso",
+              [&](const DonneesServeur &lu, const Json &element, const QString &code) {
+                  const qint64 decimales = lu.nombreTronque("decimales", 0);
+                  if (decimales < 0 || decimales > Monnaie::decimalesMax) {
+                      const auto gardee = enregistrees.find(code);
+                      base.journaliser(QStringLiteral("Devise « %1 » refusée : %2 décimales, de 0 à %3 attendues ; %4")
+                                           .arg(code)
+                                           .arg(decimales)
+                                           .arg(Monnaie::decimalesMax)
+                                           .arg(gardee != enregistrees.end()
+                                                    ? QStringLiteral("la devise enregistrée est gardée.")
+                                                    : QStringLiteral("elle n'est pas enregistrée.")),
+                                       QStringLiteral("erreur"));
+                      if (gardee != enregistrees.end())
+                          base.inserer(base.devisesLocales(), ligneDevise(gardee->second));
+                      return;
+                  }
+                  base.inserer(base.devisesLocales(),
+                               DevisesLocalesCompanion{.codeIso = code,
+                                                       .symbole = lu.texteRequis("symbole"),
+                                                       .libelle = lu.texteRequis("libelle"),
+                                                       .decimales = decimales,
+                                                       .tauxConversion = lu.nombre("taux_conversion").value_or(1.0),
+                                                       .actif = actif(element)});
+              });
 }
 
 void appliquerSociete(AppDatabase &base, const Json &societe)
@@ -190,16 +236,7 @@ void appliquerReferentiels(AppDatabase &base, const nlohmann::ordered_json &refe
     const bool moyensEnAttente = familleEnAttente(base, "moyen_paiement");
 
     if (!devisesEnAttente)
-        remplacer(base, base.devisesLocales(), liste(referentiels, "devises"), "devises", "code_iso",
-                  [&](const DonneesServeur &lu, const Json &element, const QString &code) {
-                      base.inserer(base.devisesLocales(),
-                                   DevisesLocalesCompanion{.codeIso = code,
-                                                           .symbole = lu.texteRequis("symbole"),
-                                                           .libelle = lu.texteRequis("libelle"),
-                                                           .decimales = lu.nombreTronque("decimales", 0),
-                                                           .tauxConversion = lu.nombre("taux_conversion").value_or(1.0),
-                                                           .actif = actif(element)});
-                  });
+        appliquerDevises(base, liste(referentiels, "devises"));
     if (!tvasEnAttente)
         remplacer(base, base.tvasLocales(), liste(referentiels, "tvas"), "tvas", "code",
                   [&](const DonneesServeur &lu, const Json &element, const QString &code) {

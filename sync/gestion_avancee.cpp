@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString prefixeCache = QStringLiteral("cache.avance.");
@@ -145,10 +147,12 @@ void GestionAvancee::memoriserInstantane(const Json &instantane)
 
 QString GestionAvancee::cle(const QString &chemin, const std::optional<Query> &query)
 {
+    // The same entry whatever order the caller gives its parameters in.
+    Query triee = query.value_or(Query());
+    std::sort(triee.begin(), triee.end());
     QStringList paires;
-    if (query)
-        for (auto it = query->cbegin(); it != query->cend(); ++it)
-            paires.append(it.key() + QLatin1Char('=') + it.value());
+    for (const auto &[nom, valeur] : triee)
+        paires.append(nom + QLatin1Char('=') + valeur);
     return prefixeCache + chemin + QLatin1Char('?') + paires.join(QLatin1Char('&'));
 }
 

@@ -6,6 +6,7 @@
 #include "donnees_serveur.h"
 #include "monnaie_de_base.h"
 #include "nombre_decimal.h"
+#include "position_serveur.h"
 
 #include <array>
 
@@ -113,7 +114,11 @@ PageHistorique lirePage(const QString &table, const Json &reponse, qint64 positi
     if (const auto apres = reponse.find("apres"); apres != reponse.end() && !apres->is_null()) {
         if (!apres->is_number())
             pageIllisible(table, QStringLiteral("\"apres\" n'est pas un nombre."));
-        page.apres = static_cast<qint64>(apres->get<double>());
+        const std::optional<qint64> position = positionServeur(*apres);
+        if (!position)
+            pageIllisible(table, QStringLiteral("\"apres\" ne tient pas sur 64 bits (%1).")
+                                     .arg(QString::fromStdString(apres->dump())));
+        page.apres = *position;
     }
     const auto suite = reponse.find("a_suite");
     page.derniere = suite == reponse.end() || *suite != true;

@@ -4,8 +4,7 @@
 #include "appliquer_changements.h"
 #include "appliquer_referentiels.h"
 #include "horodatage.h"
-
-#include <limits>
+#include "position_serveur.h"
 
 namespace {
 
@@ -24,15 +23,10 @@ qint64 curseurDeLaPage(const Json &page)
     const auto curseur = page.find("curseur");
     if (curseur == page.end() || !curseur->is_number())
         pageIllisible(QStringLiteral("« curseur » n'est pas un nombre."));
-    if (curseur->is_number_unsigned() && curseur->get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+    const std::optional<qint64> position = positionServeur(*curseur);
+    if (!position)
         pageIllisible(QStringLiteral("« curseur » est hors limites."));
-    if (curseur->is_number_integer())
-        return curseur->get<qint64>();
-    const double valeur = curseur->get<double>();
-    // 2^63 and beyond have no int64 value.
-    if (valeur < -9223372036854775808.0 || valeur >= 9223372036854775808.0)
-        pageIllisible(QStringLiteral("« curseur » est hors limites."));
-    return qint64(valeur);
+    return *position;
 }
 
 } // namespace

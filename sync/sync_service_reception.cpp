@@ -9,6 +9,7 @@
 #include "horodatage.h"
 #include "lignes_en_attente.h"
 #include "operation_interrompue_exception.h"
+#include "position_serveur.h"
 #include "texte_erreur.h"
 
 namespace {
@@ -44,7 +45,11 @@ PageChangements lirePage(const Json &reponse)
     const auto curseur = reponse.find("curseur");
     if (curseur == reponse.end() || !curseur->is_number())
         pageIllisible(QStringLiteral("\"curseur\" manque ou n'est pas un nombre."));
-    page.curseur = static_cast<qint64>(curseur->get<double>());
+    const std::optional<qint64> position = positionServeur(*curseur);
+    if (!position)
+        pageIllisible(QStringLiteral("\"curseur\" ne tient pas sur 64 bits (%1).")
+                          .arg(QString::fromStdString(curseur->dump())));
+    page.curseur = *position;
     const auto suite = reponse.find("a_suite");
     page.aSuite = suite != reponse.end() && *suite == true;
     return page;

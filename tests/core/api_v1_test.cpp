@@ -5,7 +5,9 @@
 #include "serveur_essai.h"
 #include "session_exceptions.h"
 
+#include <QEventLoop>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,63 @@ TEST(ApiV1Reseau, sansReponseUtilisableLErreurEstReseau)
         EXPECT_EQ(erreur->message(),
                   QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur."));
     }
+}
+
+// Qt sends a request again by itself when the connection drops before the
+// answer: a POST the server read and maybe applied would be applied twice.
+TEST(ApiV1Reseau, unPostCoupeApresLaLectureNArriveQuUneFoisEtEchoueEnErreurReseau)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString chemin;
+        std::function<QCoro::Task<Json>(ApiV1 &)> appel;
+    };
+    const Cas cas[] = {
+        {"connexion", QStringLiteral("/auth/login"),
+         [](ApiV1 &a) {
+             return a.login(QStringLiteral("Caisse 1"), QStringLiteral("app-uuid"), QStringLiteral("SOC"),
+                            QStringLiteral("awa"), QStringLiteral("s3cret"));
+         }},
+        {"inscription", QStringLiteral("/inscription"),
+         [](ApiV1 &a) { return a.inscriptionDemander(Json{{"nom", "Boutique Awa"}}); }},
+        {"import du catalogue commun", QStringLiteral("/catalogue-commun/importer"),
+         [](ApiV1 &a) { return a.catalogueCommunImporter(Json::array({"f-1"})); }},
+        {"envoi des opérations", QStringLiteral("/sync/push"),
+         [](ApiV1 &a) {
+             return a.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"),
+                              Json{{"operations", Json::array({{{"op_uuid", "op-1"}}})}});
+         }},
+        {"écran en ligne", QStringLiteral("/regularisations-cloture/r-1/decision"),
+         [](ApiV1 &a) {
+             return a.appeler(QStringLiteral("POST"), QStringLiteral("/regularisations-cloture/r-1/decision"),
+                              Json{{"decision", "approuver"}});
+         }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurEssai serveur;
+        serveur.repondre("POST", QStringLiteral("/api/v1") + c.chemin, ReponseEssai{.couper = true});
+        ApiV1 api(serveur.adresse());
+        const auto erreur = echecApi([&] { attendre(c.appel(api)); });
+        ASSERT_TRUE(erreur);
+        EXPECT_TRUE(erreur->reseau());
+        EXPECT_EQ(erreur->statut(), 0);
+        // A late repeat would show by now: Qt sends it within a few tens of milliseconds.
+        QEventLoop boucle;
+        QTimer::singleShot(300ms, &boucle, &QEventLoop::quit);
+        boucle.exec();
+        ASSERT_EQ(serveur.requetes().size(), 1u);
+        EXPECT_FALSE(serveur.requetes().front().corps.isEmpty());
+    }
+
+    // A cut GET is still a network failure.
+    ServeurEssai serveur;
+    serveur.repondre("GET", QStringLiteral("/api/v1/ping"), ReponseEssai{.couper = true});
+    ApiV1 api(serveur.adresse());
+    const auto erreur = echecApi([&] { attendre(api.ping()); });
+    ASSERT_TRUE(erreur);
+    EXPECT_TRUE(erreur->reseau());
 }
 
 TEST(ApiV1Reseau, unCertificatNonReconnuEstRefuseEtUnCertificatDeConfianceAccepte)
@@ -292,6 +351,14 @@ TEST(ApiV1Requetes, lesCorpsEtLesQueriesSontCeuxDuServeur)
          },
          "GET", QStringLiteral("/api/v1/rapports/ventes-jour"), std::nullopt,
          QStringLiteral("du=2026-01-01T00%3A00%3A00%2B01%3A00&magasin=Plateau%20Sud%20%C3%A9")},
+        {"rapport : les paramètres dans l'ordre donné",
+         [](ApiV1 &a) {
+             return a.rapport(QStringLiteral("ventes-jour"), {{QStringLiteral("magasin"), QStringLiteral("m-1")},
+                                                               {QStringLiteral("au"), QStringLiteral("2026-01-31")},
+                                                               {QStringLiteral("du"), QStringLiteral("2026-01-01")}});
+         },
+         "GET", QStringLiteral("/api/v1/rapports/ventes-jour"), std::nullopt,
+         QStringLiteral("magasin=m-1&au=2026-01-31&du=2026-01-01")},
     };
     ServeurEssai serveur;
     for (const auto &c : cas) {

@@ -477,8 +477,6 @@ TEST(SessionInscription, seulUnRefusDeLaDemandeElleMemeOublieSonIdentifiant)
         const char *nom;
         ReponseEssai refus;
         const char *suivante;
-        // Qt sends a request again once after a cut connection.
-        int fois = 1;
     };
     const Cas cas[] = {
         {"422 : la demande est refusée", ReponseEssai::json(422, {{"message", "E-mail invalide"}}), "demande-2"},
@@ -486,13 +484,12 @@ TEST(SessionInscription, seulUnRefusDeLaDemandeElleMemeOublieSonIdentifiant)
         {"trop tôt", ReponseEssai::json(400, {{"code", "trop_tot"}}), "demande-1"},
         {"429", ReponseEssai::json(429, {{"message", "Trop"}}), "demande-1"},
         {"503", ReponseEssai::json(503, {{"message", "Maintenance"}}), "demande-1"},
-        {"réseau", ReponseEssai{.couper = true}, "demande-1", 2},
+        {"réseau", ReponseEssai{.couper = true}, "demande-1"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         BancSession banc;
-        for (int i = 0; i < c.fois; ++i)
-            banc.repondre("POST", QStringLiteral("/inscription"), c.refus);
+        banc.repondre("POST", QStringLiteral("/inscription"), c.refus);
         banc.repondre("POST", QStringLiteral("/inscription"), ReponseEssai::json(201, Json::object()));
         auto &controleur = pretAConnecter(banc);
         const auto demander = [&] {
@@ -504,7 +501,7 @@ TEST(SessionInscription, seulUnRefusDeLaDemandeElleMemeOublieSonIdentifiant)
         EXPECT_THAT([&] { attendre(controleur.renvoyerCode()); }, LeveCode("aucune_inscription"));
         demander();
         const auto requetes = banc.requetesVers(QStringLiteral("/inscription"));
-        ASSERT_GE(requetes.size(), 2u);
+        ASSERT_EQ(requetes.size(), 2u);
         EXPECT_EQ(requetes.front().json()["demande_uuid"], "demande-1");
         EXPECT_EQ(requetes.back().json()["demande_uuid"], c.suivante);
     }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -94,6 +95,13 @@ TEST(SessionDemarrage, chaqueSituationDuDemarrageDonneSonEtat)
              ecrireFichier(b.chemin(QStringLiteral("orvantis.db")), QByteArray(8192, 'x'));
          },
          EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (cle incorrecte ou fichier corrompu) : ")},
+        // SQLite would take it for a new database and fill it with an empty company.
+        {"fichier vide alors que le poste a la clé",
+         [](BancSession &b) {
+             b.connecte();
+             ecrireFichier(b.chemin(QStringLiteral("orvantis.db")), QByteArray());
+         },
+         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base vide : le fichier « ")},
         {"clé de 64 caractères qui ne sont pas hexadécimaux",
          [](BancSession &b) {
              b.connecte();
@@ -119,6 +127,7 @@ TEST(SessionDemarrage, chaqueSituationDuDemarrageDonneSonEtat)
         BancSession banc;
         c.preparer(banc);
         const QStringList avant = banc.fichiers();
+        const qint64 tailleAvant = QFileInfo(banc.chemin(QStringLiteral("orvantis.db"))).size();
         auto &controleur = banc.controleur();
         EXPECT_NO_THROW(attendre(controleur.initialiser()));
         EXPECT_EQ(controleur.etat(), c.etat);
@@ -134,6 +143,8 @@ TEST(SessionDemarrage, chaqueSituationDuDemarrageDonneSonEtat)
         }
         if (!c.base) {
             EXPECT_EQ(banc.fichiers(), avant) << "aucun fichier ouvert ni créé";
+            EXPECT_EQ(QFileInfo(banc.chemin(QStringLiteral("orvantis.db"))).size(), tailleAvant)
+                << "rien n'est écrit dans le fichier";
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QDateTime instant = QDateTime::fromSecsSinceEpoch(1767225600);
@@ -201,4 +203,48 @@ TEST(Abonnements, unAbonnementSurvitASaBase)
         abonnement = essai.base().ecouterChangements([](const QSet<QString> &) {});
     }
     abonnement.resilier();
+}
+
+TEST_F(Transactions, unEcouteurQuiEchoueNAnnulePasCeQuiEstValideNiNePriveLesAutres)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<void()> ecrire;
+        std::function<void()> echouer;
+    };
+    const Cas cas[] = {
+        {"transaction", [&] { essai.base().transaction([&] { article(QStringLiteral("a1")); }); }, [] { throw Echec(); }},
+        {"transaction et savepoint",
+         [&] {
+             essai.base().transaction([&] {
+                 article(QStringLiteral("a1"));
+                 essai.base().transaction([&] { journal(QStringLiteral("op-1")); });
+             });
+         },
+         [] { throw Echec(); }},
+        {"écriture hors transaction", [&] { article(QStringLiteral("a1")); }, [] { throw Echec(); }},
+        {"exception qui n'est pas une std::exception",
+         [&] { essai.base().transaction([&] { article(QStringLiteral("a1")); }); }, [] { throw 42; }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        essai.base().supprimerTout(articles);
+        essai.base().supprimerTout(journaux);
+        notifications.clear();
+        int suivants = 0;
+        const Abonnement enEchec = essai.base().ecouterChangements([&](const QSet<QString> &) { c.echouer(); });
+        const Abonnement suivant = essai.base().ecouterChangements([&](const QSet<QString> &) { ++suivants; });
+
+        EXPECT_NO_THROW(c.ecrire());
+        EXPECT_FALSE(essai.base().enTransaction());
+        EXPECT_EQ(nombreArticles(), 1u);
+        EXPECT_EQ(notifications.size(), 1u);
+        EXPECT_EQ(suivants, 1);
+
+        // The levels are whole: the next transaction commits and is heard.
+        EXPECT_NO_THROW(essai.base().transaction([&] { article(QStringLiteral("a2")); }));
+        EXPECT_EQ(nombreArticles(), 2u);
+        EXPECT_EQ(suivants, 2);
+    }
 }

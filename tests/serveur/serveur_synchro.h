@@ -61,9 +61,7 @@ public:
     void leverRegles();
 
     // Push, what befalls the next batches: each call queues `fois` incidents,
-    // one per batch request, taken in the order queued. Qt sends a request
-    // again by itself, once, when the connection drops before the answer: a
-    // client sees a dropped batch fail only when the drop is queued twice.
+    // one per batch request, taken in the order queued.
     // The HTTP status, nothing applied.
     void repondreAuxLots(int statut, int fois = 1, nlohmann::ordered_json corps = nullptr);
     // The connection dropped before anything is applied.

@@ -86,34 +86,31 @@ TEST_F(ServeurSynchroTest, uneOperationRenvoyeeEstDejaRecueEtNAEteAppliqueeQuUne
     EXPECT_EQ(serveur.applications(QStringLiteral("jamais-vue")), 0);
 }
 
-// Qt sends a request again by itself, once, when the connection drops before
-// the answer: one drop is never seen by the client, two are.
+// The client sends a batch once: a drop is a failure it sees, and only its
+// next push sends the batch again.
 TEST_F(ServeurSynchroTest, uneConnexionCoupeeAvantOuApresLApplicationSeRattrapeAuRenvoi)
 {
     struct Cas
     {
         const char *nom;
         std::function<void(ServeurSynchro &, int)> couper;
-        int fois;
-        // Applications once the client saw the failure; -1: it saw none.
+        // Applications once the client saw the failure.
         int appliqueeApresEchec;
         const char *statutFinal;
     };
     const Cas cas[] = {
-        {"coupee avant, renvoyee par Qt", &ServeurSynchro::couperAvantApplication, 1, -1, "ok"},
-        {"coupee apres, renvoyee par Qt", &ServeurSynchro::couperApresApplication, 1, -1, "deja_recue"},
-        {"coupee avant, echec puis renvoi", &ServeurSynchro::couperAvantApplication, 2, 0, "ok"},
-        {"coupee apres, echec puis renvoi", &ServeurSynchro::couperApresApplication, 2, 1, "deja_recue"},
+        {"coupee avant", &ServeurSynchro::couperAvantApplication, 0, "ok"},
+        {"coupee apres", &ServeurSynchro::couperApresApplication, 1, "deja_recue"},
     };
     int rang = 0;
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         const std::string opUuid = "op-" + std::to_string(++rang);
-        c.couper(serveur, c.fois);
-        if (c.appliqueeApresEchec >= 0) {
-            EXPECT_EQ(statutDEchec({operation(opUuid.c_str())}), 0);
-            EXPECT_EQ(serveur.applications(QString::fromStdString(opUuid)), c.appliqueeApresEchec);
-        }
+        c.couper(serveur, 1);
+        serveur.essai().oublierRequetes();
+        EXPECT_EQ(statutDEchec({operation(opUuid.c_str())}), 0);
+        EXPECT_EQ(serveur.essai().requetes().size(), 1u);
+        EXPECT_EQ(serveur.applications(QString::fromStdString(opUuid)), c.appliqueeApresEchec);
         EXPECT_EQ(statuts(pousser({operation(opUuid.c_str())})).at(opUuid), c.statutFinal);
         EXPECT_EQ(serveur.applications(QString::fromStdString(opUuid)), 1);
     }

@@ -276,3 +276,62 @@ TEST_F(Historique, uneSessionTermineePendantLAttenteNEcritPlusRien)
     EXPECT_EQ(compter("coffres_locaux"), 0);
     EXPECT_FALSE(etat("historique.coffres_forts.apres"));
 }
+
+// Positions past 2^53 have no exact double: each is read as the integer it is.
+TEST_F(Historique, unePositionEntiereEstLueExactementEtCeQuiDepasse64BitsEstRefuse)
+{
+    const auto corps = [](const char *prefixe, const char *apres, bool aSuite) {
+        ReponseEssai reponse{.entetes = {{"Content-Type", "application/json"}}};
+        reponse.corps = QByteArray("{\"lignes\":") + QByteArray::fromStdString(lignes(prefixe, 1).dump())
+            + ",\"apres\":" + apres + ",\"a_suite\":" + (aSuite ? "true" : "false") + '}';
+        return reponse;
+    };
+    struct Cas
+    {
+        const char *nom;
+        std::function<ReponseEssai(qint64 apres)> reponse;
+        QStringList chemins;
+        std::optional<QString> position;
+        qint64 lignes;
+    };
+    const Cas cas[] = {
+        {"2^53 + 1 puis 2^53 + 3",
+         [&](qint64 apres) {
+             return apres == 9007199254740992 ? corps("a", "9007199254740993", true)
+                                              : corps("b", "9007199254740995", false);
+         },
+         {"/sync/historique?table=coffres_forts&apres=9007199254740992",
+          "/sync/historique?table=coffres_forts&apres=9007199254740993"},
+         QStringLiteral("9007199254740995"), 2},
+        {"2^63 - 1, la plus grande", [&](qint64) { return corps("a", "9223372036854775807", false); },
+         {"/sync/historique?table=coffres_forts&apres=9007199254740992"}, QStringLiteral("9223372036854775807"), 1},
+        {"2^63 : refusée", [&](qint64) { return corps("a", "9223372036854775808", false); },
+         {"/sync/historique?table=coffres_forts&apres=9007199254740992"}, QStringLiteral("9007199254740992"), 0},
+        {"2^64 : refusée", [&](qint64) { return corps("a", "18446744073709551616", false); },
+         {"/sync/historique?table=coffres_forts&apres=9007199254740992"}, QStringLiteral("9007199254740992"), 0},
+    };
+    lisibles({"coffres_forts"});
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        serveur.oublierRequetes();
+        base().executerSql(QStringLiteral("DELETE FROM coffres_locaux"));
+        ecrire("historique.coffres_forts", QString());
+        ecrire("historique.coffres_forts.apres", QStringLiteral("9007199254740992"));
+        reponses[QStringLiteral("coffres_forts")] = c.reponse;
+        if (c.lignes > 0) {
+            EXPECT_EQ(charger(), c.lignes);
+            EXPECT_EQ(etat("historique.coffres_forts"), QStringLiteral("ok"));
+        } else {
+            try {
+                charger();
+                ADD_FAILURE() << "la page devait être refusée";
+            } catch (const DonneesException &erreur) {
+                EXPECT_TRUE(erreur.message().contains(QStringLiteral("\"apres\" ne tient pas sur 64 bits")))
+                    << erreur.message().toStdString();
+            }
+        }
+        EXPECT_EQ(chemins(), c.chemins);
+        EXPECT_EQ(etat("historique.coffres_forts.apres"), c.position);
+        EXPECT_EQ(compter("coffres_locaux"), c.lignes);
+    }
+}

@@ -213,3 +213,70 @@ TEST_F(Reception, unServiceDetruitPendantLAttenteNEcritPlusRien)
     EXPECT_FALSE(nomFamille(familleA));
     EXPECT_FALSE(etat("dernier_sync_reussi"));
 }
+
+// Positions past 2^53 have no exact double: each is read as the integer it is.
+TEST(ReceptionPositions, unCurseurEntierEstLuExactementEtCeQuiDepasse64BitsEstRefuse)
+{
+    const auto corps = [](const char *uuid, const char *curseur, bool aSuite) {
+        return QByteArray("{\"changements\":[") + QByteArray::fromStdString(famille(uuid, "Boissons").dump())
+            + "],\"curseur\":" + curseur + ",\"a_suite\":" + (aSuite ? "true" : "false") + '}';
+    };
+    struct Cas
+    {
+        const char *nom;
+        const char *avant;
+        std::vector<QByteArray> pages;
+        QStringList chemins;
+        QString apres;
+        bool appliquee;
+    };
+    const Cas cas[] = {
+        {"2^53 + 1 puis 2^53 + 3", "9007199254740992",
+         {corps(familleA, "9007199254740993", true), corps(familleB, "9007199254740995", false)},
+         {"/sync/pull?since=9007199254740992", "/sync/pull?since=9007199254740993"}, "9007199254740995", true},
+        {"2^63 - 1, le plus grand", "9007199254740992", {corps(familleA, "9223372036854775807", false)},
+         {"/sync/pull?since=9007199254740992"}, "9223372036854775807", true},
+        {"2^63 : refusé", "9007199254740992", {corps(familleA, "9223372036854775808", false)},
+         {"/sync/pull?since=9007199254740992"}, "9007199254740992", false},
+        {"2^64 : refusé", "9007199254740992", {corps(familleA, "18446744073709551616", false)},
+         {"/sync/pull?since=9007199254740992"}, "9007199254740992", false},
+        {"2^64 en réel : refusé", "7", {corps(familleA, "1.8446744073709552e19", false)}, {"/sync/pull?since=7"}, "7",
+         false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        BancSynchro banc;
+        banc.chargementFait();
+        banc.ecrire("curseur", QString::fromLatin1(c.avant));
+        for (const QByteArray &page : c.pages)
+            banc.repondre(QStringLiteral("/sync/pull"),
+                          {.corps = page, .entetes = {{"Content-Type", "application/json"}}});
+        attendre(banc.service().synchroniser());
+
+        EXPECT_EQ(banc.chemins(), c.chemins);
+        EXPECT_EQ(banc.etat("curseur"), c.apres);
+        const auto familles = banc.base().selectionner(banc.base().famillesLocales());
+        EXPECT_EQ(familles.size(), c.appliquee ? c.pages.size() : 0u);
+        EXPECT_EQ(banc.etat("dernier_sync_reussi").has_value(), c.appliquee);
+        if (!c.appliquee) {
+            ASSERT_FALSE(banc.journal().empty());
+            EXPECT_TRUE(banc.journal().back().contains(QStringLiteral("\"curseur\" ne tient pas sur 64 bits")))
+                << banc.journal().back().toStdString();
+        }
+    }
+}
+
+TEST(ReceptionParametres, lesParametresPartentDansLOrdreQueLeServeurLit)
+{
+    BancSynchro banc;
+    banc.chargementFait();
+    banc.ecrire("tables_pull", QStringLiteral("[\"ventes\"]"));
+    banc.pages([](qint64 depuis) { return pageVide(depuis); });
+    attendre(banc.service().synchroniser());
+
+    QStringList queries;
+    for (const RequeteRecue &requete : banc.serveur.requetes())
+        queries.append(requete.chemin + QLatin1Char('?') + requete.query.query(QUrl::FullyEncoded));
+    EXPECT_EQ(queries, QStringList({"/api/v1/sync/pull?since=0&limit=500",
+                                    "/api/v1/sync/historique?table=ventes&apres=0&limit=500"}));
+}

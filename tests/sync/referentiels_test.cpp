@@ -416,7 +416,7 @@ TEST_F(ReferentielsEssai, lesValeursDuServeurSeConvertissent)
         {"taux_conversion en texte", {{"taux_conversion", "655.957"}}, 0, 655.957},
         {"taux_conversion illisible : 0", {{"taux_conversion", "beaucoup"}}, 0, 0},
         {"decimales 2.7 : 2", {{"decimales", 2.7}}, 2, 1},
-        {"decimales -1.5 : -1", {{"decimales", -1.5}}, -1, 1},
+        {"decimales 18.9 : 18, le plus grand nombre admis", {{"decimales", 18.9}}, 18, 1},
         {"decimales null : 0", {{"decimales", nullptr}}, 0, 1},
     };
     for (const auto &c : devises) {
@@ -429,6 +429,70 @@ TEST_F(ReferentielsEssai, lesValeursDuServeurSeConvertissent)
         EXPECT_EQ(lignes[0].decimales(), c.decimales);
         EXPECT_DOUBLE_EQ(lignes[0].tauxConversion(), c.taux);
         EXPECT_TRUE(lignes[0].actif());
+    }
+}
+
+// 10^19 minor units overflow an int64: such a currency would stop every pull
+// page and every sale.
+TEST_F(ReferentielsEssai, desDecimalesHorsDe0A18SontRefuseesEtLaDeviseEnregistreeGardee)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *code;
+        Json decimales;
+        std::optional<DeviseLocale::Champs> attendue;
+        std::vector<QString> journal;
+    };
+    const DeviseLocale::Champs enregistree{QStringLiteral("XOF"), QStringLiteral("F"), QStringLiteral("Franc CFA"), 0, 1,
+                                           true};
+    const Cas cas[] = {
+        {"19 décimales", "XOF", 19, enregistree,
+         {"Devise « XOF » refusée : 19 décimales, de 0 à 18 attendues ; la devise enregistrée est gardée."}},
+        {"-1 décimale", "XOF", -1, enregistree,
+         {"Devise « XOF » refusée : -1 décimales, de 0 à 18 attendues ; la devise enregistrée est gardée."}},
+        {"19 décimales d'une devise que le poste n'a pas", "EUR", 19, std::nullopt,
+         {"Devise « EUR » refusée : 19 décimales, de 0 à 18 attendues ; elle n'est pas enregistrée."}},
+        {"18 décimales : admises", "XOF", 18,
+         DeviseLocale::Champs{QStringLiteral("XOF"), QStringLiteral("CFA"), QStringLiteral("Autre"), 18, 1, true}, {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.supprimerTout(base.devisesLocales());
+        base.supprimerTout(base.syncJournaux());
+        base.executerSql(QStringLiteral("DELETE FROM sync_etats WHERE cle = 'dernier_sync_reussi'"), {}, {"sync_etats"});
+        base.inserer(base.devisesLocales(), DevisesLocalesCompanion{.codeIso = enregistree.codeIso,
+                                                                    .symbole = enregistree.symbole,
+                                                                    .libelle = enregistree.libelle,
+                                                                    .decimales = enregistree.decimales,
+                                                                    .tauxConversion = enregistree.tauxConversion,
+                                                                    .actif = enregistree.actif});
+        base.ecrireEtat(QStringLiteral("referentiels_le"), QStringLiteral("2000-01-01T00:00:00"));
+        base.ecrireEtat(QStringLiteral("gestion.instantane_le"), horodatageLocal(app.maintenant));
+        Json reponse = reponseComplete();
+        reponse["devises"] = Json::array({{{"code_iso", c.code},
+                                           {"symbole", "CFA"},
+                                           {"libelle", "Autre"},
+                                           {"decimales", c.decimales},
+                                           {"taux_conversion", 1}}});
+        synchroniser(reponse);
+
+        const auto lignes = base.selectionner(
+            base.devisesLocales(), {.condition = base.devisesLocales().codeIso().egal(QString::fromLatin1(c.code))});
+        if (c.attendue) {
+            ASSERT_EQ(lignes.size(), 1u);
+            EXPECT_EQ(lignes[0].champs(), *c.attendue);
+        } else {
+            EXPECT_TRUE(lignes.empty());
+        }
+        std::vector<QString> journal;
+        for (const auto &ligne : base.selectionner(base.syncJournaux()))
+            if (ligne.niveau() == QStringLiteral("erreur"))
+                journal.push_back(ligne.message());
+        EXPECT_EQ(journal, c.journal);
+        // The pull that follows in the same run went through.
+        EXPECT_NE(etat("dernier_sync_reussi"), QStringLiteral("<absent>"));
+        EXPECT_EQ(etat("referentiels_le"), horodatageLocal(app.maintenant));
     }
 }
 

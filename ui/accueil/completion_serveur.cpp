@@ -107,7 +107,7 @@ void appliquerMarges(ChiffresAccueil &chiffres, const Monnaie &monnaie, const Js
     chiffres.tauxMargeMois = taux && !taux->is_null() ? std::optional(texte(*taux)) : std::nullopt;
 }
 
-QMap<QString, QString> parametresMarges(QDate aujourdhui)
+Query parametresMarges(QDate aujourdhui)
 {
     const QDate debutMois(aujourdhui.year(), aujourdhui.month(), 1);
     return {{QStringLiteral("du"), debutMois.toString(QStringLiteral("yyyy-MM-dd"))},

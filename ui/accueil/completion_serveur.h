@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api_v1.h"
 #include "chiffres_accueil.h"
 
 #include <QCoro/QCoroTask>
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QPointer>
-#include <QMap>
 
 #include <memory>
 
@@ -25,7 +25,7 @@ void appliquerTableauDeBord(ChiffresAccueil &chiffres, const Monnaie &monnaie, c
 // The margins report's data: the month's margin and its rate as sent.
 void appliquerMarges(ChiffresAccueil &chiffres, const Monnaie &monnaie, const Json &donnees);
 // "du" the month's first day, "au" today, both YYYY-MM-DD.
-QMap<QString, QString> parametresMarges(QDate aujourdhui);
+Query parametresMarges(QDate aujourdhui);
 
 // Completes the figures in place from the server's dashboard, then its margins;
 // each step that fails leaves what it had not yet written. Stops at once when

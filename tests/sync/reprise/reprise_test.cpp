@@ -90,12 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Each batch is applied well before its answer arrives, so that many
         // kills fall between the two.
         CasReprise{"reponsesLentes", [](ServeurSynchro &s) { s.retarderLots(std::chrono::milliseconds(120), 1000); }},
-        // The connection drops after the batch was applied (twice, as Qt
-        // sends a dropped request once more by itself), every other batch.
+        // The connection drops after the batch was applied, every other batch.
         CasReprise{"coupuresApresApplication",
                    [](ServeurSynchro &s) {
                        for (int i = 0; i < 15; ++i) {
-                           s.couperApresApplication(2);
+                           s.couperApresApplication();
                            s.retarderLots(std::chrono::milliseconds(80));
                        }
                    }}),

@@ -106,9 +106,8 @@ TEST(Marges, LaMargeEnUnitesMineuresEtLeTauxTelQuIlEstVenu)
 
 TEST(Marges, LaPeriodeVaDuPremierDuMoisAAujourdhui)
 {
-    const auto parametres = parametresMarges(QDate(2026, 3, 7));
-    EXPECT_EQ(parametres.value(QStringLiteral("du")), QStringLiteral("2026-03-01"));
-    EXPECT_EQ(parametres.value(QStringLiteral("au")), QStringLiteral("2026-03-07"));
+    EXPECT_EQ(parametresMarges(QDate(2026, 3, 7)),
+              (Query{{QStringLiteral("du"), QStringLiteral("2026-03-01")}, {QStringLiteral("au"), QStringLiteral("2026-03-07")}}));
 }
 
 } // namespace

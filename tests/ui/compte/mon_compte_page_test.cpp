@@ -195,8 +195,7 @@ TEST(MonComptePage, unJetonStockeSeDesactiveQuoiQueRepondeLeServeur)
         EXPECT_TRUE(bouton->isChecked()) << "l'interrupteur ne bouge qu'une fois le changement fait";
         p.attendreFin(bouton);
         EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Connexion par empreinte desactivee."));
-        // Qt sends a request once more when the connection closes unanswered.
-        EXPECT_FALSE(p.ecran.banc.requetesVers(QStringLiteral("/compte/empreinte/desactiver")).empty());
+        EXPECT_EQ(p.ecran.banc.requetesVers(QStringLiteral("/compte/empreinte/desactiver")).size(), 1u);
         EXPECT_EQ(p.jeton(), std::nullopt);
         EXPECT_FALSE(bouton->isChecked());
         // Without biometrics nothing can be turned on again.
