@@ -15,6 +15,7 @@
 #include "monnaie_de_base.h"
 #include "navigateur.h"
 #include "navigation_globale.h"
+#include "navigation/suivi_droits.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
 #include "session_controller.h"
@@ -110,6 +111,7 @@ AccueilPage::AccueilPage(SessionController &controleur, Horloge horloge, QWidget
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_page);
+    new SuiviDroits(controleur, [this] { _relireDroits(); }, this);
     _reconstruire();
 }
 
@@ -160,6 +162,14 @@ QCoro::Task<> AccueilPage::_charger()
     co_await completerParServeur(page, _controleur, monnaie, chiffres, maintenant.toLocalTime().date());
     if (estAffichee(page))
         _reconstruire();
+}
+
+void AccueilPage::_relireDroits()
+{
+    if (AppDatabase *db = _controleur.db()) {
+        _droits = mesDroits(*db);
+        _reconstruire();
+    }
 }
 
 void AccueilPage::_proposerMiseAJour()

@@ -43,6 +43,8 @@ protected:
 private:
     QCoro::Task<> _charger();
     void _proposerMiseAJour();
+    // The quick actions follow the rights as they are written.
+    void _relireDroits();
     void _reconstruire();
     QWidget *_corps();
 

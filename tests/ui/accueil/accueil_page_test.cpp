@@ -241,6 +241,30 @@ TEST_F(EcranAccueil, DevisFacturesEtRappelsOuvrentChacunSonOngletDesDocuments)
         EXPECT_EQ(ecran->sommet()->findChild<QTabBar *>(QStringLiteral("onglets"))->currentIndex(), onglet);
         ecran->navigateur->retour();
     }
+    // Each its own icon.
+    const auto icone = [&](int i) { return tuiles[i]->findChild<QLabel *>(QStringLiteral("icone"))->pixmap().toImage(); };
+    EXPECT_NE(icone(0), icone(1));
+    EXPECT_NE(icone(1), icone(2));
+    EXPECT_NE(icone(0), icone(2));
+}
+
+// Rights written after the page was built, as the reference data bring them
+// after a change of user.
+TEST_F(EcranAccueil, LesActionsRapidesSuiventLesDroitsDesQuIlsSontEcrits)
+{
+    afficher();
+    const auto libelles = [&] {
+        QStringList vus;
+        for (const QPushButton *tuile : ecran->trouver<QWidget>(QStringLiteral("actions"))->findChildren<QPushButton *>())
+            vus << tuile->findChild<QLabel *>(QStringLiteral("libelle"))->text();
+        return vus;
+    };
+    ASSERT_EQ(libelles(), (QStringList{"Gestion", "Synchro"}));
+
+    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("devis.view")));
+    EXPECT_TRUE(BancSession::attendreQue(
+        [&] { return libelles() == QStringList{"Devis", "Factures", "Rappels", "Gestion", "Synchro"}; }))
+        << libelles().join(u',').toStdString();
 }
 
 TEST_F(EcranAccueil, LesRangeesSuiventLaLargeur)
