@@ -92,7 +92,6 @@ AccueilPage::AccueilPage(SessionController &controleur, Horloge horloge, QWidget
     , _defilement(new QScrollArea)
 {
     setObjectName(QStringLiteral("accueil"));
-    _titre = _page->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"));
     _page->placerEnTete(new BoutonMenu);
     _page->ajouterAction(_actualiser);
     _page->ajouterAction(_deconnecter);
@@ -181,7 +180,7 @@ void AccueilPage::_proposerMiseAJour()
 
 void AccueilPage::_reconstruire()
 {
-    _titre->setText(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
+    _page->definirTitre(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
     _actualiser->setToolTip(traduction::tr(QStringLiteral("Actualiser")));
     _deconnecter->setToolTip(traduction::tr(QStringLiteral("Se deconnecter")));
     const int position = _defilement->verticalScrollBar()->value();

@@ -14,7 +14,6 @@
 #include <memory>
 
 class PageTitree;
-class QLabel;
 class QScrollArea;
 class QToolButton;
 class SessionController;
@@ -55,7 +54,6 @@ private:
     std::shared_ptr<ChiffresAccueil> _chiffres;
     QSet<QString> _droits;
     PageTitree *_page;
-    QLabel *_titre;
     QToolButton *_actualiser;
     QToolButton *_deconnecter;
     QScrollArea *_defilement;
