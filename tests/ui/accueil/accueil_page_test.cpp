@@ -1,5 +1,6 @@
 #include "accueil/accueil_page.h"
 #include "accueil/grille_adaptative.h"
+#include "accueil/tuile_action.h"
 
 #include "../synchro/ecran_synchro.h"
 #include "app_database.h"
@@ -241,11 +242,13 @@ TEST_F(EcranAccueil, DevisFacturesEtRappelsOuvrentChacunSonOngletDesDocuments)
         EXPECT_EQ(ecran->sommet()->findChild<QTabBar *>(QStringLiteral("onglets"))->currentIndex(), onglet);
         ecran->navigateur->retour();
     }
-    // Each its own icon.
-    const auto icone = [&](int i) { return tuiles[i]->findChild<QLabel *>(QStringLiteral("icone"))->pixmap().toImage(); };
-    EXPECT_NE(icone(0), icone(1));
-    EXPECT_NE(icone(1), icone(2));
-    EXPECT_NE(icone(0), icone(2));
+    // Each its own icon, drawn whole in a tile of its full height.
+    const auto icone = [&](int i) { return tuiles[i]->findChild<QLabel *>(QStringLiteral("icone")); };
+    EXPECT_NE(icone(0)->pixmap().toImage(), icone(1)->pixmap().toImage());
+    EXPECT_NE(icone(1)->pixmap().toImage(), icone(2)->pixmap().toImage());
+    EXPECT_NE(icone(0)->pixmap().toImage(), icone(2)->pixmap().toImage());
+    EXPECT_EQ(tuiles[0]->height(), TuileAction::hauteur);
+    EXPECT_GE(icone(0)->height(), icone(0)->pixmap().height());
 }
 
 // Rights written after the page was built, as the reference data bring them

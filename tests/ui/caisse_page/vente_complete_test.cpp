@@ -145,11 +145,15 @@ TEST(VenteComplete, ApresLaVenteUnScanVaAuChampDeRechercheVide)
     auto *valider = ecran.sommet()->findChild<QPushButton *>(QStringLiteral("valider"));
     ASSERT_TRUE(BancSession::attendreQue([&] { return valider->isEnabled(); }));
     EcranReferentiels::cliquer(valider);
-    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<TicketPage *>(ecran.sommet()) != nullptr; }));
-    EcranReferentiels::cliquer(ecran.sommet()->findChild<QPushButton *>(QStringLiteral("nouvelleVente")));
+    const auto nouvelle = [&] { return ecran.sommet()->findChild<QPushButton *>(QStringLiteral("nouvelleVente")); };
+    ASSERT_TRUE(BancSession::attendreQue([&] { return nouvelle() != nullptr; }));
+    EcranReferentiels::cliquer(nouvelle());
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte() && ecran.sommet() == caisse; }));
 
     EXPECT_EQ(ecran.recherche()->text(), QString());
+    // The window is the cashier's: active, its focus where it was left.
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
     ASSERT_EQ(QApplication::focusWidget(), ecran.recherche());
     // The scanner types into whatever has the focus, then Enter.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6001"));
