@@ -366,8 +366,11 @@ TEST(PageParametresDuMenu, LaLangueChoisieIciRetitreLaPageEtSonCorps)
     ASSERT_EQ(ecran.sommet(), QStringLiteral("parametres"));
     QWidget *page = ecran.cadre->pages()->sommet();
     ASSERT_TRUE(BancSession::attendreQue([&] { return page->findChild<QPushButton *>(QStringLiteral("en")) != nullptr; }));
-    const auto enFrancais = qScopeGuard(
-        [&] { attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets)); });
+    const auto enFrancais = qScopeGuard([&] {
+        attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
+        // The bodies the two changes set aside go while their session is there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
 
     EcranMenu::cliquer(page->findChild<QPushButton *>(QStringLiteral("en")));
     ASSERT_TRUE(BancSession::attendreQue([] { return Langue::instance().code() == QStringLiteral("en"); }));
