@@ -13,6 +13,7 @@
 #include "secrets.h"
 #include "secure_storage_secret_store.h"
 #include "session_controller.h"
+#include "stockage_securise_exception.h"
 #include "synchronisation_serveur.h"
 #include "icones.h"
 #include "lanceur_processus.h"
@@ -28,6 +29,8 @@
 #include <QHostInfo>
 #include <QMainWindow>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -64,6 +67,23 @@ QCoro::Task<> ouvrirTiroirSansAttendre()
         co_await tiroirPoste().ouvrir();
     } catch (const std::exception &) {
     }
+}
+
+// The session lives in the system's secure storage: without it nothing can
+// start, and the person is told what to put right.
+QString texteStockageInaccessible(const StockageSecuriseException &erreur)
+{
+#ifdef _WIN32
+    const QString remede = QStringLiteral(
+        "Orvantis garde votre session dans le Gestionnaire d'identification de Windows, qui n'a pas répondu. "
+        "Fermez puis rouvrez votre session Windows, et relancez Orvantis.");
+#else
+    const QString remede = QStringLiteral(
+        "Orvantis garde votre session dans le trousseau de clés du bureau (Secret Service : GNOME Keyring ou "
+        "KWallet). Ouvrez une session de bureau dont le trousseau est déverrouillé, ou déverrouillez-le, puis "
+        "relancez Orvantis.");
+#endif
+    return erreur.message() + QStringLiteral("\n\n") + remede;
 }
 
 } // namespace
@@ -110,7 +130,11 @@ QCoro::Task<> principal(QWidget &fenetre, QString dossierAssets)
         ApiV1::laisserFinir(std::chrono::seconds(3));
     });
 
-    co_await Langue::instance().charger(objets->secrets());
+    try {
+        co_await Langue::instance().charger(objets->secrets());
+    } catch (const StockageSecuriseException &erreur) {
+        throw std::runtime_error(texteStockageInaccessible(erreur).toStdString());
+    }
 
     ExtensionsBureau::rubriques.push_back(RubriqueExterne{
         .icone = icones::icone(icones::Forme::boutique, QColor(couleurs::marine)),

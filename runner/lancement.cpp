@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -13,8 +14,9 @@
 
 namespace {
 
-// Before the window is shown the application could not start: the program
-// ends. Afterwards the window stays with what the application put in it.
+// Before the window is shown the application could not start: the person is
+// told why, and the program ends once the message is closed. Afterwards the
+// window stays with what the application put in it.
 void signalerEchec(const QPointer<HostWindow> &fenetre, const char *cause)
 {
     if (fenetre && fenetre->isVisible()) {
@@ -22,7 +24,14 @@ void signalerEchec(const QPointer<HostWindow> &fenetre, const char *cause)
         return;
     }
     std::cerr << "Failed to create view controller." << '\n' << cause << std::endl;
-    QCoreApplication::exit(1);
+    auto *message = new QMessageBox(QMessageBox::Critical, QStringLiteral("Orvantis"),
+                                    QStringLiteral("Orvantis n'a pas pu démarrer.\n\n") + QString::fromUtf8(cause),
+                                    QMessageBox::Ok);
+    message->setObjectName(QStringLiteral("echecDemarrage"));
+    message->setTextFormat(Qt::PlainText);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(message, &QDialog::finished, [] { QCoreApplication::exit(1); });
+    message->show();
 }
 
 QCoro::Task<> demarrer(QPointer<HostWindow> fenetre, ApplicationHebergee application, QString dossierAssets)

@@ -15,5 +15,6 @@ using ApplicationHebergee = std::function<QCoro::Task<>(QWidget &fenetre, QStrin
 
 // Starts the application inside the window and runs the event loop; gives the
 // process's exit code: 0 once the window is closed, 1 when the application
-// failed before showing the window.
+// failed before showing the window, once the message window that shows the
+// failure's what() (UTF-8 text for the person) is closed.
 int executer(HostWindow &fenetre, ApplicationHebergee application, QString dossierAssets);

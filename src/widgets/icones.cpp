@@ -52,6 +52,13 @@ void cercle(QPainter &p)
     p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
 }
 
+// A sheet with its top right corner folded.
+void feuille(QPainter &p)
+{
+    p.drawPolygon(QPolygonF({QPointF(5, 3), QPointF(14, 3), QPointF(19, 8), QPointF(19, 21), QPointF(5, 21)}));
+    p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
+}
+
 void dessiner(QPainter &p, Forme forme)
 {
     switch (forme) {
@@ -352,6 +359,18 @@ void dessiner(QPainter &p, Forme forme)
     case Forme::personneBarree:
         personne(p);
         p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        return;
+    case Forme::devis:
+        feuille(p);
+        for (const qreal y : {11.0, 14.5, 18.0})
+            p.drawLine(QPointF(8.5, y), QPointF(y < 18 ? 15.5 : 12.5, y));
+        return;
+    case Forme::facture:
+        feuille(p);
+        p.drawLine(QPointF(8.5, 10), QPointF(13, 10));
+        // A coin: what is owed.
+        p.drawEllipse(QPointF(12, 15.5), 3, 3);
+        p.drawLine(QPointF(12, 14), QPointF(12, 17));
         return;
     }
 }

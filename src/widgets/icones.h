@@ -32,6 +32,8 @@ enum class Forme {
     , imprimer, reglages, moins, alignerGauche, alignerCentre, alignerDroite, nouvelleBoite
     // The till: a receipt, a cancelled sale, no client.
     , recu, annulee, personneBarree
+    // The home page's quick actions: the quotes and the invoices.
+    , devis, facture
 };
 
 QPixmap dessin(Forme forme, int taille, QColor couleur);

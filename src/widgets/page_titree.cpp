@@ -28,6 +28,7 @@ std::pair<Navigateur *, QWidget *> routeDe(QWidget *widget)
 
 PageTitree::PageTitree(const QString &titre, QWidget *parent)
     : QWidget(parent)
+    , _titre(new QLabel(titre))
     , _retour(new QToolButton)
     , _gauche(new QHBoxLayout)
     , _droite(new QHBoxLayout)
@@ -41,10 +42,9 @@ PageTitree::PageTitree(const QString &titre, QWidget *parent)
     barre->setObjectName(QStringLiteral("barreTitre"));
     barre->setAttribute(Qt::WA_StyledBackground);
     barre->setFixedHeight(64);
-    auto *libelle = new QLabel(titre, barre);
-    libelle->setObjectName(QStringLiteral("titre"));
-    libelle->setTextFormat(Qt::PlainText);
-    libelle->setAlignment(Qt::AlignCenter);
+    _titre->setObjectName(QStringLiteral("titre"));
+    _titre->setTextFormat(Qt::PlainText);
+    _titre->setAlignment(Qt::AlignCenter);
 
     _retour->setObjectName(QStringLiteral("retour"));
     _retour->setIcon(icones::icone(icones::Forme::retour, Qt::white));
@@ -60,7 +60,7 @@ PageTitree::PageTitree(const QString &titre, QWidget *parent)
     auto *grille = new QGridLayout(barre);
     grille->setContentsMargins(8, 0, 8, 0);
     // The title spans the whole bar, so it stays centred whatever the sides hold.
-    grille->addWidget(libelle, 0, 0, 1, 3);
+    grille->addWidget(_titre, 0, 0, 1, 3);
     grille->addLayout(_gauche, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     grille->addLayout(_droite, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     grille->setColumnStretch(1, 1);
@@ -117,6 +117,11 @@ void PageTitree::_retourner()
     const auto [pile, route] = routeDe(this);
     if (pile && pile->sommet() == route)
         pile->retour();
+}
+
+void PageTitree::definirTitre(const QString &titre)
+{
+    _titre->setText(titre);
 }
 
 void PageTitree::remplacerCorps(QWidget *corps)

@@ -17,6 +17,7 @@ public:
     explicit PageTitree(const QString &titre, QWidget *parent = nullptr);
 
     QVBoxLayout *contenu() const { return _contenu; }
+    void definirTitre(const QString &titre);
     // Shows this body at the end of the content in place of the one it
     // replaces, which leaves the page at once and is deleted later: a click
     // may still be running in it.
@@ -38,6 +39,7 @@ protected:
 private:
     void _retourner();
 
+    QLabel *_titre;
     QToolButton *_retour;
     QHBoxLayout *_gauche;
     QHBoxLayout *_droite;

@@ -1,6 +1,9 @@
 #include "host_window.h"
 #include "lancement.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <QCoro/QCoroTimer>
@@ -23,6 +26,25 @@ void fermerEnsuite(QWidget &fenetre)
         fenetre.setProperty("afficheeALaFermeture", fenetre.isVisible());
         fenetre.close();
     });
+}
+
+// The message of a failed start is closed once shown, as a person would; its
+// text is kept.
+void fermerLeMessage(QWidget &fenetre, QString &texte)
+{
+    auto *attente = new QTimer(&fenetre);
+    QObject::connect(attente, &QTimer::timeout, attente, [attente, &texte] {
+        for (QWidget *haut : QApplication::topLevelWidgets()) {
+            auto *message = qobject_cast<QMessageBox *>(haut);
+            if (!message || message->objectName() != QStringLiteral("echecDemarrage") || !message->isVisible())
+                continue;
+            texte = message->text();
+            attente->stop();
+            message->button(QMessageBox::Ok)->click();
+            return;
+        }
+    });
+    attente->start(10);
 }
 
 QCoro::Task<> echoueDEmblee(QWidget &, QString)
@@ -74,6 +96,8 @@ TEST(Lancement, codeDeSortieSelonLeMomentDeLEchec)
         HostWindow fenetre;
         // Should the program not end, the window is closed: a failure, not a hang.
         QTimer::singleShot(std::chrono::seconds(30), &fenetre, &QWidget::close);
+        QString message;
+        fermerLeMessage(fenetre, message);
         testing::internal::CaptureStderr();
         const int code = executer(fenetre, c.application, QStringLiteral("/assets"));
         const std::string erreurs = testing::internal::GetCapturedStderr();
@@ -82,7 +106,9 @@ TEST(Lancement, codeDeSortieSelonLeMomentDeLEchec)
         if (c.code == 1) {
             EXPECT_THAT(erreurs, HasSubstr("Failed to create view controller.\nbase introuvable"));
             EXPECT_FALSE(fenetre.isVisible());
+            EXPECT_EQ(message, QStringLiteral("Orvantis n'a pas pu démarrer.\n\nbase introuvable"));
         } else {
+            EXPECT_EQ(message, QString());
             EXPECT_THAT(erreurs, Not(HasSubstr("Failed to create view controller.")));
             EXPECT_TRUE(fenetre.property("afficheeALaFermeture").toBool());
         }

@@ -15,6 +15,7 @@
 #include "monnaie_de_base.h"
 #include "navigateur.h"
 #include "navigation_globale.h"
+#include "navigation/suivi_droits.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
 #include "session_controller.h"
@@ -91,7 +92,6 @@ AccueilPage::AccueilPage(SessionController &controleur, Horloge horloge, QWidget
     , _defilement(new QScrollArea)
 {
     setObjectName(QStringLiteral("accueil"));
-    _titre = _page->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"));
     _page->placerEnTete(new BoutonMenu);
     _page->ajouterAction(_actualiser);
     _page->ajouterAction(_deconnecter);
@@ -110,6 +110,7 @@ AccueilPage::AccueilPage(SessionController &controleur, Horloge horloge, QWidget
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_page);
+    new SuiviDroits(controleur, [this] { _relireDroits(); }, this);
     _reconstruire();
 }
 
@@ -162,6 +163,14 @@ QCoro::Task<> AccueilPage::_charger()
         _reconstruire();
 }
 
+void AccueilPage::_relireDroits()
+{
+    if (AppDatabase *db = _controleur.db()) {
+        _droits = mesDroits(*db);
+        _reconstruire();
+    }
+}
+
 void AccueilPage::_proposerMiseAJour()
 {
     if (!estAffichee(QPointer<QWidget>(this)) || !_controleur.miseAJourDisponible() || _controleur.miseAJourProposee())
@@ -171,7 +180,7 @@ void AccueilPage::_proposerMiseAJour()
 
 void AccueilPage::_reconstruire()
 {
-    _titre->setText(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
+    _page->definirTitre(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
     _actualiser->setToolTip(traduction::tr(QStringLiteral("Actualiser")));
     _deconnecter->setToolTip(traduction::tr(QStringLiteral("Se deconnecter")));
     const int position = _defilement->verticalScrollBar()->value();

@@ -14,7 +14,6 @@
 #include <memory>
 
 class PageTitree;
-class QLabel;
 class QScrollArea;
 class QToolButton;
 class SessionController;
@@ -43,6 +42,8 @@ protected:
 private:
     QCoro::Task<> _charger();
     void _proposerMiseAJour();
+    // The quick actions follow the rights as they are written.
+    void _relireDroits();
     void _reconstruire();
     QWidget *_corps();
 
@@ -53,7 +54,6 @@ private:
     std::shared_ptr<ChiffresAccueil> _chiffres;
     QSet<QString> _droits;
     PageTitree *_page;
-    QLabel *_titre;
     QToolButton *_actualiser;
     QToolButton *_deconnecter;
     QScrollArea *_defilement;

@@ -11,10 +11,13 @@ TuileAction::TuileAction(const ActionRapide &action, QWidget *parent) : QPushBut
     setAccessibleName(action.libelle);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setFixedHeight(76);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }"
+    // Its height said in its own sheet: the theme's padding and minimum
+    // height for buttons would otherwise make it 48 pixels high.
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0;"
+                                 " min-height: %3px; max-height: %3px; }"
                                  "QPushButton:hover { background: %2; }")
-                      .arg(action.couleur.name(), action.couleur.darker(115).name()));
+                      .arg(action.couleur.name(), action.couleur.darker(115).name())
+                      .arg(hauteur));
     auto *pile = new QVBoxLayout(this);
     pile->setContentsMargins(6, 8, 6, 8);
     pile->setSpacing(4);

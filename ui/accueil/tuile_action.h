@@ -9,4 +9,6 @@ class TuileAction : public QPushButton
 {
 public:
     explicit TuileAction(const ActionRapide &action, QWidget *parent = nullptr);
+
+    static constexpr int hauteur = 76;
 };

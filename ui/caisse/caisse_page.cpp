@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,8 +121,12 @@ CaissePage::~CaissePage() = default;
 void CaissePage::showEvent(QShowEvent *evenement)
 {
     QWidget::showEvent(evenement);
-    if (std::exchange(_dejaAffichee, true))
+    if (std::exchange(_dejaAffichee, true)) {
+        // Back from a page above: the next scan goes to the search.
+        if (_champRecherche)
+            _champRecherche->setFocus();
         return;
+    }
     // Just after the first frame.
     QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _premierChargement(); }); });
 }
@@ -178,6 +183,19 @@ QCoro::Task<> CaissePage::_recharger()
         _afficherProduits();
     if (_panneau && autresDevises)
         _panneau->actualiser();
+}
+
+QCoro::Task<> CaissePage::_apresPaiement()
+{
+    if (caisseDe(_session).panier().empty()) {
+        _recherche.clear();
+        if (_champRecherche) {
+            // The reload below reads the emptied search.
+            const QSignalBlocker silence(_champRecherche);
+            _champRecherche->clear();
+        }
+    }
+    co_await _recharger();
 }
 
 QCoro::Task<bool> CaissePage::_faire(std::function<QCoro::Task<>()> action)

@@ -43,6 +43,9 @@ public:
     void basculerPanier() { _panierDeplie = !_panierDeplie; }
     // Reads the currencies, the open session and the search results again.
     QCoro::Task<> _recharger();
+    // Once the payment page is closed: a sale made leaves an empty basket,
+    // and the next one starts from an empty search; then the reload.
+    QCoro::Task<> _apresPaiement();
     // Runs one till action: done, the error line is cleared; refused by the
     // till, its message goes to the error line and on a red bar. Any other
     // failure passes on to the caller.

@@ -70,7 +70,9 @@ QPixmap dessinDuMoyen(const QString &code, int taille, QColor couleur)
         return icones::dessin(icones::Forme::paiements, taille, couleur);
     if (code == QLatin1String("credit"))
         return dessin(Forme::portefeuille, taille, couleur);
-    if (code == QLatin1String("carte") || code == QLatin1String("carte_bancaire"))
+    // "carte-bancaire" is what a means named "Carte bancaire" gets as its code here.
+    if (code == QLatin1String("carte") || code == QLatin1String("carte_bancaire")
+        || code == QLatin1String("carte-bancaire"))
         return dessin(Forme::carteBancaire, taille, couleur);
     return dessin(Forme::mobile, taille, couleur);
 }

@@ -448,5 +448,5 @@ QCoro::Task<> PanneauPanier::_encaisser()
     NavigationGlobale::empiler(paiement);
     co_await fermeture(ouverte);
     if (estAffichee(caisse))
-        co_await page->_recharger();
+        co_await page->_apresPaiement();
 }

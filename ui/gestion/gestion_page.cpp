@@ -4,6 +4,7 @@
 #include "droits_utilisateur.h"
 #include "ecran_vide.h"
 #include "navigateur.h"
+#include "navigation/suivi_droits.h"
 #include "page_titree.h"
 #include "session_controller.h"
 #include "synchro/bandeau_synchro.h"
@@ -21,6 +22,7 @@ GestionPage::GestionPage(SessionController &session, QWidget *parent)
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_page);
+    new SuiviDroits(session, [this] { _reconstruire(); }, this);
 }
 
 void GestionPage::showEvent(QShowEvent *evenement)

@@ -6,7 +6,8 @@ class PageTitree;
 class SessionController;
 
 // The entry of the management screens: one tile per area the user's codes
-// open, read again each time the page shows, so that refreshed rights apply.
+// open, read again each time the page shows and whenever the rights are
+// written, so that refreshed rights apply.
 class GestionPage : public QWidget
 {
 public:

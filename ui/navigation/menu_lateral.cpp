@@ -13,6 +13,7 @@
 #include "orvantis_exception.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "suivi_droits.h"
 #include "synchro/synchro_page.h"
 #include "traduction.h"
 
@@ -97,6 +98,7 @@ MenuLateral::MenuLateral(SessionController &controleur, bool permanent, const Pa
     }
     connect(&_controleur, &SessionController::change, this, [this] { _suivre(); });
     connect(&Langue::instance(), &Langue::changee, this, [this] { _suivre(); });
+    new SuiviDroits(_controleur, [this] { _suivre(); }, this);
     _suivre();
 }
 

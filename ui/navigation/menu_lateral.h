@@ -13,7 +13,8 @@ class QVBoxLayout;
 
 // The side menu: the company, the pages the user's rights open, grouped,
 // and the update, account, support and sign-out tiles. Drawn again whenever
-// the controller notifies or the language changes, with the rights read anew.
+// the controller notifies, the rights are written or the language changes,
+// with the rights read anew.
 class MenuLateral : public QWidget
 {
     Q_OBJECT

@@ -81,6 +81,11 @@ QWidget *ligneParametre(const ParametreDef &definition, QLabel *sousTitre, bool 
     return ligne;
 }
 
+QString titrePage()
+{
+    return traduction::tr(QStringLiteral("Parametres"));
+}
+
 QToolButton *boutonPas(const QString &nom, const QString &texte, bool actif)
 {
     auto *bouton = new QToolButton;
@@ -99,7 +104,7 @@ QToolButton *boutonPas(const QString &nom, const QString &texte, bool actif)
 ParametresPage::ParametresPage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _session(session)
-    , _page(new PageTitree(traduction::tr(QStringLiteral("Parametres")), this))
+    , _page(new PageTitree(titrePage(), this))
 {
     setObjectName(QStringLiteral("parametres"));
     auto *disposition = new QVBoxLayout(this);
@@ -115,6 +120,16 @@ void ParametresPage::showEvent(QShowEvent *evenement)
         return;
     // After the first frame, so that the progress shows meanwhile.
     QTimer::singleShot(0, this, &ParametresPage::_recharger);
+}
+
+void ParametresPage::changeEvent(QEvent *evenement)
+{
+    QWidget::changeEvent(evenement);
+    if (evenement->type() != QEvent::LanguageChange)
+        return;
+    _page->definirTitre(titrePage());
+    _reglages = nullptr;
+    _reconstruire();
 }
 
 void ParametresPage::_recharger()

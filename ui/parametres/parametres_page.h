@@ -26,6 +26,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *evenement) override;
+    // A change of language, made here or elsewhere: the title and the whole
+    // body in the new language.
+    void changeEvent(QEvent *evenement) override;
 
 private:
     using Json = nlohmann::ordered_json;

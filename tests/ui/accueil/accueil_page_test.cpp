@@ -1,5 +1,6 @@
 #include "accueil/accueil_page.h"
 #include "accueil/grille_adaptative.h"
+#include "accueil/tuile_action.h"
 
 #include "../synchro/ecran_synchro.h"
 #include "app_database.h"
@@ -241,6 +242,32 @@ TEST_F(EcranAccueil, DevisFacturesEtRappelsOuvrentChacunSonOngletDesDocuments)
         EXPECT_EQ(ecran->sommet()->findChild<QTabBar *>(QStringLiteral("onglets"))->currentIndex(), onglet);
         ecran->navigateur->retour();
     }
+    // Each its own icon, drawn whole in a tile of its full height.
+    const auto icone = [&](int i) { return tuiles[i]->findChild<QLabel *>(QStringLiteral("icone")); };
+    EXPECT_NE(icone(0)->pixmap().toImage(), icone(1)->pixmap().toImage());
+    EXPECT_NE(icone(1)->pixmap().toImage(), icone(2)->pixmap().toImage());
+    EXPECT_NE(icone(0)->pixmap().toImage(), icone(2)->pixmap().toImage());
+    EXPECT_EQ(tuiles[0]->height(), TuileAction::hauteur);
+    EXPECT_GE(icone(0)->height(), icone(0)->pixmap().height());
+}
+
+// Rights written after the page was built, as the reference data bring them
+// after a change of user.
+TEST_F(EcranAccueil, LesActionsRapidesSuiventLesDroitsDesQuIlsSontEcrits)
+{
+    afficher();
+    const auto libelles = [&] {
+        QStringList vus;
+        for (const QPushButton *tuile : ecran->trouver<QWidget>(QStringLiteral("actions"))->findChildren<QPushButton *>())
+            vus << tuile->findChild<QLabel *>(QStringLiteral("libelle"))->text();
+        return vus;
+    };
+    ASSERT_EQ(libelles(), (QStringList{"Gestion", "Synchro"}));
+
+    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("devis.view")));
+    EXPECT_TRUE(BancSession::attendreQue(
+        [&] { return libelles() == QStringList{"Devis", "Factures", "Rappels", "Gestion", "Synchro"}; }))
+        << libelles().join(u',').toStdString();
 }
 
 TEST_F(EcranAccueil, LesRangeesSuiventLaLargeur)

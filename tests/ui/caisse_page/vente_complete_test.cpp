@@ -3,12 +3,14 @@
 #include "../referentiels/ecran_referentiels.h"
 
 #include "app_database.h"
+#include "caisse/caisse_page.h"
 #include "caisse/paiement_page.h"
 #include "caisse/ticket_page.h"
 #include "champ_texte.h"
 #include "navigateur.h"
 #include "tables/outbox.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +123,44 @@ TEST(VenteComplete, DeLOuvertureDeCaisseAuTicketParLesEcrans)
     ASSERT_NE(fermeture, nullptr);
     EXPECT_TRUE(EcranCaisse::textes(fermeture).contains(QStringLiteral("Especes attendues : 7\u202F400 FCFA")));
     ecran.repondre("fermetureCaisse", std::nullopt, false);
+}
+
+// Regression: after "Nouvelle vente" the search kept the last text and had
+// no focus, so the scanner's next code went nowhere.
+TEST(VenteComplete, ApresLaVenteUnScanVaAuChampDeRechercheVide)
+{
+    EcranVente ecran;
+    ecran.sessionOuverte(5000);
+    CaissePage *caisse = ecran.ouvrir();
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+    ASSERT_TRUE(ecran.ouverte());
+
+    ecran.taper(QStringLiteral("huile"));
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme")}));
+    EcranReferentiels::cliquer(ecran.produits().front());
+    EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("encaisser")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.montant("especes") != nullptr; }));
+    ecran.payer("especes", QStringLiteral("1200"));
+    auto *valider = ecran.sommet()->findChild<QPushButton *>(QStringLiteral("valider"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return valider->isEnabled(); }));
+    EcranReferentiels::cliquer(valider);
+    const auto nouvelle = [&] { return ecran.sommet()->findChild<QPushButton *>(QStringLiteral("nouvelleVente")); };
+    ASSERT_TRUE(BancSession::attendreQue([&] { return nouvelle() != nullptr; }));
+    EcranReferentiels::cliquer(nouvelle());
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte() && ecran.sommet() == caisse; }));
+
+    EXPECT_EQ(ecran.recherche()->text(), QString());
+    // The window is the cashier's: active, its focus where it was left.
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+    ASSERT_EQ(QApplication::focusWidget(), ecran.recherche());
+    // The scanner types into whatever has the focus, then Enter.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const std::vector<PanierLigneLocale> lignes = ecran.lignesPanier();
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(lignes.front().produitUuid(), QStringLiteral("p-riz"));
 }
 
 } // namespace

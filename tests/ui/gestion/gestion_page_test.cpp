@@ -78,4 +78,19 @@ TEST(GestionPage, UneTuileOuvreSaPageEtLeRetourMontreLesDroitsRafraichis)
     EXPECT_TRUE(tuiles(page).empty());
 }
 
+// Rights written after the page was built, as the reference data bring them
+// after a change of user.
+TEST(GestionPage, LesTuilesSuiventLesDroitsDesQuIlsSontEcrits)
+{
+    EcranGestion ecran(QStringList{});
+    auto *page = new GestionPage(ecran.banc.controleur());
+    ecran.afficher(page);
+    ASSERT_TRUE(tuiles(page).empty());
+
+    ecran.db().inserer(ecran.db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("societe.view")));
+    const std::vector<QString> attendues = {QStringLiteral("Identite de la societe"), QStringLiteral("Parametres"),
+                                            QStringLiteral("Magasins")};
+    EXPECT_TRUE(BancSession::attendreQue([&] { return tuiles(page) == attendues; }));
+}
+
 } // namespace

@@ -238,6 +238,31 @@ TEST(MenuLateral, LesDroitsSontRelusAChaqueNotificationEtGardesQuandLaLectureEch
     EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()), avecTables);
 }
 
+// Regression: after a change of user the menu kept the fixed lines only,
+// the rights coming back after it was drawn, until the program restarted.
+TEST(MenuLateral, UnAutreUtilisateurVoitSesRubriquesDesQueSesDroitsSontEcrits)
+{
+    EcranMenu ecran({.droits = {QStringLiteral("users.view")}});
+    ecran.afficher(1280, EcranMenu::toutesLesPages());
+    SessionController &controleur = ecran.banc.controleur();
+    attendre(controleur.deconnecter());
+    ecran.banc.repondre("POST", QStringLiteral("/auth/login"),
+                        ReponseEssai::json(200, BancSession::session(QStringLiteral("SOC"), QStringLiteral("Boutique Awa"),
+                                                                     QStringLiteral("u-2"), QStringLiteral("jeton-2"))));
+    attendre(controleur.connecter(std::nullopt, QStringLiteral("awa"), QStringLiteral("secret")));
+    ASSERT_EQ(controleur.etat(), EtatApp::pret);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.cadre->panneau() != nullptr; }));
+    EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()), Groupes{gestionAvancee});
+
+    // The reference data bring the new user's rights.
+    AppDatabase &db = *controleur.db();
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("tables.view")));
+    const Groupes attendus = {{QStringLiteral("Salle et cuisine"), {QStringLiteral("Commandes clients")}},
+                              gestionAvancee};
+    EXPECT_TRUE(BancSession::attendreQue([&] { return EcranMenu::groupes(ecran.cadre->panneau()) == attendus; }))
+        << testing::PrintToString(EcranMenu::groupes(ecran.cadre->panneau()));
+}
+
 TEST(MenuLateral, UnGroupeOuvertLeResteQuandLeMenuEstRedessine)
 {
     EcranMenu ecran({.droits = {QStringLiteral("tables.view")}});

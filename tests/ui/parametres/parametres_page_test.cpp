@@ -3,15 +3,19 @@
 #include "compte/interrupteur.h"
 #include "compte/ligne_compte.h"
 #include "../gestion/ecran_gestion.h"
+#include "../navigation/ecran_menu.h"
 #include "impression.h"
 #include "langue.h"
 #include "navigateur.h"
+#include "navigation/cadre_navigation.h"
+#include "navigation_globale.h"
 #include "parametres/parametres_page.h"
 #include "referentiels/devises_page.h"
 #include "referentiels/moyens_paiement_page.h"
 #include "referentiels/tva_page.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
@@ -348,6 +352,31 @@ TEST_F(PageParametresLectureSeule, lesLiensOuvrentLesTroisReferentiels)
     ouvre("lienTva", [&] { return dynamic_cast<TvaPage *>(ecran.sommet()) != nullptr; });
     ouvre("lienMoyensPaiement", [&] { return dynamic_cast<MoyensPaiementPage *>(ecran.sommet()) != nullptr; });
     ouvre("lienDevises", [&] { return dynamic_cast<DevisesPage *>(ecran.sommet()) != nullptr; });
+}
+
+// Regression: the language chosen on the page, opened from the menu above
+// the home page, left its title in the former language over a new body.
+TEST(PageParametresDuMenu, LaLangueChoisieIciRetitreLaPageEtSonCorps)
+{
+    EcranMenu ecran({.droits = {edition}});
+    ecran.afficher(1280);
+    AppDatabase &db = *ecran.banc.controleur().db();
+    db.ecrireEtat(QStringLiteral("parametres_catalogue"), QString::fromStdString(catalogueEssai.dump()));
+    NavigationGlobale::aller(new ParametresPage(ecran.banc.controleur()));
+    ASSERT_EQ(ecran.sommet(), QStringLiteral("parametres"));
+    QWidget *page = ecran.cadre->pages()->sommet();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return page->findChild<QPushButton *>(QStringLiteral("en")) != nullptr; }));
+    const auto enFrancais = qScopeGuard([&] {
+        attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
+        // The bodies the two changes set aside go while their session is there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+
+    EcranMenu::cliquer(page->findChild<QPushButton *>(QStringLiteral("en")));
+    ASSERT_TRUE(BancSession::attendreQue([] { return Langue::instance().code() == QStringLiteral("en"); }));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Settings"));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("titreReferentiels"))->text(), QStringLiteral("Reference data"));
+    EXPECT_EQ(page->findChild<LigneCompte *>(QStringLiteral("lienTva"))->titre()->text(), QStringLiteral("VAT rates"));
 }
 
 } // namespace
