@@ -1,28 +1,10 @@
 #include "app_database.h"
 
 #include "base_illisible_exception.h"
-#include "sqlite_exception.h"
-
-#include <sqlite3.h>
 
 namespace {
 
 constexpr qint64 dureeJournal = 30 * 24 * 3600;
-
-// In write-ahead mode a commit costs one sync of the log where the rollback
-// journal takes several; FULL keeps that sync at every commit, so that a sale
-// the till printed survives a power cut. Another connection in the middle of
-// a transaction holds the file in its former mode until a later opening.
-void passerEnModeWal(BaseDeDonnees &base)
-{
-    try {
-        base.requeteSql(QStringLiteral("PRAGMA journal_mode = WAL"));
-    } catch (const SqliteException &erreur) {
-        if (erreur.codePrimaire() != SQLITE_BUSY)
-            throw;
-    }
-    base.executerSql(QStringLiteral("PRAGMA synchronous = FULL"));
-}
 
 } // namespace
 
@@ -43,7 +25,6 @@ void AppDatabase::_apresOuverture()
             QStringLiteral("Cette base a été écrite par une version plus récente de l'application (schéma %1). "
                            "Mettez l'application à jour pour l'ouvrir.")
                 .arg(version));
-    passerEnModeWal(*this);
     if (version == 0)
         _creerSchema();
     else if (version != schemaVersion)

@@ -162,39 +162,3 @@ TEST(AppDatabaseOuverture, uneBaseFermeeRefuseToutLeReste)
     essai.base().fermer();
     EXPECT_THAT([&] { essai.base().lireEtat(QStringLiteral("curseur")); }, LeveCode("base_fermee"));
 }
-
-// One durable sync per commit: the write-ahead log, synced at each commit.
-TEST(AppDatabaseOuverture, leFichierDeLaSocieteEcritEnJournalAnticipeSynchroniseACommit)
-{
-    AppTemporaire essai;
-    const auto mode = essai.base().requeteSql(QStringLiteral("PRAGMA journal_mode"));
-    EXPECT_EQ(std::get<QString>(mode.at(0).valeurs().at(0)), QStringLiteral("wal"));
-    EXPECT_EQ(entier(essai.base(), "PRAGMA synchronous"), 2);
-}
-
-// A file another connection is writing in the former mode opens all the
-// same, and changes mode at an opening that finds it free.
-TEST(AppDatabaseOuverture, unFichierEnCoursDEcritureSOuvreDansSonModeEtChangeEnsuite)
-{
-    AppTemporaire essai;
-    essai.base().ecrireEtat(QStringLiteral("curseur"), QStringLiteral("41"));
-    essai.base().requeteSql(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    essai.fermer();
-    auto autre = Connexion::ouvrir(essai.chemin(), AppTemporaire::cle());
-    autre->executer(QStringLiteral("BEGIN IMMEDIATE"));
-    autre->executer(QStringLiteral("UPDATE sync_etats SET valeur = '42' WHERE cle = 'curseur'"));
-
-    const auto mode = [&] {
-        return std::get<QString>(essai.base().requeteSql(QStringLiteral("PRAGMA journal_mode")).at(0).valeurs().at(0));
-    };
-    essai.rouvrir();
-    EXPECT_EQ(essai.base().curseur(), 41);
-    EXPECT_EQ(mode(), QStringLiteral("delete"));
-
-    autre->executer(QStringLiteral("COMMIT"));
-    autre.reset();
-    essai.fermer();
-    essai.rouvrir();
-    EXPECT_EQ(essai.base().curseur(), 42);
-    EXPECT_EQ(mode(), QStringLiteral("wal"));
-}
