@@ -81,7 +81,7 @@ private:
     void _programmerNouvelEssai(const std::vector<OutboxOp> &operations, const QString &message);
     static QString _sansSecrets(const QString &payload);
 
-    // The undo of refused operations, newest first, one transaction each.
+    // The undo of refused operations, newest first, in one transaction.
     void _annulerEnOrdreInverse(const std::vector<OutboxOp> &operations);
     void _annulerLocalement(const OutboxOp &operation);
 
@@ -112,10 +112,18 @@ private:
     // read, the refusals that follow a refused creation, and the undo of one
     // operation under a fresh read of its row.
     enum class SuiteEnvoi { arreter, reprendre, terminer, unParUn };
-    QCoro::Task<SuiteEnvoi> _envoyerLot(ApiOrvantis &api, std::vector<OutboxOp> lot);
-    SuiteEnvoi _traiterEchec(const std::vector<OutboxOp> &lot, const ApiException &erreur);
-    SuiteEnvoi _traiterReponse(const std::vector<OutboxOp> &lot, const nlohmann::ordered_json &reponse);
-    SuiteEnvoi _noterErreurClient(const OutboxOp &operation, const ApiException &erreur);
+    // What one push has seen so far: an operation given up on repeated
+    // errors, an operation the server took.
+    struct BilanEnvoi
+    {
+        bool abandon = false;
+        bool confirmation = false;
+    };
+    QCoro::Task<SuiteEnvoi> _envoyerLot(ApiOrvantis &api, std::vector<OutboxOp> lot, BilanEnvoi &bilan);
+    SuiteEnvoi _traiterEchec(const std::vector<OutboxOp> &lot, const ApiException &erreur, BilanEnvoi &bilan);
+    SuiteEnvoi _traiterReponse(const std::vector<OutboxOp> &lot, const nlohmann::ordered_json &reponse,
+                               BilanEnvoi &bilan);
+    SuiteEnvoi _noterErreurClient(const OutboxOp &operation, const ApiException &erreur, BilanEnvoi &bilan);
     void _refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message);
     std::optional<OutboxOp> _relire(qint64 id);
     bool _ecrireIssue(const OutboxOp &operation, const OutboxOpsCompanion &issue);

@@ -38,8 +38,12 @@ void SyncService::_annulerEnOrdreInverse(const std::vector<OutboxOp> &operations
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (auto id = ids.rbegin(); id != ids.rend(); ++id)
-        _annulerSousRelecture(*id);
+    if (ids.empty())
+        return;
+    _baseDonnees.transaction([&] {
+        for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+            _annulerSousRelecture(*id);
+    });
 }
 
 // Once the row a creation made is undone, the later changes to it would
@@ -68,8 +72,8 @@ std::vector<OutboxOp> SyncService::_refuserSuitesDeCreation(const OutboxOp &crea
     return refusees;
 }
 
-// The row is read again inside the undo's own immediate transaction: a
-// process on the same file that undid it first has cleared its snapshot.
+// The row is read again under the undo's immediate transaction: a process
+// on the same file that undid it first has cleared its snapshot.
 void SyncService::_annulerSousRelecture(qint64 id)
 {
     _baseDonnees.transaction([&] {
@@ -147,8 +151,9 @@ void SyncService::reessayerOperation(qint64 id)
                                                     outbox.id().egal(id) && outbox.etat().egal(etatRejete()));
         if (lignes == 0)
             return false;
+        // Pending again, the outflows count against the stock once more.
         const auto &mouvements = _baseDonnees.mouvementsStockLocaux();
-        _baseDonnees.mettreAJour(mouvements, MouvementsStockLocauxCompanion{.opUuid = nouvelUuid},
+        _baseDonnees.mettreAJour(mouvements, MouvementsStockLocauxCompanion{.opUuid = nouvelUuid, .confirme = false},
                                  mouvements.opUuid().egal(lue->opUuid()));
         return true;
     });

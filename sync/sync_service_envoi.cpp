@@ -44,6 +44,14 @@ QString horodatageUtc(const QDateTime &moment)
     return moment.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
 }
 
+// The row keeps whole seconds: rounded down, a retry would come early.
+QDateTime aLaSecondeSuperieure(const QDateTime &moment)
+{
+    const qint64 ms = moment.toMSecsSinceEpoch();
+    const qint64 reste = ((ms % 1000) + 1000) % 1000;
+    return reste == 0 ? moment : moment.addMSecs(1000 - reste);
+}
+
 // An outcome is written only over the row as the push read it: another
 // process on the same file may have written its own outcome meanwhile.
 Condition telleQueLue(const OutboxOpsTable &outbox, const OutboxOp &operation)
@@ -60,11 +68,12 @@ bool changeLesReferentiels(const QString &type)
     return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString &p) { return type.startsWith(p); });
 }
 
-// Errors the server gives for the operation itself: neither the session
-// (401), the batch (422), the application's version (426) nor the load (429).
+// The statuses that may single out one operation sent alone (a malformed
+// or oversized request). Every other client status (session, rights,
+// missing route, conflict, version) answers the request, whatever it holds.
 bool erreurClientComptee(int statut)
 {
-    return statut >= 400 && statut < 500 && statut != 401 && statut != 422 && statut != 426 && statut != 429;
+    return statut == 400 || statut == 413;
 }
 
 } // namespace
@@ -73,13 +82,16 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
 {
     _terminerAnnulations();
     const auto &outbox = _baseDonnees.outboxOps();
+    BilanEnvoi bilan;
     while (true) {
         const QDateTime maintenant = _horloge();
         const auto lot = _baseDonnees.selectionner(
             outbox, {.condition = outbox.etat().dans(etatsEnAttente()), .ordre = {outbox.id().croissant()},
                      .limite = tailleLot});
+        // An outbox emptied only by giving operations up, with none taken by
+        // the server, is no success.
         if (lot.empty())
-            co_return true;
+            co_return !bilan.abandon || bilan.confirmation;
         if (lot.front().prochainEssaiLe() && maintenant < *lot.front().prochainEssaiLe())
             co_return false;
 
@@ -89,15 +101,17 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
             if (decoder(operation.payload()).is_discarded())
                 illisibles.push_back(operation);
         if (!illisibles.empty()) {
-            for (const auto &operation : illisibles)
-                _marquerRejetee(operation, QStringLiteral("payload_illisible"),
-                                QStringLiteral("Contenu de l'operation illisible : ce n'est pas du JSON valide."));
+            _baseDonnees.transaction([&] {
+                for (const auto &operation : illisibles)
+                    _marquerRejetee(operation, QStringLiteral("payload_illisible"),
+                                    QStringLiteral("Contenu de l'operation illisible : ce n'est pas du JSON valide."));
+            });
             _annulerEnOrdreInverse(illisibles);
             rafraichirStatut();
             continue;
         }
 
-        const SuiteEnvoi suite = co_await _envoyerLot(api, lot);
+        const SuiteEnvoi suite = co_await _envoyerLot(api, lot, bilan);
         if (suite == SuiteEnvoi::arreter)
             co_return false;
         if (suite == SuiteEnvoi::terminer)
@@ -110,14 +124,15 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
                 if (!relue || relue->opUuid() != operation.opUuid() || !enAttente(*relue))
                     continue;
                 std::vector<OutboxOp> seule = {*relue};
-                if (co_await _envoyerLot(api, std::move(seule)) == SuiteEnvoi::arreter)
+                if (co_await _envoyerLot(api, std::move(seule), bilan) == SuiteEnvoi::arreter)
                     co_return false;
             }
         }
     }
 }
 
-QCoro::Task<SyncService::SuiteEnvoi> SyncService::_envoyerLot(ApiOrvantis &api, std::vector<OutboxOp> lot)
+QCoro::Task<SyncService::SuiteEnvoi> SyncService::_envoyerLot(ApiOrvantis &api, std::vector<OutboxOp> lot,
+                                                              BilanEnvoi &bilan)
 {
     Json operations = Json::array();
     for (const auto &operation : lot) {
@@ -140,11 +155,12 @@ QCoro::Task<SyncService::SuiteEnvoi> SyncService::_envoyerLot(ApiOrvantis &api, 
         echec = erreur;
     }
     if (echec)
-        co_return _traiterEchec(lot, *echec);
-    co_return _traiterReponse(lot, reponse);
+        co_return _traiterEchec(lot, *echec, bilan);
+    co_return _traiterReponse(lot, reponse, bilan);
 }
 
-SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &lot, const ApiException &erreur)
+SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &lot, const ApiException &erreur,
+                                                   BilanEnvoi &bilan)
 {
     const int statut = erreur.statut();
     if (erreur.reseau() || statut >= 500 || statut == 429) {
@@ -164,7 +180,7 @@ SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &
     if (erreurClientComptee(statut)) {
         if (lot.size() > 1)
             return SuiteEnvoi::unParUn;
-        return _noterErreurClient(lot.front(), erreur);
+        return _noterErreurClient(lot.front(), erreur, bilan);
     }
     _gererErreurGlobale(erreur);
     return SuiteEnvoi::arreter;
@@ -174,12 +190,14 @@ SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &
 // stays pending: `code_erreur` holds "http_<status>" and `tentatives` how
 // many times in a row the server gave it. Another status starts the count
 // again; a deferral ends it.
-SyncService::SuiteEnvoi SyncService::_noterErreurClient(const OutboxOp &operation, const ApiException &erreur)
+SyncService::SuiteEnvoi SyncService::_noterErreurClient(const OutboxOp &operation, const ApiException &erreur,
+                                                        BilanEnvoi &bilan)
 {
     const QString code = QStringLiteral("http_%1").arg(erreur.statut());
     const qint64 fois = operation.codeErreur() == code ? operation.tentatives() + 1 : 1;
     if (fois >= erreursClientAvantRefus) {
         _refuserEtAnnuler(operation, code, erreur.message());
+        bilan.abandon = true;
         return SuiteEnvoi::reprendre;
     }
     const auto &outbox = _baseDonnees.outboxOps();
@@ -199,7 +217,8 @@ void SyncService::_refuserEtAnnuler(const OutboxOp &operation, const QString &co
     rafraichirStatut();
 }
 
-SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp> &lot, const Json &reponse)
+SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp> &lot, const Json &reponse,
+                                                     BilanEnvoi &bilan)
 {
     const auto trouves = reponse.find("resultats");
     const Json resultats = trouves == reponse.end() || trouves->is_null() ? Json::array() : *trouves;
@@ -218,24 +237,29 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
     std::vector<OutboxOp> refusees;
     bool differe = false;
     size_t apparies = 0;
-    for (const auto &operation : lot) {
-        const auto trouve = parOperation.find(operation.opUuid());
-        if (trouve == parOperation.end())
-            continue;
-        ++apparies;
-        const Json &resultat = trouve->second;
-        const QString statut = texte(resultat, "statut", {});
-        if (statut == QStringLiteral("ok") || statut == QStringLiteral("deja_recue")) {
-            _confirmer(operation, resultat);
-        } else if (statut == QStringLiteral("rejetee")) {
-            _marquerRejetee(operation, texte(resultat, "code", QStringLiteral("rejetee")),
-                            texte(resultat, "message", QStringLiteral("Operation refusee par le serveur.")));
-            refusees.push_back(operation);
-        } else {
-            _programmerNouvelEssai({operation}, texte(resultat, "message", QStringLiteral("Erreur temporaire du serveur.")));
-            differe = true;
+    // The whole batch's outcomes in one commit: each commit costs a sync to disk.
+    _baseDonnees.transaction([&] {
+        for (const auto &operation : lot) {
+            const auto trouve = parOperation.find(operation.opUuid());
+            if (trouve == parOperation.end())
+                continue;
+            ++apparies;
+            const Json &resultat = trouve->second;
+            const QString statut = texte(resultat, "statut", {});
+            if (statut == QStringLiteral("ok") || statut == QStringLiteral("deja_recue")) {
+                _confirmer(operation, resultat);
+                bilan.confirmation = true;
+            } else if (statut == QStringLiteral("rejetee")) {
+                _marquerRejetee(operation, texte(resultat, "code", QStringLiteral("rejetee")),
+                                texte(resultat, "message", QStringLiteral("Operation refusee par le serveur.")));
+                refusees.push_back(operation);
+            } else {
+                _programmerNouvelEssai({operation},
+                                       texte(resultat, "message", QStringLiteral("Erreur temporaire du serveur.")));
+                differe = true;
+            }
         }
-    }
+    });
     _annulerEnOrdreInverse(refusees);
     rafraichirStatut();
 
@@ -299,26 +323,26 @@ void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &operations
 {
     const auto &outbox = _baseDonnees.outboxOps();
     const QDateTime maintenant = _horloge();
-    const int differees = _baseDonnees.transaction([&] {
-        int lignes = 0;
+    _baseDonnees.transaction([&] {
+        int differees = 0;
         for (const auto &operation : operations) {
             const auto rang = std::min<qint64>(operation.tentatives(), delaisNouvelEssai.size() - 1);
+            const QDateTime prochainEssai = aLaSecondeSuperieure(maintenant.addSecs(delaisNouvelEssai.at(rang)));
             // A deferral ends a run of identical client errors.
-            lignes += _baseDonnees.mettreAJour(
+            differees += _baseDonnees.mettreAJour(
                 outbox,
                 OutboxOpsCompanion{.etat = QStringLiteral("a_reessayer"),
                                    .tentatives = operation.tentatives() + 1,
-                                   .prochainEssaiLe = maintenant.addSecs(delaisNouvelEssai.at(rang)),
+                                   .prochainEssaiLe = prochainEssai,
                                    .codeErreur = std::nullopt,
                                    .message = message},
                 telleQueLue(outbox, operation));
         }
-        return lignes;
+        if (differees > 0)
+            _baseDonnees.journaliser(
+                QStringLiteral("Envoi differe (%1 operation(s)) : %2").arg(QString::number(differees), message),
+                QStringLiteral("erreur"));
     });
-    if (differees > 0)
-        _baseDonnees.journaliser(
-            QStringLiteral("Envoi differe (%1 operation(s)) : %2").arg(QString::number(differees), message),
-            QStringLiteral("erreur"));
 }
 
 QString SyncService::_sansSecrets(const QString &payload)

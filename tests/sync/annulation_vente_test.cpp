@@ -1,3 +1,4 @@
+#include "attendre.h"
 #include "banc_envoi.h"
 #include "caisse_service.h"
 
@@ -134,6 +135,30 @@ TEST_F(AnnulationVenteRefusee, leStockDuServeurNeCompteLaVenteQuUneFois)
     EXPECT_TRUE(sorties().at(0).confirme());
     base.mettreAJour(base.produitsLocaux(), ProduitsLocauxCompanion{.stockMilli = qint64(8000)},
                      base.produitsLocaux().uuid().egal(QStringLiteral("p-1")));
+    EXPECT_EQ(caisse.stockAffiche(QStringLiteral("p-1")), 8000);
+}
+
+// A refused sale that the cashier sends again is pending once more: its
+// outflows count against the stock until the server answers the resend.
+TEST_F(AnnulationVenteRefusee, uneVenteRenvoyeeCompteDeNouveauContreLeStock)
+{
+    decision = [](const Json &) -> Json { return {{"statut", "rejetee"}, {"code", "stock_insuffisant"}}; };
+    synchroniser();
+    const OutboxOp refusee = operationDeType(QStringLiteral("vente.creer"));
+    ASSERT_EQ(refusee.etat(), QStringLiteral("rejete"));
+    ASSERT_EQ(caisse.stockAffiche(QStringLiteral("p-1")), 10000);
+
+    decision = [](const Json &) -> Json { return {{"statut", "plus_tard"}}; };
+    service->reessayerOperation(refusee.id());
+    const auto renvoyees = sorties();
+    ASSERT_EQ(renvoyees.size(), 1u);
+    EXPECT_EQ(renvoyees[0].opUuid(), operation(refusee.id()).opUuid());
+    EXPECT_FALSE(renvoyees[0].confirme());
+    EXPECT_EQ(caisse.stockAffiche(QStringLiteral("p-1")), 8000);
+
+    // Still pending after the run the resend started.
+    attendre(service->synchroniser());
+    EXPECT_EQ(operation(refusee.id()).etat(), QStringLiteral("a_reessayer"));
     EXPECT_EQ(caisse.stockAffiche(QStringLiteral("p-1")), 8000);
 }
 

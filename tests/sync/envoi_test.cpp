@@ -278,9 +278,9 @@ TEST_F(EnvoiEssai, laMemeErreurClientCinqFoisDeSuiteRefuseLOperation)
     };
     const Cas cas[] = {
         {"cinq fois 400", {400, 400, 400, 400, 400}, "rejete", "http_400", 4},
-        {"cinq fois 403", {403, 403, 403, 403, 403}, "rejete", "http_403", 4},
+        {"cinq fois 413", {413, 413, 413, 413, 413}, "rejete", "http_413", 4},
         {"quatre fois 400", {400, 400, 400, 400}, "en_attente", "http_400", 4},
-        {"un autre statut recompte", {400, 400, 400, 400, 404}, "en_attente", "http_404", 1},
+        {"un autre statut recompte", {400, 400, 400, 400, 413}, "en_attente", "http_413", 1},
         {"une erreur passagere interrompt", {400, 400, 503, 400, 400, 400}, "a_reessayer", "http_400", 3},
     };
     const QString rangee = QString::fromUtf8(famille);
@@ -326,6 +326,127 @@ TEST_F(EnvoiEssai, laMemeErreurClientCinqFoisDeSuiteRefuseLOperation)
             EXPECT_EQ(familleLocale(rangee)->nom(), QStringLiteral("Apres"));
             EXPECT_EQ(operation(derriere).etat(), QStringLiteral("en_attente"));
         }
+    }
+}
+
+// These statuses answer the request, not one operation in it: however many
+// runs meet them, nothing is refused or undone, and no run counts as a success.
+TEST_F(EnvoiEssai, unStatutQuiRepondALaRequeteLaisseLaFileIntacteEtBloquee)
+{
+    struct Cas
+    {
+        int statut;
+        std::optional<QString> blocage;
+        const char *journal;
+    };
+    const Cas cas[] = {
+        {401, QStringLiteral("Session expiree : reconnectez-vous."),
+         "Jeton refuse par le serveur : reconnexion necessaire."},
+        {403, QStringLiteral("Droits insuffisants"), "Acces refuse : Droits insuffisants"},
+        {404, std::nullopt, "Erreur serveur 404 : Droits insuffisants"},
+        {405, std::nullopt, "Erreur serveur 405 : Droits insuffisants"},
+        {409, std::nullopt, "Erreur serveur 409 : Droits insuffisants"},
+        {426, std::nullopt, "Erreur serveur 426 : Droits insuffisants"},
+    };
+    const QString nouvelle = QString::fromUtf8(famille);
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.statut);
+        base.executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
+        base.executerSql(QStringLiteral("DELETE FROM familles_locales"), {}, {QStringLiteral("familles_locales")});
+        base.executerSql(QStringLiteral("DELETE FROM sync_journaux"), {}, {QStringLiteral("sync_journaux")});
+        creerFamille(nouvelle, QStringLiteral("Nouvelle"));
+        ajouterSimple();
+        const auto avant = operations();
+        requete = [&](const Json &) -> std::optional<ReponseEssai> {
+            return ReponseEssai::json(c.statut, erreur("Droits insuffisants"));
+        };
+        const size_t lots = lotsEnvoyes().size();
+        for (int run = 0; run < 8; ++run) {
+            EXPECT_FALSE(synchroniser()) << "run " << run;
+            EXPECT_EQ(service->statut().bloque, c.blocage) << "run " << run;
+            app.maintenant = app.maintenant.addSecs(3600);
+        }
+        // One request a run: the batch is never broken up to find a culprit.
+        EXPECT_EQ(lotsEnvoyes().size(), lots + 8);
+        EXPECT_EQ(operations(), avant);
+        EXPECT_TRUE(familleLocale(nouvelle).has_value());
+        const auto lignes = journal(QStringLiteral("erreur"));
+        EXPECT_EQ(std::count(lignes.begin(), lignes.end(), QString::fromUtf8(c.journal)), 8);
+        EXPECT_EQ(service->statut().rejetees, 0);
+        service->rafraichirStatut({.effacerBlocage = true});
+    }
+}
+
+// Giving up the last pending operation on repeated errors leaves the run
+// short of a success: the server took nothing, and the block it set stays.
+TEST_F(EnvoiEssai, unRunQuiNAppliqueRienNEstPasUnSucces)
+{
+    struct Cas
+    {
+        const char *nom;
+        bool uneAutreConfirmee;
+        bool succes;
+    };
+    const Cas cas[] = {
+        {"seule opération abandonnée", false, false},
+        {"une autre confirmée dans le même run", true, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
+        const qint64 fautive = ajouterSimple("famille.modifier", {{"uuid", "fautive"}});
+        requete = [&](const Json &) -> std::optional<ReponseEssai> {
+            return ReponseEssai::json(403, erreur("Droits insuffisants"));
+        };
+        EXPECT_FALSE(synchroniser());
+        ASSERT_EQ(service->statut().bloque, QStringLiteral("Droits insuffisants"));
+
+        if (c.uneAutreConfirmee)
+            ajouterSimple();
+        requete = [&](const Json &operations) -> std::optional<ReponseEssai> {
+            for (const auto &op : operations)
+                if (op["payload"]["uuid"] == "fautive")
+                    return ReponseEssai::json(400, erreur("Donnees refusees"));
+            return std::nullopt;
+        };
+        for (int run = 0; run < 4; ++run) {
+            EXPECT_FALSE(synchroniser());
+            app.maintenant = app.maintenant.addSecs(3600);
+        }
+        EXPECT_EQ(synchroniser(), c.succes);
+        EXPECT_EQ(operation(fautive).etat(), QStringLiteral("rejete"));
+        EXPECT_EQ(service->statut().bloque.has_value(), !c.succes);
+        service->rafraichirStatut({.effacerBlocage = true});
+    }
+}
+
+// The next attempt is stored in whole seconds: rounded up, so that it never
+// comes before its delay is over.
+TEST_F(EnvoiEssai, unEssaiDiffereNeRepartJamaisAvantSonDelai)
+{
+    for (const int millisecondes : {0, 1, 500, 999}) {
+        SCOPED_TRACE(millisecondes);
+        base.executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
+        app.maintenant = QDateTime(QDate(2026, 3, 29), QTime(10, 0, 0)).addMSecs(millisecondes);
+        const QDateTime differeLe = app.maintenant;
+        const qint64 id = ajouterSimple();
+        requete = [](const Json &) -> std::optional<ReponseEssai> {
+            return ReponseEssai::json(503, erreur("Serveur en maintenance"));
+        };
+        EXPECT_FALSE(synchroniser());
+        const auto prochain = operation(id).prochainEssaiLe();
+        ASSERT_TRUE(prochain.has_value());
+        EXPECT_GE(*prochain, differeLe.addSecs(5));
+        EXPECT_LT(*prochain, differeLe.addSecs(6));
+
+        requete = [](const Json &) -> std::optional<ReponseEssai> { return std::nullopt; };
+        const size_t lots = lotsEnvoyes().size();
+        app.maintenant = differeLe.addSecs(5).addMSecs(-1);
+        EXPECT_FALSE(synchroniser());
+        EXPECT_EQ(lotsEnvoyes().size(), lots);
+        app.maintenant = *prochain;
+        EXPECT_TRUE(synchroniser());
+        EXPECT_EQ(operation(id).etat(), QStringLiteral("confirme"));
     }
 }
 

@@ -38,6 +38,20 @@ void ProcessusEnfant::attendreLigne(const std::function<bool(const QString &)> &
     boucle.exec();
 }
 
+void ProcessusEnfant::attendreQue(const std::function<bool()> &condition)
+{
+    QEventLoop boucle;
+    QTimer sonde;
+    QObject::connect(&sonde, &QTimer::timeout, &boucle, [&] {
+        if (condition())
+            boucle.quit();
+    });
+    QObject::connect(&_processus, &QProcess::finished, &boucle, &QEventLoop::quit);
+    sonde.start(1);
+    if (!condition() && _processus.state() != QProcess::NotRunning)
+        boucle.exec();
+}
+
 void ProcessusEnfant::tuer()
 {
     _processus.kill();

@@ -18,6 +18,8 @@ public:
     static void patienter(int millisecondes);
     // Runs the loop until the child writes a line that satisfies the test.
     void attendreLigne(const std::function<bool(const QString &)> &voulue);
+    // Runs the loop until the condition holds or the child ends.
+    void attendreQue(const std::function<bool()> &condition);
     void tuer();
     // Runs the loop until the child ends by itself; its exit code.
     int attendreFin();

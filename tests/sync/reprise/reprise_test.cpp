@@ -1,6 +1,7 @@
-// A workstation killed at random moments while it pushes its outbox: at the
-// end the server has applied every operation exactly once, and the local
-// file is sound.
+// A workstation killed at random moments while it pushes its outbox, each
+// time shortly after the server applied a batch: at the end the server has
+// applied every operation exactly once, and the local file is sound. The
+// seed is printed; GRAINE_REPRISE replays one.
 
 #include "processus_enfant.h"
 #include "serveur_synchro.h"
@@ -13,11 +14,14 @@
 
 #include <gmock/gmock.h>
 
+#include <iostream>
 #include <random>
 
 namespace {
 
-constexpr int nombreOperations = 200;
+// Enough batches that every kill finds some left to push.
+constexpr int nombreOperations = 1500;
+constexpr int nombreInterruptions = 20;
 const QString cle = QStringLiteral("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
 
 struct CasReprise
@@ -50,6 +54,25 @@ protected:
         return uuids;
     }
 
+    // Operations the server applied that the file does not hold as confirmed:
+    // the kill fell between the two.
+    qint64 appliqueesNonConfirmees(const ServeurSynchro &serveur) const
+    {
+        const auto base = ouvrirBaseChiffree(fichier(), cle);
+        qint64 nombre = 0;
+        for (const auto &ligne : base->selectionner(base->outboxOps()))
+            if (ligne.etat() != QStringLiteral("confirme") && serveur.applications(ligne.opUuid()) > 0)
+                ++nombre;
+        return nombre;
+    }
+
+    static unsigned graine()
+    {
+        bool lue = false;
+        const unsigned donnee = qEnvironmentVariable("GRAINE_REPRISE").toUInt(&lue);
+        return lue ? donnee : std::random_device{}();
+    }
+
     QTemporaryDir _dossier;
 };
 
@@ -58,17 +81,28 @@ TEST_P(Reprise, chaqueOperationEstAppliqueeUneFoisMalgreVingtInterruptions)
     const std::vector<QString> operations = remplirOutbox();
     ServeurSynchro serveur;
     GetParam().incidents(serveur);
+    qint64 applications = 0;
+    serveur.surApplication([&](const ServeurSynchro::OperationRecue &) { ++applications; });
     ProcessusEnfant enfant(fichier(), cle, serveur.adresse(), QStringLiteral("envoi"));
 
-    const unsigned graine = std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "graine " << graine);
-    std::mt19937 hasard(graine);
-    std::uniform_int_distribution<int> moment(20, 700);
-    for (int i = 0; i < 20; ++i) {
+    const unsigned graineTirage = graine();
+    std::cout << "graine " << graineTirage << " (GRAINE_REPRISE pour la rejouer)" << std::endl;
+    SCOPED_TRACE(testing::Message() << "graine " << graineTirage);
+    std::mt19937 hasard(graineTirage);
+    std::uniform_int_distribution<int> moment(0, 160);
+    int dansLaFenetre = 0;
+    for (int i = 0; i < nombreInterruptions; ++i) {
+        const qint64 avant = applications;
         enfant.demarrer();
+        enfant.attendreQue([&] { return applications > avant; });
         ProcessusEnfant::patienter(moment(hasard));
         enfant.tuer();
+        if (appliqueesNonConfirmees(serveur) > 0)
+            ++dansLaFenetre;
     }
+    std::cout << dansLaFenetre << " interruption(s) sur " << nombreInterruptions
+              << " entre l'application par le serveur et la confirmation locale" << std::endl;
+    EXPECT_GE(dansLaFenetre * 3, nombreInterruptions);
     enfant.demarrer();
     ASSERT_EQ(enfant.attendreFin(), 0);
 
@@ -90,10 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Each batch is applied well before its answer arrives, so that many
         // kills fall between the two.
         CasReprise{"reponsesLentes", [](ServeurSynchro &s) { s.retarderLots(std::chrono::milliseconds(120), 1000); }},
-        // The connection drops after the batch was applied, every other batch.
+        // The connection drops after the batch was applied, every other batch,
+        // until the last batch.
         CasReprise{"coupuresApresApplication",
                    [](ServeurSynchro &s) {
-                       for (int i = 0; i < 15; ++i) {
+                       for (int i = 0; i < nombreOperations / 25; ++i) {
                            s.couperApresApplication();
                            s.retarderLots(std::chrono::milliseconds(80));
                        }
