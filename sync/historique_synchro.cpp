@@ -112,7 +112,7 @@ PageHistorique lirePage(const QString &table, const Json &reponse, qint64 positi
     }
     if (const auto apres = reponse.find("apres"); apres != reponse.end() && !apres->is_null()) {
         if (!apres->is_number())
-            pageIllisible(table, QStringLiteral("\"apres\" n'est pas un nombre."));
+            pageIllisible(table, QStringLiteral("\"après\" n'est pas un nombre."));
         page.apres = static_cast<qint64>(apres->get<double>());
     }
     const auto suite = reponse.find("a_suite");
@@ -190,7 +190,7 @@ QCoro::Task<qint64> HistoriqueSynchro::executer()
             if (page.apres == position) {
                 // Asking again would bring the same page for ever.
                 _baseDonnees.journaliser(
-                    QStringLiteral("Historique de %1 arrete : le serveur annonce une suite sans avancer (%2).")
+                    QStringLiteral("Historique de %1 arrêté : le serveur annonce une suite sans avancer (%2).")
                         .arg(nom)
                         .arg(position),
                     QStringLiteral("erreur"));

@@ -91,7 +91,7 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
         if (!illisibles.empty()) {
             for (const auto &operation : illisibles)
                 _marquerRejetee(operation, QStringLiteral("payload_illisible"),
-                                QStringLiteral("Contenu de l'operation illisible : ce n'est pas du JSON valide."));
+                                QStringLiteral("Contenu de l'opération illisible : ce n'est pas du JSON valide."));
             _annulerEnOrdreInverse(illisibles);
             rafraichirStatut();
             continue;
@@ -153,7 +153,7 @@ SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &
         return SuiteEnvoi::arreter;
     }
     if (statut == 422) {
-        _baseDonnees.journaliser(QStringLiteral("Lot refuse par le serveur (422) : ") + erreur.message(),
+        _baseDonnees.journaliser(QStringLiteral("Lot refusé par le serveur (422) : ") + erreur.message(),
                                  QStringLiteral("erreur"));
         if (lot.size() > 1)
             return SuiteEnvoi::unParUn;
@@ -204,7 +204,7 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
     const auto trouves = reponse.find("resultats");
     const Json resultats = trouves == reponse.end() || trouves->is_null() ? Json::array() : *trouves;
     if (!resultats.is_array())
-        throw DonneesException::json(QStringLiteral("« resultats » n'est pas une liste"));
+        throw DonneesException::json(QStringLiteral("« résultats » n'est pas une liste"));
     std::map<QString, Json> parOperation;
     for (const auto &resultat : resultats) {
         if (!resultat.is_object())
@@ -229,7 +229,7 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
             _confirmer(operation, resultat);
         } else if (statut == QStringLiteral("rejetee")) {
             _marquerRejetee(operation, texte(resultat, "code", QStringLiteral("rejetee")),
-                            texte(resultat, "message", QStringLiteral("Operation refusee par le serveur.")));
+                            texte(resultat, "message", QStringLiteral("Opération refusée par le serveur.")));
             refusees.push_back(operation);
         } else {
             _programmerNouvelEssai({operation}, texte(resultat, "message", QStringLiteral("Erreur temporaire du serveur.")));
@@ -278,7 +278,7 @@ void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_
         return;
     if (changeLesReferentiels(operation.type()))
         _baseDonnees.ecrireEtat(QStringLiteral("referentiels_le"), QStringLiteral("2000-01-01T00:00:00"));
-    _baseDonnees.journaliser(operation.type() + QStringLiteral(" confirmee (") + texte(resultat, "statut", {})
+    _baseDonnees.journaliser(operation.type() + QStringLiteral(" confirmée (") + texte(resultat, "statut", {})
                              + QStringLiteral(")."));
 }
 
@@ -290,7 +290,7 @@ void SyncService::_marquerRejetee(const OutboxOp &operation, const QString &code
                                                                   .message = message,
                                                                   .termineLe = _horloge()});
     if (ecrit)
-        _baseDonnees.journaliser(operation.type() + QStringLiteral(" REFUSEE : ") + code + QStringLiteral(" - ")
+        _baseDonnees.journaliser(operation.type() + QStringLiteral(" REFUSÉE : ") + code + QStringLiteral(" - ")
                                      + message,
                                  QStringLiteral("erreur"));
 }
@@ -317,7 +317,7 @@ void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &operations
     });
     if (differees > 0)
         _baseDonnees.journaliser(
-            QStringLiteral("Envoi differe (%1 operation(s)) : %2").arg(QString::number(differees), message),
+            QStringLiteral("Envoi différé (%1 opération(s)) : %2").arg(QString::number(differees), message),
             QStringLiteral("erreur"));
 }
 
