@@ -162,7 +162,7 @@ void PostePage::_enregistrer()
 {
     try {
         _tiroir.definirImprimante(_champ->texte());
-        _afficherMessage(QStringLiteral("Imprimante enregistree pour ce poste."), false);
+        _afficherMessage(QStringLiteral("Imprimante enregistrée pour ce poste."), false);
     } catch (const std::exception &erreur) {
         _afficherMessage(texteErreur(erreur), true);
     }

@@ -50,7 +50,7 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
     auto *rangee = new QHBoxLayout(bascule);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->addWidget(texteSimple(QStringLiteral("libelleInactifs"), Role::texte,
-                                  QStringLiteral("Afficher les produits desactives")),
+                                  QStringLiteral("Afficher les produits désactivés")),
                       1);
     rangee->addWidget(_inactifs);
 
