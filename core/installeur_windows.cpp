@@ -122,7 +122,7 @@ QMap<QString, QString> InstalleurWindows::environnementRelais(const ValeursRelai
 {
     return {
         {QStringLiteral("ORVANTIS_CIBLE"), valeurs.cible},
-        {QStringLiteral("ORVANTIS_EXÉCUTABLE"), valeurs.executable},
+        {QStringLiteral("ORVANTIS_EXECUTABLE"), valeurs.executable},
         {QStringLiteral("ORVANTIS_JOURNAL"), valeurs.journal},
         {QStringLiteral("ORVANTIS_PID"), QString::number(valeurs.pid)},
         {QStringLiteral("ORVANTIS_SAUVEGARDE"), valeurs.sauvegarde},
