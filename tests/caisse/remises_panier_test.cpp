@@ -92,11 +92,11 @@ TEST_F(RemisesPanier, laRemiseGlobaleVaJusquAuTotalAvantElle)
             EXPECT_EQ(service.remiseGlobale(), c.remise);
         } else {
             verifierRefus([&] { service.definirRemiseTotale(c.remise); }, "remise_invalide",
-                          QStringLiteral("La remise depasse le total de la vente."));
+                          QStringLiteral("La remise dépasse le total de la vente."));
         }
     }
     verifierRefus([&] { service.definirRemiseTotale(-1); }, "remise_invalide",
-                  QStringLiteral("La remise ne peut pas etre negative."));
+                  QStringLiteral("La remise ne peut pas être négative."));
 }
 
 TEST_F(RemisesPanier, unPanierVideNAccepteQueZero)

@@ -78,7 +78,7 @@ TEST(ArchiveZip, refuseLesArchivesDangereusesOuAbimeesSansRienEcrireHorsDuDossie
         {"crcFaux", corrompue, QStringLiteral("Archive ZIP endommagee (a.txt).")},
         {"pasUneArchive", QByteArray(100, 'z'), QStringLiteral("Archive ZIP illisible.")},
         {"tronquee", zipEssai({{QStringLiteral("a.txt"), grandContenu()}}).right(200),
-         QStringLiteral("Archive ZIP tronquee.")},
+         QStringLiteral("Archive ZIP tronquée.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

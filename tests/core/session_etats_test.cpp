@@ -93,7 +93,7 @@ TEST(SessionDemarrage, chaqueSituationDuDemarrageDonneSonEtat)
              b.connecte();
              ecrireFichier(b.chemin(QStringLiteral("orvantis.db")), QByteArray(8192, 'x'));
          },
-         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (cle incorrecte ou fichier corrompu) : ")},
+         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ")},
         {"clé de 64 caractères qui ne sont pas hexadécimaux",
          [](BancSession &b) {
              b.connecte();
@@ -294,13 +294,13 @@ TEST(SessionServeur, changerDeServeurSuitSesRefusEtDeconnecteDAbordDeLAncien)
     };
     const Cas cas[] = {
         {"adresse fixée par l'application", true, QStringLiteral("nouveau"), 0, false,
-         QStringLiteral("Adresse du serveur definie par l'application.")},
+         QStringLiteral("Adresse du serveur définie par l'application.")},
         {"même adresse après normalisation", false, QStringLiteral("actuel/"), 0, false,
-         QStringLiteral("C'est deja l'adresse utilisee.")},
+         QStringLiteral("C'est déjà l'adresse utilisée.")},
         {"deux opérations en attente, sans abandon", false, QStringLiteral("nouveau"), 2, false,
          QStringLiteral("2 operation(s) n'ont pas encore ete envoyees au serveur actuel : synchronisez d'abord.")},
         {"serveur injoignable", false, QStringLiteral("http://127.0.0.1:1"), 0, false,
-         QStringLiteral("Serveur injoignable a cette adresse.")},
+         QStringLiteral("Serveur injoignable à cette adresse.")},
         {"deux opérations abandonnées", false, QStringLiteral("nouveau"), 2, true},
     };
     for (const auto &c : cas) {
@@ -361,7 +361,7 @@ TEST(SessionServeur, configurerServeurRefuseOuEnregistreEtNotifie)
     };
     const Cas cas[] = {
         {"adresse fixée", true, QStringLiteral("https://autre.test"),
-         QStringLiteral("Adresse du serveur definie par l'application.")},
+         QStringLiteral("Adresse du serveur définie par l'application.")},
         {"protocole refusé", false, QStringLiteral("ftp://autre.test"),
          QStringLiteral("Protocole non pris en charge : utilisez https://.")},
         {"acceptée, normalisée", false, QStringLiteral(" https://autre.test/ "), std::nullopt},
@@ -393,9 +393,9 @@ TEST(SessionServeur, testerServeurDonneLaDureeOuLaRaison)
         {"404 : pas un serveur Orvantis", ReponseEssai::json(404, {{"message", "introuvable"}}), {}, false,
          QStringLiteral("Ce serveur ne repond pas comme un serveur Orvantis (HTTP 404).")},
         {"injoignable", std::nullopt, QStringLiteral("http://127.0.0.1:1"), false,
-         QStringLiteral("Serveur injoignable a cette adresse.")},
+         QStringLiteral("Serveur injoignable à cette adresse.")},
         {"adresse refusée", std::nullopt, QStringLiteral("http://exemple.com"), false,
-         QStringLiteral("Utilisez une adresse https:// (http n'est accepte que sur un reseau local de test).")},
+         QStringLiteral("Utilisez une adresse https:// (http n'est accepté que sur un réseau local de test).")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

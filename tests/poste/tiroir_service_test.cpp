@@ -211,7 +211,7 @@ TEST(TiroirService, OneOpeningAtATime)
         attendre(poste.tiroir.ouvrir());
         ADD_FAILURE() << "a second opening ran";
     } catch (const TiroirException &erreur) {
-        EXPECT_EQ(erreur.message(), QStringLiteral("Le tiroir-caisse est deja en cours d'ouverture."));
+        EXPECT_EQ(erreur.message(), QStringLiteral("Le tiroir-caisse est déjà en cours d'ouverture."));
     }
     EXPECT_EQ(poste.windows.demandes.size(), 1u);
     poste.windows.liberer();

@@ -140,7 +140,7 @@ TEST_F(AnnulationEssai, uneCreationRefuseeEmporteLesModificationsSuivantesDeSaLi
     for (const qint64 id : {renommage, suppression}) {
         EXPECT_EQ(operation(id).etat(), QStringLiteral("rejete"));
         EXPECT_EQ(operation(id).codeErreur(), QStringLiteral("creation_refusee"));
-        EXPECT_EQ(operation(id).message(), QStringLiteral("La creation de cet enregistrement a ete refusee par le serveur."));
+        EXPECT_EQ(operation(id).message(), QStringLiteral("La création de cet enregistrement a été refusée par le serveur."));
         EXPECT_FALSE(operation(id).annulation().has_value());
     }
     EXPECT_EQ(operation(autre).etat(), QStringLiteral("en_attente"));
@@ -249,7 +249,7 @@ TEST_F(AnnulationEssai, uneOperationAuMotDePasseMasqueNeRepartPasTelleQuelle)
     const auto refusee = operation(id);
     ASSERT_EQ(refusee.payload(), QStringLiteral(R"({"uuid":"u","password":"***"})"));
     EXPECT_EQ(SyncService::motifNonRenvoyable(refusee),
-              QStringLiteral("La modification doit etre refaite : le mot de passe n'a pas ete conserve."));
+              QStringLiteral("La modification doit être refaite : le mot de passe n'a pas été conservé."));
 
     service->reessayerOperation(id);
     EXPECT_EQ(operation(id), refusee);
@@ -310,7 +310,7 @@ TEST_F(AnnulationEssai, deuxConnexionsSurLeMemeFichierNAnnulentQuUneFois)
     EXPECT_EQ(annulations().size(), 1u);
     const auto lignes = journal(QStringLiteral("erreur"));
     EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
-                            [](const QString &l) { return l.contains(QStringLiteral(" REFUSEE : ")); }),
+                            [](const QString &l) { return l.contains(QStringLiteral(" REFUSÉE : ")); }),
               1);
 
     // An undo left unfinished is taken up by one connection only.

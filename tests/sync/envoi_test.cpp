@@ -81,7 +81,7 @@ TEST_F(EnvoiEssai, chaqueSorteDeResultatEstEcriteSurSaLigne)
     EXPECT_EQ(operation(confirmee).resultat(), QStringLiteral(R"({"numero":7,"total":"1.50"})"));
     EXPECT_EQ(operation(refusee).etat(), QStringLiteral("rejete"));
     EXPECT_EQ(operation(refusee).codeErreur(), QStringLiteral("rejetee"));
-    EXPECT_EQ(operation(refusee).message(), QStringLiteral("Operation refusee par le serveur."));
+    EXPECT_EQ(operation(refusee).message(), QStringLiteral("Opération refusée par le serveur."));
     EXPECT_EQ(operation(differee).etat(), QStringLiteral("a_reessayer"));
     EXPECT_EQ(operation(differee).tentatives(), 1);
     EXPECT_EQ(operation(differee).message(), QStringLiteral("Erreur temporaire du serveur."));

@@ -112,7 +112,7 @@ TEST_F(Reception, unCurseurInconnuDemandeUnRechargementEtLaRunNestPasReussie)
     EXPECT_EQ(etat("premier_chargement_ok"), QStringLiteral("0"));
     EXPECT_EQ(etat("curseur"), QStringLiteral("0"));
     EXPECT_FALSE(etat("curseur_reprise"));
-    EXPECT_EQ(journal(), std::vector<QString>({"Curseur inconnu du serveur : rechargement complet necessaire."}));
+    EXPECT_EQ(journal(), std::vector<QString>({"Curseur inconnu du serveur : rechargement complet nécessaire."}));
     EXPECT_FALSE(etat("dernier_sync_reussi"));
     EXPECT_FALSE(service().statut().enCours);
     EXPECT_TRUE(service().statut().bloque);

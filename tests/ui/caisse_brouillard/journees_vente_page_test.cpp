@@ -77,8 +77,8 @@ TEST(JourneesVentePage, LaBandeDitQuandLesDonneesOntEteSynchronisees)
     const std::vector<Cas> cas = {
         {"premiere synchronisation a 09:05 le 3 mars 2025", QStringLiteral("2025-03-03T09:05:00.000"),
          QStringLiteral("Donnees synchronisees le 03/03/2025 09h05 (consultables sans connexion).")},
-        {"jamais reussie", std::nullopt, QStringLiteral("Donnees synchronisees sur cet appareil.")},
-        {"illisible", QStringLiteral("bientot"), QStringLiteral("Donnees synchronisees sur cet appareil.")},
+        {"jamais reussie", std::nullopt, QStringLiteral("Données synchronisées sur cet appareil.")},
+        {"illisible", QStringLiteral("bientot"), QStringLiteral("Données synchronisées sur cet appareil.")},
     };
     for (const Cas &c : cas) {
         for (const bool journal : {false, true}) {
@@ -230,7 +230,7 @@ TEST(JourneesVentePage, UneLectureQuiEchoueLeDitAuLieuDAttendreSansFin)
         ASSERT_TRUE(ecran.attendreChargement());
         ASSERT_NE(ecran.texte("messageEchec"), nullptr);
         EXPECT_EQ(ecran.texte("messageEchec")->text(),
-                  QStringLiteral("Les donnees de caisse n'ont pas pu etre lues sur cet appareil."));
+                  QStringLiteral("Les données de caisse n'ont pas pu être lues sur cet appareil."));
         EXPECT_TRUE(EcranBrouillard::rouge(ecran.texte("messageEchec")));
         ASSERT_NE(ecran.texte("detailEchec"), nullptr);
         EXPECT_TRUE(ecran.texte("detailEchec")->text().contains(QStringLiteral("ventes_locales")));
@@ -247,11 +247,11 @@ TEST(JourneesVentePage, LeMenuLateralOuvreLesDeuxPagesSelonLesDroits)
         QStringList rubriques;
     };
     const std::vector<Cas> cas = {
-        {"tableau de bord", {QStringLiteral("dashboard.view")}, {QStringLiteral("Journees de vente")}},
+        {"tableau de bord", {QStringLiteral("dashboard.view")}, {QStringLiteral("Journées de vente")}},
         {"rapports des ventes", {QStringLiteral("reports.ventes")},
-         {QStringLiteral("Journees de vente"), QStringLiteral("Brouillard de caisse")}},
+         {QStringLiteral("Journées de vente"), QStringLiteral("Brouillard de caisse")}},
         {"tresorerie", {QStringLiteral("tresorerie.view")},
-         {QStringLiteral("Journees de vente"), QStringLiteral("Brouillard de caisse")}},
+         {QStringLiteral("Journées de vente"), QStringLiteral("Brouillard de caisse")}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -262,7 +262,7 @@ TEST(JourneesVentePage, LeMenuLateralOuvreLesDeuxPagesSelonLesDroits)
                                         [](const auto &groupe) { return groupe.first == QStringLiteral("Vente"); });
         ASSERT_NE(vente, groupes.end());
         EXPECT_EQ(vente->second, c.rubriques);
-        const std::pair<const char *, const char *> pages[] = {{"Journees de vente", "journeesVente"},
+        const std::pair<const char *, const char *> pages[] = {{"Journées de vente", "journeesVente"},
                                                                {"Brouillard de caisse", "brouillardCaisse"}};
         for (const auto &[rubrique, page] : pages) {
             if (!c.rubriques.contains(QLatin1StringView(rubrique)))

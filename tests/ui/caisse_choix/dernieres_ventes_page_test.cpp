@@ -95,7 +95,7 @@ TEST_F(EcranVentes, SansVenteLaPageLeDitPuisSuitLaTable)
     ouvrir();
     auto *barre = ecran->sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"));
     ASSERT_NE(barre, nullptr);
-    EXPECT_EQ(barre->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Dernieres ventes"));
+    EXPECT_EQ(barre->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Dernières ventes"));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran->trouver<QLabel>(QStringLiteral("ecranVide")); }));
     EXPECT_EQ(ecran->trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
               QStringLiteral("Aucune vente sur cet appareil."));

@@ -90,13 +90,13 @@ TEST(CorrectionsCloturePage, LesSessionsFermeesSeListentDeLaPlusRecenteEtOuvrent
     auto *page = new CorrectionsCloturePage(ecran.banc.controleur());
     // Before its first read the tab shows what it shows for an empty list.
     EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune session fermee sur cet appareil."));
+              QStringLiteral("Aucune session fermée sur cet appareil."));
     ecran.afficher(page);
-    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Corrections de cloture"));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Corrections de clôture"));
     EXPECT_EQ(page->onglets()->tabText(0), QStringLiteral("Sessions"));
-    EXPECT_EQ(page->onglets()->tabText(1), QStringLiteral("A approuver"));
+    EXPECT_EQ(page->onglets()->tabText(1), QStringLiteral("À approuver"));
     EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune session fermee sur cet appareil."));
+              QStringLiteral("Aucune session fermée sur cet appareil."));
     EXPECT_TRUE(lignesSessions(page).empty());
 
     ecran.sessionFermee("s-1", 100000, -2000, 18, "MAG-1");
@@ -123,7 +123,7 @@ TEST(CorrectionsCloturePage, LesSessionsFermeesSeListentDeLaPlusRecenteEtOuvrent
     ASSERT_NE(ecran.sommet(), liste);
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("correctionCloture"));
     EXPECT_EQ(ecran.cartes("resume").at(0)->titre()->text(),
-              QStringLiteral("Declare initialement ") + m(100000) + QStringLiteral(" (ecart ") + m(-2000) + u')');
+              QStringLiteral("Déclaré initialement ") + m(100000) + QStringLiteral(" (écart ") + m(-2000) + u')');
 
     // Back on the list, it is read again.
     ecran.sessionFermee("s-3", 50000, 0, 22, "MAG-1");
@@ -142,7 +142,7 @@ TEST(CorrectionsCloturePage, LesDemandesEnAttenteMontrentLeursMontantsLeurEcartE
     EXPECT_EQ(cartes[1]->titre()->text(), QStringLiteral("98 500 → 103 500"));
     EXPECT_EQ(cartes[1]->sousTitre()->text(),
               QStringLiteral("Ecart -1 500 → 3 500\nEnveloppe oubliee\n"
-                             "Hors plafond ou delai : approbation du plus haut niveau"));
+                             "Hors plafond ou délai : approbation du plus haut niveau"));
     for (CarteCorrection *carte : cartes) {
         ASSERT_NE(EcranApprobation::decision(carte, "approuver"), nullptr);
         EXPECT_EQ(EcranApprobation::decision(carte, "approuver")->toolTip(), QStringLiteral("Approuver"));
@@ -168,7 +168,7 @@ TEST(CorrectionsCloturePage, ApprouverEnLigneEnvoieLaDecisionPuisRelitLaListe)
     EcranApprobation ecran;
     ecran.ouvrir();
     EcranCorrections::cliquer(EcranApprobation::decision(ecran.attendreDemandes(2)[0], "approuver"));
-    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction approuvee."));
+    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction approuvée."));
     EXPECT_FALSE(ecran.snackRouge());
     const auto envoyees = ecran.decisionsEnvoyees();
     ASSERT_EQ(envoyees.size(), 1u);
@@ -202,7 +202,7 @@ TEST(CorrectionsCloturePage, RefuserDemandeUnMotifObligatoireEtLeDialogueQuitteN
 
     EcranCorrections::cliquer(EcranApprobation::decision(carte, "refuser"));
     ecran.motifDuRefus(QStringLiteral("  Compte refait : juste  "));
-    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction refusee."));
+    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction refusée."));
     const auto envoyees = ecran.decisionsEnvoyees();
     ASSERT_EQ(envoyees.size(), 1u);
     EXPECT_EQ(envoyees[0].json(), Json({{"decision", "refuser"}, {"motif", "Compte refait : juste"}}));
@@ -264,12 +264,12 @@ TEST(CorrectionsCloturePage, HorsLigneLaListeGardeeSAfficheEtLaDecisionVaEnFile)
     ecran.ouvrir();
     const auto cartes = ecran.attendreDemandes(2);
     ASSERT_EQ(cartes.size(), 2u);
-    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservee. L'approbation exige la connexion."));
+    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."));
     ASSERT_NE(EcranApprobation::decision(cartes[0], "approuver"), nullptr);
     EXPECT_TRUE(EcranApprobation::decision(cartes[0], "approuver")->isEnabled());
 
     EcranCorrections::cliquer(EcranApprobation::decision(cartes[0], "approuver"));
-    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Enregistre : sera envoye des le retour de la connexion."));
+    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Enregistré : sera envoyé dès le retour de la connexion."));
     EXPECT_FALSE(ecran.snackRouge());
     const auto file = ecran.decisionsEnFile();
     ASSERT_EQ(file.size(), 1u);
@@ -279,7 +279,7 @@ TEST(CorrectionsCloturePage, HorsLigneLaListeGardeeSAfficheEtLaDecisionVaEnFile)
     const auto restantes = ecran.attendreDemandes(1);
     ASSERT_EQ(restantes.size(), 1u);
     EXPECT_EQ(restantes[0]->titre()->text(), QStringLiteral("98 500 → 103 500"));
-    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservee. L'approbation exige la connexion."));
+    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."));
     // The queue asked for a run at once; the network is still missing.
     EXPECT_TRUE(BancSession::attendreQue([&] { return !ecran.banc.requetesVers(QStringLiteral("/sync/push")).empty(); }));
     EXPECT_TRUE(ecran.serveur.decisions().empty());
@@ -290,7 +290,7 @@ TEST(CorrectionsCloturePage, HorsLigneSansListeGardeeLaConnexionEstDemandee)
     EcranApprobation ecran;
     ecran.couperReseau();
     ecran.ouvrir();
-    EXPECT_EQ(ecran.attendreTexteVide(), QStringLiteral("Une connexion Internet est necessaire pour cet ecran."));
+    EXPECT_EQ(ecran.attendreTexteVide(), QStringLiteral("Une connexion Internet est nécessaire pour cet écran."));
 }
 
 TEST(CorrectionsCloturePage, UnRefusDuServeurSAfficheEnRougeEtLaListeReste)
@@ -362,12 +362,12 @@ TEST(CorrectionsCloturePage, LeMenuLateralLOuvreAuxDetenteursDUnDesTroisDroits)
         const auto groupes = EcranMenu::groupes(ecran.cadre->panneau());
         const auto vente = std::find_if(groupes.begin(), groupes.end(),
                                         [](const auto &g) { return g.first == QStringLiteral("Vente"); });
-        const bool montree = vente != groupes.end() && vente->second.contains(QStringLiteral("Corrections de cloture"));
+        const bool montree = vente != groupes.end() && vente->second.contains(QStringLiteral("Corrections de clôture"));
         EXPECT_EQ(montree, c.visible);
         if (!montree)
             continue;
         EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Vente"),
-                                   QStringLiteral("Corrections de cloture"));
+                                   QStringLiteral("Corrections de clôture"));
         EXPECT_EQ(ecran.sommet(), QStringLiteral("correctionsCloture"));
     }
 }

@@ -128,7 +128,7 @@ TEST(PanneauPanier, LesBoutonsDeQuantitePartentDeLaQuantiteMontree)
     LigneCompte *ligne = ecran.lignes().front();
     EXPECT_TRUE(ecran.boiteVisible());
     EXPECT_EQ(ligne->titre()->text(), QStringLiteral("P-SAVON"));
-    EXPECT_EQ(ligne->sousTitre()->text(), fcfa("1 000") + QStringLiteral(" l'unite"));
+    EXPECT_EQ(ligne->sousTitre()->text(), fcfa("1 000") + QStringLiteral(" l'unité"));
     EXPECT_NE(ligne->sousTitre()->styleSheet().indexOf(QStringLiteral("#6c757d")), -1);
     EXPECT_EQ(EcranPanier::texteDe(ligne, "quantite"), QStringLiteral("2"));
     EXPECT_EQ(EcranPanier::texteDe(ligne, "totalLigne"), fcfa("1 700"));
@@ -287,7 +287,7 @@ TEST(PanneauPanier, LaRemiseGlobaleBaisseLeTotalSansAjouterDeLigne)
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(EcranReferentiels::champ(dialogue, "champ"), QStringLiteral("500"));
     ecran.repondre("saisieMontant", QStringLiteral("2001"));
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("La remise depasse le total de la vente."));
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("La remise dépasse le total de la vente."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_EQ(ecran.total(), fcfa("1 500"));
 

@@ -228,7 +228,7 @@ TEST(RecuDonnees, LaFinDuTexteSuitLaCertificationLeVendeurEtLePied)
         recu.identite.auteur = c.auteur;
         recu.identite.piedTicket = c.pied;
         EXPECT_TRUE(recu.enTexte().endsWith(c.fin)) << recu.enTexte().toStdString();
-        EXPECT_EQ(recu.enTexte().contains(QStringLiteral("Facture normalisee FNE")), c.reference.has_value());
+        EXPECT_EQ(recu.enTexte().contains(QStringLiteral("Facture normalisée FNE")), c.reference.has_value());
     }
 }
 
@@ -259,7 +259,7 @@ TEST(RecuDonnees, LeNomDuFichierNeGardeQueLettresChiffresTiretsEtSoulignes)
         recu.numero = c.numero;
         EXPECT_EQ(recu.nomFichier(), c.fichier);
         EXPECT_NO_THROW(verifierNomFichier(recu.nomFichier()));
-        EXPECT_EQ(recu.nomTache(), QStringLiteral("Recu ") + c.numero);
+        EXPECT_EQ(recu.nomTache(), QStringLiteral("Reçu ") + c.numero);
     }
 }
 

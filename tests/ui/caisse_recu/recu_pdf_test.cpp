@@ -193,7 +193,7 @@ TEST(RecuPdf, LeBlocFneSuitLaReferenceEtLeJeton)
         recu.tokenFne = c.jeton;
         const QByteArray pdf = recu.enPdf();
         const QString texte = outils_pdf::texte(pdf);
-        EXPECT_EQ(texte.contains(QStringLiteral("Facture normalisee FNE")), c.bloc) << texte.toStdString();
+        EXPECT_EQ(texte.contains(QStringLiteral("Facture normalisée FNE")), c.bloc) << texte.toStdString();
         EXPECT_EQ(texte.contains(QStringLiteral("FNE-7")), c.bloc);
         EXPECT_FALSE(texte.contains(QStringLiteral("jeton-7")));
         EXPECT_EQ(outils_pdf::decoderPdf(pdf), c.codes);

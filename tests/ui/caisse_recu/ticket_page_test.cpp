@@ -154,14 +154,14 @@ TEST(TicketPage, LaLigneDeSynchroSuitLOperationDeLaVente)
         QString texte;
         QString couleur;
     };
-    const QString attente = QStringLiteral("Enregistree sur cet appareil - envoi en attente");
+    const QString attente = QStringLiteral("Enregistrée sur cet appareil - envoi en attente");
     const Cas cas[] = {
         {"en attente", QStringLiteral("en_attente"), std::nullopt, attente, marine},
         {"a reessayer", QStringLiteral("a_reessayer"), std::nullopt, attente, marine},
-        {"confirmee", QStringLiteral("confirme"), std::nullopt, QStringLiteral("Enregistree sur le serveur"), vert},
+        {"confirmee", QStringLiteral("confirme"), std::nullopt, QStringLiteral("Enregistrée sur le serveur"), vert},
         {"refusee", QStringLiteral("rejete"), QStringLiteral("Stock insuffisant"),
          QStringLiteral("Refusee par le serveur : Stock insuffisant"), rouge},
-        {"refusee sans message", QStringLiteral("rejete"), std::nullopt, QStringLiteral("Refusee par le serveur : "),
+        {"refusee sans message", QStringLiteral("rejete"), std::nullopt, QStringLiteral("Refusée par le serveur : "),
          rouge},
         {"operation disparue", std::nullopt, std::nullopt, attente, marine},
     };
@@ -186,16 +186,16 @@ TEST(TicketPage, LaLigneDeSynchroChangeSeuleQuandLeServeurRepond)
     ecran.vente({.uuid = QStringLiteral("v-2"), .numero = QStringLiteral("MAG1-AB12-260329-0002"),
                  .opUuid = QStringLiteral("op-vente-2")});
     ecran.ouvrir();
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur cet appareil - envoi en attente"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur cet appareil - envoi en attente"));
     // Another sale's answer is not this one's.
     ecran.changerEtat(QStringLiteral("op-vente-2"), QStringLiteral("rejete"), QStringLiteral("Refus"));
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur cet appareil - envoi en attente"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur cet appareil - envoi en attente"));
     ecran.confirmerEnvoi();
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur le serveur"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur le serveur"));
     EXPECT_EQ(ecran.couleur("texteSynchro"), vert);
     // A later cancellation queues its own operation: the line stays on the sale's.
     ecran.operation(QStringLiteral("op-annulation"), QStringLiteral("en_attente"));
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur le serveur"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur le serveur"));
 }
 
 TEST(TicketPage, LAnnulationSuitLeDroitEtLeStatut)
@@ -217,7 +217,7 @@ TEST(TicketPage, LAnnulationSuitLeDroitEtLeStatut)
         {"annulee avec motif", annuler, QStringLiteral("annulee"), QStringLiteral("Erreur de caisse"), false,
          QStringLiteral("VENTE ANNULEE : Erreur de caisse")},
         {"annulee sans motif", annuler, QStringLiteral("annulee"), std::nullopt, false,
-         QStringLiteral("VENTE ANNULEE")},
+         QStringLiteral("VENTE ANNULÉE")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -256,7 +256,7 @@ TEST(TicketPage, AnnulerAvecUnMotifAnnuleLaVenteEtFermeLeTicket)
     EXPECT_EQ(vente.statut(), QStringLiteral("annulee"));
     EXPECT_EQ(vente.motifAnnulation(), QStringLiteral("Erreur de caisse"));
     EXPECT_EQ(ecran.operations().back().type(), QStringLiteral("vente.annuler"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vente annulee."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vente annulée."));
     EXPECT_FALSE(ecran.snackRouge());
     EXPECT_EQ(ecran.navigateur->profondeur(), 1);
 
@@ -307,7 +307,7 @@ TEST(TicketPage, UneAnnulationRefuseeDitPourquoiEtLeTicketReste)
                                     VentesLocalesCompanion{.statut = QStringLiteral("annulee")},
                                     ecran.db().ventesLocales().uuid().egal(QStringLiteral("v-1")));
          },
-         QStringLiteral("Cette vente est deja annulee.")},
+         QStringLiteral("Cette vente est déjà annulée.")},
         {"droit retire",
          [](EcranTicket &ecran) {
              ecran.db().supprimer(ecran.db().droitsLocaux(),
@@ -462,7 +462,7 @@ TEST(TicketPage, LeBlocFneDitOuEnEstLaCertification)
     };
     const Cas cas[] = {
         {"ni reglage ni certification", false, {}, false, QString(), QString(), QString()},
-        {"pas encore certifiee", true, {}, false, QStringLiteral("Cette vente n'est pas encore certifiee."), QString(),
+        {"pas encore certifiee", true, {}, false, QStringLiteral("Cette vente n'est pas encore certifiée."), QString(),
          QString()},
         {"certifiee", false, {{.uuid = QStringLiteral("c-1"), .reference = QStringLiteral("FNE-9")}}, false,
          QStringLiteral("Certifiee : FNE-9"), QString(), QString()},
@@ -506,7 +506,7 @@ TEST(TicketPage, LeBlocFneDitOuEnEstLaCertification)
         }
         EXPECT_EQ(ecran.texte("avoirFne"), c.avoir);
         if (!c.etat.isEmpty()) {
-            EXPECT_EQ(ecran.texte("titreFne"), QStringLiteral("Facture normalisee (FNE)"));
+            EXPECT_EQ(ecran.texte("titreFne"), QStringLiteral("Facture normalisée (FNE)"));
         }
         EXPECT_EQ(!ecran.texte("noteFne").isEmpty(), c.etat.startsWith(QStringLiteral("Certifiee")));
     }
@@ -518,7 +518,7 @@ TEST(TicketPage, LeBlocFneSuitLaDemandeEtLeResultatSansAction)
     ecran.vente();
     ecran.fneConfiguree();
     TicketPage *page = ecran.ouvrir();
-    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiee."));
+    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiée."));
     ecran.db().inserer(ecran.db().outboxOps(),
                        OutboxOpsCompanion::insert(QStringLiteral("op-fne"), QStringLiteral("fne.certifier"),
                                                   QStringLiteral(R"({"uuid":"d-1","vente_uuid":"v-1"})"),

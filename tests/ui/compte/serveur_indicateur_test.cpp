@@ -67,7 +67,7 @@ TEST(ServeurIndicateur, MontreLHoteLAdresseEntiereOuNonConfigure)
         QString attendu;
     };
     const Cas cas[] = {
-        {"pas encore d'adresse", std::nullopt, QStringLiteral("Serveur : non configure")},
+        {"pas encore d'adresse", std::nullopt, QStringLiteral("Serveur : non configuré")},
         {"adresse avec un hote", QStringLiteral("https://caisse.boutique.test:8443/orvantis"),
          QStringLiteral("Serveur : caisse.boutique.test")},
         {"adresse sans hote lisible", QStringLiteral("https://"), QStringLiteral("Serveur : https://")},

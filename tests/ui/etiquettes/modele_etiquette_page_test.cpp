@@ -34,7 +34,7 @@ ModeleEtiquettePage *editer(EcranEtiquettes &ecran, const char *id)
 {
     ModeleEtiquette copie = predefini(id);
     copie.id = ModeleEtiquette::nouvelId();
-    copie.nom = QStringLiteral("Nouveau modele");
+    copie.nom = QStringLiteral("Nouveau modèle");
     auto *page = new ModeleEtiquettePage(ecran.banc.controleur(), copie, false);
     ecran.afficher(page);
     return page;
@@ -49,7 +49,7 @@ TEST(ModeleEtiquettePage, LesNombresSeLisentAvecVirguleEtLaGrilleSArrondit)
 {
     EcranEtiquettes ecran;
     ModeleEtiquettePage *page = editer(ecran, "predef-a4");
-    EXPECT_EQ(ecran.titre(), QStringLiteral("Nouveau modele"));
+    EXPECT_EQ(ecran.titre(), QStringLiteral("Nouveau modèle"));
     for (const auto &[champ, texte] : {std::pair{"colonnes", "3"}, std::pair{"lignes", "8"}, std::pair{"marge", "6"},
                                        std::pair{"espace", "2"}, std::pair{"largeur", "50"}, std::pair{"hauteur", "30"}}) {
         EXPECT_EQ(ecran.trouver<ChampTexte>(QString::fromUtf8(champ))->texte(), QString::fromUtf8(texte)) << champ;
@@ -111,13 +111,13 @@ TEST(ModeleEtiquettePage, OnzeColonnesMontrentLaTailleMaisNeSEnregistrentPas)
     EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Etiquette : 16.2 x 33.9 mm, 88 par feuille"));
     ecran.cliquer(QStringLiteral("enregistrer"));
     ASSERT_NE(ecran.snack(), nullptr);
-    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Grille invalide (1 a 10 colonnes, 1 a 30 lignes)."));
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Grille invalide (1 à 10 colonnes, 1 à 30 lignes)."));
     EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
     EXPECT_FALSE(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")).has_value());
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("modeleEtiquette"));
     // Nor is a preview made of it.
     ecran.cliquer(QStringLiteral("apercuExemple"));
-    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Grille invalide (1 a 10 colonnes, 1 a 30 lignes)."));
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Grille invalide (1 à 10 colonnes, 1 à 30 lignes)."));
     EXPECT_EQ(ecran.navigateur->profondeur(), 1);
 }
 

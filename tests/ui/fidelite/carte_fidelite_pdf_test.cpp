@@ -93,7 +93,7 @@ TEST(CarteFidelitePdf, LaSocieteLeClientEtLeQrDuCode)
 
     const QString texte = outils_pdf::texte(pdf);
     for (const char *attendu : {"Boutique Awa", "Cocody Riviera", "Tel : 0102030405", "awa@boutique.ci",
-                                "CARTE DE FIDELITE", "Awa Kone", "AB12"})
+                                "CARTE DE FIDÉLITÉ", "Awa Kone", "AB12"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
     const QStringList polices = outils_pdf::polices(pdf);
     EXPECT_TRUE(polices.filter(QStringLiteral("Roboto-Bold")).size() == 1) << polices.join(u',').toStdString();

@@ -101,7 +101,7 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
     EXPECT_EQ(ecran.element<QToolButton>(QStringLiteral("supprimer")), nullptr);
     EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 0"));
     EXPECT_EQ(ecran.texte("noteDelegation"),
-              QStringLiteral("Vous ne pouvez accorder que les droits que vous possedez (les autres sont grises)."));
+              QStringLiteral("Vous ne pouvez accorder que les droits que vous possédez (les autres sont grisés)."));
     const auto sections = ecran.sommet()->findChildren<QWidget *>(QStringLiteral("section"));
     const CatalogueDroits attendu = chargerCatalogueDroits(catalogue);
     ASSERT_EQ(sections.size(), qsizetype(attendu.size()));
@@ -135,7 +135,7 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
 
     // The name is checked on the form before anything runs.
     EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
-    EXPECT_EQ(ecran.element<ChampTexte>(QStringLiteral("nom"))->erreur(), QStringLiteral("2 caracteres minimum"));
+    EXPECT_EQ(ecran.element<ChampTexte>(QStringLiteral("nom"))->erreur(), QStringLiteral("2 caractères minimum"));
     EXPECT_TRUE(ecran.operations().empty());
 
     ecran.element<ChampTexte>(QStringLiteral("nom"))->champ()->setText(QStringLiteral(" Caisse "));
@@ -144,7 +144,7 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].type(), QStringLiteral("groupe.creer"));
     EXPECT_EQ(ecran.payload(ops[0])["permissions"].dump(), R"(["clients.edit","clients.view"])");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistre."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistré."));
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("groupes"));
 }
 
@@ -181,7 +181,7 @@ TEST(GroupeFormPage, UnGroupeSystemeSeLitSansRienPouvoirChanger)
     ecran.groupe(QStringLiteral("g-a"), QStringLiteral("Administrateurs"), QStringLiteral(R"(["users.edit"])"), true);
     ecran.ouvrirForm(QStringLiteral("g-a"));
 
-    EXPECT_EQ(ecran.texte("texteSysteme"), QStringLiteral("Groupe systeme : il ne peut pas etre modifie."));
+    EXPECT_EQ(ecran.texte("texteSysteme"), QStringLiteral("Groupe système : il ne peut pas être modifié."));
     EXPECT_FALSE(ecran.element<ChampTexte>(QStringLiteral("nom"))->isEnabled());
     EXPECT_FALSE(ecran.element<ChampTexte>(QStringLiteral("description"))->isEnabled());
     EXPECT_EQ(ecran.element<QPushButton>(QStringLiteral("enregistrer")), nullptr);
@@ -208,7 +208,7 @@ TEST(GroupeFormPage, SansCatalogueLeFormulaireLeDitEtGardeLesDroitsDuGroupe)
     // Unchanged: nothing is queued, and the form closes saying it is saved.
     EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
     EXPECT_TRUE(ecran.operations().empty());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistre."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistré."));
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("groupes"));
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using Phase = PhaseMiseAJour;
 
-const QString aJour = QStringLiteral("Orvantis est a jour.");
+const QString aJour = QStringLiteral("Orvantis est à jour.");
 const QString versionOfferte = QStringLiteral("Nouvelle version disponible : 2.5.0 (12.5 Mo)");
 
 bool memeIcone(const QLabel *label, icones::Forme forme, QRgb couleur)
@@ -37,7 +37,7 @@ TEST(MiseAJourAppPage, AuPremierAffichageLaVerificationPuisSonResultat)
     scene.ouvrir();
 
     // The very first frame: nothing checked yet.
-    EXPECT_EQ(scene.texte("etat"), QStringLiteral("Verification impossible pour le moment (connexion requise)."));
+    EXPECT_EQ(scene.texte("etat"), QStringLiteral("Vérification impossible pour le moment (connexion requise)."));
     EXPECT_TRUE(scene.montre("rechercher"));
     EXPECT_FALSE(scene.montre("verification"));
     EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installee : 2.4.1"));
@@ -145,12 +145,12 @@ TEST(MiseAJourAppPage, LaVersionOfferteAvecSaTailleSaDateEtSesNotes)
         EXPECT_EQ(scene.montre("titreNouveautes"), !c.notes.isEmpty());
         EXPECT_EQ(scene.montre("nouveautes"), !c.notes.isEmpty());
         if (!c.notes.isEmpty()) {
-            EXPECT_EQ(scene.texte("titreNouveautes"), QStringLiteral("Nouveautes"));
+            EXPECT_EQ(scene.texte("titreNouveautes"), QStringLiteral("Nouveautés"));
             EXPECT_EQ(scene.texte("nouveautes"), c.notes);
         }
-        EXPECT_EQ(scene.element<QPushButton>("installer")->text(), QStringLiteral("Telecharger et installer"));
+        EXPECT_EQ(scene.element<QPushButton>("installer")->text(), QStringLiteral("Télécharger et installer"));
         EXPECT_EQ(scene.texte("note"),
-                  QStringLiteral("Vos donnees sont conservees. Pensez a synchroniser avant la mise a jour."));
+                  QStringLiteral("Vos données sont conservées. Pensez à synchroniser avant la mise à jour."));
     }
 }
 
@@ -203,7 +203,7 @@ TEST(MiseAJourAppPage, ChaquePhaseDeLInstallationSeVoit)
         QString erreur{};
         bool boutonActif = true;
     };
-    const QString corrompu = QStringLiteral("Le fichier telecharge est corrompu (empreinte differente) : reessayez.");
+    const QString corrompu = QStringLiteral("Le fichier téléchargé est corrompu (empreinte différente) : réessayez.");
     const std::vector<Cas> cas = {
         {.nom = "aucun évènement", .evenements = {}},
         {.nom = "téléchargement à 0 %",
@@ -227,7 +227,7 @@ TEST(MiseAJourAppPage, ChaquePhaseDeLInstallationSeVoit)
          .erreur = corrompu},
         {.nom = "erreur sans message",
          .evenements = {{Phase::erreur, 0}},
-         .erreur = QStringLiteral("La mise a jour a echoue.")},
+         .erreur = QStringLiteral("La mise à jour a échoué.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -245,7 +245,7 @@ TEST(MiseAJourAppPage, ChaquePhaseDeLInstallationSeVoit)
         }
         EXPECT_EQ(scene.montre("installation"), c.installation);
         if (c.installation) {
-            EXPECT_EQ(scene.texte("installation"), QStringLiteral("Installation… Orvantis va redemarrer."));
+            EXPECT_EQ(scene.texte("installation"), QStringLiteral("Installation… Orvantis va redémarrer."));
         }
         EXPECT_EQ(scene.montre("erreurInstallation"), !c.erreur.isEmpty());
         if (!c.erreur.isEmpty()) {
@@ -303,7 +303,7 @@ TEST(MiseAJourAppPage, LInstalleurParDefautDitQuIlNeSaitPasInstallerIci)
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.montre("erreurInstallation"); }));
 
     EXPECT_EQ(scene.texte("erreurInstallation"),
-              QStringLiteral("La mise a jour automatique est disponible sur Android uniquement."));
+              QStringLiteral("La mise à jour automatique n'est disponible que sous Windows : installez la nouvelle version avec le paquet de votre système."));
     EXPECT_TRUE(scene.element<QPushButton>("installer")->isEnabled());
 }
 

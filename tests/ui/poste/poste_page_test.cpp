@@ -154,15 +154,15 @@ TEST(PostePage, ButtonsSaveTestAndTellTheOutcome)
     const QString ancienne = QStringLiteral("Ancienne");
     const std::vector<CasBouton> cas = {
         {"saved, trimmed", QStringLiteral("  ") + nom + QStringLiteral(" "), "enregistrer-imprimante",
-         LanceurEssai::sortie(0), QStringLiteral("Imprimante enregistree pour ce poste."), false, nom, 0},
+         LanceurEssai::sortie(0), QStringLiteral("Imprimante enregistrée pour ce poste."), false, nom, 0},
         {"blank forgets", QStringLiteral("  "), "enregistrer-imprimante", LanceurEssai::sortie(0),
-         QStringLiteral("Imprimante enregistree pour ce poste."), false, QVariant(), 0},
+         QStringLiteral("Imprimante enregistrée pour ce poste."), false, QVariant(), 0},
         {"too long refused", trop, "enregistrer-imprimante", LanceurEssai::sortie(0),
          QStringLiteral("Argument invalide : Nom d'imprimante invalide."), true, ancienne, 0},
         {"drawer opened", nom, "tester-tiroir", LanceurEssai::sortie(0), QStringLiteral("Tiroir-caisse ouvert."), false,
          nom, 1},
         {"drawer unreachable, name saved anyway", nom, "tester-tiroir", LanceurEssai::sortie(2),
-         QStringLiteral("Le tiroir-caisse n'a pas pu etre ouvert (imprimante « ") + nom
+         QStringLiteral("Le tiroir-caisse n'a pas pu être ouvert (imprimante « ") + nom
              + QStringLiteral(" » injoignable)."),
          true, nom, 1},
         {"no printer", QString(), "tester-tiroir", LanceurEssai::sortie(0),

@@ -105,7 +105,7 @@ TEST(ProduitsPage, LesProduitsActifsParLibelleAvecPrixStockEtCodeBarre)
     EXPECT_EQ(ecran.trouver<QLineEdit>(QStringLiteral("recherche"))->placeholderText(),
               QStringLiteral("Rechercher un produit ou un code-barres"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("libelleInactifs"))->text(),
-              QStringLiteral("Afficher les produits desactives"));
+              QStringLiteral("Afficher les produits désactivés"));
 
     ecran.produit("p-2", "Sucre", {.prixVenteMineur = 150050, .stockMilli = 1500});
     ecran.produit("p-1", "Riz", {.codebarre = QStringLiteral("6130000000011"), .prixVenteMineur = 350, .stockMilli = 42000});

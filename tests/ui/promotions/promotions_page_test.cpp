@@ -57,7 +57,7 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
     EcranPromotions ecran;
     ecran.ouvrir();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement a la caisse."));
+              QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement à la caisse."));
 
     ecran.promotion("permanente", "Toujours", "quantite_prix_fixe", {.numero = QStringLiteral("PRM-3"),
                                                                      .dateDebut = QStringLiteral("2026-01-01"),
@@ -69,7 +69,7 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
                     {.numero = QStringLiteral("PRM-1"), .dateDebut = QStringLiteral("2025-12-15"),
                      .dateFin = QStringLiteral("2025-12-31"), .statut = QStringLiteral("expire")});
     ecran.promotion("sans-date-z", "Zebre", "seuil_quantite_reduction");
-    ecran.promotion("inconnue", "Categorie", "categorie_montant", {.dateFin = QStringLiteral("2026-06-30")});
+    ecran.promotion("inconnue", "Catégorie", "categorie_montant", {.dateFin = QStringLiteral("2026-06-30")});
 
     const auto lignes = ecran.attendreLignes(5);
     ASSERT_EQ(lignes.size(), 5u);
@@ -85,7 +85,7 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
         {"Toujours", "Quantite a prix fixe\nPermanente  -  PRM-3", true, true},
         {"Depuis mars", "Lot a prix fixe\nDu 01/03/2025 au ...  -  PRM-2", false, true},
         {"Noel", "X achetes, Y offerts\nDu 15/12/2025 au 31/12/2025  -  PRM-1", false, false},
-        {"Categorie", "categorie_montant\nDu ... au 30/06/2026", true, true},
+        {"Catégorie", "categorie_montant\nDu ... au 30/06/2026", true, true},
         {"Zebre", "Seuil de quantite : reduction\nSans limite de date", true, true},
     };
     for (size_t i = 0; i < lignes.size(); ++i) {
@@ -113,7 +113,7 @@ TEST(PromotionsPage, LaSeuleVueMontreLesPastillesEtRienAModifier)
     ecran.ouvrir();
     const auto lignes = ecran.attendreLignes(2);
     ASSERT_EQ(lignes.size(), 2u);
-    const char *attendues[] = {"Actif", "Desactive"};
+    const char *attendues[] = {"Actif", "Désactivé"};
     for (size_t i = 0; i < lignes.size(); ++i) {
         SCOPED_TRACE(attendues[i]);
         ASSERT_NE(EcranPromotions::pastille(lignes[i]), nullptr);
@@ -189,7 +189,7 @@ TEST(PromotionsPage, LaSuppressionDemandeConfirmationMemeExpiree)
     ecran.repondre(true);
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.operations()[0].type(), QStringLiteral("promotion.supprimer"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Promotion supprimee"));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Promotion supprimée"));
     EXPECT_FALSE(ecran.snackRouge());
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.trouver<QLabel>(QStringLiteral("ecranVide")) != nullptr; }));
 }
@@ -203,7 +203,7 @@ TEST(PromotionsPage, LaTuileEtLeMenuOuvrentLaListe)
     ASSERT_NE(tuile, nullptr);
     const auto *ligne = dynamic_cast<const LigneCompte *>(tuile);
     ASSERT_NE(ligne, nullptr);
-    EXPECT_EQ(ligne->sousTitre()->text(), QStringLiteral("Prix fixes, produits offerts, reductions : appliquees a la caisse"));
+    EXPECT_EQ(ligne->sousTitre()->text(), QStringLiteral("Prix fixes, produits offerts, réductions : appliquées à la caisse"));
     QTest::mouseClick(tuile, Qt::LeftButton);
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("promotions"));
 

@@ -182,7 +182,7 @@ TEST(TvaPage, SupprimerDemandeConfirmation)
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
     EXPECT_EQ(ecran.operations().front().payload(), QStringLiteral(R"({"code":"EXO"})"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Taux supprime."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Taux supprimé."));
     EXPECT_FALSE(ecran.snackRouge());
     ASSERT_EQ(ecran.lignes().size(), 1u);
     EXPECT_EQ(EcranTva::titre(ecran.lignes()[0]), QStringLiteral("TVA18  -  18 %"));

@@ -30,7 +30,7 @@ struct Saisie
 
 const QString obligatoire = QStringLiteral("Champ obligatoire");
 const QString emailInvalide = QStringLiteral("E-mail invalide");
-const QString tropCourt = QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.");
+const QString tropCourt = QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.");
 const QString differents = QStringLiteral("Les mots de passe ne correspondent pas.");
 
 void remplir(EcranSession &ecran, const Saisie &saisie)
@@ -156,7 +156,7 @@ TEST(InscriptionPage, unRefusDuServeurResteSurLeFormulaireRempli)
     ecran.banc.serveur.relacher();
     ASSERT_TRUE(BancSession::attendreQue([&] { return !recevoir->occupe(); }));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("erreur"))->text(),
-              QStringLiteral("Cet e-mail est deja utilise par une societe."));
+              QStringLiteral("Cet e-mail est déjà utilisé par une société."));
     EXPECT_EQ(ecran.navigateur->profondeur(), 2);
     EXPECT_EQ(ecran.trouver<ChampTexte>(QStringLiteral("email"))->texte(), QStringLiteral("awa@exemple.com"));
     // The server the request went to is named under the form.
