@@ -341,7 +341,7 @@ TEST(MessageUtilisateur, chaqueErreurDonneSaPhraseDansLOrdreDesRegles)
     const Cas cas[] = {
         {"autre société",
          [] { return messageUtilisateur(SocieteDifferenteException(QStringLiteral("SOC-9"))); },
-         QStringLiteral("Cet appareil contient deja les donnees d'une autre societe (SOC-9). Reinitialisez l'appareil "
+         QStringLiteral("Cet appareil contient déjà les données d'une autre société (SOC-9). Réinitialisez l'appareil "
                         "pour utiliser un autre compte.")},
         {"empreinte", [] { return messageUtilisateur(EmpreinteException(QStringLiteral("Empreinte non reconnue."))); },
          QStringLiteral("Empreinte non reconnue.")},
@@ -358,7 +358,7 @@ TEST(MessageUtilisateur, chaqueErreurDonneSaPhraseDansLOrdreDesRegles)
          QStringLiteral("Connexion par empreinte expirée : connectez-vous avec votre mot de passe puis réactivez "
                         "l'empreinte.")},
         {"identifiants invalides", api(401, "identifiants_invalides"),
-         QStringLiteral("Identifiant ou mot de passe incorrect sur ce serveur. Verifiez l'adresse du serveur ci-dessous ; "
+         QStringLiteral("Identifiant ou mot de passe incorrect. Vérifiez votre saisie ; si vous n'avez pas encore de ci-dessous ; "
                         "si vous n'avez pas encore de compte ici, creez votre societe.")},
         {"429 sans code", api(429, nullptr), QStringLiteral("Trop de tentatives. Réessayez dans une minute.")},
         {"429 code inconnu", api(429, "autre"), QStringLiteral("Trop de tentatives. Réessayez dans une minute.")},

@@ -344,7 +344,7 @@ TEST_F(InstalleurWindowsTest, lesEchecsApresLeTelechargementArretentTout)
         {"sansLePoste", zipEssai({{QStringLiteral("lisez-moi.txt"), QByteArray("rien")}}), rien,
          QStringLiteral("L'archive ne contient pas le poste Orvantis : mise à jour annulée."), true},
         {"entreeQuiSortDuDossier", zipEssai({{QStringLiteral("../../evade.exe"), QByteArray("MZ")}}), rien,
-         QStringLiteral("La mise a jour a echoue : Archive ZIP refusee : nom d'entree dangereux (../../evade.exe)."),
+         QStringLiteral("La mise à jour a échoué : Archive ZIP refusée : nom d'entrée dangereux (../../evade.exe)."),
          true},
         {"statutHttp", paquetValide,
          [](InfoVersion &, ServeurEssai &s, LanceurFactice &) {
@@ -352,15 +352,15 @@ TEST_F(InstalleurWindowsTest, lesEchecsApresLeTelechargementArretentTout)
                  return ReponseEssai{.statut = 404, .corps = "introuvable"};
              });
          },
-         QStringLiteral("La mise a jour a echoue : Le serveur a repondu 404."), false},
+         QStringLiteral("La mise à jour a échoué : Le serveur a répondu 404."), false},
         {"powerShellAbsent", paquetValide,
          [](InfoVersion &, ServeurEssai &, LanceurFactice &l) { l.issue = IssueProcessus{}; },
-         QStringLiteral("La mise a jour a echoue : PowerShell n'a pas pu etre demarre."), true},
+         QStringLiteral("La mise à jour a échoué : PowerShell n'a pas pu être démarré."), true},
         {"powerShellEnEchec", paquetValide,
          [](InfoVersion &, ServeurEssai &, LanceurFactice &l) {
              l.issue = finiAvec(1, "Acces refuse.\r\n");
          },
-         QStringLiteral("La mise a jour a echoue : Le script de mise a jour n'a pas pu etre lance. Acces refuse."), true},
+         QStringLiteral("La mise à jour a échoué : Le script de mise à jour n'a pas pu être lancé. Acces refuse."), true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

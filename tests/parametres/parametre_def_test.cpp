@@ -111,7 +111,7 @@ TEST(DefinitionParametre, uneValeurQuiNeConvientPasAuTypeEstRefuseeAvecSaRaison)
     const CasValidation cas[] = {
         {"true", oui, true, {}},
         {"false", oui, false, {}},
-        {"1 n'est pas un booleen", oui, 1, ouiNon},
+        {"1 n'est pas un booléen", oui, 1, ouiNon},
         {"le texte true", oui, "true", ouiNon},
         {"null", oui, nullptr, ouiNon},
         {"le minimum", de1a5, 1, {}},
@@ -138,7 +138,7 @@ TEST(DefinitionParametre, uneValeurQuiNeConvientPasAuTypeEstRefuseeAvecSaRaison)
         {"un nombre n'est pas un texte", titre, 58, texte},
         {"null n'est pas un texte", titre, nullptr, texte},
         {"tout autre type est du texte", autreMot, "rouge", {}},
-        {"tout autre type refuse un booleen", autreMot, true, texte},
+        {"tout autre type refuse un booléen", autreMot, true, texte},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

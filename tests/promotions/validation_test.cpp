@@ -75,7 +75,7 @@ const Cas refus[] = {
      "type_bientot_disponible", "Ce type de promotion attend les catégories et la fidélité (pas encore porté)."},
     {"mot qui n'est pas un type", [](PromotionSaisie &s) { s.typePromotion = type3; s.typeReduction = type3; },
      "type_inconnu", "Type de promotion inconnu."},
-    {"type de reduction inconnu", [](PromotionSaisie &s) { s.typeReduction = QStringLiteral("montant"); s.valeurReduction = -1; },
+    {"type de réduction inconnu", [](PromotionSaisie &s) { s.typeReduction = QStringLiteral("montant"); s.valeurReduction = -1; },
      "payload_invalide", "Type de réduction invalide."},
     {"reduction negative",
      [](PromotionSaisie &s) { s.valeurReduction = -1; s.dateFin = QStringLiteral("2026-03-01"); },

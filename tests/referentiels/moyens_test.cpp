@@ -109,7 +109,7 @@ TEST_F(ServiceMoyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
     db.mettreAJour(db.moyensPaiementLocaux(), MoyensPaiementLocauxCompanion{.actif = false},
                    db.moyensPaiementLocaux().code().egal(QStringLiteral("credit")));
     const std::string long51(51, 'x');
-    const char *desactive = "Ce moyen de paiement est indispensable : il ne peut pas etre desactive.";
+    const char *desactive = "Ce moyen de paiement est indispensable : il ne peut pas être désactivé.";
     verifierRefus({
         {"creer sans nom", [](auto &s) { s.creerMoyen(QStringLiteral("   ")); }, "nom_requis",
          "Le nom est obligatoire."},
@@ -158,9 +158,9 @@ TEST_F(ServiceMoyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
         {"supprimer un code absent", [](auto &s) { s.supprimerMoyen(QStringLiteral("cheque")); }, "introuvable",
          introuvable},
         {"supprimer especes", [](auto &s) { s.supprimerMoyen(QStringLiteral("especes")); }, "moyen_protege",
-         "Ce moyen de paiement est indispensable : il ne peut pas etre supprime."},
+         "Ce moyen de paiement est indispensable : il ne peut pas être supprimé."},
         {"supprimer credit", [](auto &s) { s.supprimerMoyen(QStringLiteral("credit")); }, "moyen_protege",
-         "Ce moyen de paiement est indispensable : il ne peut pas etre supprime."},
+         "Ce moyen de paiement est indispensable : il ne peut pas être supprimé."},
     });
 }
 
@@ -198,7 +198,7 @@ TEST_F(ServiceMoyens, UnMoyenDejaUtiliseNeSeSupprimePas)
         // Another code's use does not count.
         c.utiliser(db, code + QStringLiteral("x"));
         verifierRefus({{c.nom, [&](auto &s) { s.supprimerMoyen(code); }, "moyen_utilise",
-                        "Suppression impossible : ce moyen de paiement a deja ete utilise (desactivez-le plutot)."}});
+                        "Suppression impossible : ce moyen de paiement a déjà été utilisé (désactivez-le plutôt)."}});
     }
 }
 

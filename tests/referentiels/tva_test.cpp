@@ -110,7 +110,7 @@ TEST_F(ServiceTva, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
         {"supprimer un code absent", [](auto &s) { s.supprimerTva(QStringLiteral("TVA5")); }, "introuvable",
          introuvable},
         {"supprimer un taux qu'un produit inactif utilise", [](auto &s) { s.supprimerTva(QStringLiteral("EXO")); },
-         "tva_utilisee", "Suppression impossible : des produits utilisent ce taux (desactivez-le plutot)."},
+         "tva_utilisee", "Suppression impossible : des produits utilisent ce taux (désactivez-le plutôt)."},
     });
 }
 

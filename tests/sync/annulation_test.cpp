@@ -62,9 +62,9 @@ TEST_F(AnnulationEssai, lesRefusDUnLotSontAnnulesDuPlusRecentAuPlusAncien)
     // Undone in the reverse order of the changes, the first name comes back.
     EXPECT_EQ(familleLocale(rangee)->nom(), QStringLiteral("A"));
     const std::vector<QString> attendues = {
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier.%1 refusee par le serveur).").arg(refusees[2]),
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier.%1 refusee par le serveur).").arg(refusees[1]),
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier.%1 refusee par le serveur).").arg(refusees[0]),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier.%1 refusée par le serveur).").arg(refusees[2]),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier.%1 refusée par le serveur).").arg(refusees[1]),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier.%1 refusée par le serveur).").arg(refusees[0]),
     };
     EXPECT_EQ(annulations(), attendues);
     for (const qint64 id : refusees) {
@@ -146,8 +146,8 @@ TEST_F(AnnulationEssai, uneCreationRefuseeEmporteLesModificationsSuivantesDeSaLi
     EXPECT_EQ(operation(autre).etat(), QStringLiteral("en_attente"));
     // Newest first: the rename's undo does not bring the row back.
     const std::vector<QString> attendues = {
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier refusee par le serveur)."),
-        QStringLiteral("Modification annulee sur cet appareil (famille.creer refusee par le serveur)."),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier refusée par le serveur)."),
+        QStringLiteral("Modification annulée sur cet appareil (famille.creer refusée par le serveur)."),
     };
     EXPECT_EQ(annulations(), attendues);
     EXPECT_EQ(service->statut().rejetees, 3);
@@ -231,7 +231,7 @@ TEST_F(AnnulationEssai, lAbandonSupprimeLOperationEtTermineSonAnnulation)
 
     service->abandonnerOperation(annulee);
     EXPECT_EQ(service->statut().rejetees, 1);
-    EXPECT_EQ(journal().back(), QStringLiteral("famille.modifier refusee : abandonnee par l'utilisateur."));
+    EXPECT_EQ(journal().back(), QStringLiteral("famille.modifier refusée : abandonnée par l'utilisateur."));
     EXPECT_EQ(base.selectionner(base.outboxOps(), {.condition = base.outboxOps().id().egal(annulee)}).size(), 0u);
 
     service->abandonnerOperation(inachevee);
@@ -255,7 +255,7 @@ TEST_F(AnnulationEssai, uneOperationAuMotDePasseMasqueNeRepartPasTelleQuelle)
     EXPECT_EQ(operation(id), refusee);
     EXPECT_FALSE(service->enExecution());
     EXPECT_EQ(journal().back(),
-              QStringLiteral("utilisateur.creer : La modification doit etre refaite : le mot de passe n'a pas ete conserve."));
+              QStringLiteral("utilisateur.creer : La modification doit être refaite : le mot de passe n'a pas été conservé."));
 
     service->abandonnerOperation(id);
     EXPECT_TRUE(operations().empty());

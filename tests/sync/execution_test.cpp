@@ -138,7 +138,7 @@ TEST_F(Execution, lesPasSeSuiventEtSeSautentSelonLEtat)
          erreur(500, "Panne"),
          true,
          EtatReseau::enLigne,
-         {"Instantane de gestion non charge : Panne"}},
+         {"Instantané de gestion non chargé : Panne"}},
         {"instantane hors ligne : la run finit hors ligne", rien, tousLesPas, std::nullopt,
          ReponseEssai{.couper = true}, false, EtatReseau::horsLigne},
     };
@@ -191,7 +191,7 @@ TEST_F(Execution, chaqueEchecDeLaReceptionDonneSonStatut)
          erreur(403, "Module non autorise"),
          EtatReseau::enLigne,
          QStringLiteral("Module non autorise"),
-         {"Acces refuse : Module non autorise"}},
+         {"Accès refusé : Module non autorise"}},
         {"500", erreur(500, "Panne"), EtatReseau::enLigne, std::nullopt, {"Erreur serveur 500 : Panne"}},
         {"erreur hors du serveur",
          ReponseEssai::json(200, {{"changements", Json::array()}}),

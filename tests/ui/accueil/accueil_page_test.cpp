@@ -306,7 +306,7 @@ TEST_F(EcranAccueil, LaNouvelleVersionEstProposeeUneFoisParLancement)
     ASSERT_TRUE(BancSession::attendreQue([&] { return propositions().size() == 1; }));
     QDialog *dialogue = propositions().front();
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
-              QStringLiteral("Mise a jour disponible (9.0.0)"));
+              QStringLiteral("Mise à jour disponible (9.0.0)"));
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("notes"))->text().count(u'\n'), 4);
     EXPECT_TRUE(ecran->banc.controleur().miseAJourProposee());
     QTest::mouseClick(dialogue->findChild<QPushButton *>(QStringLiteral("ignorer")), Qt::LeftButton);

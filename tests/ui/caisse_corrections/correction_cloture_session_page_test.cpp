@@ -105,7 +105,7 @@ TEST(CorrectionClotureSessionPage, UneSessionCorrigeeMontreLEffectifEtLesEtapesD
     ecran.ouvrirFiche("s-1");
 
     EXPECT_EQ(ecran.sousTitreResume(),
-              QStringLiteral("Corrige ") + m(103000) + QStringLiteral(" (écart ") + m(1000) + u')');
+              QStringLiteral("Corrigé ") + m(103000) + QStringLiteral(" (écart ") + m(1000) + u')');
     // Approved, the request is closed: a new one may be asked for.
     EXPECT_TRUE(ecran.present("formulaire"));
     EXPECT_EQ(ecran.texte("apercu"), QStringLiteral("Écart ") + m(1000) + QStringLiteral(" → —"));
@@ -321,9 +321,9 @@ TEST(CorrectionClotureSessionPage, LExportCopieLHistoriqueEnTexteCsv)
 
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Historique copié (format CSV)."));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("Date;Action;Montant avant;Montant apres;Ecart avant;Ecart apres;Motif;Auteur;Origine;"
+              QStringLiteral("Date;Action;Montant avant;Montant après;Écart avant;Écart après;Motif;Auteur;Origine;"
                              "Appareil;Synchronisation\n"
-                             "\"28/03/2026 18:00\";\"Declaration d'origine\";\"\";\"100\u202F000 FCFA\";\"\";"
+                             "\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";\"\";"
                              "\"-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\"\n"
                              "\"28/03/2026 19:00\";\"Demande de correction\";\"100\u202F000 FCFA\";"
                              "\"103\u202F000 FCFA\";\"-2\u202F000 FCFA\";\"1\u202F000 FCFA\";"
@@ -339,7 +339,7 @@ TEST(CorrectionClotureSessionPage, LExportDUneSessionSansCorrectionTientEnDeuxLi
     ecran.presser("exporter");
     const QStringList lignes = QGuiApplication::clipboard()->text().split(u'\n');
     ASSERT_EQ(lignes.size(), 3);
-    EXPECT_EQ(lignes[1], QStringLiteral("\"28/03/2026 18:00\";\"Declaration d'origine\";\"\";\"100\u202F000 FCFA\";"
+    EXPECT_EQ(lignes[1], QStringLiteral("\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";"
                                         "\"\";\"-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\""));
     EXPECT_EQ(lignes[2], QString());
 }

@@ -113,10 +113,10 @@ TEST(CorrectionsCloturePage, LesSessionsFermeesSeListentDeLaPlusRecenteEtOuvrent
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(EcranCorrections::titre(lignes[0]), QStringLiteral("28/03/2026 20:00 · MAG-2"));
     EXPECT_EQ(EcranCorrections::sousTitre(lignes[0]),
-              QStringLiteral("Declare ") + m(0) + QStringLiteral(" · Ecart ") + m(0));
+              QStringLiteral("Déclaré ") + m(0) + QStringLiteral(" · Écart ") + m(0));
     EXPECT_EQ(EcranCorrections::titre(lignes[1]), QStringLiteral("28/03/2026 18:00 · MAG-1"));
     EXPECT_EQ(EcranCorrections::sousTitre(lignes[1]),
-              QStringLiteral("Declare ") + m(100000) + QStringLiteral(" · Ecart ") + m(-2000));
+              QStringLiteral("Déclaré ") + m(100000) + QStringLiteral(" · Écart ") + m(-2000));
 
     QWidget *liste = ecran.sommet();
     EcranCorrections::cliquer(lignes[1]);
@@ -138,10 +138,10 @@ TEST(CorrectionsCloturePage, LesDemandesEnAttenteMontrentLeursMontantsLeurEcartE
     const auto cartes = ecran.attendreDemandes(2);
     ASSERT_EQ(cartes.size(), 2u);
     EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("152 000 → 150 000"));
-    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Ecart 52 000 → 50 000\nBillet de 2 000 compte deux fois"));
+    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Écart 52 000 → 50 000\nBillet de 2 000 compte deux fois"));
     EXPECT_EQ(cartes[1]->titre()->text(), QStringLiteral("98 500 → 103 500"));
     EXPECT_EQ(cartes[1]->sousTitre()->text(),
-              QStringLiteral("Ecart -1 500 → 3 500\nEnveloppe oubliee\n"
+              QStringLiteral("Écart -1 500 → 3 500\nEnveloppe oubliee\n"
                              "Hors plafond ou délai : approbation du plus haut niveau"));
     for (CarteCorrection *carte : cartes) {
         ASSERT_NE(EcranApprobation::decision(carte, "approuver"), nullptr);
@@ -245,7 +245,7 @@ TEST(CorrectionsCloturePage, SansLeDroitDApprouverRienNEstProposeNiEnvoyeNiMisEn
             ecran.couperReseau();
         EcranCorrections::cliquer(EcranApprobation::decision(carte, c.bouton));
         EXPECT_EQ(ecran.attendreSnack(),
-                  QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction de cloture."));
+                  QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction de clôture."));
         EXPECT_TRUE(ecran.snackRouge());
         EXPECT_EQ(ecran.sommet()->findChildren<QDialog *>(QStringLiteral("dialogueTexte")).size(), 0);
         EXPECT_TRUE(ecran.decisionsEnvoyees().empty());
@@ -335,7 +335,7 @@ TEST(CorrectionsCloturePage, UnIdentifiantDeDemandeNonCanoniqueNEstNiEnvoyeNiMis
         BancSession::attendreQue([&] { return !ecran.texteSnack().isEmpty(); });
         EXPECT_TRUE(ecran.snackRouge());
         EXPECT_EQ(ecran.texteSnack(),
-                  QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a ete envoye."));
+                  QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a été envoyé."));
         for (const RequeteRecue &requete : ecran.banc.serveur.requetes())
             EXPECT_NE(requete.methode, "POST") << requete.chemin.toStdString();
         EXPECT_TRUE(ecran.operations().empty());

@@ -99,7 +99,7 @@ TEST(VentesDirectesPage, LesVentesEnAttenteViennentAvantCellesDeLaSociete)
         bool enAttente;
     };
     const Attendu attendus[] = {
-        {"N-attente-recente", date(3) + QStringLiteral(" · en attente d'envoi · annulee"), 4500, true},
+        {"N-attente-recente", date(3) + QStringLiteral(" · en attente d'envoi · annulée"), 4500, true},
         {"N-attente-ancienne", date(1) + QStringLiteral(" · en attente d'envoi"), 2000, true},
         {"N-autre-poste", date(4), 12500, false},
         {"N-recue", date(2), 3000, false},

@@ -349,7 +349,7 @@ TEST(CaissePage, LaFermetureMontreLAttenduPuisLEcartNegatif)
     const QStringList textes = EcranCaisse::textes(dialogue);
     EXPECT_TRUE(textes.contains(QStringLiteral("Fermer la session")));
     EXPECT_TRUE(textes.contains(QStringLiteral("Espèces attendues : ") + fcfa("1 500")));
-    EXPECT_TRUE(textes.contains(QStringLiteral("Especes comptees (FCFA)")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Espèces comptées (FCFA)")));
     EXPECT_EQ(EcranReferentiels::champ(dialogue, "champ"), QString());
     EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Fermer"));
     ecran.repondre("fermetureCaisse", QStringLiteral("1000"));

@@ -179,7 +179,7 @@ TEST(PanneauPanier, LaRemiseDeLigneSeSaisitDansLaMonnaie)
         {"un champ vide l'enleve", 250, "250", "", 0, "", false},
         {"des lettres ne changent rien", 250, "250", "abc", 250, "Montant invalide.", false},
         {"au-dela du montant de la ligne", 0, "", "2001", 0,
-         "La remise doit etre comprise entre 0 et 2\u202F000 FCFA (montant de la ligne).", true},
+         "La remise doit être comprise entre 0 et 2\u202F000 FCFA (montant de la ligne).", true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -226,7 +226,7 @@ TEST(PanneauPanier, UneLigneDePromotionSeMontreEnVertEtSaRemiseNEstPasProposee)
     ASSERT_EQ(ecran.lignes().size(), 1u);
     LigneCompte *ligne = ecran.lignes().front();
     EXPECT_EQ(ligne->sousTitre()->text(),
-              fcfa("1 000") + QStringLiteral(" l'unite  -  promotion : -") + fcfa("500"));
+              fcfa("1 000") + QStringLiteral(" l'unité  -  promotion : -") + fcfa("500"));
     EXPECT_NE(ligne->sousTitre()->styleSheet().indexOf(QStringLiteral("#198754")), -1);
     EXPECT_EQ(EcranPanier::texteDe(ligne, "totalLigne"), fcfa("2 500"));
     EcranReferentiels::cliquer(ligne);

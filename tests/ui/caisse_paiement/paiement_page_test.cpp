@@ -159,7 +159,7 @@ TEST(PaiementPage, sansMoyenActifLeMessageRougeRemplaceLesCartes)
     };
     const Cas cas[] = {
         {"en francais", "fr",
-         "Aucun moyen de paiement actif. Le proprietaire doit en activer dans Parametres > Moyens de paiement."},
+         "Aucun moyen de paiement actif. Le propriétaire doit en activer dans Paramètres > Moyens de paiement."},
         {"en anglais", "en", "No active payment method. The owner must enable one in Settings > Payment methods."},
     };
     for (const Cas &c : cas) {
@@ -514,7 +514,7 @@ TEST(PaiementPage, uneReferenceDejaUtiliseePourLeMemeMoyenBloqueLaVente)
         const char *erreur;
     };
     const Cas cas[] = {
-        {"meme moyen", "orange", "La reference OM-778 a deja ete utilisee pour ce moyen de paiement."},
+        {"meme moyen", "orange", "La référence OM-778 a déjà été utilisée pour ce moyen de paiement."},
         {"autre moyen", "carte", ""},
     };
     for (const Cas &c : cas) {
@@ -586,7 +586,7 @@ TEST(PaiementPage, changerLeClientDuPanierRecalculeLeTotalMaisPasLEstimationDesP
     EXPECT_EQ(ecran.texte("estimationFidelite"), QString());
 
     ecran.choisirClient(QStringLiteral("Awa Traore"));
-    const QString estimation = QStringLiteral("Cette vente rapporte environ 10 point(s) de fidelite.");
+    const QString estimation = QStringLiteral("Cette vente rapporte environ 10 point(s) de fidélité.");
     EXPECT_EQ(ecran.texte("estimationFidelite"), estimation);
     EXPECT_EQ(ecran.couleur("estimationFidelite"), couleurs::vert);
     EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("panier_client_uuid")), QStringLiteral("c-1"));

@@ -141,9 +141,9 @@ TEST(CatalogueCommunPage, chaqueFamilleMontreSesCategoriesEtCeQueLaSocieteADeja)
               QStringLiteral("Familles et catégories courantes"));
     EXPECT_EQ(ecran.noms(), std::vector<QString>({QStringLiteral("Boissons"), QStringLiteral("Plats"),
                                                   QStringLiteral("ÉPICERIE"), QStringLiteral("Desserts")}));
-    EXPECT_EQ(ecran.texte(7, "sousTitre"), QStringLiteral("Sodas, Jus  (deja chez vous)"));
+    EXPECT_EQ(ecran.texte(7, "sousTitre"), QStringLiteral("Sodas, Jus  (déjà chez vous)"));
     EXPECT_EQ(ecran.texte(3, "sousTitre"), QString());
-    EXPECT_EQ(ecran.texte(5, "sousTitre"), QStringLiteral("(deja chez vous)"));
+    EXPECT_EQ(ecran.texte(5, "sousTitre"), QStringLiteral("(déjà chez vous)"));
     EXPECT_EQ(ecran.texte(9, "sousTitre"), QStringLiteral("Glaces"));
     EXPECT_FALSE(ecran.coche(7)->isChecked());
     EXPECT_TRUE(ecran.coche(7)->isEnabled());
@@ -192,10 +192,10 @@ TEST(CatalogueCommunPage, lImportEnvoieLesChoixDansLeurOrdreSynchroniseEtRevient
         // A box ticked, unticked and ticked again goes last.
         {"la selection", "importerSelection", {3, 1, 3, 7, 3}, R"({"familles":[1,7,3]})",
          {{"familles", 2}, {"categories", 5}, {"ignorees", 1}},
-         QStringLiteral("Import termine : 2 famille(s), 5 categorie(s) ajoutee(s), 1 deja presente(s).")},
+         QStringLiteral("Import terminé : 2 famille(s), 5 catégorie(s) ajoutée(s), 1 déjà présente(s).")},
         // Everything is an empty object, not an empty list; absent counts read 0.
         {"tout", "toutImporter", {3}, "{}", {{"familles", 3}},
-         QStringLiteral("Import termine : 3 famille(s), 0 categorie(s) ajoutee(s), 0 deja presente(s).")},
+         QStringLiteral("Import terminé : 3 famille(s), 0 catégorie(s) ajoutée(s), 0 déjà présente(s).")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -266,7 +266,7 @@ TEST(CategoriesPage, supprimerDemandeConfirmationEtRefuseUneCategorieQuiSert)
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(titreDialogue(confirmation), QStringLiteral("Supprimer la catégorie ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Une categorie qui contient des produits ne peut pas etre supprimee."));
+              QStringLiteral("Une catégorie qui contient des produits ne peut pas être supprimée."));
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
     EXPECT_EQ(ecran.texteSnack(),

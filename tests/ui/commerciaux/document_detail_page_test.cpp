@@ -180,7 +180,7 @@ TEST(DocumentDetailPage, MontreLeClientLesLignesEtLesTotaux)
     EXPECT_EQ(ecran.titrePage(), *ligne.numero());
     EXPECT_EQ(ecran.texteDe("client"), QStringLiteral("Awa Kone"));
     EXPECT_EQ(ecran.texteDe("pastille"), QStringLiteral("À payer"));
-    EXPECT_EQ(ecran.texteDe("dates"), QStringLiteral("04/03/2025  -  echeance 01/04/2025"));
+    EXPECT_EQ(ecran.texteDe("dates"), QStringLiteral("04/03/2025  -  échéance 01/04/2025"));
     EXPECT_EQ(ecran.texteDe("telephone"), QStringLiteral("0708"));
     EXPECT_EQ(ecran.texteDe("email"), QStringLiteral("<absent>"));
     EXPECT_EQ(ecran.texteDe("commentaire"), QStringLiteral("Livrer le matin"));
@@ -380,12 +380,12 @@ TEST(DocumentDetailPage, RappelDePaiementOuvreLaFeuilleDeLaFactureEtJointSonPdf)
         QDialog *feuille = ecran.dialogue("feuilleRappel");
         ASSERT_NE(feuille, nullptr);
         EXPECT_EQ(feuille->findChild<QLabel *>(QStringLiteral("destinataire"))->text(),
-                  QStringLiteral("Rappel a Awa Kone"));
+                  QStringLiteral("Rappel à Awa Kone"));
         EXPECT_EQ(feuille->findChild<QLabel *>(QStringLiteral("telephone"))->text(), QStringLiteral("0708"));
         auto *message = feuille->findChild<QPlainTextEdit *>(QStringLiteral("message"));
         EXPECT_EQ(message->toPlainText(),
                   QStringLiteral("Bonjour Awa Kone, ") + *ecran.banc.controleur().societeNom()
-                      + QStringLiteral(" vous rappelle que la facture FAC-F1 reste a regler : ") + fcfa("7 500")
+                      + QStringLiteral(" vous rappelle que la facture FAC-F1 reste à régler : ") + fcfa("7 500")
                       + QStringLiteral(" (en retard de 10 jour(s)). Merci de votre confiance."));
         message->setPlainText(QStringLiteral("Merci de regler FAC-F1"));
         EcranDetail::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("canal_") + QString::fromUtf8(c.canal)));
@@ -421,7 +421,7 @@ TEST(DocumentDetailPage, RappelDePaiementOuvreLaFeuilleDeLaFactureEtJointSonPdf)
         EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Rappel enregistré."));
         // The new rows show on a later turn of the loop.
         BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
-        EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+        EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyés (1)"),
                                                    QString::fromUtf8(c.canal) + QLatin1Char('|') + ecran.jourDuRappel()
                                                        + QStringLiteral("\nMerci de regler FAC-F1")}));
     }
@@ -440,14 +440,14 @@ TEST(DocumentDetailPage, LHistoriqueNeMontreQueLesRappelsDuDocument)
     // Blank, the message is kept as none.
     service.enregistrerRappel(QStringLiteral("appel"), QStringLiteral("c1"), QStringLiteral("f1"), QStringLiteral(" "));
     BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
-    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyés (1)"),
                                                QStringLiteral("appel|") + ecran.jourDuRappel()}));
 
     // A payment rebuilds the page: the section comes back with it.
     service.payer(QStringLiteral("f1"), 500);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.texteDe("Déjà payé") == fcfa("3 000"); }));
     BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
-    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyés (1)"),
                                                QStringLiteral("appel|") + ecran.jourDuRappel()}));
 }
 

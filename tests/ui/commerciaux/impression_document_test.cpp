@@ -191,7 +191,7 @@ TEST(ConstruireDocument, UnDevisTransformeEnFactureDonneUnPdfLisible)
     // totals reach the invoice's page.
     const QString lu = texte.simplified().replace(espace, QStringLiteral(" "));
     for (const char *total : {"Total HT : 56 610 F CFA", "TVA : 8 390 F CFA", "Total TTC : 65 000 F CFA",
-                              "Deja paye : 15 000 F CFA", "Reste a payer : 50 000 F CFA"}) {
+                              "Déjà payé : 15 000 F CFA", "Reste à payer : 50 000 F CFA"}) {
         EXPECT_TRUE(lu.contains(QString::fromUtf8(total))) << total << "\n" << lu.toStdString();
     }
     EXPECT_FALSE(outils_pdf::rendre(pdf, QStringLiteral("facture-depuis-devis")).isEmpty());

@@ -112,7 +112,7 @@ TEST(RelancesView, LesImpayesSuiventLeRetard)
 {
     EcranRelances ecran;
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("totalRelances"))->text(),
-              QStringLiteral("2 echeance(s) - ") + ecran.monnaie.formater(102500) + QStringLiteral(" à recouvrer"));
+              QStringLiteral("2 échéance(s) - ") + ecran.monnaie.formater(102500) + QStringLiteral(" à recouvrer"));
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(EcranRelances::texte(lignes[0], "titre"),
@@ -272,7 +272,7 @@ TEST(HistoriqueRappels, LesRappelsDuDocumentSeulsLesPlusRecentsDAbord)
     QCoreApplication::processEvents();
     ASSERT_TRUE(entete->isVisible());
     EXPECT_EQ(entete->text(),
-              QStringLiteral("Rappels envoyes (2)"));
+              QStringLiteral("Rappels envoyés (2)"));
     std::vector<QWidget *> lignes;
     for (QWidget *l : historique->findChildren<QWidget *>(QStringLiteral("rappel"))) {
         if (!l->isHidden())

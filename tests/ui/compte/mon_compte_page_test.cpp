@@ -217,7 +217,7 @@ TEST(MonComptePage, activerDemandeUnMotDePasseNonVideEtLEnvoieTelQuel)
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Activer l'empreinte"));
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("explication"))->text(),
-              QStringLiteral("Confirmez votre mot de passe une fois. Il n'est jamais enregistre sur le telephone : "
+              QStringLiteral("Confirmez votre mot de passe une fois. Il n'est jamais enregistré sur cet appareil : "
                              "ensuite votre empreinte suffit."));
     EXPECT_FALSE(bouton->isEnabled());
 

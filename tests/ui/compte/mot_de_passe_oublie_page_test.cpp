@@ -77,7 +77,7 @@ TEST(MotDePasseOubliePage, depuisLaConnexionUnCodeMailePermetUnNouveauMotDePasse
     p.ouvrir(QStringLiteral("  awa@boutique.ci "));
     EXPECT_EQ(p.champ("identifiant")->text(), QStringLiteral("  awa@boutique.ci ")) << "tel que saisi";
     EXPECT_EQ(p.ecran.texteMontre(QStringLiteral("explication")),
-              QStringLiteral("Entrez votre identifiant ou votre e-mail : un code de reinitialisation vous sera envoye "
+              QStringLiteral("Entrez votre identifiant ou votre e-mail : un code de réinitialisation vous sera envoyé "
                              "par e-mail."));
     for (const char *cache : {"code", "nouveau", "confirmation", "reinitialiser", "renvoyerCode"}) {
         SCOPED_TRACE(cache);

@@ -146,7 +146,7 @@ TEST_F(Serveur, LesBoutonsDuChangementAttendentUneAdresseQuiNEstPasFaiteDEspaces
     ouvrir();
     EXPECT_TRUE(memeIcone(element<QLabel>("icone"), icones::Forme::serveur, 32, couleurs::marine));
     EXPECT_EQ(texte("sousTitre"), QStringLiteral("Adresse actuellement utilisée"));
-    EXPECT_EQ(texte("note"), QStringLiteral("Reserve a l'administrateur. Utilisez une adresse https:// ; http n'est "
+    EXPECT_EQ(texte("note"), QStringLiteral("Réservé à l'administrateur. Utilisez une adresse https:// ; http n'est "
                                             "accepte que sur un reseau local de test."));
     struct Cas
     {

@@ -156,8 +156,8 @@ TEST(SupportPage, uneLigneMontreLeSujetLesLibellesEtOuverteLaReponse)
     };
     const Cas cas[] = {
         {"resolu avec reponse", ticket("Résolu", "question", "resolu", "C'est corrige."),
-         QStringLiteral("Question  -  Resolu"), true, QStringLiteral("C'est corrige.")},
-        {"en cours sans reponse", ticket("Encours", "incident", "en_cours"), QStringLiteral("Probleme  -  En cours"),
+         QStringLiteral("Question  -  Résolu"), true, QStringLiteral("C'est corrige.")},
+        {"en cours sans reponse", ticket("Encours", "incident", "en_cours"), QStringLiteral("Problème  -  En cours"),
          false, std::nullopt},
         // An empty answer is still an answer.
         {"reponse vide", ticket("Vide", "demande", "ouvert", ""), QStringLiteral("Demande  -  Ouvert"), false,

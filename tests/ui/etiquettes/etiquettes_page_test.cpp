@@ -359,7 +359,7 @@ TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
     const QString illisibles =
         QStringLiteral("1 modele(s) enregistre(s) illisible(s) : ils sont conserves tels quels.");
     const QString listeIllisible = QStringLiteral(
-        "La liste des modeles enregistres est illisible : aucun modele ne peut etre enregistre ni supprime.");
+        "La liste des modèles enregistrés est illisible : aucun modèle ne peut être enregistré ni supprimé.");
     struct Cas
     {
         const char *nom;

@@ -178,7 +178,7 @@ TEST(FamillesPage, supprimerDemandeConfirmationEtNeRetireQuUneFamilleVide)
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(titreDialogue(confirmation), QStringLiteral("Supprimer la famille ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("« Boissons » sera supprimee (elle doit etre vide)."));
+              QStringLiteral("« Boissons » sera supprimée (elle doit être vide)."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
     ecran.repondre(false);
     QCoreApplication::processEvents();

@@ -108,7 +108,7 @@ TEST(FideliteClientSection, LeSoldeLaCarteLeProchainPalierLesRecompensesEtLHisto
     // The inactive tier at 150 is skipped.
     EXPECT_EQ(ecran.texte("prochainPalier"), QStringLiteral("Prochain palier : Or dans 80 pts"));
     EXPECT_EQ(ecran.lignes("recompense"),
-              QStringList({QStringLiteral("Bronze / Disponible"), QStringLiteral("Recompense / Utilisee")}));
+              QStringList({QStringLiteral("Bronze / Disponible"), QStringLiteral("Récompense / Utilisée")}));
 
     auto *titre = ecran.section()->findChild<QPushButton *>(QStringLiteral("titreHistorique"));
     ASSERT_NE(titre, nullptr);
@@ -201,7 +201,7 @@ TEST(FideliteClientSection, PartagerLaCarteDonneSonPdfSousUnNomNettoye)
     EXPECT_EQ(partage->windowTitle(), QStringLiteral("Carte de fidélité"));
     EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("nomFichier"))->text(), QStringLiteral("carte-AB-12.pdf"));
     EcranFidelite::cliquer(partage->findChild<QPushButton *>(QStringLiteral("copierTexte")));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Carte de fidelite AB/12"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Carte de fidélité AB/12"));
 
     CapteurUrl fichiers(QStringLiteral("file"));
     EcranFidelite::cliquer(partage->findChild<QPushButton *>(QStringLiteral("ouvrir")));

@@ -104,16 +104,16 @@ TEST(PaliersFidelite, UneLigneParPalierDuPlusPetitSeuilAvecSaRecompense)
         QString sousTitre;
     };
     const Cas cas[] = {
-        {"p-cent", "Or", 900, "reduction_pourcentage", 10000, "ac", QStringLiteral("900 points  -  100 % de reduction")},
+        {"p-cent", "Or", 900, "reduction_pourcentage", 10000, "ac", QStringLiteral("900 points  -  100 % de réduction")},
         {"p-demi", "Bronze", 100, "reduction_pourcentage", 1250, "ac",
-         QStringLiteral("100 points  -  12,5 % de reduction")},
-        {"p-dix", "Argent", 200, "reduction_pourcentage", 1000, "de", QStringLiteral("200 points  -  10 % de reduction")},
+         QStringLiteral("100 points  -  12,5 % de réduction")},
+        {"p-dix", "Argent", 200, "reduction_pourcentage", 1000, "de", QStringLiteral("200 points  -  10 % de réduction")},
         {"p-sans-valeur", "Decouverte", 50, "reduction_pourcentage", std::nullopt, "ac",
-         QStringLiteral("50 points  -  0 % de reduction")},
+         QStringLiteral("50 points  -  0 % de réduction")},
         {"p-fixe", "Bon d'achat", 300, "reduction_fixe", 1500, "ac",
-         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 F CFA de reduction")},
+         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 F CFA de réduction")},
         {"p-fixe-vide", "Bon vide", 310, "reduction_fixe", std::nullopt, "ac",
-         QStringLiteral("310 points  -  0 F CFA de reduction")},
+         QStringLiteral("310 points  -  0 F CFA de réduction")},
         {"p-tombola", "Tirage", 400, "tombola", std::nullopt, "ac", QStringLiteral("400 points  -  Tombola")},
         {"p-produit", "Cadeau", 500, "produit_offert", std::nullopt, "de", QStringLiteral("500 points  -  Produit offert")},
         // A type the server knows and this version does not.
@@ -154,12 +154,12 @@ TEST(PaliersFidelite, LesMontantsSuiventLaMonnaieDeBase)
         QString snack;
     };
     const Cas cas[] = {
-        {"euro a deux decimales", eur, QStringLiteral("300 points  -  15,00 € de reduction"), QStringLiteral("15,00"),
+        {"euro a deux decimales", eur, QStringLiteral("300 points  -  15,00 € de réduction"), QStringLiteral("15,00"),
          QStringLiteral("12,5"), 1250, QStringLiteral("Palier enregistré")},
         // Its decimals fit no amount: the page shows the default currency,
         // the service sends nothing in a currency it cannot read.
         {"monnaie illisible", devise("EUR", "€", 40, 655.957),
-         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 FCFA de reduction"),
+         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 FCFA de réduction"),
          QStringLiteral("1") + espace + QStringLiteral("500"), QStringLiteral("2 000"), 1500,
          QStringLiteral("La devise EUR déclare 40 décimales\u00A0; une devise en compte de 0 à 18.")},
     };

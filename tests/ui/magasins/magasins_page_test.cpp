@@ -59,7 +59,7 @@ TEST(MagasinsPage, TousLesMagasinsParNomAvecLeurCodeEtLeurStock)
     EXPECT_EQ(EcranMagasins::sousTitre(lignes[1]), QStringLiteral("MAG-1"));
     EXPECT_EQ(EcranMagasins::titre(lignes[2]), QStringLiteral("Yopougon"));
     EXPECT_EQ(EcranMagasins::sousTitre(lignes[2]),
-              QStringLiteral("Code attribue a la synchronisation  -  stock non suivi"));
+              QStringLiteral("Code attribué à la synchronisation  -  stock non suivi"));
     EXPECT_EQ(std::vector<bool>({EcranMagasins::barre(lignes[0]), EcranMagasins::barre(lignes[1]),
                                  EcranMagasins::barre(lignes[2])}),
               std::vector<bool>({false, false, true}));
@@ -154,7 +154,7 @@ TEST(MagasinsPage, LeDialogueNEnvoieQueCeQuiChange)
     EXPECT_EQ(ecran.payloads()[0].dump(),
               Json({{"uuid", "m-1"}, {"champs", {{"adresse", nullptr}, {"gestion_stock", false}}}}).dump());
     EXPECT_EQ(EcranMagasins::sousTitre(ecran.lignes()[0]),
-              QStringLiteral("Code attribue a la synchronisation  -  stock non suivi"));
+              QStringLiteral("Code attribué à la synchronisation  -  stock non suivi"));
 }
 
 TEST(MagasinsPage, LeDernierMagasinActifResteActif)

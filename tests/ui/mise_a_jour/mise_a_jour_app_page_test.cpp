@@ -40,7 +40,7 @@ TEST(MiseAJourAppPage, AuPremierAffichageLaVerificationPuisSonResultat)
     EXPECT_EQ(scene.texte("etat"), QStringLiteral("Vérification impossible pour le moment (connexion requise)."));
     EXPECT_TRUE(scene.montre("rechercher"));
     EXPECT_FALSE(scene.montre("verification"));
-    EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installee : 2.4.1"));
+    EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installée : 2.4.1"));
     EXPECT_TRUE(memeIcone(scene.element<QLabel>("icone"), icones::Forme::succes, couleurs::vertAJour));
 
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.banc.serveur.retenues() == 1; }));
@@ -123,7 +123,7 @@ TEST(MiseAJourAppPage, LaVersionOfferteAvecSaTailleSaDateEtSesNotes)
         QString notes;
     };
     const Cas cas[] = {
-        {"taille, date et huit notes", offre(8), versionOfferte, QStringLiteral("Publiee le 20/03/2026"),
+        {"taille, date et huit notes", offre(8), versionOfferte, QStringLiteral("Publiée le 20/03/2026"),
          QStringLiteral("• Note 1\n• Note 2\n• Note 3\n• Note 4\n• Note 5\n• Note 6\n• Note 7\n• Note 8")},
         {"taille nulle, sans date ni notes", offre(0, 0, std::nullopt),
          QStringLiteral("Nouvelle version disponible : 2.5.0"), QString(), QString()},
@@ -136,7 +136,7 @@ TEST(MiseAJourAppPage, LaVersionOfferteAvecSaTailleSaDateEtSesNotes)
         scene.ouvrir();
         ASSERT_TRUE(scene.attendreLaVerification());
 
-        EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installee : 2.4.1"));
+        EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installée : 2.4.1"));
         EXPECT_EQ(scene.texte("nouvelleVersion"), c.version);
         EXPECT_EQ(scene.montre("publieeLe"), !c.publiee.isEmpty());
         if (!c.publiee.isEmpty()) {
@@ -208,11 +208,11 @@ TEST(MiseAJourAppPage, ChaquePhaseDeLInstallationSeVoit)
         {.nom = "aucun évènement", .evenements = {}},
         {.nom = "téléchargement à 0 %",
          .evenements = {{Phase::telechargement, 0}},
-         .telechargement = QStringLiteral("Telechargement… "),
+         .telechargement = QStringLiteral("Téléchargement… "),
          .boutonActif = false},
         {.nom = "téléchargement à 42 %",
          .evenements = {{Phase::telechargement, 0}, {Phase::telechargement, 42}},
-         .telechargement = QStringLiteral("Telechargement… 42 %"),
+         .telechargement = QStringLiteral("Téléchargement… 42 %"),
          .maximum = 100,
          .valeur = 42,
          .boutonActif = false},
@@ -261,7 +261,7 @@ TEST(MiseAJourAppPage, ApresUneErreurLeBoutonRelanceUneInstallationNeuve)
 {
     SceneMiseAJour scene({.connue = offre()});
     scene.installeur->evenements = {{Phase::telechargement, 0},
-                                    {Phase::erreur, 0, QStringLiteral("La mise a jour a echoue : Le serveur a repondu 503.")}};
+                                    {Phase::erreur, 0, QStringLiteral("La mise à jour a échoué : Le serveur a répondu 503.")}};
     scene.ouvrir(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.installeur->finies == 1; }));
     ASSERT_TRUE(scene.montre("erreurInstallation"));
@@ -272,7 +272,7 @@ TEST(MiseAJourAppPage, ApresUneErreurLeBoutonRelanceUneInstallationNeuve)
 
     EXPECT_EQ(scene.installeur->demandes.size(), 2U);
     EXPECT_FALSE(scene.montre("erreurInstallation"));
-    EXPECT_EQ(scene.texte("telechargement"), QStringLiteral("Telechargement… 30 %"));
+    EXPECT_EQ(scene.texte("telechargement"), QStringLiteral("Téléchargement… 30 %"));
     EXPECT_FALSE(scene.element<QPushButton>("installer")->isEnabled());
 }
 
@@ -286,7 +286,7 @@ TEST(MiseAJourAppPage, QuitterLaPagePendantLeTelechargementArreteLInstallation)
     scene.installeur->retenirAvant = 1;
     scene.ouvrir(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.installeur->enAttente(); }));
-    ASSERT_EQ(scene.texte("telechargement"), QStringLiteral("Telechargement… "));
+    ASSERT_EQ(scene.texte("telechargement"), QStringLiteral("Téléchargement… "));
 
     scene.navigateur->retour();
     scene.installeur->relacher();

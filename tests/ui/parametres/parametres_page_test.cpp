@@ -263,7 +263,7 @@ TEST_F(PageParametres, lesGroupesSuiventLeurPremiereApparitionEtReunissentLeursP
                             {"d", {{"type", "bool"}, {"groupe", "Ticket"}}},
                             {"e", {{"type", "bool"}, {"groupe", "Caisse"}}}};
     ouvrir(catalogue);
-    EXPECT_THAT(ordre(), ElementsAre("# Ticket", "a", "d", "# Caisse", "b", "e", "# General", "c"));
+    EXPECT_THAT(ordre(), ElementsAre("# Ticket", "a", "d", "# Caisse", "b", "e", "# Général", "c"));
 }
 
 TEST_F(PageParametres, unRefusSAfficheEnRougeEtLeControleRevientALaValeurStockee)

@@ -314,7 +314,7 @@ TEST(PromotionFormPage, LesControlesArretentAvantLeServiceEtGardentLaSaisie)
         return [texte](EcranFormulaire &e) { e.saisir("valeurReduction", QString::fromUtf8(texte)); };
     };
     const QString reduction = QStringLiteral("Saisissez la valeur de la réduction.");
-    const QString quantite = QStringLiteral("Quantite requise invalide pour Cafe.");
+    const QString quantite = QStringLiteral("Quantité requise invalide pour Cafe.");
     const std::vector<Cas> cas = {
         {"valeur vide", "seuil_quantite_reduction", valeur(""), reduction},
         {"valeur abc", "seuil_quantite_reduction", valeur("abc"), reduction},
@@ -355,7 +355,7 @@ TEST(PromotionFormPage, LesControlesArretentAvantLeServiceEtGardentLaSaisie)
         {"quantite vide", "achat_x_offert_y", ligne(""), quantite},
         {"la valeur passe avant les lignes", "combinaison_articles", ligne(""), reduction},
         {"prix de ligne illisible", "quantite_prix_fixe", ligne("2", "12abc"),
-         QStringLiteral("Prix special invalide pour Cafe.")},
+         QStringLiteral("Prix spécial invalide pour Cafe.")},
         {"la quantite passe avant le prix", "quantite_prix_fixe", ligne("x", "12abc"), quantite},
     };
     for (const Cas &c : cas) {
@@ -391,7 +391,7 @@ TEST(PromotionFormPage, UnProduitSupprimeSeNommeProduitSupprime)
     EXPECT_EQ(EcranFormulaire::zoneDe(cartes[0], "prix")->text(), QStringLiteral("900"));
     EcranFormulaire::zoneDe(cartes[0], "qte")->setText(QStringLiteral("0"));
     ecran.presser("enregistrer");
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("Quantite requise invalide pour Produit supprime."));
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("Quantité requise invalide pour Produit supprimé."));
 }
 
 TEST(PromotionFormPage, UnRefusDuServiceLaisseLeFormulaireOuvert)

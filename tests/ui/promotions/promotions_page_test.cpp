@@ -82,11 +82,11 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
     };
     // By number descending, those not numbered yet last by title.
     const Attendu attendus[] = {
-        {"Toujours", "Quantite a prix fixe\nPermanente  -  PRM-3", true, true},
-        {"Depuis mars", "Lot a prix fixe\nDu 01/03/2025 au ...  -  PRM-2", false, true},
-        {"Noel", "X achetes, Y offerts\nDu 15/12/2025 au 31/12/2025  -  PRM-1", false, false},
+        {"Toujours", "Quantité à prix fixe\nPermanente  -  PRM-3", true, true},
+        {"Depuis mars", "Lot à prix fixe\nDu 01/03/2025 au ...  -  PRM-2", false, true},
+        {"Noel", "X achetés, Y offerts\nDu 15/12/2025 au 31/12/2025  -  PRM-1", false, false},
         {"Catégorie", "categorie_montant\nDu ... au 30/06/2026", true, true},
-        {"Zebre", "Seuil de quantite : reduction\nSans limite de date", true, true},
+        {"Zebre", "Seuil de quantité : réduction\nSans limite de date", true, true},
     };
     for (size_t i = 0; i < lignes.size(); ++i) {
         const Attendu &a = attendus[i];
@@ -180,7 +180,7 @@ TEST(PromotionsPage, LaSuppressionDemandeConfirmationMemeExpiree)
     for (QLabel *label : confirmation->findChildren<QLabel *>())
         textes.append(label->text());
     EXPECT_TRUE(textes.contains(QStringLiteral("Supprimer la promotion ?")));
-    EXPECT_TRUE(textes.contains(QStringLiteral("« Noel » ne s'appliquera plus. Les ventes passees ne changent pas.")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("« Noel » ne s'appliquera plus. Les ventes passées ne changent pas.")));
     ecran.repondre(false);
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.lignes().size(), 1u);

@@ -173,7 +173,7 @@ TEST(TvaPage, SupprimerDemandeConfirmation)
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
     EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Suppression impossible : des produits utilisent ce taux (desactivez-le plutot)."));
+              QStringLiteral("Suppression impossible : des produits utilisent ce taux (désactivez-le plutôt)."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.lignes().size(), 2u);

@@ -106,7 +106,7 @@ TEST(ErreurBasePage, LaReinitialisationAttendSaConfirmation)
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
                   QStringLiteral("Réinitialiser l'appareil ?"));
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("message"))->text(),
-                  QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient "
+                  QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient "
                                  "pas encore ete envoyees."));
         auto *bouton = dialogue->findChild<QPushButton *>(QLatin1StringView(c.bouton));
         EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),

@@ -12,7 +12,7 @@
 namespace {
 
 const QString aide = QStringLiteral(
-    "Une connexion Internet est necessaire pour cette etape. Elle reprend la ou elle s'est arretee en cas de coupure.");
+    "Une connexion Internet est nécessaire pour cette étape. Elle reprend là où elle s'est arrêtée en cas de coupure.");
 
 // A signed-in company whose first load is still to be run, and a window for its page.
 struct Scene
@@ -84,14 +84,14 @@ TEST(ChargementPage, LEtapeEtLeNombreDEnregistrementsSuiventLaProgression)
     const Cas cas[] = {
         {"referentiels", {}, QStringLiteral("Chargement des paramètres de la société...")},
         {"catalogue", {{QStringLiteral("catalogue"), 1500}}, QStringLiteral("Chargement des produits et des clients..."),
-         QStringLiteral("1500 enregistrements recus")},
+         QStringLiteral("1500 enregistrements reçus")},
         {"un seul enregistrement", {{QStringLiteral("catalogue"), 1}},
-         QStringLiteral("Chargement des produits et des clients..."), QStringLiteral("1 enregistrements recus")},
+         QStringLiteral("Chargement des produits et des clients..."), QStringLiteral("1 enregistrements reçus")},
         {"catalogue encore vide", {{QStringLiteral("catalogue"), 0}},
          QStringLiteral("Chargement des produits et des clients...")},
-        {"termine", {{QStringLiteral("termine"), 3}}, QStringLiteral("Terminé"), QStringLiteral("3 enregistrements recus")},
+        {"termine", {{QStringLiteral("termine"), 3}}, QStringLiteral("Terminé"), QStringLiteral("3 enregistrements reçus")},
         {"autre mot", {{QStringLiteral("pull"), 7}}, QStringLiteral("Préparation..."),
-         QStringLiteral("7 enregistrements recus")},
+         QStringLiteral("7 enregistrements reçus")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -232,7 +232,7 @@ TEST(ConnexionPage, uneSocieteDifferenteOffreLaReinitialisationApresConfirmation
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(confirmation->windowTitle(), QStringLiteral("Réinitialiser l'appareil ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient pas "
+              QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient pas "
                              "encore ete envoyees."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
               QStringLiteral("Tout effacer"));

@@ -132,7 +132,7 @@ TEST(InscriptionPage, chaqueControleDonneSonMessageDansLOrdreEtRienNEstEnvoyeSur
         // The code page is on top of the sign-up page, which is idle again.
         EXPECT_EQ(ecran.navigateur->profondeur(), 3);
         EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("envoi"))->text(),
-                  QStringLiteral("Un code a 6 chiffres a ete envoye a awa@exemple.com. Il est valable 10 minutes."));
+                  QStringLiteral("Un code à 6 chiffres a été envoyé à awa@exemple.com. Il est valable 10 minutes."));
         EXPECT_FALSE(inscription->findChild<BoutonOccupe *>(QStringLiteral("recevoirCode"))->occupe());
     }
 }

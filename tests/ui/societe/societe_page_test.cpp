@@ -345,7 +345,7 @@ TEST(SocietePage, sansLeDroitLIdentiteSeLitSansSeModifier)
     }
     auto *note = p.page->findChild<QLabel *>(QStringLiteral("lectureSeule"));
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), QStringLiteral("Seul un responsable avec le droit « Parametres societe » peut "
+    EXPECT_EQ(note->text(), QStringLiteral("Seul un responsable avec le droit « Paramètres societe » peut "
                                            "modifier ces informations."));
     note->ensurePolished();
     EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(0xFF6C757D));

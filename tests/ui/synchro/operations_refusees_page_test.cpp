@@ -94,7 +94,7 @@ TEST(OperationsRefuseesPage, ChaqueRefusASaCarteLaPlusRecenteDAbord)
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("explication"))->text(),
               QStringLiteral("Le serveur a refusé ces opérations. Ce que vous aviez saisi a été annulé sur cet appareil "
                              "pour rester cohérent avec le serveur."));
-    EXPECT_EQ(ecran.bandeau(), QStringLiteral("2 operation(s) refusee(s) - a verifier"));
+    EXPECT_EQ(ecran.bandeau(), QStringLiteral("2 opération(s) refusée(s) - à vérifier"));
     const auto cartes = ecran.cartes();
     ASSERT_EQ(cartes.size(), 2u);
 
@@ -153,10 +153,10 @@ TEST(OperationsRefuseesPage, DetailsPartageLeTypeLeCodeLeMessageEtLesDonneesInde
     EcranRefus::cliquer(ecran.cartes()[1], "details");
     EcranRefus::cliquer(ecran.cartes()[0], "details");
     ASSERT_EQ(ecran.partage.textes.size(), 2u);
-    EXPECT_EQ(ecran.partage.textes[0], QStringLiteral("Operation refusee : client.creer\n"
+    EXPECT_EQ(ecran.partage.textes[0], QStringLiteral("Opération refusée : client.creer\n"
                                                       "Code : droit_insuffisant\n"
                                                       "Message : Droit clients.creer requis\n"
-                                                      "Donnees : {\n"
+                                                      "Données : {\n"
                                                       "  \"nom\": \"Awa\",\n"
                                                       "  \"motDePasse\": \"***\",\n"
                                                       "  \"tags\": [\n"
@@ -164,10 +164,10 @@ TEST(OperationsRefuseesPage, DetailsPartageLeTypeLeCodeLeMessageEtLesDonneesInde
                                                       "    2\n"
                                                       "  ]\n"
                                                       "}"));
-    EXPECT_EQ(ecran.partage.textes[1], QStringLiteral("Operation refusee : vente.creer\n"
+    EXPECT_EQ(ecran.partage.textes[1], QStringLiteral("Opération refusée : vente.creer\n"
                                                       "Code : \n"
                                                       "Message : \n"
-                                                      "Donnees : pas du json"));
+                                                      "Données : pas du json"));
     EXPECT_EQ(ecran.partage.sujets, std::vector<QString>(2, QStringLiteral("Orvantis - opération refusée")));
 }
 

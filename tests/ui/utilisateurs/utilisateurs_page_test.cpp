@@ -72,7 +72,7 @@ TEST(UtilisateursPage, LesComptesParNomAvecLeurGroupeLeurEtatEtLeurBadge)
     EXPECT_EQ(EcranUtilisateurs::titre(lignes[0]), QStringLiteral("Awa"));
     EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[0]), QStringLiteral("awa  -  Caisse"));
     EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[1]), QStringLiteral("moussa  -  sans groupe"));
-    EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[2]), QStringLiteral("zoe  -  sans groupe  -  desactive"));
+    EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[2]), QStringLiteral("zoe  -  sans groupe  -  désactivé"));
 
     // A renamed group shows at once.
     ecran.db().mettreAJour(ecran.db().groupesLocaux(), GroupesLocauxCompanion{.name = QStringLiteral("Vente")},
@@ -163,7 +163,7 @@ TEST(UtilisateurFormPage, UnCompteExistantSeDesactiveEtRecoitUnNouveauMotDePasse
     EXPECT_EQ(ecran.payload(ops[1]).dump(), R"({"uuid":"u-a","champs":{"statut":"in"}})");
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Utilisateur modifié."));
     EXPECT_TRUE(EcranUtilisateurs::enAttente(ecran.lignes()[0]));
-    EXPECT_EQ(EcranUtilisateurs::sousTitre(ecran.lignes()[0]), QStringLiteral("awa  -  Caisse  -  desactive"));
+    EXPECT_EQ(EcranUtilisateurs::sousTitre(ecran.lignes()[0]), QStringLiteral("awa  -  Caisse  -  désactivé"));
 }
 
 TEST(UtilisateurFormPage, UnAdministrateurNeSeModifiePasDepuisUnGroupeOrdinaire)
