@@ -200,7 +200,7 @@ QCoro::Task<qint64> HistoriqueSynchro::executer()
         }
     }
     if (compte > 0)
-        _baseDonnees.journaliser(QStringLiteral("Historique de consultation charge (%1 enregistrements).").arg(compte));
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation chargé (%1 enregistrements).").arg(compte));
     co_return compte;
 }
 

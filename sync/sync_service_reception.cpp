@@ -132,10 +132,10 @@ QCoro::Task<> SyncService::_chargerHistorique(ApiOrvantis &api)
     } catch (const ApiException &erreur) {
         if (erreur.reseau())
             throw;
-        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non charge : ") + erreur.message(),
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non chargé : ") + erreur.message(),
                                  QStringLiteral("erreur"));
     } catch (const std::exception &erreur) {
-        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non charge : ") + texteErreur(erreur),
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non chargé : ") + texteErreur(erreur),
                                  QStringLiteral("erreur"));
     }
 }

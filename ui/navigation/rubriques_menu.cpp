@@ -162,7 +162,7 @@ std::vector<GroupeMenu> construire()
             {u"Notifications"_s, false, aVenir, {}},
             {u"Mes autorisations de retrait"_s, false, aVenir, {}},
             {u"Transferts de stock"_s, false, aVenir, {u"stocks.view"_s, u"stocks.ajuster"_s, u"stocks.transferer"_s}},
-            {u"Reserve de produits (coffre)"_s, false, aVenir, {u"stocks.reserve.gerer"_s, u"stocks.ajuster"_s}},
+            {u"Réserve de produits (coffre)"_s, false, aVenir, {u"stocks.reserve.gerer"_s, u"stocks.ajuster"_s}},
             {u"Journal d'audit"_s, false, aVenir, {u"audit.view"_s, u"users.view"_s, u"societe.edit"_s}},
             {u"Budgets"_s, false, aVenir,
              {u"budgets.view"_s, u"budgets.submit"_s, u"budgets.edit"_s, u"budgets.create"_s,

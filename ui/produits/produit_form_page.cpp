@@ -416,7 +416,7 @@ QCoro::Task<> ProduitFormPage::_creerTaux()
         co_return;
     const QString code = QStringLiteral("TVA") + tauxTvaAffiche(*taux).replace(QLatin1Char('.'), QLatin1Char('_'));
     const bool cree = executer(this, _session, [&] { referentielsDe(_session).creerTva(code, *taux); },
-                               QStringLiteral("Taux de TVA ajoute."));
+                               QStringLiteral("Taux de TVA ajouté."));
     AppDatabase &db = *_session.db();
     const auto &tvas = db.tvasLocales();
     _tvas.clear();

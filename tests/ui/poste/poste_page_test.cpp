@@ -127,7 +127,7 @@ TEST(PostePage, ShowsTheTextsAndTheShortcuts)
           "Imprimante du tiroir-caisse", "Raccourcis clavier", "F1", "Accueil", "F2", "Caisse", "F5",
           "Synchroniser maintenant", "Ctrl + T", "Ouvrir le tiroir-caisse", "Lecteur de code-barres",
           "Une douchette USB fonctionne comme un clavier : dans la caisse, cliquez dans le champ de recherche et "
-          "scannez ; le produit est ajoute au panier."})
+          "scannez ; le produit est ajouté au panier."})
         EXPECT_TRUE(textes.contains(QString::fromUtf8(attendu))) << attendu;
     EXPECT_EQ(ecran.bouton(QStringLiteral("enregistrer-imprimante"))->text(), QStringLiteral("Enregistrer"));
     EXPECT_EQ(ecran.bouton(QStringLiteral("tester-tiroir"))->text(), QStringLiteral("Tester : ouvrir le tiroir"));
