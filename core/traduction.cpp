@@ -103,7 +103,7 @@ const QHash<QString, QString> &tableAnglaise()
         {u"Pied de ticket"_s, u"Receipt footer"_s},
         {u"Ex. : Merci et à bientôt !"_s, u"E.g. Thank you, see you soon!"_s},
         {u"Aperçu en-tête des documents"_s, u"Document header preview"_s},
-        {u"Logo (galerie)"_s, u"Logo (gallery)"_s},
+        {u"Choisir un logo"_s, u"Choose a logo"_s},
         {u"Retirer le logo"_s, u"Remove logo"_s},
         {u"Photo"_s, u"Photo"_s},
         {u"Image trop lourde (300 Ko maximum). Choisissez-en une plus petite."_s, u"Image too large (300 KB maximum). Choose a smaller one."_s},

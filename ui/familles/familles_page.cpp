@@ -67,7 +67,7 @@ FamillesPage::~FamillesPage() = default;
 QWidget *FamillesPage::_construire(const QSet<QString> &enAttente)
 {
     if (_familles.empty())
-        return ecranVide(QStringLiteral("Aucune famille.\nTouchez + pour en créer (Plats, Boissons...)."));
+        return ecranVide(QStringLiteral("Aucune famille.\nCliquez sur + pour en créer (Plats, Boissons...)."));
     std::vector<QWidget *> lignes;
     for (const FamilleLocale &famille : _familles) {
         auto *ligne =

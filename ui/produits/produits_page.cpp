@@ -91,7 +91,7 @@ QWidget *ProduitsPage::_construire(const QSet<QString> &enAttente)
     if (_modele->rowCount() == 0) {
         _vue->setParent(this);
         _vue->hide();
-        return ecranVide(QStringLiteral("Aucun produit.\nTouchez + pour en ajouter."));
+        return ecranVide(QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
     }
     auto *cadre = new QWidget;
     auto *disposition = new QVBoxLayout(cadre);

@@ -178,7 +178,7 @@ QWidget *SocietePage::_construireBoutonsLogo()
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(8);
     auto *galerie =
-        bouton(traduction::tr(QStringLiteral("Logo (galerie)")), QStringLiteral("logoGalerie"), Role::contour);
+        bouton(traduction::tr(QStringLiteral("Choisir un logo")), QStringLiteral("logoGalerie"), Role::contour);
     auto *photo = bouton(traduction::tr(QStringLiteral("Photo")), QStringLiteral("logoPhoto"), Role::contour);
     connect(galerie, &QPushButton::clicked, this,
             [this] { lancerAction(this, [this] { return _choisirLogo(ChoixImage::Source::galerie); }); });

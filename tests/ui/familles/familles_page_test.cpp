@@ -58,7 +58,7 @@ TEST(FamillesPage, toutesLesFamillesParNomSuiventLaTable)
     EcranFamilles ecran;
     ecran.ouvrir();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune famille.\nTouchez + pour en créer (Plats, Boissons...)."));
+              QStringLiteral("Aucune famille.\nCliquez sur + pour en créer (Plats, Boissons...)."));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->toolTip(), QStringLiteral("Nouvelle famille"));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("listeCourante"))->text(), QStringLiteral("Liste courante"));
 

@@ -101,7 +101,7 @@ TEST(ProduitsPage, LesProduitsActifsParLibelleAvecPrixStockEtCodeBarre)
 {
     EcranProduits ecran;
     ecran.ouvrir();
-    EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit.\nTouchez + pour en ajouter."));
+    EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
     EXPECT_EQ(ecran.trouver<QLineEdit>(QStringLiteral("recherche"))->placeholderText(),
               QStringLiteral("Rechercher un produit ou un code-barres"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("libelleInactifs"))->text(),

@@ -144,7 +144,7 @@ TEST(SocietePage, chargeeApresLaPremiereImageElleMontreLIdentiteEtSonApercu)
     EXPECT_EQ(p.coordonnees(), QStringList({"Rue 12, Abidjan", "Tel : 0102030405", "contact@awa.ci"}));
     EXPECT_TRUE(p.logoMontre());
     EXPECT_TRUE(p.retirerMontre());
-    EXPECT_EQ(p.bouton("logoGalerie")->text(), QStringLiteral("Logo (galerie)"));
+    EXPECT_EQ(p.bouton("logoGalerie")->text(), QStringLiteral("Choisir un logo"));
     EXPECT_EQ(p.bouton("logoPhoto")->text(), QStringLiteral("Photo"));
     EXPECT_EQ(p.bouton<QToolButton>("retirerLogo")->toolTip(), QStringLiteral("Retirer le logo"));
     EXPECT_EQ(p.bouton("enregistrer")->text(), QStringLiteral("Enregistrer"));
@@ -345,7 +345,7 @@ TEST(SocietePage, sansLeDroitLIdentiteSeLitSansSeModifier)
     }
     auto *note = p.page->findChild<QLabel *>(QStringLiteral("lectureSeule"));
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), QStringLiteral("Seul un responsable avec le droit « Paramètres societe » peut "
+    EXPECT_EQ(note->text(), QStringLiteral("Seul un responsable avec le droit « Paramètres société » peut "
                                            "modifier ces informations."));
     note->ensurePolished();
     EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(0xFF6C757D));
