@@ -358,8 +358,8 @@ TEST(MessageUtilisateur, chaqueErreurDonneSaPhraseDansLOrdreDesRegles)
          QStringLiteral("Connexion par empreinte expirée : connectez-vous avec votre mot de passe puis réactivez "
                         "l'empreinte.")},
         {"identifiants invalides", api(401, "identifiants_invalides"),
-         QStringLiteral("Identifiant ou mot de passe incorrect. Vérifiez votre saisie ; si vous n'avez pas encore de ci-dessous ; "
-                        "si vous n'avez pas encore de compte ici, creez votre societe.")},
+         QStringLiteral("Identifiant ou mot de passe incorrect. Vérifiez votre saisie ; si vous n'avez pas encore de "
+                        "compte, créez votre société.")},
         {"429 sans code", api(429, nullptr), QStringLiteral("Trop de tentatives. Réessayez dans une minute.")},
         {"429 code inconnu", api(429, "autre"), QStringLiteral("Trop de tentatives. Réessayez dans une minute.")},
         {"autre ApiException", api(500, "autre"), QStringLiteral("Texte du serveur")},

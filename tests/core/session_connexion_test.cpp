@@ -276,7 +276,7 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
         } catch (const SocieteDifferenteException &erreur) {
             EXPECT_EQ(erreur.codeSociete(), QStringLiteral("A.B"));
             EXPECT_THAT(messageUtilisateur(erreur).toStdString(),
-                        StartsWith("Cet appareil contient deja les donnees d'une autre societe (A.B)."));
+                        StartsWith("Cet appareil contient déjà les données d'une autre société (A.B)."));
         }
         EXPECT_EQ(QFile::exists(banc.chemin(QStringLiteral("base_courante.txt"))), c.pointeur.has_value());
         EXPECT_EQ(lireFichier(banc.chemin(QStringLiteral("base_courante.txt"))), c.pointeur.value_or(QByteArray()));

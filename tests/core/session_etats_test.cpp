@@ -298,7 +298,7 @@ TEST(SessionServeur, changerDeServeurSuitSesRefusEtDeconnecteDAbordDeLAncien)
         {"même adresse après normalisation", false, QStringLiteral("actuel/"), 0, false,
          QStringLiteral("C'est déjà l'adresse utilisée.")},
         {"deux opérations en attente, sans abandon", false, QStringLiteral("nouveau"), 2, false,
-         QStringLiteral("2 operation(s) n'ont pas encore ete envoyees au serveur actuel : synchronisez d'abord.")},
+         QStringLiteral("2 opération(s) n'ont pas encore été envoyées au serveur actuel : synchronisez d'abord.")},
         {"serveur injoignable", false, QStringLiteral("http://127.0.0.1:1"), 0, false,
          QStringLiteral("Serveur injoignable à cette adresse.")},
         {"deux opérations abandonnées", false, QStringLiteral("nouveau"), 2, true},
@@ -391,7 +391,7 @@ TEST(SessionServeur, testerServeurDonneLaDureeOuLaRaison)
     const Cas cas[] = {
         {"joignable", ReponseEssai::json(200, {{"version_minimale", "1.0.0"}}), {}, true, QStringLiteral("Serveur joignable (")},
         {"404 : pas un serveur Orvantis", ReponseEssai::json(404, {{"message", "introuvable"}}), {}, false,
-         QStringLiteral("Ce serveur ne repond pas comme un serveur Orvantis (HTTP 404).")},
+         QStringLiteral("Ce serveur ne répond pas comme un serveur Orvantis (HTTP 404).")},
         {"injoignable", std::nullopt, QStringLiteral("http://127.0.0.1:1"), false,
          QStringLiteral("Serveur injoignable à cette adresse.")},
         {"adresse refusée", std::nullopt, QStringLiteral("http://exemple.com"), false,

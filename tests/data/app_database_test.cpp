@@ -103,7 +103,7 @@ TEST(AppDatabaseOuverture, uneMauvaiseCleEchoueAChaqueInstructionSansToucherAuFi
             base->lireEtat(QStringLiteral("societe_code"));
             FAIL();
         } catch (const BaseIllisibleException &erreur) {
-            EXPECT_EQ(erreur.toString(), QStringLiteral("BaseIllisibleException: Base illisible (cle incorrecte ou "
+            EXPECT_EQ(erreur.toString(), QStringLiteral("BaseIllisibleException: Base illisible (clé incorrecte ou "
                                                         "fichier corrompu) : file is not a database"));
         }
     }

@@ -123,7 +123,7 @@ Rue 12, Abidjan
 Tel : 0102030405
 contact@awa.ci
 
-Facture FAC-2025-001 - Payee
+Facture FAC-2025-001 - Payée
 Client : Kouassi Jean
 Date : 05/03/2025
 --------------------------
@@ -132,7 +132,7 @@ Huile 5 L  1  9 500  18 %  9 500
 --------------------------
 Total HT : 38 559
 Total TTC : 45 500
-Edite par : Awa Kone
+Édité par : Awa Kone
 )"));
 }
 

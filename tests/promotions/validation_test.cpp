@@ -166,7 +166,7 @@ const Cas refus[] = {
      [](PromotionSaisie &s) { s.codePromo = QStringLiteral("  ETE "); s.produits[0].quantiteRequise = 3; },
      "code_promo_utilise", "Ce code promo est déjà utilisé."},
     {"meme lot que la rivale", [](PromotionSaisie &s) { s.produits[0].quantiteRequise = 3; },
-     "promotion_en_conflit", "Une promotion active de meme type chevauche cette periode : Lot rival (12)."},
+     "promotion_en_conflit", "Une promotion active de même type chevauche cette période : Lot rival (12)."},
 };
 
 const Cas acceptes[] = {
@@ -250,5 +250,5 @@ TEST_F(Validation, uneRivaleQueLeServeurNAPasNumeroteeSeNommeEnAttente)
     const QString premiere = service.creer(saisieLot(QStringLiteral("Premiere")));
     ASSERT_FALSE(lire(premiere).numero());
     verifierRefus([&] { service.creer(saisieLot(QStringLiteral("Seconde"))); }, "promotion_en_conflit",
-                  "Une promotion active de meme type chevauche cette periode : Premiere (en attente).");
+                  "Une promotion active de même type chevauche cette période : Premiere (en attente).");
 }

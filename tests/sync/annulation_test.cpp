@@ -33,7 +33,7 @@ public:
     {
         std::vector<QString> lignes;
         for (const auto &ligne : journal(QStringLiteral("erreur")))
-            if (ligne.startsWith(QStringLiteral("Modification annulee")))
+            if (ligne.startsWith(QStringLiteral("Modification annulée")))
                 lignes.push_back(ligne);
         return lignes;
     }

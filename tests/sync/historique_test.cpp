@@ -203,7 +203,7 @@ TEST_F(Historique, uneSuiteSansNouvellePositionArreteLaTableSeulement)
     EXPECT_EQ(compter("coffres_locaux"), 2);
     EXPECT_FALSE(etat("historique.coffres_forts"));
     EXPECT_EQ(journal().size(), 1u);
-    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Historique de coffres_forts arrete")));
+    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Historique de coffres_forts arrêté")));
     EXPECT_EQ(etat("historique.guichets"), QStringLiteral("ok"));
 }
 

@@ -123,7 +123,7 @@ TEST_F(ChargementEssai, troisPagesSignalentLeurProgressionEtMarquentLePosteCharg
     EXPECT_EQ(etat("referentiels_le"), std::nullopt);
     EXPECT_THAT(journal(),
                 ElementsAre(QStringLiteral("info Référentiels chargés."),
-                            QStringLiteral("info Premier chargement termine (1120 enregistrements).")));
+                            QStringLiteral("info Premier chargement terminé (1120 enregistrements).")));
 }
 
 TEST_F(ChargementEssai, lesCasDUnChargement)

@@ -158,7 +158,7 @@ TEST_F(Reception, unServeurQuiAnnonceUneSuiteSansAvancerNeFaitPasTournerLaRecept
     EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=5"}));
     EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons"));
     ASSERT_EQ(journal().size(), 1u);
-    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Reception arretee")));
+    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Réception arrêtée")));
     EXPECT_FALSE(service().statut().enCours);
 }
 

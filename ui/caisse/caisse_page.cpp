@@ -305,7 +305,7 @@ QCoro::Task<> CaissePage::_fermerAvec(qint64 declareMineur)
         QStringLiteral("Ventes : ") + QString::number(resultat.nbVentes),
         QStringLiteral("Chiffre d'affaires : ") + _monnaie.formater(resultat.ca),
         QStringLiteral("Attendu : ") + _monnaie.formater(resultat.attendu),
-        QStringLiteral("Compte : ") + _monnaie.formater(resultat.declare),
+        QStringLiteral("Compté : ") + _monnaie.formater(resultat.declare),
         QStringLiteral("Écart : ") + _monnaie.formater(resultat.ecart),
     };
     co_await informer(this, QStringLiteral("sessionFermee"), traduction::tr(QStringLiteral("Session fermée")),

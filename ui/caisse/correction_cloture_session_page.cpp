@@ -37,11 +37,11 @@ QString ouTiret(const std::optional<qint64> &montant, const Monnaie &monnaie)
     return montant ? monnaie.formater(*montant) : tiret;
 }
 
-// "Declare initialement 100 000 FCFA (ecart -2 000 FCFA)".
+// "Déclaré initialement 100 000 FCFA (écart -2 000 FCFA)".
 QString declaration(const QString &libelle, qint64 declare, qint64 ecart, const Monnaie &monnaie)
 {
     return traduction::tr(libelle) + QLatin1Char(' ') + monnaie.formater(declare) + QStringLiteral(" (")
-           + traduction::tr(QStringLiteral("ecart")) + QLatin1Char(' ') + monnaie.formater(ecart) + QLatin1Char(')');
+           + traduction::tr(QStringLiteral("écart")) + QLatin1Char(' ') + monnaie.formater(ecart) + QLatin1Char(')');
 }
 
 QPushButton *bouton(const QString &nom, const QString &texte, Role role)

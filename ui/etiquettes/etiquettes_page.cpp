@@ -436,7 +436,7 @@ QWidget *EtiquettesPage::_construireCorps()
     if (_perso.illisibles > 0)
         disposition->addWidget(ligneColoree(QStringLiteral("modelesIllisibles"), orange,
                                             QStringLiteral("%1 modèle(s) enregistré(s) illisible(s) : ils sont "
-                                                           "conserves tels quels.")
+                                                           "conservés tels quels.")
                                                 .arg(_perso.illisibles)));
     if (_perso.listeIllisible)
         disposition->addWidget(ligneColoree(QStringLiteral("listeIllisible"), couleurs::rouge,

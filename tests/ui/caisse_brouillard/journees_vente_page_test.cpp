@@ -24,7 +24,7 @@ namespace {
 
 const QString indisponible = QStringLiteral(
     "Ces données ne sont pas (encore) sur cet appareil : connectez-vous une fois pour les charger, ou votre groupe de "
-    "droits n'y donne pas acces.");
+    "droits n'y donne pas accès.");
 const QDate jour(2026, 3, 3);
 
 QDateTime le(const QDate &date, int heure, int minute = 0)

@@ -64,10 +64,10 @@ TEST(CorrectionClotureSessionPage, UneSessionSansCorrectionMontreSaDeclarationLe
     };
     const Cas cas[] = {
         {"s-1", QStringLiteral("Déclaré initialement ") + m(100000) + QStringLiteral(" (écart ") + m(-2000) + u')',
-         QStringLiteral("28/03/2026 18:00\nMontant — → ") + m(100000) + QStringLiteral("\nEcart — → ") + m(-2000)},
+         QStringLiteral("28/03/2026 18:00\nMontant — → ") + m(100000) + QStringLiteral("\nÉcart — → ") + m(-2000)},
         // Nothing declared counts as 0 in the summary, and as absent in the history.
         {"s-vide", QStringLiteral("Déclaré initialement ") + m(0) + QStringLiteral(" (écart ") + m(0) + u')',
-         QStringLiteral("28/03/2026 18:00\nMontant — → —\nEcart — → —")},
+         QStringLiteral("28/03/2026 18:00\nMontant — → —\nÉcart — → —")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.session);
@@ -114,12 +114,12 @@ TEST(CorrectionClotureSessionPage, UneSessionCorrigeeMontreLEffectifEtLesEtapesD
     EXPECT_EQ(lignes[1]->titre()->text(), QStringLiteral("Demande de correction"));
     EXPECT_EQ(lignes[1]->sousTitre()->text(),
               QStringLiteral("28/03/2026 19:00 · Awa Kone\nMontant ") + m(100000) + QStringLiteral(" → ") + m(103000)
-                  + QStringLiteral("\nEcart ") + m(-2000) + QStringLiteral(" → ") + m(1000)
+                  + QStringLiteral("\nÉcart ") + m(-2000) + QStringLiteral(" → ") + m(1000)
                   + QStringLiteral("\nMotif : Billet oublie sous le tiroir\ncaisse · Caisse 2"));
     EXPECT_EQ(lignes[2]->titre()->text(), QStringLiteral("Approbation"));
     EXPECT_EQ(lignes[2]->sousTitre()->text(), QStringLiteral("28/03/2026 20:30 · Gerant\nMontant ") + m(100000)
                                                   + QStringLiteral(" → ") + m(103000)
-                                                  + QStringLiteral("\nEcart — → —\ngestion"));
+                                                  + QStringLiteral("\nÉcart — → —\ngestion"));
     // An action the server names otherwise is shown as it comes.
     EXPECT_EQ(lignes[3]->titre()->text(), QStringLiteral("revision"));
 }
@@ -213,7 +213,7 @@ TEST(CorrectionClotureSessionPage, UneDemandeFaiteMontreLaCarteOrangeEtSaLigneEn
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(lignes[1]->titre()->text(), QStringLiteral("Demande de correction — en attente de synchronisation"));
     EXPECT_EQ(lignes[1]->sousTitre()->text(), QStringLiteral("29/03/2026 10:00\nMontant — → ") + m(101000)
-                                                  + QStringLiteral("\nEcart — → —\nMotif : Recompte du tiroir\n"
+                                                  + QStringLiteral("\nÉcart — → —\nMotif : Recompte du tiroir\n"
                                                                    "mobile · Cet appareil"));
 
     const auto file = ecran.corrections();

@@ -359,7 +359,7 @@ TEST(CaissePage, LaFermetureMontreLAttenduPuisLEcartNegatif)
     EXPECT_TRUE(EcranCaisse::textes(resultat).contains(QStringLiteral("Session fermée")));
     EXPECT_EQ(resultat->findChild<QLabel *>(QStringLiteral("message"))->text(),
               QStringLiteral("Ventes : 0\nChiffre d'affaires : ") + fcfa("0") + QStringLiteral("\nAttendu : ")
-                  + fcfa("1 500") + QStringLiteral("\nCompte : ") + fcfa("1 000") + QStringLiteral("\nEcart : ")
+                  + fcfa("1 500") + QStringLiteral("\nCompté : ") + fcfa("1 000") + QStringLiteral("\nÉcart : ")
                   + fcfa("-500"));
     // Behind the result, the till is closed already.
     EXPECT_TRUE(ecran.fermee());

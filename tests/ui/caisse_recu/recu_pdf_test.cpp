@@ -131,7 +131,7 @@ TEST(RecuPdf, ChaqueLargeurASaPageSesMargesEtSaTaille)
         if (!c.a4) {
             EXPECT_NEAR(pages[0].height() - cadre(mots, QStringLiteral("Kone")).bottom(), marge, 3);
         }
-        hauteurParPoint[c.nom] = cadre(mots, QStringLiteral("Recu")).height() / c.taille;
+        hauteurParPoint[c.nom] = cadre(mots, QStringLiteral("Reçu")).height() / c.taille;
     }
     for (const auto &[nom, rapport] : hauteurParPoint) {
         SCOPED_TRACE(nom.toStdString());
@@ -314,7 +314,7 @@ TEST(RecuPdf, LePiedDuTicketPrendLaPlaceDuMerciEtPrecedeLeVendeur)
     const QString texte = outils_pdf::texte(pdf);
     EXPECT_FALSE(texte.contains(QStringLiteral("Merci de votre visite !")));
     const Mots mots = outils_pdf::mots(pdf).front();
-    EXPECT_LT(cadre(mots, QStringLiteral("bientot")).bottom(), cadre(mots, QStringLiteral("Edite")).top());
+    EXPECT_LT(cadre(mots, QStringLiteral("bientot")).bottom(), cadre(mots, QStringLiteral("Édité")).top());
     EXPECT_LT(cadre(mots, QStringLiteral("TOTAL")).bottom(), cadre(mots, QStringLiteral("bientot")).top());
 }
 

@@ -508,7 +508,7 @@ TEST(TicketPage, LeBlocFneDitOuEnEstLaCertification)
         if (!c.etat.isEmpty()) {
             EXPECT_EQ(ecran.texte("titreFne"), QStringLiteral("Facture normalisée (FNE)"));
         }
-        EXPECT_EQ(!ecran.texte("noteFne").isEmpty(), c.etat.startsWith(QStringLiteral("Certifiee")));
+        EXPECT_EQ(!ecran.texte("noteFne").isEmpty(), c.etat.startsWith(QStringLiteral("Certifiée")));
     }
 }
 
@@ -523,7 +523,7 @@ TEST(TicketPage, LeBlocFneSuitLaDemandeEtLeResultatSansAction)
                        OutboxOpsCompanion::insert(QStringLiteral("op-fne"), QStringLiteral("fne.certifier"),
                                                   QStringLiteral(R"({"uuid":"d-1","vente_uuid":"v-1"})"),
                                                   QDateTime(QDate(2026, 3, 29), QTime(10, 5))));
-    EXPECT_TRUE(ecran.texte("etatFne").startsWith(QStringLiteral("Demande envoyee")));
+    EXPECT_TRUE(ecran.texte("etatFne").startsWith(QStringLiteral("Demande envoyée")));
     ecran.changerEtat(QStringLiteral("op-fne"), QStringLiteral("confirme"));
     ecran.certification({.uuid = QStringLiteral("c-1"), .reference = QStringLiteral("FNE-12")});
     EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Certifiée : FNE-12"));

@@ -147,7 +147,7 @@ TEST_F(Serveur, LesBoutonsDuChangementAttendentUneAdresseQuiNEstPasFaiteDEspaces
     EXPECT_TRUE(memeIcone(element<QLabel>("icone"), icones::Forme::serveur, 32, couleurs::marine));
     EXPECT_EQ(texte("sousTitre"), QStringLiteral("Adresse actuellement utilisée"));
     EXPECT_EQ(texte("note"), QStringLiteral("Réservé à l'administrateur. Utilisez une adresse https:// ; http n'est "
-                                            "accepte que sur un reseau local de test."));
+                                            "accepté que sur un réseau local de test."));
     struct Cas
     {
         const char *nom;
@@ -180,7 +180,7 @@ TEST_F(Serveur, LeResultatDuTestEstVertOuRouge)
     const Cas cas[] = {
         {"serveur Orvantis", nouveau.adresse(), "Serveur joignable (", true},
         {"serveur qui ne connait pas /ping", autre.adresse(),
-         "Ce serveur ne repond pas comme un serveur Orvantis (HTTP 404).", false},
+         "Ce serveur ne répond pas comme un serveur Orvantis (HTTP 404).", false},
         {"protocole refuse", QStringLiteral("ftp://serveur.test"), "Protocole non pris en charge : utilisez https://.",
          false},
         {"http hors du reseau local", QStringLiteral("http://exemple.com"),
@@ -243,7 +243,7 @@ TEST(ServeurPageOperations, AvecDesOperationsEnAttenteLaPremiereConfirmationDeci
                                  "maintenant, elles seront ABANDONNÉES (jamais envoyées). Annulez pour synchroniser "
                                  "d'abord (menu Synchronisation)."));
         EXPECT_EQ(premiere->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
-        EXPECT_EQ(s.repondre(c.abandonner), QStringLiteral("2 operation(s) non envoyee(s)"));
+        EXPECT_EQ(s.repondre(c.abandonner), QStringLiteral("2 opération(s) non envoyée(s)"));
         if (!c.abandonner) {
             QCoreApplication::processEvents();
             EXPECT_EQ(s.confirmation(), nullptr) << "pas de seconde question";

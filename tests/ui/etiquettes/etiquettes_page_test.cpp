@@ -45,7 +45,7 @@ TEST(EtiquettesPage, UnProduitPreselectionneEstCocheAvecUneEtiquette)
     EcranEtiquettes ecran;
     ecran.ouvrir({QStringLiteral("p-riz")});
     EXPECT_EQ(ecran.titre(), QStringLiteral("Étiquettes produits"));
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
     // Active products only, by name.
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-riz", "p-savon", "p-sel"));
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-riz")), 1);
@@ -67,9 +67,9 @@ TEST(EtiquettesPage, LaLigneDeFormatEtLesBoutonsSuiventLeModeleChoisi)
         const char *format;
     };
     const Cas cas[] = {
-        {"Rayon 50 x 30 mm", "Rouleau : 50 x 30 mm, une etiquette par page"},
-        {"Petite 40 x 25 mm (prix + code)", "Rouleau : 40 x 25 mm, une etiquette par page"},
-        {"Rouleau 58 x 40 mm", "Rouleau : 58 x 40 mm, une etiquette par page"},
+        {"Rayon 50 x 30 mm", "Rouleau : 50 x 30 mm, une étiquette par page"},
+        {"Petite 40 x 25 mm (prix + code)", "Rouleau : 40 x 25 mm, une étiquette par page"},
+        {"Rouleau 58 x 40 mm", "Rouleau : 58 x 40 mm, une étiquette par page"},
         // 64.67 x 33.875 mm, rounded.
         {"Planche A4 3 x 8", "Planche A4 : 3 x 8 (65 x 34 mm)"},
     };
@@ -104,7 +104,7 @@ TEST(EtiquettesPage, UnProduitInactifPreselectionneCompteSansRienImprimer)
     EcranEtiquettes ecran;
     ecran.ouvrir({QStringLiteral("p-ancien")});
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-riz", "p-savon", "p-sel"));
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
     for (const char *action : {"imprimer", "apercu", "partager"}) {
         SCOPED_TRACE(action);
         ecran.cliquer(QString::fromUtf8(action));
@@ -131,7 +131,7 @@ TEST(EtiquettesPage, ToutCocherSuitLaRechercheEtToutDecocherVideTout)
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-savon", "p-sel"));
     ecran.cliquer(QStringLiteral("toutCocher"));
     // Sel keeps its 3 labels, Savon gets 1.
-    EXPECT_EQ(ecran.resume(), QStringLiteral("2 produit(s), 4 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("2 produit(s), 4 étiquette(s)"));
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-sel")), 3);
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-savon")), 1);
 
@@ -163,7 +163,7 @@ TEST(EtiquettesPage, LeNombreDEtiquettesVaDeUnACinqCents)
     for (int i = 0; i < 510; ++i)
         ecran.cliquerSurProduit(riz, QStringLiteral("plus"));
     EXPECT_EQ(ecran.quantite(riz), 500);
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 500 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 500 étiquette(s)"));
     ecran.cliquerSurProduit(riz, QStringLiteral("moins"));
     EXPECT_EQ(ecran.quantite(riz), 499);
     // Unticking removes the product, whatever its count.
@@ -220,7 +220,7 @@ TEST(EtiquettesPage, FermerLEditeurSansEnregistrerNeChangeRien)
     EXPECT_EQ(ecran.modeles()->count(), 4);
     EXPECT_EQ(ecran.modeles()->currentText(), QStringLiteral("Rayon 50 x 30 mm"));
     EXPECT_FALSE(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")).has_value());
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
 }
 
 TEST(EtiquettesPage, SupprimerLeModeleChoisiSeRabatSurLeModeleRetenuOuLePremier)
@@ -252,7 +252,7 @@ TEST(EtiquettesPage, SupprimerLeModeleChoisiSeRabatSurLeModeleRetenuOuLePremier)
         EXPECT_EQ(ecran.modeles()->currentText(), QString::fromUtf8(c.choixApres));
         EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("etiquettes_dernier_modele")), QString::fromUtf8(c.retenuApres));
         // The selection survives the reload.
-        EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+        EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
     }
 }
 
@@ -357,7 +357,7 @@ TEST(EtiquettesPage, UnModeleInvalideEstRefuseEnRouge)
 TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
 {
     const QString illisibles =
-        QStringLiteral("1 modele(s) enregistre(s) illisible(s) : ils sont conserves tels quels.");
+        QStringLiteral("1 modèle(s) enregistré(s) illisible(s) : ils sont conservés tels quels.");
     const QString listeIllisible = QStringLiteral(
         "La liste des modèles enregistrés est illisible : aucun modèle ne peut être enregistré ni supprimé.");
     struct Cas
@@ -395,8 +395,8 @@ TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
         ecran.cliquer(QStringLiteral("enregistrer"));
         if (c.listeIllisible) {
             ASSERT_NE(ecran.snack(), nullptr);
-            EXPECT_EQ(ecran.snack()->text(), QStringLiteral("La liste des modeles enregistres est illisible : rien "
-                                                            "n'est enregistre pour ne pas la perdre."));
+            EXPECT_EQ(ecran.snack()->text(), QStringLiteral("La liste des modèles enregistrés est illisible : rien "
+                                                            "n'est enregistré pour ne pas la perdre."));
             EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
             EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("modeleEtiquette"));
             EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")), QString::fromUtf8(c.stocke));
@@ -424,7 +424,7 @@ TEST(EtiquettesPage, LeFormulaireDUnProduitOuvreSesEtiquettes)
     ASSERT_NE(ecran.attendu<QComboBox>(QStringLiteral("modele")), nullptr);
     EXPECT_EQ(ecran.navigateur->profondeur(), 2);
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-sel")), 1);
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
 }
 
 TEST(EtiquettesPage, LeMenuLateralLOuvreAuxDetenteursDesProduits)

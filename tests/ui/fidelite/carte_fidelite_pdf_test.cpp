@@ -122,7 +122,7 @@ TEST(CarteFidelitePdf, SansCodeLeQrPorteLUuidEtLaLigneDuCodeResteVide)
     const QByteArray pdf = ecran.carte("3f0c9a1e-7b2d-4c55-9e1a-2b8f6d4c0a17");
     EXPECT_EQ(textes(motsDe(pdf)), QStringList({QStringLiteral("Boutique"), QStringLiteral("Awa"),
                                                 QStringLiteral("CARTE"), QStringLiteral("DE"),
-                                                QStringLiteral("FIDELITE"), QStringLiteral("Yao"),
+                                                QStringLiteral("FIDÉLITÉ"), QStringLiteral("Yao"),
                                                 QStringLiteral("Bamba")}));
     verifierPlacement(pdf);
     EXPECT_EQ(decoder(pdf, QStringLiteral("carte-fidelite-sans-code")),

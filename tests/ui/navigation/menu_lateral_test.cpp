@@ -94,7 +94,7 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
                                          std::pair{"Paramètres", "parametres"}, std::pair{"Magasins", "magasins"}}) {
         SCOPED_TRACE(rubrique);
         EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Paramètres et équipe"),
-                                   QLatin1StringView(rubrique));
+                                   QString::fromUtf8(rubrique));
         EXPECT_EQ(ecran.sommet(), QLatin1StringView(page));
     }
 }

@@ -173,7 +173,7 @@ TEST(PostePage, ButtonsSaveTestAndTellTheOutcome)
          QStringLiteral("Argument invalide : Nom d'imprimante invalide."), true, ancienne, 0},
         {"PowerShell missing", nom, "tester-tiroir", absent,
          QStringLiteral("Le programme « C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe » n'a pas pu "
-                        "etre lance : Le fichier specifie est introuvable."),
+                        "être lancé : Le fichier specifie est introuvable."),
          true, nom, 1},
     };
     qunsetenv("SystemRoot");

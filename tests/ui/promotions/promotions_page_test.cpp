@@ -160,7 +160,7 @@ TEST(PromotionsPage, LInterrupteurEteintPuisSeHeurteALaRivale)
     auto *bascule = EcranPromotions::controle<Interrupteur>(lignes[0], "actif");
     EcranPromotions::cliquer(bascule);
     EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Une promotion active de meme type chevauche cette periode : Lot rival (1)."));
+              QStringLiteral("Une promotion active de même type chevauche cette période : Lot rival (1)."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_FALSE(bascule->isChecked());
     EXPECT_EQ(ecran.operations().size(), 2u);

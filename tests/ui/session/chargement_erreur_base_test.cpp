@@ -107,7 +107,7 @@ TEST(ErreurBasePage, LaReinitialisationAttendSaConfirmation)
                   QStringLiteral("Réinitialiser l'appareil ?"));
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("message"))->text(),
                   QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient "
-                                 "pas encore ete envoyees."));
+                                 "pas encore été envoyées."));
         auto *bouton = dialogue->findChild<QPushButton *>(QLatin1StringView(c.bouton));
         EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
                   QStringLiteral("Tout effacer"));

@@ -233,7 +233,7 @@ TEST(ConnexionPage, uneSocieteDifferenteOffreLaReinitialisationApresConfirmation
     EXPECT_EQ(confirmation->windowTitle(), QStringLiteral("Réinitialiser l'appareil ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
               QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient pas "
-                             "encore ete envoyees."));
+                             "encore été envoyées."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
               QStringLiteral("Tout effacer"));
     EcranSession::cliquer(confirmation->findChild<QPushButton *>(QStringLiteral("annuler")));

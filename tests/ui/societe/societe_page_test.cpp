@@ -363,7 +363,7 @@ TEST(SocietePage, enAnglaisLesLibellesSontTraduitsMaisPasLesControlesNiLeNomParD
                                 p.texte("aidePiedTicket"), p.texte("nomIdentite"), *p.erreur("nom")};
     attendre(Langue::instance().definir(QStringLiteral("fr"), p.ecran.banc.appareil.secrets));
 
-    EXPECT_EQ(textes, QStringList({"Company identity", "Document header preview", "Logo (gallery)", "Remove logo",
+    EXPECT_EQ(textes, QStringList({"Company identity", "Document header preview", "Choose a logo", "Remove logo",
                                    "Save", "E.g. Thank you, see you soon!", "Nom de la société",
                                    "2 caractères minimum"}));
 }

@@ -107,7 +107,7 @@ TEST(OperationsRefuseesPage, ChaqueRefusASaCarteLaPlusRecenteDAbord)
     EXPECT_EQ(EcranRefus::texte(cartes[1], "libelle"), QStringLiteral("Vente"));
     EXPECT_EQ(EcranRefus::texte(cartes[1], "conseil"),
               QStringLiteral("Le stock du serveur est insuffisant. Rentrez du stock (livraison, inventaire) puis "
-                             "reessayez."));
+                             "réessayez."));
     EXPECT_EQ(EcranRefus::texte(cartes[1], "serveur"), QStringLiteral("Serveur : Riz 25 kg : 3 en stock"));
     EXPECT_EQ(EcranRefus::texte(cartes[1], "heure"), QStringLiteral("28/03 17:04"));
     for (QWidget *carte : cartes) {
