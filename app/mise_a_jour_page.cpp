@@ -26,19 +26,19 @@ MiseAJourPage::MiseAJourPage(SessionController &controleur, QWidget *parent)
     auto *icone = new QLabel(this);
     icone->setPixmap(icones::dessin(icones::Forme::miseAJour, 72, QColor(couleurs::marine)));
     icone->setAlignment(Qt::AlignCenter);
-    auto *titre = new QLabel(QStringLiteral("Mise a jour obligatoire"), this);
+    auto *titre = new QLabel(QStringLiteral("Mise à jour obligatoire"), this);
     titre->setObjectName(QStringLiteral("titreMiseAJour"));
     titre->setAlignment(Qt::AlignCenter);
     donnerRole(titre, Role::titre);
     auto *texte = new QLabel(QStringLiteral("Une nouvelle version de Orvantis est disponible. Installez-la pour "
-                                            "continuer : vos donnees sont conservees sur ce telephone."),
+                                            "continuer : vos données sont conservées sur cet appareil."),
                              this);
     texte->setObjectName(QStringLiteral("texteMiseAJour"));
     texte->setAlignment(Qt::AlignCenter);
     texte->setWordWrap(true);
     donnerRole(texte, Role::secondaire);
     auto *bouton = new QPushButton(icones::icone(icones::Forme::telecharger, Qt::white),
-                                   QStringLiteral("Mettre a jour"), this);
+                                   QStringLiteral("Mettre à jour"), this);
     bouton->setObjectName(QStringLiteral("mettreAJour"));
     bouton->setIconSize(QSize(20, 20));
     bouton->setCursor(Qt::PointingHandCursor);

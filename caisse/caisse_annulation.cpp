@@ -15,7 +15,7 @@ void CaisseService::annulerVente(const QString &venteUuid, const QString &motif)
         throw CaisseException(QStringLiteral("vente_inconnue"), QStringLiteral("Vente introuvable."));
     const VenteLocale &vente = trouvees.front();
     if (vente.statut() != QStringLiteral("valide"))
-        throw CaisseException(QStringLiteral("vente_non_annulable"), QStringLiteral("Cette vente est deja annulee."));
+        throw CaisseException(QStringLiteral("vente_non_annulable"), QStringLiteral("Cette vente est déjà annulée."));
     const QString raison = motif.trimmed();
     const std::optional<QString> motifAnnulation = raison.isEmpty() ? std::nullopt : std::optional(raison);
 

@@ -19,7 +19,7 @@ using Json = CaisseService::Json;
 const Json &valeur(const Json &entree, const char *cle)
 {
     if (!entree.is_object() || !entree.contains(cle))
-        throw std::logic_error(std::string("resultat de promotion sans ") + cle);
+        throw std::logic_error(std::string("résultat de promotion sans ") + cle);
     return entree[cle];
 }
 
@@ -27,7 +27,7 @@ qint64 entier(const Json &entree, const char *cle)
 {
     const Json &v = valeur(entree, cle);
     if (!v.is_number_integer())
-        throw std::logic_error(std::string("resultat de promotion : ") + cle + " n'est pas un entier");
+        throw std::logic_error(std::string("résultat de promotion : ") + cle + " n'est pas un entier");
     return v.get<qint64>();
 }
 
@@ -35,7 +35,7 @@ QString texte(const Json &entree, const char *cle)
 {
     const Json &v = valeur(entree, cle);
     if (!v.is_string())
-        throw std::logic_error(std::string("resultat de promotion : ") + cle + " n'est pas un texte");
+        throw std::logic_error(std::string("résultat de promotion : ") + cle + " n'est pas un texte");
     return QString::fromStdString(v.get_ref<const std::string &>());
 }
 

@@ -6,7 +6,7 @@
 LignePanier CaisseService::ligneDirecte(const QString &produitUuid, qint64 quantiteMilli)
 {
     if (quantiteMilli <= 0)
-        throw CaisseException(QStringLiteral("quantite_invalide"), QStringLiteral("La quantite doit etre positive."));
+        throw CaisseException(QStringLiteral("quantite_invalide"), QStringLiteral("La quantité doit être positive."));
     const auto produit = _produit(produitUuid);
     if (!produit || produit->statut() != QStringLiteral("ac"))
         throw CaisseException::produitInconnu();

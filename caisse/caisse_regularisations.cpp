@@ -10,7 +10,7 @@ void exigerDroitDeCorrection(CaisseService &caisse)
 {
     if (!caisse.aUnDroit({QStringLiteral("caisse.regularisation.demander")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
-                              QStringLiteral("Vous n'avez pas le droit de demander une correction de cloture."));
+                              QStringLiteral("Vous n'avez pas le droit de demander une correction de clôture."));
 }
 
 // The reason trimmed, once the amount and the reason pass.
@@ -19,10 +19,10 @@ QString motifEtMontantValides(const QString &motif, qint64 montantMineur)
     QString retenu = motif.trimmed();
     if (retenu.size() < 5)
         throw CaisseException(QStringLiteral("motif_obligatoire"),
-                              QStringLiteral("Le motif est obligatoire (5 caracteres minimum)."));
+                              QStringLiteral("Le motif est obligatoire (5 caractères minimum)."));
     if (montantMineur < 0)
         throw CaisseException(QStringLiteral("montant_invalide"),
-                              QStringLiteral("Le montant ne peut pas etre negatif."));
+                              QStringLiteral("Le montant ne peut pas être négatif."));
     return retenu;
 }
 
@@ -40,10 +40,10 @@ QString CaisseService::demanderCorrectionCloture(qint64 montantMineur, const QSt
     const SessionCaisseLocale &session = trouvees.front();
     if (session.statut() != QLatin1String("fermee"))
         throw CaisseException(QStringLiteral("session_non_fermee"),
-                              QStringLiteral("Seule une session fermee peut etre corrigee."));
+                              QStringLiteral("Seule une session fermée peut être corrigée."));
     if (session.declareMineur() == montantMineur)
         throw CaisseException(QStringLiteral("montant_identique"),
-                              QStringLiteral("Le montant corrige est identique au montant declare."));
+                              QStringLiteral("Le montant corrigé est identique au montant déclaré."));
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const QString regularisationUuid = _uuid();

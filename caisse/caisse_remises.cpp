@@ -34,7 +34,7 @@ void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
     if (remiseMineur < 0 || remiseMineur > borne) {
         const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
         throw CaisseException(QStringLiteral("remise_invalide"),
-                              QStringLiteral("La remise doit etre comprise entre 0 et ") + monnaie.formater(borne)
+                              QStringLiteral("La remise doit être comprise entre 0 et ") + monnaie.formater(borne)
                                   + QStringLiteral(" (montant de la ligne)."));
     }
     _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.remiseMineur = remiseMineur}, lignes.uuid().egal(ligneUuid));
@@ -46,9 +46,9 @@ void CaisseService::definirRemiseTotale(qint64 remiseMineur)
     if (!aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_total")}))
         throw sansDroitDeRemise();
     if (remiseMineur < 0)
-        throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise ne peut pas etre negative."));
+        throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise ne peut pas être négative."));
     const PanierCalcule calcule = panierCalcule();
     if (remiseMineur > calcule.totaux.totalTtcMineur + calcule.remiseEffective)
-        throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise depasse le total de la vente."));
+        throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise dépasse le total de la vente."));
     _ecrireRemiseGlobale(remiseMineur);
 }

@@ -12,9 +12,9 @@ SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
                               QStringLiteral("Vous n'avez pas le droit d'ouvrir une session de caisse."));
     if (fondInitialMineur < 0)
         throw CaisseException(QStringLiteral("montant_invalide"),
-                              QStringLiteral("Le fond de caisse ne peut pas etre negatif."));
+                              QStringLiteral("Le fond de caisse ne peut pas être négatif."));
     if (sessionOuverte())
-        throw CaisseException(QStringLiteral("session_deja_ouverte"), QStringLiteral("Une session est deja ouverte."));
+        throw CaisseException(QStringLiteral("session_deja_ouverte"), QStringLiteral("Une session est déjà ouverte."));
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const auto magasins = _magasinsUtilisables();
     if (magasins.empty())
@@ -41,7 +41,7 @@ ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
         throw CaisseException(QStringLiteral("session_absente"), QStringLiteral("Aucune session ouverte."));
     if (declareMineur < 0)
         throw CaisseException(QStringLiteral("montant_invalide"),
-                              QStringLiteral("Le montant compte ne peut pas etre negatif."));
+                              QStringLiteral("Le montant compté ne peut pas être négatif."));
     if (!_panierBrut().empty())
         throw CaisseException(QStringLiteral("panier_non_vide"),
                               QStringLiteral("Videz ou encaissez le panier avant de fermer la session."));

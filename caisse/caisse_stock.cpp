@@ -86,7 +86,7 @@ void CaisseService::_verifierStock(const ProduitLocal &produit, qint64 quantiteM
     if (suivi && estCompose(produit) && _composition(produit.uuid()).empty())
         throw CaisseException(QStringLiteral("composition_absente"),
                               QStringLiteral("Le ") + produit.typeProduit() + QStringLiteral(" '") + produit.libelle()
-                                  + QStringLiteral("' n'a pas de composition definie !"));
+                                  + QStringLiteral("' n'a pas de composition définie !"));
     if (!suivi)
         return;
     if (!parametreDe<bool>(_db, QStringLiteral("caisse_bloque_stock_insuffisant"), true)

@@ -52,7 +52,7 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
             throw CaisseException(QStringLiteral("commande_non_modifiable"),
                                   commande->statut() == QStringLiteral("attente")
                                       ? QStringLiteral("Cette commande est en attente : reprenez-la avant de l'encaisser.")
-                                      : QStringLiteral("Cette commande est deja encaissee ou annulee."));
+                                      : QStringLiteral("Cette commande est déjà encaissée ou annulée."));
     }
     const std::optional<QString> clientUuid = options.clientUuid ? options.clientUuid
                                               : panierCaisse     ? clientPanier()
@@ -200,13 +200,13 @@ CaisseException CaisseService::_refusPaiement(const ResultatPaiement &resultat, 
     QString message;
     switch (resultat.probleme) {
     case ProblemePaiement::resteAPayer:
-        message = QStringLiteral("Il reste ") + monnaie.formater(resultat.resteMineur) + QStringLiteral(" a payer.");
+        message = QStringLiteral("Il reste ") + monnaie.formater(resultat.resteMineur) + QStringLiteral(" à payer.");
         break;
     case ProblemePaiement::nonEspecesDepasse:
-        message = QStringLiteral("Un paiement hors especes depasse le reste a payer.");
+        message = QStringLiteral("Un paiement hors espèces dépasse le reste à payer.");
         break;
     case ProblemePaiement::creditSansClient:
-        message = QStringLiteral("Une vente a credit exige un client.");
+        message = QStringLiteral("Une vente à crédit exige un client.");
         break;
     case ProblemePaiement::moyenInconnu:
         message = QStringLiteral("Moyen de paiement inconnu.");

@@ -20,9 +20,9 @@ void validerLignes(const std::vector<LigneSaisie> &lignes)
         if (ligne.libelle.trimmed().isEmpty())
             throw DocumentException(QStringLiteral("Chaque ligne doit avoir un libelle."));
         if (ligne.quantiteMilli < 1)
-            throw DocumentException(QStringLiteral("La quantite doit etre positive."));
+            throw DocumentException(QStringLiteral("La quantité doit être positive."));
         if (ligne.prixUnitaireMineur < 0)
-            throw DocumentException(QStringLiteral("Le prix ne peut pas etre negatif."));
+            throw DocumentException(QStringLiteral("Le prix ne peut pas être négatif."));
     }
 }
 
@@ -58,7 +58,7 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
     validerLignes(lignes);
     const QDate aujourdhui = _aujourdhui();
     if (echeance && *echeance < aujourdhui)
-        throw DocumentException(QStringLiteral("L'echeance ne peut pas preceder la date du document."));
+        throw DocumentException(QStringLiteral("L'échéance ne peut pas précéder la date du document."));
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const std::optional<ClientLocal> client = clientEnregistre(_db, clientUuid);
 

@@ -12,7 +12,7 @@ QString DocumentsService::facturer(const QString &devisUuid)
     if (!devis || devis->type() != QStringLiteral("devis"))
         throw DocumentException(QStringLiteral("Devis introuvable."));
     if (devis->statut() != QStringLiteral("valide"))
-        throw DocumentException(QStringLiteral("Seul un devis valide peut etre transforme en facture."));
+        throw DocumentException(QStringLiteral("Seul un devis valide peut être transformé en facture."));
 
     const std::vector<DocumentLigneLocale> lignesDevis = lignes(devisUuid);
     const QString uuid = _uuid();
@@ -70,11 +70,11 @@ void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
     if (!facture || facture->type() != QStringLiteral("facture"))
         throw DocumentException(QStringLiteral("Facture introuvable."));
     if (facture->statut() != QStringLiteral("emise"))
-        throw DocumentException(QStringLiteral("Cette facture est deja soldee ou annulee."));
+        throw DocumentException(QStringLiteral("Cette facture est déjà soldée ou annulée."));
     if (montantMineur < 1)
         throw DocumentException(QStringLiteral("Saisissez un montant positif."));
     if (montantMineur > facture->montantTtcMineur() - facture->montantPayeMineur())
-        throw DocumentException(QStringLiteral("Le montant depasse le reste a payer."));
+        throw DocumentException(QStringLiteral("Le montant dépasse le reste à payer."));
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const qint64 paye = facture->montantPayeMineur() + montantMineur;
@@ -98,12 +98,12 @@ void DocumentsService::annuler(const QString &documentUuid)
         throw DocumentException(QStringLiteral("Document introuvable."));
     const bool devis = avant->type() == QStringLiteral("devis");
     if (avant->statut() == QStringLiteral("annule") || avant->statut() == QStringLiteral("annulee"))
-        throw DocumentException(QStringLiteral("Ce document est deja annule."));
+        throw DocumentException(QStringLiteral("Ce document est déjà annulé."));
     if (devis && avant->statut() == QStringLiteral("facture"))
-        throw DocumentException(QStringLiteral("Ce devis a deja ete transforme en facture."));
+        throw DocumentException(QStringLiteral("Ce devis a déjà été transformé en facture."));
     if (avant->type() == QStringLiteral("facture") && avant->montantPayeMineur() > 0)
         throw DocumentException(
-            QStringLiteral("Cette facture a deja recu des paiements : elle ne peut plus etre annulee."));
+            QStringLiteral("Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."));
 
     _operer(QStringLiteral("document.annuler"), {{"uuid", documentUuid.toStdString()}},
             {_snap(_db.documentsLocaux(), documentUuid, avant)}, [&] {

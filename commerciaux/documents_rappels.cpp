@@ -11,7 +11,7 @@ QString DocumentsService::texteRappel(const Impaye &item, const Monnaie &monnaie
     const QString retard
         = item.joursRetard >= 1 ? QStringLiteral(" (en retard de %1 jour(s))").arg(item.joursRetard) : QString();
     return QStringLiteral("Bonjour ") + item.client + QStringLiteral(", ") + entreprise
-           + QStringLiteral(" vous rappelle que ") + item.libelle + QStringLiteral(" reste a regler : ")
+           + QStringLiteral(" vous rappelle que ") + item.libelle + QStringLiteral(" reste à régler : ")
            + monnaie.formater(item.resteMineur) + retard + QStringLiteral(". Merci de votre confiance.");
 }
 

@@ -49,7 +49,7 @@ QByteArray lireA(QFile &fichier, qint64 position, qint64 taille)
         refuser(QStringLiteral("Archive ZIP illisible."));
     const QByteArray octets = fichier.read(taille);
     if (octets.size() != taille)
-        refuser(QStringLiteral("Archive ZIP tronquee."));
+        refuser(QStringLiteral("Archive ZIP tronquée."));
     return octets;
 }
 
@@ -75,7 +75,7 @@ QString nomSur(const QByteArray &brut, quint16 drapeaux)
     const QStringList morceaux = nom.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (nom.startsWith(QLatin1Char('/')) || nom.contains(QLatin1Char(':')) || morceaux.contains(QStringLiteral(".."))
         || morceaux.isEmpty())
-        refuser(QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (%1).").arg(nom));
+        refuser(QStringLiteral("Archive ZIP refusée : nom d'entrée dangereux (%1).").arg(nom));
     return nom;
 }
 
@@ -106,9 +106,9 @@ QList<Entree> repertoire(QFile &fichier)
             refuser(QStringLiteral("Archive ZIP illisible."));
         entree.nom = nomSur(octets.mid(i + 46, longueurNom), entree.drapeaux);
         if (entree.drapeaux & 0x0001)
-            refuser(QStringLiteral("Archive ZIP chiffree non prise en charge."));
+            refuser(QStringLiteral("Archive ZIP chiffrée non prise en charge."));
         if (entree.methode != 0 && entree.methode != Z_DEFLATED)
-            refuser(QStringLiteral("Methode de compression non prise en charge (%1).").arg(entree.methode));
+            refuser(QStringLiteral("Méthode de compression non prise en charge (%1).").arg(entree.methode));
         if (entree.tailleCompressee == 0xFFFFFFFF || entree.tailleReelle == 0xFFFFFFFF
             || entree.position == 0xFFFFFFFF)
             refuser(QStringLiteral("Archive ZIP64 non prise en charge."));
@@ -129,7 +129,7 @@ void extraireEntree(QFile &archive, const Entree &entree, QFile &sortie)
 
     z_stream flux{};
     if (entree.methode == Z_DEFLATED && inflateInit2(&flux, -MAX_WBITS) != Z_OK)
-        refuser(QStringLiteral("Decompression impossible."));
+        refuser(QStringLiteral("Décompression impossible."));
     struct Liberation { z_stream &f; bool active; ~Liberation() { if (active) inflateEnd(&f); } } liberation{flux, entree.methode == Z_DEFLATED};
 
     std::array<char, tailleTampon> sortieTampon{};
@@ -138,7 +138,7 @@ void extraireEntree(QFile &archive, const Entree &entree, QFile &sortie)
     qint64 reste = entree.tailleCompressee;
     const auto ecrire = [&](const char *donnees, qint64 taille) {
         if (ecrits + taille > entree.tailleReelle || sortie.write(donnees, taille) != taille)
-            refuser(QStringLiteral("Ecriture impossible : %1").arg(sortie.fileName()));
+            refuser(QStringLiteral("Écriture impossible : %1").arg(sortie.fileName()));
         crc = crc32(crc, reinterpret_cast<const Bytef *>(donnees), uInt(taille));
         ecrits += taille;
     };
@@ -146,7 +146,7 @@ void extraireEntree(QFile &archive, const Entree &entree, QFile &sortie)
     while (reste > 0) {
         const QByteArray morceau = archive.read(qMin(reste, tailleTampon));
         if (morceau.isEmpty())
-            refuser(QStringLiteral("Archive ZIP tronquee."));
+            refuser(QStringLiteral("Archive ZIP tronquée."));
         reste -= morceau.size();
         if (entree.methode == 0) {
             ecrire(morceau.constData(), morceau.size());
@@ -162,7 +162,7 @@ void extraireEntree(QFile &archive, const Entree &entree, QFile &sortie)
             if (etat == Z_BUF_ERROR)
                 break;
             if (etat != Z_OK && etat != Z_STREAM_END)
-                refuser(QStringLiteral("Archive ZIP endommagee (%1).").arg(entree.nom));
+                refuser(QStringLiteral("Archive ZIP endommagée (%1).").arg(entree.nom));
             ecrire(sortieTampon.data(), qint64(sortieTampon.size()) - flux.avail_out);
             finFlux = etat == Z_STREAM_END;
             if (flux.avail_in == 0 && flux.avail_out != 0)
@@ -170,7 +170,7 @@ void extraireEntree(QFile &archive, const Entree &entree, QFile &sortie)
         }
     }
     if (!finFlux || ecrits != entree.tailleReelle || crc != entree.crc)
-        refuser(QStringLiteral("Archive ZIP endommagee (%1).").arg(entree.nom));
+        refuser(QStringLiteral("Archive ZIP endommagée (%1).").arg(entree.nom));
 }
 
 } // namespace
@@ -196,14 +196,14 @@ void extraireZip(const QString &fichierZip, const QString &dossier)
         const QString chemin = racine.filePath(entree.nom);
         if (entree.nom.endsWith(QLatin1Char('/'))) {
             if (!racine.mkpath(entree.nom))
-                refuser(QStringLiteral("Ecriture impossible : %1").arg(chemin));
+                refuser(QStringLiteral("Écriture impossible : %1").arg(chemin));
             continue;
         }
         if (!racine.mkpath(QFileInfo(entree.nom).path()))
-            refuser(QStringLiteral("Ecriture impossible : %1").arg(chemin));
+            refuser(QStringLiteral("Écriture impossible : %1").arg(chemin));
         QFile sortie(chemin);
         if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            refuser(QStringLiteral("Ecriture impossible : %1").arg(chemin));
+            refuser(QStringLiteral("Écriture impossible : %1").arg(chemin));
         extraireEntree(archive, entree, sortie);
     }
 }

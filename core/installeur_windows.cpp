@@ -192,9 +192,9 @@ QCoro::Task<> InstalleurWindows::_lancerPowerShell(QString script, ValeursRelais
     DemandeProcessus demande = demandeRelais(_emplacements.dossierSysteme, script, valeurs);
     const IssueProcessus issue = co_await _lanceur.lancer(std::move(demande));
     if (!issue.demarre)
-        echouer(QStringLiteral("PowerShell n'a pas pu etre demarre."));
+        echouer(QStringLiteral("PowerShell n'a pas pu être démarré."));
     if (issue.delaiDepasse || issue.codeSortie != 0)
-        echouer(QStringLiteral("Le script de mise a jour n'a pas pu etre lance. %1")
+        echouer(QStringLiteral("Le script de mise à jour n'a pas pu être lancé. %1")
                     .arg(QString::fromLocal8Bit(issue.erreurs).trimmed())
                     .trimmed());
 }
@@ -203,22 +203,22 @@ QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurWindows::installer(InfoVer
 {
     const QUrl adresse(info.url, QUrl::StrictMode);
     if (!adresse.isValid() || adresse.scheme() != QStringLiteral("https") || adresse.host().isEmpty()) {
-        co_yield erreur(QStringLiteral("Adresse de telechargement invalide : mise a jour annulee."));
+        co_yield erreur(QStringLiteral("Adresse de téléchargement invalide : mise à jour annulée."));
         co_return;
     }
     if (info.sha256.size() != 64) {
         co_yield erreur(
-            QStringLiteral("Le serveur n'a pas fourni l'empreinte du fichier : mise a jour annulee par securite."));
+            QStringLiteral("Le serveur n'a pas fourni l'empreinte du fichier : mise à jour annulée par sécurité."));
         co_return;
     }
     if (!versionValide(info.version)) {
-        co_yield erreur(QStringLiteral("Version proposee invalide : mise a jour annulee."));
+        co_yield erreur(QStringLiteral("Version proposée invalide : mise à jour annulée."));
         co_return;
     }
     const QDir installation(_emplacements.dossierInstallation);
     if (!QFileInfo(installation.filePath(executablePoste)).isFile()) {
         co_yield erreur(
-            QStringLiteral("Dossier d'installation introuvable : mise a jour impossible depuis cet emplacement."));
+            QStringLiteral("Dossier d'installation introuvable : mise à jour impossible depuis cet emplacement."));
         co_return;
     }
     if (!_modifiable(installation.absolutePath())) {
@@ -234,7 +234,7 @@ QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurWindows::installer(InfoVer
         if (travail.exists() && !travail.removeRecursively())
             echouer(QStringLiteral("Impossible de vider le dossier %1.").arg(natif(travail.absolutePath())));
         if (!QDir().mkpath(travail.absolutePath()))
-            echouer(QStringLiteral("Impossible de creer le dossier %1.").arg(natif(travail.absolutePath())));
+            echouer(QStringLiteral("Impossible de créer le dossier %1.").arg(natif(travail.absolutePath())));
 
         co_yield etape(PhaseMiseAJour::telechargement, 0);
         const QString paquet = travail.filePath(QStringLiteral("maj-") + info.version + QStringLiteral(".zip"));
@@ -243,22 +243,22 @@ QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurWindows::installer(InfoVer
         for (auto p = co_await pourcentages.begin(); p != pourcentages.end(); co_await ++p)
             co_yield etape(PhaseMiseAJour::telechargement, *p);
         if (telechargement.empreinte() != info.sha256.toLower())
-            throw Refus{QStringLiteral("Le fichier telecharge est corrompu (empreinte differente) : reessayez.")};
+            throw Refus{QStringLiteral("Le fichier téléchargé est corrompu (empreinte différente) : réessayez.")};
 
         co_yield etape(PhaseMiseAJour::installation, 100);
         const QString extrait = travail.filePath(QStringLiteral("nouvelle-version"));
         if (!QDir().mkpath(extrait))
-            echouer(QStringLiteral("Impossible de creer le dossier %1.").arg(natif(extrait)));
+            echouer(QStringLiteral("Impossible de créer le dossier %1.").arg(natif(extrait)));
         extraireZip(paquet, extrait);
         const std::optional<QString> racine = _racine(extrait);
         if (!racine)
-            throw Refus{QStringLiteral("L'archive ne contient pas le poste Orvantis : mise a jour annulee.")};
+            throw Refus{QStringLiteral("L'archive ne contient pas le poste Orvantis : mise à jour annulée.")};
 
         const QString script = travail.filePath(QStringLiteral("relais.ps1"));
         QFile fichierScript(script);
         if (!fichierScript.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || fichierScript.write(scriptRelais().toUtf8()) < 0 || !fichierScript.flush())
-            echouer(QStringLiteral("Ecriture impossible : %1").arg(natif(script)));
+            echouer(QStringLiteral("Écriture impossible : %1").arg(natif(script)));
         fichierScript.close();
         const ValeursRelais valeurs{
             .cible = natif(installation.absolutePath()),
@@ -272,7 +272,7 @@ QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurWindows::installer(InfoVer
     } catch (const Refus &refus) {
         echec = refus.message;
     } catch (const std::exception &e) {
-        echec = QStringLiteral("La mise a jour a echoue : ") + QString::fromStdString(e.what());
+        echec = QStringLiteral("La mise à jour a échoué : ") + QString::fromStdString(e.what());
     }
     if (echec) {
         co_yield erreur(*echec);

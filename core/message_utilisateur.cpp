@@ -11,18 +11,18 @@ namespace {
 const QHash<QString, QString> &textesParCode()
 {
     static const QHash<QString, QString> textes = {
-        {QStringLiteral("email_deja_utilise"), QStringLiteral("Cet e-mail est deja utilise par une societe.")},
+        {QStringLiteral("email_deja_utilise"), QStringLiteral("Cet e-mail est déjà utilisé par une société.")},
         {QStringLiteral("code_invalide"), QStringLiteral("Code incorrect.")},
-        {QStringLiteral("code_expire"), QStringLiteral("Ce code a expire : demandez-en un nouveau.")},
+        {QStringLiteral("code_expire"), QStringLiteral("Ce code a expiré : demandez-en un nouveau.")},
         {QStringLiteral("trop_de_tentatives"), QStringLiteral("Trop de tentatives : demandez un nouveau code.")},
-        {QStringLiteral("trop_de_renvois"), QStringLiteral("Trop de demandes de code. Reessayez plus tard.")},
+        {QStringLiteral("trop_de_renvois"), QStringLiteral("Trop de demandes de code. Réessayez plus tard.")},
         {QStringLiteral("trop_tot"), QStringLiteral("Patientez quelques secondes avant de redemander un code.")},
         {QStringLiteral("empreinte_invalide"),
-         QStringLiteral("Connexion par empreinte expiree : connectez-vous avec votre mot de passe puis reactivez "
+         QStringLiteral("Connexion par empreinte expirée : connectez-vous avec votre mot de passe puis réactivez "
                         "l'empreinte.")},
         {QStringLiteral("identifiants_invalides"),
-         QStringLiteral("Identifiant ou mot de passe incorrect sur ce serveur. Verifiez l'adresse du serveur "
-                        "ci-dessous ; si vous n'avez pas encore de compte ici, creez votre societe.")},
+         QStringLiteral("Identifiant ou mot de passe incorrect. Vérifiez votre saisie ; si vous n'avez pas encore de "
+                        "compte, créez votre société.")},
     };
     return textes;
 }
@@ -47,7 +47,7 @@ QString messageUtilisateur(const std::exception &erreur)
             return *texte;
     }
     if (api->statut() == 429)
-        return QStringLiteral("Trop de tentatives. Reessayez dans une minute.");
+        return QStringLiteral("Trop de tentatives. Réessayez dans une minute.");
     return api->message();
 }
 

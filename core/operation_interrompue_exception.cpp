@@ -2,6 +2,6 @@
 
 OperationInterrompueException::OperationInterrompueException()
     : OrvantisException(QStringLiteral("operation_interrompue"),
-                        QStringLiteral("Operation interrompue : la session a change entre-temps."))
+                        QStringLiteral("Opération interrompue : la session a changé entre-temps."))
 {
 }

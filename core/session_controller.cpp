@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString adresseFixee = QStringLiteral("Adresse du serveur definie par l'application.");
+const QString adresseFixee = QStringLiteral("Adresse du serveur définie par l'application.");
 const QString aucuneInscription = QStringLiteral("Aucune inscription en cours.");
 const QString cleSociete = QStringLiteral("societe_code");
 const QString clePremierChargement = QStringLiteral("premier_chargement_ok");
@@ -55,7 +55,7 @@ QString texteRequis(const Json &objet, const char *cle)
 {
     if (auto valeur = texteSous(objet, cle))
         return *valeur;
-    throw ApiException(200, QStringLiteral("Reponse du serveur invalide."));
+    throw ApiException(200, QStringLiteral("Réponse du serveur invalide."));
 }
 
 std::optional<QString> nonVide(std::optional<QString> valeur)
@@ -183,7 +183,7 @@ OptionsApi SessionController::_options(std::optional<QString> jeton, std::option
 std::unique_ptr<ApiOrvantis> SessionController::_api(std::optional<QString> jeton, std::optional<QString> codeSociete)
 {
     if (!serveurConfigure())
-        throw ApiException(0, QStringLiteral("Aucun serveur configure."), std::nullopt, false, true);
+        throw ApiException(0, QStringLiteral("Aucun serveur configuré."), std::nullopt, false, true);
     return _fabriqueApi(*_urlServeur, _options(std::move(jeton), std::move(codeSociete)));
 }
 
@@ -447,10 +447,10 @@ QCoro::Task<std::optional<QString>> SessionController::changerServeur(QString ad
     if (_config.adresseFixee())
         co_return std::optional<QString>(adresseFixee);
     if (ApiConfig::normaliser(adresse) == _urlServeur)
-        co_return QStringLiteral("C'est deja l'adresse utilisee.");
+        co_return QStringLiteral("C'est déjà l'adresse utilisée.");
     const int enSouffrance = operationsNonEnvoyees();
     if (enSouffrance > 0 && !abandonner)
-        co_return QStringLiteral("%1 operation(s) n'ont pas encore ete envoyees au serveur actuel : synchronisez "
+        co_return QStringLiteral("%1 opération(s) n'ont pas encore été envoyées au serveur actuel : synchronisez "
                                  "d'abord.")
             .arg(enSouffrance);
 
@@ -484,9 +484,9 @@ QCoro::Task<ResultatTestServeur> SessionController::testerServeur(QString adress
         co_return ResultatTestServeur::ok(
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - debut));
     if (echec->reseau())
-        co_return ResultatTestServeur::echec(QStringLiteral("Serveur injoignable a cette adresse."));
+        co_return ResultatTestServeur::echec(QStringLiteral("Serveur injoignable à cette adresse."));
     co_return ResultatTestServeur::echec(
-        QStringLiteral("Ce serveur ne repond pas comme un serveur Orvantis (HTTP %1).").arg(echec->statut()));
+        QStringLiteral("Ce serveur ne répond pas comme un serveur Orvantis (HTTP %1).").arg(echec->statut()));
 }
 
 QCoro::Task<Json> SessionController::_tentative(QString code, QString identifiant, QString motDePasse, Garde garde)
@@ -638,7 +638,7 @@ QCoro::Task<> SessionController::connecterParEmpreinte()
     const Garde garde = _session.garde();
     const auto empreinte = co_await garde(_secrets.empreinteToken());
     if (!empreinte)
-        throw EmpreinteException(QStringLiteral("Connexion par empreinte non activee."));
+        throw EmpreinteException(QStringLiteral("Connexion par empreinte non activée."));
     if (!co_await garde(_biometrie->authentifier()))
         throw EmpreinteException(QStringLiteral("Empreinte non reconnue."));
     const QString appareil = co_await garde(_secrets.appareilUuid());
@@ -673,14 +673,14 @@ QCoro::Task<> SessionController::activerEmpreinte(QString motDePasse)
     const Garde vivant = _vie.garde();
     if (!co_await vivant(_biometrie->disponible()))
         throw EmpreinteException(QStringLiteral(
-            "Aucune empreinte enregistree sur ce telephone : ajoutez-en une dans les parametres Android."));
+            "Aucun lecteur d'empreinte sur cet ordinateur : connectez-vous avec votre mot de passe."));
     if (!co_await vivant(_biometrie->authentifier()))
         throw EmpreinteException(QStringLiteral("Empreinte non reconnue."));
     const auto api = co_await vivant(apiConnectee());
     const Json reponse = co_await vivant(api->activerEmpreinte(motDePasse));
     const auto empreinte = nonVide(texteSous(reponse, "empreinte_token"));
     if (!empreinte)
-        throw EmpreinteException(QStringLiteral("Reponse du serveur invalide."));
+        throw EmpreinteException(QStringLiteral("Réponse du serveur invalide."));
     co_await vivant(_secrets.definirEmpreinteToken(*empreinte));
     Q_EMIT change();
 }

@@ -2,7 +2,7 @@
 
 SocieteDifferenteException::SocieteDifferenteException(QString codeSociete)
     : OrvantisException(QStringLiteral("societe_differente"),
-                        QStringLiteral("Cet appareil contient deja les donnees d'une autre societe (%1). Reinitialisez "
+                        QStringLiteral("Cet appareil contient déjà les données d'une autre société (%1). Réinitialisez "
                                        "l'appareil pour utiliser un autre compte.")
                             .arg(codeSociete))
     , _codeSociete(std::move(codeSociete))

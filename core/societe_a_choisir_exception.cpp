@@ -2,7 +2,7 @@
 
 SocieteAChoisirException::SocieteAChoisirException(std::vector<SocieteChoix> societes)
     : OrvantisException(QStringLiteral("societe_a_choisir"),
-                        QStringLiteral("Plusieurs societes correspondent : choisissez la votre."))
+                        QStringLiteral("Plusieurs sociétés correspondent : choisissez la votre."))
     , _societes(std::move(societes))
 {
 }

@@ -2,6 +2,6 @@
 
 StockageSecuriseException::StockageSecuriseException(const QString &raison)
     : OrvantisException(QStringLiteral("stockage_securise"),
-                        QStringLiteral("Stockage securise de l'appareil inaccessible : ") + raison)
+                        QStringLiteral("Stockage sécurisé de l'appareil inaccessible : ") + raison)
 {
 }

@@ -21,9 +21,9 @@ void verifierStatut(const QNetworkReply &reponse)
 {
     const QVariant statut = reponse.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (statut.isValid() && statut.toInt() != 200)
-        echouer(QStringLiteral("Le serveur a repondu %1.").arg(statut.toInt()));
+        echouer(QStringLiteral("Le serveur a répondu %1.").arg(statut.toInt()));
     if (reponse.error() != QNetworkReply::NoError)
-        echouer(QStringLiteral("Telechargement impossible : %1").arg(reponse.errorString()));
+        echouer(QStringLiteral("Téléchargement impossible : %1").arg(reponse.errorString()));
 }
 
 struct Abandon
@@ -52,7 +52,7 @@ QCoro::AsyncGenerator<int> TelechargementHttp::telecharger(QUrl adresse, QString
 
     QFile sortie(fichier);
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        echouer(QStringLiteral("Ecriture impossible : %1").arg(fichier));
+        echouer(QStringLiteral("Écriture impossible : %1").arg(fichier));
 
     qint64 recus = 0;
     int precedent = -1;
@@ -68,7 +68,7 @@ QCoro::AsyncGenerator<int> TelechargementHttp::telecharger(QUrl adresse, QString
         const QByteArray morceau = reponse->read(tailleTampon);
         _plusGrandeLecture = qMax<qint64>(_plusGrandeLecture, morceau.size());
         if (sortie.write(morceau) != morceau.size())
-            echouer(QStringLiteral("Ecriture impossible : %1").arg(fichier));
+            echouer(QStringLiteral("Écriture impossible : %1").arg(fichier));
         _empreinte.addData(morceau);
         recus += morceau.size();
         const qint64 annonce = reponse->header(QNetworkRequest::ContentLengthHeader).toLongLong();
@@ -80,7 +80,7 @@ QCoro::AsyncGenerator<int> TelechargementHttp::telecharger(QUrl adresse, QString
     }
     verifierStatut(*reponse);
     if (!sortie.flush())
-        echouer(QStringLiteral("Ecriture impossible : %1").arg(fichier));
+        echouer(QStringLiteral("Écriture impossible : %1").arg(fichier));
 }
 
 QString TelechargementHttp::empreinte() const

@@ -47,7 +47,7 @@ void verifierCleHex(const QString &cleHex)
     static const QRegularExpression cleValide(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
     if (!cleValide.match(cleHex).hasMatch())
         throw OrvantisException(QStringLiteral("cle_invalide"),
-                                QStringLiteral("La cle de chiffrement doit faire 64 caracteres hexadecimaux."));
+                                QStringLiteral("La clé de chiffrement doit faire 64 caractères hexadécimaux."));
 }
 
 std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QString &cleHex)

@@ -54,7 +54,7 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
         try {
             return Connexion::ouvrir(fichier, cleHex);
         } catch (const SqliteException &erreur) {
-            throw BaseIllisibleException(QStringLiteral("Base illisible (cle incorrecte ou fichier corrompu) : ")
+            throw BaseIllisibleException(QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ")
                                          + erreur.message());
         } catch (const OrvantisException &erreur) {
             if (erreur.code() == QStringLiteral("chiffrement_absent"))

@@ -261,7 +261,7 @@ int RestaurationAnnulation::restaurer(const QString &texteInstantane)
             restaurees += etape->lignes;
         } catch (const OrvantisException &erreur) {
             ++echecs;
-            _base.journaliser(QStringLiteral("Instantane d'annulation illisible (") + tableJournal(entree)
+            _base.journaliser(QStringLiteral("Instantané d'annulation illisible (") + tableJournal(entree)
                                   + QStringLiteral(") : ") + erreur.message(),
                               QStringLiteral("erreur"));
         }

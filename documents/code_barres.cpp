@@ -34,7 +34,7 @@ Symbole encoder(TypeCodeBarres type, const QString &code)
 {
     Symbole symbole(ZBarcode_Create());
     if (!symbole)
-        throw PdfException(QStringLiteral("code_barres_impossible"), QStringLiteral("Memoire insuffisante."));
+        throw PdfException(QStringLiteral("code_barres_impossible"), QStringLiteral("Mémoire insuffisante."));
     symbole->symbology = symbologie(type);
     symbole->show_hrt = 0;
     symbole->input_mode = UNICODE_MODE;

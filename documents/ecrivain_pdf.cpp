@@ -24,7 +24,7 @@ EcrivainPdf::EcrivainPdf(const QString &titre, QSizeF page, QMarginsF marges) : 
     _ecrivain->setPageSize(taillePage(page));
     _ecrivain->setPageMargins(QMarginsF(), QPageLayout::Point);
     if (!_peintre.begin(_ecrivain.get()))
-        throw PdfException(QStringLiteral("pdf_impossible"), QStringLiteral("Impossible de creer le PDF."));
+        throw PdfException(QStringLiteral("pdf_impossible"), QStringLiteral("Impossible de créer le PDF."));
     _peintre.setRenderHint(QPainter::Antialiasing);
 }
 

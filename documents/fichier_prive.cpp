@@ -20,7 +20,7 @@ QString dossierPrive()
     static QTemporaryDir dossier(QDir(QDir::tempPath()).filePath(QStringLiteral("orvantis-XXXXXX")));
     if (!dossier.isValid())
         throw PdfException(QStringLiteral("dossier_prive"),
-                           QStringLiteral("Impossible de creer le dossier temporaire : %1").arg(dossier.errorString()));
+                           QStringLiteral("Impossible de créer le dossier temporaire : %1").arg(dossier.errorString()));
     return dossier.path();
 }
 
@@ -45,5 +45,5 @@ void ecrireFichier(const QString &chemin, const QByteArray &octets)
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
         throw PdfException(QStringLiteral("ecriture_impossible"),
-                           QStringLiteral("Impossible d'ecrire %1 : %2").arg(chemin, fichier.errorString()));
+                           QStringLiteral("Impossible d'écrire %1 : %2").arg(chemin, fichier.errorString()));
 }

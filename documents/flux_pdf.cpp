@@ -37,7 +37,7 @@ void FluxPdf::placer(qreal hauteur, Trace trace)
 {
     if (!tientSurUnePage(hauteur))
         throw PdfException(QStringLiteral("contenu_trop_haut"),
-                           QStringLiteral("Un element du document est trop haut pour tenir sur une page."));
+                           QStringLiteral("Un élément du document est trop haut pour tenir sur une page."));
     if (!tient(hauteur))
         nouvellePage();
     _pages.back().push_back({QRectF(_corps.left(), _y, _corps.width(), hauteur), std::move(trace)});

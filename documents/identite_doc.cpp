@@ -85,7 +85,7 @@ std::optional<QString> IdentiteDoc::ligneAuteur() const
 {
     if (!afficherVendeur || !present(auteur))
         return std::nullopt;
-    return QStringLiteral("Edite par : ") + *auteur;
+    return QStringLiteral("Édité par : ") + *auteur;
 }
 
 QString IdentiteDoc::enTexte() const

@@ -103,7 +103,7 @@ void TableauPdf::placer(FluxPdf &flux) const
 {
     if (!flux.tientSurUnePage(_hauteurEntete))
         throw PdfException(QStringLiteral("entete_trop_haute"),
-                           QStringLiteral("L'en-tete du tableau est trop haute pour tenir sur une page."));
+                           QStringLiteral("L'en-tête du tableau est trop haute pour tenir sur une page."));
     for (size_t ligne = 0; ligne < _hauteursLignes.size(); ++ligne) {
         if (!flux.tientSurUnePage(_hauteurEntete + _hauteursLignes[ligne]))
             throw PdfException(QStringLiteral("ligne_trop_haute"),

@@ -14,7 +14,7 @@ using Etiquettes = std::vector<const ProduitLocal *>;
 
 QString titre()
 {
-    return QStringLiteral("Etiquettes produits");
+    return QStringLiteral("Étiquettes produits");
 }
 
 Etiquettes deplier(const std::vector<LigneEtiquette> &lignes)
@@ -32,7 +32,7 @@ QByteArray pageVide(const ThemePdf &theme)
     const qreal marge = 20 * pointsParMm;
     EcrivainPdf pdf(titre(), a4Points, QMarginsF(marge, marge, marge, marge));
     // TextePdf's own size is the printouts' body size.
-    const BlocsPdf message{TextePdf{.texte = QStringLiteral("Aucune etiquette")}};
+    const BlocsPdf message{TextePdf{.texte = QStringLiteral("Aucune étiquette")}};
     const QRectF zone = pdf.zone();
     const qreal hauteur = hauteurBlocs(message, theme, zone.width(), pdf.appareil());
     dessinerBlocs(pdf.peintre(), message, theme,

@@ -64,7 +64,7 @@ ListeStockee lireListeModifiable(AppDatabase &base)
         throw EtiquettesException(
             QStringLiteral("modeles_illisibles"),
             QStringLiteral(
-                "La liste des modeles enregistres est illisible : rien n'est enregistre pour ne pas la perdre."));
+                "La liste des modèles enregistrés est illisible : rien n'est enregistré pour ne pas la perdre."));
     return liste;
 }
 

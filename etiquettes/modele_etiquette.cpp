@@ -15,7 +15,7 @@ constexpr double hauteurA4Mm = 297;
 
 [[noreturn]] void mauvaisType(const Json &valeur, const char *cle, const char *attendu)
 {
-    throw Json::type_error::create(302, std::string("\"") + cle + "\" doit etre " + attendu, &valeur);
+    throw Json::type_error::create(302, std::string("\"") + cle + "\" doit être " + attendu, &valeur);
 }
 
 // The entry under cle, or none when the key is absent.
@@ -38,7 +38,7 @@ void lire(const Json &objet, const char *cle, bool &champ)
 {
     if (const Json *valeur = entree(objet, cle)) {
         if (!valeur->is_boolean())
-            mauvaisType(*valeur, cle, "un booleen");
+            mauvaisType(*valeur, cle, "un booléen");
         champ = valeur->get<bool>();
     }
 }
@@ -107,20 +107,20 @@ double ModeleEtiquette::hauteurEtiquetteMm() const
 std::optional<QString> ModeleEtiquette::erreur() const
 {
     if (nom.trimmed().isEmpty())
-        return QStringLiteral("Donnez un nom au modele.");
+        return QStringLiteral("Donnez un nom au modèle.");
     if (estPlanche() && (colonnes < 1 || colonnes > 10 || lignes < 1 || lignes > 30))
-        return QStringLiteral("Grille invalide (1 a 10 colonnes, 1 a 30 lignes).");
+        return QStringLiteral("Grille invalide (1 à 10 colonnes, 1 à 30 lignes).");
     const double largeur = largeurEtiquetteMm();
     const double hauteur = hauteurEtiquetteMm();
     // Written so that a size that is no number is refused too.
     if (!(largeur >= 15 && hauteur >= 10))
-        return QStringLiteral("Etiquette trop petite (minimum 15 x 10 mm).");
+        return QStringLiteral("Étiquette trop petite (minimum 15 x 10 mm).");
     if (!(largeur <= largeurA4Mm && hauteur <= hauteurA4Mm))
-        return QStringLiteral("Etiquette trop grande.");
+        return QStringLiteral("Étiquette trop grande.");
     const bool uneInformation = afficherNom || afficherPrix || afficherCodeBarres || afficherNumero ||
                                 afficherSociete || afficherFamille || afficherUnite || afficherDate;
     if (!uneInformation && texteLibre.trimmed().isEmpty())
-        return QStringLiteral("Choisissez au moins une information a afficher.");
+        return QStringLiteral("Choisissez au moins une information à afficher.");
     return std::nullopt;
 }
 
@@ -156,7 +156,7 @@ nlohmann::ordered_json ModeleEtiquette::toJson() const
 ModeleEtiquette ModeleEtiquette::fromJson(const nlohmann::ordered_json &objet)
 {
     if (!objet.is_object())
-        throw Json::type_error::create(302, "un modele d'etiquette doit etre un objet", &objet);
+        throw Json::type_error::create(302, "un modèle d'étiquette doit être un objet", &objet);
     ModeleEtiquette modele;
     lire(objet, "id", modele.id);
     lire(objet, "nom", modele.nom);

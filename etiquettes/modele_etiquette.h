@@ -12,7 +12,7 @@
 struct ModeleEtiquette
 {
     QString id = nouvelId();
-    QString nom = QStringLiteral("Modele");
+    QString nom = QStringLiteral("Modèle");
     // "rouleau": one label per page of its own size; "planche": A4 sheets.
     QString mode = QStringLiteral("rouleau");
     double largeurMm = 50;

@@ -41,15 +41,15 @@ void FideliteService::_validerPalier(const PalierSaisie &saisie)
 {
     const QString libelle = saisie.libelle.trimmed();
     if (libelle.isEmpty() || libelle.size() > libelleMax)
-        throw payloadInvalide(QStringLiteral("Le libelle est obligatoire (150 caracteres maximum)."));
+        throw payloadInvalide(QStringLiteral("Le libellé est obligatoire (150 caractères maximum)."));
     if (saisie.seuilPoints < 1)
-        throw payloadInvalide(QStringLiteral("Le seuil de points doit etre au moins 1."));
+        throw payloadInvalide(QStringLiteral("Le seuil de points doit être au moins 1."));
     if (!estTypeRecompense(saisie.typeRecompense))
-        throw payloadInvalide(QStringLiteral("Type de recompense invalide."));
+        throw payloadInvalide(QStringLiteral("Type de récompense invalide."));
     if (saisie.valeur && *saisie.valeur < 0)
-        throw payloadInvalide(QStringLiteral("La valeur ne peut pas etre negative."));
+        throw payloadInvalide(QStringLiteral("La valeur ne peut pas être négative."));
     if (saisie.typeRecompense == pourcentage && saisie.valeur.value_or(0) > pourcentageMax)
-        throw payloadInvalide(QStringLiteral("Un pourcentage ne peut pas depasser 100."));
+        throw payloadInvalide(QStringLiteral("Un pourcentage ne peut pas dépasser 100."));
     if (saisie.produitOffertUuid) {
         const auto &produits = _db.produitsLocaux();
         if (_db.selectionner(produits, {.condition = produits.uuid().egal(*saisie.produitOffertUuid), .limite = 1})

@@ -24,7 +24,7 @@ void FideliteService::definirParametres(const ParametresFideliteSaisie &saisie)
     if (fixe && saisie.pointsFixeParVente.value_or(0) < 1)
         throw payloadInvalide(QStringLiteral("Saisissez le nombre de points par vente (au moins 1)."));
     if (!fixe && saisie.montantParPointMineur.value_or(0) < 1)
-        throw payloadInvalide(QStringLiteral("Saisissez le montant necessaire pour gagner un point."));
+        throw payloadInvalide(QStringLiteral("Saisissez le montant nécessaire pour gagner un point."));
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const std::optional<ParametreFideliteLocal> avant = parametres();

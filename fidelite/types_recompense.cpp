@@ -5,8 +5,8 @@
 const std::vector<TypeRecompense> &typesRecompense()
 {
     static const std::vector<TypeRecompense> types = {
-        {QStringLiteral("reduction_pourcentage"), QStringLiteral("Reduction en pourcentage")},
-        {QStringLiteral("reduction_fixe"), QStringLiteral("Reduction d'un montant")},
+        {QStringLiteral("reduction_pourcentage"), QStringLiteral("Réduction en pourcentage")},
+        {QStringLiteral("reduction_fixe"), QStringLiteral("Réduction d'un montant")},
         {QStringLiteral("tombola"), QStringLiteral("Tombola")},
         {QStringLiteral("produit_offert"), QStringLiteral("Produit offert")},
     };

@@ -39,7 +39,7 @@ CategorieLocale GestionService::_categorie(const QString &uuid)
     const auto &table = db.categoriesLocales();
     auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
     if (lignes.empty())
-        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Categorie introuvable."));
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Catégorie introuvable."));
     return std::move(lignes.front());
 }
 
@@ -50,7 +50,7 @@ QString GestionService::creerCategorie(const QString &description, const std::op
     const QString nettoye = libelleExige(libelle);
     if (nettoye.size() > libelleMax)
         throw GestionException(QStringLiteral("libelle_trop_long"),
-                               QStringLiteral("Le libelle est trop long (190 caracteres)."));
+                               QStringLiteral("Le libellé est trop long (190 caractères)."));
     exigerFamilleConnue(*this, familleUuid);
     const std::optional<QString> texte = _vide(description);
 
@@ -109,7 +109,7 @@ void GestionService::supprimerCategorie(const QString &uuid)
     const auto &produits = db.produitsLocaux();
     if (!db.selectionner(produits, {.condition = produits.categorieUuid().egal(avant.uuid()), .limite = 1}).empty())
         throw GestionException(QStringLiteral("categorie_non_vide"),
-                               QStringLiteral("Impossible de supprimer cette categorie car elle contient des produits."));
+                               QStringLiteral("Impossible de supprimer cette catégorie car elle contient des produits."));
 
     const auto &table = db.categoriesLocales();
     _operer([&] { db.supprimer(table, table.uuid().egal(avant.uuid())); },

@@ -21,7 +21,7 @@ QString nomExige(const QString &nom)
 
 GestionException familleExistante()
 {
-    return {QStringLiteral("famille_existante"), QStringLiteral("Une famille porte deja ce nom.")};
+    return {QStringLiteral("famille_existante"), QStringLiteral("Une famille porte déjà ce nom.")};
 }
 
 GestionException familleNonVide(const QString &message)
@@ -98,7 +98,7 @@ void GestionService::supprimerFamille(const QString &uuid)
         throw familleNonVide(QStringLiteral("Cette famille contient encore des produits."));
     const auto &categories = db.categoriesLocales();
     if (!db.selectionner(categories, {.condition = categories.familleUuid().egal(avant->uuid()), .limite = 1}).empty())
-        throw familleNonVide(QStringLiteral("Cette famille contient encore des categories."));
+        throw familleNonVide(QStringLiteral("Cette famille contient encore des catégories."));
 
     const auto &table = db.famillesLocales();
     _operer([&] { db.supprimer(table, table.uuid().egal(avant->uuid())); },

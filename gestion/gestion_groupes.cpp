@@ -12,7 +12,7 @@ using Json = GestionService::Json;
 GestionException nomRequis()
 {
     return GestionException(QStringLiteral("nom_requis"),
-                            QStringLiteral("Le nom du groupe doit contenir au moins 2 caracteres."));
+                            QStringLiteral("Le nom du groupe doit contenir au moins 2 caractères."));
 }
 
 GestionException introuvable()
@@ -28,7 +28,7 @@ Json versJson(const std::optional<QString> &texte)
 QStringList codesDonnes(const Json &valeur)
 {
     const GestionException refus(QStringLiteral("permissions_invalides"),
-                                 QStringLiteral("Les droits doivent etre une liste de codes."));
+                                 QStringLiteral("Les droits doivent être une liste de codes."));
     if (!valeur.is_array())
         throw refus;
     QStringList codes;
@@ -71,7 +71,7 @@ void GestionService::_validerNomGroupe(const QString &nom, const std::optional<Q
     const QString cherche = nettoye.toLower();
     for (const GroupeLocal &groupe : _base().selectionner(_base().groupesLocaux())) {
         if (groupe.uuid() != sauf && groupe.name().toLower() == cherche)
-            throw GestionException(QStringLiteral("groupe_existant"), QStringLiteral("Un groupe porte deja ce nom."));
+            throw GestionException(QStringLiteral("groupe_existant"), QStringLiteral("Un groupe porte déjà ce nom."));
     }
 }
 
@@ -107,7 +107,7 @@ void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
         throw introuvable();
     if (avant->systeme())
         throw GestionException(QStringLiteral("groupe_systeme"),
-                               QStringLiteral("Un groupe systeme ne peut pas etre modifie."));
+                               QStringLiteral("Un groupe système ne peut pas être modifié."));
     exigerChampsModifiables(champs, {QStringLiteral("name"), QStringLiteral("description"),
                                      QStringLiteral("permissions")});
 
@@ -122,7 +122,7 @@ void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
     std::optional<QString> description = avant->description();
     if (champs.contains("description")) {
         const GestionException refus(QStringLiteral("description_invalide"),
-                                     QStringLiteral("La description doit etre un texte."));
+                                     QStringLiteral("La description doit être un texte."));
         description = _vide(texteChamp(champs, "description", refus));
         if (description != avant->description())
             changes["description"] = versJson(description);
@@ -160,12 +160,12 @@ void GestionService::supprimerGroupe(const QString &uuid)
         throw introuvable();
     if (avant->systeme())
         throw GestionException(QStringLiteral("groupe_systeme"),
-                               QStringLiteral("Un groupe systeme ne peut pas etre supprime."));
+                               QStringLiteral("Un groupe système ne peut pas être supprimé."));
     AppDatabase &db = _base();
     const auto &utilisateurs = db.utilisateursLocaux();
     if (!db.selectionner(utilisateurs, {.condition = utilisateurs.groupUuid().egal(uuid), .limite = 1}).empty())
         throw GestionException(QStringLiteral("groupe_utilise"),
-                               QStringLiteral("Ce groupe est encore attribue a des utilisateurs."));
+                               QStringLiteral("Ce groupe est encore attribué à des utilisateurs."));
 
     const auto &table = db.groupesLocaux();
     _operer([&] { db.supprimer(table, table.uuid().egal(uuid)); }, [&] { return _snap(table, uuid, avant); },

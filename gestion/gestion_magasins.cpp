@@ -15,12 +15,12 @@ const QString inactif = QStringLiteral("inactif");
 
 GestionException nomRequis()
 {
-    return GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caracteres."));
+    return GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caractères."));
 }
 
 GestionException magasinExistant()
 {
-    return GestionException(QStringLiteral("magasin_existant"), QStringLiteral("Un magasin porte deja ce nom."));
+    return GestionException(QStringLiteral("magasin_existant"), QStringLiteral("Un magasin porte déjà ce nom."));
 }
 
 // Names are unique whatever the case and the status; sauf is the store being renamed.

@@ -25,12 +25,12 @@ GestionException libelleRequis()
 
 GestionException prixInvalide()
 {
-    return {QStringLiteral("prix_invalide"), QStringLiteral("Un prix ne peut pas etre negatif.")};
+    return {QStringLiteral("prix_invalide"), QStringLiteral("Un prix ne peut pas être négatif.")};
 }
 
 GestionException seuilInvalide()
 {
-    return {QStringLiteral("quantite_invalide"), QStringLiteral("Le seuil d'alerte ne peut pas etre negatif.")};
+    return {QStringLiteral("quantite_invalide"), QStringLiteral("Le seuil d'alerte ne peut pas être négatif.")};
 }
 
 GestionException familleInconnue()
@@ -45,7 +45,7 @@ GestionException tvaInconnue()
 
 GestionException categorieInconnue()
 {
-    return {QStringLiteral("categorie_inconnue"), QStringLiteral("Categorie inconnue.")};
+    return {QStringLiteral("categorie_inconnue"), QStringLiteral("Catégorie inconnue.")};
 }
 
 GestionException statutInvalide()
@@ -156,7 +156,7 @@ void GestionService::_validerProduit(const std::optional<QString> &codebarre,
             meme = meme && produits.uuid().different(*sauf);
         if (!db.selectionner(produits, {.condition = meme, .limite = 1}).empty())
             throw GestionException(QStringLiteral("codebarre_deja_utilise"),
-                                   QStringLiteral("Ce code-barres est deja utilise par un autre produit."));
+                                   QStringLiteral("Ce code-barres est déjà utilisé par un autre produit."));
     }
     const auto &familles = db.famillesLocales();
     if (familleUuid && db.selectionner(familles, {.condition = familles.uuid().egal(*familleUuid), .limite = 1}).empty())
@@ -175,7 +175,7 @@ QString GestionService::creerProduit(const ProduitSaisie &saisie)
         throw typeInvalide();
     if (saisie.stockInitialMilli < 0)
         throw GestionException(QStringLiteral("quantite_invalide"),
-                               QStringLiteral("Le stock initial ne peut pas etre negatif."));
+                               QStringLiteral("Le stock initial ne peut pas être négatif."));
 
     AppDatabase &db = _base();
     const Monnaie monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());

@@ -24,10 +24,10 @@ void verifierLogo(const QString &base64)
     if (!decode)
         throw GestionException(QStringLiteral("logo_invalide"), QStringLiteral("Le logo n'est pas une image valide."));
     if (decode.decoded.size() > logoMax)
-        throw GestionException(QStringLiteral("logo_trop_gros"), QStringLiteral("Le logo depasse 300 Ko."));
+        throw GestionException(QStringLiteral("logo_trop_gros"), QStringLiteral("Le logo dépasse 300 Ko."));
     if (!estImage(decode.decoded))
         throw GestionException(QStringLiteral("logo_invalide"),
-                               QStringLiteral("Le logo doit etre une image PNG ou JPEG."));
+                               QStringLiteral("Le logo doit être une image PNG ou JPEG."));
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void GestionService::modifierSociete(const Json &champs)
     const auto &table = db.societesLocales();
     const auto lignes = db.selectionner(table, {.limite = 1});
     if (lignes.empty())
-        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Societe introuvable."));
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Société introuvable."));
     const SocieteLocale &avant = lignes.front();
     const QStringList permis = {QStringLiteral("nom"),   QStringLiteral("adresse"),     QStringLiteral("telephone"),
                                 QStringLiteral("email"), QStringLiteral("pied_ticket"), QStringLiteral("logo_base64")};
@@ -53,7 +53,7 @@ void GestionService::modifierSociete(const Json &champs)
 
     const QString nom = donne("nom") ? texteChamp(champs, "nom").value_or(QString()).trimmed() : avant.nom();
     if (nom.size() < 2)
-        throw GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caracteres."));
+        throw GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caractères."));
     const auto email = nettoye("email", avant.email());
     if (email && !adresseEmailValide(*email))
         throw GestionException(QStringLiteral("email_invalide"), QStringLiteral("Adresse e-mail invalide."));

@@ -17,7 +17,7 @@ constexpr qsizetype motDePasseMin = 8;
 
 GestionException nomRequis()
 {
-    return GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caracteres."));
+    return GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom doit contenir au moins 2 caractères."));
 }
 
 GestionException emailInvalide()
@@ -39,7 +39,7 @@ void exigerMotDePasse(const QString &motDePasse)
 {
     if (motDePasse.size() < motDePasseMin)
         throw GestionException(QStringLiteral("mot_de_passe_court"),
-                               QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres."));
+                               QStringLiteral("Le mot de passe doit contenir au moins 8 caractères."));
 }
 
 UtilisateurLocal utilisateurExistant(AppDatabase &db, const QString &uuid)
@@ -65,7 +65,7 @@ void GestionService::_exigerAutoriteSur(const UtilisateurLocal &cible)
     const std::optional<GroupeLocal> groupe = _groupe(*cible.groupUuid());
     if (groupe && groupe->systeme())
         throw GestionException(QStringLiteral("compte_protege"),
-                               QStringLiteral("Seul un membre d'un groupe systeme peut modifier ce compte."));
+                               QStringLiteral("Seul un membre d'un groupe système peut modifier ce compte."));
     const QSet<QString> droits = mesDroits();
     // A group that is not on the workstation has rights nobody here can vouch for.
     const bool couvert = groupe && std::ranges::all_of(codesDuGroupe(*groupe), [&](const QString &code) {
@@ -95,7 +95,7 @@ QString GestionService::creerUtilisateur(const QString &email, const std::option
     const QString login = identifiant.trimmed();
     if (!identifiantValide(login))
         throw GestionException(QStringLiteral("identifiant_invalide"),
-                               QStringLiteral("Identifiant : 3 a 60 caracteres (lettres, chiffres, . _ -)."));
+                               QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ -)."));
     exigerMotDePasse(motDePasse);
     const std::optional<QString> adresse = _vide(email);
     if (adresse && !adresseEmailValide(*adresse))
@@ -109,9 +109,9 @@ QString GestionService::creerUtilisateur(const QString &email, const std::option
     };
     if (pris([&](const UtilisateurLocal &c) { return c.username().toLower() == login.toLower(); }))
         throw GestionException(QStringLiteral("identifiant_deja_utilise"),
-                               QStringLiteral("Cet identifiant est deja utilise."));
+                               QStringLiteral("Cet identifiant est déjà utilisé."));
     if (adresse && pris([&](const UtilisateurLocal &c) { return c.email().value_or(QString()).toLower() == adresse->toLower(); }))
-        throw GestionException(QStringLiteral("email_deja_utilise"), QStringLiteral("Cet e-mail est deja utilise."));
+        throw GestionException(QStringLiteral("email_deja_utilise"), QStringLiteral("Cet e-mail est déjà utilisé."));
     const std::optional<GroupeLocal> groupe = groupeUuid ? _groupe(*groupeUuid) : std::nullopt;
     if (!groupe)
         throw groupeInconnu();
@@ -159,7 +159,7 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
         changes["email"] = versJson(email);
 
     const GestionException telephoneInvalide(QStringLiteral("telephone_invalide"),
-                                             QStringLiteral("Le telephone doit etre un texte."));
+                                             QStringLiteral("Le téléphone doit être un texte."));
     const std::optional<QString> telephone =
         champs.contains("telephone") ? _vide(texteChamp(champs, "telephone", telephoneInvalide)) : avant.telephone();
     if (telephone != avant.telephone())
@@ -187,7 +187,7 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
                 throw statutInvalide();
             if (demande == QStringLiteral("in") && uuid == _utilisateurUuid())
                 throw GestionException(QStringLiteral("auto_desactivation"),
-                                       QStringLiteral("Vous ne pouvez pas desactiver votre propre compte."));
+                                       QStringLiteral("Vous ne pouvez pas désactiver votre propre compte."));
             statut = demande;
             changes["statut"] = statut.toStdString();
         }

@@ -51,7 +51,7 @@ std::optional<bool> actifChange(const Json &changements)
 {
     return booleenChange(changements, "actif",
                          GestionException(QStringLiteral("actif_invalide"),
-                                          QStringLiteral("Le champ actif doit etre vrai ou faux.")));
+                                          QStringLiteral("Le champ actif doit être vrai ou faux.")));
 }
 
 std::optional<QString> texteChange(const Json &changements, const char *cle, const GestionException &refus)

@@ -53,7 +53,7 @@ ParametreDef ParametreDef::depuisJson(const QString &cle, const Json &definition
     return {.cle = cle,
             .type = texte(definition, "type").value_or(QString()),
             .defaut = defaut == definition.end() ? Json() : *defaut,
-            .groupe = texte(definition, "groupe").value_or(QStringLiteral("General")),
+            .groupe = texte(definition, "groupe").value_or(QStringLiteral("Général")),
             .libelle = texte(definition, "libelle").value_or(cle),
             .aide = texte(definition, "aide"),
             .minimum = borne(definition, "min"),
@@ -121,5 +121,5 @@ std::optional<QString> ParametreDef::valider(const Json &valeur) const
     // Characters, not UTF-16 units: an emoji counts once.
     if (valeur.is_string() && QString::fromStdString(valeur.get<std::string>()).toUcs4().size() <= texteMax)
         return std::nullopt;
-    return QStringLiteral("Texte attendu (255 caracteres maximum).");
+    return QStringLiteral("Texte attendu (255 caractères maximum).");
 }

@@ -45,12 +45,12 @@ void ParametresService::definir(const QString &cle, const Json &valeur)
 {
     if (!aUnDroit(_db, {QStringLiteral("societe.edit")}))
         throw GestionException(QStringLiteral("droit_insuffisant"),
-                               QStringLiteral("Vous n'avez pas le droit de modifier les parametres."));
+                               QStringLiteral("Vous n'avez pas le droit de modifier les paramètres."));
     const auto definitions = catalogue();
     const auto definition = std::find_if(definitions.begin(), definitions.end(),
                                          [&](const ParametreDef &candidate) { return candidate.cle == cle; });
     if (definition == definitions.end())
-        throw GestionException(QStringLiteral("parametre_inconnu"), QStringLiteral("Parametre inconnu : ") + cle + u'.');
+        throw GestionException(QStringLiteral("parametre_inconnu"), QStringLiteral("Paramètre inconnu : ") + cle + u'.');
     if (const auto refus = definition->valider(valeur))
         throw GestionException(QStringLiteral("valeur_invalide"), *refus);
 

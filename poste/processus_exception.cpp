@@ -2,7 +2,7 @@
 
 ProcessusException::ProcessusException(const QString &programme, const QString &raison)
     : OrvantisException(QStringLiteral("processus"),
-                        QStringLiteral("Le programme « ") + programme + QStringLiteral(" » n'a pas pu etre lance")
+                        QStringLiteral("Le programme « ") + programme + QStringLiteral(" » n'a pas pu être lancé")
                             + (raison.isEmpty() ? QStringLiteral(".") : QStringLiteral(" : ") + raison))
 {
 }

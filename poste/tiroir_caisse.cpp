@@ -10,5 +10,5 @@ OuvertureTiroir &ouvrirTiroirCaisse()
 
 QString texteEchecTiroir(const std::exception_ptr &echec)
 {
-    return QStringLiteral("Bad state: ") + messageEchec(echec);
+    return QStringLiteral("Tiroir-caisse non ouvert : ") + messageEchec(echec);
 }

@@ -13,5 +13,5 @@
 using OuvertureTiroir = std::function<QCoro::Task<QString>()>;
 OuvertureTiroir &ouvrirTiroirCaisse();
 
-// A failed opening as the till shows it: "Bad state: " and its reason.
+// A failed opening as the till shows it: "Tiroir-caisse non ouvert : " and its reason.
 QString texteEchecTiroir(const std::exception_ptr &echec);

@@ -117,7 +117,7 @@ void TiroirService::definirImprimante(const QString &nom)
 QCoro::Task<QString> TiroirService::ouvrir()
 {
     if (_ouvertureEnCours)
-        throw TiroirException(QStringLiteral("Le tiroir-caisse est deja en cours d'ouverture."));
+        throw TiroirException(QStringLiteral("Le tiroir-caisse est déjà en cours d'ouverture."));
     const std::optional<QString> nom = imprimante();
     if (!nom)
         throw TiroirException(QStringLiteral(
@@ -125,7 +125,7 @@ QCoro::Task<QString> TiroirService::ouvrir()
     const Occupation occupation(_ouvertureEnCours);
     const bool envoye = co_await _envoyerWindows(*nom, pulse);
     if (!envoye)
-        throw TiroirException(QStringLiteral("Le tiroir-caisse n'a pas pu etre ouvert (imprimante « ") + *nom
+        throw TiroirException(QStringLiteral("Le tiroir-caisse n'a pas pu être ouvert (imprimante « ") + *nom
                               + QStringLiteral(" » injoignable)."));
     co_return QStringLiteral("Tiroir-caisse ouvert.");
 }

@@ -98,27 +98,27 @@ void PromotionsService::_valider(const PromotionSaisie &saisie, const std::optio
     if (titre.isEmpty())
         refuser("titre_requis", QStringLiteral("Le titre est obligatoire."));
     if (titre.toUcs4().size() > 255)
-        refuser("titre_trop_long", QStringLiteral("Le titre est trop long (255 caracteres)."));
+        refuser("titre_trop_long", QStringLiteral("Le titre est trop long (255 caractères)."));
     if (estUnDe(type, {"categorie_pourcentage", "categorie_montant", "client_fidele", "client_atteint_reduction"}))
         refuser("type_bientot_disponible",
-                QStringLiteral("Ce type de promotion attend les categories et la fidelite (pas encore porte)."));
+                QStringLiteral("Ce type de promotion attend les catégories et la fidélité (pas encore porté)."));
     if (!MoteurPromotions::typeConnu(type.toStdString()))
         refuser("type_inconnu", QStringLiteral("Type de promotion inconnu."));
     if (!pourcentage && saisie.typeReduction != QStringLiteral("fixe"))
-        invalide(QStringLiteral("Type de reduction invalide."));
+        invalide(QStringLiteral("Type de réduction invalide."));
     if (saisie.valeurReduction < 0)
-        invalide(QStringLiteral("La valeur de la reduction ne peut pas etre negative."));
+        invalide(QStringLiteral("La valeur de la réduction ne peut pas être négative."));
     if (saisie.dateDebut && saisie.dateFin && *saisie.dateFin < *saisie.dateDebut)
-        invalide(QStringLiteral("La date de fin doit suivre la date de debut."));
+        invalide(QStringLiteral("La date de fin doit suivre la date de début."));
     if (!estVide(saisie.heureDebut) && !estVide(saisie.heureFin) && *saisie.heureFin <= *saisie.heureDebut)
-        invalide(QStringLiteral("L'heure de fin doit suivre l'heure de debut."));
+        invalide(QStringLiteral("L'heure de fin doit suivre l'heure de début."));
     if (type == QStringLiteral("quantite_prix_special")
         && (pasAuMoins(saisie.quantiteCible, 1) || !saisie.prixSpecialCibleMineur))
-        invalide(QStringLiteral("La quantite cible et le prix special sont obligatoires."));
+        invalide(QStringLiteral("La quantité cible et le prix spécial sont obligatoires."));
     if (type == QStringLiteral("achat_x_offert_y")
         && (estVide(saisie.produitOffertUuid) || pasAuMoins(saisie.quantiteRequise, 1)
             || pasAuMoins(saisie.quantiteOfferte, 1)))
-        invalide(QStringLiteral("Le produit offert, la quantite requise et la quantite offerte sont obligatoires."));
+        invalide(QStringLiteral("Le produit offert, la quantité requise et la quantité offerte sont obligatoires."));
     if (estUnDe(type, {"quantite_prix_fixe", "lot_prix_fixe"}) && saisie.produits.empty())
         invalide(QStringLiteral("Choisissez au moins un produit."));
     if (type == QStringLiteral("produit_achete_offert") && !aUnProduitOffert(saisie.produits))
@@ -126,20 +126,20 @@ void PromotionsService::_valider(const PromotionSaisie &saisie, const std::optio
     if (type == QStringLiteral("montant_atteint_reduction") && saisie.typeReduction != QStringLiteral("fixe"))
         invalide(QStringLiteral("Cette promotion accorde un montant fixe (pas un pourcentage)."));
     if (pourcentage && saisie.valeurReduction > 10000)
-        invalide(QStringLiteral("Un pourcentage ne peut pas depasser 100."));
+        invalide(QStringLiteral("Un pourcentage ne peut pas dépasser 100."));
     if (!tousConnus(_db, produitsNommes(saisie)))
         refuser("produit_inconnu", QStringLiteral("Produit inconnu dans la promotion."));
     const auto &promotions = _db.promotionsLocales();
     if (const auto code = GestionService::_vide(saisie.codePromo);
         code && !_db.selectionner(promotions, PromotionsContenu::avecCode(promotions, *code, uuidExclu)).empty())
-        refuser("code_promo_utilise", QStringLiteral("Ce code promo est deja utilise."));
+        refuser("code_promo_utilise", QStringLiteral("Ce code promo est déjà utilisé."));
     if (const auto rivale = _conflit(_reglesDeSaisie(saisie), uuidExclu))
         refuser("promotion_en_conflit", _messageConflit(*rivale));
 }
 
 QString PromotionsService::_messageConflit(const PromotionLocale &rivale)
 {
-    return QStringLiteral("Une promotion active de meme type chevauche cette periode : %1 (%2).")
+    return QStringLiteral("Une promotion active de même type chevauche cette période : %1 (%2).")
         .arg(rivale.titre(), rivale.numero().value_or(QStringLiteral("en attente")));
 }
 

@@ -16,12 +16,12 @@ constexpr qsizetype symboleMax = 10;
 
 GestionException tauxInvalide()
 {
-    return {QStringLiteral("taux_invalide"), QStringLiteral("Le taux de conversion doit etre superieur a zero.")};
+    return {QStringLiteral("taux_invalide"), QStringLiteral("Le taux de conversion doit être supérieur à zéro.")};
 }
 
 GestionException symboleInvalide()
 {
-    return {QStringLiteral("symbole_invalide"), QStringLiteral("Symbole invalide (10 caracteres maximum).")};
+    return {QStringLiteral("symbole_invalide"), QStringLiteral("Symbole invalide (10 caractères maximum).")};
 }
 
 } // namespace

@@ -21,12 +21,12 @@ GestionException moyenIntrouvable()
 
 GestionException nomInvalide()
 {
-    return {QStringLiteral("nom_requis"), QStringLiteral("Le nom est obligatoire (50 caracteres maximum).")};
+    return {QStringLiteral("nom_requis"), QStringLiteral("Le nom est obligatoire (50 caractères maximum).")};
 }
 
 GestionException ordreInvalide()
 {
-    return {QStringLiteral("ordre_invalide"), QStringLiteral("L'ordre ne peut pas etre negatif.")};
+    return {QStringLiteral("ordre_invalide"), QStringLiteral("L'ordre ne peut pas être négatif.")};
 }
 
 // The French accented letters, lower case, as their plain letter.
@@ -103,7 +103,7 @@ QString ReferentielsService::creerMoyen(const QString &nom)
     if (nettoye.isEmpty())
         throw GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom est obligatoire."));
     if (nettoye.size() > nomMax)
-        throw GestionException(QStringLiteral("nom_trop_long"), QStringLiteral("Le nom est trop long (50 caracteres)."));
+        throw GestionException(QStringLiteral("nom_trop_long"), QStringLiteral("Le nom est trop long (50 caractères)."));
 
     const auto &table = _db.moyensPaiementLocaux();
     QSet<QString> codes;
@@ -147,8 +147,8 @@ void ReferentielsService::modifierMoyen(const QString &code, const Json &changem
     // takes no other change either.
     if (!actif && estMoyenProtege(avant->code()))
         throw GestionException(QStringLiteral("moyen_protege"),
-                               QStringLiteral("Ce moyen de paiement est indispensable : il ne peut pas etre "
-                                              "desactive."));
+                               QStringLiteral("Ce moyen de paiement est indispensable : il ne peut pas être "
+                                              "désactivé."));
 
     Json champs = Json::object();
     if (nom != avant->nom())
@@ -188,12 +188,12 @@ void ReferentielsService::supprimerMoyen(const QString &code)
         throw moyenIntrouvable();
     if (estMoyenProtege(avant->code()))
         throw GestionException(QStringLiteral("moyen_protege"),
-                               QStringLiteral("Ce moyen de paiement est indispensable : il ne peut pas etre "
-                                              "supprime."));
+                               QStringLiteral("Ce moyen de paiement est indispensable : il ne peut pas être "
+                                              "supprimé."));
     if (_moyenUtilise(avant->code()))
         throw GestionException(QStringLiteral("moyen_utilise"),
-                               QStringLiteral("Suppression impossible : ce moyen de paiement a deja ete utilise "
-                                              "(desactivez-le plutot)."));
+                               QStringLiteral("Suppression impossible : ce moyen de paiement a déjà été utilisé "
+                                              "(désactivez-le plutôt)."));
     const auto &table = _db.moyensPaiementLocaux();
     const Json payload{{"code", avant->code().toStdString()}};
     _operer(QStringLiteral("moyen_paiement.supprimer"), payload,

@@ -14,7 +14,7 @@ using Json = ReferentielsService::Json;
 
 GestionException tauxInvalide()
 {
-    return {QStringLiteral("taux_invalide"), QStringLiteral("Le taux doit etre compris entre 0 et 100.")};
+    return {QStringLiteral("taux_invalide"), QStringLiteral("Le taux doit être compris entre 0 et 100.")};
 }
 
 GestionException tvaIntrouvable()
@@ -52,12 +52,12 @@ void ReferentielsService::creerTva(const QString &code, double taux)
     const QString nettoye = code.trimmed();
     if (!codeValide(nettoye))
         throw GestionException(QStringLiteral("code_invalide"),
-                               QStringLiteral("Code invalide (lettres, chiffres, - et _ ; 20 caracteres maximum)."));
+                               QStringLiteral("Code invalide (lettres, chiffres, - et _ ; 20 caractères maximum)."));
     verifierTaux(taux);
     const auto &table = _db.tvasLocales();
     for (const TvaLocale &tva : _db.selectionner(table)) {
         if (tva.code().toLower() == nettoye.toLower())
-            throw GestionException(QStringLiteral("tva_existante"), QStringLiteral("Un taux de TVA porte deja ce code."));
+            throw GestionException(QStringLiteral("tva_existante"), QStringLiteral("Un taux de TVA porte déjà ce code."));
     }
     const Json payload{{"code", nettoye.toStdString()}, {"taux", taux}};
     _operer(QStringLiteral("tva.creer"), payload,
@@ -100,8 +100,8 @@ void ReferentielsService::supprimerTva(const QString &code)
     const auto &produits = _db.produitsLocaux();
     if (!_db.selectionner(produits, {.condition = produits.tvaCode().egal(avant->code()), .limite = 1}).empty())
         throw GestionException(QStringLiteral("tva_utilisee"),
-                               QStringLiteral("Suppression impossible : des produits utilisent ce taux (desactivez-le "
-                                              "plutot)."));
+                               QStringLiteral("Suppression impossible : des produits utilisent ce taux (désactivez-le "
+                                              "plutôt)."));
     const auto &table = _db.tvasLocales();
     const Json payload{{"code", avant->code().toStdString()}};
     _operer(QStringLiteral("tva.supprimer"), payload, InstantaneAnnulation::entree(table, avant->code(), avant),

@@ -58,7 +58,7 @@ QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
                 GestionAvancee(*db, horloge, nouvelUuid).memoriser(chemin, query, reponse);
             } catch (const std::exception &erreur) {
                 // The reply is shown all the same; only the offline copy is older.
-                qWarning("Reponse en ligne non conservee : %s", erreur.what());
+                qWarning("Réponse en ligne non conservée : %s", erreur.what());
             }
         }
         co_return reponse;

@@ -49,12 +49,12 @@ Json elements(const Json &section, const char *liste)
         return Json::array();
     if (!membre->is_array())
         throw DonneesException(DonneesServeur::codeRefus,
-                               QStringLiteral("Instantane de gestion illisible : \"%1\" n'est pas une liste.")
+                               QStringLiteral("Instantané de gestion illisible : \"%1\" n'est pas une liste.")
                                    .arg(QString::fromLatin1(liste)));
     for (const Json &element : *membre)
         if (!element.is_object())
             throw DonneesException(DonneesServeur::codeRefus,
-                                   QStringLiteral("Instantane de gestion illisible : un element de \"%1\" n'est "
+                                   QStringLiteral("Instantané de gestion illisible : un élément de \"%1\" n'est "
                                                   "pas un objet.")
                                        .arg(QString::fromLatin1(liste)));
     return *membre;

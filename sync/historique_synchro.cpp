@@ -195,7 +195,7 @@ QCoro::Task<qint64> HistoriqueSynchro::executer()
             if (page.apres == position) {
                 // Asking again would bring the same page for ever.
                 _baseDonnees.journaliser(
-                    QStringLiteral("Historique de %1 arrete : le serveur annonce une suite sans avancer (%2).")
+                    QStringLiteral("Historique de %1 arrêté : le serveur annonce une suite sans avancer (%2).")
                         .arg(nom)
                         .arg(position),
                     QStringLiteral("erreur"));
@@ -205,7 +205,7 @@ QCoro::Task<qint64> HistoriqueSynchro::executer()
         }
     }
     if (compte > 0)
-        _baseDonnees.journaliser(QStringLiteral("Historique de consultation charge (%1 enregistrements).").arg(compte));
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation chargé (%1 enregistrements).").arg(compte));
     co_return compte;
 }
 

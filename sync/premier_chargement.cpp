@@ -51,7 +51,7 @@ QCoro::Task<> PremierChargement::executer(std::function<void(const Progression &
         const std::optional<QString> logoHash = societe.empty() ? std::nullopt : societe.front().logoHash();
         const Json referentiels = co_await _garde(_api.referentiels(logoHash));
         _base.transaction([&] { appliquerReferentiels(_base, referentiels); });
-        _base.journaliser(QStringLiteral("Referentiels charges."));
+        _base.journaliser(QStringLiteral("Référentiels chargés."));
 
         qint64 total = 0;
         bool rechargementFait = false;
@@ -104,7 +104,7 @@ QCoro::Task<> PremierChargement::executer(std::function<void(const Progression &
             _base.ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
             _base.ecrireEtat(QStringLiteral("dernier_sync_reussi"), horodatageLocal(QDateTime::currentDateTime()));
         });
-        _base.journaliser(QStringLiteral("Premier chargement termine (%1 enregistrements).").arg(total));
+        _base.journaliser(QStringLiteral("Premier chargement terminé (%1 enregistrements).").arg(total));
         signaler(QStringLiteral("termine"), total);
     } catch (const ApiException &erreur) {
         _base.journaliser(QStringLiteral("Premier chargement interrompu : ") + erreur.message(),

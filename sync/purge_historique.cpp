@@ -73,7 +73,7 @@ ResultatPurge purgerHistoriqueSociete(AppDatabase &base, const QDateTime &mainte
     const int total = resultat.ventes + resultat.sessions + resultat.tresorerie + resultat.compta;
     if (total > 0)
         base.journaliser(
-            QStringLiteral("Historique ancien retire du telephone (%1 enregistrements de plus de %2 mois).")
+            QStringLiteral("Historique ancien retiré de cet appareil (%1 enregistrements de plus de %2 mois).")
                 .arg(total)
                 .arg(moisConserves));
     return resultat;

@@ -152,7 +152,7 @@ QCoro::Task<bool> SyncService::_etapesDuPull(ApiOrvantis &api)
         co_return true;
     co_await _attendre(_rafraichirReferentiels(api));
     if (!co_await _attendre(_recevoir(api))) {
-        rafraichirStatut({.bloque = QStringLiteral("Rechargement complet necessaire : il aura lieu a la prochaine "
+        rafraichirStatut({.bloque = QStringLiteral("Rechargement complet nécessaire : il aura lieu à la prochaine "
                                                    "synchronisation.")});
         co_return false;
     }
@@ -169,13 +169,13 @@ void SyncService::_gererErreurGlobale(const ApiException &erreur)
     }
     rafraichirStatut({.enCours = false, .reseau = EtatReseau::enLigne});
     if (erreur.jetonRefuse()) {
-        _baseDonnees.journaliser(QStringLiteral("Jeton refuse par le serveur : reconnexion necessaire."),
+        _baseDonnees.journaliser(QStringLiteral("Jeton refusé par le serveur : reconnexion nécessaire."),
                                  QStringLiteral("erreur"));
-        rafraichirStatut({.bloque = QStringLiteral("Session expiree : reconnectez-vous.")});
+        rafraichirStatut({.bloque = QStringLiteral("Session expirée : reconnectez-vous.")});
         if (_surJetonRefuse)
             _surJetonRefuse();
     } else if (erreur.statut() == 403) {
-        _baseDonnees.journaliser(QStringLiteral("Acces refuse : ") + erreur.message(), QStringLiteral("erreur"));
+        _baseDonnees.journaliser(QStringLiteral("Accès refusé : ") + erreur.message(), QStringLiteral("erreur"));
         rafraichirStatut({.bloque = erreur.message()});
     } else {
         _baseDonnees.journaliser(

@@ -66,7 +66,7 @@ std::vector<OutboxOp> SyncService::_refuserSuitesDeCreation(const OutboxOp &crea
         if (uuidDuPayload(suivante.payload()) != uuid)
             continue;
         _marquerRejetee(suivante, QStringLiteral("creation_refusee"),
-                        QStringLiteral("La creation de cet enregistrement a ete refusee par le serveur."));
+                        QStringLiteral("La création de cet enregistrement a été refusée par le serveur."));
         refusees.push_back(suivante);
     }
     return refusees;
@@ -92,8 +92,8 @@ void SyncService::_annulerLocalement(const OutboxOp &operation)
     const auto &outbox = _baseDonnees.outboxOps();
     _baseDonnees.mettreAJour(outbox, OutboxOpsCompanion{.annulation = std::nullopt},
                              outbox.id().egal(operation.id()));
-    _baseDonnees.journaliser(QStringLiteral("Modification annulee sur cet appareil (") + operation.type()
-                                 + QStringLiteral(" refusee par le serveur)."),
+    _baseDonnees.journaliser(QStringLiteral("Modification annulée sur cet appareil (") + operation.type()
+                                 + QStringLiteral(" refusée par le serveur)."),
                              QStringLiteral("erreur"));
 }
 
@@ -122,7 +122,7 @@ std::optional<QString> SyncService::motifNonRenvoyable(const OutboxOp &operation
 {
     const Json objet = Json::parse(operation.payload().toStdString(), nullptr, false);
     if (objet.is_object() && objet.contains("password") && objet["password"] == "***")
-        return QStringLiteral("La modification doit etre refaite : le mot de passe n'a pas ete conserve.");
+        return QStringLiteral("La modification doit être refaite : le mot de passe n'a pas été conservé.");
     return std::nullopt;
 }
 
@@ -175,6 +175,6 @@ void SyncService::abandonnerOperation(qint64 id)
     const auto &outbox = _baseDonnees.outboxOps();
     if (_baseDonnees.supprimer(outbox, outbox.id().egal(id) && outbox.etat().egal(etatRejete())) == 0)
         return;
-    _baseDonnees.journaliser(lue->type() + QStringLiteral(" refusee : abandonnee par l'utilisateur."));
+    _baseDonnees.journaliser(lue->type() + QStringLiteral(" refusée : abandonnée par l'utilisateur."));
     rafraichirStatut();
 }

@@ -104,7 +104,7 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
             _baseDonnees.transaction([&] {
                 for (const auto &operation : illisibles)
                     _marquerRejetee(operation, QStringLiteral("payload_illisible"),
-                                    QStringLiteral("Contenu de l'operation illisible : ce n'est pas du JSON valide."));
+                                    QStringLiteral("Contenu de l'opération illisible : ce n'est pas du JSON valide."));
             });
             _annulerEnOrdreInverse(illisibles);
             rafraichirStatut();
@@ -169,7 +169,7 @@ SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &
         return SuiteEnvoi::arreter;
     }
     if (statut == 422) {
-        _baseDonnees.journaliser(QStringLiteral("Lot refuse par le serveur (422) : ") + erreur.message(),
+        _baseDonnees.journaliser(QStringLiteral("Lot refusé par le serveur (422) : ") + erreur.message(),
                                  QStringLiteral("erreur"));
         if (lot.size() > 1)
             return SuiteEnvoi::unParUn;
@@ -223,7 +223,7 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
     const auto trouves = reponse.find("resultats");
     const Json resultats = trouves == reponse.end() || trouves->is_null() ? Json::array() : *trouves;
     if (!resultats.is_array())
-        throw DonneesException::json(QStringLiteral("« resultats » n'est pas une liste"));
+        throw DonneesException::json(QStringLiteral("« résultats » n'est pas une liste"));
     std::map<QString, Json> parOperation;
     for (const auto &resultat : resultats) {
         if (!resultat.is_object())
@@ -251,7 +251,7 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
                 bilan.confirmation = true;
             } else if (statut == QStringLiteral("rejetee")) {
                 _marquerRejetee(operation, texte(resultat, "code", QStringLiteral("rejetee")),
-                                texte(resultat, "message", QStringLiteral("Operation refusee par le serveur.")));
+                                texte(resultat, "message", QStringLiteral("Opération refusée par le serveur.")));
                 refusees.push_back(operation);
             } else {
                 _programmerNouvelEssai({operation},
@@ -302,7 +302,7 @@ void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_
         return;
     if (changeLesReferentiels(operation.type()))
         _baseDonnees.ecrireEtat(QStringLiteral("referentiels_le"), QStringLiteral("2000-01-01T00:00:00"));
-    _baseDonnees.journaliser(operation.type() + QStringLiteral(" confirmee (") + texte(resultat, "statut", {})
+    _baseDonnees.journaliser(operation.type() + QStringLiteral(" confirmée (") + texte(resultat, "statut", {})
                              + QStringLiteral(")."));
 }
 
@@ -314,7 +314,7 @@ void SyncService::_marquerRejetee(const OutboxOp &operation, const QString &code
                                                                   .message = message,
                                                                   .termineLe = _horloge()});
     if (ecrit)
-        _baseDonnees.journaliser(operation.type() + QStringLiteral(" REFUSEE : ") + code + QStringLiteral(" - ")
+        _baseDonnees.journaliser(operation.type() + QStringLiteral(" REFUSÉE : ") + code + QStringLiteral(" - ")
                                      + message,
                                  QStringLiteral("erreur"));
 }
@@ -340,7 +340,7 @@ void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &operations
         }
         if (differees > 0)
             _baseDonnees.journaliser(
-                QStringLiteral("Envoi differe (%1 operation(s)) : %2").arg(QString::number(differees), message),
+                QStringLiteral("Envoi différé (%1 opération(s)) : %2").arg(QString::number(differees), message),
                 QStringLiteral("erreur"));
     });
 }

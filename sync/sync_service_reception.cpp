@@ -102,7 +102,7 @@ QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
                 _baseDonnees.ecrireEtat(cleCurseur, QStringLiteral("0"));
                 _baseDonnees.effacerEtats(cleReprise);
                 _baseDonnees.journaliser(QStringLiteral(
-                                             "Curseur inconnu du serveur : rechargement complet necessaire."),
+                                             "Curseur inconnu du serveur : rechargement complet nécessaire."),
                                          QStringLiteral("erreur"));
             });
             co_return false;
@@ -118,7 +118,7 @@ QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
         if (page.curseur == depuis) {
             // Asking again would bring the same page for ever.
             _baseDonnees.journaliser(
-                QStringLiteral("Reception arretee : le serveur annonce une suite sans avancer le curseur (%1).")
+                QStringLiteral("Réception arrêtée : le serveur annonce une suite sans avancer le curseur (%1).")
                     .arg(depuis),
                 QStringLiteral("erreur"));
             co_return true;
@@ -137,10 +137,10 @@ QCoro::Task<> SyncService::_chargerHistorique(ApiOrvantis &api)
     } catch (const ApiException &erreur) {
         if (erreur.reseau())
             throw;
-        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non charge : ") + erreur.message(),
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non chargé : ") + erreur.message(),
                                  QStringLiteral("erreur"));
     } catch (const std::exception &erreur) {
-        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non charge : ") + texteErreur(erreur),
+        _baseDonnees.journaliser(QStringLiteral("Historique de consultation non chargé : ") + texteErreur(erreur),
                                  QStringLiteral("erreur"));
     }
 }
@@ -163,11 +163,11 @@ QCoro::Task<> SyncService::_rafraichirGestion(ApiOrvantis &api)
         if (erreur.reseau())
             throw;
         _baseDonnees.ecrireEtat(cleInstantaneLe, horodatageLocal(_horloge()));
-        _baseDonnees.journaliser(QStringLiteral("Instantane de gestion non charge : ") + erreur.message(),
+        _baseDonnees.journaliser(QStringLiteral("Instantané de gestion non chargé : ") + erreur.message(),
                                  QStringLiteral("erreur"));
     } catch (const std::exception &erreur) {
         _baseDonnees.ecrireEtat(cleInstantaneLe, horodatageLocal(_horloge()));
-        _baseDonnees.journaliser(QStringLiteral("Instantane de gestion non charge : ") + texteErreur(erreur),
+        _baseDonnees.journaliser(QStringLiteral("Instantané de gestion non chargé : ") + texteErreur(erreur),
                                  QStringLiteral("erreur"));
     }
 }

@@ -12,7 +12,7 @@ QString messageEnLigne(const std::exception_ptr &erreur)
         std::rethrow_exception(erreur);
     } catch (const ApiException &api) {
         if (api.reseau())
-            return traduction::tr(QStringLiteral("Une connexion Internet est necessaire pour cet ecran."));
+            return traduction::tr(QStringLiteral("Une connexion Internet est nécessaire pour cet écran."));
     } catch (...) {
     }
     return messageEchec(erreur);
@@ -22,7 +22,7 @@ QString messageAction(const nlohmann::ordered_json &reponse, const QString &succ
 {
     const auto attente = reponse.find("en_attente");
     if (attente != reponse.end() && *attente == true)
-        return traduction::tr(QStringLiteral("Enregistre : sera envoye des le retour de la connexion."));
+        return traduction::tr(QStringLiteral("Enregistré : sera envoyé dès le retour de la connexion."));
     return succes;
 }
 

@@ -70,7 +70,7 @@ std::optional<QString> ApiConfig::valider(const QString &adresse)
         return std::nullopt;
     if (url.scheme() == QLatin1StringView("http") && _estReseauLocal(url.host()))
         return std::nullopt;
-    return QStringLiteral("Utilisez une adresse https:// (http n'est accepte que sur un reseau local de test).");
+    return QStringLiteral("Utilisez une adresse https:// (http n'est accepté que sur un réseau local de test).");
 }
 
 bool ApiConfig::_estReseauLocal(const QString &hote)

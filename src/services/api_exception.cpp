@@ -34,7 +34,7 @@ ApiException::ApiException(int statut, const QString &message, std::optional<nlo
 
 ApiException ApiException::injoignable()
 {
-    return ApiException(0, QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur."),
+    return ApiException(0, QStringLiteral("Serveur injoignable. Vérifiez la connexion Internet de cet ordinateur."),
                         std::nullopt, false, true);
 }
 

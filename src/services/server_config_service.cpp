@@ -48,7 +48,7 @@ void ServerConfigService::enregistrerUrlServeur(const QString &adresse)
     if (preferences->status() != QSettings::NoError)
         throw OrvantisException(
             QStringLiteral("preferences_non_enregistrees"),
-            QStringLiteral("L'adresse du serveur n'a pas pu etre enregistree dans les preferences."));
+            QStringLiteral("L'adresse du serveur n'a pas pu être enregistrée dans les préférences."));
 }
 
 QString ServerConfigService::normaliser(const QString &adresse)

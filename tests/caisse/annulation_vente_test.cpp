@@ -140,11 +140,11 @@ TEST(AnnulationVenteRefus, unRefusNEcritRien)
          "droit_insuffisant", QStringLiteral("Vous n'avez pas le droit d'annuler une vente.")},
         {"vente inconnue", [](BancAnnulation &) {}, QStringLiteral("v-9"), "vente_inconnue",
          QStringLiteral("Vente introuvable.")},
-        {"vente deja annulee", annulee, {}, "vente_non_annulable", QStringLiteral("Cette vente est deja annulee.")},
+        {"vente deja annulee", annulee, {}, "vente_non_annulable", QStringLiteral("Cette vente est déjà annulée.")},
         {"statut inattendu", [](BancAnnulation &b) {
              b.base.mettreAJour(b.base.ventesLocales(), VentesLocalesCompanion{.statut = QStringLiteral("brouillon")},
                                 b.base.ventesLocales().uuid().egal(b.venteUuid));
-         }, {}, "vente_non_annulable", QStringLiteral("Cette vente est deja annulee.")},
+         }, {}, "vente_non_annulable", QStringLiteral("Cette vente est déjà annulée.")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -110,21 +110,21 @@ TEST_F(CorrectionsCloture, lesMessagesDesRefus)
     sessionFermee(QStringLiteral("s-1"), 100000, 0, fermeture);
     session(QStringLiteral("s-2"), QStringLiteral("MAG-1"));
     const Cas sansDroit{"sans droit", [&] { service.annulerCorrectionCloture({}, QStringLiteral("r-1")); },
-                        "Vous n'avez pas le droit de demander une correction de cloture."};
+                        "Vous n'avez pas le droit de demander une correction de clôture."};
     const Cas avecDroit[] = {
         {"motif", [&] { service.modifierCorrectionCloture(1, QStringLiteral("abc"), QStringLiteral("r-1")); },
-         "Le motif est obligatoire (5 caracteres minimum)."},
+         "Le motif est obligatoire (5 caractères minimum)."},
         {"montant", [&] { service.modifierCorrectionCloture(-1, QStringLiteral("Recompte"), QStringLiteral("r-1")); },
-         "Le montant ne peut pas etre negatif."},
+         "Le montant ne peut pas être négatif."},
         {"session inconnue",
          [&] { service.demanderCorrectionCloture(1, QStringLiteral("Recompte"), QStringLiteral("s-x")); },
          "Session inconnue."},
         {"session ouverte",
          [&] { service.demanderCorrectionCloture(1, QStringLiteral("Recompte"), QStringLiteral("s-2")); },
-         "Seule une session fermee peut etre corrigee."},
+         "Seule une session fermée peut être corrigée."},
         {"montant identique",
          [&] { service.demanderCorrectionCloture(100000, QStringLiteral("Recompte"), QStringLiteral("s-1")); },
-         "Le montant corrige est identique au montant declare."},
+         "Le montant corrigé est identique au montant déclaré."},
     };
     const auto verifier = [](const Cas &c) {
         SCOPED_TRACE(c.nom);

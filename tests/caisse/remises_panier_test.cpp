@@ -60,7 +60,7 @@ TEST_F(RemisesPanier, laRemiseDeLigneVaDeZeroAuMontantDeLaLigneAuPrixDesRegles)
         {"zero efface la remise", 0, true},
         {"entre les deux", 1000, true},
     };
-    const QString message = QStringLiteral("La remise doit etre comprise entre 0 et 3\u202F600 FCFA (montant de la ligne).");
+    const QString message = QStringLiteral("La remise doit être comprise entre 0 et 3\u202F600 FCFA (montant de la ligne).");
     for (const CasRemise &c : cas) {
         SCOPED_TRACE(c.nom);
         if (c.acceptee) {
@@ -92,11 +92,11 @@ TEST_F(RemisesPanier, laRemiseGlobaleVaJusquAuTotalAvantElle)
             EXPECT_EQ(service.remiseGlobale(), c.remise);
         } else {
             verifierRefus([&] { service.definirRemiseTotale(c.remise); }, "remise_invalide",
-                          QStringLiteral("La remise depasse le total de la vente."));
+                          QStringLiteral("La remise dépasse le total de la vente."));
         }
     }
     verifierRefus([&] { service.definirRemiseTotale(-1); }, "remise_invalide",
-                  QStringLiteral("La remise ne peut pas etre negative."));
+                  QStringLiteral("La remise ne peut pas être négative."));
 }
 
 TEST_F(RemisesPanier, unPanierVideNAccepteQueZero)

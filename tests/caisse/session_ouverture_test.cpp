@@ -119,9 +119,9 @@ TEST(OuvertureSessionRefusee, lesControlesDansLeurOrdreNEcriventRien)
         {"sans droit", {QStringLiteral("ventes.attente")}, -1, true, "droit_insuffisant",
          "Vous n'avez pas le droit d'ouvrir une session de caisse."},
         {"fond negatif, une session ouverte", vendre, -1, true, "montant_invalide",
-         "Le fond de caisse ne peut pas etre negatif."},
+         "Le fond de caisse ne peut pas être négatif."},
         {"une session ouverte, aucun magasin", vendre, 0, true, "session_deja_ouverte",
-         "Une session est deja ouverte."},
+         "Une session est déjà ouverte."},
         {"magasins inactifs ou sans code", vendre, 5000, false, "magasin_absent",
          "Aucun magasin : lancez d'abord le chargement initial."},
     };
@@ -315,7 +315,7 @@ TEST(FermetureSessionRefusee, lesControlesDansLeurOrdreNeChangentRien)
 {
     const std::vector<CasFermeture> cas = {
         {"aucune session, montant negatif", false, -1, "session_absente", "Aucune session ouverte."},
-        {"montant negatif, panier plein", true, -1, "montant_invalide", "Le montant compte ne peut pas etre negatif."},
+        {"montant negatif, panier plein", true, -1, "montant_invalide", "Le montant compté ne peut pas être négatif."},
         {"panier plein", true, 0, "panier_non_vide", "Videz ou encaissez le panier avant de fermer la session."},
     };
     for (const CasFermeture &c : cas) {

@@ -413,12 +413,12 @@ TEST_F(StockCaisse, lesMessagesDesRefusDeStock)
          {.produits = {{.uuid = "tiep", .type = "Plat", .stockPrepareMilli = 9000}}},
          "tiep",
          1000,
-         "Le Plat 'TIEP' n'a pas de composition definie !"},
+         "Le Plat 'TIEP' n'a pas de composition définie !"},
         {"un menu dont les lignes sont toutes à 0",
          {.produits = {{.uuid = "midi", .type = "Menu", .stockPrepareMilli = 9000},
                        {.uuid = "riz", .stockMilli = 9000}},
           .composants = {{"midi", "riz", 0}}},
-         "midi", 1000, "Le Menu 'MIDI' n'a pas de composition definie !"},
+         "midi", 1000, "Le Menu 'MIDI' n'a pas de composition définie !"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

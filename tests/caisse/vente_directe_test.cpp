@@ -59,7 +59,7 @@ TEST_F(VenteDirecte, uneLigneRefuseeNEcritRien)
         } catch (const CaisseException &refus) {
             EXPECT_EQ(refus.code(), QString::fromUtf8(c.code));
             EXPECT_EQ(refus.message(), QString::fromUtf8(c.code) == QStringLiteral("quantite_invalide")
-                                           ? QStringLiteral("La quantite doit etre positive.")
+                                           ? QStringLiteral("La quantité doit être positive.")
                                            : QStringLiteral("Produit introuvable ou inactif."));
         }
     }

@@ -141,11 +141,11 @@ struct CasRefus
 TEST_F(Vente, unRefusNEcritRienEtNAvancePasLeCompteur)
 {
     const std::vector<CasRefus> cas = {
-        {"reste a payer", especes(9500), {}, "resteAPayer", QStringLiteral("Il reste 500 FCFA a payer.")},
+        {"reste a payer", especes(9500), {}, "resteAPayer", QStringLiteral("Il reste 500 FCFA à payer.")},
         {"carte au-dela", {{QStringLiteral("carte"), 12000}}, {}, "nonEspecesDepasse",
-         QStringLiteral("Un paiement hors especes depasse le reste a payer.")},
+         QStringLiteral("Un paiement hors espèces dépasse le reste à payer.")},
         {"credit sans client", {{QStringLiteral("credit"), 10000}}, {}, "creditSansClient",
-         QStringLiteral("Une vente a credit exige un client.")},
+         QStringLiteral("Une vente à crédit exige un client.")},
         {"moyen inactif", {{QStringLiteral("cheque"), 10000}}, {}, "moyenInconnu",
          QStringLiteral("Moyen de paiement inconnu.")},
         {"montant nul", {{QStringLiteral("carte"), 0}}, {}, "montantInvalide", QStringLiteral("Paiement invalide.")},
@@ -382,8 +382,8 @@ TEST_F(Vente, uneCommandeRestaurantPayeeLibereSaTableSansToucherAuPanier)
     };
     const std::vector<CasCommande> refus = {
         {"en attente", "attente", "Cette commande est en attente : reprenez-la avant de l'encaisser."},
-        {"deja payee", "payee", "Cette commande est deja encaissee ou annulee."},
-        {"annulee", "annulee", "Cette commande est deja encaissee ou annulee."},
+        {"deja payee", "payee", "Cette commande est déjà encaissée ou annulée."},
+        {"annulee", "annulee", "Cette commande est déjà encaissée ou annulée."},
     };
     for (const CasCommande &c : refus) {
         SCOPED_TRACE(c.nom);

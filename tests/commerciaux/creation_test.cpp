@@ -37,7 +37,7 @@ TEST_F(Creation, chaqueControleRefuseDansSonOrdreSansRienEcrire)
          {},
          {ligne("Riz", 1000, 500), ligne(" \t ", 1000, 500)},
          "Chaque ligne doit avoir un libelle."},
-        {"quantite nulle", QStringLiteral("devis"), {}, {}, {ligne("Riz", 0, 500)}, "La quantite doit etre positive."},
+        {"quantite nulle", QStringLiteral("devis"), {}, {}, {ligne("Riz", 0, 500)}, "La quantité doit être positive."},
         // On one line the label comes first, then the quantity, then the price.
         {"libelle vide, quantite nulle et prix negatif",
          QStringLiteral("devis"),
@@ -50,20 +50,20 @@ TEST_F(Creation, chaqueControleRefuseDansSonOrdreSansRienEcrire)
          {},
          {},
          {ligne("Riz", 0, -1)},
-         "La quantite doit etre positive."},
+         "La quantité doit être positive."},
         // The first failing line gives its message, whatever the later ones.
         {"prix negatif avant un libelle vide plus loin",
          QStringLiteral("devis"),
          {},
          {},
          {ligne("Riz", 1000, -1), ligne("", 0, 500)},
-         "Le prix ne peut pas etre negatif."},
+         "Le prix ne peut pas être négatif."},
         {"echeance hier",
          QStringLiteral("facture"),
          {},
          hier,
          bonnes,
-         "L'echeance ne peut pas preceder la date du document."},
+         "L'échéance ne peut pas précéder la date du document."},
         {"client inconnu", QStringLiteral("devis"), QStringLiteral("c-absent"), {}, bonnes, "Client inconnu."},
         // The lines come before the due date, the due date before the customer.
         {"ligne invalide et echeance hier",
@@ -71,13 +71,13 @@ TEST_F(Creation, chaqueControleRefuseDansSonOrdreSansRienEcrire)
          {},
          hier,
          {ligne("Riz", 0, 500)},
-         "La quantite doit etre positive."},
+         "La quantité doit être positive."},
         {"echeance hier et client inconnu",
          QStringLiteral("facture"),
          QStringLiteral("c-absent"),
          hier,
          bonnes,
-         "L'echeance ne peut pas preceder la date du document."},
+         "L'échéance ne peut pas précéder la date du document."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

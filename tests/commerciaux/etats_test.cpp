@@ -125,7 +125,7 @@ TEST_F(Etats, unDevisDevientUneFactureQuiCopieSesLignesDansLeMemeOrdreSousDeNouv
                      entree("document_lignes_locales", nouvelles[0]), entree("document_lignes_locales", nouvelles[1]),
                      entree("document_lignes_locales", nouvelles[2])}));
 
-    verifierRefus([&] { service.facturer(devisUuid); }, "Seul un devis valide peut etre transforme en facture.");
+    verifierRefus([&] { service.facturer(devisUuid); }, "Seul un devis valide peut être transformé en facture.");
 }
 
 TEST_F(Etats, lesPaiementsLaissentLaFactureEmiseJusquAuResteExactQuiLaSolde)
@@ -137,11 +137,11 @@ TEST_F(Etats, lesPaiementsLaissentLaFactureEmiseJusquAuResteExactQuiLaSolde)
     service.payer(uuid, 1234);
     EXPECT_EQ(lire(uuid).montantPayeMineur(), 1234);
     EXPECT_EQ(lire(uuid).statut(), QStringLiteral("emise"));
-    verifierRefus([&] { service.payer(uuid, 767); }, "Le montant depasse le reste a payer.");
+    verifierRefus([&] { service.payer(uuid, 767); }, "Le montant dépasse le reste à payer.");
     service.payer(uuid, 766);
     EXPECT_EQ(lire(uuid).montantPayeMineur(), 2000);
     EXPECT_EQ(lire(uuid).statut(), QStringLiteral("payee"));
-    verifierRefus([&] { service.payer(uuid, 1); }, "Cette facture est deja soldee ou annulee.");
+    verifierRefus([&] { service.payer(uuid, 1); }, "Cette facture est déjà soldée ou annulée.");
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 3u);
@@ -211,31 +211,31 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
         {"facturer un absent", facturer(QStringLiteral("absent")), "Devis introuvable."},
         {"facturer une facture", facturer(emise), "Devis introuvable."},
         {"facturer un devis deja facture", facturer(transforme),
-         "Seul un devis valide peut etre transforme en facture."},
-        {"facturer un devis annule", facturer(devisAnnule), "Seul un devis valide peut etre transforme en facture."},
+         "Seul un devis valide peut être transformé en facture."},
+        {"facturer un devis annule", facturer(devisAnnule), "Seul un devis valide peut être transformé en facture."},
         {"payer sans son droit", payer(emise, 100), droitRefuse, "devis.edit"},
         {"payer sans son droit un absent", payer(QStringLiteral("absent"), 100), droitRefuse, "devis.edit"},
         {"payer un absent", payer(QStringLiteral("absent"), 100), "Facture introuvable."},
         {"payer zero sur un devis", payer(valide, 0), "Facture introuvable."},
         {"payer un devis", payer(valide, 100), "Facture introuvable."},
-        {"payer une facture payee", payer(payee, 1), "Cette facture est deja soldee ou annulee."},
-        {"payer une facture annulee", payer(factureAnnulee, 1), "Cette facture est deja soldee ou annulee."},
+        {"payer une facture payee", payer(payee, 1), "Cette facture est déjà soldée ou annulée."},
+        {"payer une facture annulee", payer(factureAnnulee, 1), "Cette facture est déjà soldée ou annulée."},
         // The status comes before the amount.
-        {"payer zero sur une facture payee", payer(payee, 0), "Cette facture est deja soldee ou annulee."},
+        {"payer zero sur une facture payee", payer(payee, 0), "Cette facture est déjà soldée ou annulée."},
         {"payer zero", payer(emise, 0), "Saisissez un montant positif."},
         {"payer un montant negatif", payer(emise, -5), "Saisissez un montant positif."},
-        {"payer une unite de plus que le reste", payer(entamee, 1501), "Le montant depasse le reste a payer."},
+        {"payer une unite de plus que le reste", payer(entamee, 1501), "Le montant dépasse le reste à payer."},
         // The right comes before the document's existence.
         {"annuler sans son droit un absent", annuler(QStringLiteral("absent")), droitRefuse, "devis.delete"},
         {"annuler un absent", annuler(QStringLiteral("absent")), "Document introuvable."},
-        {"annuler un devis annule", annuler(devisAnnule), "Ce document est deja annule."},
-        {"annuler une facture annulee", annuler(factureAnnulee), "Ce document est deja annule."},
-        {"annuler une facture annulee apres un paiement", annuler(annuleeEntamee), "Ce document est deja annule."},
-        {"annuler un devis facture", annuler(transforme), "Ce devis a deja ete transforme en facture."},
+        {"annuler un devis annule", annuler(devisAnnule), "Ce document est déjà annulé."},
+        {"annuler une facture annulee", annuler(factureAnnulee), "Ce document est déjà annulé."},
+        {"annuler une facture annulee apres un paiement", annuler(annuleeEntamee), "Ce document est déjà annulé."},
+        {"annuler un devis facture", annuler(transforme), "Ce devis a déjà été transformé en facture."},
         {"annuler une facture entamee", annuler(entamee),
-         "Cette facture a deja recu des paiements : elle ne peut plus etre annulee."},
+         "Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."},
         {"annuler une facture payee", annuler(payee),
-         "Cette facture a deja recu des paiements : elle ne peut plus etre annulee."},
+         "Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -176,7 +176,7 @@ TEST(TexteRappel, leRetardNApparaitQuApresUnJourEtLeResteSEcritDansLaDevise)
                           .resteMineur = 60000,
                           .joursRetard = c.jours};
         EXPECT_EQ(DocumentsService::texteRappel(item, xof, QStringLiteral("Boutique Awa")),
-                  QStringLiteral("Bonjour Awa Kone, Boutique Awa vous rappelle que FAC-9C1E2B reste a regler : "
+                  QStringLiteral("Bonjour Awa Kone, Boutique Awa vous rappelle que FAC-9C1E2B reste à régler : "
                                  "60\u202F000 F CFA")
                       + QString::fromUtf8(c.retard) + QStringLiteral(". Merci de votre confiance."));
     }

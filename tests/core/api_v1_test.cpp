@@ -141,7 +141,7 @@ TEST(ApiV1Reseau, sansReponseUtilisableLErreurEstReseau)
         EXPECT_TRUE(erreur->reseau());
         EXPECT_EQ(erreur->statut(), 0);
         EXPECT_EQ(erreur->message(),
-                  QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur."));
+                  QStringLiteral("Serveur injoignable. Vérifiez la connexion Internet de cet ordinateur."));
     }
 }
 
@@ -408,30 +408,30 @@ TEST(MessageUtilisateur, chaqueErreurDonneSaPhraseDansLOrdreDesRegles)
     const Cas cas[] = {
         {"autre société",
          [] { return messageUtilisateur(SocieteDifferenteException(QStringLiteral("SOC-9"))); },
-         QStringLiteral("Cet appareil contient deja les donnees d'une autre societe (SOC-9). Reinitialisez l'appareil "
+         QStringLiteral("Cet appareil contient déjà les données d'une autre société (SOC-9). Réinitialisez l'appareil "
                         "pour utiliser un autre compte.")},
         {"empreinte", [] { return messageUtilisateur(EmpreinteException(QStringLiteral("Empreinte non reconnue."))); },
          QStringLiteral("Empreinte non reconnue.")},
         {"erreur quelconque", [] { return messageUtilisateur(std::runtime_error("x")); },
          QStringLiteral("Une erreur inattendue est survenue.")},
-        {"e-mail déjà utilisé", api(422, "email_deja_utilise"), QStringLiteral("Cet e-mail est deja utilise par une societe.")},
+        {"e-mail déjà utilisé", api(422, "email_deja_utilise"), QStringLiteral("Cet e-mail est déjà utilisé par une société.")},
         {"code invalide", api(422, "code_invalide"), QStringLiteral("Code incorrect.")},
-        {"code expiré", api(422, "code_expire"), QStringLiteral("Ce code a expire : demandez-en un nouveau.")},
+        {"code expiré", api(422, "code_expire"), QStringLiteral("Ce code a expiré : demandez-en un nouveau.")},
         {"trop de tentatives", api(422, "trop_de_tentatives"), QStringLiteral("Trop de tentatives : demandez un nouveau code.")},
-        {"trop de renvois", api(422, "trop_de_renvois"), QStringLiteral("Trop de demandes de code. Reessayez plus tard.")},
+        {"trop de renvois", api(422, "trop_de_renvois"), QStringLiteral("Trop de demandes de code. Réessayez plus tard.")},
         {"429 trop tôt : le code passe avant le statut", api(429, "trop_tot"),
          QStringLiteral("Patientez quelques secondes avant de redemander un code.")},
         {"empreinte invalide", api(401, "empreinte_invalide"),
-         QStringLiteral("Connexion par empreinte expiree : connectez-vous avec votre mot de passe puis reactivez "
+         QStringLiteral("Connexion par empreinte expirée : connectez-vous avec votre mot de passe puis réactivez "
                         "l'empreinte.")},
         {"identifiants invalides", api(401, "identifiants_invalides"),
-         QStringLiteral("Identifiant ou mot de passe incorrect sur ce serveur. Verifiez l'adresse du serveur ci-dessous ; "
-                        "si vous n'avez pas encore de compte ici, creez votre societe.")},
-        {"429 sans code", api(429, nullptr), QStringLiteral("Trop de tentatives. Reessayez dans une minute.")},
-        {"429 code inconnu", api(429, "autre"), QStringLiteral("Trop de tentatives. Reessayez dans une minute.")},
+         QStringLiteral("Identifiant ou mot de passe incorrect. Vérifiez votre saisie ; si vous n'avez pas encore de "
+                        "compte, créez votre société.")},
+        {"429 sans code", api(429, nullptr), QStringLiteral("Trop de tentatives. Réessayez dans une minute.")},
+        {"429 code inconnu", api(429, "autre"), QStringLiteral("Trop de tentatives. Réessayez dans une minute.")},
         {"autre ApiException", api(500, "autre"), QStringLiteral("Texte du serveur")},
         {"réseau", [] { return messageUtilisateur(ApiException::injoignable()); },
-         QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur.")},
+         QStringLiteral("Serveur injoignable. Vérifiez la connexion Internet de cet ordinateur.")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

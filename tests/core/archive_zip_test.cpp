@@ -68,17 +68,17 @@ TEST(ArchiveZip, refuseLesArchivesDangereusesOuAbimeesSansRienEcrireHorsDuDossie
     corrompue[30 + 5] = 'X';
     const std::vector<Cas> cas = {
         {"remonteeParPoints", zipEssai({{QStringLiteral("../evade.txt"), QByteArray("x")}}),
-         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (../evade.txt).")},
+         QStringLiteral("Archive ZIP refusée : nom d'entrée dangereux (../evade.txt).")},
         {"remonteeParBarreInverse", zipEssai({{QStringLiteral("a\\..\\..\\evade.txt"), QByteArray("x")}}),
-         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (a/../../evade.txt).")},
+         QStringLiteral("Archive ZIP refusée : nom d'entrée dangereux (a/../../evade.txt).")},
         {"cheminAbsolu", zipEssai({{QStringLiteral("/tmp/evade.txt"), QByteArray("x")}}),
-         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (/tmp/evade.txt).")},
+         QStringLiteral("Archive ZIP refusée : nom d'entrée dangereux (/tmp/evade.txt).")},
         {"lecteurWindows", zipEssai({{QStringLiteral("C:/evade.txt"), QByteArray("x")}}),
-         QStringLiteral("Archive ZIP refusee : nom d'entree dangereux (C:/evade.txt).")},
-        {"crcFaux", corrompue, QStringLiteral("Archive ZIP endommagee (a.txt).")},
+         QStringLiteral("Archive ZIP refusée : nom d'entrée dangereux (C:/evade.txt).")},
+        {"crcFaux", corrompue, QStringLiteral("Archive ZIP endommagée (a.txt).")},
         {"pasUneArchive", QByteArray(100, 'z'), QStringLiteral("Archive ZIP illisible.")},
         {"tronquee", zipEssai({{QStringLiteral("a.txt"), grandContenu()}}).right(200),
-         QStringLiteral("Archive ZIP tronquee.")},
+         QStringLiteral("Archive ZIP tronquée.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

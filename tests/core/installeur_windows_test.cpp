@@ -282,8 +282,8 @@ TEST_F(InstalleurWindowsTest, refuseAvantToutTelechargementCeQuiNeConvientPas)
         std::function<void(InfoVersion &)> modifier;
         QString message;
     };
-    const QString adresseInvalide = QStringLiteral("Adresse de telechargement invalide : mise a jour annulee.");
-    const QString versionInvalide = QStringLiteral("Version proposee invalide : mise a jour annulee.");
+    const QString adresseInvalide = QStringLiteral("Adresse de téléchargement invalide : mise à jour annulée.");
+    const QString versionInvalide = QStringLiteral("Version proposée invalide : mise à jour annulée.");
     const std::vector<Cas> cas = {
         {"httpMemeLocal", [&](InfoVersion &i) { i.url.replace(QStringLiteral("https:"), QStringLiteral("http:")); }, adresseInvalide},
         {"httpLocalhost", [](InfoVersion &i) { i.url = QStringLiteral("http://localhost:8080/p.zip"); }, adresseInvalide},
@@ -291,7 +291,7 @@ TEST_F(InstalleurWindowsTest, refuseAvantToutTelechargementCeQuiNeConvientPas)
         {"illisible", [](InfoVersion &i) { i.url = QStringLiteral("https://"); }, adresseInvalide},
         {"vide", [](InfoVersion &i) { i.url.clear(); }, adresseInvalide},
         {"empreinteCourte", [](InfoVersion &i) { i.sha256.chop(1); },
-         QStringLiteral("Le serveur n'a pas fourni l'empreinte du fichier : mise a jour annulee par securite.")},
+         QStringLiteral("Le serveur n'a pas fourni l'empreinte du fichier : mise à jour annulée par sécurité.")},
         {"versionAvecChemin", [](InfoVersion &i) { i.version = QStringLiteral("2.4/../../x"); }, versionInvalide},
         {"versionAvecBarreInverse", [](InfoVersion &i) { i.version = QStringLiteral("2.4\\x"); }, versionInvalide},
         {"versionAvecEspace", [](InfoVersion &i) { i.version = QStringLiteral("2.4 beta"); }, versionInvalide},
@@ -319,7 +319,7 @@ TEST_F(InstalleurWindowsTest, sansLePosteDansLeDossierDInstallationRienNeCommenc
     QFile::remove(QDir(installation).filePath(InstalleurWindows::executablePoste));
     EXPECT_EQ(tout(installeur().installer(offre(paquetValide))),
               std::vector{erreur(QStringLiteral(
-                  "Dossier d'installation introuvable : mise a jour impossible depuis cet emplacement."))});
+                  "Dossier d'installation introuvable : mise à jour impossible depuis cet emplacement."))});
     EXPECT_TRUE(serveur.requetes().empty());
 }
 
@@ -337,14 +337,14 @@ TEST_F(InstalleurWindowsTest, lesEchecsApresLeTelechargementArretentTout)
     const std::vector<Cas> cas = {
         {"empreinteDifferente", paquetValide,
          [](InfoVersion &i, ServeurEssai &, LanceurFactice &) { i.sha256 = QString(64, QLatin1Char('a')); },
-         QStringLiteral("Le fichier telecharge est corrompu (empreinte differente) : reessayez."), false},
+         QStringLiteral("Le fichier téléchargé est corrompu (empreinte différente) : réessayez."), false},
         {"posteDeuxDossiersPlusBas",
          zipEssai({{QStringLiteral("a/b/orvantis_desktop_cloud.exe"), QByteArray("MZ")}}), rien,
-         QStringLiteral("L'archive ne contient pas le poste Orvantis : mise a jour annulee."), true},
+         QStringLiteral("L'archive ne contient pas le poste Orvantis : mise à jour annulée."), true},
         {"sansLePoste", zipEssai({{QStringLiteral("lisez-moi.txt"), QByteArray("rien")}}), rien,
-         QStringLiteral("L'archive ne contient pas le poste Orvantis : mise a jour annulee."), true},
+         QStringLiteral("L'archive ne contient pas le poste Orvantis : mise à jour annulée."), true},
         {"entreeQuiSortDuDossier", zipEssai({{QStringLiteral("../../evade.exe"), QByteArray("MZ")}}), rien,
-         QStringLiteral("La mise a jour a echoue : Archive ZIP refusee : nom d'entree dangereux (../../evade.exe)."),
+         QStringLiteral("La mise à jour a échoué : Archive ZIP refusée : nom d'entrée dangereux (../../evade.exe)."),
          true},
         {"statutHttp", paquetValide,
          [](InfoVersion &, ServeurEssai &s, LanceurFactice &) {
@@ -352,15 +352,15 @@ TEST_F(InstalleurWindowsTest, lesEchecsApresLeTelechargementArretentTout)
                  return ReponseEssai{.statut = 404, .corps = "introuvable"};
              });
          },
-         QStringLiteral("La mise a jour a echoue : Le serveur a repondu 404."), false},
+         QStringLiteral("La mise à jour a échoué : Le serveur a répondu 404."), false},
         {"powerShellAbsent", paquetValide,
          [](InfoVersion &, ServeurEssai &, LanceurFactice &l) { l.issue = IssueProcessus{}; },
-         QStringLiteral("La mise a jour a echoue : PowerShell n'a pas pu etre demarre."), true},
+         QStringLiteral("La mise à jour a échoué : PowerShell n'a pas pu être démarré."), true},
         {"powerShellEnEchec", paquetValide,
          [](InfoVersion &, ServeurEssai &, LanceurFactice &l) {
              l.issue = finiAvec(1, "Acces refuse.\r\n");
          },
-         QStringLiteral("La mise a jour a echoue : Le script de mise a jour n'a pas pu etre lance. Acces refuse."), true},
+         QStringLiteral("La mise à jour a échoué : Le script de mise à jour n'a pas pu être lancé. Acces refuse."), true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -138,7 +138,7 @@ TEST(SessionConnexion, laConnexionChoisitLaSocieteEtOuvreSaBase)
             attendre(controleur.connecter(c.code, QStringLiteral(" awa "), QStringLiteral(" Secret ")));
         } catch (const SocieteAChoisirException &erreur) {
             offertes = erreur.societes();
-            EXPECT_EQ(erreur.message(), QStringLiteral("Plusieurs societes correspondent : choisissez la votre."));
+            EXPECT_EQ(erreur.message(), QStringLiteral("Plusieurs sociétés correspondent : choisissez la votre."));
         } catch (const ApiException &erreur) {
             EXPECT_FALSE(c.societe) << erreur.message().toStdString();
         }
@@ -175,7 +175,7 @@ TEST(SessionConnexion, uneReponseSansJetonOuSansSocieteEstRefusee)
             attendre(controleur.connecter(std::nullopt, QStringLiteral("awa"), QStringLiteral("secret")));
             ADD_FAILURE();
         } catch (const ApiException &erreur) {
-            EXPECT_EQ(messageUtilisateur(erreur), QStringLiteral("Reponse du serveur invalide."));
+            EXPECT_EQ(messageUtilisateur(erreur), QStringLiteral("Réponse du serveur invalide."));
         }
         EXPECT_EQ(controleur.db(), nullptr);
         EXPECT_TRUE(banc.appareil.store.valeurs.count(QStringLiteral("api_token")) == 0);
@@ -276,7 +276,7 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
         } catch (const SocieteDifferenteException &erreur) {
             EXPECT_EQ(erreur.codeSociete(), QStringLiteral("A.B"));
             EXPECT_THAT(messageUtilisateur(erreur).toStdString(),
-                        StartsWith("Cet appareil contient deja les donnees d'une autre societe (A.B)."));
+                        StartsWith("Cet appareil contient déjà les données d'une autre société (A.B)."));
         }
         EXPECT_EQ(QFile::exists(banc.chemin(QStringLiteral("base_courante.txt"))), c.pointeur.has_value());
         EXPECT_EQ(lireFichier(banc.chemin(QStringLiteral("base_courante.txt"))), c.pointeur.value_or(QByteArray()));
@@ -300,7 +300,7 @@ TEST(SessionConnexion, uneBaseIllisibleDonneSonMessageEtLaisseLaReinitialisation
         ADD_FAILURE();
     } catch (const BaseIllisibleException &erreur) {
         EXPECT_THAT(messageUtilisateur(erreur).toStdString(),
-                    StartsWith("Base illisible (cle incorrecte ou fichier corrompu) : "));
+                    StartsWith("Base illisible (clé incorrecte ou fichier corrompu) : "));
         EXPECT_EQ(controleur.erreur(), erreur.message());
     }
     EXPECT_EQ(controleur.etat(), EtatApp::erreurBase);
@@ -371,7 +371,7 @@ TEST(SessionChargement, lePremierChargementMeneAPretOuGardeSonErreur)
         {"réussi", ReponseEssai::json(200, {{"societe", {{"code", "SOC"}, {"nom", "Nom du serveur"}}}}), EtatApp::pret,
          std::nullopt},
         {"réseau coupé", ReponseEssai{.couper = true}, EtatApp::chargement,
-         QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur.")},
+         QStringLiteral("Serveur injoignable. Vérifiez la connexion Internet de cet ordinateur.")},
         {"jeton refusé", ReponseEssai::json(401, {{"message", "Jeton expire"}}), EtatApp::bienvenue,
          QStringLiteral("Jeton expire")},
         {"réponse que le chargement ne sait pas lire : l'erreur laisse réessayer",
@@ -583,7 +583,7 @@ TEST(SessionCompte, sansAdresseDeServeurAucunClientNEstFait)
     } catch (const ApiException &erreur) {
         EXPECT_EQ(erreur.statut(), 0);
         EXPECT_TRUE(erreur.reseau());
-        EXPECT_EQ(erreur.message(), QStringLiteral("Aucun serveur configure."));
+        EXPECT_EQ(erreur.message(), QStringLiteral("Aucun serveur configuré."));
     }
 }
 
@@ -603,7 +603,7 @@ TEST(SessionEmpreinte, laConnexionParEmpreinteSuitLeJetonEtLaBiometrie)
     Json renouvelee = BancSession::session(QStringLiteral("SOC"));
     renouvelee["empreinte_token"] = "empreinte-2";
     const Cas cas[] = {
-        {"non activée", std::nullopt, true, std::nullopt, QStringLiteral("Connexion par empreinte non activee."), std::nullopt},
+        {"non activée", std::nullopt, true, std::nullopt, QStringLiteral("Connexion par empreinte non activée."), std::nullopt},
         {"sans lecteur d'empreinte", QStringLiteral("empreinte-1"), false, std::nullopt,
          QStringLiteral("Empreinte non reconnue."), QStringLiteral("empreinte-1")},
         {"jeton d'empreinte renouvelé", QStringLiteral("empreinte-1"), true, ReponseEssai::json(200, renouvelee),
@@ -612,7 +612,7 @@ TEST(SessionEmpreinte, laConnexionParEmpreinteSuitLeJetonEtLaBiometrie)
          ReponseEssai::json(200, BancSession::session(QStringLiteral("SOC"))), std::nullopt, QStringLiteral("empreinte-1")},
         {"refusé par le serveur : oublié", QStringLiteral("empreinte-1"), true,
          ReponseEssai::json(401, {{"code", "empreinte_invalide"}}),
-         QStringLiteral("Connexion par empreinte expiree : connectez-vous avec votre mot de passe puis reactivez "
+         QStringLiteral("Connexion par empreinte expirée : connectez-vous avec votre mot de passe puis réactivez "
                         "l'empreinte."),
          std::nullopt},
     };
@@ -663,11 +663,11 @@ TEST(SessionEmpreinte, activerEtDesactiverLEmpreinte)
     };
     const Cas cas[] = {
         {"sans lecteur", false, ReponseEssai::json(200, {{"empreinte_token", "e-3"}}),
-         QStringLiteral("Aucune empreinte enregistree sur ce telephone : ajoutez-en une dans les parametres Android."),
+         QStringLiteral("Aucun lecteur d'empreinte sur cet ordinateur : connectez-vous avec votre mot de passe."),
          std::nullopt},
         {"activée", true, ReponseEssai::json(200, {{"empreinte_token", "e-3"}}), std::nullopt, QStringLiteral("e-3")},
         {"réponse sans jeton", true, ReponseEssai::json(200, {{"empreinte_token", ""}}),
-         QStringLiteral("Reponse du serveur invalide."), std::nullopt},
+         QStringLiteral("Réponse du serveur invalide."), std::nullopt},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

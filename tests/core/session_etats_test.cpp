@@ -94,7 +94,7 @@ TEST(SessionDemarrage, chaqueSituationDuDemarrageDonneSonEtat)
              b.connecte();
              ecrireFichier(b.chemin(QStringLiteral("orvantis.db")), QByteArray(8192, 'x'));
          },
-         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (cle incorrecte ou fichier corrompu) : ")},
+         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ")},
         // SQLite would take it for a new database and fill it with an empty company.
         {"fichier vide alors que le poste a la clé",
          [](BancSession &b) {
@@ -305,13 +305,13 @@ TEST(SessionServeur, changerDeServeurSuitSesRefusEtDeconnecteDAbordDeLAncien)
     };
     const Cas cas[] = {
         {"adresse fixée par l'application", true, QStringLiteral("nouveau"), 0, false,
-         QStringLiteral("Adresse du serveur definie par l'application.")},
+         QStringLiteral("Adresse du serveur définie par l'application.")},
         {"même adresse après normalisation", false, QStringLiteral("actuel/"), 0, false,
-         QStringLiteral("C'est deja l'adresse utilisee.")},
+         QStringLiteral("C'est déjà l'adresse utilisée.")},
         {"deux opérations en attente, sans abandon", false, QStringLiteral("nouveau"), 2, false,
-         QStringLiteral("2 operation(s) n'ont pas encore ete envoyees au serveur actuel : synchronisez d'abord.")},
+         QStringLiteral("2 opération(s) n'ont pas encore été envoyées au serveur actuel : synchronisez d'abord.")},
         {"serveur injoignable", false, QStringLiteral("http://127.0.0.1:1"), 0, false,
-         QStringLiteral("Serveur injoignable a cette adresse.")},
+         QStringLiteral("Serveur injoignable à cette adresse.")},
         {"deux opérations abandonnées", false, QStringLiteral("nouveau"), 2, true},
     };
     for (const auto &c : cas) {
@@ -372,7 +372,7 @@ TEST(SessionServeur, configurerServeurRefuseOuEnregistreEtNotifie)
     };
     const Cas cas[] = {
         {"adresse fixée", true, QStringLiteral("https://autre.test"),
-         QStringLiteral("Adresse du serveur definie par l'application.")},
+         QStringLiteral("Adresse du serveur définie par l'application.")},
         {"protocole refusé", false, QStringLiteral("ftp://autre.test"),
          QStringLiteral("Protocole non pris en charge : utilisez https://.")},
         {"acceptée, normalisée", false, QStringLiteral(" https://autre.test/ "), std::nullopt},
@@ -402,11 +402,11 @@ TEST(SessionServeur, testerServeurDonneLaDureeOuLaRaison)
     const Cas cas[] = {
         {"joignable", ReponseEssai::json(200, {{"version_minimale", "1.0.0"}}), {}, true, QStringLiteral("Serveur joignable (")},
         {"404 : pas un serveur Orvantis", ReponseEssai::json(404, {{"message", "introuvable"}}), {}, false,
-         QStringLiteral("Ce serveur ne repond pas comme un serveur Orvantis (HTTP 404).")},
+         QStringLiteral("Ce serveur ne répond pas comme un serveur Orvantis (HTTP 404).")},
         {"injoignable", std::nullopt, QStringLiteral("http://127.0.0.1:1"), false,
-         QStringLiteral("Serveur injoignable a cette adresse.")},
+         QStringLiteral("Serveur injoignable à cette adresse.")},
         {"adresse refusée", std::nullopt, QStringLiteral("http://exemple.com"), false,
-         QStringLiteral("Utilisez une adresse https:// (http n'est accepte que sur un reseau local de test).")},
+         QStringLiteral("Utilisez une adresse https:// (http n'est accepté que sur un réseau local de test).")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -85,8 +85,8 @@ TEST_F(TraductionEssai, trTraduitPuisRemplitLesMarques)
         {"taux en francais", "fr", taux, valeursTaux, QStringLiteral("Taux du jour : 1 EUR = 655,957 FCFA")},
         {"taux en anglais", "en", taux, valeursTaux, QStringLiteral("Today's rate: 1 EUR = 655,957 FCFA")},
         {"import en anglais", "en",
-         QStringLiteral("Import termine : {familles} famille(s), {categories} categorie(s) ajoutee(s), "
-                        "{ignorees} deja presente(s)."),
+         QStringLiteral("Import terminé : {familles} famille(s), {categories} catégorie(s) ajoutée(s), "
+                        "{ignorees} déjà présente(s)."),
          {{QStringLiteral("familles"), QStringLiteral("3")},
           {QStringLiteral("categories"), QStringLiteral("12")},
           {QStringLiteral("ignorees"), QStringLiteral("0")}},

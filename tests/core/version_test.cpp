@@ -177,6 +177,6 @@ TEST(InstalleurOta, neDonneQuUneErreur)
         }
     }());
     EXPECT_EQ(evenements, std::vector<ProgressionMiseAJour>({{PhaseMiseAJour::erreur, 0,
-                                                              QStringLiteral("La mise a jour automatique est disponible "
-                                                                             "sur Android uniquement.")}}));
+                                                              QStringLiteral("La mise à jour automatique n'est disponible que sous Windows : "
+                                                                             "installez la nouvelle version avec le paquet de votre système.")}}));
 }

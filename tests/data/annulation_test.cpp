@@ -532,21 +532,21 @@ TEST_F(AnnulationEssai, unInstantaneIllisibleNeChangeRien)
         {"une liste multi qui tient un nombre", "{\"multi\": [{\"table\": \"produits_locaux\", \"uuid\": \"p1\"}, 3]}",
          true, nullptr},
         {"sans uuid", entree("produits_locaux", absent, nullptr), false,
-         "Instantane d'annulation illisible (produits_locaux) : "},
+         "Instantané d'annulation illisible (produits_locaux) : "},
         {"uuid qui n'est pas un texte", entree("produits_locaux", 12, nullptr), false,
-         "Instantane d'annulation illisible (produits_locaux) : "},
-        {"sans table", entree(absent, "p1", nullptr), false, "Instantane d'annulation illisible (null) : "},
-        {"table qui n'est pas un texte", entree(7, "p1", nullptr), false, "Instantane d'annulation illisible (7) : "},
+         "Instantané d'annulation illisible (produits_locaux) : "},
+        {"sans table", entree(absent, "p1", nullptr), false, "Instantané d'annulation illisible (null) : "},
+        {"table qui n'est pas un texte", entree(7, "p1", nullptr), false, "Instantané d'annulation illisible (7) : "},
         {"ligne qui est un texte", entree("produits_locaux", "p1", "riz"), false,
-         "Instantane d'annulation illisible (produits_locaux) : "},
+         "Instantané d'annulation illisible (produits_locaux) : "},
         {"ligne sans membre requis", entree("produits_locaux", "p1", sansLibelle), false,
-         "Instantane d'annulation illisible (produits_locaux) : "},
+         "Instantané d'annulation illisible (produits_locaux) : "},
         {"ligne au membre de mauvais type", entree("produits_locaux", "p1", prixTexte), false,
-         "Instantane d'annulation illisible (produits_locaux) : "},
+         "Instantané d'annulation illisible (produits_locaux) : "},
         {"ligne sous une autre clé", entree("produits_locaux", "p1", autreCle), false,
-         "Instantane d'annulation illisible (produits_locaux) : "},
+         "Instantané d'annulation illisible (produits_locaux) : "},
         {"multi qui n'est pas une liste", "{\"multi\": {\"table\": \"produits_locaux\"}}", false,
-         "Instantane d'annulation illisible (null) : "},
+         "Instantané d'annulation illisible (null) : "},
         {"table hors de la restauration", entree("sessions_caisse_locales", "p1", nullptr), false, nullptr},
         {"table inconnue", entree("produits", "p1", nullptr), false, nullptr},
         {"nom de table porteur de SQL", entree("produits_locaux\"; DROP TABLE produits_locaux; --", "p1", nullptr),
@@ -623,7 +623,7 @@ TEST_F(AnnulationEssai, uneEntreeQuiEchoueEnCoursDeRouteNAnnuleQuElleMeme)
     EXPECT_EQ(contenu(base.produitsLocaux()), Json::array({p2Maintenant, p1->toJson(), p3->toJson()}));
     const QStringList erreurs = erreursJournal();
     ASSERT_EQ(erreurs.size(), 1);
-    EXPECT_TRUE(erreurs.front().startsWith(QStringLiteral("Instantane d'annulation illisible (produits_locaux) : ")));
+    EXPECT_TRUE(erreurs.front().startsWith(QStringLiteral("Instantané d'annulation illisible (produits_locaux) : ")));
 }
 
 } // namespace

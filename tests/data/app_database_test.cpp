@@ -103,7 +103,7 @@ TEST(AppDatabaseOuverture, uneMauvaiseCleEchoueAChaqueInstructionSansToucherAuFi
             base->lireEtat(QStringLiteral("societe_code"));
             FAIL();
         } catch (const BaseIllisibleException &erreur) {
-            EXPECT_EQ(erreur.toString(), QStringLiteral("BaseIllisibleException: Base illisible (cle incorrecte ou "
+            EXPECT_EQ(erreur.toString(), QStringLiteral("BaseIllisibleException: Base illisible (clé incorrecte ou "
                                                         "fichier corrompu) : file is not a database"));
         }
     }
@@ -150,7 +150,7 @@ TEST(AppDatabaseOuverture, uneCleMalFormeeEstRefuseeAvantToutFichier)
         FAIL();
     } catch (const OrvantisException &erreur) {
         EXPECT_EQ(erreur.code(), QStringLiteral("cle_invalide"));
-        EXPECT_EQ(erreur.message(), QStringLiteral("La cle de chiffrement doit faire 64 caracteres hexadecimaux."));
+        EXPECT_EQ(erreur.message(), QStringLiteral("La clé de chiffrement doit faire 64 caractères hexadécimaux."));
     }
     EXPECT_FALSE(QFile::exists(chemin));
     EXPECT_NO_THROW(ouvrirBaseChiffree(chemin, QStringLiteral("ABCDEF0123456789abcdef0123456789ABCDEF0123456789abcdef0123456789")));

@@ -33,9 +33,9 @@ DocumentSimple facture()
     return {.identite = identiteAwa(),
             .titre = "Facture",
             .numero = "FAC-2025-001",
-            .sousTitre = "Payee",
+            .sousTitre = "Payée",
             .infos = {{"Client", "Kouassi Jean"}, {"Date", "05/03/2025"}},
-            .entetes = {"Designation", "Qte", "Prix TTC", "TVA", "Total TTC"},
+            .entetes = {"Désignation", "Qte", "Prix TTC", "TVA", "Total TTC"},
             .lignes = {{"Riz 25 kg", "2", "18 000", "18 %", "36 000"}, {"Huile 5 L", "1", "9 500", "18 %", "9 500"}},
             .totaux = {{"Total HT", "38 559"}, {"Total TTC", "45 500"}},
             .colonnesDroite = {1, 2, 3, 4}};
@@ -123,7 +123,7 @@ Rue 12, Abidjan
 Tel : 0102030405
 contact@awa.ci
 
-Facture FAC-2025-001 - Payee
+Facture FAC-2025-001 - Payée
 Client : Kouassi Jean
 Date : 05/03/2025
 --------------------------
@@ -132,7 +132,7 @@ Huile 5 L  1  9 500  18 %  9 500
 --------------------------
 Total HT : 38 559
 Total TTC : 45 500
-Edite par : Awa Kone
+Édité par : Awa Kone
 )"));
 }
 
@@ -187,23 +187,23 @@ TEST(DocumentSimplePdf, contenuSelonLeDocument)
     DocumentSimple vide{.identite = identiteAwa(), .titre = "Rapport"};
     vide.identite.afficherVendeur = false;
     DocumentSimple debordant = facture();
-    debordant.entetes = {"Designation"};
+    debordant.entetes = {"Désignation"};
     const Cas cas[] = {
         {"la facture complete",
          facture(),
-         {"Boutique Awa Plateau Rue 12, Abidjan Tel : 0102030405 contact@awa.ci Facture FAC-2025-001 Payee",
-          "Client : Kouassi Jean Date : 05/03/2025", "Designation Qte Prix TTC TVA Total TTC",
+         {"Boutique Awa Plateau Rue 12, Abidjan Tel : 0102030405 contact@awa.ci Facture FAC-2025-001 Payée",
+          "Client : Kouassi Jean Date : 05/03/2025", "Désignation Qte Prix TTC TVA Total TTC",
           "Riz 25 kg 2 18 000 18 % 36 000", "Huile 5 L 1 9 500 18 % 9 500",
-          "Total HT : 38 559 Total TTC : 45 500", "Merci de votre confiance Edite par : Awa Kone Page 1/1"},
+          "Total HT : 38 559 Total TTC : 45 500", "Merci de votre confiance Édité par : Awa Kone Page 1/1"},
          {}},
-        {"sans en-tetes, pas de tableau", sansTableau, {"Payee Client", "05/03/2025 Total HT : 38 559"},
-         {"Riz", "Designation"}},
+        {"sans en-tetes, pas de tableau", sansTableau, {"Payée Client", "05/03/2025 Total HT : 38 559"},
+         {"Riz", "Désignation"}},
         {"tout vide, auteur cache",
          vide,
          {"Boutique Awa", "contact@awa.ci Rapport Merci de votre confiance Page 1/1"},
          {"Edite", "Page 1/2"}},
         // A row longer than the headings loses none of its cells.
-        {"plus de cellules que d'en-tetes", debordant, {"Designation", "Riz 25 kg 2 18 000 18 % 36 000"}, {}},
+        {"plus de cellules que d'en-tetes", debordant, {"Désignation", "Riz 25 kg 2 18 000 18 % 36 000"}, {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -288,8 +288,8 @@ TEST(DocumentSimplePdf, tableauSurPlusieursPages)
             continue;
 
         // Rows come whole and in order under the repeated heading, clear of the footer.
-        EXPECT_EQ(texte.count(QStringLiteral("Designation")), 1);
-        const qreal entete = cadreDe(page, "Designation").bottom();
+        EXPECT_EQ(texte.count(QStringLiteral("Désignation")), 1);
+        const qreal entete = cadreDe(page, "Désignation").bottom();
         const qreal pied = cadreDe(page, "Merci").top();
         for (const MotPdf &mot : page) {
             if (!mot.texte.startsWith(QStringLiteral("Article-")))
@@ -319,9 +319,9 @@ TEST(DocumentSimplePdf, lEnteteDuTableauNeResteJamaisSeulEnBasDePage)
         const auto pages = outils_pdf::mots(document.enPdf());
         ASSERT_EQ(pages.size(), 2u);
         const QString premiere = lire(pages.front());
-        EXPECT_EQ(premiere.contains(QStringLiteral("Designation")), premiere.contains(QStringLiteral("Riz 25 kg")));
+        EXPECT_EQ(premiere.contains(QStringLiteral("Désignation")), premiere.contains(QStringLiteral("Riz 25 kg")));
         repousse = repousse || (premiere.contains(QStringLiteral("Note : ")) &&
-                                !premiere.contains(QStringLiteral("Designation")));
+                                !premiere.contains(QStringLiteral("Désignation")));
     }
     EXPECT_TRUE(repousse);
 }
@@ -347,7 +347,7 @@ TEST(DocumentSimplePdf, ceQuiNePeutEtreMisEnPageEstUneErreur)
         {"une ligne plus haute qu'une page", ligneGeante, "ligne_trop_haute",
          "La ligne 2 du tableau est trop haute pour tenir sur une page."},
         {"une information plus haute qu'une page", infoGeante, "contenu_trop_haut",
-         "Un element du document est trop haut pour tenir sur une page."},
+         "Un élément du document est trop haut pour tenir sur une page."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

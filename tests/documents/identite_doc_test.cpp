@@ -215,7 +215,7 @@ TEST(IdentiteDocLignes, coordonneesLigneAuteurEtTexte)
           .piedTicket = "Merci",
           .auteur = "Awa"},
          {"Plateau", "Rue 12", "Tel : 0102", "contact@awa.ci"},
-         QStringLiteral("Edite par : Awa")},
+         QStringLiteral("Édité par : Awa")},
         {"le magasin du nom de la societe", {.nom = "Boutique Awa", .magasin = "Boutique Awa"}, {}, std::nullopt},
         {"le magasin cache", {.nom = "Boutique Awa", .magasin = "Plateau", .afficherMagasin = false}, {}, std::nullopt},
         {"des textes vides", {.nom = "Boutique Awa", .magasin = "", .adresse = "", .telephone = "", .email = "",
@@ -272,7 +272,7 @@ TEST(IdentiteDocPdf, enteteAvecOuSansLogoEtPiedAvecAuteurEnGris)
               (QStringList{"image/44", "Boutique Awa/11/gras/#000000", "Rue 12/9/normal/#000000",
                            "Tel : 0102/9/normal/#000000"}));
     EXPECT_EQ(decrire(identite.pieddoc()),
-              (QStringList{"Merci de votre visite/8/normal/#000000", "Edite par : Awa/8/normal/#616161"}));
+              (QStringList{"Merci de votre visite/8/normal/#000000", "Édité par : Awa/8/normal/#616161"}));
     IdentiteDoc sansAuteur = identite;
     sansAuteur.afficherVendeur = false;
     sansAuteur.piedTicket = QString();

@@ -116,7 +116,7 @@ TEST(EtiquettePdf, sansEtiquetteUnePageA4LeDit)
         ASSERT_EQ(pages.size(), 1U);
         EXPECT_NEAR(pages[0].width(), 595.28, arrondiPage);
         EXPECT_NEAR(pages[0].height(), 841.89, arrondiPage);
-        EXPECT_THAT(textesParPage(pdf), ElementsAre("Aucune etiquette"));
+        EXPECT_THAT(textesParPage(pdf), ElementsAre("Aucune étiquette"));
     }
 }
 

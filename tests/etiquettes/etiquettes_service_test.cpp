@@ -77,7 +77,7 @@ TEST_F(ServiceEtiquettes, unModeleInvalideEstRefuseSansRienEcrire)
         ADD_FAILURE() << "an invalid model was saved";
     } catch (const OrvantisException &erreur) {
         EXPECT_EQ(erreur.code(), QStringLiteral("modele_invalide"));
-        EXPECT_EQ(erreur.message(), QStringLiteral("Etiquette trop petite (minimum 15 x 10 mm)."));
+        EXPECT_EQ(erreur.message(), QStringLiteral("Étiquette trop petite (minimum 15 x 10 mm)."));
     }
     EXPECT_EQ(stocke(), std::nullopt);
 }
@@ -153,7 +153,7 @@ TEST_F(ServiceEtiquettes, uneListeIllisibleCacheLesModelesEtRefuseToutEcriture)
     } catch (const OrvantisException &erreur) {
         EXPECT_EQ(erreur.message(),
                   QStringLiteral(
-                      "La liste des modeles enregistres est illisible : rien n'est enregistre pour ne pas la perdre."));
+                      "La liste des modèles enregistrés est illisible : rien n'est enregistré pour ne pas la perdre."));
     }
 }
 

@@ -51,11 +51,11 @@ ModeleEtiquette avec(ModeleEtiquette modele, const std::function<void(ModeleEtiq
 
 TEST(ModeleEtiquette, laValidationDonneLePremierMessageQuiEchoue)
 {
-    const char *nom = "Donnez un nom au modele.";
-    const char *grille = "Grille invalide (1 a 10 colonnes, 1 a 30 lignes).";
-    const char *petite = "Etiquette trop petite (minimum 15 x 10 mm).";
-    const char *grande = "Etiquette trop grande.";
-    const char *rien = "Choisissez au moins une information a afficher.";
+    const char *nom = "Donnez un nom au modèle.";
+    const char *grille = "Grille invalide (1 à 10 colonnes, 1 à 30 lignes).";
+    const char *petite = "Étiquette trop petite (minimum 15 x 10 mm).";
+    const char *grande = "Étiquette trop grande.";
+    const char *rien = "Choisissez au moins une information à afficher.";
     const struct
     {
         const char *nom;
@@ -204,7 +204,7 @@ TEST(ModeleEtiquette, fromJsonRelitToJsonEtDonneLesDefautsDesClesAbsentes)
     ModeleEtiquette defauts;
     defauts.id = vide1.id;
     EXPECT_EQ(vide1, defauts);
-    EXPECT_EQ(defauts.nom, QStringLiteral("Modele"));
+    EXPECT_EQ(defauts.nom, QStringLiteral("Modèle"));
 }
 
 TEST(ModeleEtiquette, lesNombresSeLisentEntiersOuReels)

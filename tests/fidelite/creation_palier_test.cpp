@@ -22,10 +22,10 @@ PalierSaisie saisie(const QString &libelle, qint64 seuil, const char *type, std:
             .produitOffertUuid = std::move(produit)};
 }
 
-const char *const libelleRefuse = "Le libelle est obligatoire (150 caracteres maximum).";
-const char *const seuilRefuse = "Le seuil de points doit etre au moins 1.";
-const char *const negatifRefuse = "La valeur ne peut pas etre negative.";
-const char *const pourcentRefuse = "Un pourcentage ne peut pas depasser 100.";
+const char *const libelleRefuse = "Le libellé est obligatoire (150 caractères maximum).";
+const char *const seuilRefuse = "Le seuil de points doit être au moins 1.";
+const char *const negatifRefuse = "La valeur ne peut pas être négative.";
+const char *const pourcentRefuse = "Un pourcentage ne peut pas dépasser 100.";
 
 } // namespace
 
@@ -52,10 +52,10 @@ TEST_F(CreationPalier, chaqueControleRefuseDansSonOrdreSansRienEcrire)
         {"seuil 0", saisie(QStringLiteral("Or"), 0, "tombola"), "payload_invalide", seuilRefuse},
         {"seuil negatif", saisie(QStringLiteral("Or"), -10, "tombola"), "payload_invalide", seuilRefuse},
         {"type inconnu", saisie(QStringLiteral("Or"), 100, "cadeau"), "payload_invalide",
-         "Type de recompense invalide."},
-        {"type vide", saisie(QStringLiteral("Or"), 100, ""), "payload_invalide", "Type de recompense invalide."},
+         "Type de récompense invalide."},
+        {"type vide", saisie(QStringLiteral("Or"), 100, ""), "payload_invalide", "Type de récompense invalide."},
         {"type en majuscules", saisie(QStringLiteral("Or"), 100, "TOMBOLA"), "payload_invalide",
-         "Type de recompense invalide."},
+         "Type de récompense invalide."},
         {"montant negatif", saisie(QStringLiteral("Or"), 100, "reduction_fixe", -1), "payload_invalide",
          negatifRefuse},
         {"valeur negative d'une tombola", saisie(QStringLiteral("Or"), 100, "tombola", -5), "payload_invalide",

@@ -33,8 +33,8 @@ TEST_F(LecturesFidelite, lesTypesDeRecompenseSuiventLOrdreDuFormulaire)
     QStringList lus;
     for (const TypeRecompense &type : typesRecompense())
         lus << type.code + QStringLiteral("=") + type.libelle;
-    EXPECT_EQ(lus, QStringList({"reduction_pourcentage=Reduction en pourcentage",
-                                "reduction_fixe=Reduction d'un montant", "tombola=Tombola",
+    EXPECT_EQ(lus, QStringList({"reduction_pourcentage=Réduction en pourcentage",
+                                "reduction_fixe=Réduction d'un montant", "tombola=Tombola",
                                 "produit_offert=Produit offert"}));
 }
 

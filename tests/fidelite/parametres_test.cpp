@@ -30,7 +30,7 @@ TEST_F(ParametresFidelite, chaqueControleRefuseDansSonOrdreSansRienEcrire)
         bool sansDroit = false;
     };
     const char *const sansPoints = "Saisissez le nombre de points par vente (au moins 1).";
-    const char *const sansMontant = "Saisissez le montant necessaire pour gagner un point.";
+    const char *const sansMontant = "Saisissez le montant nécessaire pour gagner un point.";
     const Cas cas[] = {
         {"sans le droit, avant le mode", {.modeGain = QStringLiteral("autre")}, "droit_insuffisant", droitRefuse, true},
         {"mode inconnu", {.modeGain = QStringLiteral("autre")}, "payload_invalide", "Mode de gain invalide."},

@@ -50,22 +50,22 @@ TEST_F(CreerProduit, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire
          },
          "libelle_requis", "Le libelle est obligatoire."},
         {"prix d'achat negatif", [](Saisie &s) { s.prixAchatMineur = -1; }, "prix_invalide",
-         "Un prix ne peut pas etre negatif."},
+         "Un prix ne peut pas être négatif."},
         {"prix de vente negatif avant un code-barres pris",
          [](Saisie &s) {
              s.prixVenteMineur = -5;
              s.codebarre = QStringLiteral("6130000000011");
          },
-         "prix_invalide", "Un prix ne peut pas etre negatif."},
+         "prix_invalide", "Un prix ne peut pas être négatif."},
         {"code-barres d'un autre produit, blancs autour",
          [](Saisie &s) { s.codebarre = QStringLiteral("  6130000000011 "); }, "codebarre_deja_utilise",
-         "Ce code-barres est deja utilise par un autre produit."},
+         "Ce code-barres est déjà utilisé par un autre produit."},
         {"code-barres d'un produit inactif avant une TVA inconnue",
          [](Saisie &s) {
              s.codebarre = QStringLiteral("999");
              s.tvaCode = QStringLiteral("TVA20");
          },
-         "codebarre_deja_utilise", "Ce code-barres est deja utilise par un autre produit.",
+         "codebarre_deja_utilise", "Ce code-barres est déjà utilisé par un autre produit.",
          [](BancProduits &banc) {
              banc.ajouterProduit(QStringLiteral("p-inactif"), QStringLiteral("Ancien"),
                                                               {.codebarre = QStringLiteral("999"),
@@ -84,7 +84,7 @@ TEST_F(CreerProduit, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire
          },
          "type_produit_invalide", "Type de produit invalide."},
         {"stock initial negatif", [](Saisie &s) { s.stockInitialMilli = -1000; }, "quantite_invalide",
-         "Le stock initial ne peut pas etre negatif."},
+         "Le stock initial ne peut pas être négatif."},
     };
     for (const Refus &refu : cas) {
         SCOPED_TRACE(refu.nom);

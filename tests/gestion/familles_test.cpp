@@ -36,13 +36,13 @@ TEST_F(Familles, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire)
             {"creer sans droit avec un nom vide", droit, refusDroit, creer(""), sansDroit},
             {"creer avec le seul droit de suppression", droit, refusDroit, creer("Plats"), seul(suppression)},
             {"creer un nom de blancs", "nom_requis", "Le nom est obligatoire.", creer("  \t "), {}},
-            {"creer un nom qui ne differe que par la casse", "famille_existante", "Une famille porte deja ce nom.",
+            {"creer un nom qui ne differe que par la casse", "famille_existante", "Une famille porte déjà ce nom.",
              creer("bOISSONS"), {}},
-            {"creer le nom d'une famille inactive", "famille_existante", "Une famille porte deja ce nom.",
+            {"creer le nom d'une famille inactive", "famille_existante", "Une famille porte déjà ce nom.",
              creer("Archives"), {}},
-            {"creer avec des blancs autour d'un nom pris", "famille_existante", "Une famille porte deja ce nom.",
+            {"creer avec des blancs autour d'un nom pris", "famille_existante", "Une famille porte déjà ce nom.",
              creer("  boissons  "), {}},
-            {"creer une majuscule accentuee", "famille_existante", "Une famille porte deja ce nom.",
+            {"creer une majuscule accentuee", "famille_existante", "Une famille porte déjà ce nom.",
              creer("ÉPICERIE"), {}},
             {"renommer avec le seul droit de consultation", droit, refusDroit, renommer("f-1", "Jus"),
              seul(consultation)},
@@ -51,7 +51,7 @@ TEST_F(Familles, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire)
             {"renommer une famille absente d'un nom vide", "introuvable", "Famille introuvable.", renommer("f-9", ""),
              {}},
             {"renommer d'un nom vide", "nom_requis", "Le nom est obligatoire.", renommer("f-1", " "), {}},
-            {"renommer du nom d'une autre famille", "famille_existante", "Une famille porte deja ce nom.",
+            {"renommer du nom d'une autre famille", "famille_existante", "Une famille porte déjà ce nom.",
              renommer("f-1", "épicerie"), {}},
             {"supprimer avec les droits d'edition seulement", droit, refusDroit, supprimer("f-3"),
              [](CatalogueEssai &e) {
@@ -72,7 +72,7 @@ TEST_F(Familles, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire)
                  e.produit("p-1", {.familleUuid = QStringLiteral("f-3")});
              }},
             {"supprimer une famille d'une categorie inactive", "famille_non_vide",
-             "Cette famille contient encore des categories.", supprimer("f-3"),
+             "Cette famille contient encore des catégories.", supprimer("f-3"),
              [](CatalogueEssai &e) {
                  e.categorie("c-1", "Sodas", {.familleUuid = QStringLiteral("f-3"), .statut = QStringLiteral("in")});
              }},

@@ -66,13 +66,13 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
 {
     const QStringList gerant = {QStringLiteral("users.create"), QStringLiteral("users.edit"),
                                 QStringLiteral("users.assign_group"), QStringLiteral("clients.view")};
-    const char *const identifiantInvalide = "Identifiant : 3 a 60 caracteres (lettres, chiffres, . _ -).";
+    const char *const identifiantInvalide = "Identifiant : 3 à 60 caractères (lettres, chiffres, . _ -).";
     const Refus cas[] = {
         {"creation sans droit", {QStringLiteral("users.edit")}, [](Utilisateurs &t) { t.creer("kone"); },
          "droit_insuffisant", sansDroit},
         {"nom d'un caractere", gerant,
          [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, caisse, QStringLiteral(" K ")); }, "nom_requis",
-         "Le nom doit contenir au moins 2 caracteres."},
+         "Le nom doit contenir au moins 2 caractères."},
         {"identifiant de 2 caracteres", gerant, [](Utilisateurs &t) { t.creer(" ab "); }, "identifiant_invalide",
          identifiantInvalide},
         {"identifiant de 61 caracteres", gerant, [](Utilisateurs &t) { t.creer(QString(61, QLatin1Char('a'))); },
@@ -86,14 +86,14 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         {"identifiant suivi d'un retour", gerant, [](Utilisateurs &t) { t.creer("kone\nx"); }, "identifiant_invalide",
          identifiantInvalide},
         {"mot de passe de 7 caracteres", gerant, [](Utilisateurs &t) { t.creer("kone", "1234567"); },
-         "mot_de_passe_court", "Le mot de passe doit contenir au moins 8 caracteres."},
+         "mot_de_passe_court", "Le mot de passe doit contenir au moins 8 caractères."},
         {"e-mail invalide", gerant, [](Utilisateurs &t) { t.creer("kone", "motdepasse", "kone@boutique"); },
          "email_invalide", "Adresse e-mail invalide."},
         {"identifiant d'un compte desactive a la casse pres", gerant, [](Utilisateurs &t) { t.creer(" awa.k "); },
-         "identifiant_deja_utilise", "Cet identifiant est deja utilise."},
+         "identifiant_deja_utilise", "Cet identifiant est déjà utilisé."},
         {"e-mail d'un autre compte a la casse pres", gerant,
          [](Utilisateurs &t) { t.creer("kone", "motdepasse", " AWA@Boutique.ci "); }, "email_deja_utilise",
-         "Cet e-mail est deja utilise."},
+         "Cet e-mail est déjà utilisé."},
         {"sans groupe", gerant, [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, std::nullopt); },
          "groupe_inconnu", "Groupe inconnu."},
         {"groupe absent", gerant, [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, QStringLiteral("g-x")); },
@@ -117,7 +117,7 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
          [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"username", "awa"}, {"password", "x"}}); },
          "champ_inconnu", "Champ non modifiable : username, password."},
         {"nom vide", gerant, [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"name", "  "}}); },
-         "nom_requis", "Le nom doit contenir au moins 2 caracteres."},
+         "nom_requis", "Le nom doit contenir au moins 2 caractères."},
         {"nouvel e-mail invalide", gerant,
          [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"email", "awa"}}); }, "email_invalide",
          "Adresse e-mail invalide."},
@@ -138,13 +138,13 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
          "Statut invalide."},
         {"se desactiver soi-meme", gerant,
          [](Utilisateurs &t) { t.gestion.modifierUtilisateur("moi", {{"statut", "in"}}); }, "auto_desactivation",
-         "Vous ne pouvez pas desactiver votre propre compte."},
+         "Vous ne pouvez pas désactiver votre propre compte."},
         {"mot de passe d'un autre sans droit", {QStringLiteral("users.edit_pass")},
          [](Utilisateurs &t) { t.gestion.reinitialiserMotDePasse("u-awa", "motdepasse"); }, "droit_insuffisant",
          sansDroit},
         {"mot de passe court", gerant,
          [](Utilisateurs &t) { t.gestion.reinitialiserMotDePasse("u-awa", "court"); }, "mot_de_passe_court",
-         "Le mot de passe doit contenir au moins 8 caracteres."},
+         "Le mot de passe doit contenir au moins 8 caractères."},
         {"mot de passe d'un compte absent", gerant,
          [](Utilisateurs &t) { t.gestion.reinitialiserMotDePasse("u-x", "motdepasse"); }, "introuvable",
          "Utilisateur introuvable."},
@@ -160,7 +160,7 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
 // Otherwise a holder of "users.edit" could set an administrator's password and sign in as him.
 TEST_F(Utilisateurs, unCompteNeSeModifieQueParQuiPourraitAccorderTousSesDroits)
 {
-    const char *const systemeSeul = "Seul un membre d'un groupe systeme peut modifier ce compte.";
+    const char *const systemeSeul = "Seul un membre d'un groupe système peut modifier ce compte.";
     compte(QStringLiteral("u-orphelin"), QStringLiteral("orphelin"), QStringLiteral("g-ailleurs"));
     groupe(QStringLiteral("g-compta"), QStringLiteral("Compta"), QStringLiteral(R"(["clients.view","compta.view"])"));
     compte(QStringLiteral("u-pair"), QStringLiteral("pair"), QStringLiteral("g-compta"));

@@ -29,7 +29,7 @@ TEST(DefinitionParametre, chaqueMembreAbsentOuDUneAutreSorteDonneSonDefaut)
     constexpr qint64 plusGrand = std::numeric_limits<qint64>::max();
     constexpr qint64 plusPetit = std::numeric_limits<qint64>::min();
     const CasDefinition cas[] = {
-        {"le type seul", {{"type", "bool"}}, "bool", nullptr, "General", "ticket_copies", {}, {}, {}, {}},
+        {"le type seul", {{"type", "bool"}}, "bool", nullptr, "Général", "ticket_copies", {}, {}, {}, {}},
         {"tout donne",
          {{"type", "int"},
           {"defaut", 1},
@@ -40,15 +40,15 @@ TEST(DefinitionParametre, chaqueMembreAbsentOuDUneAutreSorteDonneSonDefaut)
           {"max", 5}},
          "int", 1, "Ticket", "Copies du ticket", "Nombre de tickets imprimes", 1, 5, {}},
         {"bornes reelles coupees a leur partie entiere",
-         {{"type", "int"}, {"min", -2.7}, {"max", 3.9}}, "int", nullptr, "General", "ticket_copies", {}, -2, 3, {}},
+         {{"type", "int"}, {"min", -2.7}, {"max", 3.9}}, "int", nullptr, "Général", "ticket_copies", {}, -2, 3, {}},
         {"bornes au-dela de 64 bits",
-         {{"type", "int"}, {"min", -1e30}, {"max", 18446744073709551615ull}}, "int", nullptr, "General",
+         {{"type", "int"}, {"min", -1e30}, {"max", 18446744073709551615ull}}, "int", nullptr, "Général",
          "ticket_copies", {}, plusPetit, plusGrand, {}},
         {"options dans l'ordre du catalogue, libelles en texte",
          {{"type", "choix"}, {"options", {{"80", "80 mm"}, {"58", 58}, {"vide", nullptr}}}},
-         "choix", nullptr, "General", "ticket_copies", {}, {}, {},
+         "choix", nullptr, "Général", "ticket_copies", {}, {}, {},
          Options{{"80", "80 mm"}, {"58", "58"}, {"vide", ""}}},
-        {"options vides", {{"type", "choix"}, {"options", Json::object()}}, "choix", nullptr, "General",
+        {"options vides", {{"type", "choix"}, {"options", Json::object()}}, "choix", nullptr, "Général",
          "ticket_copies", {}, {}, {}, Options{}},
         {"membres d'une autre sorte",
          {{"type", "choix"},
@@ -59,8 +59,8 @@ TEST(DefinitionParametre, chaqueMembreAbsentOuDUneAutreSorteDonneSonDefaut)
           {"min", "1"},
           {"max", true},
           {"options", {"58", "80"}}},
-         "choix", {1, 2}, "General", "ticket_copies", {}, {}, {}, {}},
-        {"type absent", {{"defaut", "x"}}, "", "x", "General", "ticket_copies", {}, {}, {}, {}},
+         "choix", {1, 2}, "Général", "ticket_copies", {}, {}, {}, {}},
+        {"type absent", {{"defaut", "x"}}, "", "x", "Général", "ticket_copies", {}, {}, {}, {}},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -91,7 +91,7 @@ TEST(DefinitionParametre, uneValeurQuiNeConvientPasAuTypeEstRefuseeAvecSaRaison)
     const QString ouiNon = QStringLiteral("Valeur oui/non attendue.");
     const QString entre1et5 = QStringLiteral("Nombre entier attendu entre 1 et 5.");
     const QString choix = QStringLiteral("Choix invalide.");
-    const QString texte = QStringLiteral("Texte attendu (255 caracteres maximum).");
+    const QString texte = QStringLiteral("Texte attendu (255 caractères maximum).");
     const Json oui = {{"type", "bool"}};
     const Json de1a5 = {{"type", "int"}, {"min", 1}, {"max", 5}};
     const Json jusqua5 = {{"type", "int"}, {"max", 5}};
@@ -111,7 +111,7 @@ TEST(DefinitionParametre, uneValeurQuiNeConvientPasAuTypeEstRefuseeAvecSaRaison)
     const CasValidation cas[] = {
         {"true", oui, true, {}},
         {"false", oui, false, {}},
-        {"1 n'est pas un booleen", oui, 1, ouiNon},
+        {"1 n'est pas un booléen", oui, 1, ouiNon},
         {"le texte true", oui, "true", ouiNon},
         {"null", oui, nullptr, ouiNon},
         {"le minimum", de1a5, 1, {}},
@@ -138,7 +138,7 @@ TEST(DefinitionParametre, uneValeurQuiNeConvientPasAuTypeEstRefuseeAvecSaRaison)
         {"un nombre n'est pas un texte", titre, 58, texte},
         {"null n'est pas un texte", titre, nullptr, texte},
         {"tout autre type est du texte", autreMot, "rouge", {}},
-        {"tout autre type refuse un booleen", autreMot, true, texte},
+        {"tout autre type refuse un booléen", autreMot, true, texte},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -96,7 +96,7 @@ struct CasRefus
 
 TEST_F(ServiceParametres, unRefusNEcritRienEtNeMetRienEnFile)
 {
-    const QString droit = QStringLiteral("Vous n'avez pas le droit de modifier les parametres.");
+    const QString droit = QStringLiteral("Vous n'avez pas le droit de modifier les paramètres.");
     const CasRefus cas[] = {
         {"aucun droit", {}, "ticket_copies", 2, "droit_insuffisant", droit},
         {"la consultation seule", {"societe.view"}, "ticket_copies", 2, "droit_insuffisant", droit},
@@ -104,16 +104,16 @@ TEST_F(ServiceParametres, unRefusNEcritRienEtNeMetRienEnFile)
          droit},
         {"le droit avant la cle", {}, "inconnue", 2, "droit_insuffisant", droit},
         {"une cle hors du catalogue", {"societe.edit"}, "inconnue", 2, "parametre_inconnu",
-         "Parametre inconnu : inconnue."},
+         "Paramètre inconnu : inconnue."},
         {"la cle avant la valeur", {"societe.edit"}, "inconnue", "x", "parametre_inconnu",
-         "Parametre inconnu : inconnue."},
+         "Paramètre inconnu : inconnue."},
         {"un entier hors bornes", {"societe.edit"}, "ticket_copies", 6, "valeur_invalide",
          "Nombre entier attendu entre 1 et 5."},
-        {"un booleen en nombre", {"societe.edit"}, "caisse_bloque_stock_insuffisant", 0, "valeur_invalide",
+        {"un booléen en nombre", {"societe.edit"}, "caisse_bloque_stock_insuffisant", 0, "valeur_invalide",
          "Valeur oui/non attendue."},
         {"un choix en nombre", {"societe.edit"}, "ticket_largeur_mm", 58, "valeur_invalide", "Choix invalide."},
         {"un texte trop long", {"societe.edit"}, "ticket_titre", std::string(256, 'x'), "valeur_invalide",
-         "Texte attendu (255 caracteres maximum)."},
+         "Texte attendu (255 caractères maximum)."},
     };
     stocker(QStringLiteral("ticket_copies"), QStringLiteral("3"));
     for (const auto &c : cas) {
@@ -150,7 +150,7 @@ TEST_F(ServiceParametres, definirEcritLaLigneEtMetEnFileLaValeurAvecLaLigneDAvan
         {"remplace une ligne", QStringLiteral("2"), "ticket_copies", 3, "3",
          {{"cle", "ticket_copies"}, {"valeur", "2"}}},
         {"cree la ligne", {}, "ticket_copies", 5, "5", nullptr},
-        {"un booleen", QStringLiteral("true"), "caisse_bloque_stock_insuffisant", false, "false",
+        {"un booléen", QStringLiteral("true"), "caisse_bloque_stock_insuffisant", false, "false",
          {{"cle", "caisse_bloque_stock_insuffisant"}, {"valeur", "true"}}},
         {"un choix, en texte", {}, "ticket_largeur_mm", "58", R"("58")", nullptr},
         {"un texte", {}, "ticket_titre", "Caisse \"principale\"", R"("Caisse \"principale\"")", nullptr},

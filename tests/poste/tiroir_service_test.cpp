@@ -119,7 +119,7 @@ struct CasOuverture
 TEST(TiroirService, OpeningTellsEveryOutcome)
 {
     const QString nom = QStringLiteral("Caisse ’1”");
-    const QString injoignable = QStringLiteral("Le tiroir-caisse n'a pas pu etre ouvert (imprimante « Caisse ’1” » injoignable).");
+    const QString injoignable = QStringLiteral("Le tiroir-caisse n'a pas pu être ouvert (imprimante « Caisse ’1” » injoignable).");
     const std::vector<CasOuverture> cas = {
         {"success", nom, LanceurEssai::sortie(0), Issue::texte, QStringLiteral("Tiroir-caisse ouvert."), 1},
         {"send refused", nom, LanceurEssai::sortie(2), Issue::tiroir, injoignable, 1},
@@ -127,7 +127,7 @@ TEST(TiroirService, OpeningTellsEveryOutcome)
         {"time-out", nom, delaiDepasse(), Issue::tiroir, injoignable, 1},
         {"not started", nom, nonDemarre(), Issue::processus,
          QStringLiteral("Le programme « ") + powerShell
-             + QStringLiteral(" » n'a pas pu etre lance : Le fichier specifie est introuvable."),
+             + QStringLiteral(" » n'a pas pu être lancé : Le fichier specifie est introuvable."),
          1},
         {"no printer", std::nullopt, LanceurEssai::sortie(0), Issue::tiroir, aucune, 0},
     };
@@ -211,7 +211,7 @@ TEST(TiroirService, OneOpeningAtATime)
         attendre(poste.tiroir.ouvrir());
         ADD_FAILURE() << "a second opening ran";
     } catch (const TiroirException &erreur) {
-        EXPECT_EQ(erreur.message(), QStringLiteral("Le tiroir-caisse est deja en cours d'ouverture."));
+        EXPECT_EQ(erreur.message(), QStringLiteral("Le tiroir-caisse est déjà en cours d'ouverture."));
     }
     EXPECT_EQ(poste.windows.demandes.size(), 1u);
     poste.windows.liberer();

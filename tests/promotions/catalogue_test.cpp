@@ -82,7 +82,7 @@ TEST_F(BancPromotions, laValeurArriveEnPourcentReelOuEnMontantEntier)
         {"montant atteint, meme dit en pourcentage", "montant_atteint_reduction", "pourcentage", 1250, "1250"},
         {"montant atteint fixe", "montant_atteint_reduction", "fixe", 1250, "1250"},
         // A word the service never writes reads as a percentage.
-        {"type de reduction inconnu", "seuil_montant_reduction", "montant", 1250, "12.5"},
+        {"type de réduction inconnu", "seuil_montant_reduction", "montant", 1250, "12.5"},
     };
     int n = 0;
     for (const Cas &c : cas) {

@@ -170,7 +170,7 @@ protected:
     }
 };
 
-const char *const messageConflit = "Une promotion active de meme type chevauche cette periode : Rivale (4).";
+const char *const messageConflit = "Une promotion active de même type chevauche cette période : Rivale (4).";
 
 } // namespace
 

@@ -67,49 +67,49 @@ const Cas refus[] = {
      "titre_requis", "Le titre est obligatoire."},
     {"titre de 256 caracteres",
      [](PromotionSaisie &s) { s.titre = QStringLiteral("  %1  ").arg(QString(256, QChar(0xE9))); s.typePromotion = type3; },
-     "titre_trop_long", "Le titre est trop long (255 caracteres)."},
+     "titre_trop_long", "Le titre est trop long (255 caractères)."},
     {"type des categories",
      [](PromotionSaisie &s) { s.typePromotion = QStringLiteral("categorie_pourcentage"); s.typeReduction = type3; },
-     "type_bientot_disponible", "Ce type de promotion attend les categories et la fidelite (pas encore porte)."},
+     "type_bientot_disponible", "Ce type de promotion attend les catégories et la fidélité (pas encore porté)."},
     {"type de la fidelite", [](PromotionSaisie &s) { s.typePromotion = QStringLiteral("client_atteint_reduction"); },
-     "type_bientot_disponible", "Ce type de promotion attend les categories et la fidelite (pas encore porte)."},
+     "type_bientot_disponible", "Ce type de promotion attend les catégories et la fidélité (pas encore porté)."},
     {"mot qui n'est pas un type", [](PromotionSaisie &s) { s.typePromotion = type3; s.typeReduction = type3; },
      "type_inconnu", "Type de promotion inconnu."},
-    {"type de reduction inconnu", [](PromotionSaisie &s) { s.typeReduction = QStringLiteral("montant"); s.valeurReduction = -1; },
-     "payload_invalide", "Type de reduction invalide."},
+    {"type de réduction inconnu", [](PromotionSaisie &s) { s.typeReduction = QStringLiteral("montant"); s.valeurReduction = -1; },
+     "payload_invalide", "Type de réduction invalide."},
     {"reduction negative",
      [](PromotionSaisie &s) { s.valeurReduction = -1; s.dateFin = QStringLiteral("2026-03-01"); },
-     "payload_invalide", "La valeur de la reduction ne peut pas etre negative."},
+     "payload_invalide", "La valeur de la réduction ne peut pas être négative."},
     {"fin avant le debut",
      [](PromotionSaisie &s) {
          s.dateFin = QStringLiteral("2026-03-31");
          s.heureDebut = QStringLiteral("10:00");
          s.heureFin = QStringLiteral("09:00");
      },
-     "payload_invalide", "La date de fin doit suivre la date de debut."},
+     "payload_invalide", "La date de fin doit suivre la date de début."},
     {"heure de fin egale au debut",
      [](PromotionSaisie &s) {
          s.heureDebut = QStringLiteral("10:00");
          s.heureFin = QStringLiteral("10:00");
          s.typePromotion = QStringLiteral("quantite_prix_special");
      },
-     "payload_invalide", "L'heure de fin doit suivre l'heure de debut."},
+     "payload_invalide", "L'heure de fin doit suivre l'heure de début."},
     {"heure de fin avant le debut",
      [](PromotionSaisie &s) { s.heureDebut = QStringLiteral("11:00"); s.heureFin = QStringLiteral("09:30:00"); },
-     "payload_invalide", "L'heure de fin doit suivre l'heure de debut."},
+     "payload_invalide", "L'heure de fin doit suivre l'heure de début."},
     {"groupe sans quantite cible",
      [](PromotionSaisie &s) { s.typePromotion = QStringLiteral("quantite_prix_special"); s.prixSpecialCibleMineur = 900; },
-     "payload_invalide", "La quantite cible et le prix special sont obligatoires."},
+     "payload_invalide", "La quantité cible et le prix spécial sont obligatoires."},
     {"groupe de zero article",
      [](PromotionSaisie &s) {
          s.typePromotion = QStringLiteral("quantite_prix_special");
          s.quantiteCible = 0;
          s.prixSpecialCibleMineur = 900;
      },
-     "payload_invalide", "La quantite cible et le prix special sont obligatoires."},
+     "payload_invalide", "La quantité cible et le prix spécial sont obligatoires."},
     {"groupe sans prix",
      [](PromotionSaisie &s) { s.typePromotion = QStringLiteral("quantite_prix_special"); s.quantiteCible = 3; },
-     "payload_invalide", "La quantite cible et le prix special sont obligatoires."},
+     "payload_invalide", "La quantité cible et le prix spécial sont obligatoires."},
     {"offert de blancs",
      [](PromotionSaisie &s) {
          s.typePromotion = QStringLiteral("achat_x_offert_y");
@@ -117,7 +117,7 @@ const Cas refus[] = {
          s.quantiteRequise = 2;
          s.quantiteOfferte = 1;
      },
-     "payload_invalide", "Le produit offert, la quantite requise et la quantite offerte sont obligatoires."},
+     "payload_invalide", "Le produit offert, la quantité requise et la quantité offerte sont obligatoires."},
     {"zero article requis",
      [](PromotionSaisie &s) {
          s.typePromotion = QStringLiteral("achat_x_offert_y");
@@ -125,14 +125,14 @@ const Cas refus[] = {
          s.quantiteRequise = 0;
          s.quantiteOfferte = 1;
      },
-     "payload_invalide", "Le produit offert, la quantite requise et la quantite offerte sont obligatoires."},
+     "payload_invalide", "Le produit offert, la quantité requise et la quantité offerte sont obligatoires."},
     {"sans quantite offerte",
      [](PromotionSaisie &s) {
          s.typePromotion = QStringLiteral("achat_x_offert_y");
          s.produitOffertUuid = QStringLiteral("G");
          s.quantiteRequise = 2;
      },
-     "payload_invalide", "Le produit offert, la quantite requise et la quantite offerte sont obligatoires."},
+     "payload_invalide", "Le produit offert, la quantité requise et la quantité offerte sont obligatoires."},
     {"quantite a prix fixe sans produit", [](PromotionSaisie &s) { sansProduit(s); s.typeReduction = QStringLiteral("fixe"); },
      "payload_invalide", "Choisissez au moins un produit."},
     {"lot sans produit", [](PromotionSaisie &s) { sansProduit(s); s.typePromotion = QStringLiteral("lot_prix_fixe"); },
@@ -148,7 +148,7 @@ const Cas refus[] = {
      "payload_invalide", "Cette promotion accorde un montant fixe (pas un pourcentage)."},
     {"pourcentage au-dela de 100",
      [](PromotionSaisie &s) { s.valeurReduction = 10001; s.produits[0].produitUuid = QStringLiteral("X"); },
-     "payload_invalide", "Un pourcentage ne peut pas depasser 100."},
+     "payload_invalide", "Un pourcentage ne peut pas dépasser 100."},
     {"produit inconnu",
      [](PromotionSaisie &s) { s.produits[0].produitUuid = QStringLiteral("X"); s.codePromo = QStringLiteral("ETE"); },
      "produit_inconnu", "Produit inconnu dans la promotion."},
@@ -164,9 +164,9 @@ const Cas refus[] = {
      "produit_inconnu", "Produit inconnu dans la promotion."},
     {"code d'une promotion inactive",
      [](PromotionSaisie &s) { s.codePromo = QStringLiteral("  ETE "); s.produits[0].quantiteRequise = 3; },
-     "code_promo_utilise", "Ce code promo est deja utilise."},
+     "code_promo_utilise", "Ce code promo est déjà utilisé."},
     {"meme lot que la rivale", [](PromotionSaisie &s) { s.produits[0].quantiteRequise = 3; },
-     "promotion_en_conflit", "Une promotion active de meme type chevauche cette periode : Lot rival (12)."},
+     "promotion_en_conflit", "Une promotion active de même type chevauche cette période : Lot rival (12)."},
 };
 
 const Cas acceptes[] = {
@@ -250,5 +250,5 @@ TEST_F(Validation, uneRivaleQueLeServeurNAPasNumeroteeSeNommeEnAttente)
     const QString premiere = service.creer(saisieLot(QStringLiteral("Premiere")));
     ASSERT_FALSE(lire(premiere).numero());
     verifierRefus([&] { service.creer(saisieLot(QStringLiteral("Seconde"))); }, "promotion_en_conflit",
-                  "Une promotion active de meme type chevauche cette periode : Premiere (en attente).");
+                  "Une promotion active de même type chevauche cette période : Premiere (en attente).");
 }

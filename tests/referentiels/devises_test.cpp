@@ -7,8 +7,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char *tauxInvalide = "Le taux de conversion doit etre superieur a zero.";
-constexpr const char *symboleInvalide = "Symbole invalide (10 caracteres maximum).";
+constexpr const char *tauxInvalide = "Le taux de conversion doit être supérieur à zéro.";
+constexpr const char *symboleInvalide = "Symbole invalide (10 caractères maximum).";
 constexpr const char *deBase = "La devise de base reste active avec un taux de 1.";
 
 class ServiceDevises : public BancReferentiels
@@ -86,7 +86,7 @@ TEST_F(ServiceDevises, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
         {"symbole qui n'est pas un texte", [](auto &s) { s.modifierDevise(QStringLiteral("EUR"), {{"symbole", 1}}); },
          "symbole_invalide", symboleInvalide},
         {"actif en texte", [](auto &s) { s.modifierDevise(QStringLiteral("EUR"), {{"actif", "faux"}}); },
-         "actif_invalide", "Le champ actif doit etre vrai ou faux."},
+         "actif_invalide", "Le champ actif doit être vrai ou faux."},
         {"taux 2 pour la devise de base",
          [](auto &s) { s.modifierDevise(QStringLiteral("XOF"), {{"taux_conversion", 2}}); }, "devise_de_base", deBase},
         {"devise de base eteinte", [](auto &s) { s.modifierDevise(QStringLiteral("XOF"), {{"actif", false}}); },

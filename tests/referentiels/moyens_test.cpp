@@ -6,7 +6,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char *nomInvalide = "Le nom est obligatoire (50 caracteres maximum).";
+constexpr const char *nomInvalide = "Le nom est obligatoire (50 caractères maximum).";
 constexpr const char *introuvable = "Moyen de paiement introuvable.";
 
 class ServiceMoyens : public BancReferentiels
@@ -109,12 +109,12 @@ TEST_F(ServiceMoyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
     db.mettreAJour(db.moyensPaiementLocaux(), MoyensPaiementLocauxCompanion{.actif = false},
                    db.moyensPaiementLocaux().code().egal(QStringLiteral("credit")));
     const std::string long51(51, 'x');
-    const char *desactive = "Ce moyen de paiement est indispensable : il ne peut pas etre desactive.";
+    const char *desactive = "Ce moyen de paiement est indispensable : il ne peut pas être désactivé.";
     verifierRefus({
         {"creer sans nom", [](auto &s) { s.creerMoyen(QStringLiteral("   ")); }, "nom_requis",
          "Le nom est obligatoire."},
         {"creer avec 51 caracteres", [&](auto &s) { s.creerMoyen(QString::fromStdString(long51)); }, "nom_trop_long",
-         "Le nom est trop long (50 caracteres)."},
+         "Le nom est trop long (50 caractères)."},
 
         {"modifier un code absent", [](auto &s) { s.modifierMoyen(QStringLiteral("cheque"), {{"nom", "x"}}); },
          "introuvable", introuvable},
@@ -137,18 +137,18 @@ TEST_F(ServiceMoyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
         {"nom avant ordre", [](auto &s) { s.modifierMoyen(QStringLiteral("wave"), {{"ordre", -1}, {"nom", ""}}); },
          "nom_requis", nomInvalide},
         {"ordre negatif", [](auto &s) { s.modifierMoyen(QStringLiteral("wave"), {{"ordre", -1}}); }, "ordre_invalide",
-         "L'ordre ne peut pas etre negatif."},
+         "L'ordre ne peut pas être négatif."},
         {"ordre reel", [](auto &s) { s.modifierMoyen(QStringLiteral("wave"), {{"ordre", 1.5}}); }, "ordre_invalide",
-         "L'ordre ne peut pas etre negatif."},
+         "L'ordre ne peut pas être négatif."},
         {"ordre en texte", [](auto &s) { s.modifierMoyen(QStringLiteral("wave"), {{"ordre", "2"}}); },
-         "ordre_invalide", "L'ordre ne peut pas etre negatif."},
+         "ordre_invalide", "L'ordre ne peut pas être négatif."},
         {"ordre trop grand", [](auto &s) { s.modifierMoyen(QStringLiteral("wave"), {{"ordre", 18446744073709551615u}}); },
-         "ordre_invalide", "L'ordre ne peut pas etre negatif."},
+         "ordre_invalide", "L'ordre ne peut pas être négatif."},
         {"ordre avant protection",
          [](auto &s) { s.modifierMoyen(QStringLiteral("especes"), {{"ordre", -1}, {"actif", false}}); },
-         "ordre_invalide", "L'ordre ne peut pas etre negatif."},
+         "ordre_invalide", "L'ordre ne peut pas être négatif."},
         {"actif en texte", [](auto &s) { s.modifierMoyen(QStringLiteral("wave"), {{"actif", "oui"}}); },
-         "actif_invalide", "Le champ actif doit etre vrai ou faux."},
+         "actif_invalide", "Le champ actif doit être vrai ou faux."},
         {"desactiver especes", [](auto &s) { s.modifierMoyen(QStringLiteral("especes"), {{"actif", false}}); },
          "moyen_protege", desactive},
         {"un moyen protege deja inactif ne change pas",
@@ -158,9 +158,9 @@ TEST_F(ServiceMoyens, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
         {"supprimer un code absent", [](auto &s) { s.supprimerMoyen(QStringLiteral("cheque")); }, "introuvable",
          introuvable},
         {"supprimer especes", [](auto &s) { s.supprimerMoyen(QStringLiteral("especes")); }, "moyen_protege",
-         "Ce moyen de paiement est indispensable : il ne peut pas etre supprime."},
+         "Ce moyen de paiement est indispensable : il ne peut pas être supprimé."},
         {"supprimer credit", [](auto &s) { s.supprimerMoyen(QStringLiteral("credit")); }, "moyen_protege",
-         "Ce moyen de paiement est indispensable : il ne peut pas etre supprime."},
+         "Ce moyen de paiement est indispensable : il ne peut pas être supprimé."},
     });
 }
 
@@ -198,7 +198,7 @@ TEST_F(ServiceMoyens, UnMoyenDejaUtiliseNeSeSupprimePas)
         // Another code's use does not count.
         c.utiliser(db, code + QStringLiteral("x"));
         verifierRefus({{c.nom, [&](auto &s) { s.supprimerMoyen(code); }, "moyen_utilise",
-                        "Suppression impossible : ce moyen de paiement a deja ete utilise (desactivez-le plutot)."}});
+                        "Suppression impossible : ce moyen de paiement a déjà été utilisé (désactivez-le plutôt)."}});
     }
 }
 

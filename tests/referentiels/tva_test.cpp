@@ -8,8 +8,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char *codeInvalide = "Code invalide (lettres, chiffres, - et _ ; 20 caracteres maximum).";
-constexpr const char *tauxInvalide = "Le taux doit etre compris entre 0 et 100.";
+constexpr const char *codeInvalide = "Code invalide (lettres, chiffres, - et _ ; 20 caractères maximum).";
+constexpr const char *tauxInvalide = "Le taux doit être compris entre 0 et 100.";
 constexpr const char *introuvable = "Taux de TVA introuvable.";
 
 class ServiceTva : public BancReferentiels
@@ -77,9 +77,9 @@ TEST_F(ServiceTva, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
         {"taux avant doublon", [](auto &s) { s.creerTva(QStringLiteral("tva18"), 101); }, "taux_invalide",
          tauxInvalide},
         {"doublon sans egard a la casse", [](auto &s) { s.creerTva(QStringLiteral("tva18"), 18); }, "tva_existante",
-         "Un taux de TVA porte deja ce code."},
+         "Un taux de TVA porte déjà ce code."},
         {"doublon d'un taux inactif", [](auto &s) { s.creerTva(QStringLiteral(" exo "), 0); }, "tva_existante",
-         "Un taux de TVA porte deja ce code."},
+         "Un taux de TVA porte déjà ce code."},
 
         {"modifier un code absent", [](auto &s) { s.modifierTva(QStringLiteral("TVA5"), {{"taux", 5}}); },
          "introuvable", introuvable},
@@ -103,14 +103,14 @@ TEST_F(ServiceTva, ChaqueControleRefuseAvecSonCodeDansSonOrdre)
         {"taux avant actif", [](auto &s) { s.modifierTva(QStringLiteral("TVA18"), {{"actif", "non"}, {"taux", -2}}); },
          "taux_invalide", tauxInvalide},
         {"actif en texte", [](auto &s) { s.modifierTva(QStringLiteral("TVA18"), {{"actif", "non"}}); },
-         "actif_invalide", "Le champ actif doit etre vrai ou faux."},
+         "actif_invalide", "Le champ actif doit être vrai ou faux."},
         {"actif en nombre", [](auto &s) { s.modifierTva(QStringLiteral("TVA18"), {{"actif", 0}}); }, "actif_invalide",
-         "Le champ actif doit etre vrai ou faux."},
+         "Le champ actif doit être vrai ou faux."},
 
         {"supprimer un code absent", [](auto &s) { s.supprimerTva(QStringLiteral("TVA5")); }, "introuvable",
          introuvable},
         {"supprimer un taux qu'un produit inactif utilise", [](auto &s) { s.supprimerTva(QStringLiteral("EXO")); },
-         "tva_utilisee", "Suppression impossible : des produits utilisent ce taux (desactivez-le plutot)."},
+         "tva_utilisee", "Suppression impossible : des produits utilisent ce taux (désactivez-le plutôt)."},
     });
 }
 

@@ -75,7 +75,7 @@ TEST_F(ServeurDemoTest, unIdentifiantUnMotDePasseOuUneSocieteFauxSontRefuses)
             EXPECT_EQ(erreur.statut(), 401);
             EXPECT_EQ(erreur.codeErreur(), QStringLiteral("identifiants_invalides"));
             EXPECT_THAT(messageUtilisateur(erreur).toStdString(),
-                        testing::StartsWith("Identifiant ou mot de passe incorrect sur ce serveur."));
+                        testing::StartsWith("Identifiant ou mot de passe incorrect."));
         }
     }
 }

@@ -33,7 +33,7 @@ public:
     {
         std::vector<QString> lignes;
         for (const auto &ligne : journal(QStringLiteral("erreur")))
-            if (ligne.startsWith(QStringLiteral("Modification annulee")))
+            if (ligne.startsWith(QStringLiteral("Modification annulée")))
                 lignes.push_back(ligne);
         return lignes;
     }
@@ -62,9 +62,9 @@ TEST_F(AnnulationEssai, lesRefusDUnLotSontAnnulesDuPlusRecentAuPlusAncien)
     // Undone in the reverse order of the changes, the first name comes back.
     EXPECT_EQ(familleLocale(rangee)->nom(), QStringLiteral("A"));
     const std::vector<QString> attendues = {
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier.%1 refusee par le serveur).").arg(refusees[2]),
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier.%1 refusee par le serveur).").arg(refusees[1]),
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier.%1 refusee par le serveur).").arg(refusees[0]),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier.%1 refusée par le serveur).").arg(refusees[2]),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier.%1 refusée par le serveur).").arg(refusees[1]),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier.%1 refusée par le serveur).").arg(refusees[0]),
     };
     EXPECT_EQ(annulations(), attendues);
     for (const qint64 id : refusees) {
@@ -140,14 +140,14 @@ TEST_F(AnnulationEssai, uneCreationRefuseeEmporteLesModificationsSuivantesDeSaLi
     for (const qint64 id : {renommage, suppression}) {
         EXPECT_EQ(operation(id).etat(), QStringLiteral("rejete"));
         EXPECT_EQ(operation(id).codeErreur(), QStringLiteral("creation_refusee"));
-        EXPECT_EQ(operation(id).message(), QStringLiteral("La creation de cet enregistrement a ete refusee par le serveur."));
+        EXPECT_EQ(operation(id).message(), QStringLiteral("La création de cet enregistrement a été refusée par le serveur."));
         EXPECT_FALSE(operation(id).annulation().has_value());
     }
     EXPECT_EQ(operation(autre).etat(), QStringLiteral("en_attente"));
     // Newest first: the rename's undo does not bring the row back.
     const std::vector<QString> attendues = {
-        QStringLiteral("Modification annulee sur cet appareil (famille.modifier refusee par le serveur)."),
-        QStringLiteral("Modification annulee sur cet appareil (famille.creer refusee par le serveur)."),
+        QStringLiteral("Modification annulée sur cet appareil (famille.modifier refusée par le serveur)."),
+        QStringLiteral("Modification annulée sur cet appareil (famille.creer refusée par le serveur)."),
     };
     EXPECT_EQ(annulations(), attendues);
     EXPECT_EQ(service->statut().rejetees, 3);
@@ -231,7 +231,7 @@ TEST_F(AnnulationEssai, lAbandonSupprimeLOperationEtTermineSonAnnulation)
 
     service->abandonnerOperation(annulee);
     EXPECT_EQ(service->statut().rejetees, 1);
-    EXPECT_EQ(journal().back(), QStringLiteral("famille.modifier refusee : abandonnee par l'utilisateur."));
+    EXPECT_EQ(journal().back(), QStringLiteral("famille.modifier refusée : abandonnée par l'utilisateur."));
     EXPECT_EQ(base.selectionner(base.outboxOps(), {.condition = base.outboxOps().id().egal(annulee)}).size(), 0u);
 
     service->abandonnerOperation(inachevee);
@@ -249,13 +249,13 @@ TEST_F(AnnulationEssai, uneOperationAuMotDePasseMasqueNeRepartPasTelleQuelle)
     const auto refusee = operation(id);
     ASSERT_EQ(refusee.payload(), QStringLiteral(R"({"uuid":"u","password":"***"})"));
     EXPECT_EQ(SyncService::motifNonRenvoyable(refusee),
-              QStringLiteral("La modification doit etre refaite : le mot de passe n'a pas ete conserve."));
+              QStringLiteral("La modification doit être refaite : le mot de passe n'a pas été conservé."));
 
     service->reessayerOperation(id);
     EXPECT_EQ(operation(id), refusee);
     EXPECT_FALSE(service->enExecution());
     EXPECT_EQ(journal().back(),
-              QStringLiteral("utilisateur.creer : La modification doit etre refaite : le mot de passe n'a pas ete conserve."));
+              QStringLiteral("utilisateur.creer : La modification doit être refaite : le mot de passe n'a pas été conservé."));
 
     service->abandonnerOperation(id);
     EXPECT_TRUE(operations().empty());
@@ -310,7 +310,7 @@ TEST_F(AnnulationEssai, deuxConnexionsSurLeMemeFichierNAnnulentQuUneFois)
     EXPECT_EQ(annulations().size(), 1u);
     const auto lignes = journal(QStringLiteral("erreur"));
     EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
-                            [](const QString &l) { return l.contains(QStringLiteral(" REFUSEE : ")); }),
+                            [](const QString &l) { return l.contains(QStringLiteral(" REFUSÉE : ")); }),
               1);
 
     // An undo left unfinished is taken up by one connection only.

@@ -59,7 +59,7 @@ TEST_F(EnvoiEssai, soixanteOperationsPartentEnLotsDeCinquanteDansLOrdre)
         EXPECT_EQ(op.termineLe(), app.maintenant);
     }
     EXPECT_EQ(totalAppliquees(), 60);
-    EXPECT_EQ(journal().front(), QStringLiteral("famille.modifier confirmee (ok)."));
+    EXPECT_EQ(journal().front(), QStringLiteral("famille.modifier confirmée (ok)."));
     EXPECT_EQ(service->statut().enAttente, 0);
 }
 
@@ -81,17 +81,17 @@ TEST_F(EnvoiEssai, chaqueSorteDeResultatEstEcriteSurSaLigne)
     EXPECT_EQ(operation(confirmee).resultat(), QStringLiteral(R"({"numero":7,"total":"1.50"})"));
     EXPECT_EQ(operation(refusee).etat(), QStringLiteral("rejete"));
     EXPECT_EQ(operation(refusee).codeErreur(), QStringLiteral("rejetee"));
-    EXPECT_EQ(operation(refusee).message(), QStringLiteral("Operation refusee par le serveur."));
+    EXPECT_EQ(operation(refusee).message(), QStringLiteral("Opération refusée par le serveur."));
     EXPECT_EQ(operation(differee).etat(), QStringLiteral("a_reessayer"));
     EXPECT_EQ(operation(differee).tentatives(), 1);
     EXPECT_EQ(operation(differee).message(), QStringLiteral("Erreur temporaire du serveur."));
     EXPECT_EQ(operation(differee).prochainEssaiLe(), app.maintenant.addSecs(5));
     const auto lignes = journal(QStringLiteral("erreur"));
     EXPECT_NE(std::find(lignes.begin(), lignes.end(),
-                        QStringLiteral("famille.modifier REFUSEE : rejetee - Operation refusee par le serveur.")),
+                        QStringLiteral("famille.modifier REFUSÉE : rejetee - Opération refusée par le serveur.")),
               lignes.end());
     EXPECT_NE(std::find(lignes.begin(), lignes.end(),
-                        QStringLiteral("Envoi differe (1 operation(s)) : Erreur temporaire du serveur.")),
+                        QStringLiteral("Envoi différé (1 opération(s)) : Erreur temporaire du serveur.")),
               lignes.end());
     EXPECT_EQ(service->statut().rejetees, 1);
     EXPECT_EQ(service->statut().enAttente, 1);
@@ -109,7 +109,7 @@ TEST_F(EnvoiEssai, leResultatSansResultatEtLesDoublonsDeReponse)
     EXPECT_TRUE(synchroniser());
     EXPECT_EQ(operation(id).etat(), QStringLiteral("confirme"));
     EXPECT_FALSE(operation(id).resultat().has_value());
-    EXPECT_EQ(journal().back(), QStringLiteral("famille.modifier confirmee (ok)."));
+    EXPECT_EQ(journal().back(), QStringLiteral("famille.modifier confirmée (ok)."));
 }
 
 TEST_F(EnvoiEssai, uneOperationOublieeParLeServeurRepartSeulePuisAttend)
@@ -170,7 +170,7 @@ TEST_F(EnvoiEssai, uneErreurPassagereDiffereLeLotSelonLesTentatives)
         EXPECT_EQ(operation(d).payload(), QStringLiteral(R"({"uuid":"x","password":"secret"})"));
         const auto lignes = journal(QStringLiteral("erreur"));
         EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
-                                [](const QString &l) { return l.startsWith(QStringLiteral("Envoi differe (3 operation(s)) : ")); }),
+                                [](const QString &l) { return l.startsWith(QStringLiteral("Envoi différé (3 opération(s)) : ")); }),
                   1);
         base.executerSql(QStringLiteral("DELETE FROM sync_journaux"), {}, {QStringLiteral("sync_journaux")});
     }
@@ -238,7 +238,7 @@ TEST_F(EnvoiEssai, unLotRefuseEn422RepartOperationParOperation)
     EXPECT_EQ(operation(suivante).etat(), QStringLiteral("confirme"));
     EXPECT_EQ(totalAppliquees(), 50);
     const auto lignes = journal(QStringLiteral("erreur"));
-    EXPECT_EQ(std::count(lignes.begin(), lignes.end(), QStringLiteral("Lot refuse par le serveur (422) : Nom trop long")),
+    EXPECT_EQ(std::count(lignes.begin(), lignes.end(), QStringLiteral("Lot refusé par le serveur (422) : Nom trop long")),
               2);
     EXPECT_EQ(service->statut().rejetees, 1);
 }

@@ -133,7 +133,7 @@ TEST_F(Historique, uneTableEnPlusieursPagesReprendLaOuElleEnEtait)
     EXPECT_EQ(etat("historique.ventes.apres"), QStringLiteral("503"));
     EXPECT_EQ(etat("historique.ventes"), QStringLiteral("ok"));
     EXPECT_EQ(journal(QStringLiteral("info")),
-              std::vector<QString>({"Historique de consultation charge (503 enregistrements)."}));
+              std::vector<QString>({"Historique de consultation chargé (503 enregistrements)."}));
 
     // Complete: not asked again.
     serveur.oublierRequetes();
@@ -150,19 +150,19 @@ TEST_F(Historique, uneTableRefuseeOuAbsenteDuServeurLaisseChargerLesSuivantes)
         std::vector<QString> journalInfo;
     };
     const Cas cas[] = {
-        {"403", 403, {"Historique de consultation charge (1 enregistrements)."}},
+        {"403", 403, {"Historique de consultation chargé (1 enregistrements)."}},
         {"404",
          404,
          {"Historique indisponible sur ce serveur (coffres_forts).",
-          "Historique de consultation charge (1 enregistrements)."}},
+          "Historique de consultation chargé (1 enregistrements)."}},
         {"405",
          405,
          {"Historique indisponible sur ce serveur (coffres_forts).",
-          "Historique de consultation charge (1 enregistrements)."}},
+          "Historique de consultation chargé (1 enregistrements)."}},
         {"422",
          422,
          {"Historique indisponible sur ce serveur (coffres_forts).",
-          "Historique de consultation charge (1 enregistrements)."}},
+          "Historique de consultation chargé (1 enregistrements)."}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -203,7 +203,7 @@ TEST_F(Historique, uneSuiteSansNouvellePositionArreteLaTableSeulement)
     EXPECT_EQ(compter("coffres_locaux"), 2);
     EXPECT_FALSE(etat("historique.coffres_forts"));
     EXPECT_EQ(journal().size(), 1u);
-    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Historique de coffres_forts arrete")));
+    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Historique de coffres_forts arrêté")));
     EXPECT_EQ(etat("historique.guichets"), QStringLiteral("ok"));
 }
 

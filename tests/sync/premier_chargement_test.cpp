@@ -122,8 +122,8 @@ TEST_F(ChargementEssai, troisPagesSignalentLeurProgressionEtMarquentLePosteCharg
     // The next run refreshes the reference data at once.
     EXPECT_EQ(etat("referentiels_le"), std::nullopt);
     EXPECT_THAT(journal(),
-                ElementsAre(QStringLiteral("info Referentiels charges."),
-                            QStringLiteral("info Premier chargement termine (1120 enregistrements).")));
+                ElementsAre(QStringLiteral("info Référentiels chargés."),
+                            QStringLiteral("info Premier chargement terminé (1120 enregistrements).")));
 }
 
 TEST_F(ChargementEssai, lesCasDUnChargement)
@@ -141,10 +141,10 @@ TEST_F(ChargementEssai, lesCasDUnChargement)
         qint64 clients;
         std::vector<QString> journal;
     };
-    const QString referentielsCharges = QStringLiteral("info Referentiels charges.");
+    const QString referentielsCharges = QStringLiteral("info Référentiels chargés.");
     const QString rechargement = QStringLiteral("erreur Curseur inconnu du serveur : rechargement complet.");
     const auto termine = [](int total) {
-        return QStringLiteral("info Premier chargement termine (%1 enregistrements).").arg(total);
+        return QStringLiteral("info Premier chargement terminé (%1 enregistrements).").arg(total);
     };
     const auto interrompu = [](const char *message) {
         return QStringLiteral("erreur Premier chargement interrompu : ") + QString::fromUtf8(message);

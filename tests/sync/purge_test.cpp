@@ -87,7 +87,7 @@ TEST_F(Purge, cequiADouzeMoisPartLeResteDemeure)
     EXPECT_EQ(restants("operations_tresorerie_attente_locales"), QStringList({"o-attente"}));
     EXPECT_EQ(restants("ecritures_comptables_locales"), QStringList({"e-2024"}));
     EXPECT_EQ(journal(),
-              std::vector<QString>({"Historique ancien retire du telephone (9 enregistrements de plus de 12 mois)."}));
+              std::vector<QString>({"Historique ancien retiré de cet appareil (9 enregistrements de plus de 12 mois)."}));
 }
 
 // Records the server sent without their date are undated, not old.

@@ -112,7 +112,7 @@ TEST_F(Reception, unCurseurInconnuDemandeUnRechargementEtLaRunNestPasReussie)
     EXPECT_EQ(etat("premier_chargement_ok"), QStringLiteral("0"));
     EXPECT_EQ(etat("curseur"), QStringLiteral("0"));
     EXPECT_FALSE(etat("curseur_reprise"));
-    EXPECT_EQ(journal(), std::vector<QString>({"Curseur inconnu du serveur : rechargement complet necessaire."}));
+    EXPECT_EQ(journal(), std::vector<QString>({"Curseur inconnu du serveur : rechargement complet nécessaire."}));
     EXPECT_FALSE(etat("dernier_sync_reussi"));
     EXPECT_FALSE(service().statut().enCours);
     EXPECT_TRUE(service().statut().bloque);
@@ -158,7 +158,7 @@ TEST_F(Reception, unServeurQuiAnnonceUneSuiteSansAvancerNeFaitPasTournerLaRecept
     EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=5"}));
     EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons"));
     ASSERT_EQ(journal().size(), 1u);
-    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Reception arretee")));
+    EXPECT_TRUE(journal().front().startsWith(QStringLiteral("Réception arrêtée")));
     EXPECT_FALSE(service().statut().enCours);
 }
 

@@ -47,7 +47,7 @@ TEST(TextesEnLigne, lEchecDUnAppelDitQuIlFautLaConnexionSeulementQuandElleManque
     };
     const Cas cas[] = {
         {"reseau", std::make_exception_ptr(ApiException::injoignable()),
-         "Une connexion Internet est necessaire pour cet ecran."},
+         "Une connexion Internet est nécessaire pour cet écran."},
         {"refus du serveur", std::make_exception_ptr(ApiException(403, QStringLiteral("Acces refuse."))),
          "Acces refuse."},
         {"refus du poste",
@@ -63,9 +63,9 @@ TEST(TextesEnLigne, lEchecDUnAppelDitQuIlFautLaConnexionSeulementQuandElleManque
 
 TEST(TextesEnLigne, uneReponseMiseEnFileLeDitAuLieuDuSucces)
 {
-    const QString succes = QStringLiteral("Correction approuvee.");
+    const QString succes = QStringLiteral("Correction approuvée.");
     EXPECT_EQ(messageAction(Json{{"ok", true}, {"en_attente", true}}, succes),
-              QStringLiteral("Enregistre : sera envoye des le retour de la connexion."));
+              QStringLiteral("Enregistré : sera envoyé dès le retour de la connexion."));
     EXPECT_EQ(messageAction(Json{{"ok", true}}, succes), succes);
     EXPECT_EQ(messageAction(Json{{"en_attente", false}}, succes), succes);
 }

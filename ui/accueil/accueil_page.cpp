@@ -65,8 +65,8 @@ QWidget *origine(bool tousAppareils)
     auto *icone = new QLabel;
     icone->setPixmap(icones::dessin(icones::Forme::nuageValide, 18, QColor(couleurs::vert)));
     ligne->addWidget(icone);
-    auto *texte = new QLabel(tousAppareils ? QStringLiteral("Donnees disponibles hors ligne - chiffres de tous les appareils")
-                                           : QStringLiteral("Donnees disponibles hors ligne - chiffres de cet appareil"));
+    auto *texte = new QLabel(tousAppareils ? QStringLiteral("Données disponibles hors ligne - chiffres de tous les appareils")
+                                           : QStringLiteral("Données disponibles hors ligne - chiffres de cet appareil"));
     texte->setObjectName(QStringLiteral("texteOrigine"));
     texte->setTextFormat(Qt::PlainText);
     texte->setWordWrap(true);
@@ -182,7 +182,7 @@ void AccueilPage::_reconstruire()
 {
     _page->definirTitre(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
     _actualiser->setToolTip(traduction::tr(QStringLiteral("Actualiser")));
-    _deconnecter->setToolTip(traduction::tr(QStringLiteral("Se deconnecter")));
+    _deconnecter->setToolTip(traduction::tr(QStringLiteral("Se déconnecter")));
     const int position = _defilement->verticalScrollBar()->value();
     delete _defilement->takeWidget();
     _defilement->setWidget(_corps());

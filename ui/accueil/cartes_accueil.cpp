@@ -37,7 +37,7 @@ std::vector<CarteChiffre> cartesAccueil(const ChiffresAccueil &chiffres, const M
         {Forme::sablier, QStringLiteral("Valeur du stock"), monnaie.formater(chiffres.stockValeurMineur),
          QString::number(chiffres.nbProduits) + QStringLiteral(" produit(s)"), QColor(0xFFFD7E14)},
         {Forme::erreur, QStringLiteral("Stock critique"), QString::number(chiffres.nbAlertesStock),
-         QStringLiteral("produit(s) a reapprovisionner"),
+         QStringLiteral("produit(s) à réapprovisionner"),
          QColor(chiffres.nbAlertesStock < 1 ? couleurs::gris : couleurs::rouge)},
     };
 }

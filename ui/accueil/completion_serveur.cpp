@@ -55,7 +55,7 @@ QString libellePeriode(const Json &element)
 {
     const Json *periode = membre(carte(element), "periode");
     if (!periode || !periode->is_string())
-        throw std::invalid_argument("periode attendue");
+        throw std::invalid_argument("période attendue");
     const QString valeur = texte(*periode);
     return valeur.size() < 10 ? valeur : valeur.mid(8);
 }
@@ -64,7 +64,7 @@ Json donneesDe(const Json &reponse)
 {
     const Json *donnees = reponse.is_object() ? membre(reponse, "donnees") : nullptr;
     if (!donnees)
-        throw std::invalid_argument("donnees attendues");
+        throw std::invalid_argument("données attendues");
     return carte(*donnees);
 }
 

@@ -51,15 +51,15 @@ QDialog *proposition(QWidget *contexte, const InfoVersion &info)
     dialogue->setObjectName(QStringLiteral("propositionMiseAJour"));
     dialogue->setModal(true);
     dialogue->setMinimumWidth(420);
-    const QString titre = traduction::tr(QStringLiteral("Mise a jour disponible")) + QStringLiteral(" (") + info.version + u')';
+    const QString titre = traduction::tr(QStringLiteral("Mise à jour disponible")) + QStringLiteral(" (") + info.version + u')';
     dialogue->setWindowTitle(titre);
 
     auto *icone = new QLabel(dialogue);
     icone->setPixmap(icones::dessin(icones::Forme::miseAJour, 40, QColor(couleurs::marine)));
     auto *entete = texteSimple(QStringLiteral("titreDialogue"), Role::titre, titre);
     auto *texte = texteSimple(QStringLiteral("message"), Role::secondaire,
-                              traduction::tr(QStringLiteral("Une nouvelle version de Orvantis est disponible. Vos donnees sont "
-                                                "conservees.")));
+                              traduction::tr(QStringLiteral("Une nouvelle version de Orvantis est disponible. Vos données sont "
+                                                "conservées.")));
     auto *notes = texteSimple(QStringLiteral("notes"), Role::texte, puces(info.notes.mid(0, 5)));
     notes->setStyleSheet(QStringLiteral("font-size: 13px;"));
     notes->setVisible(!info.notes.isEmpty());
@@ -67,7 +67,7 @@ QDialog *proposition(QWidget *contexte, const InfoVersion &info)
     auto *ignorer = new QPushButton(traduction::tr(QStringLiteral("Ignorer")), dialogue);
     ignorer->setObjectName(QStringLiteral("ignorer"));
     donnerRole(ignorer, Role::texte);
-    auto *mettreAJour = new QPushButton(traduction::tr(QStringLiteral("Mettre a jour")), dialogue);
+    auto *mettreAJour = new QPushButton(traduction::tr(QStringLiteral("Mettre à jour")), dialogue);
     mettreAJour->setObjectName(QStringLiteral("mettreAJour"));
     QObject::connect(ignorer, &QPushButton::clicked, dialogue, &QDialog::reject);
     QObject::connect(mettreAJour, &QPushButton::clicked, dialogue, &QDialog::accept);
@@ -228,22 +228,22 @@ void MiseAJourAppPage::_installer()
 
 void MiseAJourAppPage::_reconstruire()
 {
-    _page->findChild<QLabel *>(QStringLiteral("titre"))->setText(traduction::tr(QStringLiteral("Mise a jour")));
+    _page->findChild<QLabel *>(QStringLiteral("titre"))->setText(traduction::tr(QStringLiteral("Mise à jour")));
     const auto &disponible = _controleur.miseAJourDisponible();
     _icone->setPixmap(disponible ? icones::dessin(icones::Forme::miseAJour, 72, QColor(couleurs::rouge))
                                  : icones::dessin(icones::Forme::succes, 72, QColor(couleurs::vertAJour)));
-    _versionInstallee->setText(traduction::tr(QStringLiteral("Version installee")) + QStringLiteral(" : ")
+    _versionInstallee->setText(traduction::tr(QStringLiteral("Version installée")) + QStringLiteral(" : ")
                                + _controleur.versionApp());
 
     _indicateur->setVisible(_verification);
     _aJour->setVisible(!_verification && !disponible);
     _disponible->setVisible(!_verification && disponible);
 
-    _etat->setText(_verifiee ? traduction::tr(QStringLiteral("Orvantis est a jour."))
-                             : traduction::tr(QStringLiteral("Verification impossible pour le moment (connexion requise).")));
-    _rechercher->setText(traduction::tr(QStringLiteral("Rechercher une mise a jour")));
-    _installerBouton->setText(traduction::tr(QStringLiteral("Telecharger et installer")));
-    _note->setText(traduction::tr(QStringLiteral("Vos donnees sont conservees. Pensez a synchroniser avant la mise a jour.")));
+    _etat->setText(_verifiee ? traduction::tr(QStringLiteral("Orvantis est à jour."))
+                             : traduction::tr(QStringLiteral("Vérification impossible pour le moment (connexion requise).")));
+    _rechercher->setText(traduction::tr(QStringLiteral("Rechercher une mise à jour")));
+    _installerBouton->setText(traduction::tr(QStringLiteral("Télécharger et installer")));
+    _note->setText(traduction::tr(QStringLiteral("Vos données sont conservées. Pensez à synchroniser avant la mise à jour.")));
     if (!disponible)
         return;
 
@@ -253,10 +253,10 @@ void MiseAJourAppPage::_reconstruire()
                               + (taille.isEmpty() ? QString() : QStringLiteral(" (") + taille + u')'));
     _publieeLe->setVisible(disponible->publieLe.has_value());
     if (disponible->publieLe)
-        _publieeLe->setText(traduction::tr(QStringLiteral("Publiee le")) + u' '
+        _publieeLe->setText(traduction::tr(QStringLiteral("Publiée le")) + u' '
                             + disponible->publieLe->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
     _titreNouveautes->setVisible(!disponible->notes.isEmpty());
-    _titreNouveautes->setText(traduction::tr(QStringLiteral("Nouveautes")));
+    _titreNouveautes->setText(traduction::tr(QStringLiteral("Nouveautés")));
     _nouveautes->setVisible(!disponible->notes.isEmpty());
     _nouveautes->setText(puces(disponible->notes));
 
@@ -268,12 +268,12 @@ void MiseAJourAppPage::_reconstruire()
     _barre->setRange(0, pourcentage < 1 ? 0 : 100);
     _barre->setValue(pourcentage < 1 ? 0 : pourcentage);
     _telechargement->setVisible(telechargement);
-    _telechargement->setText(traduction::tr(QStringLiteral("Telechargement")) + QStringLiteral("… ")
+    _telechargement->setText(traduction::tr(QStringLiteral("Téléchargement")) + QStringLiteral("… ")
                              + (pourcentage >= 1 ? QString::number(pourcentage) + QStringLiteral(" %") : QString()));
     _installation->setVisible(phase == PhaseMiseAJour::installation);
-    _installation->setText(traduction::tr(QStringLiteral("Installation… Orvantis va redemarrer.")));
+    _installation->setText(traduction::tr(QStringLiteral("Installation… Orvantis va redémarrer.")));
     _erreur->setVisible(phase == PhaseMiseAJour::erreur);
-    _erreur->setText(_progression.message.value_or(traduction::tr(QStringLiteral("La mise a jour a echoue."))));
+    _erreur->setText(_progression.message.value_or(traduction::tr(QStringLiteral("La mise à jour a échoué."))));
     _installerBouton->setEnabled(!telechargement && phase != PhaseMiseAJour::installation);
 }
 

@@ -60,8 +60,8 @@ QString cheminDecision(const QString &uuid)
         QStringLiteral("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}")));
     if (!canonique.match(uuid).hasMatch())
         throw CaisseException(QStringLiteral("uuid_invalide"),
-                              QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a ete "
-                                             "envoye."));
+                              QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a été "
+                                             "envoyé."));
     return chemin + QLatin1Char('/') + uuid + QStringLiteral("/decision");
 }
 
@@ -142,7 +142,7 @@ QWidget *AApprouver::_construire(const Monnaie &)
     if (vrai(*_reponse, "_hors_ligne"))
         colonne->addWidget(texteSimple(
             QStringLiteral("horsLigne"), Role::secondaire,
-            traduction::tr(QStringLiteral("Hors ligne : liste conservee. L'approbation exige la connexion."))));
+            traduction::tr(QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."))));
     for (const Json &demande : demandes) {
         if (demande.is_object())
             colonne->addWidget(_carte(demande, peutDecider));
@@ -153,10 +153,10 @@ QWidget *AApprouver::_construire(const Monnaie &)
 QWidget *AApprouver::_carte(const Json &demande, bool peutDecider)
 {
     const QString fleche = QStringLiteral(" → ");
-    QString sousTitre = traduction::tr(QStringLiteral("Ecart")) + QLatin1Char(' ') + montantDe(demande, "ecart_avant") + fleche
+    QString sousTitre = traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ') + montantDe(demande, "ecart_avant") + fleche
                         + montantDe(demande, "ecart_apres") + QLatin1Char('\n') + texteDe(demande, "motif");
     if (vrai(demande, "exige_superieur"))
-        sousTitre += QLatin1Char('\n') + traduction::tr(QStringLiteral("Hors plafond ou delai : approbation du plus haut niveau"));
+        sousTitre += QLatin1Char('\n') + traduction::tr(QStringLiteral("Hors plafond ou délai : approbation du plus haut niveau"));
     auto *carte = new CarteCorrection(
         QPixmap(), montantDe(demande, "montant_avant") + fleche + montantDe(demande, "montant_corrige"), sousTitre);
     carte->setObjectName(QStringLiteral("demande"));
@@ -189,7 +189,7 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
         if (!db || !aUnDroit(*db, {droitApprouver}))
             throw CaisseException(QStringLiteral("droit_insuffisant"),
                                   QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction "
-                                                 "de cloture."));
+                                                 "de clôture."));
         cheminDemande = cheminDecision(uuid);
     } catch (...) {
         afficherSnack(this, messageEnLigne(std::current_exception()), Role::erreur);
@@ -219,7 +219,7 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
         afficherSnack(this, *erreur, Role::erreur);
         co_return;
     }
-    afficherSnack(this, messageAction(*reponse, approuver ? traduction::tr(QStringLiteral("Correction approuvee."))
-                                                          : traduction::tr(QStringLiteral("Correction refusee."))));
+    afficherSnack(this, messageAction(*reponse, approuver ? traduction::tr(QStringLiteral("Correction approuvée."))
+                                                          : traduction::tr(QStringLiteral("Correction refusée."))));
     co_await _lire();
 }

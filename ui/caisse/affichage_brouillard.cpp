@@ -35,17 +35,17 @@ QWidget *aJour(const std::optional<QDateTime> &misAJourLe)
     auto *icone = new QLabel;
     icone->setPixmap(icones::dessin(icones::Forme::info, 18, QColor(couleurs::marine)));
     rangee->addWidget(icone, 0, Qt::AlignTop);
-    const QString texte = misAJourLe ? QStringLiteral("Donnees synchronisees le ") + dateHeure(*misAJourLe)
+    const QString texte = misAJourLe ? QStringLiteral("Données synchronisées le ") + dateHeure(*misAJourLe)
                                            + QStringLiteral(" (consultables sans connexion).")
-                                     : QStringLiteral("Donnees synchronisees sur cet appareil.");
+                                     : QStringLiteral("Données synchronisées sur cet appareil.");
     rangee->addWidget(texteSimple(QStringLiteral("aJour"), Role::secondaire, texte), 1);
     return bandeau;
 }
 
 QWidget *indisponible()
 {
-    return ecranVide(QStringLiteral("Ces donnees ne sont pas (encore) sur cet appareil : connectez-vous une fois pour "
-                                    "les charger, ou votre groupe de droits n'y donne pas acces."));
+    return ecranVide(QStringLiteral("Ces données ne sont pas (encore) sur cet appareil : connectez-vous une fois pour "
+                                    "les charger, ou votre groupe de droits n'y donne pas accès."));
 }
 
 QWidget *chargement()
@@ -65,7 +65,7 @@ QWidget *echec(const std::exception_ptr &erreur)
     auto *disposition = new QVBoxLayout(zone);
     disposition->setContentsMargins(0, 24, 0, 0);
     QLabel *message = texteSimple(QStringLiteral("messageEchec"), Role::erreur,
-                                  QStringLiteral("Les donnees de caisse n'ont pas pu etre lues sur cet appareil."));
+                                  QStringLiteral("Les données de caisse n'ont pas pu être lues sur cet appareil."));
     message->setAlignment(Qt::AlignCenter);
     disposition->addWidget(message);
     QLabel *detail = texteSimple(QStringLiteral("detailEchec"), Role::petit, texteEchec(erreur));

@@ -84,32 +84,32 @@ void BlocFneTicket::_afficher(const EtatFneVente &etat)
     rangee->addWidget(icone, 0, Qt::AlignTop);
     auto *colonne = new QVBoxLayout;
     colonne->setSpacing(4);
-    QLabel *titre = texteSimple(QStringLiteral("titreFne"), Role::texte, QStringLiteral("Facture normalisee (FNE)"));
+    QLabel *titre = texteSimple(QStringLiteral("titreFne"), Role::texte, QStringLiteral("Facture normalisée (FNE)"));
     titre->setStyleSheet(QStringLiteral("font-weight: bold;"));
     colonne->addWidget(titre);
     if (certifiee) {
         colonne->addWidget(texte(QStringLiteral("etatFne"),
-                                 QStringLiteral("Certifiee : ") + etat.certification->reference().value_or(QString()),
+                                 QStringLiteral("Certifiée : ") + etat.certification->reference().value_or(QString()),
                                  couleurs::texteChip));
         colonne->addWidget(
             texte(QStringLiteral("noteFne"),
-                  QStringLiteral("La reference et le QR code figurent sur le ticket imprime ou partage.")));
+                  QStringLiteral("La référence et le QR code figurent sur le ticket imprimé ou partagé.")));
         if (etat.avoir)
             colonne->addWidget(texte(QStringLiteral("avoirFne"),
-                                     QStringLiteral("Avoir emis : ") + etat.avoir->reference().value_or(QString()),
+                                     QStringLiteral("Avoir émis : ") + etat.avoir->reference().value_or(QString()),
                                      couleurs::rouge));
     } else if (etat.enAttente) {
         colonne->addWidget(texte(QStringLiteral("etatFne"),
-                                 QStringLiteral("Demande envoyee : la certification est faite a la prochaine "
+                                 QStringLiteral("Demande envoyée : la certification est faite à la prochaine "
                                                 "synchronisation (connexion requise)."),
                                  orange));
     } else if (!etat.erreur) {
         colonne->addWidget(
-            texte(QStringLiteral("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiee."), couleurs::texteChip));
+            texte(QStringLiteral("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiée."), couleurs::texteChip));
     } else {
         const QString raison = etat.erreur->messageErreur().value_or(etat.erreur->codeErreur().value_or(QString()));
         colonne->addWidget(
-            texte(QStringLiteral("etatFne"), QStringLiteral("Derniere tentative refusee : ") + raison, couleurs::rouge));
+            texte(QStringLiteral("etatFne"), QStringLiteral("Dernière tentative refusée : ") + raison, couleurs::rouge));
     }
     rangee->addLayout(colonne, 1);
     _disposition->addWidget(_boite);

@@ -173,7 +173,7 @@ QWidget *BrouillardCaissePage::_ligneVente(const LigneBrouillard &ligne)
     colonne->addWidget(total, 0, Qt::AlignRight);
     if (ligne.especesMineur > 0) {
         QLabel *especes = texteSimple(QStringLiteral("dontEspeces"), Role::petit,
-                                      QStringLiteral("dont especes ")
+                                      QStringLiteral("dont espèces ")
                                           + monnaie.formater(ligne.especesMineur, {.avecSymbole = false}));
         colonne->addWidget(especes, 0, Qt::AlignRight);
     }
@@ -191,21 +191,21 @@ QWidget *BrouillardCaissePage::_resume(const Brouillard &brouillard)
     disposition->setContentsMargins(12, 0, 12, 0);
     disposition->setSpacing(6);
     disposition->addWidget(texteFin(QStringLiteral("especesAttendues"),
-                                    QStringLiteral("Especes attendues dans le tiroir : ")
+                                    QStringLiteral("Espèces attendues dans le tiroir : ")
                                         + monnaie.formater(brouillard.especesAttenduesMineur),
                                     true));
     if (!session.ouverte && session.declareMineur) {
         const qint64 ecart = session.ecartMineur.value_or(0);
         disposition->addWidget(texteFin(QStringLiteral("declaration"),
-                                        QStringLiteral("Declare : ") + monnaie.formater(*session.declareMineur)
-                                            + QStringLiteral(" \u00B7 Ecart : ") + monnaie.formater(ecart),
+                                        QStringLiteral("Déclaré : ") + monnaie.formater(*session.declareMineur)
+                                            + QStringLiteral(" \u00B7 Écart : ") + monnaie.formater(ecart),
                                         false, ecart != 0));
     }
     if (session.corrigee && session.declareInitialMineur)
         disposition->addWidget(texteSimple(
             QStringLiteral("declarationInitiale"), Role::petit,
-            QStringLiteral("Declare initialement ") + monnaie.formater(*session.declareInitialMineur)
-                + QStringLiteral(" (ecart ") + monnaie.formater(session.ecartInitialMineur.value_or(0))
-                + QStringLiteral("), corrige ") + monnaie.formater(session.declareMineur.value_or(0))));
+            QStringLiteral("Déclaré initialement ") + monnaie.formater(*session.declareInitialMineur)
+                + QStringLiteral(" (écart ") + monnaie.formater(session.ecartInitialMineur.value_or(0))
+                + QStringLiteral("), corrigé ") + monnaie.formater(session.declareMineur.value_or(0))));
     return resume;
 }

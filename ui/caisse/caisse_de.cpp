@@ -8,6 +8,6 @@ CaisseService &caisseDe(SessionController &session)
 {
     CaisseService *caisse = session.caisse();
     if (!caisse)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     return *caisse;
 }

@@ -92,7 +92,7 @@ CaissePage::CaissePage(SessionController &session, QWidget *parent)
         connect(tiroir, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _ouvrirTiroir(); }); });
         _page->ajouterAction(tiroir);
     }
-    QToolButton *ventes = boutonBarre(icones::Forme::horloge, "dernieresVentes", traduction::tr(QStringLiteral("Dernieres ventes")));
+    QToolButton *ventes = boutonBarre(icones::Forme::horloge, "dernieresVentes", traduction::tr(QStringLiteral("Dernières ventes")));
     connect(ventes, &QToolButton::clicked, this,
             [this] { NavigationGlobale::empiler(new DernieresVentesPage(_session)); });
     _page->ajouterAction(ventes);
@@ -153,7 +153,7 @@ QCoro::Task<> CaissePage::_recharger()
     const int numero = ++_rechargements;
     AppDatabase *db = _session.db();
     if (!db)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     const Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
     const std::optional<DeviseActive> devise = co_await deviseAffichageActive(_session, _session.secrets());
     if (!estAffichee(page))
@@ -293,9 +293,9 @@ QCoro::Task<> CaissePage::_fermer()
     const DialogueCaisse::Question question{
         .nom = QStringLiteral("fermetureCaisse"),
         .titre = traduction::tr(QStringLiteral("Fermer la session")),
-        .libelle = QStringLiteral("Especes comptees (") + _monnaie.symbole() + QStringLiteral(")"),
+        .libelle = QStringLiteral("Espèces comptées (") + _monnaie.symbole() + QStringLiteral(")"),
         .confirmation = traduction::tr(QStringLiteral("Fermer")),
-        .message = QStringLiteral("Especes attendues : ") + _monnaie.formater(attendu),
+        .message = QStringLiteral("Espèces attendues : ") + _monnaie.formater(attendu),
     };
     const std::optional<QString> texte = co_await DialogueCaisse::demander(this, question);
     if (!texte || !estAffichee(page))
@@ -323,10 +323,10 @@ QCoro::Task<> CaissePage::_fermerAvec(qint64 declareMineur)
         QStringLiteral("Ventes : ") + QString::number(resultat.nbVentes),
         QStringLiteral("Chiffre d'affaires : ") + _monnaie.formater(resultat.ca),
         QStringLiteral("Attendu : ") + _monnaie.formater(resultat.attendu),
-        QStringLiteral("Compte : ") + _monnaie.formater(resultat.declare),
-        QStringLiteral("Ecart : ") + _monnaie.formater(resultat.ecart),
+        QStringLiteral("Compté : ") + _monnaie.formater(resultat.declare),
+        QStringLiteral("Écart : ") + _monnaie.formater(resultat.ecart),
     };
-    co_await informer(this, QStringLiteral("sessionFermee"), traduction::tr(QStringLiteral("Session fermee")),
+    co_await informer(this, QStringLiteral("sessionFermee"), traduction::tr(QStringLiteral("Session fermée")),
                       lignes.join(QLatin1Char('\n')));
 }
 
@@ -427,7 +427,7 @@ QWidget *CaissePage::_fermee()
     auto *icone = new QLabel;
     icone->setPixmap(icones::dessin(icones::Forme::boutique, 96, QColor(couleurs::marine)));
     pile->addWidget(icone, 0, Qt::AlignHCenter);
-    auto *texte = new QLabel(traduction::tr(QStringLiteral("La caisse est fermee")));
+    auto *texte = new QLabel(traduction::tr(QStringLiteral("La caisse est fermée")));
     texte->setObjectName(QStringLiteral("texteFermee"));
     texte->setTextFormat(Qt::PlainText);
     texte->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
@@ -463,7 +463,7 @@ QWidget *CaissePage::_ouverte()
     scanner->setObjectName(QStringLiteral("scanner"));
     scanner->setIcon(icones::icone(icones::Forme::scanner, QColor(couleurs::marine)));
     scanner->setIconSize(QSize(22, 22));
-    scanner->setToolTip(traduction::tr(QStringLiteral("Scanner avec la camera")));
+    scanner->setToolTip(traduction::tr(QStringLiteral("Scanner avec la caméra")));
     scanner->setAutoRaise(true);
     connect(scanner, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _scanner(); }); });
     auto *ligneRecherche = new QHBoxLayout;

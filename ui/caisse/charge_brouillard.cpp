@@ -10,7 +10,7 @@ ChargeBrouillard ChargeBrouillard::charger(SessionController &session)
 {
     AppDatabase *db = session.db();
     if (!db)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     BrouillardService service(*db);
     Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
     const bool disponible = service.disponible();

@@ -37,11 +37,11 @@ QString ouTiret(const std::optional<qint64> &montant, const Monnaie &monnaie)
     return montant ? monnaie.formater(*montant) : tiret;
 }
 
-// "Declare initialement 100 000 FCFA (ecart -2 000 FCFA)".
+// "Déclaré initialement 100 000 FCFA (écart -2 000 FCFA)".
 QString declaration(const QString &libelle, qint64 declare, qint64 ecart, const Monnaie &monnaie)
 {
     return traduction::tr(libelle) + QLatin1Char(' ') + monnaie.formater(declare) + QStringLiteral(" (")
-           + traduction::tr(QStringLiteral("ecart")) + QLatin1Char(' ') + monnaie.formater(ecart) + QLatin1Char(')');
+           + traduction::tr(QStringLiteral("écart")) + QLatin1Char(' ') + monnaie.formater(ecart) + QLatin1Char(')');
 }
 
 QPushButton *bouton(const QString &nom, const QString &texte, Role role)
@@ -84,7 +84,7 @@ CorrectionClotureSessionPage::CorrectionClotureSessionPage(SessionController &se
     : QWidget(parent)
     , _session(session)
     , _sessionUuid(std::move(sessionUuid))
-    , _page(new PageTitree(traduction::tr(QStringLiteral("Correction de cloture")), this))
+    , _page(new PageTitree(traduction::tr(QStringLiteral("Correction de clôture")), this))
     , _montant(new QLineEdit(this))
     , _motif(new QLineEdit(this))
 {
@@ -137,7 +137,7 @@ QWidget *CorrectionClotureSessionPage::_construire()
     for (const LigneHistoriqueCloture &ligne : _historique)
         colonne->addWidget(_carte(ligne));
     colonne->addWidget(texteSimple(QStringLiteral("note"), Role::petit,
-                                   traduction::tr(QStringLiteral("Les lignes sont ajoutees, jamais modifiees ni supprimees."))));
+                                   traduction::tr(QStringLiteral("Les lignes sont ajoutées, jamais modifiées ni supprimées."))));
     return corps;
 }
 
@@ -146,9 +146,9 @@ QWidget *CorrectionClotureSessionPage::_resume(const EffectifCloture &effectif)
     const LigneHistoriqueCloture &initiale = _historique.front();
     auto *carte = new CarteCorrection(
         QPixmap(),
-        declaration(QStringLiteral("Declare initialement"), initiale.montantApresMineur.value_or(0),
+        declaration(QStringLiteral("Déclaré initialement"), initiale.montantApresMineur.value_or(0),
                     initiale.ecartApresMineur.value_or(0), _monnaie),
-        effectif.corrige ? declaration(QStringLiteral("Corrige"), effectif.declare, effectif.ecart, _monnaie)
+        effectif.corrige ? declaration(QStringLiteral("Corrigé"), effectif.declare, effectif.ecart, _monnaie)
                          : QString());
     carte->setObjectName(QStringLiteral("resume"));
     return carte;
@@ -162,18 +162,18 @@ QWidget *CorrectionClotureSessionPage::_formulaire(const EffectifCloture &effect
     auto *colonne = new QVBoxLayout(carte);
     colonne->setContentsMargins(16, 14, 16, 14);
     colonne->setSpacing(10);
-    colonne->addWidget(gras(QStringLiteral("titreFormulaire"), traduction::tr(QStringLiteral("Corriger la declaration"))));
-    colonne->addWidget(champ(traduction::tr(QStringLiteral("Montant reellement compte")), _montant));
+    colonne->addWidget(gras(QStringLiteral("titreFormulaire"), traduction::tr(QStringLiteral("Corriger la déclaration"))));
+    colonne->addWidget(champ(traduction::tr(QStringLiteral("Montant réellement compté")), _montant));
     colonne->addWidget(champ(traduction::tr(QStringLiteral("Motif (obligatoire)")), _motif));
     _apercu = texteSimple(QStringLiteral("apercu"), Role::secondaire);
     _ecartEffectif = effectif.ecart;
     colonne->addWidget(_apercu);
     _majApercu();
-    QPushButton *corriger = bouton(QStringLiteral("corriger"), traduction::tr(QStringLiteral("Corriger la declaration")),
+    QPushButton *corriger = bouton(QStringLiteral("corriger"), traduction::tr(QStringLiteral("Corriger la déclaration")),
                                    Role::primaire);
     connect(corriger, &QPushButton::clicked, this, [this] {
         _agir([this] { caisseDe(_session).demanderCorrectionCloture(_montantSaisi(), _motif->text(), _sessionUuid); },
-              traduction::tr(QStringLiteral("Correction demandee (envoyee des que la connexion revient).")));
+              traduction::tr(QStringLiteral("Correction demandée (envoyée dès que la connexion revient).")));
     });
     colonne->addWidget(corriger);
     return carte;
@@ -196,7 +196,7 @@ QWidget *CorrectionClotureSessionPage::_demandeEnCours(const CorrectionEnCours &
         attente->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(orange).name()));
         colonne->addWidget(attente);
     }
-    colonne->addWidget(champ(traduction::tr(QStringLiteral("Nouveau montant reel")), _montant));
+    colonne->addWidget(champ(traduction::tr(QStringLiteral("Nouveau montant réel")), _montant));
     colonne->addWidget(champ(traduction::tr(QStringLiteral("Motif (obligatoire)")), _motif));
     QPushButton *modifier =
         bouton(QStringLiteral("modifier"), traduction::tr(QStringLiteral("Modifier ma demande")), Role::primaire);
@@ -204,11 +204,11 @@ QWidget *CorrectionClotureSessionPage::_demandeEnCours(const CorrectionEnCours &
         bouton(QStringLiteral("annulerDemande"), traduction::tr(QStringLiteral("Annuler ma demande")), Role::contour);
     connect(modifier, &QPushButton::clicked, this, [this, uuid = correction.uuid] {
         _agir([this, uuid] { caisseDe(_session).modifierCorrectionCloture(_montantSaisi(), _motif->text(), uuid); },
-              traduction::tr(QStringLiteral("Modification enregistree.")));
+              traduction::tr(QStringLiteral("Modification enregistrée.")));
     });
     connect(annuler, &QPushButton::clicked, this, [this, uuid = correction.uuid] {
         _agir([this, uuid] { caisseDe(_session).annulerCorrectionCloture(_motif->text(), uuid); },
-              traduction::tr(QStringLiteral("Demande annulee.")));
+              traduction::tr(QStringLiteral("Demande annulée.")));
     });
     colonne->addWidget(modifier);
     colonne->addWidget(annuler);
@@ -249,7 +249,7 @@ QWidget *CorrectionClotureSessionPage::_carte(const LigneHistoriqueCloture &lign
         quand,
         traduction::tr(QStringLiteral("Montant")) + QLatin1Char(' ') + ouTiret(ligne.montantAvantMineur, _monnaie) + fleche
             + ouTiret(ligne.montantApresMineur, _monnaie),
-        traduction::tr(QStringLiteral("Ecart")) + QLatin1Char(' ') + ouTiret(ligne.ecartAvantMineur, _monnaie) + fleche
+        traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ') + ouTiret(ligne.ecartAvantMineur, _monnaie) + fleche
             + ouTiret(ligne.ecartApresMineur, _monnaie),
     };
     if (ligne.motif && !ligne.motif->isEmpty())
@@ -268,7 +268,7 @@ QWidget *CorrectionClotureSessionPage::_carte(const LigneHistoriqueCloture &lign
 void CorrectionClotureSessionPage::_exporter()
 {
     QGuiApplication::clipboard()->setText(csvHistoriqueCloture(_historique, _monnaie));
-    afficherSnack(this, traduction::tr(QStringLiteral("Historique copie (format CSV).")));
+    afficherSnack(this, traduction::tr(QStringLiteral("Historique copié (format CSV).")));
 }
 
 void CorrectionClotureSessionPage::_agir(const std::function<void()> &action, const QString &succes)
@@ -317,6 +317,6 @@ void CorrectionClotureSessionPage::_majApercu()
     const QString apres = tape ? _monnaie.formater(*tape + initiale.ecartApresMineur.value_or(0)
                                                    - initiale.montantApresMineur.value_or(0))
                                : tiret;
-    _apercu->setText(traduction::tr(QStringLiteral("Ecart")) + QLatin1Char(' ') + _monnaie.formater(_ecartEffectif) + fleche
+    _apercu->setText(traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ') + _monnaie.formater(_ecartEffectif) + fleche
                      + apres);
 }

@@ -15,7 +15,7 @@ CorrectionsCloturePage::CorrectionsCloturePage(SessionController &session, QWidg
     , _pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("correctionsCloture"));
-    auto *page = new PageTitree(traduction::tr(QStringLiteral("Corrections de cloture")), this);
+    auto *page = new PageTitree(traduction::tr(QStringLiteral("Corrections de clôture")), this);
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
@@ -23,7 +23,7 @@ CorrectionsCloturePage::CorrectionsCloturePage(SessionController &session, QWidg
     _onglets->setObjectName(QStringLiteral("onglets"));
     _onglets->setExpanding(true);
     _onglets->addTab(traduction::tr(QStringLiteral("Sessions")));
-    _onglets->addTab(traduction::tr(QStringLiteral("A approuver")));
+    _onglets->addTab(traduction::tr(QStringLiteral("À approuver")));
     page->placerSousTitre(_onglets);
     _pages->addWidget(new SessionsFermees(session));
     _pages->addWidget(new AApprouver(session));

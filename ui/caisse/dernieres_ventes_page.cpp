@@ -32,7 +32,7 @@ DernieresVentesPage::DernieresVentesPage(SessionController &session, QWidget *pa
     , _session(session)
 {
     setObjectName(QStringLiteral("dernieresVentes"));
-    auto *page = new PageTitree(QStringLiteral("Dernieres ventes"), this);
+    auto *page = new PageTitree(QStringLiteral("Dernières ventes"), this);
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
@@ -63,7 +63,7 @@ LigneCompte *DernieresVentesPage::_ligne(const VenteLocale &vente, const Monnaie
                                   : icones::dessin(icones::Forme::recu, 24, QColor(couleurs::marine));
     QString sousTitre = moment(vente.venduLe());
     if (annulee)
-        sousTitre += QStringLiteral("  -  ANNULEE");
+        sousTitre += QStringLiteral("  -  ANNULÉE");
     LigneCompte *ligne = lignes_referentiels::ligne(icone, vente.numero(), sousTitre, !annulee, false);
     auto *total = new QLabel(monnaie.formater(vente.totalMineur()));
     total->setObjectName(QStringLiteral("total"));

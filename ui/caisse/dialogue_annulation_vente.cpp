@@ -20,8 +20,8 @@ DialogueAnnulationVente::DialogueAnnulationVente(QWidget *parent)
     confirmer->setDefault(false);
     confirmer->setAutoDefault(false);
     ajouter(texteSimple(QStringLiteral("message"), Role::texte,
-                        QStringLiteral("Le stock est restitue, la creance non encaissee supprimee et les points de "
-                                       "fidelite repris.")));
+                        QStringLiteral("Le stock est restitué, la créance non encaissée supprimée et les points de "
+                                       "fidélité repris.")));
     _motif->setObjectName(QStringLiteral("motif"));
     ajouter(_motif);
     _motif->champ()->setFocus();

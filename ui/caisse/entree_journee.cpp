@@ -58,7 +58,7 @@ EntreeJournee::EntreeJournee(const JourneeCaisse &journee, const Monnaie &monnai
     _entete->ajouterFin(journee.enCours()
                             ? texteFin(QStringLiteral("finJournee"), QStringLiteral("En cours"), true)
                             : texteFin(QStringLiteral("finJournee"),
-                                       QStringLiteral("Ecart ") + monnaie.formater(ecart), true, ecart != 0));
+                                       QStringLiteral("Écart ") + monnaie.formater(ecart), true, ecart != 0));
 
     _sessions->setObjectName(QStringLiteral("sessionsJournee"));
     auto *lignes = new QVBoxLayout(_sessions);
@@ -81,7 +81,7 @@ QWidget *EntreeJournee::_ligneSession(const SessionBrouillard &session, const Mo
     QString sousTitre = QString::number(session.nbVentes) + QStringLiteral(" vente(s)") + point
         + monnaie.formater(session.caMineur);
     if (session.corrigee)
-        sousTitre += QStringLiteral(" \u00B7 declaration corrigee");
+        sousTitre += QStringLiteral(" \u00B7 déclaration corrigée");
     auto *ligne = new LigneCompte(QPixmap(), titreSession(session), sousTitre);
     ligne->setObjectName(QStringLiteral("sessionJournee"));
     ligne->icone()->hide();

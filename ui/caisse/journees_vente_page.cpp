@@ -18,7 +18,7 @@ using namespace affichage_brouillard;
 JourneesVentePage::JourneesVentePage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _session(session)
-    , _page(new PageTitree(QStringLiteral("Journees de vente"), this))
+    , _page(new PageTitree(QStringLiteral("Journées de vente"), this))
 {
     setObjectName(QStringLiteral("journeesVente"));
     auto *disposition = new QVBoxLayout(this);

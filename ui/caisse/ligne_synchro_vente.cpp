@@ -49,15 +49,15 @@ void LigneSynchroVente::_afficher(const std::optional<OutboxOp> &operation)
     const QString etat = operation ? operation->etat() : QStringLiteral("en_attente");
     icones::Forme forme = icones::Forme::nuageEnvoi;
     QRgb couleur = couleurs::marine;
-    QString texte = QStringLiteral("Enregistree sur cet appareil - envoi en attente");
+    QString texte = QStringLiteral("Enregistrée sur cet appareil - envoi en attente");
     if (etat == QLatin1String("confirme")) {
         forme = icones::Forme::nuageValide;
         couleur = couleurs::vert;
-        texte = QStringLiteral("Enregistree sur le serveur");
+        texte = QStringLiteral("Enregistrée sur le serveur");
     } else if (etat == QLatin1String("rejete")) {
         forme = icones::Forme::erreur;
         couleur = couleurs::rouge;
-        texte = QStringLiteral("Refusee par le serveur : ") + operation->message().value_or(QString());
+        texte = QStringLiteral("Refusée par le serveur : ") + operation->message().value_or(QString());
     }
     _icone->setPixmap(icones::dessin(forme, 20, QColor(couleur)));
     _texte->setText(texte);

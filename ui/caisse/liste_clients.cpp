@@ -35,7 +35,7 @@ ListeClients::ListeClients(std::vector<ClientLocal> clients, QWidget *parent)
 {
     setObjectName(QStringLiteral("listeClients"));
     setModal(true);
-    auto *champ = new ChampTexte(QStringLiteral("Client (nom ou telephone)"));
+    auto *champ = new ChampTexte(QStringLiteral("Client (nom ou téléphone)"));
     _recherche = champ->champ();
     _recherche->setObjectName(QStringLiteral("client-recherche"));
     _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);

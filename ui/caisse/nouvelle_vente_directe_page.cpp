@@ -291,7 +291,7 @@ void NouvelleVenteDirectePage::_afficherResultats()
 void NouvelleVenteDirectePage::_afficherArticles()
 {
     if (_articles.empty()) {
-        remplacer(_listeArticles, ecranVide(QStringLiteral("Cherchez un produit pour l'ajouter a la vente.")));
+        remplacer(_listeArticles, ecranVide(QStringLiteral("Cherchez un produit pour l'ajouter à la vente.")));
         return;
     }
     std::vector<QWidget *> rangees;

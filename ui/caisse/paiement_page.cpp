@@ -69,9 +69,9 @@ std::optional<QString> messageDuProbleme(ProblemePaiement probleme)
 {
     switch (probleme) {
     case ProblemePaiement::creditSansClient:
-        return QStringLiteral("Choisissez le client pour vendre a credit.");
+        return QStringLiteral("Choisissez le client pour vendre à crédit.");
     case ProblemePaiement::nonEspecesDepasse:
-        return QStringLiteral("Ce moyen ne peut pas depasser le reste a payer.");
+        return QStringLiteral("Ce moyen ne peut pas dépasser le reste à payer.");
     case ProblemePaiement::montantInvalide:
         return QStringLiteral("Montant invalide.");
     case ProblemePaiement::aucun:
@@ -122,7 +122,7 @@ QCoro::Task<> PaiementPage::_init()
     try {
         AppDatabase *db = _session.db();
         if (!db)
-            throw std::logic_error("aucune societe ouverte");
+            throw std::logic_error("aucune société ouverte");
         Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
         std::optional<DeviseActive> devise = co_await deviseAffichageActive(_session, _session.secrets());
         if (!estAffichee(moi))
@@ -130,7 +130,7 @@ QCoro::Task<> PaiementPage::_init()
         // The session may have ended while the secure store answered.
         db = _session.db();
         if (!db)
-            throw std::logic_error("aucune societe ouverte");
+            throw std::logic_error("aucune société ouverte");
         CaisseService &caisse = caisseDe(_session);
         const qint64 total = caisse.panierCalcule(_commandeUuid).totaux.totalTtcMineur;
 
@@ -198,7 +198,7 @@ QWidget *PaiementPage::_formulaire()
     blocTotal->setContentsMargins(0, 0, 0, 0);
     blocTotal->setSpacing(4);
     blocTotal->addWidget(
-        texteSimple(QStringLiteral("libelleAPayer"), Role::petit, traduction::tr(QStringLiteral("A payer"))));
+        texteSimple(QStringLiteral("libelleAPayer"), Role::petit, traduction::tr(QStringLiteral("À payer"))));
     _total = texteSimple(QStringLiteral("totalDu"), Role::texte);
     _total->setStyleSheet(feuille(std::nullopt, true, 32));
     blocTotal->addWidget(_total);
@@ -211,8 +211,8 @@ QWidget *PaiementPage::_formulaire()
     if (_saisies.empty())
         disposition->addWidget(
             texteSimple(QStringLiteral("aucunMoyen"), Role::erreur,
-                        traduction::tr(QStringLiteral("Aucun moyen de paiement actif. Le proprietaire doit en activer "
-                                                      "dans Parametres > Moyens de paiement."))));
+                        traduction::tr(QStringLiteral("Aucun moyen de paiement actif. Le propriétaire doit en activer "
+                                                      "dans Paramètres > Moyens de paiement."))));
     for (_Saisie &saisie : _saisies)
         disposition->addWidget(_carteMoyen(saisie));
 
@@ -296,7 +296,7 @@ QWidget *PaiementPage::_carteMoyen(_Saisie &saisie)
     connect(saisie.montant, &QLineEdit::textChanged, this, [this, code] { _surSaisie(code); });
     disposition->addWidget(montant);
 
-    auto *reference = new ChampTexte(traduction::tr(QStringLiteral("Reference de la transaction (facultatif)")));
+    auto *reference = new ChampTexte(traduction::tr(QStringLiteral("Référence de la transaction (facultatif)")));
     reference->setObjectName(QStringLiteral("reference"));
     saisie.reference = reference->champ();
     saisie.reference->setInputMethodHints(Qt::ImhUppercaseOnly);
@@ -319,8 +319,8 @@ QWidget *PaiementPage::_blocClient()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(4);
     disposition->addWidget(texteSimple(QStringLiteral("libelleClient"), Role::petit,
-                                       avecCredit ? QStringLiteral("Client (obligatoire pour le credit)")
-                                                  : QStringLiteral("Client (fidelite)")));
+                                       avecCredit ? QStringLiteral("Client (obligatoire pour le crédit)")
+                                                  : QStringLiteral("Client (fidélité)")));
     auto *rangee = new QHBoxLayout;
     _choixClient = new QComboBox;
     _choixClient->setObjectName(QStringLiteral("client"));
@@ -343,7 +343,7 @@ QWidget *PaiementPage::_blocClient()
     rangee->addWidget(_choixClient, 1);
     auto *scanner = new QToolButton;
     scanner->setObjectName(QStringLiteral("scannerClient"));
-    scanner->setToolTip(traduction::tr(QStringLiteral("Scanner la carte de fidelite")));
+    scanner->setToolTip(traduction::tr(QStringLiteral("Scanner la carte de fidélité")));
     scanner->setIcon(QIcon(icones_paiement::dessin(icones_paiement::Forme::qrCode, 24, QColor(couleurs::marine))));
     scanner->setCursor(Qt::PointingHandCursor);
     connect(scanner, &QToolButton::clicked, this, [this] { _scannerClient(); });
@@ -366,7 +366,7 @@ void PaiementPage::_rafraichir()
     }
 
     _fidelite->setText(QStringLiteral("Cette vente rapporte environ ") + QString::number(_estimationPoints)
-                       + QStringLiteral(" point(s) de fidelite."));
+                       + QStringLiteral(" point(s) de fidélité."));
     _fidelite->setVisible(_client && _estimationPoints > 0);
 
     const ResultatPaiement resultat = _calcul();
@@ -375,12 +375,12 @@ void PaiementPage::_rafraichir()
         dejaSaisi += impute.montantMineur;
     vider(_resume);
     _resume->addWidget(_ligne(QStringLiteral("Total"), _monnaie.formater(_totalMineur)));
-    _resume->addWidget(_ligne(QStringLiteral("Deja saisi"), _monnaie.formater(dejaSaisi)));
+    _resume->addWidget(_ligne(QStringLiteral("Déjà saisi"), _monnaie.formater(dejaSaisi)));
     if (resultat.monnaieRendueMineur > 0)
-        _resume->addWidget(_ligne(QStringLiteral("Monnaie a rendre"), _monnaie.formater(resultat.monnaieRendueMineur),
+        _resume->addWidget(_ligne(QStringLiteral("Monnaie à rendre"), _monnaie.formater(resultat.monnaieRendueMineur),
                                   couleurs::vert, true));
     if (resultat.resteMineur > 0)
-        _resume->addWidget(_ligne(QStringLiteral("Reste a payer"), _monnaie.formater(resultat.resteMineur),
+        _resume->addWidget(_ligne(QStringLiteral("Reste à payer"), _monnaie.formater(resultat.resteMineur),
                                   unMontant ? std::optional<QRgb>(couleurs::rouge) : std::nullopt, true));
     if (resultat.probleme == ProblemePaiement::aucun && resultat.resteMineur == 0
         && resultat.monnaieRendueMineur == 0)
@@ -518,8 +518,8 @@ std::optional<QString> PaiementPage::_referenceDejaUtilisee()
                                         && paiements.reference().egal(*paiement.reference);
         const bool utilisee = !db.selectionner(paiements, {.condition = memeReference, .limite = 1}).empty();
         if (utilisee)
-            return QStringLiteral("La reference ") + *paiement.reference
-                   + QStringLiteral(" a deja ete utilisee pour ce moyen de paiement.");
+            return QStringLiteral("La référence ") + *paiement.reference
+                   + QStringLiteral(" a déjà été utilisée pour ce moyen de paiement.");
     }
     return std::nullopt;
 }

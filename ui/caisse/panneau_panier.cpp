@@ -211,7 +211,7 @@ QWidget *PanneauPanier::_lignePanier(const LignePanier &ligne)
 {
     const Monnaie &monnaie = _page.monnaie();
     const bool promotion = montrePromotion(ligne);
-    QString sousTitre = monnaie.formater(ligne.prixMineur()) + QStringLiteral(" l'unite");
+    QString sousTitre = monnaie.formater(ligne.prixMineur()) + QStringLiteral(" l'unité");
     if (promotion)
         sousTitre += QStringLiteral("  -  promotion : -") + monnaie.formater(ligne.remiseMineur());
     auto *rangee = new LigneCompte(QPixmap(), ligne.libelle(), sousTitre);

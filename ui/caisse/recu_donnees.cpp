@@ -121,7 +121,7 @@ void disposer(const RecuDonnees &recu, Disposition &copie, const RecuDonnees::Fo
 {
     copie.blocs(recu.identite.enteteDoc(format.taille));
     copie.espace(3);
-    copie.centre(QStringLiteral("Recu ") + recu.numero);
+    copie.centre(QStringLiteral("Reçu ") + recu.numero);
     copie.centre(recu.dateHeure);
     copie.trait();
     for (const RecuDonnees::Ligne &ligne : recu.lignes)
@@ -137,7 +137,7 @@ void disposer(const RecuDonnees &recu, Disposition &copie, const RecuDonnees::Fo
         copie.ligne(QStringLiteral("Monnaie rendue"), *recu.monnaieRendue);
     if (recu.referenceFne) {
         copie.espace(6);
-        copie.centre(QStringLiteral("Facture normalisee FNE"), true);
+        copie.centre(QStringLiteral("Facture normalisée FNE"), true);
         copie.centre(*recu.referenceFne, false, -1);
         if (recu.tokenFne)
             copie.qr(*recu.tokenFne, format.coteQr);
@@ -172,7 +172,7 @@ RecuImprime construire(const RecuDonnees &recu)
     const qreal hauteurPage = format.hauteur.value_or(std::ceil(copie.hauteur() + 2 * format.marge));
     const QSizeF page(format.largeur, hauteurPage);
     const QMarginsF marges(format.marge, format.marge, format.marge, format.marge);
-    EcrivainPdf pdf(QStringLiteral("Recu ") + recu.numero, page, marges);
+    EcrivainPdf pdf(QStringLiteral("Reçu ") + recu.numero, page, marges);
     const int copies = int(std::clamp<qint64>(recu.copies, 1, copiesMax));
     for (int numero = 0; numero < copies; ++numero) {
         FluxPdf flux(pdf.zone());
@@ -258,7 +258,7 @@ QByteArray RecuDonnees::enPdf() const
 QString RecuDonnees::enTexte() const
 {
     const QString trait(26, QLatin1Char('-'));
-    QStringList texte{identite.enTexte(), QStringLiteral("Recu ") + numero + QStringLiteral(" - ") + dateHeure, trait};
+    QStringList texte{identite.enTexte(), QStringLiteral("Reçu ") + numero + QStringLiteral(" - ") + dateHeure, trait};
     for (const Ligne &ligne : lignes)
         texte << ligne.quantite + QStringLiteral(" x ") + ligne.libelle + QStringLiteral("  ") + ligne.total;
     for (const Reduction &reduction : reductions)
@@ -269,7 +269,7 @@ QString RecuDonnees::enTexte() const
     if (monnaieRendue)
         texte << QStringLiteral("Monnaie rendue : ") + *monnaieRendue;
     if (referenceFne)
-        texte << QStringLiteral("Facture normalisee FNE : ") + *referenceFne;
+        texte << QStringLiteral("Facture normalisée FNE : ") + *referenceFne;
     if (tokenFne)
         texte << *tokenFne;
     if (const auto auteur = identite.ligneAuteur())
@@ -281,7 +281,7 @@ QString RecuDonnees::enTexte() const
 
 QString RecuDonnees::nomTache() const
 {
-    return QStringLiteral("Recu ") + numero;
+    return QStringLiteral("Reçu ") + numero;
 }
 
 QString RecuDonnees::nomFichier() const

@@ -87,7 +87,7 @@ struct RecuDonnees
     QByteArray enPdf() const;
     QString enTexte() const;
 
-    // "Recu " and the number.
+    // "Reçu " and the number.
     QString nomTache() const;
     // "recu-", the number cleaned to letters, digits, "-" and "_", ".pdf".
     QString nomFichier() const;

@@ -60,7 +60,7 @@ void ScanVentePage::_code(const QString &code)
             return;
         }
         caisse.ajouterAuPanier(produit->uuid());
-        _signaler(produit->libelle() + QStringLiteral(" ajoute"), false, true);
+        _signaler(produit->libelle() + QStringLiteral(" ajouté"), false, true);
     } catch (const CaisseException &refus) {
         _signaler(refus.message(), true);
     } catch (...) {

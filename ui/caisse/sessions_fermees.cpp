@@ -49,13 +49,13 @@ void SessionsFermees::showEvent(QShowEvent *evenement)
 QWidget *SessionsFermees::_construire(const Monnaie &monnaie)
 {
     if (!_sessions || _sessions->empty())
-        return ecranVide(traduction::tr(QStringLiteral("Aucune session fermee sur cet appareil.")));
+        return ecranVide(traduction::tr(QStringLiteral("Aucune session fermée sur cet appareil.")));
     std::vector<QWidget *> lignes;
     for (const SessionCaisseLocale &session : *_sessions) {
         const QString titre = dateCloture(session.fermeeLe()) + QStringLiteral(" · ") + session.magasinCode();
-        const QString sousTitre = traduction::tr(QStringLiteral("Declare")) + QLatin1Char(' ')
+        const QString sousTitre = traduction::tr(QStringLiteral("Déclaré")) + QLatin1Char(' ')
                                   + monnaie.formater(session.declareMineur().value_or(0)) + QStringLiteral(" · ")
-                                  + traduction::tr(QStringLiteral("Ecart")) + QLatin1Char(' ')
+                                  + traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ')
                                   + monnaie.formater(session.ecartMineur().value_or(0));
         auto *ligne = new LigneCompte(
             icones_corrections::dessin(icones_corrections::Forme::verification, 24, QColor(couleurs::marine)), titre,

@@ -30,7 +30,7 @@ QString dateCloture(const std::optional<QDateTime> &date)
 QString libelleActionCloture(const QString &action)
 {
     static const std::pair<const char *, const char *> libelles[] = {
-        {"declaration", "Declaration d'origine"}, {"demande", "Demande de correction"},
+        {"declaration", "Déclaration d'origine"}, {"demande", "Demande de correction"},
         {"modification", "Modification de la demande"}, {"approbation", "Approbation"},
         {"refus", "Refus"}, {"annulation", "Annulation de la demande"},
     };
@@ -43,7 +43,7 @@ QString libelleActionCloture(const QString &action)
 
 QString csvHistoriqueCloture(const std::vector<LigneHistoriqueCloture> &lignes, const Monnaie &monnaie)
 {
-    QString texte = QStringLiteral("Date;Action;Montant avant;Montant apres;Ecart avant;Ecart apres;Motif;Auteur;"
+    QString texte = QStringLiteral("Date;Action;Montant avant;Montant après;Écart avant;Écart après;Motif;Auteur;"
                                    "Origine;Appareil;Synchronisation\n");
     for (const LigneHistoriqueCloture &ligne : lignes) {
         const QStringList champs = {dateCloture(ligne.date),

@@ -140,7 +140,7 @@ void TicketPage::_afficherChargement()
     try {
         AppDatabase *db = _session.db();
         if (!db)
-            throw std::logic_error("aucune societe ouverte");
+            throw std::logic_error("aucune société ouverte");
         const ChargementTicket charge = _charger(_session, *db, _venteUuid);
         const std::optional<FneCertificationLocale> &certification = charge.fne.certification;
         _recu = RecuDonnees::depuisVente(charge.ticket.vente, charge.ticket.lignes, charge.ticket.paiements,
@@ -233,7 +233,7 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
         boite->setStyleSheet(QStringLiteral("#venteAnnulee { background: rgba(220, 53, 69, 0.1); border-radius: 8px; }"));
         auto *dedans = new QVBoxLayout(boite);
         dedans->setContentsMargins(12, 12, 12, 12);
-        QString texte = QStringLiteral("VENTE ANNULEE");
+        QString texte = QStringLiteral("VENTE ANNULÉE");
         if (const auto &motif = vente.motifAnnulation(); motif && !motif->isEmpty())
             texte += QStringLiteral(" : ") + *motif;
         dedans->addWidget(centre(QStringLiteral("texteAnnulee"), texte,
@@ -275,7 +275,7 @@ void TicketPage::_annuler(const VenteLocale &vente)
     dialogue->ouvrirPour(this, [this, dialogue, uuid = vente.uuid()] {
         const QString motif = dialogue->motif();
         const bool annulee = executer(
-            this, _session, [&] { caisseDe(_session).annulerVente(uuid, motif); }, QStringLiteral("Vente annulee."));
+            this, _session, [&] { caisseDe(_session).annulerVente(uuid, motif); }, QStringLiteral("Vente annulée."));
         if (annulee)
             fermerPage(this);
     });

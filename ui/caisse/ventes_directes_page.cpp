@@ -37,7 +37,7 @@ QString sousTitre(const VentesDirectesPage::LigneVD &ligne)
     if (ligne.enAttente)
         texte += QStringLiteral(" · en attente d'envoi");
     if (ligne.statut == QLatin1String("annulee"))
-        texte += QStringLiteral(" · annulee");
+        texte += QStringLiteral(" · annulée");
     return texte;
 }
 
@@ -127,7 +127,7 @@ VentesDirectesPage::DonneesVD VentesDirectesPage::_charger(AppDatabase &db)
 void VentesDirectesPage::_afficher(const DonneesVD &donnees)
 {
     if (donnees.lignes.empty()) {
-        _page->remplacerCorps(ecranVide(QStringLiteral("Aucune vente directe sur ce telephone.")));
+        _page->remplacerCorps(ecranVide(QStringLiteral("Aucune vente directe sur cet appareil.")));
     } else {
         std::vector<QWidget *> lignes;
         for (const LigneVD &ligne : donnees.lignes)

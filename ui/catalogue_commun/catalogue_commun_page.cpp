@@ -73,7 +73,7 @@ QLabel *texteErreurRouge(const QString &texte)
 CatalogueCommunPage::CatalogueCommunPage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _session(session)
-    , _page(new PageTitree(traduction::tr(QStringLiteral("Familles et categories courantes")), this))
+    , _page(new PageTitree(traduction::tr(QStringLiteral("Familles et catégories courantes")), this))
 {
     setObjectName(QStringLiteral("catalogueCommun"));
     auto *disposition = new QVBoxLayout(this);
@@ -103,7 +103,7 @@ QCoro::Task<> CatalogueCommunPage::_charger()
         const QStringList droits = {QStringLiteral("products.famille_edit"), QStringLiteral("products.familles"),
                                     QStringLiteral("prodducts.categorie_edit")};
         if (!gestionDe(session).aUnDroit(droits)) {
-            _erreur = traduction::tr(QStringLiteral("Vous n'avez pas le droit d'importer des familles et categories."));
+            _erreur = traduction::tr(QStringLiteral("Vous n'avez pas le droit d'importer des familles et catégories."));
             _reconstruire();
             co_return;
         }
@@ -111,7 +111,7 @@ QCoro::Task<> CatalogueCommunPage::_charger()
         const Json reponse = co_await api->catalogueCommun();
         AppDatabase *db = session.db();
         if (!db)
-            throw std::logic_error("aucune societe ouverte");
+            throw std::logic_error("aucune société ouverte");
         QSet<QString> deja;
         for (const FamilleLocale &famille : db->selectionner(db->famillesLocales()))
             deja.insert(_cle(famille.nom()));
@@ -141,7 +141,7 @@ QCoro::Task<> CatalogueCommunPage::_charger()
     } catch (...) {
         const QString texte = texteErreur(
             std::current_exception(),
-            traduction::tr(QStringLiteral("Une connexion Internet est necessaire pour consulter la liste courante.")));
+            traduction::tr(QStringLiteral("Une connexion Internet est nécessaire pour consulter la liste courante.")));
         if (estAffichee(moi))
             _erreur = texte;
     }
@@ -152,7 +152,7 @@ QCoro::Task<> CatalogueCommunPage::_charger()
 QCoro::Task<> CatalogueCommunPage::_importer(bool tout)
 {
     if (!tout && _choix.empty()) {
-        afficherSnack(this, traduction::tr(QStringLiteral("Selectionnez au moins une famille.")));
+        afficherSnack(this, traduction::tr(QStringLiteral("Sélectionnez au moins une famille.")));
         co_return;
     }
     const QPointer<QWidget> moi(this);
@@ -175,8 +175,8 @@ QCoro::Task<> CatalogueCommunPage::_importer(bool tout)
             }
         }
         const QString message = traduction::tr(
-            QStringLiteral("Import termine : {familles} famille(s), {categories} categorie(s) ajoutee(s), {ignorees} "
-                           "deja presente(s)."),
+            QStringLiteral("Import terminé : {familles} famille(s), {categories} catégorie(s) ajoutée(s), {ignorees} "
+                           "déjà présente(s)."),
             {{QStringLiteral("familles"), QString::number(compte(reponse, "familles"))},
              {QStringLiteral("categories"), QString::number(compte(reponse, "categories"))},
              {QStringLiteral("ignorees"), QString::number(compte(reponse, "ignorees"))}});
@@ -185,7 +185,7 @@ QCoro::Task<> CatalogueCommunPage::_importer(bool tout)
             fermerPage(this);
     } catch (...) {
         const QString texte = texteErreur(std::current_exception(),
-                                          traduction::tr(QStringLiteral("Une connexion Internet est necessaire pour importer.")));
+                                          traduction::tr(QStringLiteral("Une connexion Internet est nécessaire pour importer.")));
         if (estAffichee(moi))
             _erreur = texte;
     }
@@ -229,7 +229,7 @@ QWidget *CatalogueCommunPage::_construireCorps()
     if (_familles->empty()) {
         disposition->addSpacing(48);
         QLabel *vide = texteSimple(QStringLiteral("aucuneFamille"), Role::secondaire,
-                                   traduction::tr(QStringLiteral("Aucune famille proposee.")));
+                                   traduction::tr(QStringLiteral("Aucune famille proposée.")));
         vide->setAlignment(Qt::AlignCenter);
         disposition->addWidget(vide);
         disposition->addSpacing(48);
@@ -244,7 +244,7 @@ QWidget *CatalogueCommunPage::_construireCorps()
     tout->setCursor(Qt::PointingHandCursor);
     tout->setEnabled(actifs);
     connect(tout, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _importer(true); }); });
-    auto *selection = new BoutonOccupe(traduction::tr(QStringLiteral("Importer la selection")));
+    auto *selection = new BoutonOccupe(traduction::tr(QStringLiteral("Importer la sélection")));
     selection->setObjectName(QStringLiteral("importerSelection"));
     selection->definirOccupe(_occupe);
     selection->setEnabled(actifs);
@@ -273,7 +273,7 @@ QWidget *CatalogueCommunPage::_ligne(const FamilleCommune &famille)
     if (!famille.categories.isEmpty())
         parties.append(famille.categories.join(QStringLiteral(", ")));
     if (_dejaChezVous.contains(_cle(famille.nom)))
-        parties.append(QLatin1Char('(') + traduction::tr(QStringLiteral("deja chez vous")) + QLatin1Char(')'));
+        parties.append(QLatin1Char('(') + traduction::tr(QStringLiteral("déjà chez vous")) + QLatin1Char(')'));
     QLabel *sousTitre = texteSimple(QStringLiteral("sousTitre"), Role::secondaire, parties.join(QStringLiteral("  ")));
     sousTitre->setVisible(!parties.isEmpty());
 

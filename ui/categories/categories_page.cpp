@@ -64,7 +64,7 @@ CategoriesPage::CategoriesPage(SessionController &session, QWidget *parent)
         _peutSupprimer = droits.contains(droitSuppression);
     }
 
-    auto *page = new PageTitree(QStringLiteral("Categories"), this);
+    auto *page = new PageTitree(QStringLiteral("Catégories"), this);
     page->placerSousTitre(new BandeauSynchro(session));
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +74,7 @@ CategoriesPage::CategoriesPage(SessionController &session, QWidget *parent)
     if (_peutModifier) {
         auto *ajout = new BoutonFlottant(icones::Forme::ajout, QString(), this);
         ajout->setObjectName(QStringLiteral("nouveau"));
-        ajout->etendre(QStringLiteral("Categorie"));
+        ajout->etendre(QStringLiteral("Catégorie"));
         connect(ajout, &QToolButton::clicked, this, [this] { _form(std::nullopt); });
     }
 
@@ -96,7 +96,7 @@ CategoriesPage::~CategoriesPage() = default;
 QWidget *CategoriesPage::_construire(const QSet<QString> &enAttente)
 {
     if (_categories.empty())
-        return ecranVide(QStringLiteral("Aucune categorie. Une categorie range des produits dans une famille."));
+        return ecranVide(QStringLiteral("Aucune catégorie. Une catégorie range des produits dans une famille."));
     std::vector<QWidget *> lignes;
     for (const CategorieLocale &categorie : _categories)
         lignes.push_back(_ligne(categorie, enAttente.contains(categorie.uuid())));
@@ -148,18 +148,18 @@ void CategoriesPage::_form(const std::optional<CategorieLocale> &categorie)
                 else
                     gestion.creerCategorie(formulaire->description(), formulaire->famille(), formulaire->libelle());
             },
-            QStringLiteral("Categorie enregistree"));
+            QStringLiteral("Catégorie enregistrée"));
     });
 }
 
 QCoro::Task<> CategoriesPage::_supprimer(QString uuid)
 {
     const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer la categorie ?"),
-                                             QStringLiteral("Une categorie qui contient des produits ne peut pas etre "
-                                                            "supprimee."));
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer la catégorie ?"),
+                                             QStringLiteral("Une catégorie qui contient des produits ne peut pas être "
+                                                            "supprimée."));
     if (!confirme || !estAffichee(moi))
         co_return;
     executer(
-        this, _session, [&] { gestionDe(_session).supprimerCategorie(uuid); }, QStringLiteral("Categorie supprimee"));
+        this, _session, [&] { gestionDe(_session).supprimerCategorie(uuid); }, QStringLiteral("Catégorie supprimée"));
 }

@@ -14,7 +14,7 @@
 FormulaireCategorie::FormulaireCategorie(const std::optional<CategorieLocale> &categorie,
                                          const std::vector<FamilleLocale> &famillesActives, QWidget *parent)
     : DialogueSaisie(QStringLiteral("formulaireCategorie"),
-                     categorie ? QStringLiteral("Modifier la categorie") : QStringLiteral("Nouvelle categorie"), parent)
+                     categorie ? QStringLiteral("Modifier la catégorie") : QStringLiteral("Nouvelle catégorie"), parent)
     , _libelle(new ChampTexte(QStringLiteral("Libelle *")))
     , _description(new ChampTexte(QStringLiteral("Description")))
     , _familleInitiale(categorie ? categorie->familleUuid() : std::nullopt)
@@ -64,7 +64,7 @@ QWidget *FormulaireCategorie::_activite()
     auto *rangee = new QWidget;
     auto *disposition = new QHBoxLayout(rangee);
     disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(texteSimple(QStringLiteral("etiquetteActif"), Role::texte, QStringLiteral("Categorie active")),
+    disposition->addWidget(texteSimple(QStringLiteral("etiquetteActif"), Role::texte, QStringLiteral("Catégorie active")),
                            1);
     disposition->addWidget(_actif);
     return rangee;

@@ -137,7 +137,7 @@ QWidget *ClientFormPage::_construireFormulaire()
         disposition->addWidget(new FideliteClientSection(_session, *_uuid, formulaire));
     _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom *"), _nom);
     disposition->addWidget(_champNom);
-    ChampTexte *telephone = _champ(QStringLiteral("telephone"), QStringLiteral("Telephone"), _telephone);
+    ChampTexte *telephone = _champ(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone);
     telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     disposition->addWidget(telephone);
     _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
@@ -212,7 +212,7 @@ void ClientFormPage::_enregistrer()
                                             {"ncc", _ncc.toStdString()},
                                             {"statut", _actif ? "ac" : "in"}});
         },
-        QStringLiteral("Client enregistre."));
+        QStringLiteral("Client enregistré."));
     if (fait)
         fermerPage(this);
 }
@@ -221,12 +221,12 @@ QCoro::Task<> ClientFormPage::_supprimer()
 {
     const QPointer<QWidget> moi(this);
     const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce client ?"),
-                                             QStringLiteral("Ses ventes passees sont conservees."));
+                                             QStringLiteral("Ses ventes passées sont conservées."));
     if (!confirme || !estAffichee(moi))
         co_return;
     const QString uuid = *_uuid;
     const bool fait = executer(this, _session, [&] { _session.gestion()->supprimerClient(uuid); },
-                               QStringLiteral("Client supprime."));
+                               QStringLiteral("Client supprimé."));
     if (fait)
         fermerPage(this);
 }

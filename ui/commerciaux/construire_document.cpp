@@ -27,7 +27,7 @@ DocumentSimple construireDocument(SessionController &session, const DocumentLoca
 {
     AppDatabase *db = session.db();
     if (!db)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     const Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
     const std::vector<DocumentLigneLocale> lignes = documentsDe(session).lignes(document.uuid());
     const std::optional<QString> auteur = db->lireEtat(QStringLiteral("utilisateur_nom"));
@@ -43,14 +43,14 @@ DocumentSimple construireDocument(SessionController &session, const DocumentLoca
             resultat.infos.emplace_back(cle, valeur);
     };
     ajouterInfo(QStringLiteral("Client"), document.clientNom().value_or(QString()));
-    ajouterInfo(QStringLiteral("Telephone"), document.clientTelephone().value_or(QString()));
+    ajouterInfo(QStringLiteral("Téléphone"), document.clientTelephone().value_or(QString()));
     ajouterInfo(QStringLiteral("E-mail"), document.clientEmail().value_or(QString()));
     ajouterInfo(QStringLiteral("Adresse"), document.clientAdresse().value_or(QString()));
     if (document.dateEcheance())
-        ajouterInfo(QStringLiteral("Echeance"), affichage_document::date(*document.dateEcheance()));
+        ajouterInfo(QStringLiteral("Échéance"), affichage_document::date(*document.dateEcheance()));
     ajouterInfo(QStringLiteral("Note"), document.commentaire().value_or(QString()));
 
-    resultat.entetes = {QStringLiteral("Designation"), QStringLiteral("Qte"), QStringLiteral("Prix TTC"),
+    resultat.entetes = {QStringLiteral("Désignation"), QStringLiteral("Qte"), QStringLiteral("Prix TTC"),
                         QStringLiteral("TVA"), QStringLiteral("Total TTC")};
     resultat.colonnesDroite = {1, 2, 3, 4};
     const FormatMontant sansSymbole{.avecSymbole = false};
@@ -66,8 +66,8 @@ DocumentSimple construireDocument(SessionController &session, const DocumentLoca
                        {QStringLiteral("Total TTC"), monnaie.formater(document.montantTtcMineur())}};
     if (affichage_document::estFacture(document)) {
         if (document.montantPayeMineur() > 0)
-            resultat.totaux.emplace_back(QStringLiteral("Deja paye"), monnaie.formater(document.montantPayeMineur()));
-        resultat.totaux.emplace_back(QStringLiteral("Reste a payer"),
+            resultat.totaux.emplace_back(QStringLiteral("Déjà payé"), monnaie.formater(document.montantPayeMineur()));
+        resultat.totaux.emplace_back(QStringLiteral("Reste à payer"),
                                      monnaie.formater(affichage_document::reste(document)));
     }
     return resultat;

@@ -43,8 +43,8 @@ DialogueLigne::DialogueLigne(const LigneSaisie &ligne, bool nouvelle, const Monn
                      {.libelle = QStringLiteral("OK"), .nom = QStringLiteral("ok")})
     , _ligne(ligne)
     , _monnaie(monnaie)
-    , _designation(new ChampTexte(QStringLiteral("Designation")))
-    , _quantite(new ChampTexte(QStringLiteral("Quantite")))
+    , _designation(new ChampTexte(QStringLiteral("Désignation")))
+    , _quantite(new ChampTexte(QStringLiteral("Quantité")))
     , _prix(new ChampTexte(QStringLiteral("Prix unitaire TTC (") + monnaie.symbole() + QStringLiteral(")")))
     , _tva(new ChampTexte(QStringLiteral("TVA incluse (%)")))
 {

@@ -175,7 +175,7 @@ QWidget *DocumentDetailPage::_corps(const DocumentLocal &document)
 
     QString dates = affichage_document::date(document.dateDocument());
     if (document.dateEcheance())
-        dates += QStringLiteral("  -  echeance ") + affichage_document::date(*document.dateEcheance());
+        dates += QStringLiteral("  -  échéance ") + affichage_document::date(*document.dateEcheance());
     colonne->addWidget(texte(QStringLiteral("dates"), dates, gris));
     const QString telephone = document.clientTelephone().value_or(QString());
     const QString email = document.clientEmail().value_or(QString());
@@ -209,8 +209,8 @@ QWidget *DocumentDetailPage::_corps(const DocumentLocal &document)
     colonne->addWidget(ligneTotal(QStringLiteral("Total TTC"), _monnaie.formater(document.montantTtcMineur()), true));
     if (facture) {
         colonne->addWidget(
-            ligneTotal(QStringLiteral("Deja paye"), _monnaie.formater(document.montantPayeMineur()), false));
-        colonne->addWidget(ligneTotal(QStringLiteral("Reste a payer"),
+            ligneTotal(QStringLiteral("Déjà payé"), _monnaie.formater(document.montantPayeMineur()), false));
+        colonne->addWidget(ligneTotal(QStringLiteral("Reste à payer"),
                                       _monnaie.formater(affichage_document::reste(document)), true));
     }
 
@@ -269,7 +269,7 @@ void DocumentDetailPage::_transformer(const QString &devisUuid)
     QString factureUuid;
     const bool fait = executer(
         this, _session, [&] { factureUuid = documentsDe(_session).facturer(devisUuid); },
-        QStringLiteral("Facture creee."));
+        QStringLiteral("Facture créée."));
     if (!fait)
         return;
     // The invoice takes the quote's place: back leads to the list.
@@ -283,12 +283,12 @@ QCoro::Task<> DocumentDetailPage::_annuler(QString documentUuid)
 {
     const QPointer<QWidget> soi(this);
     const bool confirme = co_await confirmer(this, QStringLiteral("Annuler ce document ?"),
-                                             QStringLiteral("Il restera visible avec le statut annule."),
+                                             QStringLiteral("Il restera visible avec le statut annulé."),
                                              QStringLiteral("Annuler le document"));
     if (!confirme || !estAffichee(soi))
         co_return;
     executer(
-        this, _session, [&] { documentsDe(_session).annuler(documentUuid); }, QStringLiteral("Document annule."));
+        this, _session, [&] { documentsDe(_session).annuler(documentUuid); }, QStringLiteral("Document annulé."));
 }
 
 void DocumentDetailPage::_encaisser(const DocumentLocal &facture)
@@ -303,7 +303,7 @@ void DocumentDetailPage::_encaisser(const DocumentLocal &facture)
         }
         executer(
             this, _session, [&] { documentsDe(_session).payer(uuid, *montant); },
-            QStringLiteral("Paiement enregistre."));
+            QStringLiteral("Paiement enregistré."));
     });
 }
 

@@ -44,11 +44,11 @@ namespace {
 
 constexpr qint64 trenteJours = 2592000;
 constexpr qint64 deuxAns = 63072000;
-const QString ligneInvalide = QStringLiteral("Ligne invalide : verifiez designation, quantite, prix et TVA.");
+const QString ligneInvalide = QStringLiteral("Ligne invalide : vérifiez désignation, quantité, prix et TVA.");
 
 QString texteEcheance(const std::optional<QDate> &echeance)
 {
-    return QStringLiteral("Echeance : ")
+    return QStringLiteral("Échéance : ")
            + (echeance ? echeance->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("aucune"));
 }
 
@@ -141,7 +141,7 @@ DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std
     colonne->addWidget(_note);
 
     _bouton = new QPushButton(icones::icone(icones::Forme::valider, Qt::white),
-                              _facture() ? QStringLiteral("Emettre la facture") : QStringLiteral("Enregistrer le devis"));
+                              _facture() ? QStringLiteral("Émettre la facture") : QStringLiteral("Enregistrer le devis"));
     _bouton->setObjectName(QStringLiteral("enregistrer"));
     donnerRole(_bouton, Role::primaire);
     connect(_bouton, &QPushButton::clicked, this, &DocumentFormPage::_enregistrer);
@@ -167,7 +167,7 @@ QWidget *DocumentFormPage::_construireClient()
     auto *disposition = new QVBoxLayout(bloc);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(texteSimple(QStringLiteral("libelleClient"), Role::petit,
-                                       QStringLiteral("Client enregistre (facultatif)")));
+                                       QStringLiteral("Client enregistré (facultatif)")));
     _listeClients = new QComboBox;
     _listeClients->setObjectName(QStringLiteral("client"));
     _listeClients->addItem(QStringLiteral("Autre / prospect"));
@@ -182,7 +182,7 @@ QWidget *DocumentFormPage::_construireClient()
         return c;
     };
     _nom = champ("nom", QStringLiteral("Nom du client"));
-    _telephone = champ("telephone", QStringLiteral("Telephone"));
+    _telephone = champ("telephone", QStringLiteral("Téléphone"));
     _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _email = champ("email", QStringLiteral("E-mail"));
     _email->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -387,7 +387,7 @@ void DocumentFormPage::_enregistrer()
             uuid = _session.documents()->creer(_type, _clientUuid, _nom->texte(), _telephone->texte(), _email->texte(),
                                                _adresse->texte(), _note->toPlainText(), _echeance, _lignes);
         },
-        _facture() ? QStringLiteral("Facture enregistree.") : QStringLiteral("Devis enregistre."));
+        _facture() ? QStringLiteral("Facture enregistrée.") : QStringLiteral("Devis enregistré."));
     if (!estAffichee(moi))
         return;
     _enregistrement = false;

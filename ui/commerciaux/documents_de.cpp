@@ -8,6 +8,6 @@ DocumentsService &documentsDe(SessionController &session)
 {
     DocumentsService *service = session.documents();
     if (!service)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     return *service;
 }

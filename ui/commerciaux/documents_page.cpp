@@ -36,7 +36,7 @@ DocumentsPage::DocumentsPage(SessionController &session, int onglet, QWidget *pa
     colonne->addWidget(new BandeauSynchro(session));
     _onglets->setObjectName(QStringLiteral("onglets"));
     _onglets->setExpanding(true);
-    for (const char *titre : {"Devis", "Factures", "A relancer"})
+    for (const char *titre : {"Devis", "Factures", "À relancer"})
         _onglets->addTab(QString::fromUtf8(titre));
     colonne->addWidget(_onglets);
     page->placerSousTitre(entete);

@@ -44,7 +44,7 @@ FeuilleRappel::FeuilleRappel(const Impaye &item, const QString &message, Partage
     defilement->setWidget(contenu);
     racine->addWidget(defilement);
 
-    auto *destinataire = texteSimple(QStringLiteral("destinataire"), Role::texte, QStringLiteral("Rappel a ") + item.client);
+    auto *destinataire = texteSimple(QStringLiteral("destinataire"), Role::texte, QStringLiteral("Rappel à ") + item.client);
     destinataire->setStyleSheet(QStringLiteral("font-weight: 700;"));
     colonne->addWidget(destinataire);
     if (item.telephone) {
@@ -151,5 +151,5 @@ QCoro::Task<> rappeler(QWidget *page, SessionController &session, Impaye item, M
     }
     executer(page, session,
              [&] { session.documents()->enregistrerRappel(canal, item.clientUuid, item.documentUuid, message); },
-             QStringLiteral("Rappel enregistre."));
+             QStringLiteral("Rappel enregistré."));
 }

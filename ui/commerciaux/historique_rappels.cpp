@@ -57,7 +57,7 @@ void HistoriqueRappels::_afficher(const std::vector<RappelClientLocal> &rappels)
     }
     _entete->setVisible(!rappels.empty());
     _corps->setVisible(!rappels.empty() && _entete->isChecked());
-    _entete->setText(QStringLiteral("Rappels envoyes (") + QString::number(rappels.size()) + QStringLiteral(")"));
+    _entete->setText(QStringLiteral("Rappels envoyés (") + QString::number(rappels.size()) + QStringLiteral(")"));
     for (const RappelClientLocal &rappel : rappels) {
         auto *ligne = new QWidget;
         ligne->setObjectName(QStringLiteral("rappel"));

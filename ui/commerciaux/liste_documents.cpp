@@ -48,7 +48,7 @@ ListeDocuments::ListeDocuments(SessionController &session, const QString &type, 
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     _recherche->setObjectName(QStringLiteral("recherche"));
-    _recherche->setPlaceholderText(QStringLiteral("Numero ou client"));
+    _recherche->setPlaceholderText(QStringLiteral("Numéro ou client"));
     _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
     disposition->addWidget(_recherche);
     _zone->setContentsMargins(0, 0, 0, 0);
@@ -75,8 +75,8 @@ void ListeDocuments::_reconstruire()
     }
     QWidget *contenu = lignes.empty()
                            ? ecranVide(_type == QLatin1String("devis")
-                                           ? QStringLiteral("Aucun devis. Creez-en un avec le bouton +.")
-                                           : QStringLiteral("Aucune facture. Creez-en une ou transformez un devis."))
+                                           ? QStringLiteral("Aucun devis. Créez-en un avec le bouton +.")
+                                           : QStringLiteral("Aucune facture. Créez-en une ou transformez un devis."))
                            : lignes_referentiels::liste(lignes);
     if (_contenu) {
         // A row's own click may have led here: it goes once that is over.

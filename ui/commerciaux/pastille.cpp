@@ -26,9 +26,9 @@ Pastille::Pastille(const QString &statut, QWidget *parent)
 QString Pastille::_libelleStatut(const QString &statut)
 {
     static const QHash<QString, QString> libelles = {
-        {QStringLiteral("valide"), QStringLiteral("Valide")},   {QStringLiteral("payee"), QStringLiteral("Payee")},
-        {QStringLiteral("annule"), QStringLiteral("Annule")},   {QStringLiteral("annulee"), QStringLiteral("Annulee")},
-        {QStringLiteral("emise"), QStringLiteral("A payer")},   {QStringLiteral("facture"), QStringLiteral("Facture")},
+        {QStringLiteral("valide"), QStringLiteral("Valide")},   {QStringLiteral("payee"), QStringLiteral("Payée")},
+        {QStringLiteral("annule"), QStringLiteral("Annulé")},   {QStringLiteral("annulee"), QStringLiteral("Annulée")},
+        {QStringLiteral("emise"), QStringLiteral("À payer")},   {QStringLiteral("facture"), QStringLiteral("Facture")},
     };
     return libelles.value(statut, statut);
 }

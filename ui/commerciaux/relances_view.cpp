@@ -99,7 +99,7 @@ void RelancesView::_afficher()
         return;
     }
     if (_impayes.empty()) {
-        _zone->addWidget(ecranVide(QStringLiteral("Rien a relancer : toutes les factures et tous les credits sont regles.")), 1);
+        _zone->addWidget(ecranVide(QStringLiteral("Rien à relancer : toutes les factures et tous les crédits sont réglés.")), 1);
         return;
     }
     qint64 total = 0;
@@ -111,8 +111,8 @@ void RelancesView::_afficher()
     auto *ligneResume = new QHBoxLayout(resume);
     ligneResume->addWidget(icone(icones::Forme::courrierNonLu, rougeRetard));
     auto *texte = texteSimple(QStringLiteral("totalRelances"), Role::texte,
-                              QString::number(_impayes.size()) + QStringLiteral(" echeance(s) - ") +
-                                  _monnaie.formater(total) + QStringLiteral(" a recouvrer"));
+                              QString::number(_impayes.size()) + QStringLiteral(" échéance(s) - ") +
+                                  _monnaie.formater(total) + QStringLiteral(" à recouvrer"));
     texte->setStyleSheet(QStringLiteral("font-weight: 700;"));
     ligneResume->addWidget(texte, 1);
     _zone->addWidget(resume);
@@ -150,7 +150,7 @@ QWidget *RelancesView::_ligne(const Impaye &item)
     if (enRetard)
         detail += QStringLiteral("  -  ") + QString::number(item.joursRetard) + QStringLiteral(" j de retard");
     else if (item.echeance)
-        detail += QStringLiteral("  -  echeance ") + affichage_document::date(*item.echeance);
+        detail += QStringLiteral("  -  échéance ") + affichage_document::date(*item.echeance);
     if (const RappelClientLocal *dernier = _dernierRappel(item))
         detail += QStringLiteral("\nDernier rappel : ") + dateRappel(dernier->envoyeLe());
     textes->addWidget(texteSimple(QStringLiteral("sousTitre"), Role::petit, detail));

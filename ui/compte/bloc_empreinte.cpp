@@ -59,7 +59,7 @@ void BlocEmpreinte::_reconstruire()
     _ligne->setVisible(_charge);
     _ligne->sousTitre()->setText(
         _disponible ? QStringLiteral("Connectez-vous d'un geste, sans retaper votre mot de passe")
-                    : QStringLiteral("Aucune empreinte enregistree sur ce telephone (parametres Android > Securite)"));
+                    : QStringLiteral("Aucun lecteur d'empreinte sur cet ordinateur : connectez-vous avec votre mot de passe"));
     _ligne->sousTitre()->show();
     _interrupteur->setChecked(_actif);
     // A stored token can always be turned off, even without biometrics.
@@ -97,11 +97,11 @@ QCoro::Task<> BlocEmpreinte::_basculer(bool activer)
             change = motDePasse.has_value();
             if (change) {
                 co_await session.activerEmpreinte(*motDePasse);
-                afficherSnack(hote, QStringLiteral("Connexion par empreinte activee."));
+                afficherSnack(hote, QStringLiteral("Connexion par empreinte activée."));
             }
         } else {
             co_await session.desactiverEmpreinte();
-            afficherSnack(hote, QStringLiteral("Connexion par empreinte desactivee."));
+            afficherSnack(hote, QStringLiteral("Connexion par empreinte désactivée."));
         }
         if (change && estAffichee(moi))
             co_await _charger();

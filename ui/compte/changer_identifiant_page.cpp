@@ -44,7 +44,7 @@ ChangerIdentifiantPage::ChangerIdentifiantPage(SessionController &session, QWidg
     auto *contenu = page->contenu();
     contenu->addWidget(texteSimple(
         QStringLiteral("explication"), Role::secondaire,
-        QStringLiteral("Votre identifiant sert a vous connecter (vous pouvez aussi utiliser votre e-mail).")));
+        QStringLiteral("Votre identifiant sert à vous connecter (vous pouvez aussi utiliser votre e-mail).")));
     _identifiant->setObjectName(QStringLiteral("identifiant"));
     _identifiant->champ()->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     connect(_identifiant->champ(), &QLineEdit::returnPressed, this, [this] { _motDePasse->setFocus(); });
@@ -80,7 +80,7 @@ QCoro::Task<> ChangerIdentifiantPage::_enregistrer()
     const QString identifiant = _identifiant->texte().trimmed();
     const QString motDePasse = _motDePasse->texte();
     if (!identifiantValide(identifiant)) {
-        _etat.erreur = QStringLiteral("Identifiant : 3 a 60 caracteres (lettres, chiffres, . _ - @), sans espace.");
+        _etat.erreur = QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ - @), sans espace.");
         _reconstruire();
         co_return;
     }
@@ -97,7 +97,7 @@ QCoro::Task<> ChangerIdentifiantPage::_enregistrer()
         const auto api = co_await session.apiConnectee();
         co_await api->changerIdentifiant(identifiant, motDePasse);
         if (estAffichee(moi)) {
-            afficherSnack(this, QStringLiteral("Identifiant modifie : ") + identifiant);
+            afficherSnack(this, QStringLiteral("Identifiant modifié : ") + identifiant);
             fermerPage(this);
         }
     };

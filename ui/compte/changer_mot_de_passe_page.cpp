@@ -20,7 +20,7 @@ ChangerMotDePassePage::ChangerMotDePassePage(SessionController &session, QWidget
     , _session(session)
     , _actuel(new OrvantisPasswordField(QStringLiteral("Mot de passe actuel"),
                                         OrvantisPasswordField::ActionClavier::suivant))
-    , _nouveau(new OrvantisPasswordField(QStringLiteral("Nouveau mot de passe (8 caracteres minimum)"),
+    , _nouveau(new OrvantisPasswordField(QStringLiteral("Nouveau mot de passe (8 caractères minimum)"),
                                          OrvantisPasswordField::ActionClavier::suivant))
     , _confirmation(new OrvantisPasswordField(QStringLiteral("Confirmer le nouveau mot de passe"),
                                               OrvantisPasswordField::ActionClavier::termine,
@@ -84,7 +84,7 @@ QCoro::Task<> ChangerMotDePassePage::_enregistrer()
             // Fingerprint sign-in has to be turned on again with the new password.
             co_await session.oublierEmpreinteLocale();
             if (estAffichee(moi)) {
-                afficherSnack(this, QStringLiteral("Mot de passe modifie."));
+                afficherSnack(this, QStringLiteral("Mot de passe modifié."));
                 fermerPage(this);
             }
         }

@@ -4,7 +4,7 @@ std::optional<QString> controlerNouveauMotDePasse(const QString &nouveau, const 
 {
     // Counted as typed: spaces are characters of the password.
     if (nouveau.size() < 8)
-        return QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.");
+        return QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.");
     if (nouveau != confirmation)
         return QStringLiteral("Les deux mots de passe ne sont pas identiques.");
     return std::nullopt;

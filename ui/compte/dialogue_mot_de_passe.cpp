@@ -23,8 +23,8 @@ DialogueMotDePasse::DialogueMotDePasse(QWidget *parent)
     titre->setObjectName(QStringLiteral("titreDialogue"));
     titre->setTextFormat(Qt::PlainText);
     auto *explication = texteSimple(QStringLiteral("explication"), Role::texte,
-                                    QStringLiteral("Confirmez votre mot de passe une fois. Il n'est jamais enregistre "
-                                                   "sur le telephone : ensuite votre empreinte suffit."));
+                                    QStringLiteral("Confirmez votre mot de passe une fois. Il n'est jamais enregistré "
+                                                   "sur cet appareil : ensuite votre empreinte suffit."));
     _champ->setObjectName(QStringLiteral("motDePasse"));
 
     auto *annuler = new QPushButton(QStringLiteral("Annuler"));

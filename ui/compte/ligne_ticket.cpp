@@ -57,7 +57,7 @@ LigneTicket::LigneTicket(const nlohmann::ordered_json &ticket, QWidget *parent)
     const auto reponse = ticket.find("reponse");
     if (reponse != ticket.end() && !reponse->is_null()) {
         detail->addSpacing(8);
-        auto *titre = texteSimple(QStringLiteral("titreReponse"), Role::texte, QStringLiteral("Reponse du support"));
+        auto *titre = texteSimple(QStringLiteral("titreReponse"), Role::texte, QStringLiteral("Réponse du support"));
         titre->setStyleSheet(QStringLiteral("font-weight: 700;"));
         detail->addWidget(titre);
         detail->addWidget(texteSimple(QStringLiteral("reponse"), Role::texte, texteTicket(*reponse)));

@@ -30,7 +30,7 @@ QPixmap dessinMarine(icones::Forme forme)
 MonComptePage::MonComptePage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _session(session)
-    , _societe(new LigneCompte(dessinMarine(icones::Forme::boutique), QString(), QStringLiteral("Votre societe")))
+    , _societe(new LigneCompte(dessinMarine(icones::Forme::boutique), QString(), QStringLiteral("Votre société")))
 {
     setObjectName(QStringLiteral("monCompte"));
     auto *page = new PageTitree(QStringLiteral("Mon compte"), this);
@@ -60,11 +60,11 @@ MonComptePage::MonComptePage(SessionController &session, QWidget *parent)
                                      [&session] { return new ChangerIdentifiantPage(session); }));
     contenu->addWidget(ligneVersPage(QStringLiteral("support"), icones::Forme::support,
                                      QStringLiteral("Aide et support"),
-                                     QStringLiteral("Ecrire au support, suivre mes tickets"),
+                                     QStringLiteral("Écrire au support, suivre mes tickets"),
                                      [&session] { return new SupportPage(session); }));
     contenu->addSpacing(12);
     auto *note = texteSimple(QStringLiteral("note"), Role::petit,
-                             QStringLiteral("Ces actions necessitent une connexion Internet."));
+                             QStringLiteral("Ces actions nécessitent une connexion Internet."));
     note->setContentsMargins(12, 0, 12, 0);
     contenu->addWidget(note);
 
@@ -79,5 +79,5 @@ MonComptePage::MonComptePage(SessionController &session, QWidget *parent)
 void MonComptePage::_reconstruire()
 {
     const auto &nom = _session.societeNom();
-    _societe->titre()->setText(nom ? *nom : QStringLiteral("Societe"));
+    _societe->titre()->setText(nom ? *nom : QStringLiteral("Société"));
 }

@@ -26,19 +26,19 @@ MotDePasseOubliePage::MotDePasseOubliePage(SessionController &session, const QSt
     , _session(session)
     , _explication(texteSimple(QStringLiteral("explication"), Role::secondaire))
     , _identifiant(new ChampTexte(QStringLiteral("Identifiant ou e-mail")))
-    , _code(new ChampTexte(QStringLiteral("Code recu par e-mail")))
-    , _nouveau(new OrvantisPasswordField(QStringLiteral("Nouveau mot de passe (8 caracteres minimum)"),
+    , _code(new ChampTexte(QStringLiteral("Code reçu par e-mail")))
+    , _nouveau(new OrvantisPasswordField(QStringLiteral("Nouveau mot de passe (8 caractères minimum)"),
                                          OrvantisPasswordField::ActionClavier::suivant))
     , _confirmation(new OrvantisPasswordField(QStringLiteral("Confirmer le mot de passe"),
                                               OrvantisPasswordField::ActionClavier::termine,
                                               [this](const QString &) { _lancerReinitialisation(); }))
     , _texteErreur(new ErreurTexte)
     , _recevoir(new BoutonOccupe(QStringLiteral("Recevoir un code")))
-    , _reinitialiserBouton(new BoutonOccupe(QStringLiteral("Reinitialiser")))
+    , _reinitialiserBouton(new BoutonOccupe(QStringLiteral("Réinitialiser")))
     , _renvoyer(new QPushButton(QStringLiteral("Renvoyer un code")))
 {
     setObjectName(QStringLiteral("motDePasseOublie"));
-    auto *page = new PageTitree(QStringLiteral("Mot de passe oublie"), this);
+    auto *page = new PageTitree(QStringLiteral("Mot de passe oublié"), this);
     auto *contenu = page->contenu();
     contenu->addWidget(_explication);
 
@@ -84,10 +84,10 @@ MotDePasseOubliePage::MotDePasseOubliePage(SessionController &session, const QSt
 void MotDePasseOubliePage::_reconstruire()
 {
     _explication->setText(
-        _codeEnvoye ? QStringLiteral("Un code a 6 chiffres vient d'etre envoye a l'adresse e-mail du compte (s'il "
+        _codeEnvoye ? QStringLiteral("Un code à 6 chiffres vient d'être envoyé à l'adresse e-mail du compte (s'il "
                                      "existe). Il est valable 15 minutes.")
-                    : QStringLiteral("Entrez votre identifiant ou votre e-mail : un code de reinitialisation vous "
-                                     "sera envoye par e-mail."));
+                    : QStringLiteral("Entrez votre identifiant ou votre e-mail : un code de réinitialisation vous "
+                                     "sera envoyé par e-mail."));
     _identifiant->setEnabled(!_codeEnvoye);
     for (QWidget *etape : std::initializer_list<QWidget *>{_code, _nouveau, _confirmation, _reinitialiserBouton,
                                                            _renvoyer})
@@ -132,7 +132,7 @@ QCoro::Task<> MotDePasseOubliePage::_reinitialiser()
     const QString nouveau = _nouveau->texte();
     const std::optional<QString> refus =
         code.trimmed().size() < 6
-            ? std::optional<QString>(QStringLiteral("Saisissez le code a 6 chiffres recu par e-mail."))
+            ? std::optional<QString>(QStringLiteral("Saisissez le code à 6 chiffres reçu par e-mail."))
             : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
     if (refus) {
         _etat.erreur = refus;
@@ -147,7 +147,7 @@ QCoro::Task<> MotDePasseOubliePage::_reinitialiser()
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         co_await session.reinitialiserMotDePasse(code, identifiant, nouveau);
         if (estAffichee(moi)) {
-            afficherSnack(this, QStringLiteral("Mot de passe modifie : connectez-vous."));
+            afficherSnack(this, QStringLiteral("Mot de passe modifié : connectez-vous."));
             fermerPage(this);
         }
     };

@@ -83,7 +83,7 @@ NouveauTicketPage::NouveauTicketPage(SessionController &session, QWidget *parent
     _sujet->setObjectName(QStringLiteral("sujet"));
     contenu->addWidget(_sujet);
 
-    auto *etiquette = new QLabel(QStringLiteral("Decrivez votre demande ou le probleme"));
+    auto *etiquette = new QLabel(QStringLiteral("Décrivez votre demande ou le problème"));
     etiquette->setObjectName(QStringLiteral("etiquetteChamp"));
     etiquette->setTextFormat(Qt::PlainText);
     etiquette->setBuddy(_message);
@@ -128,12 +128,12 @@ QCoro::Task<> NouveauTicketPage::_envoyer()
     const QString sujet = _sujet->texte().trimmed();
     const QString message = _message->toPlainText().trimmed();
     if (sujet.size() < 3) {
-        _etat.erreur = QStringLiteral("Indiquez un sujet (3 caracteres minimum).");
+        _etat.erreur = QStringLiteral("Indiquez un sujet (3 caractères minimum).");
         _reconstruire();
         co_return;
     }
     if (message.size() < 5) {
-        _etat.erreur = QStringLiteral("Decrivez votre demande (5 caracteres minimum).");
+        _etat.erreur = QStringLiteral("Décrivez votre demande (5 caractères minimum).");
         _reconstruire();
         co_return;
     }
@@ -147,7 +147,7 @@ QCoro::Task<> NouveauTicketPage::_envoyer()
         const auto api = co_await session.apiConnectee();
         co_await api->creerTicketSupport(categorie, sujet, message, uuid);
         if (estAffichee(moi)) {
-            afficherSnack(this, QStringLiteral("Ticket envoye au support."));
+            afficherSnack(this, QStringLiteral("Ticket envoyé au support."));
             Q_EMIT envoye();
             fermerPage(this);
         }

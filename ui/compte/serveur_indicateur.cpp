@@ -15,7 +15,7 @@ namespace {
 QString texteServeur(const std::optional<QString> &adresse)
 {
     if (!adresse || adresse->isEmpty())
-        return QStringLiteral("Serveur : non configure");
+        return QStringLiteral("Serveur : non configuré");
     const QString hote = QUrl(*adresse).host();
     return QStringLiteral("Serveur : ") + (hote.isEmpty() ? *adresse : hote);
 }

@@ -81,8 +81,8 @@ ServeurPage::ServeurPage(SessionController &session, QWidget *parent)
     changement->addWidget(
         texteSimple(QStringLiteral("titreChangement"), Role::titre, QStringLiteral("Changer l'adresse")));
     changement->addWidget(texteSimple(QStringLiteral("note"), Role::petit,
-                                      QStringLiteral("Reserve a l'administrateur. Utilisez une adresse https:// ; "
-                                                     "http n'est accepte que sur un reseau local de test.")));
+                                      QStringLiteral("Réservé à l'administrateur. Utilisez une adresse https:// ; "
+                                                     "http n'est accepté que sur un réseau local de test.")));
     _nouvelleAdresse->setObjectName(QStringLiteral("nouvelleAdresse"));
     _nouvelleAdresse->champ()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase
                                                    | Qt::ImhNoPredictiveText);
@@ -144,20 +144,20 @@ void ServeurPage::_changer()
         const int enAttente = session.operationsNonEnvoyees();
         const bool abandonner = enAttente >= 1;
         if (abandonner) {
-            const QString titre = QStringLiteral("%1 operation(s) non envoyee(s)").arg(enAttente);
+            const QString titre = QStringLiteral("%1 opération(s) non envoyée(s)").arg(enAttente);
             const bool accepte = co_await confirmer(
                 this, titre,
-                QStringLiteral("Elles n'ont pas encore ete envoyees au serveur actuel. Si vous changez de serveur "
-                               "maintenant, elles seront ABANDONNEES (jamais envoyees). Annulez pour synchroniser "
+                QStringLiteral("Elles n'ont pas encore été envoyées au serveur actuel. Si vous changez de serveur "
+                               "maintenant, elles seront ABANDONNÉES (jamais envoyées). Annulez pour synchroniser "
                                "d'abord (menu Synchronisation)."));
             if (!accepte || !estAffichee(soi))
                 co_return;
         }
         const bool confirme = co_await confirmer(
             this, QStringLiteral("Changer de serveur ?"),
-            QStringLiteral("Vous serez deconnecte et devrez vous reconnecter sur le nouveau serveur. Si votre compte "
-                           "y appartient a une autre societe, cet appareil devra etre reinitialise (ses donnees "
-                           "locales seront effacees)."));
+            QStringLiteral("Vous serez déconnecté et devrez vous reconnecter sur le nouveau serveur. Si votre compte "
+                           "y appartient à une autre société, cet appareil devra être réinitialisé (ses données "
+                           "locales seront effacées)."));
         if (!confirme || !estAffichee(soi))
             co_return;
 
@@ -196,8 +196,8 @@ void ServeurPage::_reconstruire()
     _icone->setPixmap(
         icones::dessin(fixee ? icones::Forme::cadenas : icones::Forme::serveur, 32, QColor(couleurs::marine)));
     _adresse->setText(connue ? *adresse : QStringLiteral("Aucune adresse"));
-    _sousTitre->setText(fixee ? QStringLiteral("Adresse definie par l'application (non modifiable)")
-                              : QStringLiteral("Adresse actuellement utilisee"));
+    _sousTitre->setText(fixee ? QStringLiteral("Adresse définie par l'application (non modifiable)")
+                              : QStringLiteral("Adresse actuellement utilisée"));
     _testerConnexion->setEnabled(!_occupe && connue);
 
     _changement->setVisible(!fixee);

@@ -153,7 +153,7 @@ QWidget *SupportPage::_construireCorps() const
     } else if (_tickets.empty()) {
         disposition->addSpacing(48);
         disposition->addWidget(ecranVide(QStringLiteral(
-            "Aucun ticket. Une question, un probleme ? Ouvrez un ticket : l'equipe support vous repond ici.")));
+            "Aucun ticket. Une question, un problème ? Ouvrez un ticket : l'équipe support vous répond ici.")));
     } else {
         for (const auto &ticket : _tickets)
             disposition->addWidget(new LigneTicket(ticket));

@@ -9,7 +9,7 @@ const std::vector<LibelleCode> &statuts()
     static const std::vector<LibelleCode> liste = {
         {QStringLiteral("ouvert"), QStringLiteral("Ouvert")},
         {QStringLiteral("en_cours"), QStringLiteral("En cours")},
-        {QStringLiteral("resolu"), QStringLiteral("Resolu")},
+        {QStringLiteral("resolu"), QStringLiteral("Résolu")},
     };
     return liste;
 }
@@ -26,7 +26,7 @@ const std::vector<LibelleCode> &categoriesTicket()
 {
     static const std::vector<LibelleCode> liste = {
         {QStringLiteral("question"), QStringLiteral("Question")},
-        {QStringLiteral("incident"), QStringLiteral("Probleme")},
+        {QStringLiteral("incident"), QStringLiteral("Problème")},
         {QStringLiteral("demande"), QStringLiteral("Demande")},
         {QStringLiteral("autre"), QStringLiteral("Autre")},
     };

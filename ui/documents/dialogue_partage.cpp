@@ -95,14 +95,14 @@ DialoguePartage::DialoguePartage(Partage partage, QWidget *parent, ChoisirFichie
             }));
         disposition->addWidget(_bouton(QStringLiteral("copierTexte"), QStringLiteral("Copier le texte"), [this] {
             QGuiApplication::clipboard()->setText(_partage.texte);
-            return std::optional(QStringLiteral("Texte copie dans le presse-papiers."));
+            return std::optional(QStringLiteral("Texte copié dans le presse-papiers."));
         }));
     }
     disposition->addWidget(_bouton(QStringLiteral("ouvrir"), QStringLiteral("Ouvrir"), [this] { return _ouvrir(); }));
     disposition->addWidget(
         _bouton(QStringLiteral("envoyer"), QStringLiteral("Envoyer par e-mail"), [this] { return _envoyer(); }));
     auto *note = ligne(QStringLiteral("Le message s'ouvre sans le PDF : un lien e-mail ne peut pas joindre de "
-                                      "fichier, joignez-le a la main."),
+                                      "fichier, joignez-le à la main."),
                        QStringLiteral("noteCourriel"), this);
     donnerRole(note, Role::petit);
     disposition->addWidget(note);
@@ -159,7 +159,7 @@ std::optional<QString> DialoguePartage::_enregistrer(const QString &titre, const
     if (chemin.isEmpty())
         return std::nullopt;
     ecrireFichier(chemin, octets);
-    return QStringLiteral("Enregistre : ") + QDir::toNativeSeparators(chemin);
+    return QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(chemin);
 }
 
 std::optional<QString> DialoguePartage::_ouvrir()

@@ -36,7 +36,7 @@ ApercuEtiquettesPage::ApercuEtiquettesPage(QByteArray octets, QPageLayout format
     , _format(std::move(format))
 {
     setObjectName(QStringLiteral("apercuEtiquettes"));
-    auto *page = new PageTitree(QStringLiteral("Apercu des etiquettes"), this);
+    auto *page = new PageTitree(QStringLiteral("Aperçu des étiquettes"), this);
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
@@ -67,11 +67,11 @@ ApercuEtiquettesPage::ApercuEtiquettesPage(QByteArray octets, QPageLayout format
 
 QCoro::Task<> ApercuEtiquettesPage::_imprimer()
 {
-    return sortir(this, imprimerPdf(this, _octets, _format, QStringLiteral("Etiquettes produits")));
+    return sortir(this, imprimerPdf(this, _octets, _format, QStringLiteral("Étiquettes produits")));
 }
 
 QCoro::Task<> ApercuEtiquettesPage::_partager()
 {
-    const Partage partage{_octets, QStringLiteral("etiquettes.pdf"), QString(), QStringLiteral("Etiquettes produits")};
+    const Partage partage{_octets, QStringLiteral("etiquettes.pdf"), QString(), QStringLiteral("Étiquettes produits")};
     return sortir(this, partager(this, partage));
 }

@@ -5,5 +5,5 @@
 
 void signalerEchecEtiquettes(QWidget *page, const std::exception_ptr &echec)
 {
-    afficherSnack(page, QStringLiteral("Impossible de generer les etiquettes : ") + texteEchec(echec), Role::erreur);
+    afficherSnack(page, QStringLiteral("Impossible de générer les étiquettes : ") + texteEchec(echec), Role::erreur);
 }

@@ -40,7 +40,7 @@
 
 namespace {
 
-const QString nomTache = QStringLiteral("Etiquettes produits");
+const QString nomTache = QStringLiteral("Étiquettes produits");
 // A damaged entry is kept, not lost: said in a warning tone, not as an error.
 constexpr QRgb orange = 0xFFB35C00;
 
@@ -57,7 +57,7 @@ QString descriptionFormat(const ModeleEtiquette &modele)
             .arg(modele.colonnes)
             .arg(modele.lignes)
             .arg(mmEntiers(modele.largeurEtiquetteMm()), mmEntiers(modele.hauteurEtiquetteMm()));
-    return QStringLiteral("Rouleau : %1 x %2 mm, une etiquette par page")
+    return QStringLiteral("Rouleau : %1 x %2 mm, une étiquette par page")
         .arg(mmEntiers(modele.largeurMm), mmEntiers(modele.hauteurMm));
 }
 
@@ -95,7 +95,7 @@ EtiquettesPage::EtiquettesPage(SessionController &session, QStringList preselect
     , _resume(texteSimple(QStringLiteral("resume"), Role::texte))
     , _partager(boutonIcone(QStringLiteral("partager"), icones::Forme::partager, couleurs::marine,
                             QStringLiteral("Partager le PDF")))
-    , _apercu(new QPushButton(QStringLiteral("Apercu")))
+    , _apercu(new QPushButton(QStringLiteral("Aperçu")))
     , _imprimer(new QPushButton(QStringLiteral("Imprimer")))
 {
     setObjectName(QStringLiteral("etiquettes"));
@@ -314,7 +314,7 @@ QCoro::Task<> EtiquettesPage::_modifier(bool copier)
     bool existant = !modele.estPredefini();
     if (copier) {
         modele.id = ModeleEtiquette::nouvelId();
-        modele.nom = QStringLiteral("Nouveau modele");
+        modele.nom = QStringLiteral("Nouveau modèle");
         existant = false;
     }
     auto *editeur = new ModeleEtiquettePage(_session, modele, existant);
@@ -412,36 +412,36 @@ QWidget *EtiquettesPage::_construireCorps()
     auto *modifier = predefini ? boutonIcone(QStringLiteral("personnaliser"), icones::Forme::reglages, couleurs::marine,
                                              QStringLiteral("Personnaliser (copie)"))
                                : boutonIcone(QStringLiteral("modifierModele"), icones::Forme::stylo, couleurs::marine,
-                                             QStringLiteral("Modifier ce modele"));
+                                             QStringLiteral("Modifier ce modèle"));
     connect(modifier, &QToolButton::clicked, this,
             [this, predefini] { lancerAction(this, [this, predefini] { return _modifier(predefini); }); });
     rangee->addWidget(modifier);
     auto *nouveau = boutonIcone(QStringLiteral("nouveauModele"), icones::Forme::nouvelleBoite, couleurs::marine,
-                                QStringLiteral("Nouveau modele"));
+                                QStringLiteral("Nouveau modèle"));
     connect(nouveau, &QToolButton::clicked, this,
             [this] { lancerAction(this, [this] { return _modifier(true); }); });
     rangee->addWidget(nouveau);
     if (!predefini) {
         auto *supprimer = boutonIcone(QStringLiteral("supprimerModele"), icones::Forme::supprimer, couleurs::rouge,
-                                      QStringLiteral("Supprimer ce modele"));
+                                      QStringLiteral("Supprimer ce modèle"));
         connect(supprimer, &QToolButton::clicked, this, [this] {
             // Rebuilt once the click is over: the button goes with the page's body.
             QTimer::singleShot(0, this, [this] { _supprimerModele(); });
         });
         rangee->addWidget(supprimer);
     }
-    disposition->addWidget(texteSimple(QStringLiteral("titreModele"), Role::petit, QStringLiteral("Modele d'etiquette")));
+    disposition->addWidget(texteSimple(QStringLiteral("titreModele"), Role::petit, QStringLiteral("Modèle d'étiquette")));
     disposition->addLayout(rangee);
     disposition->addWidget(texteSimple(QStringLiteral("format"), Role::petit, descriptionFormat(*modele)));
     if (_perso.illisibles > 0)
         disposition->addWidget(ligneColoree(QStringLiteral("modelesIllisibles"), orange,
-                                            QStringLiteral("%1 modele(s) enregistre(s) illisible(s) : ils sont "
-                                                           "conserves tels quels.")
+                                            QStringLiteral("%1 modèle(s) enregistré(s) illisible(s) : ils sont "
+                                                           "conservés tels quels.")
                                                 .arg(_perso.illisibles)));
     if (_perso.listeIllisible)
         disposition->addWidget(ligneColoree(QStringLiteral("listeIllisible"), couleurs::rouge,
-                                            QStringLiteral("La liste des modeles enregistres est illisible : aucun "
-                                                           "modele ne peut etre enregistre ni supprime.")));
+                                            QStringLiteral("La liste des modèles enregistrés est illisible : aucun "
+                                                           "modèle ne peut être enregistré ni supprimé.")));
 
     auto *recherche = new QLineEdit;
     recherche->setObjectName(QStringLiteral("recherche"));
@@ -458,7 +458,7 @@ QWidget *EtiquettesPage::_construireCorps()
     tout->setObjectName(QStringLiteral("toutCocher"));
     donnerRole(tout, Role::texte);
     connect(tout, &QPushButton::clicked, this, [this] { _toutCocher(); });
-    auto *rien = new QPushButton(QStringLiteral("Tout decocher"));
+    auto *rien = new QPushButton(QStringLiteral("Tout décocher"));
     rien->setObjectName(QStringLiteral("toutDecocher"));
     donnerRole(rien, Role::texte);
     connect(rien, &QPushButton::clicked, this, [this] { _toutDecocher(); });
@@ -517,8 +517,8 @@ QWidget *EtiquettesPage::_construireListe()
 void EtiquettesPage::_redessinerResume()
 {
     _resume->setText(_selection.isEmpty()
-                         ? QStringLiteral("Aucun produit coche")
-                         : QStringLiteral("%1 produit(s), %2 etiquette(s)").arg(_selection.size()).arg(_total()));
+                         ? QStringLiteral("Aucun produit coché")
+                         : QStringLiteral("%1 produit(s), %2 étiquette(s)").arg(_selection.size()).arg(_total()));
 }
 
 void EtiquettesPage::_definirOccupe(bool occupe)

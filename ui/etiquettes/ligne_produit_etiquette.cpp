@@ -31,9 +31,9 @@ LigneProduitEtiquette::LigneProduitEtiquette(const QString &nom, const QString &
     : QWidget(parent)
     , _changer(std::move(changer))
     , _coche(new QCheckBox)
-    , _moins(boutonPas(QStringLiteral("moins"), icones::Forme::moins, QStringLiteral("Une etiquette de moins")))
+    , _moins(boutonPas(QStringLiteral("moins"), icones::Forme::moins, QStringLiteral("Une étiquette de moins")))
     , _nombre(new QLabel)
-    , _plus(boutonPas(QStringLiteral("plus"), icones::Forme::ajout, QStringLiteral("Une etiquette de plus")))
+    , _plus(boutonPas(QStringLiteral("plus"), icones::Forme::ajout, QStringLiteral("Une étiquette de plus")))
 {
     _coche->setObjectName(QStringLiteral("coche"));
     _coche->setCursor(Qt::PointingHandCursor);

@@ -106,17 +106,17 @@ ModeleEtiquettePage::ModeleEtiquettePage(SessionController &session, ModeleEtiqu
     , _session(session)
     , _existant(existant)
     , _m(std::move(modele))
-    , _nom(new ChampTexte(QStringLiteral("Nom du modele")))
+    , _nom(new ChampTexte(QStringLiteral("Nom du modèle")))
     , _texte(new ChampTexte(QStringLiteral("Texte libre (ex. PROMO, Made in CI)")))
 {
     setObjectName(QStringLiteral("modeleEtiquette"));
-    auto *page = new PageTitree(existant ? QStringLiteral("Modifier le modele") : QStringLiteral("Nouveau modele"), this);
+    auto *page = new PageTitree(existant ? QStringLiteral("Modifier le modèle") : QStringLiteral("Nouveau modèle"), this);
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     auto *oeil = new QToolButton;
     oeil->setObjectName(QStringLiteral("apercu"));
-    oeil->setToolTip(QStringLiteral("Apercu"));
+    oeil->setToolTip(QStringLiteral("Aperçu"));
     oeil->setIcon(icones::icone(icones::Forme::oeil, Qt::white));
     connect(oeil, &QToolButton::clicked, this, &ModeleEtiquettePage::_apercu);
     page->ajouterAction(oeil);
@@ -131,7 +131,7 @@ ModeleEtiquettePage::ModeleEtiquettePage(SessionController &session, ModeleEtiqu
 
     contenu->addWidget(entete(QStringLiteral("titreFormat"), QStringLiteral("Format")));
     contenu->addWidget(_segments(QStringLiteral("mode"),
-                                 {{QStringLiteral("Rouleau / etiquette seule"), QStringLiteral("rouleau"), std::nullopt, true},
+                                 {{QStringLiteral("Rouleau / étiquette seule"), QStringLiteral("rouleau"), std::nullopt, true},
                                   {QStringLiteral("Planche A4"), QStringLiteral("planche")}},
                                  &ModeleEtiquette::mode));
     _planche = new QWidget;
@@ -152,15 +152,15 @@ ModeleEtiquettePage::ModeleEtiquettePage(SessionController &session, ModeleEtiqu
     contenu->addWidget(_rouleau);
 
     contenu->addWidget(separateur());
-    contenu->addWidget(entete(QStringLiteral("titreInformations"), QStringLiteral("Informations affichees")));
+    contenu->addWidget(entete(QStringLiteral("titreInformations"), QStringLiteral("Informations affichées")));
     const std::tuple<const char *, const char *, bool ModeleEtiquette::*> informations[] = {
-        {"afficherSociete", "Nom de la societe", &ModeleEtiquette::afficherSociete},
+        {"afficherSociete", "Nom de la société", &ModeleEtiquette::afficherSociete},
         {"afficherNom", "Nom du produit", &ModeleEtiquette::afficherNom},
         {"afficherPrix", "Prix de vente", &ModeleEtiquette::afficherPrix},
         {"afficherCodeBarres", "Code-barres (dessin)", &ModeleEtiquette::afficherCodeBarres},
-        {"afficherNumero", "Numero du code-barres", &ModeleEtiquette::afficherNumero},
+        {"afficherNumero", "Numéro du code-barres", &ModeleEtiquette::afficherNumero},
         {"afficherFamille", "Famille", &ModeleEtiquette::afficherFamille},
-        {"afficherUnite", "Unite (kg, pce...)", &ModeleEtiquette::afficherUnite},
+        {"afficherUnite", "Unité (kg, pce...)", &ModeleEtiquette::afficherUnite},
         {"afficherDate", "Date d'impression", &ModeleEtiquette::afficherDate}};
     for (const auto &[nom, libelle, champ] : informations)
         contenu->addWidget(_interrupteur(QString::fromUtf8(nom), QString::fromUtf8(libelle), champ));
@@ -206,16 +206,16 @@ ModeleEtiquettePage::ModeleEtiquettePage(SessionController &session, ModeleEtiqu
     });
     contenu->addWidget(texteSimple(QStringLiteral("titreTypeCode"), Role::petit, QStringLiteral("Type de code")));
     contenu->addWidget(_typeCode);
-    contenu->addWidget(_interrupteur(QStringLiteral("bordure"), QStringLiteral("Cadre autour de l'etiquette"),
+    contenu->addWidget(_interrupteur(QStringLiteral("bordure"), QStringLiteral("Cadre autour de l'étiquette"),
                                      &ModeleEtiquette::bordure));
 
     auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white),
-                                        QStringLiteral("Enregistrer le modele"));
+                                        QStringLiteral("Enregistrer le modèle"));
     enregistrer->setObjectName(QStringLiteral("enregistrer"));
     donnerRole(enregistrer, Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ModeleEtiquettePage::_enregistrer);
     auto *exemple = new QPushButton(icones::icone(icones::Forme::oeil, QColor(couleurs::marine)),
-                                    QStringLiteral("Apercu avec un produit d'exemple"));
+                                    QStringLiteral("Aperçu avec un produit d'exemple"));
     exemple->setObjectName(QStringLiteral("apercuExemple"));
     donnerRole(exemple, Role::contour);
     connect(exemple, &QPushButton::clicked, this, &ModeleEtiquettePage::_apercu);
@@ -334,7 +334,7 @@ void ModeleEtiquettePage::_redessiner()
     const ModeleEtiquette courant = _courant();
     _planche->setVisible(_m.estPlanche());
     _rouleau->setVisible(!_m.estPlanche());
-    _taille->setText(QStringLiteral("Etiquette : %1 x %2 mm, %3 par feuille")
+    _taille->setText(QStringLiteral("Étiquette : %1 x %2 mm, %3 par feuille")
                          .arg(uneDecimale(courant.largeurEtiquetteMm()), uneDecimale(courant.hauteurEtiquetteMm()))
                          .arg(courant.etiquettesParPage()));
     for (const auto &[bascule, champ] : _bascules)

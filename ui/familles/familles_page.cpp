@@ -67,7 +67,7 @@ FamillesPage::~FamillesPage() = default;
 QWidget *FamillesPage::_construire(const QSet<QString> &enAttente)
 {
     if (_familles.empty())
-        return ecranVide(QStringLiteral("Aucune famille.\nTouchez + pour en creer (Plats, Boissons...)."));
+        return ecranVide(QStringLiteral("Aucune famille.\nCliquez sur + pour en créer (Plats, Boissons...)."));
     std::vector<QWidget *> lignes;
     for (const FamilleLocale &famille : _familles) {
         auto *ligne =
@@ -104,10 +104,10 @@ QCoro::Task<> FamillesPage::_supprimer(FamilleLocale famille)
     const QPointer<QWidget> moi(this);
     const bool confirme =
         co_await confirmer(this, QStringLiteral("Supprimer la famille ?"),
-                           QStringLiteral("« ") + famille.nom() + QStringLiteral(" » sera supprimee (elle doit etre vide)."));
+                           QStringLiteral("« ") + famille.nom() + QStringLiteral(" » sera supprimée (elle doit être vide)."));
     if (!confirme || !estAffichee(moi))
         co_return;
     executer(
         this, _session, [&] { gestionDe(_session).supprimerFamille(famille.uuid()); },
-        QStringLiteral("Famille supprimee."));
+        QStringLiteral("Famille supprimée."));
 }

@@ -61,9 +61,9 @@ QString recompense(const PalierFideliteLocal &palier, const Monnaie &monnaie)
 {
     const QString &type = palier.typeRecompense();
     if (type == typePourcentage)
-        return pourcentage(palier.valeur().value_or(0)) + QStringLiteral(" % de reduction");
+        return pourcentage(palier.valeur().value_or(0)) + QStringLiteral(" % de réduction");
     if (type == typeFixe)
-        return monnaie.formater(palier.valeur().value_or(0)) + QStringLiteral(" de reduction");
+        return monnaie.formater(palier.valeur().value_or(0)) + QStringLiteral(" de réduction");
     return libelleType(type);
 }
 

@@ -61,7 +61,7 @@ QByteArray CarteFidelitePdf::enPdf(AppDatabase &db) const
     const IdentiteDoc identite = IdentiteDoc::charger(db, QString());
     const ThemePdf theme;
     const qreal marge = margeMm * pointsParMm;
-    EcrivainPdf pdf(QStringLiteral("Carte de fidelite"), QSizeF(largeurMm * pointsParMm, hauteurMm * pointsParMm),
+    EcrivainPdf pdf(QStringLiteral("Carte de fidélité"), QSizeF(largeurMm * pointsParMm, hauteurMm * pointsParMm),
                     QMarginsF(marge, marge, marge, marge));
     QPainter &peintre = pdf.peintre();
     const QRectF cadre = pdf.zone();
@@ -80,7 +80,7 @@ QByteArray CarteFidelitePdf::enPdf(AppDatabase &db) const
     const QRectF colonne(interieur.left(), interieur.top(), interieur.width() - coteQr - espaceQr,
                          interieur.height());
     const BlocsPdf lignesClient = {
-        TextePdf{.texte = QStringLiteral("CARTE DE FIDELITE"), .taille = 9, .gras = true,
+        TextePdf{.texte = QStringLiteral("CARTE DE FIDÉLITÉ"), .taille = 9, .gras = true,
                  .alignement = Qt::AlignLeft, .lignesMax = 1},
         TextePdf{.texte = client.nom(), .taille = 14, .gras = true, .alignement = Qt::AlignLeft,
                  .lignesMax = 2},
@@ -119,8 +119,8 @@ QCoro::Task<> CarteFidelitePdf::partager(QWidget *parent, AppDatabase &db) const
     Partage partage{
         .octets = enPdf(db),
         .nomFichier = nomFichier(),
-        .texte = QStringLiteral("Carte de fidelite ") + code,
-        .sujet = QStringLiteral("Carte de fidelite"),
+        .texte = QStringLiteral("Carte de fidélité ") + code,
+        .sujet = QStringLiteral("Carte de fidélité"),
     };
     return ::partager(parent, std::move(partage));
 }

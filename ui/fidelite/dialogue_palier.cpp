@@ -53,7 +53,7 @@ DialoguePalier::DialoguePalier(const std::optional<PalierFideliteLocal> &palier,
         _type = _types->itemData(index).toString();
         _redessiner();
     });
-    ajouter(_liste(QStringLiteral("recompense"), QStringLiteral("Recompense"), _types));
+    ajouter(_liste(QStringLiteral("recompense"), QStringLiteral("Récompense"), _types));
     ajouter(_pourcentage);
     ajouter(_montant);
 

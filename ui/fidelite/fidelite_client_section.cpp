@@ -64,8 +64,8 @@ QWidget *ligneRecompense(const RecompenseClient &recompense)
     const bool disponible = recompense.recompense.statut() == QLatin1String("disponible");
     const QPixmap icone = disponible ? icones_fidelite::dessin(icones_fidelite::Forme::cadeau, 20, QColor(couleurs::vert))
                                      : icones::dessin(icones::Forme::valider, 20, QColor(couleurs::gris));
-    QWidget *ligne = ligneCompacte(icone, recompense.palier ? recompense.palier->libelle() : QStringLiteral("Recompense"),
-                                   disponible ? QStringLiteral("Disponible") : QStringLiteral("Utilisee"));
+    QWidget *ligne = ligneCompacte(icone, recompense.palier ? recompense.palier->libelle() : QStringLiteral("Récompense"),
+                                   disponible ? QStringLiteral("Disponible") : QStringLiteral("Utilisée"));
     ligne->setObjectName(QStringLiteral("recompense"));
     return ligne;
 }
@@ -178,7 +178,7 @@ QWidget *FideliteClientSection::_entete(const DetailFideliteClient &detail) cons
     auto *icone = new QLabel;
     icone->setPixmap(icones::dessin(icones::Forme::badge, 24, QColor(couleurs::marine)));
     rangee->addWidget(icone);
-    rangee->addWidget(texte(QStringLiteral("libelleFidelite"), QStringLiteral("Fidelite"),
+    rangee->addWidget(texte(QStringLiteral("libelleFidelite"), QStringLiteral("Fidélité"),
                             QStringLiteral("font-weight: bold; font-size: 16px;")));
     rangee->addStretch(1);
     rangee->addWidget(texte(QStringLiteral("solde"), points(detail.client.pointsFidelite()),

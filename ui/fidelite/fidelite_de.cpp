@@ -8,6 +8,6 @@ FideliteService &fideliteDe(SessionController &session)
 {
     FideliteService *service = session.fidelite();
     if (!service)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     return *service;
 }

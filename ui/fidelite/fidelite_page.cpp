@@ -22,7 +22,7 @@ FidelitePage::FidelitePage(SessionController &session, QWidget *parent)
     const QSet<QString> droits = fideliteDe(session).mesDroits();
     _peutCreer = droits.contains(QStringLiteral("fidelite.paliers.create"));
 
-    auto *page = new PageTitree(QStringLiteral("Fidelite clients"), this);
+    auto *page = new PageTitree(QStringLiteral("Fidélité clients"), this);
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);

@@ -77,7 +77,7 @@ QWidget *PaliersFidelite::_construire(const Monnaie &monnaie, const QSet<QString
 {
     if (_paliers.empty())
         return ecranVide(QStringLiteral(
-            "Aucun palier. Un palier offre une recompense des qu'un client atteint son seuil de points."));
+            "Aucun palier. Un palier offre une récompense dès qu'un client atteint son seuil de points."));
     std::vector<QWidget *> lignes;
     for (const PalierFideliteLocal &palier : _paliers)
         lignes.push_back(_ligne(palier, monnaie, enAttente.contains(palier.uuid())));
@@ -134,16 +134,16 @@ void PaliersFidelite::_enregistrer(const DialoguePalier &dialogue, const std::op
             else
                 fidelite.creerPalier(saisie);
         },
-        QStringLiteral("Palier enregistre"));
+        QStringLiteral("Palier enregistré"));
 }
 
 QCoro::Task<> PaliersFidelite::_supprimer(QString uuid)
 {
     const QPointer<QWidget> moi(this);
     const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer le palier ?"),
-                                             QStringLiteral("Les recompenses deja obtenues sont conservees."));
+                                             QStringLiteral("Les récompenses déjà obtenues sont conservées."));
     if (!confirme || !estAffichee(moi))
         co_return;
     executer(this, _session, [&] { fideliteDe(_session).supprimerPalier(uuid); },
-             QStringLiteral("Palier supprime"));
+             QStringLiteral("Palier supprimé"));
 }

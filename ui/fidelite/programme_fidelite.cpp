@@ -92,8 +92,8 @@ QWidget *ProgrammeFidelite::_construireFormulaire(const QString &points, const Q
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(14);
 
-    auto *ligne = new LigneCompte(QPixmap(), QStringLiteral("Programme de fidelite actif"),
-                                  QStringLiteral("Les clients gagnent des points a chaque vente."));
+    auto *ligne = new LigneCompte(QPixmap(), QStringLiteral("Programme de fidélité actif"),
+                                  QStringLiteral("Les clients gagnent des points à chaque vente."));
     ligne->setObjectName(QStringLiteral("ligneActif"));
     ligne->icone()->hide();
     _bascule = new Interrupteur;
@@ -118,7 +118,7 @@ QWidget *ProgrammeFidelite::_construireFormulaire(const QString &points, const Q
     _montant->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _montant->champ()->setText(montant);
     _aide = texteSimple(QStringLiteral("aide"), Role::secondaire,
-                        QStringLiteral("Ex. 1000 : 1 point par tranche de 1000 achetee"));
+                        QStringLiteral("Ex. 1000 : 1 point par tranche de 1000 achetée"));
     for (QWidget *champ : std::initializer_list<QWidget *>{_points, _montant, _aide}) {
         champ->setEnabled(_peutModifier);
         colonne->addWidget(champ);
@@ -184,5 +184,5 @@ void ProgrammeFidelite::_enregistrer()
         .montantParPointMineur = montant.isEmpty() ? std::nullopt : _monnaie.analyser(montant),
     };
     executer(this, _session, [&] { fideliteDe(_session).definirParametres(saisie); },
-             QStringLiteral("Programme enregistre"));
+             QStringLiteral("Programme enregistré"));
 }

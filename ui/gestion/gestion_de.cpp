@@ -8,6 +8,6 @@ GestionService &gestionDe(SessionController &session)
 {
     GestionService *service = session.gestion();
     if (!service)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     return *service;
 }

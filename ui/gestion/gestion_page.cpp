@@ -55,7 +55,7 @@ QWidget *GestionPage::_construireCorps() const
     }
     if (montrees == 0) {
         disposition->addSpacing(48);
-        disposition->addWidget(ecranVide(QStringLiteral("Votre groupe de droits ne donne acces a aucun module de gestion.")));
+        disposition->addWidget(ecranVide(QStringLiteral("Votre groupe de droits ne donne accès à aucun module de gestion.")));
     }
     return corps;
 }

@@ -57,7 +57,7 @@ QWidget *avertissementSysteme()
     cadenas->setPixmap(icones::dessin(icones::Forme::cadenas, 20, QColor(0xFF8A6D00)));
     rangee->addWidget(cadenas, 0, Qt::AlignTop);
     rangee->addWidget(texteSimple(QStringLiteral("texteSysteme"), Role::texte,
-                                  QStringLiteral("Groupe systeme : il ne peut pas etre modifie.")),
+                                  QStringLiteral("Groupe système : il ne peut pas être modifié.")),
                       1);
     return carte;
 }
@@ -187,13 +187,13 @@ QWidget *GroupeFormPage::_construireCorps()
     disposition->addWidget(description);
 
     QLabel *compteur = texteSimple(QStringLiteral("compteur"), Role::texte,
-                                   QStringLiteral("Droits accordes : %1").arg(_coches.size()));
+                                   QStringLiteral("Droits accordés : %1").arg(_coches.size()));
     compteur->setStyleSheet(QStringLiteral("font-weight: 700;"));
     disposition->addWidget(compteur);
     if (!_utilisateurSysteme) {
         disposition->addWidget(texteSimple(
             QStringLiteral("noteDelegation"), Role::petit,
-            QStringLiteral("Vous ne pouvez accorder que les droits que vous possedez (les autres sont grises).")));
+            QStringLiteral("Vous ne pouvez accorder que les droits que vous possédez (les autres sont grisés).")));
     }
     for (const SectionDroits &section : _catalogue)
         disposition->addWidget(_section(section));
@@ -256,7 +256,7 @@ QWidget *GroupeFormPage::_section(const SectionDroits &section)
         return carte;
 
     if (!lectureSeule && !delegables.isEmpty()) {
-        auto *tout = caseACocher(QStringLiteral("toutCocher"), QStringLiteral("Tout cocher / decocher"),
+        auto *tout = caseACocher(QStringLiteral("toutCocher"), QStringLiteral("Tout cocher / décocher"),
                                  std::ranges::all_of(delegables, cochee), true);
         tout->setStyleSheet(QStringLiteral("font-style: italic;"));
         connect(tout, &QCheckBox::clicked, this, [this, delegables](bool coche) { _cocher(delegables, coche); });
@@ -288,7 +288,7 @@ void GroupeFormPage::_cocher(const QStringList &codes, bool coche)
 void GroupeFormPage::_enregistrer()
 {
     if (_nom.trimmed().size() < 2) {
-        _champNom->definirErreur(QStringLiteral("2 caracteres minimum"));
+        _champNom->definirErreur(QStringLiteral("2 caractères minimum"));
         return;
     }
     _champNom->definirErreur(std::nullopt);
@@ -305,7 +305,7 @@ void GroupeFormPage::_enregistrer()
                 gestion.creerGroupe(_nom, _description, _coches);
             }
         },
-        QStringLiteral("Groupe enregistre."));
+        QStringLiteral("Groupe enregistré."));
     if (fait)
         fermerPage(this);
 }
@@ -314,10 +314,10 @@ QCoro::Task<> GroupeFormPage::_supprimer()
 {
     const QPointer<QWidget> moi(this);
     const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce groupe ?"),
-                                             QStringLiteral("Il ne doit plus etre attribue a aucun utilisateur."));
+                                             QStringLiteral("Il ne doit plus être attribué à aucun utilisateur."));
     if (!confirme || !estAffichee(moi) || !_groupe)
         co_return;
     const QString uuid = _groupe->uuid();
-    if (executer(this, _session, [&] { _session.gestion()->supprimerGroupe(uuid); }, QStringLiteral("Groupe supprime.")))
+    if (executer(this, _session, [&] { _session.gestion()->supprimerGroupe(uuid); }, QStringLiteral("Groupe supprimé.")))
         fermerPage(this);
 }

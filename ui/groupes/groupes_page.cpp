@@ -24,7 +24,7 @@ QString sousTitre(const GroupeLocal &groupe)
 {
     const qsizetype droits = codesDuGroupe(groupe).size();
     if (groupe.systeme())
-        return QStringLiteral("Groupe systeme - %1 droits (non modifiable)").arg(droits);
+        return QStringLiteral("Groupe système - %1 droits (non modifiable)").arg(droits);
     QString texte = QStringLiteral("%1 droit(s)").arg(droits);
     if (groupe.description())
         texte += QStringLiteral(" - ") + *groupe.description();

@@ -23,9 +23,9 @@ DialogueMagasin::DialogueMagasin(const std::optional<MagasinLocal> &magasin, QWi
     : DialogueSaisie(QStringLiteral("dialogueMagasin"),
                      magasin ? QStringLiteral("Modifier le magasin") : QStringLiteral("Nouveau magasin"), parent)
     , _nom(champ(QStringLiteral("nom"), QStringLiteral("Nom"), magasin ? magasin->nom() : QString()))
-    , _adresse(champ(QStringLiteral("adresse"), QStringLiteral("Adresse (imprimee sur les tickets)"),
+    , _adresse(champ(QStringLiteral("adresse"), QStringLiteral("Adresse (imprimée sur les tickets)"),
                      magasin ? magasin->adresse().value_or(QString()) : QString()))
-    , _telephone(champ(QStringLiteral("telephone"), QStringLiteral("Telephone"),
+    , _telephone(champ(QStringLiteral("telephone"), QStringLiteral("Téléphone"),
                        magasin ? magasin->telephone().value_or(QString()) : QString()))
 {
     _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -34,7 +34,7 @@ DialogueMagasin::DialogueMagasin(const std::optional<MagasinLocal> &magasin, QWi
     ajouter(_telephone);
     if (magasin) {
         auto *ligne = new LigneCompte(QPixmap(), QStringLiteral("Gestion de stock"),
-                                      QStringLiteral("Desactivee : le stock n'est plus verifie ni bloquant pour ce magasin."));
+                                      QStringLiteral("Désactivée : le stock n'est plus vérifié ni bloquant pour ce magasin."));
         ligne->setObjectName(QStringLiteral("ligneGestionStock"));
         ligne->icone()->hide();
         ligne->sousTitre()->setWordWrap(true);

@@ -23,7 +23,7 @@ const QString actif = QStringLiteral("actif");
 
 QString sousTitre(const MagasinLocal &magasin)
 {
-    QString texte = magasin.code().value_or(QStringLiteral("Code attribue a la synchronisation"));
+    QString texte = magasin.code().value_or(QStringLiteral("Code attribué à la synchronisation"));
     if (!magasin.gestionStock())
         texte += QStringLiteral("  -  stock non suivi");
     return texte;

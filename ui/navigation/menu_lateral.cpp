@@ -108,7 +108,7 @@ void MenuLateral::_suivre()
         try {
             _droits = mesDroits(*db);
         } catch (const OrvantisException &erreur) {
-            qWarning("Droits illisibles, le menu garde les precedents : %s", erreur.what());
+            qWarning("Droits illisibles, le menu garde les précédents : %s", erreur.what());
         }
     }
     const auto &offerte = _controleur.miseAJourDisponible();
@@ -285,7 +285,7 @@ QWidget *MenuLateral::_bas()
     tuile("aideSupport", icones_menu::Forme::aide, u"Aide et support"_s, _pages.support);
 
     auto *deconnexion = new LigneMenu(icones_menu::icone(icones_menu::Forme::deconnexion, marine()),
-                                      traduction::tr(u"Se deconnecter"_s));
+                                      traduction::tr(u"Se déconnecter"_s));
     deconnexion->setObjectName(u"seDeconnecter"_s);
     connect(deconnexion, &QAbstractButton::clicked, this, [this] { _deconnecter(); });
     disposition->addWidget(deconnexion);
@@ -295,13 +295,13 @@ QWidget *MenuLateral::_bas()
 QWidget *MenuLateral::_tuileMiseAJour()
 {
     const auto &offerte = _controleur.miseAJourDisponible();
-    auto *tuile = new LigneMenu(iconeMiseAJour(offerte.has_value()), traduction::tr(u"Mise a jour"_s));
+    auto *tuile = new LigneMenu(iconeMiseAJour(offerte.has_value()), traduction::tr(u"Mise à jour"_s));
     tuile->setObjectName(u"miseAJour"_s);
     QLabel *version = tuile->sousTitre();
     if (offerte) {
         version->setText(traduction::tr(u"Version"_s) + u' ' + offerte->version + u' ' + traduction::tr(u"disponible"_s));
         donnerRole(version, Role::erreur);
-        auto *bouton = new QPushButton(traduction::tr(u"Mettre a jour"_s));
+        auto *bouton = new QPushButton(traduction::tr(u"Mettre à jour"_s));
         bouton->setObjectName(u"mettreAJour"_s);
         bouton->setStyleSheet(u"padding: 6px 10px; font-size: 13px;"_s);
         connect(bouton, &QPushButton::clicked, this,

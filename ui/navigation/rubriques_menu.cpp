@@ -51,10 +51,10 @@ std::vector<GroupeMenu> construire()
             {u"Caisse"_s, true, fabrique<CaissePage>(), {u"vente.create"_s, u"mobile.vente"_s, u"session.open"_s}},
             {u"Ventes directes"_s, true, fabrique<VentesDirectesPage>(),
              {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
-            {u"Corrections de cloture"_s, true, fabrique<CorrectionsCloturePage>(),
+            {u"Corrections de clôture"_s, true, fabrique<CorrectionsCloturePage>(),
              {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
               u"caisse.regularisation.approuver"_s}},
-            {u"Journees de vente"_s, true, fabrique<JourneesVentePage>(),
+            {u"Journées de vente"_s, true, fabrique<JourneesVentePage>(),
              {u"dashboard.view"_s, u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
             {u"Brouillard de caisse"_s, true, fabrique<BrouillardCaissePage>(),
              {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
@@ -69,12 +69,12 @@ std::vector<GroupeMenu> construire()
         {
             {u"Catalogue des biens"_s, true, aVenir, codesBiens},
             {u"Ventes de biens"_s, true, aVenir, codesBiens},
-            {u"Reservations de biens"_s, true, aVenir,
+            {u"Réservations de biens"_s, true, aVenir,
              {u"immobilier.reservations.view"_s, u"immobilier.reservations.manage"_s,
               u"immobilier.reservations.valider"_s, u"immobilier.biens.manage"_s}},
             {u"Chauffeurs"_s, true, aVenir, {u"immobilier.chauffeurs.view"_s, u"immobilier.chauffeurs.manage"_s}},
-            {u"Proprietaires et reversements"_s, true, aVenir, codesBiensSeuls},
-            {u"Suivi : maintenance, depenses, visites"_s, true, aVenir, codesBiensSeuls},
+            {u"Propriétaires et reversements"_s, true, aVenir, codesBiensSeuls},
+            {u"Suivi : maintenance, dépenses, visites"_s, true, aVenir, codesBiensSeuls},
             {u"Locations et loyers"_s, true, aVenir, codesBiens},
         }));
     groupes.push_back(groupe(
@@ -82,8 +82,8 @@ std::vector<GroupeMenu> construire()
         {
             {u"Commandes clients"_s, false, aVenir,
              {u"resto.vente.create"_s, u"resto.caisse.operation"_s, u"commandes_clients.view"_s, u"tables.view"_s}},
-            {u"Reservations"_s, false, aVenir, {u"resto_reservation.view"_s, u"resto_reservation.create"_s}},
-            {u"Preparations de plats"_s, false, aVenir,
+            {u"Réservations"_s, false, aVenir, {u"resto_reservation.view"_s, u"resto_reservation.create"_s}},
+            {u"Préparations de plats"_s, false, aVenir,
              {u"resto.preparation.view"_s, u"resto.preparation.create"_s, u"resto.preparation.valider"_s}},
             {u"Plats et menus"_s, false, aVenir,
              {u"plats.view"_s, u"plats.create"_s, u"plats.edit"_s, u"menus.view"_s, u"menus.create"_s,
@@ -95,18 +95,18 @@ std::vector<GroupeMenu> construire()
         Forme::catalogue, u"Catalogue et stock"_s,
         {
             {u"Produits"_s, false, fabrique<ProduitsPage>(), {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
-            {u"Etiquettes produits"_s, true, fabrique<EtiquettesPage>(),
+            {u"Étiquettes produits"_s, true, fabrique<EtiquettesPage>(),
              {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
             {u"Mandats d'inventaire"_s, true, aVenir,
              {u"inventaire.view"_s, u"inventaire.create"_s, u"inventaire.valider"_s}},
             // The server grants the edit right under this spelling.
-            {u"Categories"_s, true, fabrique<CategoriesPage>(),
+            {u"Catégories"_s, true, fabrique<CategoriesPage>(),
              {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}},
             {u"Familles"_s, true, fabrique<FamillesPage>(), {u"products.familles"_s, u"products.famille_edit"_s}},
             {u"Stocks et approvisionnements"_s, false, aVenir,
              {u"fournisseurs.view"_s, u"commandes.view"_s, u"livraisons.view"_s, u"inventaire.view"_s,
               u"demarque.view"_s, u"stocks.view"_s, u"stocks.mouvements"_s}},
-            {u"Fidelite clients"_s, true, fabrique<FidelitePage>(),
+            {u"Fidélité clients"_s, true, fabrique<FidelitePage>(),
              {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s,
               u"fidelite.paliers.create"_s}},
             {u"Clients"_s, true, fabrique<ClientsPage>(), {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}},
@@ -114,42 +114,42 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::finances, u"Finances et rapports"_s,
         {
-            {u"Depenses et tresorerie"_s, false, aVenir,
+            {u"Dépenses et trésorerie"_s, false, aVenir,
              {u"depenses.view"_s, u"depenses.create"_s, u"tresorerie.view"_s, u"comptes.exploitation"_s,
               u"ventes.encaisser_credit"_s, u"tresorerie.payer_dettes"_s, u"tresorerie_generale.view"_s,
               u"tresorerie_generale.gerer"_s, u"tresorerie_generale.coffres.creer"_s,
               u"tresorerie_generale.valider"_s, u"versements.view"_s, u"versements.create"_s}},
-            {u"Comptabilite"_s, true, aVenir, {u"comptabilite.view"_s, u"comptabilite.config"_s}},
+            {u"Comptabilité"_s, true, aVenir, {u"comptabilite.view"_s, u"comptabilite.config"_s}},
             {u"Rapports et tableaux de bord"_s, false, aVenir,
              {u"dashboard.view"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s,
               u"reports.achats"_s}},
-            {u"Tableau de bord decisionnel"_s, true, aVenir,
+            {u"Tableau de bord décisionnel"_s, true, aVenir,
              {u"dashboard.decisionnel"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s}},
         }));
     groupes.push_back(groupe(
         Forme::rh, u"Ressources humaines"_s,
         {
-            {u"Employes"_s, true, aVenir, {u"rh.employes.view"_s, u"rh.employes.manage"_s}},
-            {u"Conges"_s, true, aVenir, {u"rh.conges.manage"_s, u"rh.employes.view"_s}},
-            {u"Presences"_s, true, aVenir, {u"rh.presences.manage"_s}},
+            {u"Employés"_s, true, aVenir, {u"rh.employes.view"_s, u"rh.employes.manage"_s}},
+            {u"Congés"_s, true, aVenir, {u"rh.conges.manage"_s, u"rh.employes.view"_s}},
+            {u"Présences"_s, true, aVenir, {u"rh.presences.manage"_s}},
             {u"Paie et bulletins"_s, true, aVenir,
              {u"rh.paie.manage"_s, u"rh.paie.valider"_s, u"rh.paie.parametrage"_s, u"rh.bulletins.manage"_s}},
         }));
     groupes.push_back(groupe(
-        Forme::projets, u"Projets et taches"_s,
+        Forme::projets, u"Projets et tâches"_s,
         {
             {u"Projets"_s, true, aVenir, {u"projets.view"_s, u"projets.manage"_s}},
-            {u"Taches"_s, true, aVenir, {u"projets.view"_s, u"projets.manage"_s, u"taches.view"_s, u"taches.manage"_s}},
-            {u"Mes taches"_s, true, aVenir, {u"taches.view"_s, u"taches.manage"_s}},
+            {u"Tâches"_s, true, aVenir, {u"projets.view"_s, u"projets.manage"_s, u"taches.view"_s, u"taches.manage"_s}},
+            {u"Mes tâches"_s, true, aVenir, {u"taches.view"_s, u"taches.manage"_s}},
         }));
     groupes.push_back(groupe(
-        Forme::parametres, u"Parametres et equipe"_s,
+        Forme::parametres, u"Paramètres et équipe"_s,
         {
-            {u"Identite de la societe"_s, false, fabrique<SocietePage>(), {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Identité de la société"_s, false, fabrique<SocietePage>(), {u"societe.view"_s, u"societe.edit"_s}},
             {u"Serveur"_s, true, [](SessionController &controleur) -> QWidget * { return new ServeurPage(controleur); },
              {u"societe.edit"_s}},
-            {u"Facture normalisee (FNE)"_s, true, aVenir, {u"societe.edit"_s}},
-            {u"Parametres"_s, true, fabrique<ParametresPage>(), {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Facture normalisée (FNE)"_s, true, aVenir, {u"societe.edit"_s}},
+            {u"Paramètres"_s, true, fabrique<ParametresPage>(), {u"societe.view"_s, u"societe.edit"_s}},
             {u"Magasins"_s, false, fabrique<MagasinsPage>(), {u"societe.view"_s, u"societe.edit"_s}},
             {u"Utilisateurs"_s, false, fabrique<UtilisateursPage>(), {u"users.view"_s, u"users.create"_s, u"users.edit"_s}},
             {u"Groupes de droits"_s, false, fabrique<GroupesPage>(),
@@ -157,18 +157,18 @@ std::vector<GroupeMenu> construire()
         }));
     // The online screens; none of their titles is translated.
     GroupeMenu avance = groupe(
-        Forme::avance, u"Gestion avancee"_s,
+        Forme::avance, u"Gestion avancée"_s,
         {
             {u"Notifications"_s, false, aVenir, {}},
             {u"Mes autorisations de retrait"_s, false, aVenir, {}},
             {u"Transferts de stock"_s, false, aVenir, {u"stocks.view"_s, u"stocks.ajuster"_s, u"stocks.transferer"_s}},
-            {u"Reserve de produits (coffre)"_s, false, aVenir, {u"stocks.reserve.gerer"_s, u"stocks.ajuster"_s}},
+            {u"Réserve de produits (coffre)"_s, false, aVenir, {u"stocks.reserve.gerer"_s, u"stocks.ajuster"_s}},
             {u"Journal d'audit"_s, false, aVenir, {u"audit.view"_s, u"users.view"_s, u"societe.edit"_s}},
             {u"Budgets"_s, false, aVenir,
              {u"budgets.view"_s, u"budgets.submit"_s, u"budgets.edit"_s, u"budgets.create"_s,
               u"budgets.approbations.gerer"_s, u"comptabilite.view"_s, u"comptabilite.config"_s}},
-            {u"Projets : decision et rentabilite"_s, false, aVenir, {u"projets.view"_s, u"projets.manage"_s}},
-            {u"Rendement par departement et personne"_s, false, aVenir,
+            {u"Projets : décision et rentabilité"_s, false, aVenir, {u"projets.view"_s, u"projets.manage"_s}},
+            {u"Rendement par département et personne"_s, false, aVenir,
              {u"budgets.view"_s, u"comptabilite.view"_s, u"comptabilite.config"_s, u"reports.view"_s,
               u"projets.dashboard"_s}},
         });

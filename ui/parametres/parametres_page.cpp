@@ -83,7 +83,7 @@ QWidget *ligneParametre(const ParametreDef &definition, QLabel *sousTitre, bool 
 
 QString titrePage()
 {
-    return traduction::tr(QStringLiteral("Parametres"));
+    return traduction::tr(QStringLiteral("Paramètres"));
 }
 
 QToolButton *boutonPas(const QString &nom, const QString &texte, bool actif)
@@ -184,7 +184,7 @@ QWidget *ParametresPage::_construireCorps()
     if (_catalogue.empty()) {
         disposition->addSpacing(48);
         disposition->addWidget(
-            ecranVide(QStringLiteral("Parametres non encore recus du serveur.\nSynchronisez une premiere fois.")));
+            ecranVide(QStringLiteral("Paramètres non encore reçus du serveur.\nSynchronisez une première fois.")));
         return corps;
     }
 
@@ -195,7 +195,7 @@ QWidget *ParametresPage::_construireCorps()
     disposition->addWidget(_reglages);
 
     disposition->addWidget(titreSection(QStringLiteral("titreReferentiels"),
-                                        traduction::tr(QStringLiteral("Referentiels"))));
+                                        traduction::tr(QStringLiteral("Référentiels"))));
     SessionController &session = _session;
     disposition->addWidget(ligneVersPage(QStringLiteral("lienTva"), icones::Forme::pourcentage,
                                          traduction::tr(QStringLiteral("Taux de TVA")), {},
@@ -208,7 +208,7 @@ QWidget *ParametresPage::_construireCorps()
                                          [&session] { return new DevisesPage(session); }));
     QLabel *note = texteSimple(
         QStringLiteral("noteStock"), Role::secondaire,
-        traduction::tr(QStringLiteral("La gestion de stock se regle par magasin : Gestion > Magasins.")));
+        traduction::tr(QStringLiteral("La gestion de stock se règle par magasin : Gestion > Magasins.")));
     note->setContentsMargins(0, 16, 0, 16);
     disposition->addWidget(note);
     return corps;
@@ -224,7 +224,7 @@ QWidget *ParametresPage::_construireReglages()
     if (!_modifiable) {
         QLabel *lecture = texteSimple(
             QStringLiteral("lectureSeule"), Role::texte,
-            traduction::tr(QStringLiteral("Lecture seule : le droit « Parametres societe » est necessaire pour modifier.")));
+            traduction::tr(QStringLiteral("Lecture seule : le droit « Paramètres société » est nécessaire pour modifier.")));
         lecture->setStyleSheet(QStringLiteral("background: #FFF3CD; border-radius: 8px; padding: 12px;"));
         disposition->addSpacing(8);
         disposition->addWidget(lecture);

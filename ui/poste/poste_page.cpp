@@ -121,7 +121,7 @@ PostePage::PostePage(TiroirService &tiroir, QWidget *parent)
     contenu->addWidget(texteSimple(QStringLiteral("noteLecteur"), Role::secondaire,
                                    QStringLiteral("Une douchette USB fonctionne comme un clavier : dans la caisse, "
                                                   "cliquez dans le champ de recherche et scannez ; le produit est "
-                                                  "ajoute au panier.")));
+                                                  "ajouté au panier.")));
 
     connect(_enregistrerBouton, &QPushButton::clicked, this, [this] { _enregistrer(); });
     connect(_testerBouton, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _tester(); }); });
@@ -162,7 +162,7 @@ void PostePage::_enregistrer()
 {
     try {
         _tiroir.definirImprimante(_champ->texte());
-        _afficherMessage(QStringLiteral("Imprimante enregistree pour ce poste."), false);
+        _afficherMessage(QStringLiteral("Imprimante enregistrée pour ce poste."), false);
     } catch (const std::exception &erreur) {
         _afficherMessage(texteErreur(erreur), true);
     }

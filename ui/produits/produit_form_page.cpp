@@ -95,13 +95,13 @@ ProduitFormPage::ProduitFormPage(SessionController &session, std::optional<QStri
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     if (introuvable) {
-        page->contenu()->addWidget(ecranVide(QStringLiteral("Produit introuvable (supprime sur un autre appareil ?).")));
+        page->contenu()->addWidget(ecranVide(QStringLiteral("Produit introuvable (supprimé sur un autre appareil ?).")));
         return;
     }
     if (!_creation()) {
         auto *etiquette = new QToolButton;
         etiquette->setObjectName(QStringLiteral("imprimerEtiquette"));
-        etiquette->setToolTip(QStringLiteral("Imprimer l'etiquette"));
+        etiquette->setToolTip(QStringLiteral("Imprimer l'étiquette"));
         etiquette->setIcon(icones::icone(icones::Forme::imprimer, Qt::white));
         connect(etiquette, &QToolButton::clicked, this, [this] {
             NavigationGlobale::empiler(new EtiquettesPage(_session, {*_uuid}));
@@ -182,9 +182,9 @@ QWidget *ProduitFormPage::_construireFormulaire()
     auto *type = new QComboBox;
     type->setObjectName(QStringLiteral("type"));
     const std::pair<const char *, const char *> types[] = {{"Simple", "Produit simple"},
-                                                           {"Plat", "Plat (compose de composants)"},
+                                                           {"Plat", "Plat (composé de composants)"},
                                                            {"Menu", "Menu (plats et articles)"},
-                                                           {"composant", "Composant (ingredient)"}};
+                                                           {"composant", "Composant (ingrédient)"}};
     for (const auto &[code, libelle] : types)
         type->addItem(QString::fromUtf8(libelle), QString::fromUtf8(code));
     type->setCurrentIndex(type->findData(_type));
@@ -196,7 +196,7 @@ QWidget *ProduitFormPage::_construireFormulaire()
 
     auto *categorie = new QComboBox;
     categorie->setObjectName(QStringLiteral("categorie"));
-    categorie->addItem(QStringLiteral("Sans categorie"));
+    categorie->addItem(QStringLiteral("Sans catégorie"));
     for (const CategorieLocale &c : _categories)
         categorie->addItem(c.libelle(), c.uuid());
     categorie->setCurrentIndex(_categorieUuid ? std::max(0, categorie->findData(*_categorieUuid)) : 0);
@@ -217,7 +217,7 @@ QWidget *ProduitFormPage::_construireFormulaire()
         _recalculer();
     });
 
-    _unite = champ("unite", QStringLiteral("Unite (pce, kg...)"), _produit ? _produit->unite().value_or(QString()) : QString());
+    _unite = champ("unite", QStringLiteral("Unité (pce, kg...)"), _produit ? _produit->unite().value_or(QString()) : QString());
     _prixVente = champ("prixVente", QStringLiteral("Prix de vente TTC (") + symbole + QStringLiteral(") *"),
                        _produit ? _montant(_produit->prixVenteMineur()) : QString());
     _prixAchat = champ("prixAchat", QStringLiteral("Prix d'achat TTC (") + symbole + QStringLiteral(")"),
@@ -240,28 +240,28 @@ QWidget *ProduitFormPage::_construireFormulaire()
     disposition->addWidget(texteSimple(QStringLiteral("titreType"), Role::petit, QStringLiteral("Type de produit")));
     disposition->addWidget(type);
     disposition->addWidget(ligneInterrupteur(
-        stock, QStringLiteral("Gerer le stock de ce produit"),
+        stock, QStringLiteral("Gérer le stock de ce produit"),
         _gestionStockMagasin
-            ? QStringLiteral("Desactive : jamais de blocage, meme a stock 0. (Gestion de stock du magasin : activee)")
-            : QStringLiteral("Gestion de stock DESACTIVEE pour le magasin (Parametres > Magasins) : ce reglage n'a "
+            ? QStringLiteral("Désactivé : jamais de blocage, même à stock 0. (Gestion de stock du magasin : activée)")
+            : QStringLiteral("Gestion de stock DÉSACTIVÉE pour le magasin (Paramètres > Magasins) : ce réglage n'a "
                              "pas d'effet tant qu'elle l'est.")));
-    disposition->addWidget(texteSimple(QStringLiteral("titreCategorie"), Role::petit, QStringLiteral("Categorie")));
+    disposition->addWidget(texteSimple(QStringLiteral("titreCategorie"), Role::petit, QStringLiteral("Catégorie")));
     disposition->addWidget(categorie);
     if (_categories.empty())
         disposition->addWidget(texteSimple(QStringLiteral("aucuneCategorie"), Role::petit,
-                                           QStringLiteral("Aucune categorie : creez-en dans Catalogue et stock > "
-                                                          "Categories.")));
+                                           QStringLiteral("Aucune catégorie : créez-en dans Catalogue et stock > "
+                                                          "Catégories.")));
     disposition->addWidget(texteSimple(QStringLiteral("titreTva"), Role::petit, QStringLiteral("TVA")));
-    disposition->addWidget(avecNote(_listeTva, QStringLiteral("noteTva"), QStringLiteral("Taux de votre societe")));
+    disposition->addWidget(avecNote(_listeTva, QStringLiteral("noteTva"), QStringLiteral("Taux de votre société")));
     disposition->addWidget(_unite);
     disposition->addWidget(_prixVente);
     disposition->addWidget(_prixAchat);
-    disposition->addWidget(avecNote(_prixVenteHt, QStringLiteral("noteVenteHt"), QStringLiteral("Calcule (TTC et TVA)")));
+    disposition->addWidget(avecNote(_prixVenteHt, QStringLiteral("noteVenteHt"), QStringLiteral("Calculé (TTC et TVA)")));
     disposition->addWidget(
-        avecNote(_prixAchatHt, QStringLiteral("noteAchatHt"), QStringLiteral("Calcule - base du CMUP")));
+        avecNote(_prixAchatHt, QStringLiteral("noteAchatHt"), QStringLiteral("Calculé - base du CMUP")));
     disposition->addWidget(avecNote(_seuil, QStringLiteral("noteSeuil"), QStringLiteral("Stock critique")));
     auto *blocStock = avecNote(_stockInitial, QStringLiteral("noteStock"),
-                               QStringLiteral("Quantite en stock a l'ouverture (facultatif)"));
+                               QStringLiteral("Quantité en stock à l'ouverture (facultatif)"));
     blocStock->setVisible(_creation() && _gestionStock);
     disposition->addWidget(blocStock);
     connect(stock, &Interrupteur::clicked, this, [this, stock, blocStock] {
@@ -272,13 +272,13 @@ QWidget *ProduitFormPage::_construireFormulaire()
     if (_produit) {
         const qint64 cmup = NombreDecimal::arrondi(double(_produit->cmupDix()) / 10000.0).value_or(0);
         disposition->addWidget(texteSimple(QStringLiteral("cmup"), Role::texte,
-                                           QStringLiteral("CMUP (cout moyen) : ") + _monnaie.formater(cmup)));
+                                           QStringLiteral("CMUP (coût moyen) : ") + _monnaie.formater(cmup)));
         auto *stockActuel = texteSimple(QStringLiteral("stockActuel"), Role::texte,
                                         QStringLiteral("Stock actuel : ") + Quantite::formater(_produit->stockMilli()));
         stockActuel->setStyleSheet(QStringLiteral("font-weight: 700;"));
         disposition->addWidget(stockActuel);
         disposition->addWidget(texteSimple(QStringLiteral("noteStockActuel"), Role::petit,
-                                           QStringLiteral("Le stock se modifie par ventes, receptions et inventaires.")));
+                                           QStringLiteral("Le stock se modifie par ventes, réceptions et inventaires.")));
         auto *actif = new Interrupteur;
         actif->setObjectName(QStringLiteral("actif"));
         actif->setChecked(_actif);
@@ -287,7 +287,7 @@ QWidget *ProduitFormPage::_construireFormulaire()
             actif->setChecked(_actif);
         });
         disposition->addWidget(ligneInterrupteur(actif, QStringLiteral("Produit actif"),
-                                                 QStringLiteral("Un produit desactive n'apparait plus a la caisse.")));
+                                                 QStringLiteral("Un produit désactivé n'apparaît plus à la caisse.")));
     }
     auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"));
     enregistrer->setObjectName(QStringLiteral("enregistrer"));
@@ -345,12 +345,12 @@ void ProduitFormPage::_enregistrer()
     _prixAchat->definirErreur(prixAchat ? std::nullopt : std::optional(QStringLiteral("Montant invalide")));
     const QString seuilTexte = _seuil->texte().trimmed();
     const auto seuil = seuilTexte.isEmpty() ? std::nullopt : Quantite::analyser(seuilTexte);
-    _seuil->definirErreur(!seuilTexte.isEmpty() && !seuil ? std::optional(QStringLiteral("Quantite invalide"))
+    _seuil->definirErreur(!seuilTexte.isEmpty() && !seuil ? std::optional(QStringLiteral("Quantité invalide"))
                                                           : std::nullopt);
     const QString stockTexte = _stockInitial->texte().trimmed();
     const auto stock = Quantite::analyser(stockTexte);
     const bool stockLu = !_creation() || !_gestionStock || stockTexte.isEmpty() || stockTexte == QLatin1String("0") || stock;
-    _stockInitial->definirErreur(stockLu ? std::nullopt : std::optional(QStringLiteral("Quantite invalide")));
+    _stockInitial->definirErreur(stockLu ? std::nullopt : std::optional(QStringLiteral("Quantité invalide")));
     if (_libelle->erreur() || !prixVente || !prixAchat || _seuil->erreur() || !stockLu)
         return;
 
@@ -373,7 +373,7 @@ void ProduitFormPage::_enregistrer()
             .gestionStock = _gestionStock,
             .categorieUuid = _categorieUuid};
         fait = executer(this, _session, [&] { gestion.creerProduit(saisie); },
-                        QStringLiteral("Produit enregistre (envoi automatique des que possible)."));
+                        QStringLiteral("Produit enregistré (envoi automatique dès que possible)."));
     } else {
         const auto texteOuNul = [](const std::optional<QString> &t) { return t ? Json(t->toStdString()) : Json(); };
         const Json champs{{"libelle", libelle.toStdString()},
@@ -389,7 +389,7 @@ void ProduitFormPage::_enregistrer()
                           {"gestion_stock", _gestionStock},
                           {"categorie_uuid", texteOuNul(_categorieUuid)}};
         fait = executer(this, _session, [&] { gestion.modifierProduit(*_uuid, champs); },
-                        QStringLiteral("Modification enregistree."));
+                        QStringLiteral("Modification enregistrée."));
     }
     if (fait)
         fermerPage(this);
@@ -399,12 +399,12 @@ QCoro::Task<> ProduitFormPage::_supprimer()
 {
     const QPointer<QWidget> moi(this);
     const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce produit ?"),
-                                             QStringLiteral("Il ne pourra plus etre vendu. L'historique de ses "
-                                                            "ventes est conserve."));
+                                             QStringLiteral("Il ne pourra plus être vendu. L'historique de ses "
+                                                            "ventes est conservé."));
     if (!confirme || !estAffichee(moi))
         co_return;
     const QString uuid = *_uuid;
-    if (executer(this, _session, [&] { _session.gestion()->supprimerProduit(uuid); }, QStringLiteral("Produit supprime.")))
+    if (executer(this, _session, [&] { _session.gestion()->supprimerProduit(uuid); }, QStringLiteral("Produit supprimé.")))
         fermerPage(this);
 }
 
@@ -416,7 +416,7 @@ QCoro::Task<> ProduitFormPage::_creerTaux()
         co_return;
     const QString code = QStringLiteral("TVA") + tauxTvaAffiche(*taux).replace(QLatin1Char('.'), QLatin1Char('_'));
     const bool cree = executer(this, _session, [&] { referentielsDe(_session).creerTva(code, *taux); },
-                               QStringLiteral("Taux de TVA ajoute."));
+                               QStringLiteral("Taux de TVA ajouté."));
     AppDatabase &db = *_session.db();
     const auto &tvas = db.tvasLocales();
     _tvas.clear();

@@ -50,7 +50,7 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
     auto *rangee = new QHBoxLayout(bascule);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->addWidget(texteSimple(QStringLiteral("libelleInactifs"), Role::texte,
-                                  QStringLiteral("Afficher les produits desactives")),
+                                  QStringLiteral("Afficher les produits désactivés")),
                       1);
     rangee->addWidget(_inactifs);
 
@@ -91,7 +91,7 @@ QWidget *ProduitsPage::_construire(const QSet<QString> &enAttente)
     if (_modele->rowCount() == 0) {
         _vue->setParent(this);
         _vue->hide();
-        return ecranVide(QStringLiteral("Aucun produit.\nTouchez + pour en ajouter."));
+        return ecranVide(QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
     }
     auto *cadre = new QWidget;
     auto *disposition = new QVBoxLayout(cadre);

@@ -10,7 +10,7 @@ QLabel *pastilleStatutPromotion(const QString &statut)
     const QColor couleur(actif ? couleurs::vert : couleurs::rouge);
     QColor teinte = couleur;
     teinte.setAlpha(30);
-    auto *pastille = new QLabel(actif ? QStringLiteral("Actif") : QStringLiteral("Desactive"));
+    auto *pastille = new QLabel(actif ? QStringLiteral("Actif") : QStringLiteral("Désactivé"));
     pastille->setObjectName(QStringLiteral("pastilleStatut"));
     pastille->setTextFormat(Qt::PlainText);
     pastille->setAlignment(Qt::AlignCenter);

@@ -242,7 +242,7 @@ QWidget *PromotionFormPage::_formulaire()
     disposition->addWidget(rangeePermanente);
 
     if (!_permanente) {
-        auto *debut = new ChampDate(QStringLiteral("Date de debut"), _dateDebut, [this](const QString &jour) {
+        auto *debut = new ChampDate(QStringLiteral("Date de début"), _dateDebut, [this](const QString &jour) {
             _dateDebut = jour;
             _reconstruire();
         });
@@ -262,7 +262,7 @@ QWidget *PromotionFormPage::_formulaire()
 
     auto *heures = new QHBoxLayout;
     heures->setSpacing(12);
-    heures->addWidget(_champ("heureDebut", QStringLiteral("Heure de debut (HH:MM)"), _heureDebut));
+    heures->addWidget(_champ("heureDebut", QStringLiteral("Heure de début (HH:MM)"), _heureDebut));
     heures->addWidget(_champ("heureFin", QStringLiteral("Heure de fin (HH:MM)"), _heureFin));
     disposition->addLayout(heures);
 
@@ -302,24 +302,24 @@ QWidget *PromotionFormPage::_section()
     if (_type == QLatin1String("quantite_prix_fixe") || _type == QLatin1String("lot_prix_fixe")) {
         disposition->addWidget(_listeProduits(QStringLiteral("Produits et prix du lot"), true));
     } else if (_type == QLatin1String("quantite_prix_special")) {
-        disposition->addWidget(_champ("quantiteCible", QStringLiteral("Quantite cible *"), _quantiteCible, clavierEntier));
+        disposition->addWidget(_champ("quantiteCible", QStringLiteral("Quantité cible *"), _quantiteCible, clavierEntier));
         disposition->addWidget(
-            _champ("prixSpecialCible", QStringLiteral("Prix special du lot *"), _prixSpecialCible, clavierDecimal));
+            _champ("prixSpecialCible", QStringLiteral("Prix spécial du lot *"), _prixSpecialCible, clavierDecimal));
     } else if (_type == QLatin1String("produit_achete_offert")) {
         disposition->addWidget(
-            _listeProduits(QStringLiteral("Produits achetes (quantite requise pour 1 offert)"), false));
+            _listeProduits(QStringLiteral("Produits achetés (quantité requise pour 1 offert)"), false));
         disposition->addWidget(_rangeeOfferte(
             offerte(_ligneOfferte ? std::optional(_ligneOfferte->produitUuid) : std::nullopt),
             [this] { _ajouterProduit(true); }));
     } else if (_type == QLatin1String("achat_x_offert_y")) {
         disposition->addWidget(
-            _champ("quantiteAchetee", QStringLiteral("Quantite achetee (X) *"), _quantiteAchetee, clavierEntier));
+            _champ("quantiteAchetee", QStringLiteral("Quantité achetée (X) *"), _quantiteAchetee, clavierEntier));
         disposition->addWidget(
-            _champ("quantiteOfferte", QStringLiteral("Quantite offerte (Y) *"), _quantiteOfferte, clavierEntier));
+            _champ("quantiteOfferte", QStringLiteral("Quantité offerte (Y) *"), _quantiteOfferte, clavierEntier));
         disposition->addWidget(_rangeeOfferte(offerte(_produitOffertUuid), [this] { _choisirProduitOffert(); }));
-        disposition->addWidget(_listeProduits(QStringLiteral("Produits declencheurs (vide = tout achat)"), false));
+        disposition->addWidget(_listeProduits(QStringLiteral("Produits déclencheurs (vide = tout achat)"), false));
     } else if (_type == QLatin1String("combinaison_articles")) {
-        disposition->addWidget(_listeProduits(QStringLiteral("Articles a acheter ensemble"), false));
+        disposition->addWidget(_listeProduits(QStringLiteral("Articles à acheter ensemble"), false));
         disposition->addWidget(_blocReduction());
     } else if (_type == QLatin1String("seuil_montant_reduction")
                || _type == QLatin1String("montant_atteint_reduction")) {
@@ -328,7 +328,7 @@ QWidget *PromotionFormPage::_section()
         disposition->addWidget(_blocReduction());
     } else if (_type == QLatin1String("seuil_quantite_reduction")) {
         disposition->addWidget(
-            _champ("seuilQuantite", QStringLiteral("Seuil de quantite *"), _seuilQuantite, clavierEntier));
+            _champ("seuilQuantite", QStringLiteral("Seuil de quantité *"), _seuilQuantite, clavierEntier));
         disposition->addWidget(_blocReduction());
     }
     return section;
@@ -419,12 +419,12 @@ QWidget *PromotionFormPage::_blocReduction()
         disposition->addWidget(selecteur);
     }
     disposition->addWidget(_champ("valeurReduction",
-                                  _fixe() ? QStringLiteral("Montant de la reduction *")
-                                          : QStringLiteral("Pourcentage de reduction *"),
+                                  _fixe() ? QStringLiteral("Montant de la réduction *")
+                                          : QStringLiteral("Pourcentage de réduction *"),
                                   _valeurReduction, clavierDecimal));
     if (!_fixe())
         disposition->addWidget(
-            _champ("valeurMax", QStringLiteral("Reduction maximale (facultatif)"), _valeurMax, clavierDecimal));
+            _champ("valeurMax", QStringLiteral("Réduction maximale (facultatif)"), _valeurMax, clavierDecimal));
     return bloc;
 }
 
@@ -474,25 +474,25 @@ std::optional<PromotionSaisie> PromotionFormPage::_construire()
     if (_avecReduction()) {
         valeur = _fixe() ? _mineurDe(_valeurReduction) : _pourcentage(_valeurReduction);
         if (!valeur)
-            garder(QStringLiteral("Saisissez la valeur de la reduction."));
+            garder(QStringLiteral("Saisissez la valeur de la réduction."));
     }
     if (illisible(_valeurMax))
-        garder(QStringLiteral("Reduction maximale invalide."));
+        garder(QStringLiteral("Réduction maximale invalide."));
     if (illisible(_seuilMontant))
         garder(QStringLiteral("Seuil de montant invalide."));
     if (illisible(_prixSpecialCible))
-        garder(QStringLiteral("Prix special invalide."));
+        garder(QStringLiteral("Prix spécial invalide."));
 
     const bool prixDuLot = _type == QLatin1String("quantite_prix_fixe") || _type == QLatin1String("lot_prix_fixe");
     std::vector<PromotionProduitSaisi> produits;
     for (const _LigneProduit &ligne : _lignes) {
         const std::optional<qint64> quantite = _entier(ligne.quantite);
         if (!quantite || *quantite <= 0) {
-            garder(QStringLiteral("Quantite requise invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
+            garder(QStringLiteral("Quantité requise invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
             continue;
         }
         if (illisible(ligne.prix))
-            garder(QStringLiteral("Prix special invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
+            garder(QStringLiteral("Prix spécial invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
         produits.push_back({.produitUuid = ligne.produitUuid,
                             .quantiteRequise = *quantite,
                             .prixSpecialMineur = prixDuLot ? _mineurDe(ligne.prix) : std::nullopt,
@@ -570,7 +570,7 @@ void PromotionFormPage::_enregistrer()
             else
                 promotionsDe(_session).creer(*saisie);
         },
-        QStringLiteral("Promotion enregistree"));
+        QStringLiteral("Promotion enregistrée"));
     if (!estAffichee(moi))
         return;
     _enCours = false;

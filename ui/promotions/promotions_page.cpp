@@ -65,14 +65,14 @@ QString sousTitre(const PromotionLocale &promotion)
 const std::vector<std::pair<QString, QString>> &libellesTypesPromotion()
 {
     static const std::vector<std::pair<QString, QString>> libelles = {
-        {QStringLiteral("quantite_prix_fixe"), QStringLiteral("Quantite a prix fixe")},
-        {QStringLiteral("lot_prix_fixe"), QStringLiteral("Lot a prix fixe")},
-        {QStringLiteral("quantite_prix_special"), QStringLiteral("Prix special par quantite")},
-        {QStringLiteral("produit_achete_offert"), QStringLiteral("Produit achete, produit offert")},
-        {QStringLiteral("achat_x_offert_y"), QStringLiteral("X achetes, Y offerts")},
+        {QStringLiteral("quantite_prix_fixe"), QStringLiteral("Quantité à prix fixe")},
+        {QStringLiteral("lot_prix_fixe"), QStringLiteral("Lot à prix fixe")},
+        {QStringLiteral("quantite_prix_special"), QStringLiteral("Prix spécial par quantité")},
+        {QStringLiteral("produit_achete_offert"), QStringLiteral("Produit acheté, produit offert")},
+        {QStringLiteral("achat_x_offert_y"), QStringLiteral("X achetés, Y offerts")},
         {QStringLiteral("montant_atteint_reduction"), QStringLiteral("Montant atteint : remise fixe")},
-        {QStringLiteral("seuil_montant_reduction"), QStringLiteral("Seuil de montant : reduction")},
-        {QStringLiteral("seuil_quantite_reduction"), QStringLiteral("Seuil de quantite : reduction")},
+        {QStringLiteral("seuil_montant_reduction"), QStringLiteral("Seuil de montant : réduction")},
+        {QStringLiteral("seuil_quantite_reduction"), QStringLiteral("Seuil de quantité : réduction")},
         {QStringLiteral("combinaison_articles"), QStringLiteral("Combinaison d'articles")},
     };
     return libelles;
@@ -82,7 +82,7 @@ PromotionsService &promotionsDe(SessionController &session)
 {
     PromotionsService *service = session.promotions();
     if (!service)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     return *service;
 }
 
@@ -129,7 +129,7 @@ QWidget *PromotionsPage::_construire(const QSet<QString> &enAttente)
 {
     if (_promotions.empty())
         return ecranVide(
-            QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement a la caisse."));
+            QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement à la caisse."));
     std::vector<QWidget *> lignes;
     for (const PromotionLocale &promotion : _promotions)
         lignes.push_back(_ligne(promotion, enAttente.contains(promotion.uuid())));
@@ -177,10 +177,10 @@ QCoro::Task<> PromotionsPage::_supprimer(QString uuid, QString titre)
     const QPointer<QWidget> moi(this);
     const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer la promotion ?"),
                                              QStringLiteral("« ") + titre
-                                                 + QStringLiteral(" » ne s'appliquera plus. Les ventes passees ne "
+                                                 + QStringLiteral(" » ne s'appliquera plus. Les ventes passées ne "
                                                                   "changent pas."),
                                              QStringLiteral("Supprimer"));
     if (!confirme || !estAffichee(moi))
         co_return;
-    executer(this, _session, [&] { promotionsDe(_session).supprimer(uuid); }, QStringLiteral("Promotion supprimee"));
+    executer(this, _session, [&] { promotionsDe(_session).supprimer(uuid); }, QStringLiteral("Promotion supprimée"));
 }

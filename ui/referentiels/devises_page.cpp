@@ -58,7 +58,7 @@ QWidget *DevisesPage::_construire(const QSet<QString> &enAttente)
                             + (deBase ? QStringLiteral("  -  devise de base") : QString());
         const QString sousTitre = QStringLiteral("Symbole ") + devise.symbole() + QStringLiteral("  -  taux ")
                                 + tauxConversionAffiche(devise.tauxConversion()) + QStringLiteral("  -  ")
-                                + QString::number(devise.decimales()) + QStringLiteral(" decimale(s)");
+                                + QString::number(devise.decimales()) + QStringLiteral(" décimale(s)");
         auto *ligne = lignes_referentiels::ligne({}, titre, sousTitre, true, enAttente.contains(code));
         auto *bascule = lignes_referentiels::interrupteur(devise.actif(), !deBase);
         connect(bascule, &Interrupteur::clicked, this,

@@ -127,9 +127,9 @@ QCoro::Task<> MoyensPaiementPage::_supprimer(QString code)
 {
     const QPointer<QWidget> moi(this);
     const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce moyen ?"),
-                                             QStringLiteral("Impossible s'il a deja servi : desactivez-le plutot."));
+                                             QStringLiteral("Impossible s'il a déjà servi : désactivez-le plutôt."));
     if (!confirme || !estAffichee(moi))
         co_return;
     executer(this, _session, [&] { referentielsDe(_session).supprimerMoyen(code); },
-             QStringLiteral("Moyen supprime."));
+             QStringLiteral("Moyen supprimé."));
 }

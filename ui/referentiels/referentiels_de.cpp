@@ -8,6 +8,6 @@ ReferentielsService &referentielsDe(SessionController &session)
 {
     ReferentielsService *service = session.referentiels();
     if (!service)
-        throw std::logic_error("aucune societe ouverte");
+        throw std::logic_error("aucune société ouverte");
     return *service;
 }

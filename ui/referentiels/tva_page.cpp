@@ -98,5 +98,5 @@ QCoro::Task<> TvaPage::_supprimer(QString code)
                                              QStringLiteral("Impossible si des produits l'utilisent."));
     if (!confirme || !estAffichee(moi))
         co_return;
-    executer(this, _session, [&] { referentielsDe(_session).supprimerTva(code); }, QStringLiteral("Taux supprime."));
+    executer(this, _session, [&] { referentielsDe(_session).supprimerTva(code); }, QStringLiteral("Taux supprimé."));
 }

@@ -40,7 +40,7 @@ void BienvenuePage::_reconstruire()
 QWidget *BienvenuePage::_formulaire()
 {
     auto *colonne =
-        new ColonneSession(QStringLiteral("Orvantis"), QStringLiteral("Caisse et gestion, meme sans Internet"));
+        new ColonneSession(QStringLiteral("Orvantis"), QStringLiteral("Caisse et gestion, même sans Internet"));
     auto *contenu = colonne->contenu();
 
     _adresse = new ChampTexte(QStringLiteral("Adresse du serveur"));

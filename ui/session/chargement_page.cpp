@@ -22,12 +22,12 @@ QString texteEtape(const std::optional<Progression> &progression)
 {
     const QString etape = progression ? progression->etape : QString();
     if (etape == QLatin1StringView("referentiels"))
-        return QStringLiteral("Chargement des parametres de la societe...");
+        return QStringLiteral("Chargement des paramètres de la société...");
     if (etape == QLatin1StringView("catalogue"))
         return QStringLiteral("Chargement des produits et des clients...");
     if (etape == QLatin1StringView("termine"))
-        return QStringLiteral("Termine");
-    return QStringLiteral("Preparation...");
+        return QStringLiteral("Terminé");
+    return QStringLiteral("Préparation...");
 }
 
 QLabel *texteCentre(const QString &texte, const QString &nom, Role role)
@@ -47,7 +47,7 @@ ChargementPage::ChargementPage(SessionController &session, QWidget *parent)
     , _recus(texteCentre({}, QStringLiteral("recus"), Role::secondaire))
     , _echec(new QWidget)
     , _erreur(texteCentre({}, QStringLiteral("erreur"), Role::erreur))
-    , _reessayer(new QPushButton(QStringLiteral("Reessayer")))
+    , _reessayer(new QPushButton(QStringLiteral("Réessayer")))
 {
     setObjectName(QStringLiteral("chargement"));
 
@@ -56,8 +56,8 @@ ChargementPage::ChargementPage(SessionController &session, QWidget *parent)
     enCours->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
     enCours->addWidget(_etape);
     enCours->addWidget(_recus);
-    enCours->addWidget(texteCentre(QStringLiteral("Une connexion Internet est necessaire pour cette etape. Elle "
-                                                  "reprend la ou elle s'est arretee en cas de coupure."),
+    enCours->addWidget(texteCentre(QStringLiteral("Une connexion Internet est nécessaire pour cette étape. Elle "
+                                                  "reprend là où elle s'est arrêtée en cas de coupure."),
                                    QStringLiteral("aide"), Role::petit));
 
     auto *icone = new QLabel;
@@ -116,7 +116,7 @@ void ChargementPage::_reconstruire()
     _etape->setText(texteEtape(progression));
     const qint64 nombre = progression ? progression->nombre : 0;
     _recus->setVisible(nombre >= 1);
-    _recus->setText(QString::number(nombre) + QStringLiteral(" enregistrements recus"));
+    _recus->setText(QString::number(nombre) + QStringLiteral(" enregistrements reçus"));
 
     _erreur->setText(erreur.value_or(QString()));
     _reessayer->setEnabled(!_session.chargementEnCours());

@@ -12,14 +12,14 @@ ChoixSocieteDialogue::ChoixSocieteDialogue(const std::vector<SocieteChoix> &soci
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("choixSociete"));
-    setWindowTitle(traduction::tr(QStringLiteral("Quelle societe ?")));
+    setWindowTitle(traduction::tr(QStringLiteral("Quelle société ?")));
     setModal(true);
     setMinimumWidth(340);
 
     auto *titre = new QLabel(windowTitle(), this);
     titre->setObjectName(QStringLiteral("titreDialogue"));
     titre->setTextFormat(Qt::PlainText);
-    auto *ligne = new QLabel(traduction::tr(QStringLiteral("Ce compte existe dans plusieurs societes.")), this);
+    auto *ligne = new QLabel(traduction::tr(QStringLiteral("Ce compte existe dans plusieurs sociétés.")), this);
     ligne->setTextFormat(Qt::PlainText);
     ligne->setWordWrap(true);
     donnerRole(ligne, Role::secondaire);

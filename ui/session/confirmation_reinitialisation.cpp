@@ -4,8 +4,8 @@
 
 QCoro::Task<bool> confirmerReinitialisation(QWidget *contexte)
 {
-    return confirmer(contexte, QStringLiteral("Reinitialiser l'appareil ?"),
-                     QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui "
-                                    "n'auraient pas encore ete envoyees."),
+    return confirmer(contexte, QStringLiteral("Réinitialiser l'appareil ?"),
+                     QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui "
+                                    "n'auraient pas encore été envoyées."),
                      QStringLiteral("Tout effacer"));
 }

@@ -42,15 +42,15 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
     , _texteErreur(texteSimple(QStringLiteral("erreur"), Role::erreur))
     , _empreinte(new QPushButton(traduction::tr(QStringLiteral("Se connecter avec l'empreinte"))))
     , _seConnecter(new BoutonOccupe(traduction::tr(QStringLiteral("Se connecter"))))
-    , _reinitialiserAppareil(new QPushButton(traduction::tr(QStringLiteral("Reinitialiser cet appareil"))))
+    , _reinitialiserAppareil(new QPushButton(traduction::tr(QStringLiteral("Réinitialiser cet appareil"))))
 {
     setObjectName(QStringLiteral("connexion"));
     auto *colonne = new ColonneSession(traduction::tr(QStringLiteral("Orvantis")),
-                                       traduction::tr(QStringLiteral("Caisse et gestion, meme sans Internet")));
+                                       traduction::tr(QStringLiteral("Caisse et gestion, même sans Internet")));
     auto *contenu = colonne->contenu();
 
     auto *consigne = new QLabel(traduction::tr(
-        QStringLiteral("Entrez votre identifiant et votre mot de passe : votre societe est reconnue automatiquement.")));
+        QStringLiteral("Entrez votre identifiant et votre mot de passe : votre société est reconnue automatiquement.")));
     consigne->setTextFormat(Qt::PlainText);
     consigne->setWordWrap(true);
     donnerRole(consigne, Role::secondaire);
@@ -74,7 +74,7 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
 
     _seConnecter->setObjectName(QStringLiteral("seConnecter"));
     connect(_seConnecter, &QPushButton::clicked, this, [this] { _lancerConnexion(); });
-    auto *oublie = new QPushButton(traduction::tr(QStringLiteral("Mot de passe oublie ?")));
+    auto *oublie = new QPushButton(traduction::tr(QStringLiteral("Mot de passe oublié ?")));
     oublie->setObjectName(QStringLiteral("motDePasseOublie"));
     donnerRole(oublie, Role::contour);
     connect(oublie, &QPushButton::clicked, this,
@@ -91,7 +91,7 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
             [this] { lancerAction(this, [this] { return _reinitialiser(); }); });
     contenu->addWidget(_reinitialiserAppareil, 0, Qt::AlignHCenter);
 
-    auto *creer = new QPushButton(traduction::tr(QStringLiteral("Creer ma societe")));
+    auto *creer = new QPushButton(traduction::tr(QStringLiteral("Créer ma société")));
     creer->setObjectName(QStringLiteral("creerSociete"));
     donnerRole(creer, Role::texte);
     creer->setIcon(icones::icone(icones::Forme::ajoutSociete, QColor::fromRgba(couleurs::marine)));
@@ -122,7 +122,7 @@ void ConnexionPage::_reconstruire()
     _empreinte->setVisible(_empreinteOfferte);
     _empreinte->setEnabled(!_occupe);
     _seConnecter->definirOccupe(_occupe);
-    _reinitialiserAppareil->setVisible(_erreur && _erreur->contains(QStringLiteral("Reinitialisez")));
+    _reinitialiserAppareil->setVisible(_erreur && _erreur->contains(QStringLiteral("Réinitialisez")));
 }
 
 void ConnexionPage::_lancerConnexion()

@@ -24,19 +24,19 @@ ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
     auto *icone = new QLabel;
     icone->setObjectName(QStringLiteral("icone"));
     icone->setPixmap(icones::dessin(icones::Forme::reinitialiser, 64, QColor(couleurs::rouge)));
-    auto *titre = new QLabel(QStringLiteral("Impossible d'ouvrir les donnees de cet appareil"));
+    auto *titre = new QLabel(QStringLiteral("Impossible d'ouvrir les données de cet appareil"));
     titre->setObjectName(QStringLiteral("titre"));
     titre->setAlignment(Qt::AlignCenter);
     titre->setWordWrap(true);
     donnerRole(titre, Role::titre);
     _erreur->setAlignment(Qt::AlignCenter);
 
-    auto *reessayer = new QPushButton(QStringLiteral("Reessayer"));
+    auto *reessayer = new QPushButton(QStringLiteral("Réessayer"));
     reessayer->setObjectName(QStringLiteral("reessayer"));
     donnerRole(reessayer, Role::primaire);
     connect(reessayer, &QPushButton::clicked, this,
             [this] { lancerAction(this, [&session = _session] { return session.initialiser(); }); });
-    auto *reinitialiser = new QPushButton(QStringLiteral("Reinitialiser l'appareil"));
+    auto *reinitialiser = new QPushButton(QStringLiteral("Réinitialiser l'appareil"));
     reinitialiser->setObjectName(QStringLiteral("reinitialiser"));
     donnerRole(reinitialiser, Role::texte);
     connect(reinitialiser, &QPushButton::clicked, this, &ErreurBasePage::_reinitialiser);

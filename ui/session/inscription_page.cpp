@@ -29,8 +29,8 @@ struct Devise
 };
 
 const Devise devises[] = {
-    {"XOF", "Franc CFA (BCEAO) - FCFA"}, {"XAF", "Franc CFA (BEAC) - FCFA"}, {"GNF", "Franc guineen - GNF"},
-    {"MAD", "Dirham marocain - MAD"},    {"EUR", "Euro - €"},               {"USD", "Dollar americain - $"},
+    {"XOF", "Franc CFA (BCEAO) - FCFA"}, {"XAF", "Franc CFA (BEAC) - FCFA"}, {"GNF", "Franc guinéen - GNF"},
+    {"MAD", "Dirham marocain - MAD"},    {"EUR", "Euro - €"},               {"USD", "Dollar américain - $"},
 };
 
 const char *const deviseParDefaut = "XOF";
@@ -54,15 +54,15 @@ ChampTexte *champ(const QString &label, const QString &nom, Qt::InputMethodHints
 } // namespace
 
 InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
-    : PageTitree(QStringLiteral("Creer ma societe"), parent)
+    : PageTitree(QStringLiteral("Créer ma société"), parent)
     , _session(session)
-    , _nomSociete(champ(QStringLiteral("Nom de la societe"), QStringLiteral("nomSociete")))
+    , _nomSociete(champ(QStringLiteral("Nom de la société"), QStringLiteral("nomSociete")))
     , _nomResponsable(champ(QStringLiteral("Nom du responsable"), QStringLiteral("nomResponsable")))
-    , _email(champ(QStringLiteral("E-mail (le code de verification y sera envoye)"), QStringLiteral("email"),
+    , _email(champ(QStringLiteral("E-mail (le code de vérification y sera envoyé)"), QStringLiteral("email"),
                    Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase))
-    , _telephone(champ(QStringLiteral("Telephone"), QStringLiteral("telephone"), Qt::ImhDialableCharactersOnly))
+    , _telephone(champ(QStringLiteral("Téléphone"), QStringLiteral("telephone"), Qt::ImhDialableCharactersOnly))
     , _devises(new QComboBox)
-    , _motDePasse(new OrvantisPasswordField(QStringLiteral("Mot de passe (8 caracteres minimum)"),
+    , _motDePasse(new OrvantisPasswordField(QStringLiteral("Mot de passe (8 caractères minimum)"),
                                             OrvantisPasswordField::ActionClavier::suivant))
     , _confirmation(new OrvantisPasswordField(QStringLiteral("Confirmer le mot de passe"),
                                               OrvantisPasswordField::ActionClavier::termine))
@@ -100,7 +100,7 @@ InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
     formulaire->addWidget(_recevoir);
 
     auto *horsLigne = new QLabel(QStringLiteral(
-        "Connexion Internet requise pour cette etape uniquement. Ensuite, l'application fonctionne hors ligne."));
+        "Connexion Internet requise pour cette étape uniquement. Ensuite, l'application fonctionne hors ligne."));
     horsLigne->setTextFormat(Qt::PlainText);
     horsLigne->setWordWrap(true);
     donnerRole(horsLigne, Role::petit);
@@ -153,7 +153,7 @@ QCoro::Task<> InscriptionPage::_envoyer()
     // The password is taken as typed: spaces count.
     const QString motDePasse = _motDePasse->texte();
     if (motDePasse.size() < 8) {
-        _erreur = QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.");
+        _erreur = QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.");
         _reconstruire();
         co_return;
     }

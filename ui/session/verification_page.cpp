@@ -16,19 +16,19 @@
 #include <QVBoxLayout>
 
 VerificationPage::VerificationPage(SessionController &session, const QString &email, QWidget *parent)
-    : PageTitree(QStringLiteral("Verification"), parent)
+    : PageTitree(QStringLiteral("Vérification"), parent)
     , _session(session)
     , _code(new QLineEdit)
     , _texteErreur(texteSimple(QStringLiteral("erreur"), Role::erreur))
     , _texteInformation(texteSimple(QStringLiteral("information"), Role::succes))
-    , _valider(new BoutonOccupe(QStringLiteral("Valider et creer ma societe")))
+    , _valider(new BoutonOccupe(QStringLiteral("Valider et créer ma société")))
     , _renvoi(new QPushButton(QStringLiteral("Renvoyer le code")))
 {
     setObjectName(QStringLiteral("verification"));
     auto *colonne = contenu();
 
     auto *envoi = texteSimple(QStringLiteral("envoi"), Role::secondaire);
-    envoi->setText(QStringLiteral("Un code a 6 chiffres a ete envoye a ") + email
+    envoi->setText(QStringLiteral("Un code à 6 chiffres a été envoyé à ") + email
                    + QStringLiteral(". Il est valable 10 minutes."));
     colonne->addWidget(envoi);
 
@@ -112,7 +112,7 @@ QCoro::Task<> VerificationPage::_renvoyer()
     try {
         co_await _session.renvoyerCode();
         if (estAffichee(moi))
-            _information = QStringLiteral("Un nouveau code vient d'etre envoye.");
+            _information = QStringLiteral("Un nouveau code vient d'être envoyé.");
     } catch (const std::exception &erreur) {
         if (estAffichee(moi))
             _erreur = messageUtilisateur(erreur);

@@ -64,7 +64,7 @@ SocietePage::SocietePage(SessionController &session, std::unique_ptr<ChoixImage>
     : QWidget(parent)
     , _session(session)
     , _choixImage(choixImage ? std::move(choixImage) : std::make_unique<ChoixImageBureau>(this))
-    , _page(new PageTitree(traduction::tr(QStringLiteral("Identite de la societe")), this))
+    , _page(new PageTitree(traduction::tr(QStringLiteral("Identité de la société")), this))
 {
     setObjectName(QStringLiteral("societe"));
     auto *disposition = new QVBoxLayout(this);
@@ -135,7 +135,7 @@ QWidget *SocietePage::_construireCorps()
         disposition->addWidget(enregistrer);
     } else {
         const QString note = QStringLiteral(
-            "Seul un responsable avec le droit « Parametres societe » peut modifier ces informations.");
+            "Seul un responsable avec le droit « Paramètres société » peut modifier ces informations.");
         disposition->addWidget(texteSimple(QStringLiteral("lectureSeule"), Role::secondaire, traduction::tr(note)));
     }
     return corps;
@@ -156,7 +156,7 @@ QWidget *SocietePage::_construireApercu()
         rangee->setContentsMargins(0, 0, 0, 0);
         rangee->setSpacing(6);
         QLabel *legende = texteSimple(QStringLiteral("legendeApercu"), Role::petit,
-                                      traduction::tr(QStringLiteral("Apercu en-tete des documents")));
+                                      traduction::tr(QStringLiteral("Aperçu en-tête des documents")));
         // Wrapped, a label beside a stretch shrinks to its narrowest.
         legende->setWordWrap(false);
         rangee->addWidget(legende);
@@ -178,7 +178,7 @@ QWidget *SocietePage::_construireBoutonsLogo()
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(8);
     auto *galerie =
-        bouton(traduction::tr(QStringLiteral("Logo (galerie)")), QStringLiteral("logoGalerie"), Role::contour);
+        bouton(traduction::tr(QStringLiteral("Choisir un logo")), QStringLiteral("logoGalerie"), Role::contour);
     auto *photo = bouton(traduction::tr(QStringLiteral("Photo")), QStringLiteral("logoPhoto"), Role::contour);
     connect(galerie, &QPushButton::clicked, this,
             [this] { lancerAction(this, [this] { return _choisirLogo(ChoixImage::Source::galerie); }); });
@@ -211,12 +211,12 @@ QWidget *SocietePage::_construireFormulaire()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(14);
 
-    _champNom = _champ(QStringLiteral("nom"), traduction::tr(QStringLiteral("Nom de la societe *")), _nom, true);
+    _champNom = _champ(QStringLiteral("nom"), traduction::tr(QStringLiteral("Nom de la société *")), _nom, true);
     disposition->addWidget(_champNom);
     disposition->addWidget(
         _champ(QStringLiteral("adresse"), traduction::tr(QStringLiteral("Adresse")), _adresse, true));
     ChampTexte *telephone =
-        _champ(QStringLiteral("telephone"), traduction::tr(QStringLiteral("Telephone")), _telephone, true);
+        _champ(QStringLiteral("telephone"), traduction::tr(QStringLiteral("Téléphone")), _telephone, true);
     telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     disposition->addWidget(telephone);
     _champEmail = _champ(QStringLiteral("email"), traduction::tr(QStringLiteral("E-mail")), _email, true);
@@ -229,7 +229,7 @@ QWidget *SocietePage::_construireFormulaire()
     auto *sousPied = new QHBoxLayout;
     sousPied->setContentsMargins(0, 0, 0, 0);
     sousPied->addWidget(texteSimple(QStringLiteral("aidePiedTicket"), Role::petit,
-                                    traduction::tr(QStringLiteral("Ex. : Merci et a bientot !"))),
+                                    traduction::tr(QStringLiteral("Ex. : Merci et à bientôt !"))),
                         1);
     QLabel *compte = texteSimple(QStringLiteral("compteurPiedTicket"), Role::petit, compteur(_piedTicket));
     compte->setWordWrap(false);
@@ -264,7 +264,7 @@ ChampTexte *SocietePage::_champ(const QString &nom, const QString &label, QStrin
 IdentiteDoc SocietePage::_identiteApercu() const
 {
     const QString nom = _nom.trimmed();
-    return {.nom = nom.isEmpty() ? QStringLiteral("Nom de la societe") : nom,
+    return {.nom = nom.isEmpty() ? QStringLiteral("Nom de la société") : nom,
             .adresse = _adresse.trimmed(),
             .telephone = _telephone.trimmed(),
             .email = _email.trimmed(),
@@ -300,7 +300,7 @@ bool SocietePage::_valider()
 {
     const QString nom = _nom.trimmed();
     const QString email = _email.trimmed();
-    _champNom->definirErreur(nom.size() < 2 ? std::optional(QStringLiteral("2 caracteres minimum")) : std::nullopt);
+    _champNom->definirErreur(nom.size() < 2 ? std::optional(QStringLiteral("2 caractères minimum")) : std::nullopt);
     _champEmail->definirErreur(!email.isEmpty() && !adresseEmailValide(email)
                                    ? std::optional(QStringLiteral("E-mail invalide"))
                                    : std::nullopt);
@@ -321,7 +321,7 @@ void SocietePage::_enregistrer()
     GestionService &gestion = *_session.gestion();
     const bool fait = executer(
         this, _session, [&] { gestion.modifierSociete(champs); },
-        QStringLiteral("Identite enregistree : elle apparait sur tous vos documents."));
+        QStringLiteral("Identité enregistrée : elle apparaît sur tous vos documents."));
     if (fait)
         fermerPage(this);
 }

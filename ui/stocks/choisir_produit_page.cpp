@@ -34,7 +34,7 @@ ChoisirProduitPage::ChoisirProduitPage(SessionController &session, const QString
     disposition->addWidget(page);
 
     _recherche->setObjectName(QStringLiteral("recherche"));
-    _recherche->setPlaceholderText(QStringLiteral("Libelle ou code-barres"));
+    _recherche->setPlaceholderText(QStringLiteral("Libellé ou code-barres"));
     _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
     QAction *scanner = _recherche->addAction(icones::icone(icones::Forme::scanner, QColor(couleurs::marine)),
                                              QLineEdit::TrailingPosition);

@@ -19,7 +19,7 @@ void NomsCache::charger()
 
 QString NomsCache::produit(const QString &uuid) const
 {
-    return _produits.value(uuid, QStringLiteral("Produit supprime"));
+    return _produits.value(uuid, QStringLiteral("Produit supprimé"));
 }
 
 QString NomsCache::fournisseur(const QString &uuid) const

@@ -37,7 +37,7 @@ AffichageBandeau affichageBandeau(const StatutSynchro &statut)
     if (statut.enCours)
         return {QStringLiteral("Synchronisation en cours..."), bleuClair, marine, icones::Forme::synchro};
     if (statut.rejetees >= 1) {
-        return {QString::number(statut.rejetees) + QStringLiteral(" operation(s) refusee(s) - a verifier"),
+        return {QString::number(statut.rejetees) + QStringLiteral(" opération(s) refusée(s) - à vérifier"),
                 rougeClair, rouge, icones::Forme::erreur, true};
     }
     if (statut.reseau == EtatReseau::horsLigne) {
@@ -47,8 +47,8 @@ AffichageBandeau affichageBandeau(const StatutSynchro &statut)
         return {libelle, QColor(0xFFFFF3CD), QColor(0xFF8A6D00), icones::Forme::nuageBarre};
     }
     if (statut.enAttente == 0) {
-        return {statut.reseau == EtatReseau::enLigne ? QStringLiteral("En ligne - a jour")
-                                                     : QStringLiteral("Donnees a jour"),
+        return {statut.reseau == EtatReseau::enLigne ? QStringLiteral("En ligne - à jour")
+                                                     : QStringLiteral("Données à jour"),
                 QColor(0xFFD1E7DD), QColor(couleurs::vert), icones::Forme::nuageValide};
     }
     return {QString::number(statut.enAttente) + QStringLiteral(" en attente d'envoi"), bleuClair, marine,
@@ -72,7 +72,7 @@ BandeauSynchro::BandeauSynchro(SessionController &controleur, QWidget *parent)
     connect(_zone, &QPushButton::clicked, this, [this] { _ouvrir(); });
 
     _reduire->setObjectName(QStringLiteral("reduire"));
-    _reduire->setToolTip(QStringLiteral("Reduire"));
+    _reduire->setToolTip(QStringLiteral("Réduire"));
     _reduire->setAutoRaise(true);
     _reduire->setIconSize(QSize(18, 18));
     _reduire->setCursor(Qt::PointingHandCursor);

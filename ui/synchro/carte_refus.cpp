@@ -62,7 +62,7 @@ CarteRefus::CarteRefus(const OutboxOp &operation, SyncService &service, PartageT
     if (!nonRenvoyable) {
         QPushButton *renvoyer = bouton(QStringLiteral("renvoyer"), QStringLiteral("Renvoyer"), Role::primaire,
                                        icones::Forme::renvoyer, Qt::white);
-        QPushButton *details = bouton(QStringLiteral("details"), QStringLiteral("Details"), Role::contour,
+        QPushButton *details = bouton(QStringLiteral("details"), QStringLiteral("Détails"), Role::contour,
                                       icones::Forme::partager, QColor(couleurs::marine));
         boutons->addWidget(renvoyer);
         boutons->addWidget(details);
@@ -99,9 +99,9 @@ QString CarteRefus::texteDetails(const OutboxOp &operation)
     const Json donnees = Json::parse(operation.payload().toStdString(), nullptr, false);
     // A payload that does not read is shown as it is stored.
     const QString lisible = donnees.is_discarded() ? operation.payload() : QString::fromStdString(donnees.dump(2));
-    return QStringLiteral("Operation refusee : ") + operation.type() + QLatin1Char('\n') + QStringLiteral("Code : ")
+    return QStringLiteral("Opération refusée : ") + operation.type() + QLatin1Char('\n') + QStringLiteral("Code : ")
            + operation.codeErreur().value_or(QString()) + QLatin1Char('\n') + QStringLiteral("Message : ")
-           + operation.message().value_or(QString()) + QLatin1Char('\n') + QStringLiteral("Donnees : ") + lisible;
+           + operation.message().value_or(QString()) + QLatin1Char('\n') + QStringLiteral("Données : ") + lisible;
 }
 
 void CarteRefus::_renvoyer()
@@ -111,15 +111,15 @@ void CarteRefus::_renvoyer()
         if (!service)
             co_return;
         service->reessayerOperation(id);
-        afficherSnack(fenetre, QStringLiteral("Operation remise dans la file d'envoi."));
+        afficherSnack(fenetre, QStringLiteral("Opération remise dans la file d'envoi."));
     });
 }
 
 void CarteRefus::_abandonner()
 {
     lancerAction(this, [carte = QPointer<QWidget>(this), service = _service, id = _id]() -> QCoro::Task<> {
-        const bool confirme = co_await confirmer(carte, QStringLiteral("Abandonner cette operation ?"),
-                                                 QStringLiteral("Elle sera definitivement supprimee de ce telephone."),
+        const bool confirme = co_await confirmer(carte, QStringLiteral("Abandonner cette opération ?"),
+                                                 QStringLiteral("Elle sera définitivement supprimée de cet appareil."),
                                                  QStringLiteral("Abandonner"));
         if (confirme && estAffichee(carte) && service)
             service->abandonnerOperation(id);

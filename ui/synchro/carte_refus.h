@@ -16,7 +16,7 @@ public:
 
     // What "Details" passes on.
     static QString texteDetails(const OutboxOp &operation);
-    static inline const QString sujetDetails = QStringLiteral("Orvantis - operation refusee");
+    static inline const QString sujetDetails = QStringLiteral("Orvantis - opération refusée");
 
 private:
     void _renvoyer();

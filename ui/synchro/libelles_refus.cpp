@@ -24,33 +24,33 @@ const QHash<QString, QString> &libelles()
         {QStringLiteral("bien.vente_payer"), QStringLiteral("Paiement de vente de bien")},
         {QStringLiteral("bien.vente_annuler"), QStringLiteral("Annulation de vente de bien")},
         {QStringLiteral("location.creer"), QStringLiteral("Location")},
-        {QStringLiteral("location.resilier"), QStringLiteral("Resiliation de location")},
+        {QStringLiteral("location.resilier"), QStringLiteral("Résiliation de location")},
         {QStringLiteral("echeance.payer"), QStringLiteral("Encaissement de loyer")},
         {QStringLiteral("produit.creer"), QStringLiteral("Nouveau produit")},
         {QStringLiteral("produit.modifier"), QStringLiteral("Modification de produit")},
         {QStringLiteral("client.creer"), QStringLiteral("Nouveau client")},
         {QStringLiteral("client.modifier"), QStringLiteral("Modification de client")},
-        {QStringLiteral("categorie.creer"), QStringLiteral("Nouvelle categorie")},
-        {QStringLiteral("depense.creer"), QStringLiteral("Depense")},
-        {QStringLiteral("paiement_client.creer"), QStringLiteral("Encaissement de credit client")},
+        {QStringLiteral("categorie.creer"), QStringLiteral("Nouvelle catégorie")},
+        {QStringLiteral("depense.creer"), QStringLiteral("Dépense")},
+        {QStringLiteral("paiement_client.creer"), QStringLiteral("Encaissement de crédit client")},
         {QStringLiteral("transfert.creer"), QStringLiteral("Nouveau transfert de stock")},
         {QStringLiteral("transfert.envoyer"), QStringLiteral("Envoi d'un transfert de stock")},
-        {QStringLiteral("transfert.recevoir"), QStringLiteral("Reception d'un transfert de stock")},
+        {QStringLiteral("transfert.recevoir"), QStringLiteral("Réception d'un transfert de stock")},
         {QStringLiteral("transfert.annuler"), QStringLiteral("Annulation d'un transfert de stock")},
-        {QStringLiteral("budget.decision"), QStringLiteral("Decision sur un budget")},
-        {QStringLiteral("projet.decision"), QStringLiteral("Decision sur un projet")},
-        {QStringLiteral("regularisation.decision"), QStringLiteral("Decision sur une correction de cloture")},
+        {QStringLiteral("budget.decision"), QStringLiteral("Décision sur un budget")},
+        {QStringLiteral("projet.decision"), QStringLiteral("Décision sur un projet")},
+        {QStringLiteral("regularisation.decision"), QStringLiteral("Décision sur une correction de clôture")},
         {QStringLiteral("notification.lire"), QStringLiteral("Notification lue")},
         {QStringLiteral("notification.tout_lire"), QStringLiteral("Notifications lues")},
         {QStringLiteral("versement.creer"), QStringLiteral("Versement de caisse")},
-        {QStringLiteral("coffre.operer"), QStringLiteral("Operation sur un coffre")},
-        {QStringLiteral("coffre.decider"), QStringLiteral("Decision sur une demande de coffre")},
-        {QStringLiteral("guichet.operer"), QStringLiteral("Operation sur un guichet")},
-        {QStringLiteral("compte.operer"), QStringLiteral("Operation sur un compte (banque, caisse centrale)")},
-        {QStringLiteral("compte.decider"), QStringLiteral("Decision sur une demande de compte")},
+        {QStringLiteral("coffre.operer"), QStringLiteral("Opération sur un coffre")},
+        {QStringLiteral("coffre.decider"), QStringLiteral("Décision sur une demande de coffre")},
+        {QStringLiteral("guichet.operer"), QStringLiteral("Opération sur un guichet")},
+        {QStringLiteral("compte.operer"), QStringLiteral("Opération sur un compte (banque, caisse centrale)")},
+        {QStringLiteral("compte.decider"), QStringLiteral("Décision sur une demande de compte")},
         {QStringLiteral("mandat.demander"), QStringLiteral("Demande de mandat d inventaire")},
-        {QStringLiteral("mandat.decider"), QStringLiteral("Decision sur un mandat d inventaire")},
-        {QStringLiteral("mandat.cloturer"), QStringLiteral("Cloture d un mandat d inventaire")},
+        {QStringLiteral("mandat.decider"), QStringLiteral("Décision sur un mandat d inventaire")},
+        {QStringLiteral("mandat.cloturer"), QStringLiteral("Clôture d un mandat d inventaire")},
         {QStringLiteral("commandeclient.accepter"), QStringLiteral("Acceptation d une commande client")},
         {QStringLiteral("commandeclient.refuser"), QStringLiteral("Refus d une commande client")},
     };
@@ -59,15 +59,15 @@ const QHash<QString, QString> &libelles()
 
 const QHash<QString, QString> &conseils()
 {
-    const QString lienDisparu = QStringLiteral("Un element lie a cette operation n'existe plus sur le serveur.");
+    const QString lienDisparu = QStringLiteral("Un élément lié à cette opération n'existe plus sur le serveur.");
     static const QHash<QString, QString> table = {
         {QStringLiteral("droit_insuffisant"),
-         QStringLiteral("Votre compte n'a pas ce droit. Demandez a l'administrateur de l'accorder, puis reessayez.")},
+         QStringLiteral("Votre compte n'a pas ce droit. Demandez à l'administrateur de l'accorder, puis réessayez.")},
         {QStringLiteral("stock_insuffisant"),
-         QStringLiteral("Le stock du serveur est insuffisant. Rentrez du stock (livraison, inventaire) puis reessayez.")},
-        {QStringLiteral("bien_non_disponible"), QStringLiteral("Ce bien n'est plus disponible (deja vendu ou loue).")},
+         QStringLiteral("Le stock du serveur est insuffisant. Rentrez du stock (livraison, inventaire) puis réessayez.")},
+        {QStringLiteral("bien_non_disponible"), QStringLiteral("Ce bien n'est plus disponible (déjà vendu ou loué).")},
         {QStringLiteral("deja_existant"),
-         QStringLiteral("Cet element existe deja sur le serveur : inutile de le renvoyer, vous pouvez abandonner.")},
+         QStringLiteral("Cet élément existe déjà sur le serveur : inutile de le renvoyer, vous pouvez abandonner.")},
         {QStringLiteral("introuvable"), lienDisparu},
         {QStringLiteral("client_inconnu"), lienDisparu},
         {QStringLiteral("produit_inconnu"), lienDisparu},
@@ -92,5 +92,5 @@ QString libelleOperation(const QString &type)
 QString conseilRefus(const QString &code)
 {
     return conseils().value(
-        code, QStringLiteral("Verifiez le message du serveur ci-dessous, puis reessayez ou abandonnez."));
+        code, QStringLiteral("Vérifiez le message du serveur ci-dessous, puis réessayez ou abandonnez."));
 }

@@ -47,7 +47,7 @@ void OperationsRefuseesPage::_suivreService()
         _service = service;
         _db = db;
         if (!_page) {
-            _page = new PageTitree(QStringLiteral("Operations refusees"));
+            _page = new PageTitree(QStringLiteral("Opérations refusées"));
             _page->placerSousTitre(new BandeauSynchro(_controleur));
             _disposition->addWidget(_page);
         }
@@ -88,12 +88,12 @@ void OperationsRefuseesPage::_montrer(const std::vector<OutboxOp> &refusees)
     disposition->setSpacing(14);
     if (refusees.empty()) {
         disposition->addWidget(ecranVide(QStringLiteral(
-            "Aucune operation refusee. Tout ce que vous avez saisi a ete accepte par le serveur.")));
+            "Aucune opération refusée. Tout ce que vous avez saisi a été accepté par le serveur.")));
     } else {
         disposition->addWidget(texteSimple(
             QStringLiteral("explication"), Role::secondaire,
-            QStringLiteral("Le serveur a refuse ces operations. Ce que vous aviez saisi a ete annule sur ce telephone "
-                           "pour rester coherent avec le serveur.")));
+            QStringLiteral("Le serveur a refusé ces opérations. Ce que vous aviez saisi a été annulé sur cet appareil "
+                           "pour rester cohérent avec le serveur.")));
         for (const OutboxOp &operation : refusees)
             disposition->addWidget(new CarteRefus(operation, *_service, _partage));
     }

@@ -8,7 +8,7 @@
 void PartagePressePapiers::partager(QWidget *contexte, const QString &texte, const QString &)
 {
     QGuiApplication::clipboard()->setText(texte);
-    afficherSnack(contexte, QStringLiteral("Details copies dans le presse-papiers."));
+    afficherSnack(contexte, QStringLiteral("Détails copiés dans le presse-papiers."));
 }
 
 PartagePressePapiers &PartagePressePapiers::instance()

@@ -203,10 +203,10 @@ QWidget *SynchroPage::_lignesStatut(const StatutSynchro &statut)
     auto *disposition = new QVBoxLayout(lignes);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(8);
-    disposition->addWidget(valeur(QStringLiteral("Reseau"), QStringLiteral("reseau"), libelleReseau(statut.reseau)));
+    disposition->addWidget(valeur(QStringLiteral("Réseau"), QStringLiteral("reseau"), libelleReseau(statut.reseau)));
     disposition->addWidget(valeur(QStringLiteral("En attente d'envoi"), QStringLiteral("enAttente"),
                                   QString::number(statut.enAttente)));
-    disposition->addWidget(valeur(QStringLiteral("Refusees par le serveur"), QStringLiteral("refusees"),
+    disposition->addWidget(valeur(QStringLiteral("Refusées par le serveur"), QStringLiteral("refusees"),
                                   QString::number(statut.rejetees)));
     if (statut.rejetees >= 1) {
         auto *voir = new QPushButton(QStringLiteral("Voir et corriger"));
@@ -216,7 +216,7 @@ QWidget *SynchroPage::_lignesStatut(const StatutSynchro &statut)
                 [this] { NavigationGlobale::empiler(new OperationsRefuseesPage(_controleur)); });
         disposition->addWidget(voir, 0, Qt::AlignRight);
     }
-    disposition->addWidget(valeur(QStringLiteral("Derniere synchronisation"), QStringLiteral("derniere"),
+    disposition->addWidget(valeur(QStringLiteral("Dernière synchronisation"), QStringLiteral("derniere"),
                                   statut.dernierSucces ? heureCourte(*statut.dernierSucces)
                                                        : QStringLiteral("Jamais")));
     return lignes;

@@ -7,7 +7,7 @@
 
 DialogueNouveauMotDePasse::DialogueNouveauMotDePasse(QWidget *parent)
     : DialogueSaisie(QStringLiteral("dialogueMotDePasse"), QStringLiteral("Nouveau mot de passe"), parent)
-    , _champ(new OrvantisPasswordField(QStringLiteral("Mot de passe (8 caracteres minimum)"),
+    , _champ(new OrvantisPasswordField(QStringLiteral("Mot de passe (8 caractères minimum)"),
                                        OrvantisPasswordField::ActionClavier::termine, [this](const QString &) { accept(); }))
 {
     _champ->setObjectName(QStringLiteral("motDePasse"));

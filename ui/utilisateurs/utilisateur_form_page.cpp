@@ -130,12 +130,12 @@ QWidget *UtilisateurFormPage::_construireCorps()
     disposition->addWidget(_champNom);
     _champIdentifiant = _champ(QStringLiteral("identifiant"), QStringLiteral("Identifiant de connexion *"), _identifiant);
     _champIdentifiant->champ()->setReadOnly(!nouveau);
-    _champIdentifiant->champ()->setPlaceholderText(nouveau ? QStringLiteral("Lettres, chiffres, . _ -  (3 a 60)")
+    _champIdentifiant->champ()->setPlaceholderText(nouveau ? QStringLiteral("Lettres, chiffres, . _ -  (3 à 60)")
                                                            : QStringLiteral("Non modifiable"));
     disposition->addWidget(_champIdentifiant);
     _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
     disposition->addWidget(_champEmail);
-    disposition->addWidget(_champ(QStringLiteral("telephone"), QStringLiteral("Telephone"), _telephone));
+    disposition->addWidget(_champ(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone));
 
     disposition->addWidget(texteSimple(QStringLiteral("libelleGroupe"), Role::texte, QStringLiteral("Groupe de droits *")));
     auto *groupe = new QComboBox;
@@ -149,16 +149,16 @@ QWidget *UtilisateurFormPage::_construireCorps()
     disposition->addWidget(groupe);
 
     if (nouveau) {
-        _motDePasse = new OrvantisPasswordField(QStringLiteral("Mot de passe (8 caracteres minimum) *"),
+        _motDePasse = new OrvantisPasswordField(QStringLiteral("Mot de passe (8 caractères minimum) *"),
                                                 OrvantisPasswordField::ActionClavier::termine);
         _motDePasse->setObjectName(QStringLiteral("motDePasse"));
         disposition->addWidget(_motDePasse);
         disposition->addWidget(texteSimple(
             QStringLiteral("noteMotDePasse"), Role::petit,
-            QStringLiteral("Le mot de passe est transmis une seule fois au serveur puis efface de ce telephone.")));
+            QStringLiteral("Le mot de passe est transmis une seule fois au serveur puis effacé de cet appareil.")));
     } else {
         auto *ligneActif = new LigneCompte(QPixmap(), QStringLiteral("Compte actif"),
-                                           QStringLiteral("Un compte desactive est deconnecte de tous ses appareils."));
+                                           QStringLiteral("Un compte désactivé est déconnecté de tous ses appareils."));
         ligneActif->icone()->hide();
         auto *bascule = new Interrupteur;
         bascule->setObjectName(QStringLiteral("actif"));
@@ -172,7 +172,7 @@ QWidget *UtilisateurFormPage::_construireCorps()
         connect(ligneActif, &LigneCompte::clicked, this, basculer);
         disposition->addWidget(ligneActif);
         auto *reinitialiser =
-            bouton(QStringLiteral("reinitialiser"), QStringLiteral("Reinitialiser le mot de passe"), Role::contour);
+            bouton(QStringLiteral("reinitialiser"), QStringLiteral("Réinitialiser le mot de passe"), Role::contour);
         reinitialiser->setIcon(icones::icone(icones::Forme::motDePasseReinitialise, QColor(couleurs::marine)));
         connect(reinitialiser, &QPushButton::clicked, this, &UtilisateurFormPage::_reinitialiser);
         disposition->addWidget(reinitialiser);
@@ -186,7 +186,7 @@ QWidget *UtilisateurFormPage::_construireCorps()
 bool UtilisateurFormPage::_valider()
 {
     const auto erreur = [](bool faute, const QString &texte) { return faute ? std::optional(texte) : std::nullopt; };
-    _champNom->definirErreur(erreur(_nom.trimmed().size() < 2, QStringLiteral("2 caracteres minimum")));
+    _champNom->definirErreur(erreur(_nom.trimmed().size() < 2, QStringLiteral("2 caractères minimum")));
     // The identifier of an existing account is never sent again.
     _champIdentifiant->definirErreur(
         erreur(!_uuid && !identifiantValide(_identifiant.trimmed()), QStringLiteral("Identifiant invalide")));
@@ -212,7 +212,7 @@ void UtilisateurFormPage::_enregistrer()
                                              {"group_uuid", _groupeChoisi->toStdString()},
                                              {"statut", _actif ? "ac" : "in"}};
         fait = executer(this, _session, [&] { _session.gestion()->modifierUtilisateur(*_uuid, champs); },
-                        QStringLiteral("Utilisateur modifie."));
+                        QStringLiteral("Utilisateur modifié."));
     } else {
         const QString motDePasse = _motDePasse->texte();
         fait = executer(
@@ -220,7 +220,7 @@ void UtilisateurFormPage::_enregistrer()
             [&] {
                 _session.gestion()->creerUtilisateur(_email, _groupeChoisi, _identifiant, motDePasse, _nom, _telephone);
             },
-            QStringLiteral("Utilisateur cree. Il pourra se connecter des que l'envoi au serveur sera termine."));
+            QStringLiteral("Utilisateur créé. Il pourra se connecter dès que l'envoi au serveur sera terminé."));
     }
     if (fait)
         fermerPage(this);
@@ -233,6 +233,6 @@ void UtilisateurFormPage::_reinitialiser()
         const QString motDePasse = dialogue->motDePasse();
         const QString uuid = *_uuid;
         executer(this, _session, [&] { _session.gestion()->reinitialiserMotDePasse(uuid, motDePasse); },
-                 QStringLiteral("Mot de passe modifie (envoi automatique)."));
+                 QStringLiteral("Mot de passe modifié (envoi automatique)."));
     });
 }

@@ -83,7 +83,7 @@ QWidget *UtilisateursPage::_construire(const QSet<QString> &enAttente)
         const QString groupe = _nomsGroupes.value(compte.groupUuid().value_or(QString()), QStringLiteral("sans groupe"));
         QString sousTitre = compte.username() + QStringLiteral("  -  ") + groupe;
         if (!actif)
-            sousTitre += QStringLiteral("  -  desactive");
+            sousTitre += QStringLiteral("  -  désactivé");
         auto *ligne = lignes_referentiels::ligne(disqueEtat(actif), compte.name(), sousTitre, true,
                                                  enAttente.contains(compte.uuid()));
         ligne->ajouterFin(chevronLigne());

@@ -9,7 +9,7 @@
 namespace {
 
 const char *const texteInvalide = "Adresse du serveur invalide.";
-const char *const texteHttps = "Utilisez une adresse https:// (http n'est accepte que sur un reseau local de test).";
+const char *const texteHttps = "Utilisez une adresse https:// (http n'est accepté que sur un réseau local de test).";
 const char *const texteProtocole = "Protocole non pris en charge : utilisez https://.";
 
 const QString parDefaut = QStringLiteral("https://api.orvantis.example/");

@@ -122,8 +122,8 @@ protected:
     bool margesScriptees = false;
 };
 
-const QString locale = QStringLiteral("Donnees disponibles hors ligne - chiffres de cet appareil");
-const QString serveur = QStringLiteral("Donnees disponibles hors ligne - chiffres de tous les appareils");
+const QString locale = QStringLiteral("Données disponibles hors ligne - chiffres de cet appareil");
+const QString serveur = QStringLiteral("Données disponibles hors ligne - chiffres de tous les appareils");
 
 const Json tableau = Json::parse(R"({"donnees": {
     "jour": {"chiffre_affaires": 9000, "nombre_ventes": 5}, "mois": {"chiffre_affaires": 120000, "nombre_ventes": 61},
@@ -149,7 +149,7 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
         {"Panier moyen", "2\u202F240 FCFA", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
         {"Valeur du stock", "1\u202F500 FCFA", "1 produit(s)"},
-        {"Stock critique", "1", "produit(s) a reapprovisionner"},
+        {"Stock critique", "1", "produit(s) à réapprovisionner"},
     };
     const std::vector<std::pair<QString, int>> barresLocales = {{"24/3", 3}, {"25/3", 3}, {"26/3", 3}, {"27/3", 3},
                                                                 {"28/3", 3}, {"29/3", 71}, {"30/3", 80}};
@@ -163,7 +163,7 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
         {"Panier moyen", "1\u202F800 FCFA", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
         {"Valeur du stock", "45\u202F000 FCFA", "30 produit(s)"},
-        {"Stock critique", "4", "produit(s) a reapprovisionner"},
+        {"Stock critique", "4", "produit(s) à réapprovisionner"},
     };
     const std::vector<std::pair<QString, int>> barresServeur = {{"28", 40}, {"29", 3}, {"30", 80}};
     const std::vector<Cas> cas = {
@@ -298,7 +298,7 @@ TEST_F(EcranAccueil, ActualiserRechargeEtSeDeconnecterSortSansConfirmer)
     auto *actualiser = ecran->trouver<QToolButton>(QStringLiteral("actualiser"));
     auto *deconnecter = ecran->trouver<QToolButton>(QStringLiteral("deconnecter"));
     EXPECT_EQ(actualiser->toolTip(), QStringLiteral("Actualiser"));
-    EXPECT_EQ(deconnecter->toolTip(), QStringLiteral("Se deconnecter"));
+    EXPECT_EQ(deconnecter->toolTip(), QStringLiteral("Se déconnecter"));
 
     vente(QStringLiteral("v9"), QDateTime(QDate(2026, 3, 30), QTime(0, 20)), 700);
     repondre("marges", ReponseEssai::json(404, {{"message", "inconnu"}}));
@@ -333,7 +333,7 @@ TEST_F(EcranAccueil, LaNouvelleVersionEstProposeeUneFoisParLancement)
     ASSERT_TRUE(BancSession::attendreQue([&] { return propositions().size() == 1; }));
     QDialog *dialogue = propositions().front();
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
-              QStringLiteral("Mise a jour disponible (9.0.0)"));
+              QStringLiteral("Mise à jour disponible (9.0.0)"));
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("notes"))->text().count(u'\n'), 4);
     EXPECT_TRUE(ecran->banc.controleur().miseAJourProposee());
     QTest::mouseClick(dialogue->findChild<QPushButton *>(QStringLiteral("ignorer")), Qt::LeftButton);

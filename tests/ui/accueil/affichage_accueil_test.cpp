@@ -80,7 +80,7 @@ TEST(CartesAccueil, SixCartesDansLOrdreAvecLeursMontants)
         {"Panier moyen", "6,17 €", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
         {"Valeur du stock", "-4,50 €", "9 produit(s)"},
-        {"Stock critique", "0", "produit(s) a reapprovisionner"},
+        {"Stock critique", "0", "produit(s) à réapprovisionner"},
     };
     EXPECT_EQ(vues, attendues);
 }
@@ -156,7 +156,7 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
         {"boutique", {"reports.ca_boutique", "session.open", "clients.view"},
          {"Vendre", "CA", "Rappels", "Clients", "Gestion", "Synchro"}},
         {"tresorerie", {"tresorerie.view", "livraisons.view", "taches.manage"},
-         {"Projets", "Stock", "Depenses", "Gestion", "Synchro"}},
+         {"Projets", "Stock", "Dépenses", "Gestion", "Synchro"}},
         {"un code voisin ne suffit pas", {"reports", "vente.creer", "REPORTS.VIEW"}, {"Gestion", "Synchro"}},
     };
     ASSERT_EQ(actionsRapides().size(), 19u);

@@ -65,12 +65,12 @@ TEST(BrouillardCaissePage, DepuisLeMenuLaDerniereSessionPuisCelleQuOnChoisit)
     choix = ecran.trouver<QComboBox>(QStringLiteral("session"));
     EXPECT_EQ(choix->currentIndex(), 1);
     EXPECT_EQ(ecran.texte("aJour")->text(),
-              QStringLiteral("Donnees synchronisees le 03/03/2026 20h00 (consultables sans connexion)."));
+              QStringLiteral("Données synchronisées le 03/03/2026 20h00 (consultables sans connexion)."));
     const auto ventes = ecran.lignes("vente");
     ASSERT_EQ(ventes.size(), 1u);
     EXPECT_EQ(ventes[0]->titre()->text(), QStringLiteral("09h05 \u00B7 Vente V-1"));
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-              QStringLiteral("Especes attendues dans le tiroir : 12\u202F500 FCFA"));
+              QStringLiteral("Espèces attendues dans le tiroir : 12\u202F500 FCFA"));
 }
 
 TEST(BrouillardCaissePage, UneSessionSansVenteAttendSonFond)
@@ -92,7 +92,7 @@ TEST(BrouillardCaissePage, UneSessionSansVenteAttendSonFond)
     EXPECT_EQ(ecran.texte("aucuneVente")->text(), QStringLiteral("Aucune vente sur cette session."));
     EXPECT_TRUE(ecran.lignes("vente").empty());
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-              QStringLiteral("Especes attendues dans le tiroir : 10\u202F000 FCFA"));
+              QStringLiteral("Espèces attendues dans le tiroir : 10\u202F000 FCFA"));
     EXPECT_TRUE(EcranBrouillard::gras(ecran.texte("especesAttendues")));
 }
 
@@ -115,10 +115,10 @@ TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspece
     };
     const std::vector<Attendue> attendues = {
         {"09h15 \u00B7 Vente V-1", "carte 2\u202F000, especes 3\u202F000", "5\u202F000 FCFA",
-         QStringLiteral("dont especes 3\u202F000")},
+         QStringLiteral("dont espèces 3\u202F000")},
         {"10h00 \u00B7 Vente V-2", "mobile 4\u202F500", "4\u202F500 FCFA", std::nullopt},
         {"11h30 \u00B7 Vente V-3", "especes 12\u202F500", "12\u202F500 FCFA",
-         QStringLiteral("dont especes 12\u202F500")},
+         QStringLiteral("dont espèces 12\u202F500")},
     };
     const auto ventes = ecran.lignes("vente");
     ASSERT_EQ(ventes.size(), attendues.size());
@@ -141,7 +141,7 @@ TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspece
     }
     EXPECT_EQ(ecran.texte("aucuneVente"), nullptr);
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-              QStringLiteral("Especes attendues dans le tiroir : 16\u202F500 FCFA"));
+              QStringLiteral("Espèces attendues dans le tiroir : 16\u202F500 FCFA"));
 }
 
 TEST(BrouillardCaissePage, LaDeclarationCorrigeeEtSesValeursInitiales)
@@ -158,15 +158,15 @@ TEST(BrouillardCaissePage, LaDeclarationCorrigeeEtSesValeursInitiales)
     };
     const std::vector<Cas> cas = {
         {"corrigee a 48 000", 48000, 45000, -5000,
-         QStringLiteral("Declare : 48\u202F000 FCFA \u00B7 Ecart : -2\u202F000 FCFA"), true,
-         QStringLiteral("Declare initialement 45\u202F000 FCFA (ecart -5\u202F000 FCFA), corrige 48\u202F000 FCFA")},
+         QStringLiteral("Déclaré : 48\u202F000 FCFA \u00B7 Écart : -2\u202F000 FCFA"), true,
+         QStringLiteral("Déclaré initialement 45\u202F000 FCFA (écart -5\u202F000 FCFA), corrigé 48\u202F000 FCFA")},
         {"corrigee jusqu'a l'equilibre", 50000, 45000, -5000,
-         QStringLiteral("Declare : 50\u202F000 FCFA \u00B7 Ecart : 0 FCFA"), false,
-         QStringLiteral("Declare initialement 45\u202F000 FCFA (ecart -5\u202F000 FCFA), corrige 50\u202F000 FCFA")},
+         QStringLiteral("Déclaré : 50\u202F000 FCFA \u00B7 Écart : 0 FCFA"), false,
+         QStringLiteral("Déclaré initialement 45\u202F000 FCFA (écart -5\u202F000 FCFA), corrigé 50\u202F000 FCFA")},
         {"sans correction et juste", std::nullopt, 50000, 0,
-         QStringLiteral("Declare : 50\u202F000 FCFA \u00B7 Ecart : 0 FCFA"), false, std::nullopt},
+         QStringLiteral("Déclaré : 50\u202F000 FCFA \u00B7 Écart : 0 FCFA"), false, std::nullopt},
         {"sans correction, de l'argent en trop", std::nullopt, 50500, 500,
-         QStringLiteral("Declare : 50\u202F500 FCFA \u00B7 Ecart : 500 FCFA"), true, std::nullopt},
+         QStringLiteral("Déclaré : 50\u202F500 FCFA \u00B7 Écart : 500 FCFA"), true, std::nullopt},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -185,7 +185,7 @@ TEST(BrouillardCaissePage, LaDeclarationCorrigeeEtSesValeursInitiales)
         ASSERT_TRUE(ecran.attendreChargement());
 
         EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-                  QStringLiteral("Especes attendues dans le tiroir : 50\u202F000 FCFA"));
+                  QStringLiteral("Espèces attendues dans le tiroir : 50\u202F000 FCFA"));
         QLabel *declaration = ecran.texte("declaration");
         ASSERT_NE(declaration, nullptr);
         EXPECT_EQ(declaration->text(), c.declaration);

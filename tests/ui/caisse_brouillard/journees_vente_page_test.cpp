@@ -23,8 +23,8 @@
 namespace {
 
 const QString indisponible = QStringLiteral(
-    "Ces donnees ne sont pas (encore) sur cet appareil : connectez-vous une fois pour les charger, ou votre groupe de "
-    "droits n'y donne pas acces.");
+    "Ces données ne sont pas (encore) sur cet appareil : connectez-vous une fois pour les charger, ou votre groupe de "
+    "droits n'y donne pas accès.");
 const QDate jour(2026, 3, 3);
 
 QDateTime le(const QDate &date, int heure, int minute = 0)
@@ -76,9 +76,9 @@ TEST(JourneesVentePage, LaBandeDitQuandLesDonneesOntEteSynchronisees)
     };
     const std::vector<Cas> cas = {
         {"premiere synchronisation a 09:05 le 3 mars 2025", QStringLiteral("2025-03-03T09:05:00.000"),
-         QStringLiteral("Donnees synchronisees le 03/03/2025 09h05 (consultables sans connexion).")},
-        {"jamais reussie", std::nullopt, QStringLiteral("Donnees synchronisees sur cet appareil.")},
-        {"illisible", QStringLiteral("bientot"), QStringLiteral("Donnees synchronisees sur cet appareil.")},
+         QStringLiteral("Données synchronisées le 03/03/2025 09h05 (consultables sans connexion).")},
+        {"jamais reussie", std::nullopt, QStringLiteral("Données synchronisées sur cet appareil.")},
+        {"illisible", QStringLiteral("bientot"), QStringLiteral("Données synchronisées sur cet appareil.")},
     };
     for (const Cas &c : cas) {
         for (const bool journal : {false, true}) {
@@ -126,9 +126,9 @@ TEST(JourneesVentePage, ChaqueJourneeMontreSonCadenasSesChiffresEtSonEcart)
     };
     const std::vector<Attendue> attendues = {
         {"03/03/2026 \u00B7 MAG-1", "1 session(s) \u00B7 1 vente(s) \u00B7 1\u202F500 FCFA", "En cours", true, false},
-        {"02/03/2026 \u00B7 MAG-1", "2 session(s) \u00B7 2 vente(s) \u00B7 12\u202F500 FCFA", "Ecart 0 FCFA", false,
+        {"02/03/2026 \u00B7 MAG-1", "2 session(s) \u00B7 2 vente(s) \u00B7 12\u202F500 FCFA", "Écart 0 FCFA", false,
          false},
-        {"01/03/2026 \u00B7 \u2014", "1 session(s) \u00B7 0 vente(s) \u00B7 0 FCFA", "Ecart -1\u202F250 FCFA", false,
+        {"01/03/2026 \u00B7 \u2014", "1 session(s) \u00B7 0 vente(s) \u00B7 0 FCFA", "Écart -1\u202F250 FCFA", false,
          true},
     };
     const auto journees = ecran.journees();
@@ -192,7 +192,7 @@ TEST(JourneesVentePage, UneJourneeDeplieeMontreSesSessionsQuiOuvrentLeurBrouilla
         {"18h10", "0 vente(s) \u00B7 0 FCFA", QStringLiteral("Ouverte"), false},
         {"17h00", "0 vente(s) \u00B7 0 FCFA", std::nullopt, false},
         {"13h00 \u2192 16h45", "0 vente(s) \u00B7 0 FCFA", QStringLiteral("300 FCFA"), true},
-        {"07h30 \u2192 12h05 \u00B7 Awa Kone", "1 vente(s) \u00B7 40\u202F000 FCFA \u00B7 declaration corrigee",
+        {"07h30 \u2192 12h05 \u00B7 Awa Kone", "1 vente(s) \u00B7 40\u202F000 FCFA \u00B7 déclaration corrigée",
          QStringLiteral("0 FCFA"), false},
     };
     const auto sessions = ecran.lignes("sessionJournee");
@@ -214,7 +214,7 @@ TEST(JourneesVentePage, UneJourneeDeplieeMontreSesSessionsQuiOuvrentLeurBrouilla
     ASSERT_NE(dynamic_cast<BrouillardCaissePage *>(ecran.sommet()), nullptr);
     ASSERT_TRUE(ecran.attendreChargement());
     ASSERT_NE(ecran.texte("declaration"), nullptr);
-    EXPECT_EQ(ecran.texte("declaration")->text(), QStringLiteral("Declare : 50\u202F000 FCFA \u00B7 Ecart : 0 FCFA"));
+    EXPECT_EQ(ecran.texte("declaration")->text(), QStringLiteral("Déclaré : 50\u202F000 FCFA \u00B7 Écart : 0 FCFA"));
     EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("session"))->currentData().toString(),
               QStringLiteral("s-corrigee"));
 }
@@ -230,7 +230,7 @@ TEST(JourneesVentePage, UneLectureQuiEchoueLeDitAuLieuDAttendreSansFin)
         ASSERT_TRUE(ecran.attendreChargement());
         ASSERT_NE(ecran.texte("messageEchec"), nullptr);
         EXPECT_EQ(ecran.texte("messageEchec")->text(),
-                  QStringLiteral("Les donnees de caisse n'ont pas pu etre lues sur cet appareil."));
+                  QStringLiteral("Les données de caisse n'ont pas pu être lues sur cet appareil."));
         EXPECT_TRUE(EcranBrouillard::rouge(ecran.texte("messageEchec")));
         ASSERT_NE(ecran.texte("detailEchec"), nullptr);
         EXPECT_TRUE(ecran.texte("detailEchec")->text().contains(QStringLiteral("ventes_locales")));
@@ -247,11 +247,11 @@ TEST(JourneesVentePage, LeMenuLateralOuvreLesDeuxPagesSelonLesDroits)
         QStringList rubriques;
     };
     const std::vector<Cas> cas = {
-        {"tableau de bord", {QStringLiteral("dashboard.view")}, {QStringLiteral("Journees de vente")}},
+        {"tableau de bord", {QStringLiteral("dashboard.view")}, {QStringLiteral("Journées de vente")}},
         {"rapports des ventes", {QStringLiteral("reports.ventes")},
-         {QStringLiteral("Journees de vente"), QStringLiteral("Brouillard de caisse")}},
+         {QStringLiteral("Journées de vente"), QStringLiteral("Brouillard de caisse")}},
         {"tresorerie", {QStringLiteral("tresorerie.view")},
-         {QStringLiteral("Journees de vente"), QStringLiteral("Brouillard de caisse")}},
+         {QStringLiteral("Journées de vente"), QStringLiteral("Brouillard de caisse")}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -262,7 +262,7 @@ TEST(JourneesVentePage, LeMenuLateralOuvreLesDeuxPagesSelonLesDroits)
                                         [](const auto &groupe) { return groupe.first == QStringLiteral("Vente"); });
         ASSERT_NE(vente, groupes.end());
         EXPECT_EQ(vente->second, c.rubriques);
-        const std::pair<const char *, const char *> pages[] = {{"Journees de vente", "journeesVente"},
+        const std::pair<const char *, const char *> pages[] = {{"Journées de vente", "journeesVente"},
                                                                {"Brouillard de caisse", "brouillardCaisse"}};
         for (const auto &[rubrique, page] : pages) {
             if (!c.rubriques.contains(QLatin1StringView(rubrique)))

@@ -327,7 +327,7 @@ TEST(ChoixPrixPanier, LaRechercheTrouveParNomEnMinusculesOuParTelephone)
               QStringLiteral("0707123456"));
     EXPECT_EQ(EcranReferentiels::sousTitre(EcranChoix::ligne(feuille, QStringLiteral("client-c-z"))), QString());
     auto *champ = feuille->findChild<QLineEdit *>(QStringLiteral("client-recherche"));
-    EXPECT_EQ(champ->accessibleName(), QStringLiteral("Client (nom ou telephone)"));
+    EXPECT_EQ(champ->accessibleName(), QStringLiteral("Client (nom ou téléphone)"));
 }
 
 TEST(ChoixPrixPanier, CentVingtClientsEnMontrentLesCinquantePremiersParNom)

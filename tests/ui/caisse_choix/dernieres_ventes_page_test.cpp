@@ -95,7 +95,7 @@ TEST_F(EcranVentes, SansVenteLaPageLeDitPuisSuitLaTable)
     ouvrir();
     auto *barre = ecran->sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"));
     ASSERT_NE(barre, nullptr);
-    EXPECT_EQ(barre->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Dernieres ventes"));
+    EXPECT_EQ(barre->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Dernières ventes"));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran->trouver<QLabel>(QStringLiteral("ecranVide")); }));
     EXPECT_EQ(ecran->trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
               QStringLiteral("Aucune vente sur cet appareil."));
@@ -122,7 +122,7 @@ TEST_F(EcranVentes, ChaqueLigneDitSonNumeroSonMomentSonTotalEtSiElleEstAnnulee)
     };
     // Newest first.
     const Cas cas[] = {
-        {"annulee", "N-5", QDateTime(QDate(2026, 3, 29), QTime(18, 45)), 123456, "annulee", "29/03 18:45  -  ANNULEE",
+        {"annulee", "N-5", QDateTime(QDate(2026, 3, 29), QTime(18, 45)), 123456, "annulee", "29/03 18:45  -  ANNULÉE",
          "1_234,56 €", true},
         {"valide", "N-4", QDateTime(QDate(2026, 3, 29), QTime(10, 5)), 100, "valide", "29/03 10:05", "1,00 €", false},
         // Saved in UTC, read in local time: already the next day in Paris.
@@ -193,7 +193,7 @@ TEST_F(EcranVentes, UneVenteAnnuleeDepuisSonTicketSeMontreBarreeAuRetour)
         return l.size() == 2 && EcranReferentiels::barre(l[1]);
     }));
     lignes = ecran->lignes();
-    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("29/03 09:00  -  ANNULEE"));
+    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("29/03 09:00  -  ANNULÉE"));
     EXPECT_EQ(couleurIcone(lignes[1]), couleurs::rouge);
     EXPECT_FALSE(EcranReferentiels::barre(lignes[0]));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("29/03 09:30"));

@@ -63,30 +63,30 @@ TEST(CorrectionClotureSessionPage, UneSessionSansCorrectionMontreSaDeclarationLe
         QString ligne;
     };
     const Cas cas[] = {
-        {"s-1", QStringLiteral("Declare initialement ") + m(100000) + QStringLiteral(" (ecart ") + m(-2000) + u')',
-         QStringLiteral("28/03/2026 18:00\nMontant — → ") + m(100000) + QStringLiteral("\nEcart — → ") + m(-2000)},
+        {"s-1", QStringLiteral("Déclaré initialement ") + m(100000) + QStringLiteral(" (écart ") + m(-2000) + u')',
+         QStringLiteral("28/03/2026 18:00\nMontant — → ") + m(100000) + QStringLiteral("\nÉcart — → ") + m(-2000)},
         // Nothing declared counts as 0 in the summary, and as absent in the history.
-        {"s-vide", QStringLiteral("Declare initialement ") + m(0) + QStringLiteral(" (ecart ") + m(0) + u')',
-         QStringLiteral("28/03/2026 18:00\nMontant — → —\nEcart — → —")},
+        {"s-vide", QStringLiteral("Déclaré initialement ") + m(0) + QStringLiteral(" (écart ") + m(0) + u')',
+         QStringLiteral("28/03/2026 18:00\nMontant — → —\nÉcart — → —")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.session);
         ecran.ouvrirFiche(c.session);
         EXPECT_EQ(ecran.sommet()->findChild<QLabel *>(QStringLiteral("titre"))->text(),
-                  QStringLiteral("Correction de cloture"));
+                  QStringLiteral("Correction de clôture"));
         EXPECT_EQ(ecran.titreResume(), c.resume);
         EXPECT_EQ(ecran.sousTitreResume(), QString());
-        EXPECT_EQ(ecran.texte("titreFormulaire"), QStringLiteral("Corriger la declaration"));
+        EXPECT_EQ(ecran.texte("titreFormulaire"), QStringLiteral("Corriger la déclaration"));
         EXPECT_TRUE(ecran.saisie("montant")->isVisibleTo(ecran.sommet()));
         EXPECT_FALSE(ecran.present("demandeEnCours"));
         EXPECT_EQ(ecran.texte("titreHistorique"), QStringLiteral("Historique des modifications"));
         EXPECT_EQ(ecran.bouton("exporter")->text(), QStringLiteral("Exporter (CSV)"));
         const auto lignes = ecran.lignes();
         ASSERT_EQ(lignes.size(), 1u);
-        EXPECT_EQ(lignes[0]->titre()->text(), QStringLiteral("Declaration d'origine"));
+        EXPECT_EQ(lignes[0]->titre()->text(), QStringLiteral("Déclaration d'origine"));
         // The declaration's origin "origine" is not shown.
         EXPECT_EQ(lignes[0]->sousTitre()->text(), c.ligne);
-        EXPECT_EQ(ecran.texte("note"), QStringLiteral("Les lignes sont ajoutees, jamais modifiees ni supprimees."));
+        EXPECT_EQ(ecran.texte("note"), QStringLiteral("Les lignes sont ajoutées, jamais modifiées ni supprimées."));
     }
 }
 
@@ -105,21 +105,21 @@ TEST(CorrectionClotureSessionPage, UneSessionCorrigeeMontreLEffectifEtLesEtapesD
     ecran.ouvrirFiche("s-1");
 
     EXPECT_EQ(ecran.sousTitreResume(),
-              QStringLiteral("Corrige ") + m(103000) + QStringLiteral(" (ecart ") + m(1000) + u')');
+              QStringLiteral("Corrigé ") + m(103000) + QStringLiteral(" (écart ") + m(1000) + u')');
     // Approved, the request is closed: a new one may be asked for.
     EXPECT_TRUE(ecran.present("formulaire"));
-    EXPECT_EQ(ecran.texte("apercu"), QStringLiteral("Ecart ") + m(1000) + QStringLiteral(" → —"));
+    EXPECT_EQ(ecran.texte("apercu"), QStringLiteral("Écart ") + m(1000) + QStringLiteral(" → —"));
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 4u);
     EXPECT_EQ(lignes[1]->titre()->text(), QStringLiteral("Demande de correction"));
     EXPECT_EQ(lignes[1]->sousTitre()->text(),
               QStringLiteral("28/03/2026 19:00 · Awa Kone\nMontant ") + m(100000) + QStringLiteral(" → ") + m(103000)
-                  + QStringLiteral("\nEcart ") + m(-2000) + QStringLiteral(" → ") + m(1000)
+                  + QStringLiteral("\nÉcart ") + m(-2000) + QStringLiteral(" → ") + m(1000)
                   + QStringLiteral("\nMotif : Billet oublie sous le tiroir\ncaisse · Caisse 2"));
     EXPECT_EQ(lignes[2]->titre()->text(), QStringLiteral("Approbation"));
     EXPECT_EQ(lignes[2]->sousTitre()->text(), QStringLiteral("28/03/2026 20:30 · Gerant\nMontant ") + m(100000)
                                                   + QStringLiteral(" → ") + m(103000)
-                                                  + QStringLiteral("\nEcart — → —\ngestion"));
+                                                  + QStringLiteral("\nÉcart — → —\ngestion"));
     // An action the server names otherwise is shown as it comes.
     EXPECT_EQ(lignes[3]->titre()->text(), QStringLiteral("revision"));
 }
@@ -146,7 +146,7 @@ TEST(CorrectionClotureSessionPage, LApercuDeLEcartSuitLeMontantTape)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         ecran.taper("montant", c.tape);
-        EXPECT_EQ(ecran.texte("apercu"), QStringLiteral("Ecart ") + m(-2000) + QStringLiteral(" → ") + c.apres);
+        EXPECT_EQ(ecran.texte("apercu"), QStringLiteral("Écart ") + m(-2000) + QStringLiteral(" → ") + c.apres);
     }
 }
 
@@ -163,16 +163,16 @@ TEST(CorrectionClotureSessionPage, UnRefusDuServiceSAfficheEnRougeEtLaisseLesCha
     const QString motif = QStringLiteral("Recompte du tiroir");
     const Cas cas[] = {
         {"sans le droit", {QStringLiteral("caisse.regularisation.view")}, QStringLiteral("101000"), motif,
-         QStringLiteral("Vous n'avez pas le droit de demander une correction de cloture.")},
+         QStringLiteral("Vous n'avez pas le droit de demander une correction de clôture.")},
         {"motif court", EcranCorrections::tousLesDroits, QString(), QStringLiteral(" abc "),
-         QStringLiteral("Le motif est obligatoire (5 caracteres minimum).")},
+         QStringLiteral("Le motif est obligatoire (5 caractères minimum).")},
         // An empty amount reads as negative, refused after the right and the reason.
         {"montant vide", EcranCorrections::tousLesDroits, QString(), motif,
-         QStringLiteral("Le montant ne peut pas etre negatif.")},
+         QStringLiteral("Le montant ne peut pas être négatif.")},
         {"montant illisible", EcranCorrections::tousLesDroits, QStringLiteral("cent"), motif,
-         QStringLiteral("Le montant ne peut pas etre negatif.")},
+         QStringLiteral("Le montant ne peut pas être négatif.")},
         {"montant identique", EcranCorrections::tousLesDroits, QStringLiteral("100000"), motif,
-         QStringLiteral("Le montant corrige est identique au montant declare.")},
+         QStringLiteral("Le montant corrigé est identique au montant déclaré.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -199,7 +199,7 @@ TEST(CorrectionClotureSessionPage, UneDemandeFaiteMontreLaCarteOrangeEtSaLigneEn
     ecran.presser("corriger");
 
     EXPECT_FALSE(ecran.snackRouge());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Correction demandee (envoyee des que la connexion revient)."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Correction demandée (envoyée dès que la connexion revient)."));
     EXPECT_EQ(ecran.saisie("montant")->text(), QString());
     EXPECT_EQ(ecran.saisie("motif")->text(), QString());
     EXPECT_FALSE(ecran.present("formulaire"));
@@ -213,7 +213,7 @@ TEST(CorrectionClotureSessionPage, UneDemandeFaiteMontreLaCarteOrangeEtSaLigneEn
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(lignes[1]->titre()->text(), QStringLiteral("Demande de correction — en attente de synchronisation"));
     EXPECT_EQ(lignes[1]->sousTitre()->text(), QStringLiteral("29/03/2026 10:00\nMontant — → ") + m(101000)
-                                                  + QStringLiteral("\nEcart — → —\nMotif : Recompte du tiroir\n"
+                                                  + QStringLiteral("\nÉcart — → —\nMotif : Recompte du tiroir\n"
                                                                    "mobile · Cet appareil"));
 
     const auto file = ecran.corrections();
@@ -268,14 +268,14 @@ TEST(CorrectionClotureSessionPage, LaDemandeOuverteSeModifiePuisSeRetire)
     ecran.taper("montant", QStringLiteral("104000"));
     ecran.taper("motif", QStringLiteral("Second recompte"));
     ecran.presser("modifier");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Modification enregistree."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Modification enregistrée."));
     EXPECT_EQ(ecran.texte("titreDemande"), QStringLiteral("Demande en cours : ") + m(104000));
     EXPECT_EQ(ecran.texte("attente"), QStringLiteral("En attente de synchronisation"));
 
     // A withdrawal needs no reason.
     ecran.presser("annulerDemande");
     EXPECT_FALSE(ecran.snackRouge());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Demande annulee."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Demande annulée."));
     EXPECT_TRUE(ecran.present("formulaire"));
     EXPECT_FALSE(ecran.present("demandeEnCours"));
 
@@ -319,11 +319,11 @@ TEST(CorrectionClotureSessionPage, LExportCopieLHistoriqueEnTexteCsv)
     ecran.ouvrirFiche("s-1");
     ecran.presser("exporter");
 
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Historique copie (format CSV)."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Historique copié (format CSV)."));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("Date;Action;Montant avant;Montant apres;Ecart avant;Ecart apres;Motif;Auteur;Origine;"
+              QStringLiteral("Date;Action;Montant avant;Montant après;Écart avant;Écart après;Motif;Auteur;Origine;"
                              "Appareil;Synchronisation\n"
-                             "\"28/03/2026 18:00\";\"Declaration d'origine\";\"\";\"100\u202F000 FCFA\";\"\";"
+                             "\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";\"\";"
                              "\"-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\"\n"
                              "\"28/03/2026 19:00\";\"Demande de correction\";\"100\u202F000 FCFA\";"
                              "\"103\u202F000 FCFA\";\"-2\u202F000 FCFA\";\"1\u202F000 FCFA\";"
@@ -339,7 +339,7 @@ TEST(CorrectionClotureSessionPage, LExportDUneSessionSansCorrectionTientEnDeuxLi
     ecran.presser("exporter");
     const QStringList lignes = QGuiApplication::clipboard()->text().split(u'\n');
     ASSERT_EQ(lignes.size(), 3);
-    EXPECT_EQ(lignes[1], QStringLiteral("\"28/03/2026 18:00\";\"Declaration d'origine\";\"\";\"100\u202F000 FCFA\";"
+    EXPECT_EQ(lignes[1], QStringLiteral("\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";"
                                         "\"\";\"-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\""));
     EXPECT_EQ(lignes[2], QString());
 }

@@ -90,13 +90,13 @@ TEST(CorrectionsCloturePage, LesSessionsFermeesSeListentDeLaPlusRecenteEtOuvrent
     auto *page = new CorrectionsCloturePage(ecran.banc.controleur());
     // Before its first read the tab shows what it shows for an empty list.
     EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune session fermee sur cet appareil."));
+              QStringLiteral("Aucune session fermée sur cet appareil."));
     ecran.afficher(page);
-    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Corrections de cloture"));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Corrections de clôture"));
     EXPECT_EQ(page->onglets()->tabText(0), QStringLiteral("Sessions"));
-    EXPECT_EQ(page->onglets()->tabText(1), QStringLiteral("A approuver"));
+    EXPECT_EQ(page->onglets()->tabText(1), QStringLiteral("À approuver"));
     EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune session fermee sur cet appareil."));
+              QStringLiteral("Aucune session fermée sur cet appareil."));
     EXPECT_TRUE(lignesSessions(page).empty());
 
     ecran.sessionFermee("s-1", 100000, -2000, 18, "MAG-1");
@@ -113,17 +113,17 @@ TEST(CorrectionsCloturePage, LesSessionsFermeesSeListentDeLaPlusRecenteEtOuvrent
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(EcranCorrections::titre(lignes[0]), QStringLiteral("28/03/2026 20:00 · MAG-2"));
     EXPECT_EQ(EcranCorrections::sousTitre(lignes[0]),
-              QStringLiteral("Declare ") + m(0) + QStringLiteral(" · Ecart ") + m(0));
+              QStringLiteral("Déclaré ") + m(0) + QStringLiteral(" · Écart ") + m(0));
     EXPECT_EQ(EcranCorrections::titre(lignes[1]), QStringLiteral("28/03/2026 18:00 · MAG-1"));
     EXPECT_EQ(EcranCorrections::sousTitre(lignes[1]),
-              QStringLiteral("Declare ") + m(100000) + QStringLiteral(" · Ecart ") + m(-2000));
+              QStringLiteral("Déclaré ") + m(100000) + QStringLiteral(" · Écart ") + m(-2000));
 
     QWidget *liste = ecran.sommet();
     EcranCorrections::cliquer(lignes[1]);
     ASSERT_NE(ecran.sommet(), liste);
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("correctionCloture"));
     EXPECT_EQ(ecran.cartes("resume").at(0)->titre()->text(),
-              QStringLiteral("Declare initialement ") + m(100000) + QStringLiteral(" (ecart ") + m(-2000) + u')');
+              QStringLiteral("Déclaré initialement ") + m(100000) + QStringLiteral(" (écart ") + m(-2000) + u')');
 
     // Back on the list, it is read again.
     ecran.sessionFermee("s-3", 50000, 0, 22, "MAG-1");
@@ -138,11 +138,11 @@ TEST(CorrectionsCloturePage, LesDemandesEnAttenteMontrentLeursMontantsLeurEcartE
     const auto cartes = ecran.attendreDemandes(2);
     ASSERT_EQ(cartes.size(), 2u);
     EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("152 000 → 150 000"));
-    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Ecart 52 000 → 50 000\nBillet de 2 000 compte deux fois"));
+    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Écart 52 000 → 50 000\nBillet de 2 000 compte deux fois"));
     EXPECT_EQ(cartes[1]->titre()->text(), QStringLiteral("98 500 → 103 500"));
     EXPECT_EQ(cartes[1]->sousTitre()->text(),
-              QStringLiteral("Ecart -1 500 → 3 500\nEnveloppe oubliee\n"
-                             "Hors plafond ou delai : approbation du plus haut niveau"));
+              QStringLiteral("Écart -1 500 → 3 500\nEnveloppe oubliee\n"
+                             "Hors plafond ou délai : approbation du plus haut niveau"));
     for (CarteCorrection *carte : cartes) {
         ASSERT_NE(EcranApprobation::decision(carte, "approuver"), nullptr);
         EXPECT_EQ(EcranApprobation::decision(carte, "approuver")->toolTip(), QStringLiteral("Approuver"));
@@ -168,7 +168,7 @@ TEST(CorrectionsCloturePage, ApprouverEnLigneEnvoieLaDecisionPuisRelitLaListe)
     EcranApprobation ecran;
     ecran.ouvrir();
     EcranCorrections::cliquer(EcranApprobation::decision(ecran.attendreDemandes(2)[0], "approuver"));
-    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction approuvee."));
+    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction approuvée."));
     EXPECT_FALSE(ecran.snackRouge());
     const auto envoyees = ecran.decisionsEnvoyees();
     ASSERT_EQ(envoyees.size(), 1u);
@@ -202,7 +202,7 @@ TEST(CorrectionsCloturePage, RefuserDemandeUnMotifObligatoireEtLeDialogueQuitteN
 
     EcranCorrections::cliquer(EcranApprobation::decision(carte, "refuser"));
     ecran.motifDuRefus(QStringLiteral("  Compte refait : juste  "));
-    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction refusee."));
+    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Correction refusée."));
     const auto envoyees = ecran.decisionsEnvoyees();
     ASSERT_EQ(envoyees.size(), 1u);
     EXPECT_EQ(envoyees[0].json(), Json({{"decision", "refuser"}, {"motif", "Compte refait : juste"}}));
@@ -245,7 +245,7 @@ TEST(CorrectionsCloturePage, SansLeDroitDApprouverRienNEstProposeNiEnvoyeNiMisEn
             ecran.couperReseau();
         EcranCorrections::cliquer(EcranApprobation::decision(carte, c.bouton));
         EXPECT_EQ(ecran.attendreSnack(),
-                  QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction de cloture."));
+                  QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction de clôture."));
         EXPECT_TRUE(ecran.snackRouge());
         EXPECT_EQ(ecran.sommet()->findChildren<QDialog *>(QStringLiteral("dialogueTexte")).size(), 0);
         EXPECT_TRUE(ecran.decisionsEnvoyees().empty());
@@ -264,12 +264,12 @@ TEST(CorrectionsCloturePage, HorsLigneLaListeGardeeSAfficheEtLaDecisionVaEnFile)
     ecran.ouvrir();
     const auto cartes = ecran.attendreDemandes(2);
     ASSERT_EQ(cartes.size(), 2u);
-    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservee. L'approbation exige la connexion."));
+    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."));
     ASSERT_NE(EcranApprobation::decision(cartes[0], "approuver"), nullptr);
     EXPECT_TRUE(EcranApprobation::decision(cartes[0], "approuver")->isEnabled());
 
     EcranCorrections::cliquer(EcranApprobation::decision(cartes[0], "approuver"));
-    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Enregistre : sera envoye des le retour de la connexion."));
+    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Enregistré : sera envoyé dès le retour de la connexion."));
     EXPECT_FALSE(ecran.snackRouge());
     const auto file = ecran.decisionsEnFile();
     ASSERT_EQ(file.size(), 1u);
@@ -279,7 +279,7 @@ TEST(CorrectionsCloturePage, HorsLigneLaListeGardeeSAfficheEtLaDecisionVaEnFile)
     const auto restantes = ecran.attendreDemandes(1);
     ASSERT_EQ(restantes.size(), 1u);
     EXPECT_EQ(restantes[0]->titre()->text(), QStringLiteral("98 500 → 103 500"));
-    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservee. L'approbation exige la connexion."));
+    EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."));
     // The queue asked for a run at once; the network is still missing.
     EXPECT_TRUE(BancSession::attendreQue([&] { return !ecran.banc.requetesVers(QStringLiteral("/sync/push")).empty(); }));
     EXPECT_TRUE(ecran.serveur.decisions().empty());
@@ -290,7 +290,7 @@ TEST(CorrectionsCloturePage, HorsLigneSansListeGardeeLaConnexionEstDemandee)
     EcranApprobation ecran;
     ecran.couperReseau();
     ecran.ouvrir();
-    EXPECT_EQ(ecran.attendreTexteVide(), QStringLiteral("Une connexion Internet est necessaire pour cet ecran."));
+    EXPECT_EQ(ecran.attendreTexteVide(), QStringLiteral("Une connexion Internet est nécessaire pour cet écran."));
 }
 
 TEST(CorrectionsCloturePage, UnRefusDuServeurSAfficheEnRougeEtLaListeReste)
@@ -335,7 +335,7 @@ TEST(CorrectionsCloturePage, UnIdentifiantDeDemandeNonCanoniqueNEstNiEnvoyeNiMis
         BancSession::attendreQue([&] { return !ecran.texteSnack().isEmpty(); });
         EXPECT_TRUE(ecran.snackRouge());
         EXPECT_EQ(ecran.texteSnack(),
-                  QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a ete envoye."));
+                  QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a été envoyé."));
         for (const RequeteRecue &requete : ecran.banc.serveur.requetes())
             EXPECT_NE(requete.methode, "POST") << requete.chemin.toStdString();
         EXPECT_TRUE(ecran.operations().empty());
@@ -362,12 +362,12 @@ TEST(CorrectionsCloturePage, LeMenuLateralLOuvreAuxDetenteursDUnDesTroisDroits)
         const auto groupes = EcranMenu::groupes(ecran.cadre->panneau());
         const auto vente = std::find_if(groupes.begin(), groupes.end(),
                                         [](const auto &g) { return g.first == QStringLiteral("Vente"); });
-        const bool montree = vente != groupes.end() && vente->second.contains(QStringLiteral("Corrections de cloture"));
+        const bool montree = vente != groupes.end() && vente->second.contains(QStringLiteral("Corrections de clôture"));
         EXPECT_EQ(montree, c.visible);
         if (!montree)
             continue;
         EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Vente"),
-                                   QStringLiteral("Corrections de cloture"));
+                                   QStringLiteral("Corrections de clôture"));
         EXPECT_EQ(ecran.sommet(), QStringLiteral("correctionsCloture"));
     }
 }

@@ -39,7 +39,7 @@ TEST(NouvelleVenteDirectePage, LaRechercheProposeLesProduitsActifsAvecLeurPrix)
     ecran.ouvrirFormulaire();
     EXPECT_TRUE(ecran.resultats().isEmpty());
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Cherchez un produit pour l'ajouter a la vente."));
+              QStringLiteral("Cherchez un produit pour l'ajouter à la vente."));
     EXPECT_EQ(ecran.total(), EcranDirectes::montant(0));
     EXPECT_FALSE(ecran.encaisser()->isEnabled());
 
@@ -232,7 +232,7 @@ TEST(NouvelleVenteDirectePage, UnRefusSAfficheEnRougeEtGardeLesArticles)
          QStringLiteral("Moyen de paiement inconnu.")},
         {"credit sans client", [](EcranDirectes &) {},
          [](EcranDirectes &ecran) { ecran.choisirMoyen(QStringLiteral("credit")); },
-         QStringLiteral("Une vente a credit exige un client.")},
+         QStringLiteral("Une vente à crédit exige un client.")},
         {"total nul", [](EcranDirectes &ecran) { ecran.produit("p-riz", "Riz parfume", 0); }, [](EcranDirectes &) {},
          QStringLiteral("Paiement invalide.")},
         {"groupe systeme sans le droit",
@@ -297,7 +297,7 @@ TEST(NouvelleVenteDirectePage, ApresUnRefusLaVenteCorrigeeSEnregistre)
     ecran.ajouter(QStringLiteral("riz"));
     ecran.choisirMoyen(QStringLiteral("credit"));
     encaisser(ecran);
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("Une vente a credit exige un client."));
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("Une vente à crédit exige un client."));
 
     ecran.choisirMoyen(QStringLiteral("especes"));
     encaisser(ecran);

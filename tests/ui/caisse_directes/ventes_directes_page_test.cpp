@@ -63,7 +63,7 @@ TEST(VentesDirectesPage, SansVenteLaListeLeDitEtSeulLeDroitDeCreerOffreLeBouton)
         ASSERT_TRUE(BancSession::attendreQue(
             [&] { return ecran.trouver<QLabel>(QStringLiteral("ecranVide")) != nullptr; }));
         EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-                  QStringLiteral("Aucune vente directe sur ce telephone."));
+                  QStringLiteral("Aucune vente directe sur cet appareil."));
         EXPECT_EQ(ecran.boutonNouvelle() != nullptr, c.bouton);
         if (c.bouton) {
             EXPECT_EQ(ecran.boutonNouvelle()->text(), QStringLiteral("Nouvelle vente directe"));
@@ -99,11 +99,11 @@ TEST(VentesDirectesPage, LesVentesEnAttenteViennentAvantCellesDeLaSociete)
         bool enAttente;
     };
     const Attendu attendus[] = {
-        {"N-attente-recente", date(3) + QStringLiteral(" · en attente d'envoi · annulee"), 4500, true},
+        {"N-attente-recente", date(3) + QStringLiteral(" · en attente d'envoi · annulée"), 4500, true},
         {"N-attente-ancienne", date(1) + QStringLiteral(" · en attente d'envoi"), 2000, true},
         {"N-autre-poste", date(4), 12500, false},
         {"N-recue", date(2), 3000, false},
-        {"N-annulee", date(0) + QStringLiteral(" · annulee"), 700, false},
+        {"N-annulee", date(0) + QStringLiteral(" · annulée"), 700, false},
     };
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         const Attendu &a = attendus[i];
@@ -221,7 +221,7 @@ TEST(VentesDirectesPage, LeRetourDuFormulaireSansVenteNeChangeRien)
     EXPECT_TRUE(ecran.ventes().empty());
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune vente directe sur ce telephone."));
+              QStringLiteral("Aucune vente directe sur cet appareil."));
 }
 
 TEST(VentesDirectesPage, LEntreeDuMenuOuvreLaListe)

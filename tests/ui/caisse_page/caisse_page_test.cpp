@@ -63,7 +63,7 @@ TEST(CaissePage, FermeeElleNeMontreQueLOuvertureEtLesBoutonsDeLaBarre)
         ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.fermee(); }));
 
         EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("titre"))->text(), QStringLiteral("Caisse"));
-        EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("texteFermee"))->text(), QStringLiteral("La caisse est fermee"));
+        EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("texteFermee"))->text(), QStringLiteral("La caisse est fermée"));
         auto *ouvrir = ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse"));
         ASSERT_NE(ouvrir, nullptr);
         EXPECT_EQ(ouvrir->text(), QStringLiteral("Ouvrir la caisse"));
@@ -78,7 +78,7 @@ TEST(CaissePage, FermeeElleNeMontreQueLOuvertureEtLesBoutonsDeLaBarre)
             EXPECT_EQ(tiroir->toolTip(), QStringLiteral("Ouvrir le tiroir-caisse"));
         }
         ASSERT_NE(boutonBarre(ecran, "dernieresVentes"), nullptr);
-        EXPECT_EQ(boutonBarre(ecran, "dernieresVentes")->toolTip(), QStringLiteral("Dernieres ventes"));
+        EXPECT_EQ(boutonBarre(ecran, "dernieresVentes")->toolTip(), QStringLiteral("Dernières ventes"));
         EXPECT_TRUE(boutonBarre(ecran, "dernieresVentes")->isVisibleTo(page));
         EXPECT_FALSE(boutonBarre(ecran, "fermerSession")->isVisibleTo(page));
     }
@@ -212,7 +212,7 @@ TEST(CaissePage, LaRechercheSuitChaqueFrappe)
     EcranRecherche ecran;
     ASSERT_TRUE(ecran.ouverte());
     EXPECT_EQ(ecran.recherche()->placeholderText(), QStringLiteral("Produit ou code-barres"));
-    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("scanner"))->toolTip(), QStringLiteral("Scanner avec la camera"));
+    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("scanner"))->toolTip(), QStringLiteral("Scanner avec la caméra"));
     // An empty search lists every active product by label.
     EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme"), QStringLiteral("Riz brise"),
                                         QStringLiteral("Riz parfume")}));
@@ -348,18 +348,18 @@ TEST(CaissePage, LaFermetureMontreLAttenduPuisLEcartNegatif)
     ASSERT_NE(dialogue, nullptr);
     const QStringList textes = EcranCaisse::textes(dialogue);
     EXPECT_TRUE(textes.contains(QStringLiteral("Fermer la session")));
-    EXPECT_TRUE(textes.contains(QStringLiteral("Especes attendues : ") + fcfa("1 500")));
-    EXPECT_TRUE(textes.contains(QStringLiteral("Especes comptees (FCFA)")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Espèces attendues : ") + fcfa("1 500")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Espèces comptées (FCFA)")));
     EXPECT_EQ(EcranReferentiels::champ(dialogue, "champ"), QString());
     EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Fermer"));
     ecran.repondre("fermetureCaisse", QStringLiteral("1000"));
 
     QDialog *resultat = ecran.dialogue("sessionFermee");
     ASSERT_NE(resultat, nullptr);
-    EXPECT_TRUE(EcranCaisse::textes(resultat).contains(QStringLiteral("Session fermee")));
+    EXPECT_TRUE(EcranCaisse::textes(resultat).contains(QStringLiteral("Session fermée")));
     EXPECT_EQ(resultat->findChild<QLabel *>(QStringLiteral("message"))->text(),
               QStringLiteral("Ventes : 0\nChiffre d'affaires : ") + fcfa("0") + QStringLiteral("\nAttendu : ")
-                  + fcfa("1 500") + QStringLiteral("\nCompte : ") + fcfa("1 000") + QStringLiteral("\nEcart : ")
+                  + fcfa("1 500") + QStringLiteral("\nCompté : ") + fcfa("1 000") + QStringLiteral("\nÉcart : ")
                   + fcfa("-500"));
     // Behind the result, the till is closed already.
     EXPECT_TRUE(ecran.fermee());
@@ -417,9 +417,9 @@ TEST(CaissePage, LeTiroirDitSonIssueSurUneBarreSansToucherLaLigneDErreur)
     const Cas cas[] = {
         {"ouvert", "EPSON TM-T20", 0, "Tiroir-caisse ouvert.", false},
         {"sans imprimante", nullptr, 0,
-         "Bad state: Aucune imprimante de tiroir-caisse n'est choisie sur ce poste : menu « Poste de caisse ».", true},
+         "Tiroir-caisse non ouvert : Aucune imprimante de tiroir-caisse n'est choisie sur ce poste : menu « Poste de caisse ».", true},
         {"imprimante injoignable", "EPSON TM-T20", 1,
-         "Bad state: Le tiroir-caisse n'a pas pu etre ouvert (imprimante « EPSON TM-T20 » injoignable).", true},
+         "Tiroir-caisse non ouvert : Le tiroir-caisse n'a pas pu être ouvert (imprimante « EPSON TM-T20 » injoignable).", true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

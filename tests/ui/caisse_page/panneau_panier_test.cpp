@@ -128,7 +128,7 @@ TEST(PanneauPanier, LesBoutonsDeQuantitePartentDeLaQuantiteMontree)
     LigneCompte *ligne = ecran.lignes().front();
     EXPECT_TRUE(ecran.boiteVisible());
     EXPECT_EQ(ligne->titre()->text(), QStringLiteral("P-SAVON"));
-    EXPECT_EQ(ligne->sousTitre()->text(), fcfa("1 000") + QStringLiteral(" l'unite"));
+    EXPECT_EQ(ligne->sousTitre()->text(), fcfa("1 000") + QStringLiteral(" l'unité"));
     EXPECT_NE(ligne->sousTitre()->styleSheet().indexOf(QStringLiteral("#6c757d")), -1);
     EXPECT_EQ(EcranPanier::texteDe(ligne, "quantite"), QStringLiteral("2"));
     EXPECT_EQ(EcranPanier::texteDe(ligne, "totalLigne"), fcfa("1 700"));
@@ -179,7 +179,7 @@ TEST(PanneauPanier, LaRemiseDeLigneSeSaisitDansLaMonnaie)
         {"un champ vide l'enleve", 250, "250", "", 0, "", false},
         {"des lettres ne changent rien", 250, "250", "abc", 250, "Montant invalide.", false},
         {"au-dela du montant de la ligne", 0, "", "2001", 0,
-         "La remise doit etre comprise entre 0 et 2\u202F000 FCFA (montant de la ligne).", true},
+         "La remise doit être comprise entre 0 et 2\u202F000 FCFA (montant de la ligne).", true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -226,7 +226,7 @@ TEST(PanneauPanier, UneLigneDePromotionSeMontreEnVertEtSaRemiseNEstPasProposee)
     ASSERT_EQ(ecran.lignes().size(), 1u);
     LigneCompte *ligne = ecran.lignes().front();
     EXPECT_EQ(ligne->sousTitre()->text(),
-              fcfa("1 000") + QStringLiteral(" l'unite  -  promotion : -") + fcfa("500"));
+              fcfa("1 000") + QStringLiteral(" l'unité  -  promotion : -") + fcfa("500"));
     EXPECT_NE(ligne->sousTitre()->styleSheet().indexOf(QStringLiteral("#198754")), -1);
     EXPECT_EQ(EcranPanier::texteDe(ligne, "totalLigne"), fcfa("2 500"));
     EcranReferentiels::cliquer(ligne);
@@ -287,7 +287,7 @@ TEST(PanneauPanier, LaRemiseGlobaleBaisseLeTotalSansAjouterDeLigne)
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(EcranReferentiels::champ(dialogue, "champ"), QStringLiteral("500"));
     ecran.repondre("saisieMontant", QStringLiteral("2001"));
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("La remise depasse le total de la vente."));
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("La remise dépasse le total de la vente."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_EQ(ecran.total(), fcfa("1 500"));
 

@@ -52,7 +52,7 @@ TEST(ScanVentePage, ChaqueCodeAjouteSonProduitEtLeCompteDevientLeBouton)
 
     for (const char *code : {"6001", "3022", "6001"})
         ecran.scanner(QString::fromUtf8(code));
-    EXPECT_EQ(ecran.statut()->text(), QStringLiteral("Riz parfume ajoute"));
+    EXPECT_EQ(ecran.statut()->text(), QStringLiteral("Riz parfume ajouté"));
     EXPECT_FALSE(ecran.enRouge());
     ecran.scanner(QStringLiteral("123456"));
     EXPECT_EQ(ecran.statut()->text(), QStringLiteral("Code inconnu : 123456"));

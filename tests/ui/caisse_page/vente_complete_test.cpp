@@ -121,7 +121,7 @@ TEST(VenteComplete, DeLOuvertureDeCaisseAuTicketParLesEcrans)
     EcranReferentiels::cliquer(ecran.trouver<QToolButton>(QStringLiteral("fermerSession")));
     QDialog *fermeture = ecran.dialogue("fermetureCaisse");
     ASSERT_NE(fermeture, nullptr);
-    EXPECT_TRUE(EcranCaisse::textes(fermeture).contains(QStringLiteral("Especes attendues : 7\u202F400 FCFA")));
+    EXPECT_TRUE(EcranCaisse::textes(fermeture).contains(QStringLiteral("Espèces attendues : 7\u202F400 FCFA")));
     ecran.repondre("fermetureCaisse", std::nullopt, false);
 }
 

@@ -96,7 +96,7 @@ TEST(PaiementPage, chargeLeTotalLesMoyensActifsDansLeurOrdreEtLeClientDuPanier)
     EXPECT_NE(chargement->findChild<IndicateurProgression *>(), nullptr);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.formulaire() != nullptr; }));
 
-    EXPECT_EQ(ecran.texte("libelleAPayer"), QStringLiteral("A payer"));
+    EXPECT_EQ(ecran.texte("libelleAPayer"), QStringLiteral("À payer"));
     EXPECT_EQ(ecran.texte("totalDu"), dixMille);
     EXPECT_TRUE(ecran.formulaire()->findChild<QLabel *>(QStringLiteral("equivalentDevise"))->isHidden());
     EXPECT_EQ(ecran.texte("aucunMoyen"), QString());
@@ -112,17 +112,17 @@ TEST(PaiementPage, chargeLeTotalLesMoyensActifsDansLeurOrdreEtLeClientDuPanier)
                   ->findChild<QLabel *>(QStringLiteral("etiquetteChamp"))
                   ->text(),
               QStringLiteral("Montant (FCFA)"));
-    EXPECT_EQ(ecran.texte("libelleClient"), QStringLiteral("Client (obligatoire pour le credit)"));
+    EXPECT_EQ(ecran.texte("libelleClient"), QStringLiteral("Client (obligatoire pour le crédit)"));
     EXPECT_EQ(elements(choixClient(ecran)),
               QStringList({QStringLiteral("Aucun"), QStringLiteral("Awa Traore"), QStringLiteral("Boutique Yao")}));
     EXPECT_EQ(choixClient(ecran)->currentText(), QStringLiteral("Boutique Yao"));
     EXPECT_EQ(ecran.formulaire()->findChild<QToolButton *>(QStringLiteral("scannerClient"))->toolTip(),
-              QStringLiteral("Scanner la carte de fidelite"));
+              QStringLiteral("Scanner la carte de fidélité"));
     const QRgb normale = couleurNormale(ecran);
     EXPECT_NE(normale, couleurs::rouge);
     EXPECT_EQ(ecran.resume(), (std::vector<LigneResume>{{QStringLiteral("Total"), dixMille, normale, false},
-                                                        {QStringLiteral("Deja saisi"), fcfa("0"), normale, false},
-                                                        {QStringLiteral("Reste a payer"), dixMille, normale, true}}));
+                                                        {QStringLiteral("Déjà saisi"), fcfa("0"), normale, false},
+                                                        {QStringLiteral("Reste à payer"), dixMille, normale, true}}));
     EXPECT_EQ(ecran.texte("probleme"), QString());
     EXPECT_EQ(ecran.boutonValider()->text(), QStringLiteral("Valider la vente"));
     EXPECT_FALSE(ecran.boutonValider()->isEnabled());
@@ -137,8 +137,8 @@ TEST(PaiementPage, leLibelleDuClientDitSIlEstObligatoire)
         const char *libelle;
     };
     const Cas cas[] = {
-        {"credit actif", true, "Client (obligatoire pour le credit)"},
-        {"sans credit actif", false, "Client (fidelite)"},
+        {"credit actif", true, "Client (obligatoire pour le crédit)"},
+        {"sans credit actif", false, "Client (fidélité)"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -159,7 +159,7 @@ TEST(PaiementPage, sansMoyenActifLeMessageRougeRemplaceLesCartes)
     };
     const Cas cas[] = {
         {"en francais", "fr",
-         "Aucun moyen de paiement actif. Le proprietaire doit en activer dans Parametres > Moyens de paiement."},
+         "Aucun moyen de paiement actif. Le propriétaire doit en activer dans Paramètres > Moyens de paiement."},
         {"en anglais", "en", "No active payment method. The owner must enable one in Settings > Payment methods."},
     };
     for (const Cas &c : cas) {
@@ -203,7 +203,7 @@ TEST(PaiementPage, enAnglaisLesTextesDeLaPageSontTraduitsEtLesAutresRestentEnFra
 
     EXPECT_EQ(textes, QStringList({"Payment", "To pay", "Remaining", "Exact amount", "Transaction reference (optional)",
                                    "None", "Scan the loyalty card", "Complete the sale",
-                                   "Client (obligatoire pour le credit)", "Total"}));
+                                   "Client (obligatoire pour le crédit)", "Total"}));
 }
 
 TEST(PaiementPage, leResumeEtLeBoutonSuiventCeQuiEstSaisi)
@@ -228,50 +228,50 @@ TEST(PaiementPage, leResumeEtLeBoutonSuiventCeQuiEstSaisi)
         {"especes avec monnaie a rendre",
          {{"especes", "15000"}},
          {{"Total", "10 000", Teinte::normale, false},
-          {"Deja saisi", "10 000", Teinte::normale, false},
-          {"Monnaie a rendre", "5 000", Teinte::verte, true}},
+          {"Déjà saisi", "10 000", Teinte::normale, false},
+          {"Monnaie à rendre", "5 000", Teinte::verte, true}},
          "",
          true},
         {"especes insuffisantes",
          {{"especes", "3000"}},
          {{"Total", "10 000", Teinte::normale, false},
-          {"Deja saisi", "3 000", Teinte::normale, false},
-          {"Reste a payer", "7 000", Teinte::rouge, true}},
+          {"Déjà saisi", "3 000", Teinte::normale, false},
+          {"Reste à payer", "7 000", Teinte::rouge, true}},
          "",
          false},
         {"carte et mobile money exacts",
          {{"carte", "6000"}, {"orange", "4000"}},
          {{"Total", "10 000", Teinte::normale, false},
-          {"Deja saisi", "10 000", Teinte::normale, false},
+          {"Déjà saisi", "10 000", Teinte::normale, false},
           {"Paiement complet", "OK", Teinte::verte, true}},
          "",
          true},
         {"especes apres la carte",
          {{"carte", "4000"}, {"especes", "10000"}},
          {{"Total", "10 000", Teinte::normale, false},
-          {"Deja saisi", "10 000", Teinte::normale, false},
-          {"Monnaie a rendre", "4 000", Teinte::verte, true}},
+          {"Déjà saisi", "10 000", Teinte::normale, false},
+          {"Monnaie à rendre", "4 000", Teinte::verte, true}},
          "",
          true},
         {"credit sans client",
          {{"credit", "10000"}},
          {{"Total", "10 000", Teinte::normale, false},
-          {"Deja saisi", "0", Teinte::normale, false},
-          {"Reste a payer", "10 000", Teinte::rouge, true}},
-         "Choisissez le client pour vendre a credit.",
+          {"Déjà saisi", "0", Teinte::normale, false},
+          {"Reste à payer", "10 000", Teinte::rouge, true}},
+         "Choisissez le client pour vendre à crédit.",
          false},
         // More decimals than the currency has: no amount, and the sale waits.
         {"montant illisible",
          {{"especes", "10000,5"}},
          {{"Total", "10 000", Teinte::normale, false},
-          {"Deja saisi", "0", Teinte::normale, false},
-          {"Reste a payer", "10 000", Teinte::normale, true}},
+          {"Déjà saisi", "0", Teinte::normale, false},
+          {"Reste à payer", "10 000", Teinte::normale, true}},
          "Montant invalide.",
          false},
         {"montant illisible a cote d'un montant suffisant",
          {{"especes", "10000"}, {"orange", "1.2.3"}},
          {{"Total", "10 000", Teinte::normale, false},
-          {"Deja saisi", "10 000", Teinte::normale, false},
+          {"Déjà saisi", "10 000", Teinte::normale, false},
           {"Paiement complet", "OK", Teinte::verte, true}},
          "Montant invalide.",
          false},
@@ -514,7 +514,7 @@ TEST(PaiementPage, uneReferenceDejaUtiliseePourLeMemeMoyenBloqueLaVente)
         const char *erreur;
     };
     const Cas cas[] = {
-        {"meme moyen", "orange", "La reference OM-778 a deja ete utilisee pour ce moyen de paiement."},
+        {"meme moyen", "orange", "La référence OM-778 a déjà été utilisée pour ce moyen de paiement."},
         {"autre moyen", "carte", ""},
     };
     for (const Cas &c : cas) {
@@ -551,7 +551,7 @@ TEST(PaiementPage, aCreditLaVenteAttendSonClientEtLePorte)
     ecran.client(QStringLiteral("c-1"), QStringLiteral("Awa Traore"));
     ecran.ouvrir();
     ecran.taper(QStringLiteral("credit"), QStringLiteral("10000"));
-    EXPECT_EQ(ecran.texte("probleme"), QStringLiteral("Choisissez le client pour vendre a credit."));
+    EXPECT_EQ(ecran.texte("probleme"), QStringLiteral("Choisissez le client pour vendre à crédit."));
     EXPECT_FALSE(ecran.boutonValider()->isEnabled());
 
     ecran.choisirClient(QStringLiteral("Awa Traore"));
@@ -586,7 +586,7 @@ TEST(PaiementPage, changerLeClientDuPanierRecalculeLeTotalMaisPasLEstimationDesP
     EXPECT_EQ(ecran.texte("estimationFidelite"), QString());
 
     ecran.choisirClient(QStringLiteral("Awa Traore"));
-    const QString estimation = QStringLiteral("Cette vente rapporte environ 10 point(s) de fidelite.");
+    const QString estimation = QStringLiteral("Cette vente rapporte environ 10 point(s) de fidélité.");
     EXPECT_EQ(ecran.texte("estimationFidelite"), estimation);
     EXPECT_EQ(ecran.couleur("estimationFidelite"), couleurs::vert);
     EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("panier_client_uuid")), QStringLiteral("c-1"));
@@ -597,7 +597,7 @@ TEST(PaiementPage, changerLeClientDuPanierRecalculeLeTotalMaisPasLEstimationDesP
     EXPECT_EQ(ecran.texte("estimationFidelite"), estimation);
     EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("panier_client_uuid")), QStringLiteral("c-vip"));
     // The card typed for the old total is now too much.
-    EXPECT_EQ(ecran.texte("probleme"), QStringLiteral("Ce moyen ne peut pas depasser le reste a payer."));
+    EXPECT_EQ(ecran.texte("probleme"), QStringLiteral("Ce moyen ne peut pas dépasser le reste à payer."));
     EXPECT_FALSE(ecran.boutonValider()->isEnabled());
 
     ecran.choisirClient(QStringLiteral("Aucun"));

@@ -177,7 +177,7 @@ TEST(RecuDonnees, LeTexteEstLeRecuLigneParLigne)
                                              "Rue des Jardins\n"
                                              "Tel : 0102030405\n"
                                              "awa@boutique.ci\n"
-                                             "Recu MAG1-AB12-250305-0007 - 05/03/2025 09:07\n"
+                                             "Reçu MAG1-AB12-250305-0007 - 05/03/2025 09:07\n"
                                              "--------------------------\n"
                                              "2 x Riz parfume 5 kg  7\u202F000 FCFA\n"
                                              "1,5 x Huile de palme 1 L  1\u202F800 FCFA\n"
@@ -189,9 +189,9 @@ TEST(RecuDonnees, LeTexteEstLeRecuLigneParLigne)
                                              "especes : 5\u202F000 FCFA\n"
                                              "carte : 3\u202F500 FCFA\n"
                                              "Monnaie rendue : 200 FCFA\n"
-                                             "Facture normalisee FNE : FNE-2025-0001\n"
+                                             "Facture normalisée FNE : FNE-2025-0001\n"
                                              "https://fne.exemple/verifier?t=AB12\n"
-                                             "Edite par : Awa Kone\n"
+                                             "Édité par : Awa Kone\n"
                                              "Merci de votre visite !\n"));
 }
 
@@ -211,12 +211,12 @@ TEST(RecuDonnees, LaFinDuTexteSuitLaCertificationLeVendeurEtLePied)
         {"rien", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          paiements + QStringLiteral("Merci de votre visite !\n")},
         {"reference sans jeton", QStringLiteral("FNE-1"), std::nullopt, std::nullopt, std::nullopt,
-         paiements + QStringLiteral("Facture normalisee FNE : FNE-1\nMerci de votre visite !\n")},
+         paiements + QStringLiteral("Facture normalisée FNE : FNE-1\nMerci de votre visite !\n")},
         {"jeton sans reference", std::nullopt, QStringLiteral("jeton-9"), std::nullopt, std::nullopt,
          paiements + QStringLiteral("jeton-9\nMerci de votre visite !\n")},
         {"pied de ticket apres le vendeur", std::nullopt, std::nullopt, QStringLiteral("Yao"),
          QStringLiteral("A bientot chez Awa"),
-         paiements + QStringLiteral("Edite par : Yao\nA bientot chez Awa\n")},
+         paiements + QStringLiteral("Édité par : Yao\nA bientot chez Awa\n")},
         {"pied vide", std::nullopt, std::nullopt, QString(), QString(),
          paiements + QStringLiteral("Merci de votre visite !\n")},
     };
@@ -228,7 +228,7 @@ TEST(RecuDonnees, LaFinDuTexteSuitLaCertificationLeVendeurEtLePied)
         recu.identite.auteur = c.auteur;
         recu.identite.piedTicket = c.pied;
         EXPECT_TRUE(recu.enTexte().endsWith(c.fin)) << recu.enTexte().toStdString();
-        EXPECT_EQ(recu.enTexte().contains(QStringLiteral("Facture normalisee FNE")), c.reference.has_value());
+        EXPECT_EQ(recu.enTexte().contains(QStringLiteral("Facture normalisée FNE")), c.reference.has_value());
     }
 }
 
@@ -259,7 +259,7 @@ TEST(RecuDonnees, LeNomDuFichierNeGardeQueLettresChiffresTiretsEtSoulignes)
         recu.numero = c.numero;
         EXPECT_EQ(recu.nomFichier(), c.fichier);
         EXPECT_NO_THROW(verifierNomFichier(recu.nomFichier()));
-        EXPECT_EQ(recu.nomTache(), QStringLiteral("Recu ") + c.numero);
+        EXPECT_EQ(recu.nomTache(), QStringLiteral("Reçu ") + c.numero);
     }
 }
 

@@ -131,7 +131,7 @@ TEST(RecuPdf, ChaqueLargeurASaPageSesMargesEtSaTaille)
         if (!c.a4) {
             EXPECT_NEAR(pages[0].height() - cadre(mots, QStringLiteral("Kone")).bottom(), marge, 3);
         }
-        hauteurParPoint[c.nom] = cadre(mots, QStringLiteral("Recu")).height() / c.taille;
+        hauteurParPoint[c.nom] = cadre(mots, QStringLiteral("Reçu")).height() / c.taille;
     }
     for (const auto &[nom, rapport] : hauteurParPoint) {
         SCOPED_TRACE(nom.toStdString());
@@ -193,7 +193,7 @@ TEST(RecuPdf, LeBlocFneSuitLaReferenceEtLeJeton)
         recu.tokenFne = c.jeton;
         const QByteArray pdf = recu.enPdf();
         const QString texte = outils_pdf::texte(pdf);
-        EXPECT_EQ(texte.contains(QStringLiteral("Facture normalisee FNE")), c.bloc) << texte.toStdString();
+        EXPECT_EQ(texte.contains(QStringLiteral("Facture normalisée FNE")), c.bloc) << texte.toStdString();
         EXPECT_EQ(texte.contains(QStringLiteral("FNE-7")), c.bloc);
         EXPECT_FALSE(texte.contains(QStringLiteral("jeton-7")));
         EXPECT_EQ(outils_pdf::decoderPdf(pdf), c.codes);
@@ -223,7 +223,7 @@ TEST(RecuPdf, LesCopiesSontDesPagesIdentiquesDeUnACinq)
                 EXPECT_EQ(pages[i], pages[0]);
                 EXPECT_EQ(textes[qsizetype(i)], textes[0]);
             }
-            EXPECT_TRUE(textes[0].contains(QStringLiteral("Recu MAG1-AB12-250305-0007")));
+            EXPECT_TRUE(textes[0].contains(QStringLiteral("Reçu MAG1-AB12-250305-0007")));
             EXPECT_TRUE(textes[0].contains(QStringLiteral("Merci de votre visite !")));
         }
     }
@@ -243,8 +243,8 @@ TEST(RecuPdf, UnRecuA4TropLongContinueSurLesPagesSuivantesSansMelangerLesCopies)
             const QStringList pages = textes.mid(copie * parCopie, parCopie);
             const QString tout = pages.join(QLatin1Char('\n'));
             // Each copy starts its own page and ends with the whole of the receipt.
-            EXPECT_TRUE(pages.front().contains(QStringLiteral("Recu MAG1-AB12-250305-0007")));
-            EXPECT_EQ(tout.count(QStringLiteral("Recu MAG1")), 1);
+            EXPECT_TRUE(pages.front().contains(QStringLiteral("Reçu MAG1-AB12-250305-0007")));
+            EXPECT_EQ(tout.count(QStringLiteral("Reçu MAG1")), 1);
             EXPECT_EQ(tout.count(QStringLiteral("TOTAL")), 1);
             EXPECT_EQ(tout.count(QStringLiteral("Monnaie rendue")), 1);
             EXPECT_TRUE(pages.back().contains(QStringLiteral("Merci de votre visite !")));
@@ -296,7 +296,7 @@ TEST(RecuPdf, LesRangeesPortentLibelleAGaucheEtMontantADroite)
     EXPECT_NEAR(moins.center().y(), remise.center().y(), 1);
     EXPECT_GT(moins.left(), remise.right());
     for (const char *attendu : {"especes", "carte", "dont TVA", "TOTAL", "Cocody Riviera", "Tel : 0102030405",
-                                "awa@boutique.ci", "05/03/2025 09:07", "Edite par : Awa Kone"})
+                                "awa@boutique.ci", "05/03/2025 09:07", "Édité par : Awa Kone"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
     EXPECT_FALSE(texte.contains(QStringLiteral("Monnaie rendue")));
     EXPECT_TRUE(outils_pdf::texte(recuEssai(QStringLiteral("58")).enPdf()).contains(QStringLiteral("Monnaie rendue")));
@@ -314,7 +314,7 @@ TEST(RecuPdf, LePiedDuTicketPrendLaPlaceDuMerciEtPrecedeLeVendeur)
     const QString texte = outils_pdf::texte(pdf);
     EXPECT_FALSE(texte.contains(QStringLiteral("Merci de votre visite !")));
     const Mots mots = outils_pdf::mots(pdf).front();
-    EXPECT_LT(cadre(mots, QStringLiteral("bientot")).bottom(), cadre(mots, QStringLiteral("Edite")).top());
+    EXPECT_LT(cadre(mots, QStringLiteral("bientot")).bottom(), cadre(mots, QStringLiteral("Édité")).top());
     EXPECT_LT(cadre(mots, QStringLiteral("TOTAL")).bottom(), cadre(mots, QStringLiteral("bientot")).top());
 }
 

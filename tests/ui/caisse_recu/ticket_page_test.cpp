@@ -78,7 +78,7 @@ TEST(TicketPage, MontreLeRecuDeLaVente)
         EXPECT_EQ(ecran.texte("numero"), QStringLiteral("MAG1-AB12-260329-0001"));
         EXPECT_EQ(ecran.texte("dateHeure"), QStringLiteral("29/03/2026 10:00"));
         EXPECT_EQ(ecran.rangees(), rangeesAttendues(c.remise > 0, c.monnaie > 0));
-        EXPECT_EQ(ecran.texte("auteur"), QStringLiteral("Edite par : Awa Kone"));
+        EXPECT_EQ(ecran.texte("auteur"), QStringLiteral("Édité par : Awa Kone"));
         EXPECT_TRUE(ecran.texte("piedTicket").isEmpty());
 
         // The offered line's OFFERT in green bold, the other amounts plain.
@@ -154,14 +154,14 @@ TEST(TicketPage, LaLigneDeSynchroSuitLOperationDeLaVente)
         QString texte;
         QString couleur;
     };
-    const QString attente = QStringLiteral("Enregistree sur cet appareil - envoi en attente");
+    const QString attente = QStringLiteral("Enregistrée sur cet appareil - envoi en attente");
     const Cas cas[] = {
         {"en attente", QStringLiteral("en_attente"), std::nullopt, attente, marine},
         {"a reessayer", QStringLiteral("a_reessayer"), std::nullopt, attente, marine},
-        {"confirmee", QStringLiteral("confirme"), std::nullopt, QStringLiteral("Enregistree sur le serveur"), vert},
+        {"confirmee", QStringLiteral("confirme"), std::nullopt, QStringLiteral("Enregistrée sur le serveur"), vert},
         {"refusee", QStringLiteral("rejete"), QStringLiteral("Stock insuffisant"),
-         QStringLiteral("Refusee par le serveur : Stock insuffisant"), rouge},
-        {"refusee sans message", QStringLiteral("rejete"), std::nullopt, QStringLiteral("Refusee par le serveur : "),
+         QStringLiteral("Refusée par le serveur : Stock insuffisant"), rouge},
+        {"refusee sans message", QStringLiteral("rejete"), std::nullopt, QStringLiteral("Refusée par le serveur : "),
          rouge},
         {"operation disparue", std::nullopt, std::nullopt, attente, marine},
     };
@@ -186,16 +186,16 @@ TEST(TicketPage, LaLigneDeSynchroChangeSeuleQuandLeServeurRepond)
     ecran.vente({.uuid = QStringLiteral("v-2"), .numero = QStringLiteral("MAG1-AB12-260329-0002"),
                  .opUuid = QStringLiteral("op-vente-2")});
     ecran.ouvrir();
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur cet appareil - envoi en attente"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur cet appareil - envoi en attente"));
     // Another sale's answer is not this one's.
     ecran.changerEtat(QStringLiteral("op-vente-2"), QStringLiteral("rejete"), QStringLiteral("Refus"));
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur cet appareil - envoi en attente"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur cet appareil - envoi en attente"));
     ecran.confirmerEnvoi();
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur le serveur"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur le serveur"));
     EXPECT_EQ(ecran.couleur("texteSynchro"), vert);
     // A later cancellation queues its own operation: the line stays on the sale's.
     ecran.operation(QStringLiteral("op-annulation"), QStringLiteral("en_attente"));
-    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistree sur le serveur"));
+    EXPECT_EQ(ecran.texte("texteSynchro"), QStringLiteral("Enregistrée sur le serveur"));
 }
 
 TEST(TicketPage, LAnnulationSuitLeDroitEtLeStatut)
@@ -215,9 +215,9 @@ TEST(TicketPage, LAnnulationSuitLeDroitEtLeStatut)
         {"valide sans le droit", {QStringLiteral("vente.create")}, QStringLiteral("valide"), std::nullopt, false,
          QString()},
         {"annulee avec motif", annuler, QStringLiteral("annulee"), QStringLiteral("Erreur de caisse"), false,
-         QStringLiteral("VENTE ANNULEE : Erreur de caisse")},
+         QStringLiteral("VENTE ANNULÉE : Erreur de caisse")},
         {"annulee sans motif", annuler, QStringLiteral("annulee"), std::nullopt, false,
-         QStringLiteral("VENTE ANNULEE")},
+         QStringLiteral("VENTE ANNULÉE")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -246,7 +246,7 @@ TEST(TicketPage, AnnulerAvecUnMotifAnnuleLaVenteEtFermeLeTicket)
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
               QStringLiteral("Annuler cette vente ?"));
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Le stock est restitue, la creance non encaissee supprimee et les points de fidelite "
+              QStringLiteral("Le stock est restitué, la créance non encaissée supprimée et les points de fidélité "
                              "repris."));
     EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("annuler"))->text(), QStringLiteral("Non"));
     EcranReferentiels::saisir(dialogue, "motif", QStringLiteral("  Erreur de caisse  "));
@@ -256,13 +256,13 @@ TEST(TicketPage, AnnulerAvecUnMotifAnnuleLaVenteEtFermeLeTicket)
     EXPECT_EQ(vente.statut(), QStringLiteral("annulee"));
     EXPECT_EQ(vente.motifAnnulation(), QStringLiteral("Erreur de caisse"));
     EXPECT_EQ(ecran.operations().back().type(), QStringLiteral("vente.annuler"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vente annulee."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vente annulée."));
     EXPECT_FALSE(ecran.snackRouge());
     EXPECT_EQ(ecran.navigateur->profondeur(), 1);
 
     // Opened again, the sale shows as cancelled, with no cancel button.
     ecran.ouvrir();
-    EXPECT_EQ(ecran.texte("texteAnnulee"), QStringLiteral("VENTE ANNULEE : Erreur de caisse"));
+    EXPECT_EQ(ecran.texte("texteAnnulee"), QStringLiteral("VENTE ANNULÉE : Erreur de caisse"));
     EXPECT_EQ(ecran.bouton("annulerVente"), nullptr);
 }
 
@@ -307,7 +307,7 @@ TEST(TicketPage, UneAnnulationRefuseeDitPourquoiEtLeTicketReste)
                                     VentesLocalesCompanion{.statut = QStringLiteral("annulee")},
                                     ecran.db().ventesLocales().uuid().egal(QStringLiteral("v-1")));
          },
-         QStringLiteral("Cette vente est deja annulee.")},
+         QStringLiteral("Cette vente est déjà annulée.")},
         {"droit retire",
          [](EcranTicket &ecran) {
              ecran.db().supprimer(ecran.db().droitsLocaux(),
@@ -367,7 +367,7 @@ TEST(TicketPage, ImprimerOuvreLApercuAuFormatDuReglage)
         EcranReferentiels::cliquer(ecran.bouton("imprimer"));
         QPointer<QPrintPreviewDialog> dialogue = apercu(ecran);
         ASSERT_NE(dialogue, nullptr);
-        EXPECT_EQ(dialogue->printer()->docName(), QStringLiteral("Recu MAG1-AB12-260329-0001"));
+        EXPECT_EQ(dialogue->printer()->docName(), QStringLiteral("Reçu MAG1-AB12-260329-0001"));
         EXPECT_NEAR(dialogue->printer()->pageLayout().fullRect(QPageLayout::Millimeter).width(), c.largeurMm, 0.5);
         auto *previsualisation = dialogue->findChild<QPrintPreviewWidget *>();
         ASSERT_NE(previsualisation, nullptr);
@@ -388,7 +388,7 @@ TEST(TicketPage, PartagerDonneLePdfSousUnNomNettoyeDansLeDossierPrive)
     BancSession::attendreQue([&] { return ecran.fenetre.findChild<DialoguePartage *>() != nullptr; });
     QPointer<DialoguePartage> partage = ecran.fenetre.findChild<DialoguePartage *>();
     ASSERT_NE(partage, nullptr);
-    EXPECT_EQ(partage->windowTitle(), QStringLiteral("Recu MAG1/AB12 260329:0001"));
+    EXPECT_EQ(partage->windowTitle(), QStringLiteral("Reçu MAG1/AB12 260329:0001"));
     EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("nomFichier"))->text(),
               QStringLiteral("recu-MAG1-AB12-260329-0001.pdf"));
     EcranReferentiels::cliquer(partage->findChild<QPushButton *>(QStringLiteral("copierTexte")));
@@ -402,7 +402,7 @@ TEST(TicketPage, PartagerDonneLePdfSousUnNomNettoyeDansLeDossierPrive)
     EXPECT_EQ(fichier.fileName(), QStringLiteral("recu-MAG1-AB12-260329-0001.pdf"));
     QFile pdf(fichier.filePath());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(outils_pdf::texte(pdf.readAll()).contains(QStringLiteral("Recu MAG1/AB12 260329:0001")));
+    EXPECT_TRUE(outils_pdf::texte(pdf.readAll()).contains(QStringLiteral("Reçu MAG1/AB12 260329:0001")));
 
     partage->reject();
     ASSERT_TRUE(BancSession::attendreQue([&] { return partage.isNull(); }));
@@ -462,26 +462,26 @@ TEST(TicketPage, LeBlocFneDitOuEnEstLaCertification)
     };
     const Cas cas[] = {
         {"ni reglage ni certification", false, {}, false, QString(), QString(), QString()},
-        {"pas encore certifiee", true, {}, false, QStringLiteral("Cette vente n'est pas encore certifiee."), QString(),
+        {"pas encore certifiee", true, {}, false, QStringLiteral("Cette vente n'est pas encore certifiée."), QString(),
          QString()},
         {"certifiee", false, {{.uuid = QStringLiteral("c-1"), .reference = QStringLiteral("FNE-9")}}, false,
-         QStringLiteral("Certifiee : FNE-9"), QString(), QString()},
+         QStringLiteral("Certifiée : FNE-9"), QString(), QString()},
         {"certifiee avec avoir", false,
          {{.uuid = QStringLiteral("c-1"), .reference = QStringLiteral("FNE-9"), .creeLe = QStringLiteral("1")},
           {.uuid = QStringLiteral("c-2"), .invoiceType = QStringLiteral("refund"),
            .reference = QStringLiteral("AV-3"), .creeLe = QStringLiteral("2")}},
-         false, QStringLiteral("Certifiee : FNE-9"), QString(), QStringLiteral("Avoir emis : AV-3")},
+         false, QStringLiteral("Certifiée : FNE-9"), QString(), QStringLiteral("Avoir émis : AV-3")},
         {"demande en attente", true, {}, true,
-         QStringLiteral("Demande envoyee : la certification est faite a la prochaine synchronisation (connexion "
+         QStringLiteral("Demande envoyée : la certification est faite à la prochaine synchronisation (connexion "
                         "requise)."),
          QStringLiteral("#fd7e14"), QString()},
         {"refusee sans reglage", false,
          {{.uuid = QStringLiteral("c-1"), .statut = QStringLiteral("erreur"), .code = QStringLiteral("ncc_invalide"),
            .message = QStringLiteral("NCC inconnu")}},
-         false, QStringLiteral("Derniere tentative refusee : NCC inconnu"), rouge, QString()},
+         false, QStringLiteral("Dernière tentative refusée : NCC inconnu"), rouge, QString()},
         {"refusee sans message", true,
          {{.uuid = QStringLiteral("c-1"), .statut = QStringLiteral("erreur"), .code = QStringLiteral("ncc_invalide")}},
-         false, QStringLiteral("Derniere tentative refusee : ncc_invalide"), rouge, QString()},
+         false, QStringLiteral("Dernière tentative refusée : ncc_invalide"), rouge, QString()},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -506,9 +506,9 @@ TEST(TicketPage, LeBlocFneDitOuEnEstLaCertification)
         }
         EXPECT_EQ(ecran.texte("avoirFne"), c.avoir);
         if (!c.etat.isEmpty()) {
-            EXPECT_EQ(ecran.texte("titreFne"), QStringLiteral("Facture normalisee (FNE)"));
+            EXPECT_EQ(ecran.texte("titreFne"), QStringLiteral("Facture normalisée (FNE)"));
         }
-        EXPECT_EQ(!ecran.texte("noteFne").isEmpty(), c.etat.startsWith(QStringLiteral("Certifiee")));
+        EXPECT_EQ(!ecran.texte("noteFne").isEmpty(), c.etat.startsWith(QStringLiteral("Certifiée")));
     }
 }
 
@@ -518,15 +518,15 @@ TEST(TicketPage, LeBlocFneSuitLaDemandeEtLeResultatSansAction)
     ecran.vente();
     ecran.fneConfiguree();
     TicketPage *page = ecran.ouvrir();
-    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiee."));
+    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiée."));
     ecran.db().inserer(ecran.db().outboxOps(),
                        OutboxOpsCompanion::insert(QStringLiteral("op-fne"), QStringLiteral("fne.certifier"),
                                                   QStringLiteral(R"({"uuid":"d-1","vente_uuid":"v-1"})"),
                                                   QDateTime(QDate(2026, 3, 29), QTime(10, 5))));
-    EXPECT_TRUE(ecran.texte("etatFne").startsWith(QStringLiteral("Demande envoyee")));
+    EXPECT_TRUE(ecran.texte("etatFne").startsWith(QStringLiteral("Demande envoyée")));
     ecran.changerEtat(QStringLiteral("op-fne"), QStringLiteral("confirme"));
     ecran.certification({.uuid = QStringLiteral("c-1"), .reference = QStringLiteral("FNE-12")});
-    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Certifiee : FNE-12"));
+    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Certifiée : FNE-12"));
     EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("blocFne"))->isVisible());
 }
 

@@ -178,9 +178,9 @@ QWidget *controles()
     donnerRole(chip, Role::chip);
     for (QWidget *w : std::initializer_list<QWidget *>{
              champ, erreur, motDePasse, new BoutonOccupe(QStringLiteral("Se connecter")), occupe,
-             new BoutonOccupe(QStringLiteral("Creer ma societe"), Role::contour),
-             new BoutonOccupe(QStringLiteral("Reinitialiser l'appareil"), Role::destructif),
-             new BoutonOccupe(QStringLiteral("Mot de passe oublie ?"), Role::texte), texte})
+             new BoutonOccupe(QStringLiteral("Créer ma société"), Role::contour),
+             new BoutonOccupe(QStringLiteral("Réinitialiser l'appareil"), Role::destructif),
+             new BoutonOccupe(QStringLiteral("Mot de passe oublié ?"), Role::texte), texte})
         page->contenu()->addWidget(w);
     page->contenu()->addWidget(chip, 0, Qt::AlignLeft);
     return page;
@@ -215,7 +215,7 @@ QWidget *selecteurs(BancSession &banc)
                                                                 .tauxConversion = taux,
                                                                 .actif = true});
     banc.appareil.store.valeurs[QStringLiteral("devise_affichage")] = QStringLiteral("EUR");
-    auto *page = new PageTitree(QStringLiteral("Parametres"));
+    auto *page = new PageTitree(QStringLiteral("Paramètres"));
     page->contenu()->addWidget(new SelecteurLangue(banc.appareil.secrets));
     page->contenu()->addWidget(new SelecteurDeviseAffichage(banc.controleur(), banc.appareil.secrets));
     return page;
@@ -963,7 +963,7 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) {
          ModeleEtiquette planche = ModeleEtiquette::predefinis().back();
          planche.id = ModeleEtiquette::nouvelId();
-         planche.nom = QStringLiteral("Nouveau modele");
+         planche.nom = QStringLiteral("Nouveau modèle");
          return new ModeleEtiquettePage(societeDemo(banc), planche, false);
      }},
     {"ventes_directes",
@@ -1051,7 +1051,7 @@ const std::vector<Capture> captures = {
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));
-         QTimer::singleShot(0, page, [page] { afficherSnack(page, QStringLiteral("Mot de passe modifie.")); });
+         QTimer::singleShot(0, page, [page] { afficherSnack(page, QStringLiteral("Mot de passe modifié.")); });
          return page;
      }},
 };

@@ -20,8 +20,8 @@ using Json = nlohmann::ordered_json;
 
 const QString liste = QStringLiteral("/catalogue-commun");
 const QString import = QStringLiteral("/catalogue-commun/importer");
-const QString horsLigne = QStringLiteral("Une connexion Internet est necessaire pour consulter la liste courante.");
-const QString importHorsLigne = QStringLiteral("Une connexion Internet est necessaire pour importer.");
+const QString horsLigne = QStringLiteral("Une connexion Internet est nécessaire pour consulter la liste courante.");
+const QString importHorsLigne = QStringLiteral("Une connexion Internet est nécessaire pour importer.");
 
 Json famille(qint64 id, const char *nom, std::vector<const char *> categories)
 {
@@ -95,7 +95,7 @@ TEST(CatalogueCommunPage, sansDroitSeulLeRefusSAfficheEtRienNEstDemande)
     // The families' deletion right is not one of the three.
     EcranCommun ecran({QStringLiteral("products.famille_delete"), QStringLiteral("products.categorie_edit")});
     ecran.ouvrir(familles({famille(1, "Boissons", {})}));
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("Vous n'avez pas le droit d'importer des familles et categories."));
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("Vous n'avez pas le droit d'importer des familles et catégories."));
     EXPECT_TRUE(ecran.banc.requetesVers(liste).empty());
     EXPECT_EQ(ecran.corps()->findChild<QPushButton *>(), nullptr);
     EXPECT_TRUE(ecran.noms().empty());
@@ -114,7 +114,7 @@ TEST(CatalogueCommunPage, unChargementManqueMontreSaRaisonEnRouge)
         {"refus du serveur", ReponseEssai::json(500, {{"message", "Catalogue indisponible"}}),
          QStringLiteral("Catalogue indisponible")},
         {"trop de demandes", ReponseEssai::json(429, Json::object()),
-         QStringLiteral("Trop de tentatives. Reessayez dans une minute.")},
+         QStringLiteral("Trop de tentatives. Réessayez dans une minute.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -138,17 +138,17 @@ TEST(CatalogueCommunPage, chaqueFamilleMontreSesCategoriesEtCeQueLaSocieteADeja)
                            {{"nom", "Sans numero"}}, "pas une famille"}));
 
     EXPECT_EQ(ecran.page()->findChild<QLabel *>(QStringLiteral("titre"))->text(),
-              QStringLiteral("Familles et categories courantes"));
+              QStringLiteral("Familles et catégories courantes"));
     EXPECT_EQ(ecran.noms(), std::vector<QString>({QStringLiteral("Boissons"), QStringLiteral("Plats"),
                                                   QStringLiteral("ÉPICERIE"), QStringLiteral("Desserts")}));
-    EXPECT_EQ(ecran.texte(7, "sousTitre"), QStringLiteral("Sodas, Jus  (deja chez vous)"));
+    EXPECT_EQ(ecran.texte(7, "sousTitre"), QStringLiteral("Sodas, Jus  (déjà chez vous)"));
     EXPECT_EQ(ecran.texte(3, "sousTitre"), QString());
-    EXPECT_EQ(ecran.texte(5, "sousTitre"), QStringLiteral("(deja chez vous)"));
+    EXPECT_EQ(ecran.texte(5, "sousTitre"), QStringLiteral("(déjà chez vous)"));
     EXPECT_EQ(ecran.texte(9, "sousTitre"), QStringLiteral("Glaces"));
     EXPECT_FALSE(ecran.coche(7)->isChecked());
     EXPECT_TRUE(ecran.coche(7)->isEnabled());
     EXPECT_EQ(ecran.bouton("toutImporter")->text(), QStringLiteral("Tout importer"));
-    EXPECT_EQ(ecran.bouton("importerSelection")->text(), QStringLiteral("Importer la selection"));
+    EXPECT_EQ(ecran.bouton("importerSelection")->text(), QStringLiteral("Importer la sélection"));
     EXPECT_TRUE(ecran.bouton("toutImporter")->isEnabled());
     EXPECT_TRUE(ecran.bouton("importerSelection")->isEnabled());
     EXPECT_EQ(ecran.erreur(), std::nullopt);
@@ -160,7 +160,7 @@ TEST(CatalogueCommunPage, uneListeVideNeLaissePasImporter)
         EcranCommun ecran;
         ecran.ouvrir(reponse);
         EXPECT_EQ(ecran.corps()->findChild<QLabel *>(QStringLiteral("aucuneFamille"))->text(),
-                  QStringLiteral("Aucune famille proposee."));
+                  QStringLiteral("Aucune famille proposée."));
         EXPECT_FALSE(ecran.bouton("toutImporter")->isEnabled());
         EXPECT_FALSE(ecran.bouton("importerSelection")->isEnabled());
     }
@@ -172,7 +172,7 @@ TEST(CatalogueCommunPage, importerLaSelectionSansChoixNEnvoieRien)
     ecran.ouvrir(familles({famille(1, "Boissons", {})}));
     ecran.importer("importerSelection", ReponseEssai::json(200, Json::object()));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Selectionnez au moins une famille."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Sélectionnez au moins une famille."));
     EXPECT_TRUE(ecran.banc.requetesVers(import).empty());
     EXPECT_NE(ecran.page(), nullptr);
 }
@@ -192,10 +192,10 @@ TEST(CatalogueCommunPage, lImportEnvoieLesChoixDansLeurOrdreSynchroniseEtRevient
         // A box ticked, unticked and ticked again goes last.
         {"la selection", "importerSelection", {3, 1, 3, 7, 3}, R"({"familles":[1,7,3]})",
          {{"familles", 2}, {"categories", 5}, {"ignorees", 1}},
-         QStringLiteral("Import termine : 2 famille(s), 5 categorie(s) ajoutee(s), 1 deja presente(s).")},
+         QStringLiteral("Import terminé : 2 famille(s), 5 catégorie(s) ajoutée(s), 1 déjà présente(s).")},
         // Everything is an empty object, not an empty list; absent counts read 0.
         {"tout", "toutImporter", {3}, "{}", {{"familles", 3}},
-         QStringLiteral("Import termine : 3 famille(s), 0 categorie(s) ajoutee(s), 0 deja presente(s).")},
+         QStringLiteral("Import terminé : 3 famille(s), 0 catégorie(s) ajoutée(s), 0 déjà présente(s).")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -74,9 +74,9 @@ TEST(CategoriesPage, chaqueLigneMontreSonEtatSonCodeEtSaFamille)
     EcranCategories ecran;
     ecran.ouvrir();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune categorie. Une categorie range des produits dans une famille."));
+              QStringLiteral("Aucune catégorie. Une catégorie range des produits dans une famille."));
     EXPECT_NE(ecran.trouver<QWidget>(QStringLiteral("bandeauSynchro")), nullptr);
-    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->text(), QStringLiteral("Categorie"));
+    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->text(), QStringLiteral("Catégorie"));
 
     ecran.categorie("c-1", "Sodas", {.code = QStringLiteral("CAT-1"), .familleUuid = QStringLiteral("f-1")});
     ecran.categorie("c-2", "Jus");
@@ -141,7 +141,7 @@ TEST(CategoriesPage, uneNouvelleCategorieSeRangeDansUneFamilleActive)
     ecran.ouvrir();
     QDialog *formulaire = ecran.nouvelle();
     ASSERT_NE(formulaire, nullptr);
-    EXPECT_EQ(titreDialogue(formulaire), QStringLiteral("Nouvelle categorie"));
+    EXPECT_EQ(titreDialogue(formulaire), QStringLiteral("Nouvelle catégorie"));
     EXPECT_EQ(EcranCategories::champ(formulaire, "libelle"), QString());
     EXPECT_EQ(EcranCategories::champ(formulaire, "description"), QString());
     EXPECT_EQ(formulaire->focusWidget(), static_cast<QWidget *>(EcranCategories::zone(formulaire, "libelle")));
@@ -161,7 +161,7 @@ TEST(CategoriesPage, uneNouvelleCategorieSeRangeDansUneFamilleActive)
     auto payload = ecran.payload(ecran.operations().front());
     payload.erase("uuid");
     EXPECT_EQ(payload.dump(), R"({"libelle":"Sodas","description":null,"famille_uuid":"f-1"})");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Categorie enregistree"));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Catégorie enregistrée"));
     EXPECT_FALSE(ecran.snackRouge());
     ASSERT_EQ(ecran.lignes().size(), 1u);
     LigneCompte *ligne = ecran.lignes().front();
@@ -182,7 +182,7 @@ TEST(CategoriesPage, unLibelleTropLongEstRefuseEnRougeSansRienEnvoyer)
     ASSERT_NE(formulaire, nullptr);
     EcranCategories::saisir(formulaire, "libelle", QString(191, QLatin1Char('a')));
     EcranCategories::presser(formulaire, "enregistrer");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Le libelle est trop long (190 caracteres)."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Le libellé est trop long (190 caractères)."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_TRUE(ecran.lignes().empty());
@@ -229,7 +229,7 @@ TEST(CategoriesPage, leFormulaireDeModificationNEnvoieQueCeQuiChange)
         EcranCategories::cliquer(ecran.lignes()[0]);
         QDialog *formulaire = ecran.formulaire();
         ASSERT_NE(formulaire, nullptr);
-        EXPECT_EQ(titreDialogue(formulaire), QStringLiteral("Modifier la categorie"));
+        EXPECT_EQ(titreDialogue(formulaire), QStringLiteral("Modifier la catégorie"));
         EXPECT_EQ(EcranCategories::champ(formulaire, "libelle"), QStringLiteral("Sodas"));
         EXPECT_EQ(EcranCategories::champ(formulaire, "description"), QStringLiteral("Froids"));
         EXPECT_EQ(EcranCategories::familles(formulaire)->currentText(),
@@ -240,7 +240,7 @@ TEST(CategoriesPage, leFormulaireDeModificationNEnvoieQueCeQuiChange)
         c.saisie(formulaire);
         EcranCategories::presser(formulaire, "enregistrer");
 
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Categorie enregistree"));
+        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Catégorie enregistrée"));
         if (!c.champs) {
             EXPECT_TRUE(ecran.operations().empty());
             continue;
@@ -264,13 +264,13 @@ TEST(CategoriesPage, supprimerDemandeConfirmationEtRefuseUneCategorieQuiSert)
     EcranCategories::cliquer(EcranCategories::controle<QToolButton>(ecran.lignes()[1], "supprimer"));
     QDialog *confirmation = ecran.dialogue("confirmation");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(titreDialogue(confirmation), QStringLiteral("Supprimer la categorie ?"));
+    EXPECT_EQ(titreDialogue(confirmation), QStringLiteral("Supprimer la catégorie ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Une categorie qui contient des produits ne peut pas etre supprimee."));
+              QStringLiteral("Une catégorie qui contient des produits ne peut pas être supprimée."));
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
     EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Impossible de supprimer cette categorie car elle contient des produits."));
+              QStringLiteral("Impossible de supprimer cette catégorie car elle contient des produits."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.operations().empty());
 
@@ -278,6 +278,6 @@ TEST(CategoriesPage, supprimerDemandeConfirmationEtRefuseUneCategorieQuiSert)
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
     EXPECT_EQ(ecran.operations().front().payload(), QStringLiteral(R"({"uuid":"c-1"})"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Categorie supprimee"));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Catégorie supprimée"));
     EXPECT_EQ(ecran.titres(), std::vector<QString>({QStringLiteral("Sodas")}));
 }

@@ -104,7 +104,7 @@ TEST(ClientFormPage, UnNouveauClientSeVerifieAvantDEtreCree)
     EXPECT_EQ(payloads[0].dump(), Json({{"uuid", payloads[0]["uuid"]}, {"nom", "Koffi"}, {"telephone", nullptr},
                                         {"email", nullptr}, {"adresse", nullptr}, {"ncc", "99A"}})
                                       .dump());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Client enregistre."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Client enregistré."));
     EXPECT_FALSE(ecran.snackRouge());
     EXPECT_FALSE(ecran.ouvert());
     EXPECT_EQ(ecran.lignes().size(), 2u);
@@ -126,7 +126,7 @@ TEST(ClientFormPage, UnClientEnregistreSansChangementNeMetRienEnFile)
     ecran.remplacer("nom", QStringLiteral("  Awa Kone  "));
     ecran.enregistrer();
     EXPECT_TRUE(ecran.operations().empty());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Client enregistre."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Client enregistré."));
     EXPECT_FALSE(ecran.ouvert());
 }
 
@@ -171,7 +171,7 @@ TEST(ClientFormPage, SupprimerDemandeConfirmationPuisFerme)
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
               QStringLiteral("Supprimer ce client ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Ses ventes passees sont conservees."));
+              QStringLiteral("Ses ventes passées sont conservées."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
     ecran.repondre(false);
     QCoreApplication::processEvents();
@@ -182,7 +182,7 @@ TEST(ClientFormPage, SupprimerDemandeConfirmationPuisFerme)
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
     EXPECT_EQ(ecran.payloads()[0].dump(), Json({{"uuid", "c-1"}}).dump());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Client supprime."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Client supprimé."));
     EXPECT_FALSE(ecran.ouvert());
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Aucun client."));
 }

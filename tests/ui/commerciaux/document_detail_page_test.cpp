@@ -179,8 +179,8 @@ TEST(DocumentDetailPage, MontreLeClientLesLignesEtLesTotaux)
 
     EXPECT_EQ(ecran.titrePage(), *ligne.numero());
     EXPECT_EQ(ecran.texteDe("client"), QStringLiteral("Awa Kone"));
-    EXPECT_EQ(ecran.texteDe("pastille"), QStringLiteral("A payer"));
-    EXPECT_EQ(ecran.texteDe("dates"), QStringLiteral("04/03/2025  -  echeance 01/04/2025"));
+    EXPECT_EQ(ecran.texteDe("pastille"), QStringLiteral("À payer"));
+    EXPECT_EQ(ecran.texteDe("dates"), QStringLiteral("04/03/2025  -  échéance 01/04/2025"));
     EXPECT_EQ(ecran.texteDe("telephone"), QStringLiteral("0708"));
     EXPECT_EQ(ecran.texteDe("email"), QStringLiteral("<absent>"));
     EXPECT_EQ(ecran.texteDe("commentaire"), QStringLiteral("Livrer le matin"));
@@ -196,8 +196,8 @@ TEST(DocumentDetailPage, MontreLeClientLesLignesEtLesTotaux)
     EXPECT_EQ(ecran.texteDe("Total TTC"), fcfa("2 300"));
     EXPECT_EQ(ecran.texteDe("Total HT"), QString(Monnaie(QStringLiteral("F CFA"), 0, QStringLiteral("XOF"))
                                                      .formater(ligne.montantHtMineur())));
-    EXPECT_EQ(ecran.texteDe("Deja paye"), fcfa("0"));
-    EXPECT_EQ(ecran.texteDe("Reste a payer"), fcfa("2 300"));
+    EXPECT_EQ(ecran.texteDe("Déjà payé"), fcfa("0"));
+    EXPECT_EQ(ecran.texteDe("Reste à payer"), fcfa("2 300"));
     EXPECT_EQ(ecran.texteDe("source"), QStringLiteral("Issue du devis ") + devis.left(6).toUpper());
     EXPECT_NE(ecran.sommet()->findChild<MenuDocumentCommercial *>(), nullptr);
 }
@@ -228,12 +228,12 @@ TEST(DocumentDetailPage, TransformerEnFactureRemplaceLaPageParCelleDeLaFacture)
     ecran.ouvrir(devis);
     ecran.cliquerBouton("facturer");
 
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Facture creee."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Facture créée."));
     EXPECT_EQ(ecran.lire(devis).statut(), QStringLiteral("facture"));
     auto *page = ecran.page<DocumentDetailPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(ecran.titrePage().startsWith(QStringLiteral("FAC-"))) << ecran.titrePage().toStdString();
-    EXPECT_EQ(ecran.texteDe("Reste a payer"), fcfa("5 000"));
+    EXPECT_EQ(ecran.texteDe("Reste à payer"), fcfa("5 000"));
 
     EcranDetail::cliquer(ecran.sommet()->findChild<PageTitree *>()->boutonRetour());
     EXPECT_NE(ecran.page<DocumentsPage>(), nullptr);
@@ -297,9 +297,9 @@ TEST(DocumentDetailPage, EncaisserLitLeMontantSaisiEtRefuseUnMontantIllisible)
             EXPECT_TRUE(ecran.snackRouge());
             EXPECT_EQ(ecran.lire(facture).montantPayeMineur(), 0);
         } else {
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Paiement enregistre."));
+            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Paiement enregistré."));
             EXPECT_EQ(ecran.lire(facture).montantPayeMineur(), c.paye);
-            EXPECT_EQ(ecran.texteDe("Reste a payer"), fcfa("7 500"));
+            EXPECT_EQ(ecran.texteDe("Reste à payer"), fcfa("7 500"));
             EXPECT_EQ(ecran.boutons(), QStringList({"partagerFichiers", "encaisser", "rappel"}));
         }
     }
@@ -324,9 +324,9 @@ TEST(DocumentDetailPage, AnnulerDemandeConfirmationPuisGardeLaPageAvecLeNouveauS
         BancSession::attendreQue([&] { return !confirme || ecran.lire(devis).statut() != QStringLiteral("valide"); });
 
         EXPECT_EQ(ecran.lire(devis).statut(), confirme ? QStringLiteral("annule") : QStringLiteral("valide"));
-        EXPECT_EQ(ecran.texteDe("pastille"), confirme ? QStringLiteral("Annule") : QStringLiteral("Valide"));
+        EXPECT_EQ(ecran.texteDe("pastille"), confirme ? QStringLiteral("Annulé") : QStringLiteral("Valide"));
         if (confirme) {
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Document annule."));
+            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Document annulé."));
         }
         EXPECT_EQ(ecran.page<DocumentDetailPage>(), ecran.sommet());
     }
@@ -380,12 +380,12 @@ TEST(DocumentDetailPage, RappelDePaiementOuvreLaFeuilleDeLaFactureEtJointSonPdf)
         QDialog *feuille = ecran.dialogue("feuilleRappel");
         ASSERT_NE(feuille, nullptr);
         EXPECT_EQ(feuille->findChild<QLabel *>(QStringLiteral("destinataire"))->text(),
-                  QStringLiteral("Rappel a Awa Kone"));
+                  QStringLiteral("Rappel à Awa Kone"));
         EXPECT_EQ(feuille->findChild<QLabel *>(QStringLiteral("telephone"))->text(), QStringLiteral("0708"));
         auto *message = feuille->findChild<QPlainTextEdit *>(QStringLiteral("message"));
         EXPECT_EQ(message->toPlainText(),
                   QStringLiteral("Bonjour Awa Kone, ") + *ecran.banc.controleur().societeNom()
-                      + QStringLiteral(" vous rappelle que la facture FAC-F1 reste a regler : ") + fcfa("7 500")
+                      + QStringLiteral(" vous rappelle que la facture FAC-F1 reste à régler : ") + fcfa("7 500")
                       + QStringLiteral(" (en retard de 10 jour(s)). Merci de votre confiance."));
         message->setPlainText(QStringLiteral("Merci de regler FAC-F1"));
         EcranDetail::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("canal_") + QString::fromUtf8(c.canal)));
@@ -418,10 +418,10 @@ TEST(DocumentDetailPage, RappelDePaiementOuvreLaFeuilleDeLaFactureEtJointSonPdf)
         EXPECT_EQ(rappel.canal(), QString::fromUtf8(c.canal));
         EXPECT_EQ(rappel.documentUuid(), QStringLiteral("f1"));
         EXPECT_EQ(rappel.clientUuid(), QStringLiteral("c1"));
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Rappel enregistre."));
+        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Rappel enregistré."));
         // The new rows show on a later turn of the loop.
         BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
-        EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+        EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyés (1)"),
                                                    QString::fromUtf8(c.canal) + QLatin1Char('|') + ecran.jourDuRappel()
                                                        + QStringLiteral("\nMerci de regler FAC-F1")}));
     }
@@ -440,14 +440,14 @@ TEST(DocumentDetailPage, LHistoriqueNeMontreQueLesRappelsDuDocument)
     // Blank, the message is kept as none.
     service.enregistrerRappel(QStringLiteral("appel"), QStringLiteral("c1"), QStringLiteral("f1"), QStringLiteral(" "));
     BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
-    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyés (1)"),
                                                QStringLiteral("appel|") + ecran.jourDuRappel()}));
 
     // A payment rebuilds the page: the section comes back with it.
     service.payer(QStringLiteral("f1"), 500);
-    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.texteDe("Deja paye") == fcfa("3 000"); }));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.texteDe("Déjà payé") == fcfa("3 000"); }));
     BancSession::attendreQue([&] { return ecran.historique().size() == 2; });
-    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyes (1)"),
+    EXPECT_EQ(ecran.historique(), QStringList({QStringLiteral("Rappels envoyés (1)"),
                                                QStringLiteral("appel|") + ecran.jourDuRappel()}));
 }
 

@@ -91,7 +91,7 @@ TEST(DocumentsPage, LeBoutonFlottantSuitLOngletEtLeDroitDeCreer)
         ASSERT_EQ(onglets->count(), 3);
         EXPECT_EQ(onglets->tabText(0), QStringLiteral("Devis"));
         EXPECT_EQ(onglets->tabText(1), QStringLiteral("Factures"));
-        EXPECT_EQ(onglets->tabText(2), QStringLiteral("A relancer"));
+        EXPECT_EQ(onglets->tabText(2), QStringLiteral("À relancer"));
         QSignalSpy demandes(page, &DocumentsPage::formulaireDemande);
         for (int onglet = 0; onglet < 3; ++onglet) {
             SCOPED_TRACE(onglet);
@@ -164,8 +164,8 @@ TEST(ListeDocuments, LesDocumentsDuTypeLesPlusRecentsDAbordAvecLeurResteEtLeurSt
 {
     EcranListes ecran;
     ecran.ouvrir(1);
-    EXPECT_EQ(ecran.videDe("devis"), QStringLiteral("Aucun devis. Creez-en un avec le bouton +."));
-    EXPECT_EQ(ecran.videDe("facture"), QStringLiteral("Aucune facture. Creez-en une ou transformez un devis."));
+    EXPECT_EQ(ecran.videDe("devis"), QStringLiteral("Aucun devis. Créez-en un avec le bouton +."));
+    EXPECT_EQ(ecran.videDe("facture"), QStringLiteral("Aucune facture. Créez-en une ou transformez un devis."));
 
     ecran.document("a1", "facture", "emise",
                    {.numero = QStringLiteral("FAC-A1"), .clientNom = QStringLiteral("Awa Kone"),
@@ -187,7 +187,7 @@ TEST(ListeDocuments, LesDocumentsDuTypeLesPlusRecentsDAbordAvecLeurResteEtLeurSt
                                                      + QStringLiteral("500 F CFA"));
     EXPECT_EQ(lignes[2]->findChild<QLabel *>(QStringLiteral("total"))->text(),
               QStringLiteral("10") + espace + QStringLiteral("000 F CFA"));
-    const QStringList statuts = {QStringLiteral("Payee"), QStringLiteral("Annulee"), QStringLiteral("A payer")};
+    const QStringList statuts = {QStringLiteral("Payée"), QStringLiteral("Annulée"), QStringLiteral("À payer")};
     for (std::size_t i = 0; i < lignes.size(); ++i)
         EXPECT_EQ(lignes[i]->findChild<QLabel *>(QStringLiteral("pastille"))->text(), statuts[int(i)]);
 
@@ -261,8 +261,8 @@ TEST(Pastille, LibelleEtCouleurDeChaqueStatut)
         QRgb couleur;
     };
     const Cas cas[] = {
-        {"valide", "Valide", 0xFF198754},   {"payee", "Payee", 0xFF198754},     {"annule", "Annule", 0xFFDC3545},
-        {"annulee", "Annulee", 0xFFDC3545}, {"emise", "A payer", 0xFFFB8C00},   {"facture", "Facture", 0xFF1E3C72},
+        {"valide", "Valide", 0xFF198754},   {"payee", "Payée", 0xFF198754},     {"annule", "Annulé", 0xFFDC3545},
+        {"annulee", "Annulée", 0xFFDC3545}, {"emise", "À payer", 0xFFFB8C00},   {"facture", "Facture", 0xFF1E3C72},
         {"brouillon", "brouillon", 0xFF1E3C72},
     };
     for (const Cas &c : cas) {

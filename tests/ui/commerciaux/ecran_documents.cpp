@@ -49,7 +49,7 @@ DocumentLocal EcranDocuments::lire(const QString &uuid)
 
 QString EcranDocuments::texteDe(const char *nom) const
 {
-    const auto *label = sommet()->findChild<QLabel *>(QLatin1StringView(nom));
+    const auto *label = sommet()->findChild<QLabel *>(QString::fromUtf8(nom));
     return label ? label->text() : QStringLiteral("<absent>");
 }
 

@@ -34,8 +34,8 @@ TEST(ConstruireDocument, LesTotauxDisentCeQuiEstPayeEtCeQuiResteSurUneFactureSeu
     };
     const Cas cas[] = {
         {"facture en partie payee", "facture", 2500,
-         {{QStringLiteral("Deja paye"), fcfa("2 500")}, {QStringLiteral("Reste a payer"), fcfa("7 500")}}},
-        {"facture sans paiement", "facture", 0, {{QStringLiteral("Reste a payer"), fcfa("10 000")}}},
+         {{QStringLiteral("Déjà payé"), fcfa("2 500")}, {QStringLiteral("Reste à payer"), fcfa("7 500")}}},
+        {"facture sans paiement", "facture", 0, {{QStringLiteral("Reste à payer"), fcfa("10 000")}}},
         {"devis", "devis", 0, {}},
     };
     for (const Cas &c : cas) {
@@ -68,10 +68,10 @@ TEST(ConstruireDocument, LesInformationsNeDonnentQueCeQuiEstConnu)
     EXPECT_EQ(vide.sousTitre, QStringLiteral("04/03/2025"));
     EXPECT_EQ(ecran.imprimer(QStringLiteral("plein")).infos,
               PairesTexte({{QStringLiteral("Client"), QStringLiteral("Awa Kone")},
-                           {QStringLiteral("Telephone"), QStringLiteral("0708")},
+                           {QStringLiteral("Téléphone"), QStringLiteral("0708")},
                            {QStringLiteral("E-mail"), QStringLiteral("awa@k.ci")},
                            {QStringLiteral("Adresse"), QStringLiteral("Cocody")},
-                           {QStringLiteral("Echeance"), QStringLiteral("01/04/2025")},
+                           {QStringLiteral("Échéance"), QStringLiteral("01/04/2025")},
                            {QStringLiteral("Note"), QStringLiteral("Merci")}}));
 }
 
@@ -94,7 +94,7 @@ TEST(ConstruireDocument, UnDevisCreeImprimeSonNumeroSaDateEtUneRangeeParLigne)
     EXPECT_EQ(imprime.sousTitre, affichage_document::date(ligne.dateDocument()));
     EXPECT_FALSE(imprime.sousTitre->isEmpty());
     EXPECT_EQ(imprime.identite.auteur, QStringLiteral("Koffi"));
-    EXPECT_EQ(imprime.entetes, QStringList({QStringLiteral("Designation"), QStringLiteral("Qte"),
+    EXPECT_EQ(imprime.entetes, QStringList({QStringLiteral("Désignation"), QStringLiteral("Qte"),
                                             QStringLiteral("Prix TTC"), QStringLiteral("TVA"),
                                             QStringLiteral("Total TTC")}));
     EXPECT_EQ(imprime.colonnesDroite, std::set<int>({1, 2, 3, 4}));
@@ -183,15 +183,15 @@ TEST(ConstruireDocument, UnDevisTransformeEnFactureDonneUnPdfLisible)
     const QString texte = outils_pdf::texte(pdf);
     for (const QString &attendu :
          {QStringLiteral("Facture"), *ligne.numero(), QStringLiteral("Awa Kone"), QStringLiteral("Ciment 50 kg"),
-          QStringLiteral("18 %"), QStringLiteral("Transport"), QStringLiteral("Total TTC"), QStringLiteral("Deja paye"),
-          QStringLiteral("Reste a payer")}) {
+          QStringLiteral("18 %"), QStringLiteral("Transport"), QStringLiteral("Total TTC"), QStringLiteral("Déjà payé"),
+          QStringLiteral("Reste à payer")}) {
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
     }
     // 10 x 5500 at 18 % and 10000 without VAT, 15000 paid: the quote's
     // totals reach the invoice's page.
     const QString lu = texte.simplified().replace(espace, QStringLiteral(" "));
     for (const char *total : {"Total HT : 56 610 F CFA", "TVA : 8 390 F CFA", "Total TTC : 65 000 F CFA",
-                              "Deja paye : 15 000 F CFA", "Reste a payer : 50 000 F CFA"}) {
+                              "Déjà payé : 15 000 F CFA", "Reste à payer : 50 000 F CFA"}) {
         EXPECT_TRUE(lu.contains(QString::fromUtf8(total))) << total << "\n" << lu.toStdString();
     }
     EXPECT_FALSE(outils_pdf::rendre(pdf, QStringLiteral("facture-depuis-devis")).isEmpty());

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString ligneInvalide = QStringLiteral("Ligne invalide : verifiez designation, quantite, prix et TVA.");
+const QString ligneInvalide = QStringLiteral("Ligne invalide : vérifiez désignation, quantité, prix et TVA.");
 
 struct Saisie
 {
@@ -100,9 +100,9 @@ TEST(DocumentFormPage, LaFactureProposeUneEcheanceLeDevisAucune)
     EcranDocument ecran;
     ecran.ouvrir(QStringLiteral("facture"));
     EXPECT_EQ(ecran.lu("echeance"),
-              QStringLiteral("Echeance : ") +
+              QStringLiteral("Échéance : ") +
                   QDateTime::currentDateTime().addSecs(2592000).date().toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(ecran.bouton("enregistrer")->text(), QStringLiteral("Emettre la facture"));
+    EXPECT_EQ(ecran.bouton("enregistrer")->text(), QStringLiteral("Émettre la facture"));
 
     EcranDocument devis;
     devis.ouvrir(QStringLiteral("devis"));
@@ -115,7 +115,7 @@ TEST(DocumentFormPage, LaFactureProposeUneEcheanceLeDevisAucune)
     devis.ajouterLigne({QStringLiteral(" Pose "), QStringLiteral("1"), QStringLiteral("5000"), QString()});
     ASSERT_TRUE(enregistrer->isEnabled());
     devis.cliquer(enregistrer);
-    EXPECT_EQ(devis.texteSnack(), QStringLiteral("Devis enregistre."));
+    EXPECT_EQ(devis.texteSnack(), QStringLiteral("Devis enregistré."));
     EXPECT_FALSE(devis.ouvert()) << "the form leaves once saved";
     const auto docs = devis.documents();
     ASSERT_EQ(docs.size(), 1u);
@@ -225,7 +225,7 @@ TEST(DocumentFormPage, LeClientChoisiCompleteCeQuiEstLaisseVide)
     ecran.remplacer("nom", QString());
     ecran.ajouterLigne({QStringLiteral("Riz"), QStringLiteral("1"), QStringLiteral("500"), QString()});
     ecran.cliquer(ecran.bouton("enregistrer"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Facture enregistree."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Facture enregistrée."));
     const auto docs = ecran.documents();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0].clientUuid(), QStringLiteral("c-1"));
@@ -249,10 +249,10 @@ TEST(DocumentFormPage, UneEcheanceDHierEstRefuseeEtLeFormulaireReste)
     EXPECT_EQ(calendrier->selectedDate(), hier) << "no day before yesterday";
     EcranReferentiels::presser(choix, "ok");
     QCoreApplication::processEvents();
-    EXPECT_EQ(ecran.lu("echeance"), QStringLiteral("Echeance : ") + hier.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(ecran.lu("echeance"), QStringLiteral("Échéance : ") + hier.toString(QStringLiteral("dd/MM/yyyy")));
 
     ecran.cliquer(ecran.bouton("enregistrer"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("L'echeance ne peut pas preceder la date du document."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("L'échéance ne peut pas précéder la date du document."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.ouvert());
     EXPECT_EQ(formulaire->lignes().size(), 1u);

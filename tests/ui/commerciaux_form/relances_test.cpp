@@ -102,7 +102,7 @@ TEST(RelancesView, SansImpayeRienARelancer)
     EXPECT_TRUE(ecran.lignes().empty());
     QLabel *vide = nullptr;
     for (QLabel *l : ecran.sommet()->findChildren<QLabel *>()) {
-        if (l->text() == QStringLiteral("Rien a relancer : toutes les factures et tous les credits sont regles."))
+        if (l->text() == QStringLiteral("Rien à relancer : toutes les factures et tous les crédits sont réglés."))
             vide = l;
     }
     EXPECT_NE(vide, nullptr);
@@ -112,14 +112,14 @@ TEST(RelancesView, LesImpayesSuiventLeRetard)
 {
     EcranRelances ecran;
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("totalRelances"))->text(),
-              QStringLiteral("2 echeance(s) - ") + ecran.monnaie.formater(102500) + QStringLiteral(" a recouvrer"));
+              QStringLiteral("2 échéance(s) - ") + ecran.monnaie.formater(102500) + QStringLiteral(" à recouvrer"));
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(EcranRelances::texte(lignes[0], "titre"),
               QStringLiteral("Awa Kone  -  ") + ecran.monnaie.formater(100000));
     EXPECT_EQ(EcranRelances::texte(lignes[0], "sousTitre"), ecran.numero(ecran.retard) + QStringLiteral("  -  10 j de retard"));
     EXPECT_EQ(EcranRelances::texte(lignes[1], "sousTitre"),
-              ecran.numero(ecran.aVenir) + QStringLiteral("  -  echeance ") +
+              ecran.numero(ecran.aVenir) + QStringLiteral("  -  échéance ") +
                   ecran.banc.maintenant.date().addDays(10).toString(QStringLiteral("dd/MM/yyyy")));
 
     // A reminder of another document of the customer is not the invoice's.
@@ -129,7 +129,7 @@ TEST(RelancesView, LesImpayesSuiventLeRetard)
     EXPECT_EQ(EcranRelances::texte(ecran.lignes()[0], "sousTitre"),
               ecran.numero(ecran.retard) + QStringLiteral("  -  10 j de retard"));
     EXPECT_EQ(EcranRelances::texte(ecran.lignes()[1], "sousTitre"),
-              ecran.numero(ecran.aVenir) + QStringLiteral("  -  echeance ") +
+              ecran.numero(ecran.aVenir) + QStringLiteral("  -  échéance ") +
                   ecran.banc.maintenant.date().addDays(10).toString(QStringLiteral("dd/MM/yyyy")) +
                   QStringLiteral("\nDernier rappel : ") + ecran.banc.maintenant.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -158,7 +158,7 @@ TEST(RelancesView, UnAppelSEnregistreSansPartage)
     EXPECT_EQ(rappels[0].documentUuid(), ecran.retard);
     EXPECT_EQ(rappels[0].clientUuid(), QStringLiteral("c-1"));
     EXPECT_EQ(rappels[0].message(), QStringLiteral("Promet de passer lundi"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Rappel enregistre."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Rappel enregistré."));
     EXPECT_EQ(ecran.operations().back().type(), QStringLiteral("rappel.enregistrer"));
     // The rows are rebuilt after the reminder; they show on the next turn of the loop.
     ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.lignes().empty(); }));
@@ -272,7 +272,7 @@ TEST(HistoriqueRappels, LesRappelsDuDocumentSeulsLesPlusRecentsDAbord)
     QCoreApplication::processEvents();
     ASSERT_TRUE(entete->isVisible());
     EXPECT_EQ(entete->text(),
-              QStringLiteral("Rappels envoyes (2)"));
+              QStringLiteral("Rappels envoyés (2)"));
     std::vector<QWidget *> lignes;
     for (QWidget *l : historique->findChildren<QWidget *>(QStringLiteral("rappel"))) {
         if (!l->isHidden())

@@ -13,7 +13,7 @@
 namespace {
 
 const QString chemin = QStringLiteral("/compte/identifiant");
-const QString malForme = QStringLiteral("Identifiant : 3 a 60 caracteres (lettres, chiffres, . _ - @), sans espace.");
+const QString malForme = QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ - @), sans espace.");
 
 struct PageIdentifiant
 {
@@ -82,7 +82,7 @@ TEST(ChangerIdentifiantPage, soixanteCaracteresPermisSontEnvoyesSansLesEspacesAu
     EXPECT_EQ(requetes[0].json(), Json({{"mot_de_passe", " secret "}, {"identifiant", identifiant.toStdString()}}));
     EXPECT_EQ(requetes[0].entete("Authorization"), QByteArray("Bearer jeton-1"));
     ASSERT_NE(p.ecran.snack(), nullptr);
-    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Identifiant modifie : ") + identifiant);
+    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Identifiant modifié : ") + identifiant);
 }
 
 TEST(ChangerIdentifiantPage, unRefusDuServeurSAfficheEtGardeLesChamps)

@@ -59,7 +59,7 @@ TEST(ChangerMotDePassePage, lesRefusLocauxSAffichentSansRienEnvoyer)
         {"actuel vide", QString(), QStringLiteral("court"), QStringLiteral("autre"),
          QStringLiteral("Saisissez votre mot de passe actuel.")},
         {"sept caracteres", QStringLiteral("ancien"), QStringLiteral("abcdefg"), QStringLiteral("abcdefg"),
-         QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.")},
+         QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.")},
         {"espace final dans la confirmation", QStringLiteral("ancien"), QStringLiteral("abcdefgh"),
          QStringLiteral("abcdefgh "), QStringLiteral("Les deux mots de passe ne sont pas identiques.")},
     };
@@ -93,7 +93,7 @@ TEST(ChangerMotDePassePage, leChangementEnvoieLesMotsDePasseTelsQuelsEtOublieLEm
     EXPECT_EQ(requetes[0].entete("X-Code-Societe"), QByteArray("SOC"));
     EXPECT_FALSE(p.jetonEmpreinte());
     ASSERT_NE(p.ecran.snack(), nullptr);
-    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Mot de passe modifie."));
+    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Mot de passe modifié."));
 }
 
 TEST(ChangerMotDePassePage, unRefusDuServeurSAfficheEtGardeLesChamps)

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString tropCourt = QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.");
+const QString tropCourt = QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.");
 const QString differents = QStringLiteral("Les deux mots de passe ne sont pas identiques.");
 
 struct Cas

@@ -17,7 +17,7 @@
 namespace {
 
 const QString sansEmpreinte =
-    QStringLiteral("Aucune empreinte enregistree sur ce telephone (parametres Android > Securite)");
+    QStringLiteral("Aucun lecteur d'empreinte sur cet ordinateur : connectez-vous avec votre mot de passe");
 const QString avecEmpreinte = QStringLiteral("Connectez-vous d'un geste, sans retaper votre mot de passe");
 const QString cleEmpreinte = QStringLiteral("empreinte_token");
 
@@ -89,9 +89,9 @@ TEST(MonComptePage, nommeLaSocieteEtMeneAuxPagesDuCompte)
     p.ouvrir();
     auto *societe = p.ecran.trouver<LigneCompte>(QStringLiteral("societe"));
     EXPECT_EQ(societe->titre()->text(), QStringLiteral("Boutique Awa"));
-    EXPECT_EQ(societe->sousTitre()->text(), QStringLiteral("Votre societe"));
+    EXPECT_EQ(societe->sousTitre()->text(), QStringLiteral("Votre société"));
     EXPECT_EQ(p.ecran.texteMontre(QStringLiteral("note")),
-              QStringLiteral("Ces actions necessitent une connexion Internet."));
+              QStringLiteral("Ces actions nécessitent une connexion Internet."));
 
     struct Cas
     {
@@ -105,7 +105,7 @@ TEST(MonComptePage, nommeLaSocieteEtMeneAuxPagesDuCompte)
          QStringLiteral("Les autres appareils devront se reconnecter"), QStringLiteral("changerMotDePasse")},
         {"changerIdentifiant", QStringLiteral("Changer mon identifiant"), QString(),
          QStringLiteral("changerIdentifiant")},
-        {"support", QStringLiteral("Aide et support"), QStringLiteral("Ecrire au support, suivre mes tickets"),
+        {"support", QStringLiteral("Aide et support"), QStringLiteral("Écrire au support, suivre mes tickets"),
          QStringLiteral("support")},
     };
     QWidget *compte = p.ecran.sommet();
@@ -134,7 +134,7 @@ TEST(MonComptePage, sansNomDeSocieteLaPremiereLigneLitSociete)
     attendre(ecran.banc.controleur().initialiser());
     ASSERT_EQ(ecran.banc.controleur().societeNom(), std::nullopt);
     ecran.ouvrir(new MonComptePage(ecran.banc.controleur()));
-    EXPECT_EQ(ecran.trouver<LigneCompte>(QStringLiteral("societe"))->titre()->text(), QStringLiteral("Societe"));
+    EXPECT_EQ(ecran.trouver<LigneCompte>(QStringLiteral("societe"))->titre()->text(), QStringLiteral("Société"));
 }
 
 TEST(MonComptePage, lInterrupteurMontreLEtatDeLAppareil)
@@ -194,7 +194,7 @@ TEST(MonComptePage, unJetonStockeSeDesactiveQuoiQueRepondeLeServeur)
         EXPECT_FALSE(bouton->isEnabled()) << "occupe pendant le changement";
         EXPECT_TRUE(bouton->isChecked()) << "l'interrupteur ne bouge qu'une fois le changement fait";
         p.attendreFin(bouton);
-        EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Connexion par empreinte desactivee."));
+        EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Connexion par empreinte désactivée."));
         EXPECT_EQ(p.ecran.banc.requetesVers(QStringLiteral("/compte/empreinte/desactiver")).size(), 1u);
         EXPECT_EQ(p.jeton(), std::nullopt);
         EXPECT_FALSE(bouton->isChecked());
@@ -216,7 +216,7 @@ TEST(MonComptePage, activerDemandeUnMotDePasseNonVideEtLEnvoieTelQuel)
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Activer l'empreinte"));
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("explication"))->text(),
-              QStringLiteral("Confirmez votre mot de passe une fois. Il n'est jamais enregistre sur le telephone : "
+              QStringLiteral("Confirmez votre mot de passe une fois. Il n'est jamais enregistré sur cet appareil : "
                              "ensuite votre empreinte suffit."));
     EXPECT_FALSE(bouton->isEnabled());
 
@@ -234,7 +234,7 @@ TEST(MonComptePage, activerDemandeUnMotDePasseNonVideEtLEnvoieTelQuel)
     const auto envois = p.ecran.corps(QStringLiteral("/compte/empreinte"));
     ASSERT_EQ(envois.size(), 1u);
     EXPECT_EQ(envois[0], Json({{"mot_de_passe", "   "}}));
-    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Connexion par empreinte activee."));
+    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Connexion par empreinte activée."));
     EXPECT_EQ(p.jeton(), QStringLiteral("emp-9"));
     EXPECT_TRUE(bouton->isChecked());
     EXPECT_TRUE(bouton->isEnabled());

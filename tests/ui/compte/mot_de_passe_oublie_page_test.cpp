@@ -17,7 +17,7 @@ namespace {
 
 const QString oublie = QStringLiteral("/auth/mot-de-passe-oublie");
 const QString reinitialiser = QStringLiteral("/auth/mot-de-passe-reinitialiser");
-const QString etapeCode = QStringLiteral("Un code a 6 chiffres vient d'etre envoye a l'adresse e-mail du compte (s'il "
+const QString etapeCode = QStringLiteral("Un code à 6 chiffres vient d'être envoyé à l'adresse e-mail du compte (s'il "
                                          "existe). Il est valable 15 minutes.");
 
 // The sign-in page of a device nobody is signed in on, as the first route.
@@ -77,7 +77,7 @@ TEST(MotDePasseOubliePage, depuisLaConnexionUnCodeMailePermetUnNouveauMotDePasse
     p.ouvrir(QStringLiteral("  awa@boutique.ci "));
     EXPECT_EQ(p.champ("identifiant")->text(), QStringLiteral("  awa@boutique.ci ")) << "tel que saisi";
     EXPECT_EQ(p.ecran.texteMontre(QStringLiteral("explication")),
-              QStringLiteral("Entrez votre identifiant ou votre e-mail : un code de reinitialisation vous sera envoye "
+              QStringLiteral("Entrez votre identifiant ou votre e-mail : un code de réinitialisation vous sera envoyé "
                              "par e-mail."));
     for (const char *cache : {"code", "nouveau", "confirmation", "reinitialiser", "renvoyerCode"}) {
         SCOPED_TRACE(cache);
@@ -109,7 +109,7 @@ TEST(MotDePasseOubliePage, depuisLaConnexionUnCodeMailePermetUnNouveauMotDePasse
     EXPECT_EQ(reinitialisations[0].json(),
               Json({{"identifiant", "awa@boutique.ci"}, {"code", "123456"}, {"nouveau", "nouveau-secret"}}));
     ASSERT_NE(p.ecran.snack(), nullptr);
-    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Mot de passe modifie : connectez-vous."));
+    EXPECT_EQ(p.ecran.snack()->text(), QStringLiteral("Mot de passe modifié : connectez-vous."));
 }
 
 TEST(MotDePasseOubliePage, unIdentifiantFaitDEspacesNEnvoieRien)
@@ -136,11 +136,11 @@ TEST(MotDePasseOubliePage, unCodeCourtOuUnMotDePasseRefuseNEnvoieRien)
     const Cas cas[] = {
         // Checked before the password, which is also wrong here.
         {"cinq chiffres", QStringLiteral("12345"), QStringLiteral("court"), QString(),
-         QStringLiteral("Saisissez le code a 6 chiffres recu par e-mail.")},
+         QStringLiteral("Saisissez le code à 6 chiffres reçu par e-mail.")},
         {"cinq chiffres entoures d'espaces", QStringLiteral(" 12345"), QStringLiteral("nouveau-secret"),
-         QStringLiteral("nouveau-secret"), QStringLiteral("Saisissez le code a 6 chiffres recu par e-mail.")},
+         QStringLiteral("nouveau-secret"), QStringLiteral("Saisissez le code à 6 chiffres reçu par e-mail.")},
         {"mot de passe de sept caracteres", QStringLiteral("123456"), QStringLiteral("abcdefg"),
-         QStringLiteral("abcdefg"), QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.")},
+         QStringLiteral("abcdefg"), QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.")},
         {"confirmation differente", QStringLiteral("123456"), QStringLiteral("nouveau-secret"),
          QStringLiteral("nouveau-secreT"), QStringLiteral("Les deux mots de passe ne sont pas identiques.")},
     };
@@ -166,7 +166,7 @@ TEST(MotDePasseOubliePage, unRefusDuServeurLaisseLEtapeEtLesChamps)
     p.ouvrir(QStringLiteral("awa"));
     EcranCompte::cliquer(p.bouton("recevoirCode"));
     p.attendreFin("recevoirCode");
-    EXPECT_EQ(p.erreur(), QStringLiteral("Trop de tentatives. Reessayez dans une minute."));
+    EXPECT_EQ(p.erreur(), QStringLiteral("Trop de tentatives. Réessayez dans une minute."));
     EXPECT_FALSE(p.montre("code"));
     EXPECT_EQ(p.champ("identifiant")->text(), QStringLiteral("awa"));
 

@@ -67,7 +67,7 @@ TEST(ServeurIndicateur, MontreLHoteLAdresseEntiereOuNonConfigure)
         QString attendu;
     };
     const Cas cas[] = {
-        {"pas encore d'adresse", std::nullopt, QStringLiteral("Serveur : non configure")},
+        {"pas encore d'adresse", std::nullopt, QStringLiteral("Serveur : non configuré")},
         {"adresse avec un hote", QStringLiteral("https://caisse.boutique.test:8443/orvantis"),
          QStringLiteral("Serveur : caisse.boutique.test")},
         {"adresse sans hote lisible", QStringLiteral("https://"), QStringLiteral("Serveur : https://")},
@@ -152,7 +152,7 @@ TEST(ServeurIndicateur, LeDialogueMontreLeTestEtNEnregistreQuUneAdresseQuiRepond
     EXPECT_FALSE(scene.resultat()->isVisibleTo(scene.dialogue())) << "la saisie efface le resultat";
     scene.cliquer("enregistrer");
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.resultat()->isVisibleTo(scene.dialogue()); }));
-    EXPECT_EQ(scene.resultat()->text(), QStringLiteral("Ce serveur ne repond pas comme un serveur Orvantis (HTTP 404)."));
+    EXPECT_EQ(scene.resultat()->text(), QStringLiteral("Ce serveur ne répond pas comme un serveur Orvantis (HTTP 404)."));
     EXPECT_EQ(scene.resultat()->property("role").toString(), QStringLiteral("erreur"));
     EXPECT_TRUE(scene.dialogue()->isVisible());
     EXPECT_TRUE(scene.dansDialogue<QPushButton>("enregistrer")->isEnabled());

@@ -120,7 +120,7 @@ TEST_F(Serveur, UneAdresseFixeeSeTesteMaisNeSeChangeNiIciNiDansLIndicateur)
 
     EXPECT_TRUE(memeIcone(element<QLabel>("icone"), icones::Forme::cadenas, 32, couleurs::marine));
     EXPECT_EQ(texte("adresse"), banc.serveur.adresse());
-    EXPECT_EQ(texte("sousTitre"), QStringLiteral("Adresse definie par l'application (non modifiable)"));
+    EXPECT_EQ(texte("sousTitre"), QStringLiteral("Adresse définie par l'application (non modifiable)"));
     EXPECT_TRUE(montre("testerConnexion"));
     for (const char *absent : {"titreChangement", "note", "nouvelleAdresse", "tester", "enregistrer"}) {
         SCOPED_TRACE(absent);
@@ -145,9 +145,9 @@ TEST_F(Serveur, LesBoutonsDuChangementAttendentUneAdresseQuiNEstPasFaiteDEspaces
     attendre(banc.controleur().initialiser());
     ouvrir();
     EXPECT_TRUE(memeIcone(element<QLabel>("icone"), icones::Forme::serveur, 32, couleurs::marine));
-    EXPECT_EQ(texte("sousTitre"), QStringLiteral("Adresse actuellement utilisee"));
-    EXPECT_EQ(texte("note"), QStringLiteral("Reserve a l'administrateur. Utilisez une adresse https:// ; http n'est "
-                                            "accepte que sur un reseau local de test."));
+    EXPECT_EQ(texte("sousTitre"), QStringLiteral("Adresse actuellement utilisée"));
+    EXPECT_EQ(texte("note"), QStringLiteral("Réservé à l'administrateur. Utilisez une adresse https:// ; http n'est "
+                                            "accepté que sur un réseau local de test."));
     struct Cas
     {
         const char *nom;
@@ -180,11 +180,11 @@ TEST_F(Serveur, LeResultatDuTestEstVertOuRouge)
     const Cas cas[] = {
         {"serveur Orvantis", nouveau.adresse(), "Serveur joignable (", true},
         {"serveur qui ne connait pas /ping", autre.adresse(),
-         "Ce serveur ne repond pas comme un serveur Orvantis (HTTP 404).", false},
+         "Ce serveur ne répond pas comme un serveur Orvantis (HTTP 404).", false},
         {"protocole refuse", QStringLiteral("ftp://serveur.test"), "Protocole non pris en charge : utilisez https://.",
          false},
         {"http hors du reseau local", QStringLiteral("http://exemple.com"),
-         "Utilisez une adresse https:// (http n'est accepte que sur un reseau local de test).", false},
+         "Utilisez une adresse https:// (http n'est accepté que sur un réseau local de test).", false},
     };
     attendre(banc.controleur().initialiser());
     ouvrir();
@@ -239,11 +239,11 @@ TEST(ServeurPageOperations, AvecDesOperationsEnAttenteLaPremiereConfirmationDeci
         QDialog *premiere = s.confirmation();
         ASSERT_NE(premiere, nullptr);
         EXPECT_EQ(premiere->findChild<QLabel *>(QStringLiteral("message"))->text(),
-                  QStringLiteral("Elles n'ont pas encore ete envoyees au serveur actuel. Si vous changez de serveur "
-                                 "maintenant, elles seront ABANDONNEES (jamais envoyees). Annulez pour synchroniser "
+                  QStringLiteral("Elles n'ont pas encore été envoyées au serveur actuel. Si vous changez de serveur "
+                                 "maintenant, elles seront ABANDONNÉES (jamais envoyées). Annulez pour synchroniser "
                                  "d'abord (menu Synchronisation)."));
         EXPECT_EQ(premiere->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
-        EXPECT_EQ(s.repondre(c.abandonner), QStringLiteral("2 operation(s) non envoyee(s)"));
+        EXPECT_EQ(s.repondre(c.abandonner), QStringLiteral("2 opération(s) non envoyée(s)"));
         if (!c.abandonner) {
             QCoreApplication::processEvents();
             EXPECT_EQ(s.confirmation(), nullptr) << "pas de seconde question";
@@ -270,7 +270,7 @@ TEST_F(Serveur, UnRefusDuControleurSAfficheEnRougeEtLaPageResteOuverte)
     cliquer("enregistrer");
     EXPECT_EQ(repondre(true), QStringLiteral("Changer de serveur ?"));
     ASSERT_TRUE(BancSession::attendreQue([this] { return montre("erreur"); }));
-    EXPECT_EQ(texte("erreur"), QStringLiteral("Serveur injoignable a cette adresse."));
+    EXPECT_EQ(texte("erreur"), QStringLiteral("Serveur injoignable à cette adresse."));
     EXPECT_TRUE(actif("enregistrer"));
     EXPECT_FALSE(montre("progression"));
     EXPECT_EQ(navigateur->profondeur(), 2);

@@ -26,7 +26,7 @@ namespace {
 const QString chemin = QStringLiteral("/support/tickets");
 const QString horsLigne = QStringLiteral("\n\nLes tickets se consultent avec une connexion Internet.");
 const QString aucun =
-    QStringLiteral("Aucun ticket. Une question, un probleme ? Ouvrez un ticket : l'equipe support vous repond ici.");
+    QStringLiteral("Aucun ticket. Une question, un problème ? Ouvrez un ticket : l'équipe support vous répond ici.");
 
 Json ticket(const char *sujet, const char *categorie, const char *statut, Json reponse = nullptr)
 {
@@ -155,9 +155,9 @@ TEST(SupportPage, uneLigneMontreLeSujetLesLibellesEtOuverteLaReponse)
         std::optional<QString> reponse;
     };
     const Cas cas[] = {
-        {"resolu avec reponse", ticket("Resolu", "question", "resolu", "C'est corrige."),
-         QStringLiteral("Question  -  Resolu"), true, QStringLiteral("C'est corrige.")},
-        {"en cours sans reponse", ticket("Encours", "incident", "en_cours"), QStringLiteral("Probleme  -  En cours"),
+        {"resolu avec reponse", ticket("Résolu", "question", "resolu", "C'est corrige."),
+         QStringLiteral("Question  -  Résolu"), true, QStringLiteral("C'est corrige.")},
+        {"en cours sans reponse", ticket("Encours", "incident", "en_cours"), QStringLiteral("Problème  -  En cours"),
          false, std::nullopt},
         // An empty answer is still an answer.
         {"reponse vide", ticket("Vide", "demande", "ouvert", ""), QStringLiteral("Demande  -  Ouvert"), false,
@@ -186,7 +186,7 @@ TEST(SupportPage, uneLigneMontreLeSujetLesLibellesEtOuverteLaReponse)
         auto *reponse = ligne->detail()->findChild<QLabel *>(QStringLiteral("reponse"));
         EXPECT_EQ(titreReponse != nullptr, c.reponse.has_value());
         if (c.reponse) {
-            EXPECT_EQ(titreReponse->text(), QStringLiteral("Reponse du support"));
+            EXPECT_EQ(titreReponse->text(), QStringLiteral("Réponse du support"));
             EXPECT_EQ(reponse->text(), *c.reponse);
         }
         EcranCompte::cliquer(ligne->entete());
@@ -243,8 +243,8 @@ struct FormulaireTicket : PageSupport
 
 TEST(NouveauTicketPage, unSujetOuUnMessageTropCourtNEnvoieRien)
 {
-    const QString sujetCourt = QStringLiteral("Indiquez un sujet (3 caracteres minimum).");
-    const QString messageCourt = QStringLiteral("Decrivez votre demande (5 caracteres minimum).");
+    const QString sujetCourt = QStringLiteral("Indiquez un sujet (3 caractères minimum).");
+    const QString messageCourt = QStringLiteral("Décrivez votre demande (5 caractères minimum).");
     struct Cas
     {
         const char *nom;
@@ -283,7 +283,7 @@ TEST(NouveauTicketPage, unTicketEnvoyeFermeLaPageEtRechargeLaListe)
                 testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
     f.ecran.repondre("POST", chemin, ReponseEssai::json(201, {{"ok", true}}));
     f.ecran.repondre("GET", chemin, liste({ticket("Caisse", "incident", "ouvert")}));
-    EcranCompte::cliquer(f.categorie(QStringLiteral("Probleme")));
+    EcranCompte::cliquer(f.categorie(QStringLiteral("Problème")));
     EXPECT_FALSE(f.categorie(QStringLiteral("Question"))->isChecked());
     f.saisir(QStringLiteral(" Caisse bloquee "), QStringLiteral("  La caisse ne s'ouvre plus.\n"));
     const QString uuid = f.formulaire->ticketUuid();
@@ -303,7 +303,7 @@ TEST(NouveauTicketPage, unTicketEnvoyeFermeLaPageEtRechargeLaListe)
                                {"message", "La caisse ne s'ouvre plus."},
                                {"version_app", "2.4.1"}}));
     ASSERT_NE(f.ecran.snack(), nullptr);
-    EXPECT_EQ(f.ecran.snack()->text(), QStringLiteral("Ticket envoye au support."));
+    EXPECT_EQ(f.ecran.snack()->text(), QStringLiteral("Ticket envoyé au support."));
     ASSERT_TRUE(BancSession::attendreQue([&] { return f.tickets().size() == 1u; }));
     EXPECT_EQ(f.tickets().front()->entete()->titre()->text(), QStringLiteral("Caisse"));
 }

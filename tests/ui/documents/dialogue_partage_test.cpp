@@ -112,7 +112,7 @@ TEST(Partager, OuvreSurLaFenetreUnDialogueAuSujetDuPartageQueFermerTermine)
         EXPECT_EQ(dialogue->windowModality(), Qt::WindowModal);
         EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Facture #1 & avoir"));
         EXPECT_EQ(texteDe(*dialogue, "nomFichier"), QStringLiteral("facture-FAC-2025-001.pdf"));
-        EXPECT_TRUE(texteDe(*dialogue, "noteCourriel").contains(QStringLiteral("joignez-le a la main")));
+        EXPECT_TRUE(texteDe(*dialogue, "noteCourriel").contains(QStringLiteral("joignez-le à la main")));
         for (const char *nom : {"enregistrerPdf", "ouvrir", "envoyer", "fermer"})
             EXPECT_TRUE(dialogue->findChild<QPushButton *>(QString::fromLatin1(nom))->isVisible()) << nom;
         for (const char *nom : {"enregistrerTexte", "copierTexte"}) {
@@ -173,7 +173,7 @@ TEST_F(Partage_, UnChoixAbandonneNEcritRienEtUnDossierImpossibleLeDitEnRouge)
     reponse = dossier.filePath(QStringLiteral("absent/facture.pdf"));
     cliquer("enregistrerPdf");
     EXPECT_EQ(etat(*dialogue).role, QStringLiteral("erreur"));
-    EXPECT_TRUE(etat(*dialogue).texte.startsWith(QStringLiteral("Impossible d'ecrire ")))
+    EXPECT_TRUE(etat(*dialogue).texte.startsWith(QStringLiteral("Impossible d'écrire ")))
         << etat(*dialogue).texte.toStdString();
     EXPECT_FALSE(QFile::exists(reponse));
 }

@@ -24,7 +24,7 @@ DocumentSimple facture()
         .identite = {.nom = QStringLiteral("Societe Kone")},
         .titre = QStringLiteral("Facture"),
         .numero = QStringLiteral("FAC-2025-001"),
-        .entetes = {QStringLiteral("Designation"), QStringLiteral("Total TTC")},
+        .entetes = {QStringLiteral("Désignation"), QStringLiteral("Total TTC")},
         .lignes = {{QStringLiteral("Riz parfume 5 kg"), QStringLiteral("3 500 FCFA")}},
         .totaux = {{QStringLiteral("Total TTC"), QStringLiteral("3 500 FCFA")}},
         .colonnesDroite = {1},

@@ -44,8 +44,8 @@ TEST(EtiquettesPage, UnProduitPreselectionneEstCocheAvecUneEtiquette)
 {
     EcranEtiquettes ecran;
     ecran.ouvrir({QStringLiteral("p-riz")});
-    EXPECT_EQ(ecran.titre(), QStringLiteral("Etiquettes produits"));
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.titre(), QStringLiteral("Étiquettes produits"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
     // Active products only, by name.
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-riz", "p-savon", "p-sel"));
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-riz")), 1);
@@ -67,9 +67,9 @@ TEST(EtiquettesPage, LaLigneDeFormatEtLesBoutonsSuiventLeModeleChoisi)
         const char *format;
     };
     const Cas cas[] = {
-        {"Rayon 50 x 30 mm", "Rouleau : 50 x 30 mm, une etiquette par page"},
-        {"Petite 40 x 25 mm (prix + code)", "Rouleau : 40 x 25 mm, une etiquette par page"},
-        {"Rouleau 58 x 40 mm", "Rouleau : 58 x 40 mm, une etiquette par page"},
+        {"Rayon 50 x 30 mm", "Rouleau : 50 x 30 mm, une étiquette par page"},
+        {"Petite 40 x 25 mm (prix + code)", "Rouleau : 40 x 25 mm, une étiquette par page"},
+        {"Rouleau 58 x 40 mm", "Rouleau : 58 x 40 mm, une étiquette par page"},
         // 64.67 x 33.875 mm, rounded.
         {"Planche A4 3 x 8", "Planche A4 : 3 x 8 (65 x 34 mm)"},
     };
@@ -92,9 +92,9 @@ TEST(EtiquettesPage, LaLigneDeFormatEtLesBoutonsSuiventLeModeleChoisi)
     ecran.choisirModele(QStringLiteral("Ma planche"));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("personnaliser")), nullptr);
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("modifierModele"))->toolTip(),
-              QStringLiteral("Modifier ce modele"));
+              QStringLiteral("Modifier ce modèle"));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("supprimerModele"))->toolTip(),
-              QStringLiteral("Supprimer ce modele"));
+              QStringLiteral("Supprimer ce modèle"));
     // Picking a model does not remember it: only an action does.
     EXPECT_EQ(ecran.service().dernierModeleId().value_or(QString()), QString());
 }
@@ -104,7 +104,7 @@ TEST(EtiquettesPage, UnProduitInactifPreselectionneCompteSansRienImprimer)
     EcranEtiquettes ecran;
     ecran.ouvrir({QStringLiteral("p-ancien")});
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-riz", "p-savon", "p-sel"));
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
     for (const char *action : {"imprimer", "apercu", "partager"}) {
         SCOPED_TRACE(action);
         ecran.cliquer(QString::fromUtf8(action));
@@ -121,7 +121,7 @@ TEST(EtiquettesPage, ToutCocherSuitLaRechercheEtToutDecocherVideTout)
 {
     EcranEtiquettes ecran;
     ecran.ouvrir();
-    EXPECT_EQ(ecran.resume(), QStringLiteral("Aucun produit coche"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("Aucun produit coché"));
     ecran.cliquerSurProduit(QStringLiteral("p-sel"), QStringLiteral("coche"));
     ecran.cliquerSurProduit(QStringLiteral("p-sel"), QStringLiteral("plus"));
     ecran.cliquerSurProduit(QStringLiteral("p-sel"), QStringLiteral("plus"));
@@ -131,7 +131,7 @@ TEST(EtiquettesPage, ToutCocherSuitLaRechercheEtToutDecocherVideTout)
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-savon", "p-sel"));
     ecran.cliquer(QStringLiteral("toutCocher"));
     // Sel keeps its 3 labels, Savon gets 1.
-    EXPECT_EQ(ecran.resume(), QStringLiteral("2 produit(s), 4 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("2 produit(s), 4 étiquette(s)"));
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-sel")), 3);
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-savon")), 1);
 
@@ -146,7 +146,7 @@ TEST(EtiquettesPage, ToutCocherSuitLaRechercheEtToutDecocherVideTout)
     // Hidden products are unticked as well.
     ecran.rechercher(QStringLiteral("riz"));
     ecran.cliquer(QStringLiteral("toutDecocher"));
-    EXPECT_EQ(ecran.resume(), QStringLiteral("Aucun produit coche"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("Aucun produit coché"));
     ecran.rechercher(QString());
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-riz", "p-savon", "p-sel"));
     for (const char *uuid : {"p-riz", "p-savon", "p-sel"})
@@ -163,13 +163,13 @@ TEST(EtiquettesPage, LeNombreDEtiquettesVaDeUnACinqCents)
     for (int i = 0; i < 510; ++i)
         ecran.cliquerSurProduit(riz, QStringLiteral("plus"));
     EXPECT_EQ(ecran.quantite(riz), 500);
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 500 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 500 étiquette(s)"));
     ecran.cliquerSurProduit(riz, QStringLiteral("moins"));
     EXPECT_EQ(ecran.quantite(riz), 499);
     // Unticking removes the product, whatever its count.
     ecran.cliquerSurProduit(riz, QStringLiteral("coche"));
     EXPECT_EQ(ecran.quantite(riz), 0);
-    EXPECT_EQ(ecran.resume(), QStringLiteral("Aucun produit coche"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("Aucun produit coché"));
     ecran.cliquerSurProduit(riz, QStringLiteral("coche"));
     EXPECT_EQ(ecran.quantite(riz), 1);
 }
@@ -181,8 +181,8 @@ TEST(EtiquettesPage, UnModelePredefiniSePersonnaliseEnCopieQuiDevientLeChoix)
     ecran.choisirModele(QStringLiteral("Planche A4 3 x 8"));
     ecran.cliquer(QStringLiteral("personnaliser"));
     ASSERT_TRUE(ecran.auSommet(QStringLiteral("modeleEtiquette")));
-    EXPECT_EQ(ecran.titre(), QStringLiteral("Nouveau modele"));
-    EXPECT_EQ(ecran.trouver<ChampTexte>(QStringLiteral("nom"))->texte(), QStringLiteral("Nouveau modele"));
+    EXPECT_EQ(ecran.titre(), QStringLiteral("Nouveau modèle"));
+    EXPECT_EQ(ecran.trouver<ChampTexte>(QStringLiteral("nom"))->texte(), QStringLiteral("Nouveau modèle"));
     ecran.saisir(QStringLiteral("nom"), QStringLiteral("  Ma planche  "));
     ecran.cliquer(QStringLiteral("enregistrer"));
 
@@ -198,7 +198,7 @@ TEST(EtiquettesPage, UnModelePredefiniSePersonnaliseEnCopieQuiDevientLeChoix)
     // The company model is then changed in place.
     ecran.cliquer(QStringLiteral("modifierModele"));
     ASSERT_TRUE(ecran.auSommet(QStringLiteral("modeleEtiquette")));
-    EXPECT_EQ(ecran.titre(), QStringLiteral("Modifier le modele"));
+    EXPECT_EQ(ecran.titre(), QStringLiteral("Modifier le modèle"));
     ecran.saisir(QStringLiteral("nom"), QStringLiteral("Planche du rayon"));
     ecran.cliquer(QStringLiteral("enregistrer"));
     ASSERT_TRUE(ecran.auSommet(QStringLiteral("etiquettes")));
@@ -220,7 +220,7 @@ TEST(EtiquettesPage, FermerLEditeurSansEnregistrerNeChangeRien)
     EXPECT_EQ(ecran.modeles()->count(), 4);
     EXPECT_EQ(ecran.modeles()->currentText(), QStringLiteral("Rayon 50 x 30 mm"));
     EXPECT_FALSE(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")).has_value());
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
 }
 
 TEST(EtiquettesPage, SupprimerLeModeleChoisiSeRabatSurLeModeleRetenuOuLePremier)
@@ -252,7 +252,7 @@ TEST(EtiquettesPage, SupprimerLeModeleChoisiSeRabatSurLeModeleRetenuOuLePremier)
         EXPECT_EQ(ecran.modeles()->currentText(), QString::fromUtf8(c.choixApres));
         EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("etiquettes_dernier_modele")), QString::fromUtf8(c.retenuApres));
         // The selection survives the reload.
-        EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+        EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
     }
 }
 
@@ -275,7 +275,7 @@ TEST(EtiquettesPage, LApercuMontreUneEtiquetteParPageEtRetientLeModele)
     ecran.cliquerSurProduit(QStringLiteral("p-riz"), QStringLiteral("plus"));
     ecran.cliquer(QStringLiteral("apercu"));
     ASSERT_TRUE(ecran.auSommet(QStringLiteral("apercuEtiquettes")));
-    EXPECT_EQ(ecran.titre(), QStringLiteral("Apercu des etiquettes"));
+    EXPECT_EQ(ecran.titre(), QStringLiteral("Aperçu des étiquettes"));
     auto *apercu = ecran.attendu<ApercuPdf>(QStringLiteral("apercuPdf"));
     ASSERT_NE(apercu, nullptr);
     EXPECT_EQ(apercu->nombrePages(), 4);
@@ -294,7 +294,7 @@ TEST(EtiquettesPage, LApercuMontreUneEtiquetteParPageEtRetientLeModele)
     ecran.cliquer(QStringLiteral("imprimer"));
     auto *impression = qobject_cast<QPrintPreviewDialog *>(dialogueOuvert(ecran, QStringLiteral("apercuImpression")));
     ASSERT_NE(impression, nullptr);
-    EXPECT_EQ(impression->printer()->docName(), QStringLiteral("Etiquettes produits"));
+    EXPECT_EQ(impression->printer()->docName(), QStringLiteral("Étiquettes produits"));
     impression->reject();
     ecran.cliquer(QStringLiteral("partager"));
     QDialog *partage = dialogueOuvert(ecran, QStringLiteral("partage"));
@@ -316,7 +316,7 @@ TEST(EtiquettesPage, ImprimerEtPartagerOuvrentLeursDialoguesSurLesEtiquettes)
     ecran.cliquer(QStringLiteral("imprimer"));
     auto *impression = qobject_cast<QPrintPreviewDialog *>(dialogueOuvert(ecran, QStringLiteral("apercuImpression")));
     ASSERT_NE(impression, nullptr);
-    EXPECT_EQ(impression->printer()->docName(), QStringLiteral("Etiquettes produits"));
+    EXPECT_EQ(impression->printer()->docName(), QStringLiteral("Étiquettes produits"));
     EXPECT_EQ(impression->printer()->pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(ecran.service().dernierModeleId(), QStringLiteral("predef-a4"));
     EXPECT_FALSE(ecran.trouver<QWidget>(QStringLiteral("imprimer"))->isEnabled());
@@ -326,7 +326,7 @@ TEST(EtiquettesPage, ImprimerEtPartagerOuvrentLeursDialoguesSurLesEtiquettes)
     ecran.cliquer(QStringLiteral("partager"));
     QDialog *partage = dialogueOuvert(ecran, QStringLiteral("partage"));
     ASSERT_NE(partage, nullptr);
-    EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Etiquettes produits"));
+    EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Étiquettes produits"));
     EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("nomFichier"))->text(), QStringLiteral("etiquettes.pdf"));
     // Labels share a file, no text.
     EXPECT_EQ(partage->findChild<QPushButton *>(QStringLiteral("copierTexte")), nullptr);
@@ -347,7 +347,7 @@ TEST(EtiquettesPage, UnModeleInvalideEstRefuseEnRouge)
     ecran.choisirModele(QStringLiteral("Minuscule"));
     ecran.cliquer(QStringLiteral("imprimer"));
     ASSERT_NE(ecran.snack(), nullptr);
-    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Etiquette trop petite (minimum 15 x 10 mm)."));
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Étiquette trop petite (minimum 15 x 10 mm)."));
     EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
     EXPECT_EQ(ecran.fenetre.findChild<QDialog *>(), nullptr);
     EXPECT_FALSE(ecran.service().dernierModeleId().has_value());
@@ -357,9 +357,9 @@ TEST(EtiquettesPage, UnModeleInvalideEstRefuseEnRouge)
 TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
 {
     const QString illisibles =
-        QStringLiteral("1 modele(s) enregistre(s) illisible(s) : ils sont conserves tels quels.");
+        QStringLiteral("1 modèle(s) enregistré(s) illisible(s) : ils sont conservés tels quels.");
     const QString listeIllisible = QStringLiteral(
-        "La liste des modeles enregistres est illisible : aucun modele ne peut etre enregistre ni supprime.");
+        "La liste des modèles enregistrés est illisible : aucun modèle ne peut être enregistré ni supprimé.");
     struct Cas
     {
         const char *nom;
@@ -395,8 +395,8 @@ TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
         ecran.cliquer(QStringLiteral("enregistrer"));
         if (c.listeIllisible) {
             ASSERT_NE(ecran.snack(), nullptr);
-            EXPECT_EQ(ecran.snack()->text(), QStringLiteral("La liste des modeles enregistres est illisible : rien "
-                                                            "n'est enregistre pour ne pas la perdre."));
+            EXPECT_EQ(ecran.snack()->text(), QStringLiteral("La liste des modèles enregistrés est illisible : rien "
+                                                            "n'est enregistré pour ne pas la perdre."));
             EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
             EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("modeleEtiquette"));
             EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")), QString::fromUtf8(c.stocke));
@@ -418,13 +418,13 @@ TEST(EtiquettesPage, LeFormulaireDUnProduitOuvreSesEtiquettes)
 
     ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), QStringLiteral("p-sel")));
     EXPECT_EQ(ecran.attendu<QToolButton>(QStringLiteral("imprimerEtiquette"))->toolTip(),
-              QStringLiteral("Imprimer l'etiquette"));
+              QStringLiteral("Imprimer l'étiquette"));
     ecran.cliquer(QStringLiteral("imprimerEtiquette"));
     ASSERT_TRUE(ecran.auSommet(QStringLiteral("etiquettes")));
     ASSERT_NE(ecran.attendu<QComboBox>(QStringLiteral("modele")), nullptr);
     EXPECT_EQ(ecran.navigateur->profondeur(), 2);
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-sel")), 1);
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 etiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
 }
 
 TEST(EtiquettesPage, LeMenuLateralLOuvreAuxDetenteursDesProduits)
@@ -435,9 +435,9 @@ TEST(EtiquettesPage, LeMenuLateralLOuvreAuxDetenteursDesProduits)
     const auto catalogue = std::find_if(groupes.begin(), groupes.end(),
                                         [](const auto &g) { return g.first == QStringLiteral("Catalogue et stock"); });
     ASSERT_NE(catalogue, groupes.end());
-    EXPECT_TRUE(catalogue->second.contains(QStringLiteral("Etiquettes produits")));
+    EXPECT_TRUE(catalogue->second.contains(QStringLiteral("Étiquettes produits")));
     EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Catalogue et stock"),
-                               QStringLiteral("Etiquettes produits"));
+                               QStringLiteral("Étiquettes produits"));
     EXPECT_EQ(ecran.sommet(), QStringLiteral("etiquettes"));
 }
 

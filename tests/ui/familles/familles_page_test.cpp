@@ -58,7 +58,7 @@ TEST(FamillesPage, toutesLesFamillesParNomSuiventLaTable)
     EcranFamilles ecran;
     ecran.ouvrir();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune famille.\nTouchez + pour en creer (Plats, Boissons...)."));
+              QStringLiteral("Aucune famille.\nCliquez sur + pour en créer (Plats, Boissons...)."));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->toolTip(), QStringLiteral("Nouvelle famille"));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("listeCourante"))->text(), QStringLiteral("Liste courante"));
 
@@ -116,7 +116,7 @@ TEST(FamillesPage, renommerPartDuNomActuelEtUnRefusSAfficheEnRouge)
     const Cas cas[] = {
         {"en capitales", {edition}, QStringLiteral("BOISSONS"), std::nullopt},
         {"le nom d'une autre famille", {edition}, QStringLiteral("plats"),
-         QStringLiteral("Une famille porte deja ce nom.")},
+         QStringLiteral("Une famille porte déjà ce nom.")},
         {"un nom de blancs", {edition}, QStringLiteral("   "), QStringLiteral("Le nom est obligatoire.")},
         {"sans le droit de renommer", {consultation}, QStringLiteral("Jus"),
          QStringLiteral("Vous n'avez pas le droit d'effectuer cette action.")},
@@ -178,7 +178,7 @@ TEST(FamillesPage, supprimerDemandeConfirmationEtNeRetireQuUneFamilleVide)
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(titreDialogue(confirmation), QStringLiteral("Supprimer la famille ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("« Boissons » sera supprimee (elle doit etre vide)."));
+              QStringLiteral("« Boissons » sera supprimée (elle doit être vide)."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
     ecran.repondre(false);
     QCoreApplication::processEvents();
@@ -194,7 +194,7 @@ TEST(FamillesPage, supprimerDemandeConfirmationEtNeRetireQuUneFamilleVide)
     ecran.supprimer(0, true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
     EXPECT_EQ(ecran.operations().front().payload(), QStringLiteral(R"({"uuid":"f-1"})"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Famille supprimee."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Famille supprimée."));
     EXPECT_FALSE(ecran.snackRouge());
     EXPECT_EQ(ecran.titres(), std::vector<QString>({QStringLiteral("Plats")}));
 }

@@ -93,7 +93,7 @@ TEST(CarteFidelitePdf, LaSocieteLeClientEtLeQrDuCode)
 
     const QString texte = outils_pdf::texte(pdf);
     for (const char *attendu : {"Boutique Awa", "Cocody Riviera", "Tel : 0102030405", "awa@boutique.ci",
-                                "CARTE DE FIDELITE", "Awa Kone", "AB12"})
+                                "CARTE DE FIDÉLITÉ", "Awa Kone", "AB12"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
     const QStringList polices = outils_pdf::polices(pdf);
     EXPECT_TRUE(polices.filter(QStringLiteral("Roboto-Bold")).size() == 1) << polices.join(u',').toStdString();
@@ -122,7 +122,7 @@ TEST(CarteFidelitePdf, SansCodeLeQrPorteLUuidEtLaLigneDuCodeResteVide)
     const QByteArray pdf = ecran.carte("3f0c9a1e-7b2d-4c55-9e1a-2b8f6d4c0a17");
     EXPECT_EQ(textes(motsDe(pdf)), QStringList({QStringLiteral("Boutique"), QStringLiteral("Awa"),
                                                 QStringLiteral("CARTE"), QStringLiteral("DE"),
-                                                QStringLiteral("FIDELITE"), QStringLiteral("Yao"),
+                                                QStringLiteral("FIDÉLITÉ"), QStringLiteral("Yao"),
                                                 QStringLiteral("Bamba")}));
     verifierPlacement(pdf);
     EXPECT_EQ(decoder(pdf, QStringLiteral("carte-fidelite-sans-code")),

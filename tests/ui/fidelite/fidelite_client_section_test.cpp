@@ -102,13 +102,13 @@ TEST(FideliteClientSection, LeSoldeLaCarteLeProchainPalierLesRecompensesEtLHisto
     ecran.mouvement("m-autre", "c-2", 5, 5, "gain", "2026-03-03");
     ecran.ouvrirFiche(QStringLiteral("c-1"));
 
-    EXPECT_EQ(ecran.texte("libelleFidelite"), QStringLiteral("Fidelite"));
+    EXPECT_EQ(ecran.texte("libelleFidelite"), QStringLiteral("Fidélité"));
     EXPECT_EQ(ecran.texte("solde"), QStringLiteral("120 pts"));
     EXPECT_EQ(ecran.texte("carte"), QStringLiteral("Carte : AB12"));
     // The inactive tier at 150 is skipped.
     EXPECT_EQ(ecran.texte("prochainPalier"), QStringLiteral("Prochain palier : Or dans 80 pts"));
     EXPECT_EQ(ecran.lignes("recompense"),
-              QStringList({QStringLiteral("Bronze / Disponible"), QStringLiteral("Recompense / Utilisee")}));
+              QStringList({QStringLiteral("Bronze / Disponible"), QStringLiteral("Récompense / Utilisée")}));
 
     auto *titre = ecran.section()->findChild<QPushButton *>(QStringLiteral("titreHistorique"));
     ASSERT_NE(titre, nullptr);
@@ -198,10 +198,10 @@ TEST(FideliteClientSection, PartagerLaCarteDonneSonPdfSousUnNomNettoye)
     EcranFidelite::cliquer(ecran.boutonCarte("partagerCarte"));
     QPointer<DialoguePartage> partage = ecran.fenetre.findChild<DialoguePartage *>();
     ASSERT_NE(partage, nullptr);
-    EXPECT_EQ(partage->windowTitle(), QStringLiteral("Carte de fidelite"));
+    EXPECT_EQ(partage->windowTitle(), QStringLiteral("Carte de fidélité"));
     EXPECT_EQ(partage->findChild<QLabel *>(QStringLiteral("nomFichier"))->text(), QStringLiteral("carte-AB-12.pdf"));
     EcranFidelite::cliquer(partage->findChild<QPushButton *>(QStringLiteral("copierTexte")));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Carte de fidelite AB/12"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Carte de fidélité AB/12"));
 
     CapteurUrl fichiers(QStringLiteral("file"));
     EcranFidelite::cliquer(partage->findChild<QPushButton *>(QStringLiteral("ouvrir")));

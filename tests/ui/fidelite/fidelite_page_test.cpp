@@ -56,7 +56,7 @@ TEST(FidelitePage, SousSonTitreLeBandeauEtLesDeuxOnglets)
     auto *page = dynamic_cast<FidelitePage *>(ecran.sommet());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text(),
-              QStringLiteral("Fidelite clients"));
+              QStringLiteral("Fidélité clients"));
     EXPECT_NE(page->findChild<BandeauSynchro *>(), nullptr);
     QTabBar *onglets = page->onglets();
     ASSERT_EQ(onglets->count(), 2);
@@ -125,9 +125,9 @@ TEST(ProgrammeFidelite, LeFormulaireMontreLesReglagesLus)
         ecran.programme();
         EXPECT_FALSE(ecran.trouver<QWidget>(QStringLiteral("chargement"))->isVisible());
         EXPECT_EQ(ecran.trouver<LigneCompte>(QStringLiteral("ligneActif"))->titre()->text(),
-                  QStringLiteral("Programme de fidelite actif"));
+                  QStringLiteral("Programme de fidélité actif"));
         EXPECT_EQ(ecran.trouver<LigneCompte>(QStringLiteral("ligneActif"))->sousTitre()->text(),
-                  QStringLiteral("Les clients gagnent des points a chaque vente."));
+                  QStringLiteral("Les clients gagnent des points à chaque vente."));
         EXPECT_EQ(ecran.bascule()->isChecked(), c.actif);
         const bool fixe = QLatin1String(c.mode) == QLatin1String("fixe");
         EXPECT_EQ(ecran.segment("fixe")->text(), QStringLiteral("Points fixes"));
@@ -154,7 +154,7 @@ TEST(ProgrammeFidelite, LeChampDuMontantNommeLaMonnaieEtChaqueModeGardeSonTexte)
     EXPECT_EQ(ecran.champ("montant")->findChild<QLabel *>(QStringLiteral("etiquetteChamp"))->text(),
               QStringLiteral("Montant pour gagner 1 point (F CFA)"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("aide"))->text(),
-              QStringLiteral("Ex. 1000 : 1 point par tranche de 1000 achetee"));
+              QStringLiteral("Ex. 1000 : 1 point par tranche de 1000 achetée"));
     EcranFidelite::remplacer(ecran.champ("montant"), QStringLiteral("500"));
 
     // A second press on the chosen mode keeps it chosen.
@@ -211,18 +211,18 @@ TEST(ProgrammeFidelite, EnregistrerEnvoieLeModeChoisiOuMontreLeRefus)
         std::optional<Json> payload;
         QString snack;
     };
-    const QString refusMontant = QStringLiteral("Saisissez le montant necessaire pour gagner un point.");
+    const QString refusMontant = QStringLiteral("Saisissez le montant nécessaire pour gagner un point.");
     const QString refusPoints = QStringLiteral("Saisissez le nombre de points par vente (au moins 1).");
     const Cas cas[] = {
         {"cinq points par vente", "fixe", QStringLiteral(" 5 "), QString(),
          Json{{"actif", true}, {"mode_gain", "fixe"}, {"points_fixe_par_vente", 5}},
-         QStringLiteral("Programme enregistre")},
+         QStringLiteral("Programme enregistré")},
         {"1000 par point", "proportionnel", QStringLiteral("1"), QStringLiteral("1000"),
          Json{{"actif", true}, {"mode_gain", "proportionnel"}, {"montant_par_point", 1000.0}},
-         QStringLiteral("Programme enregistre")},
+         QStringLiteral("Programme enregistré")},
         {"les milliers separes d'une espace", "proportionnel", QStringLiteral("1"), QStringLiteral("1 000"),
          Json{{"actif", true}, {"mode_gain", "proportionnel"}, {"montant_par_point", 1000.0}},
-         QStringLiteral("Programme enregistre")},
+         QStringLiteral("Programme enregistré")},
         {"des decimales dans une monnaie qui n'en a pas", "proportionnel", QStringLiteral("1"),
          QStringLiteral("10,5"), std::nullopt, refusMontant},
         {"pas de montant", "proportionnel", QStringLiteral("1"), QStringLiteral("  "), std::nullopt, refusMontant},
@@ -262,8 +262,8 @@ TEST(FidelitePage, LaTuileDeLaGestionOuvreLaFidelite)
     ecran.afficher(gestion);
     auto *tuile = dynamic_cast<LigneCompte *>(gestion->findChild<QAbstractButton *>(QStringLiteral("fidelite")));
     ASSERT_NE(tuile, nullptr);
-    EXPECT_EQ(tuile->titre()->text(), QStringLiteral("Fidelite clients"));
-    EXPECT_EQ(tuile->sousTitre()->text(), QStringLiteral("Points, paliers, recompenses, cartes"));
+    EXPECT_EQ(tuile->titre()->text(), QStringLiteral("Fidélité clients"));
+    EXPECT_EQ(tuile->sousTitre()->text(), QStringLiteral("Points, paliers, récompenses, cartes"));
     QTest::mouseClick(tuile, Qt::LeftButton);
     EXPECT_NE(dynamic_cast<FidelitePage *>(ecran.sommet()), nullptr);
 }
@@ -273,7 +273,7 @@ TEST(FidelitePage, LaRubriqueDuMenuOuvreLaFidelite)
     EcranMenu menu({.droits = {QStringLiteral("fidelite.parametres")}});
     menu.afficher(1280);
     EcranMenu::cliquerRubrique(menu.cadre->panneau(), QStringLiteral("Catalogue et stock"),
-                               QStringLiteral("Fidelite clients"));
+                               QStringLiteral("Fidélité clients"));
     EXPECT_EQ(menu.sommet(), QStringLiteral("fidelite"));
 }
 

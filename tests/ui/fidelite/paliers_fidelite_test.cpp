@@ -88,7 +88,7 @@ TEST(PaliersFidelite, SansPalierLaPageDitAQuoiServentLesPaliers)
     EcranPaliers ecran;
     ecran.ouvrirPaliers();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucun palier. Un palier offre une recompense des qu'un client atteint son seuil de points."));
+              QStringLiteral("Aucun palier. Un palier offre une récompense dès qu'un client atteint son seuil de points."));
 }
 
 TEST(PaliersFidelite, UneLigneParPalierDuPlusPetitSeuilAvecSaRecompense)
@@ -104,16 +104,16 @@ TEST(PaliersFidelite, UneLigneParPalierDuPlusPetitSeuilAvecSaRecompense)
         QString sousTitre;
     };
     const Cas cas[] = {
-        {"p-cent", "Or", 900, "reduction_pourcentage", 10000, "ac", QStringLiteral("900 points  -  100 % de reduction")},
+        {"p-cent", "Or", 900, "reduction_pourcentage", 10000, "ac", QStringLiteral("900 points  -  100 % de réduction")},
         {"p-demi", "Bronze", 100, "reduction_pourcentage", 1250, "ac",
-         QStringLiteral("100 points  -  12,5 % de reduction")},
-        {"p-dix", "Argent", 200, "reduction_pourcentage", 1000, "de", QStringLiteral("200 points  -  10 % de reduction")},
+         QStringLiteral("100 points  -  12,5 % de réduction")},
+        {"p-dix", "Argent", 200, "reduction_pourcentage", 1000, "de", QStringLiteral("200 points  -  10 % de réduction")},
         {"p-sans-valeur", "Decouverte", 50, "reduction_pourcentage", std::nullopt, "ac",
-         QStringLiteral("50 points  -  0 % de reduction")},
+         QStringLiteral("50 points  -  0 % de réduction")},
         {"p-fixe", "Bon d'achat", 300, "reduction_fixe", 1500, "ac",
-         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 F CFA de reduction")},
+         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 F CFA de réduction")},
         {"p-fixe-vide", "Bon vide", 310, "reduction_fixe", std::nullopt, "ac",
-         QStringLiteral("310 points  -  0 F CFA de reduction")},
+         QStringLiteral("310 points  -  0 F CFA de réduction")},
         {"p-tombola", "Tirage", 400, "tombola", std::nullopt, "ac", QStringLiteral("400 points  -  Tombola")},
         {"p-produit", "Cadeau", 500, "produit_offert", std::nullopt, "de", QStringLiteral("500 points  -  Produit offert")},
         // A type the server knows and this version does not.
@@ -154,12 +154,12 @@ TEST(PaliersFidelite, LesMontantsSuiventLaMonnaieDeBase)
         QString snack;
     };
     const Cas cas[] = {
-        {"euro a deux decimales", eur, QStringLiteral("300 points  -  15,00 € de reduction"), QStringLiteral("15,00"),
-         QStringLiteral("12,5"), 1250, QStringLiteral("Palier enregistre")},
+        {"euro a deux decimales", eur, QStringLiteral("300 points  -  15,00 € de réduction"), QStringLiteral("15,00"),
+         QStringLiteral("12,5"), 1250, QStringLiteral("Palier enregistré")},
         // Its decimals fit no amount: the page shows the default currency,
         // the service sends nothing in a currency it cannot read.
         {"monnaie illisible", devise("EUR", "€", 40, 655.957),
-         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 FCFA de reduction"),
+         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 FCFA de réduction"),
          QStringLiteral("1") + espace + QStringLiteral("500"), QStringLiteral("2 000"), 1500,
          QStringLiteral("La devise EUR déclare 40 décimales\u00A0; une devise en compte de 0 à 18.")},
     };
@@ -253,39 +253,39 @@ TEST(PaliersFidelite, LeFormulaireDUnNouveauPalierEnregistreCeQuiEstSaisi)
         std::optional<qint64> stockee;
         QString snack;
     };
-    const QString enregistre = QStringLiteral("Palier enregistre");
+    const QString enregistre = QStringLiteral("Palier enregistré");
     const Cas cas[] = {
-        {"un pourcentage a virgule", "Reduction en pourcentage", QStringLiteral(" 100 "), QStringLiteral("12,5"), nullptr,
+        {"un pourcentage a virgule", "Réduction en pourcentage", QStringLiteral(" 100 "), QStringLiteral("12,5"), nullptr,
          Json{{"uuid", "?"}, {"libelle", "Bronze"}, {"seuil_points", 100}, {"type_recompense", "reduction_pourcentage"},
               {"valeur", 12.5}, {"produit_offert_uuid", nullptr}},
          1250, enregistre},
-        {"un pourcentage a point arrondi", "Reduction en pourcentage", QStringLiteral("100"), QStringLiteral("0.125"),
+        {"un pourcentage a point arrondi", "Réduction en pourcentage", QStringLiteral("100"), QStringLiteral("0.125"),
          nullptr,
          Json{{"uuid", "?"}, {"libelle", "Bronze"}, {"seuil_points", 100}, {"type_recompense", "reduction_pourcentage"},
               {"valeur", 0.13}, {"produit_offert_uuid", nullptr}},
          13, enregistre},
-        {"un pourcentage laisse vide", "Reduction en pourcentage", QStringLiteral("100"), QStringLiteral("  "), nullptr,
+        {"un pourcentage laisse vide", "Réduction en pourcentage", QStringLiteral("100"), QStringLiteral("  "), nullptr,
          Json{{"uuid", "?"}, {"libelle", "Bronze"}, {"seuil_points", 100}, {"type_recompense", "reduction_pourcentage"},
               {"valeur", nullptr}, {"produit_offert_uuid", nullptr}},
          std::nullopt, enregistre},
-        {"des lettres pour le pourcentage", "Reduction en pourcentage", QStringLiteral("100"), QStringLiteral("dix"),
-         nullptr, std::nullopt, std::nullopt, QStringLiteral("La valeur ne peut pas etre negative.")},
-        {"un pourcentage infini", "Reduction en pourcentage", QStringLiteral("100"), QStringLiteral("inf"), nullptr,
-         std::nullopt, std::nullopt, QStringLiteral("La valeur ne peut pas etre negative.")},
-        {"un pourcentage hors de toute mesure", "Reduction en pourcentage", QStringLiteral("100"),
+        {"des lettres pour le pourcentage", "Réduction en pourcentage", QStringLiteral("100"), QStringLiteral("dix"),
+         nullptr, std::nullopt, std::nullopt, QStringLiteral("La valeur ne peut pas être négative.")},
+        {"un pourcentage infini", "Réduction en pourcentage", QStringLiteral("100"), QStringLiteral("inf"), nullptr,
+         std::nullopt, std::nullopt, QStringLiteral("La valeur ne peut pas être négative.")},
+        {"un pourcentage hors de toute mesure", "Réduction en pourcentage", QStringLiteral("100"),
          QStringLiteral("1e300"), nullptr, std::nullopt, std::nullopt,
-         QStringLiteral("Un pourcentage ne peut pas depasser 100.")},
-        {"un montant groupe par milliers", "Reduction d'un montant", QStringLiteral("100"), QStringLiteral("1 500"),
+         QStringLiteral("Un pourcentage ne peut pas dépasser 100.")},
+        {"un montant groupe par milliers", "Réduction d'un montant", QStringLiteral("100"), QStringLiteral("1 500"),
          nullptr,
          Json{{"uuid", "?"}, {"libelle", "Bronze"}, {"seuil_points", 100}, {"type_recompense", "reduction_fixe"},
               {"valeur", 1500.0}, {"produit_offert_uuid", nullptr}},
          1500, enregistre},
-        {"un montant a decimales en francs", "Reduction d'un montant", QStringLiteral("100"), QStringLiteral("10,5"),
-         nullptr, std::nullopt, std::nullopt, QStringLiteral("La valeur ne peut pas etre negative.")},
+        {"un montant a decimales en francs", "Réduction d'un montant", QStringLiteral("100"), QStringLiteral("10,5"),
+         nullptr, std::nullopt, std::nullopt, QStringLiteral("La valeur ne peut pas être négative.")},
         {"un seuil illisible", "Tombola", QStringLiteral("cent"), QString(), nullptr, std::nullopt, std::nullopt,
-         QStringLiteral("Le seuil de points doit etre au moins 1.")},
+         QStringLiteral("Le seuil de points doit être au moins 1.")},
         {"un seuil nul", "Tombola", QStringLiteral("0"), QString(), nullptr, std::nullopt, std::nullopt,
-         QStringLiteral("Le seuil de points doit etre au moins 1.")},
+         QStringLiteral("Le seuil de points doit être au moins 1.")},
         // The value typed for another type is not sent.
         {"une tombola", "Tombola", QStringLiteral("100"), QStringLiteral("5"), nullptr,
          Json{{"uuid", "?"}, {"libelle", "Bronze"}, {"seuil_points", 100}, {"type_recompense", "tombola"},
@@ -340,7 +340,7 @@ TEST(PaliersFidelite, LeFormulaireSAdapteAuTypeEtGardeLaValeurSaisie)
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Nouveau palier"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "libelle"), QStringLiteral("Libelle *"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "seuil"), QStringLiteral("Seuil de points *"));
-    EXPECT_EQ(EcranPaliers::etiquette(dialogue, "recompense"), QStringLiteral("Recompense"));
+    EXPECT_EQ(EcranPaliers::etiquette(dialogue, "recompense"), QStringLiteral("Récompense"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "pourcentage"), QStringLiteral("Pourcentage"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "montant"), QStringLiteral("Montant (F CFA)"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "produitOffert"), QStringLiteral("Produit offert"));
@@ -350,9 +350,9 @@ TEST(PaliersFidelite, LeFormulaireSAdapteAuTypeEtGardeLaValeurSaisie)
     QStringList libelles;
     for (int i = 0; i < types->count(); ++i)
         libelles.append(types->itemText(i));
-    EXPECT_EQ(libelles, QStringList({QStringLiteral("Reduction en pourcentage"), QStringLiteral("Reduction d'un montant"),
+    EXPECT_EQ(libelles, QStringList({QStringLiteral("Réduction en pourcentage"), QStringLiteral("Réduction d'un montant"),
                                      QStringLiteral("Tombola"), QStringLiteral("Produit offert")}));
-    EXPECT_EQ(types->currentText(), QStringLiteral("Reduction en pourcentage"));
+    EXPECT_EQ(types->currentText(), QStringLiteral("Réduction en pourcentage"));
 
     QComboBox *produits = EcranFidelite::liste(dialogue, "produitOffert");
     QStringList offerts;
@@ -368,9 +368,9 @@ TEST(PaliersFidelite, LeFormulaireSAdapteAuTypeEtGardeLaValeurSaisie)
         bool produit;
     };
     EcranReferentiels::saisir(dialogue, "pourcentage", QStringLiteral("15"));
-    for (const Etape &etape : {Etape{"Reduction d'un montant", false, true, false},
+    for (const Etape &etape : {Etape{"Réduction d'un montant", false, true, false},
                                Etape{"Produit offert", false, false, true}, Etape{"Tombola", false, false, false},
-                               Etape{"Reduction en pourcentage", true, false, false}}) {
+                               Etape{"Réduction en pourcentage", true, false, false}}) {
         SCOPED_TRACE(etape.type);
         EcranFidelite::choisir(dialogue, "recompense", QString::fromUtf8(etape.type));
         EXPECT_EQ(EcranPaliers::montre(dialogue, "pourcentage"), etape.pourcentage);
@@ -460,7 +460,7 @@ TEST(PaliersFidelite, ModifierUnPalierEnvoieCeQuiAChange)
         c.saisir(dialogue);
         EcranReferentiels::presser(dialogue, "enregistrer");
 
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Palier enregistre"));
+        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Palier enregistré"));
         const auto operations = ecran.operations();
         ASSERT_EQ(operations.size(), c.champs ? 1u : 0u);
         if (c.champs) {
@@ -509,7 +509,7 @@ TEST(PaliersFidelite, SupprimerDemandeConfirmationEtGardeLesRecompenses)
         EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
                   QStringLiteral("Supprimer le palier ?"));
         EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-                  QStringLiteral("Les recompenses deja obtenues sont conservees."));
+                  QStringLiteral("Les récompenses déjà obtenues sont conservées."));
         ecran.repondre(confirme);
         BancSession::attendreQue([&] { return ecran.paliers().empty() == confirme; });
 
@@ -519,7 +519,7 @@ TEST(PaliersFidelite, SupprimerDemandeConfirmationEtGardeLesRecompenses)
         if (confirme) {
             EXPECT_EQ(operations[0].type(), QStringLiteral("palier.supprimer"));
             EXPECT_EQ(ecran.payload(operations[0]), (Json{{"uuid", "p-1"}}));
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Palier supprime"));
+            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Palier supprimé"));
             EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.trouver<QLabel>(QStringLiteral("ecranVide")); }));
         }
         EXPECT_EQ(ecran.db().selectionner(ecran.db().clientRecompensesLocales()).size(), 1u);

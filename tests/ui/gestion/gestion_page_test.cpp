@@ -37,8 +37,8 @@ TEST(GestionPage, LesTuilesSuiventLesCodesDeLUtilisateur)
     };
     const Cas cas[] = {
         {"societe.view seul", {QStringLiteral("societe.view")},
-         {QStringLiteral("Identite de la societe"), QStringLiteral("Parametres"), QStringLiteral("Magasins")}},
-        {"les categories avec le double d", {QStringLiteral("prodducts.categorie_edit")}, {QStringLiteral("Categories")}},
+         {QStringLiteral("Identité de la société"), QStringLiteral("Paramètres"), QStringLiteral("Magasins")}},
+        {"les categories avec le double d", {QStringLiteral("prodducts.categorie_edit")}, {QStringLiteral("Catégories")}},
         {"produits et clients",
          {QStringLiteral("products.view"), QStringLiteral("clients.view"), QStringLiteral("users.view"),
           QStringLiteral("groups.view"), QStringLiteral("products.familles")},
@@ -56,7 +56,7 @@ TEST(GestionPage, LesTuilesSuiventLesCodesDeLUtilisateur)
         const auto *vide = page->findChild<QLabel *>(QStringLiteral("ecranVide"));
         EXPECT_EQ(vide != nullptr, c.titres.empty());
         if (vide) {
-            EXPECT_EQ(vide->text(), QStringLiteral("Votre groupe de droits ne donne acces a aucun module de gestion."));
+            EXPECT_EQ(vide->text(), QStringLiteral("Votre groupe de droits ne donne accès à aucun module de gestion."));
         }
     }
 }

@@ -35,8 +35,8 @@ TEST(Executer, LeSuccesDemandeUneSynchroEtLeRefusMontreSonMessageEnRouge)
     };
     const Cas cas[] = {
         {"sans texte de succes", [] {}, std::nullopt, true, std::nullopt},
-        {"avec texte de succes", [] {}, QStringLiteral("Taux supprime."), true,
-         std::pair{QStringLiteral("Taux supprime."), QStringLiteral("succes")}},
+        {"avec texte de succes", [] {}, QStringLiteral("Taux supprimé."), true,
+         std::pair{QStringLiteral("Taux supprimé."), QStringLiteral("succes")}},
         {"refus du service", [] { throw GestionException::droitInsuffisant(); }, QStringLiteral("Jamais montre"),
          false, std::pair{QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."), QStringLiteral("erreur")}},
         // Anything else is caught too: an exception must not reach Qt's event loop.

@@ -75,7 +75,7 @@ TEST(GroupesPage, LesGroupesParNomAvecLeurNombreDeDroitsEtLeurBadgeJusquALaConfi
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(EcranGroupes::titre(lignes[0]), QStringLiteral("Administrateurs"));
-    EXPECT_EQ(EcranGroupes::sousTitre(lignes[0]), QStringLiteral("Groupe systeme - 2 droits (non modifiable)"));
+    EXPECT_EQ(EcranGroupes::sousTitre(lignes[0]), QStringLiteral("Groupe système - 2 droits (non modifiable)"));
     EXPECT_EQ(EcranGroupes::sousTitre(lignes[1]), QStringLiteral("0 droit(s)"));
     EXPECT_EQ(EcranGroupes::sousTitre(lignes[2]), QStringLiteral("1 droit(s) - Equipe du matin"));
     EXPECT_FALSE(EcranGroupes::enAttente(lignes[2]));
@@ -99,9 +99,9 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
 
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Nouveau groupe"));
     EXPECT_EQ(ecran.element<QToolButton>(QStringLiteral("supprimer")), nullptr);
-    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 0"));
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordés : 0"));
     EXPECT_EQ(ecran.texte("noteDelegation"),
-              QStringLiteral("Vous ne pouvez accorder que les droits que vous possedez (les autres sont grises)."));
+              QStringLiteral("Vous ne pouvez accorder que les droits que vous possédez (les autres sont grisés)."));
     const auto sections = ecran.sommet()->findChildren<QWidget *>(QStringLiteral("section"));
     const CatalogueDroits attendu = chargerCatalogueDroits(catalogue);
     ASSERT_EQ(sections.size(), qsizetype(attendu.size()));
@@ -131,11 +131,11 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
     EXPECT_FALSE(clients->findChild<QCheckBox *>(QStringLiteral("clients.create"))->isChecked());
     EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("toutCocher"))->isChecked());
     EXPECT_EQ(clients->findChild<QLabel *>(QStringLiteral("compteSection"))->text(), QStringLiteral("2 / 4"));
-    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 2"));
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordés : 2"));
 
     // The name is checked on the form before anything runs.
     EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
-    EXPECT_EQ(ecran.element<ChampTexte>(QStringLiteral("nom"))->erreur(), QStringLiteral("2 caracteres minimum"));
+    EXPECT_EQ(ecran.element<ChampTexte>(QStringLiteral("nom"))->erreur(), QStringLiteral("2 caractères minimum"));
     EXPECT_TRUE(ecran.operations().empty());
 
     ecran.element<ChampTexte>(QStringLiteral("nom"))->champ()->setText(QStringLiteral(" Caisse "));
@@ -144,7 +144,7 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].type(), QStringLiteral("groupe.creer"));
     EXPECT_EQ(ecran.payload(ops[0])["permissions"].dump(), R"(["clients.edit","clients.view"])");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistre."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistré."));
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("groupes"));
 }
 
@@ -156,7 +156,7 @@ TEST(GroupeFormPage, UnCodeNonDetenuSeDecocheSansPouvoirSeRecocher)
     ecran.ouvrirForm(QStringLiteral("g-v"));
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Groupe"));
     EXPECT_EQ(ecran.element<QToolButton>(QStringLiteral("supprimer"))->toolTip(), QStringLiteral("Supprimer"));
-    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 3"));
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordés : 3"));
 
     QWidget *utilisateurs = ecran.ouvrirSection(QStringLiteral("Utilisateurs"));
     QCheckBox *creer = utilisateurs->findChild<QCheckBox *>(QStringLiteral("users.create"));
@@ -181,7 +181,7 @@ TEST(GroupeFormPage, UnGroupeSystemeSeLitSansRienPouvoirChanger)
     ecran.groupe(QStringLiteral("g-a"), QStringLiteral("Administrateurs"), QStringLiteral(R"(["users.edit"])"), true);
     ecran.ouvrirForm(QStringLiteral("g-a"));
 
-    EXPECT_EQ(ecran.texte("texteSysteme"), QStringLiteral("Groupe systeme : il ne peut pas etre modifie."));
+    EXPECT_EQ(ecran.texte("texteSysteme"), QStringLiteral("Groupe système : il ne peut pas être modifié."));
     EXPECT_FALSE(ecran.element<ChampTexte>(QStringLiteral("nom"))->isEnabled());
     EXPECT_FALSE(ecran.element<ChampTexte>(QStringLiteral("description"))->isEnabled());
     EXPECT_EQ(ecran.element<QPushButton>(QStringLiteral("enregistrer")), nullptr);
@@ -203,12 +203,12 @@ TEST(GroupeFormPage, SansCatalogueLeFormulaireLeDitEtGardeLesDroitsDuGroupe)
 
     EXPECT_EQ(ecran.texte("erreurCatalogue"), QStringLiteral("Le catalogue des droits est introuvable : ") + absent);
     EXPECT_TRUE(ecran.sommet()->findChildren<QWidget *>(QStringLiteral("section")).isEmpty());
-    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordes : 1"));
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordés : 1"));
 
     // Unchanged: nothing is queued, and the form closes saying it is saved.
     EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
     EXPECT_TRUE(ecran.operations().empty());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistre."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Groupe enregistré."));
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("groupes"));
 }
 

@@ -54,12 +54,12 @@ TEST(MagasinsPage, TousLesMagasinsParNomAvecLeurCodeEtLeurStock)
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(EcranMagasins::titre(lignes[0]), QStringLiteral("Cocody"));
-    EXPECT_EQ(EcranMagasins::sousTitre(lignes[0]), QStringLiteral("Code attribue a la synchronisation"));
+    EXPECT_EQ(EcranMagasins::sousTitre(lignes[0]), QStringLiteral("Code attribué à la synchronisation"));
     EXPECT_EQ(EcranMagasins::titre(lignes[1]), QStringLiteral("Plateau"));
     EXPECT_EQ(EcranMagasins::sousTitre(lignes[1]), QStringLiteral("MAG-1"));
     EXPECT_EQ(EcranMagasins::titre(lignes[2]), QStringLiteral("Yopougon"));
     EXPECT_EQ(EcranMagasins::sousTitre(lignes[2]),
-              QStringLiteral("Code attribue a la synchronisation  -  stock non suivi"));
+              QStringLiteral("Code attribué à la synchronisation  -  stock non suivi"));
     EXPECT_EQ(std::vector<bool>({EcranMagasins::barre(lignes[0]), EcranMagasins::barre(lignes[1]),
                                  EcranMagasins::barre(lignes[2])}),
               std::vector<bool>({false, false, true}));
@@ -89,7 +89,7 @@ TEST(MagasinsPage, UnNouveauMagasinEstActifEtAttendSonCode)
                                         {"telephone", "0708"}})
                                       .dump());
     ASSERT_EQ(ecran.lignes().size(), 1u);
-    EXPECT_EQ(EcranMagasins::sousTitre(ecran.lignes()[0]), QStringLiteral("Code attribue a la synchronisation"));
+    EXPECT_EQ(EcranMagasins::sousTitre(ecran.lignes()[0]), QStringLiteral("Code attribué à la synchronisation"));
     EXPECT_TRUE(ecran.bascule(0)->isChecked());
     EXPECT_EQ(ecran.snack(), nullptr);
 }
@@ -103,8 +103,8 @@ TEST(MagasinsPage, UnNomTropCourtOuDejaPrisSAfficheEnRouge)
         const char *message;
     };
     const Cas cas[] = {
-        {"un caractere", " A ", "Le nom doit contenir au moins 2 caracteres."},
-        {"nom d'un autre dans une autre casse", "PLATEAU", "Un magasin porte deja ce nom."},
+        {"un caractere", " A ", "Le nom doit contenir au moins 2 caractères."},
+        {"nom d'un autre dans une autre casse", "PLATEAU", "Un magasin porte déjà ce nom."},
     };
     EcranMagasins ecran;
     ecran.magasin("m-1", "Plateau");
@@ -140,7 +140,7 @@ TEST(MagasinsPage, LeDialogueNEnvoieQueCeQuiChange)
     auto *ligneStock = dialogue->findChild<LigneCompte *>(QStringLiteral("ligneGestionStock"));
     EXPECT_EQ(ligneStock->titre()->text(), QStringLiteral("Gestion de stock"));
     EXPECT_EQ(ligneStock->sousTitre()->text(),
-              QStringLiteral("Desactivee : le stock n'est plus verifie ni bloquant pour ce magasin."));
+              QStringLiteral("Désactivée : le stock n'est plus vérifié ni bloquant pour ce magasin."));
     EcranMagasins::presser(dialogue, "enregistrer");
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.snack(), nullptr);
@@ -154,7 +154,7 @@ TEST(MagasinsPage, LeDialogueNEnvoieQueCeQuiChange)
     EXPECT_EQ(ecran.payloads()[0].dump(),
               Json({{"uuid", "m-1"}, {"champs", {{"adresse", nullptr}, {"gestion_stock", false}}}}).dump());
     EXPECT_EQ(EcranMagasins::sousTitre(ecran.lignes()[0]),
-              QStringLiteral("Code attribue a la synchronisation  -  stock non suivi"));
+              QStringLiteral("Code attribué à la synchronisation  -  stock non suivi"));
 }
 
 TEST(MagasinsPage, LeDernierMagasinActifResteActif)

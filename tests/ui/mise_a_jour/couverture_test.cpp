@@ -81,7 +81,7 @@ TEST_F(Couverture, SonBoutonMontreLaPageDeMiseAJourAuDessusEtLInstallationDemarr
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(racine->couverture()->isVisible());
     EXPECT_FALSE(racine->navigateur()->isVisible());
-    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("telechargement"))->text(), QStringLiteral("Telechargement… "));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("telechargement"))->text(), QStringLiteral("Téléchargement… "));
     EXPECT_EQ(installeur->demandes.size(), 1U);
 
     // Back on the cover, which stays for good.

@@ -15,7 +15,7 @@ namespace {
 
 using Phase = PhaseMiseAJour;
 
-const QString aJour = QStringLiteral("Orvantis est a jour.");
+const QString aJour = QStringLiteral("Orvantis est à jour.");
 const QString versionOfferte = QStringLiteral("Nouvelle version disponible : 2.5.0 (12.5 Mo)");
 
 bool memeIcone(const QLabel *label, icones::Forme forme, QRgb couleur)
@@ -37,10 +37,10 @@ TEST(MiseAJourAppPage, AuPremierAffichageLaVerificationPuisSonResultat)
     scene.ouvrir();
 
     // The very first frame: nothing checked yet.
-    EXPECT_EQ(scene.texte("etat"), QStringLiteral("Verification impossible pour le moment (connexion requise)."));
+    EXPECT_EQ(scene.texte("etat"), QStringLiteral("Vérification impossible pour le moment (connexion requise)."));
     EXPECT_TRUE(scene.montre("rechercher"));
     EXPECT_FALSE(scene.montre("verification"));
-    EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installee : 2.4.1"));
+    EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installée : 2.4.1"));
     EXPECT_TRUE(memeIcone(scene.element<QLabel>("icone"), icones::Forme::succes, couleurs::vertAJour));
 
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.banc.serveur.retenues() == 1; }));
@@ -123,7 +123,7 @@ TEST(MiseAJourAppPage, LaVersionOfferteAvecSaTailleSaDateEtSesNotes)
         QString notes;
     };
     const Cas cas[] = {
-        {"taille, date et huit notes", offre(8), versionOfferte, QStringLiteral("Publiee le 20/03/2026"),
+        {"taille, date et huit notes", offre(8), versionOfferte, QStringLiteral("Publiée le 20/03/2026"),
          QStringLiteral("• Note 1\n• Note 2\n• Note 3\n• Note 4\n• Note 5\n• Note 6\n• Note 7\n• Note 8")},
         {"taille nulle, sans date ni notes", offre(0, 0, std::nullopt),
          QStringLiteral("Nouvelle version disponible : 2.5.0"), QString(), QString()},
@@ -136,7 +136,7 @@ TEST(MiseAJourAppPage, LaVersionOfferteAvecSaTailleSaDateEtSesNotes)
         scene.ouvrir();
         ASSERT_TRUE(scene.attendreLaVerification());
 
-        EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installee : 2.4.1"));
+        EXPECT_EQ(scene.texte("versionInstallee"), QStringLiteral("Version installée : 2.4.1"));
         EXPECT_EQ(scene.texte("nouvelleVersion"), c.version);
         EXPECT_EQ(scene.montre("publieeLe"), !c.publiee.isEmpty());
         if (!c.publiee.isEmpty()) {
@@ -145,12 +145,12 @@ TEST(MiseAJourAppPage, LaVersionOfferteAvecSaTailleSaDateEtSesNotes)
         EXPECT_EQ(scene.montre("titreNouveautes"), !c.notes.isEmpty());
         EXPECT_EQ(scene.montre("nouveautes"), !c.notes.isEmpty());
         if (!c.notes.isEmpty()) {
-            EXPECT_EQ(scene.texte("titreNouveautes"), QStringLiteral("Nouveautes"));
+            EXPECT_EQ(scene.texte("titreNouveautes"), QStringLiteral("Nouveautés"));
             EXPECT_EQ(scene.texte("nouveautes"), c.notes);
         }
-        EXPECT_EQ(scene.element<QPushButton>("installer")->text(), QStringLiteral("Telecharger et installer"));
+        EXPECT_EQ(scene.element<QPushButton>("installer")->text(), QStringLiteral("Télécharger et installer"));
         EXPECT_EQ(scene.texte("note"),
-                  QStringLiteral("Vos donnees sont conservees. Pensez a synchroniser avant la mise a jour."));
+                  QStringLiteral("Vos données sont conservées. Pensez à synchroniser avant la mise à jour."));
     }
 }
 
@@ -203,16 +203,16 @@ TEST(MiseAJourAppPage, ChaquePhaseDeLInstallationSeVoit)
         QString erreur{};
         bool boutonActif = true;
     };
-    const QString corrompu = QStringLiteral("Le fichier telecharge est corrompu (empreinte differente) : reessayez.");
+    const QString corrompu = QStringLiteral("Le fichier téléchargé est corrompu (empreinte différente) : réessayez.");
     const std::vector<Cas> cas = {
         {.nom = "aucun évènement", .evenements = {}},
         {.nom = "téléchargement à 0 %",
          .evenements = {{Phase::telechargement, 0}},
-         .telechargement = QStringLiteral("Telechargement… "),
+         .telechargement = QStringLiteral("Téléchargement… "),
          .boutonActif = false},
         {.nom = "téléchargement à 42 %",
          .evenements = {{Phase::telechargement, 0}, {Phase::telechargement, 42}},
-         .telechargement = QStringLiteral("Telechargement… 42 %"),
+         .telechargement = QStringLiteral("Téléchargement… 42 %"),
          .maximum = 100,
          .valeur = 42,
          .boutonActif = false},
@@ -227,7 +227,7 @@ TEST(MiseAJourAppPage, ChaquePhaseDeLInstallationSeVoit)
          .erreur = corrompu},
         {.nom = "erreur sans message",
          .evenements = {{Phase::erreur, 0}},
-         .erreur = QStringLiteral("La mise a jour a echoue.")},
+         .erreur = QStringLiteral("La mise à jour a échoué.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -245,7 +245,7 @@ TEST(MiseAJourAppPage, ChaquePhaseDeLInstallationSeVoit)
         }
         EXPECT_EQ(scene.montre("installation"), c.installation);
         if (c.installation) {
-            EXPECT_EQ(scene.texte("installation"), QStringLiteral("Installation… Orvantis va redemarrer."));
+            EXPECT_EQ(scene.texte("installation"), QStringLiteral("Installation… Orvantis va redémarrer."));
         }
         EXPECT_EQ(scene.montre("erreurInstallation"), !c.erreur.isEmpty());
         if (!c.erreur.isEmpty()) {
@@ -261,7 +261,7 @@ TEST(MiseAJourAppPage, ApresUneErreurLeBoutonRelanceUneInstallationNeuve)
 {
     SceneMiseAJour scene({.connue = offre()});
     scene.installeur->evenements = {{Phase::telechargement, 0},
-                                    {Phase::erreur, 0, QStringLiteral("La mise a jour a echoue : Le serveur a repondu 503.")}};
+                                    {Phase::erreur, 0, QStringLiteral("La mise à jour a échoué : Le serveur a répondu 503.")}};
     scene.ouvrir(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.installeur->finies == 1; }));
     ASSERT_TRUE(scene.montre("erreurInstallation"));
@@ -272,7 +272,7 @@ TEST(MiseAJourAppPage, ApresUneErreurLeBoutonRelanceUneInstallationNeuve)
 
     EXPECT_EQ(scene.installeur->demandes.size(), 2U);
     EXPECT_FALSE(scene.montre("erreurInstallation"));
-    EXPECT_EQ(scene.texte("telechargement"), QStringLiteral("Telechargement… 30 %"));
+    EXPECT_EQ(scene.texte("telechargement"), QStringLiteral("Téléchargement… 30 %"));
     EXPECT_FALSE(scene.element<QPushButton>("installer")->isEnabled());
 }
 
@@ -286,7 +286,7 @@ TEST(MiseAJourAppPage, QuitterLaPagePendantLeTelechargementArreteLInstallation)
     scene.installeur->retenirAvant = 1;
     scene.ouvrir(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.installeur->enAttente(); }));
-    ASSERT_EQ(scene.texte("telechargement"), QStringLiteral("Telechargement… "));
+    ASSERT_EQ(scene.texte("telechargement"), QStringLiteral("Téléchargement… "));
 
     scene.navigateur->retour();
     scene.installeur->relacher();
@@ -303,7 +303,7 @@ TEST(MiseAJourAppPage, LInstalleurParDefautDitQuIlNeSaitPasInstallerIci)
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.montre("erreurInstallation"); }));
 
     EXPECT_EQ(scene.texte("erreurInstallation"),
-              QStringLiteral("La mise a jour automatique est disponible sur Android uniquement."));
+              QStringLiteral("La mise à jour automatique n'est disponible que sous Windows : installez la nouvelle version avec le paquet de votre système."));
     EXPECT_TRUE(scene.element<QPushButton>("installer")->isEnabled());
 }
 

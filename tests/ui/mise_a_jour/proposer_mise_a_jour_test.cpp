@@ -40,9 +40,9 @@ TEST(ProposerMiseAJour, LaVersionOfferteUneSeuleFoisParExecution)
         ASSERT_NE(dialogue, nullptr);
         EXPECT_TRUE(controleur.miseAJourProposee());
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
-                  QStringLiteral("Mise a jour disponible (2.5.0)"));
+                  QStringLiteral("Mise à jour disponible (2.5.0)"));
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("message"))->text(),
-                  QStringLiteral("Une nouvelle version de Orvantis est disponible. Vos donnees sont conservees."));
+                  QStringLiteral("Une nouvelle version de Orvantis est disponible. Vos données sont conservées."));
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("notes"))->text(),
                   QStringLiteral("• Note 1\n• Note 2\n• Note 3\n• Note 4\n• Note 5"));
 

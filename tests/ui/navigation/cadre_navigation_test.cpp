@@ -109,7 +109,7 @@ TEST(CadreNavigation, LeTiroirSOuvreParOuvrirLaPoigneeOuLeBordEtSeFermeParAllerO
     QTest::mouseRelease(pages, Qt::LeftButton, {}, QPoint(120, 400));
 
     // An entry of the drawer opens its page and closes the drawer.
-    EcranMenu::cliquerRubrique(ecran.cadre->tiroir(), QStringLiteral("Parametres et equipe"), QStringLiteral("Serveur"));
+    EcranMenu::cliquerRubrique(ecran.cadre->tiroir(), QStringLiteral("Paramètres et équipe"), QStringLiteral("Serveur"));
     EXPECT_EQ(ecran.cadre->tiroir(), nullptr);
     EXPECT_NE(dynamic_cast<ServeurPage *>(ecran.cadre->pages()->sommet()), nullptr);
 }
@@ -121,7 +121,7 @@ TEST(CadreNavigation, UneRubriqueRemplaceLesPagesAuDessusDeLAccueilEtRetourRevie
     MenuLateral *menu = ecran.cadre->panneau();
     NavigationGlobale::empiler(new QLabel(QStringLiteral("action rapide")));
 
-    EcranMenu::cliquerRubrique(menu, QStringLiteral("Parametres et equipe"), QStringLiteral("Serveur"));
+    EcranMenu::cliquerRubrique(menu, QStringLiteral("Paramètres et équipe"), QStringLiteral("Serveur"));
     EXPECT_EQ(ecran.cadre->pages()->profondeur(), 2);
     EXPECT_NE(dynamic_cast<ServeurPage *>(ecran.cadre->pages()->sommet()), nullptr);
 

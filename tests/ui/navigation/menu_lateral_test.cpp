@@ -23,7 +23,7 @@ namespace {
 using Groupes = std::vector<std::pair<QString, QStringList>>;
 
 const std::pair<QString, QStringList> gestionAvancee = {
-    QStringLiteral("Gestion avancee"),
+    QStringLiteral("Gestion avancée"),
     {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait")}};
 
 struct CasDroits
@@ -62,20 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                               QStringLiteral("ventedirecte.view"), QStringLiteral("reports.view")},
                    .groupeSysteme = true},
                   {{QStringLiteral("Vente"),
-                    {QStringLiteral("Ventes directes"), QStringLiteral("Journees de vente"),
+                    {QStringLiteral("Ventes directes"), QStringLiteral("Journées de vente"),
                      QStringLiteral("Brouillard de caisse")}},
                    {QStringLiteral("Finances et rapports"),
-                    {QStringLiteral("Rapports et tableaux de bord"), QStringLiteral("Tableau de bord decisionnel")}},
-                   {QStringLiteral("Parametres et equipe"),
-                    {QStringLiteral("Identite de la societe"), QStringLiteral("Serveur"),
-                     QStringLiteral("Facture normalisee (FNE)"), QStringLiteral("Parametres"),
+                    {QStringLiteral("Rapports et tableaux de bord"), QStringLiteral("Tableau de bord décisionnel")}},
+                   {QStringLiteral("Paramètres et équipe"),
+                    {QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
+                     QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
                      QStringLiteral("Magasins"), QStringLiteral("Utilisateurs")}},
-                   {QStringLiteral("Gestion avancee"),
+                   {QStringLiteral("Gestion avancée"),
                     {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait"),
-                     QStringLiteral("Journal d'audit"), QStringLiteral("Rendement par departement et personne")}}}},
+                     QStringLiteral("Journal d'audit"), QStringLiteral("Rendement par département et personne")}}}},
         CasDroits{"categoriesAvecLeDoubleD",
                   {.droits = {QStringLiteral("prodducts.categorie_edit")}},
-                  {{QStringLiteral("Catalogue et stock"), {QStringLiteral("Categories")}}, gestionAvancee}},
+                  {{QStringLiteral("Catalogue et stock"), {QStringLiteral("Catégories")}}, gestionAvancee}},
         CasDroits{"categoriesBienEcrit", {.droits = {QStringLiteral("products.categorie_edit")}}, {gestionAvancee}},
         CasDroits{"codeACasseDifferente", {.droits = {QStringLiteral("Tables.view")}}, {gestionAvancee}}),
     [](const testing::TestParamInfo<CasDroits> &info) { return std::string(info.param.nom); });
@@ -85,16 +85,16 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EcranMenu ecran({.droits = {QStringLiteral("societe.edit"), QStringLiteral("tables.view")}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
-                ElementsAre(Pair(QStringLiteral("Parametres et equipe"),
-                                 QStringList{QStringLiteral("Identite de la societe"), QStringLiteral("Serveur"),
-                                             QStringLiteral("Parametres"), QStringLiteral("Magasins")})));
+                ElementsAre(Pair(QStringLiteral("Paramètres et équipe"),
+                                 QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
+                                             QStringLiteral("Paramètres"), QStringLiteral("Magasins")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
-    for (const auto &[rubrique, page] : {std::pair{"Identite de la societe", "societe"},
-                                         std::pair{"Parametres", "parametres"}, std::pair{"Magasins", "magasins"}}) {
+    for (const auto &[rubrique, page] : {std::pair{"Identité de la société", "societe"},
+                                         std::pair{"Paramètres", "parametres"}, std::pair{"Magasins", "magasins"}}) {
         SCOPED_TRACE(rubrique);
-        EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Parametres et equipe"),
-                                   QLatin1StringView(rubrique));
+        EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Paramètres et équipe"),
+                                   QString::fromUtf8(rubrique));
         EXPECT_EQ(ecran.sommet(), QLatin1StringView(page));
     }
 }
@@ -164,7 +164,7 @@ TEST(MenuLateral, LaTuileDeMiseAJourMontreLaVersionOffertePuisOuvreLaPage)
     ecran.afficher(1280, std::move(pages));
     const auto tuile = [&] { return ecran.cadre->panneau()->findChild<LigneMenu *>(QStringLiteral("miseAJour")); };
     ASSERT_NE(tuile(), nullptr);
-    EXPECT_EQ(tuile()->titre()->text(), QStringLiteral("Mise a jour"));
+    EXPECT_EQ(tuile()->titre()->text(), QStringLiteral("Mise à jour"));
     EXPECT_EQ(tuile()->sousTitre()->text(), QStringLiteral("Version 2.4.1"));
     EXPECT_NE(tuile()->sousTitre()->property("role").toString(), QStringLiteral("erreur"));
     EXPECT_EQ(tuile()->findChild<QPushButton *>(QStringLiteral("mettreAJour")), nullptr);
@@ -195,13 +195,13 @@ TEST(MenuLateral, UnChangementDeLangueRetitreLeMenuSaufLesTitresGardesEnFrancais
     attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
 
     EXPECT_EQ(groupes, (Groupes{{QStringLiteral("Settings and team"),
-                                 {QStringLiteral("Identite de la societe"), QStringLiteral("Server"),
+                                 {QStringLiteral("Identité de la société"), QStringLiteral("Server"),
                                   QStringLiteral("Certified invoice (FNE)"), QStringLiteral("Settings"),
                                   QStringLiteral("Magasins")}},
-                                {QStringLiteral("Gestion avancee"),
+                                {QStringLiteral("Gestion avancée"),
                                  {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait"),
                                   QStringLiteral("Journal d'audit")}}}));
-    EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()).front().first, QStringLiteral("Parametres et equipe"));
+    EXPECT_EQ(EcranMenu::groupes(ecran.cadre->panneau()).front().first, QStringLiteral("Paramètres et équipe"));
 }
 
 TEST(MenuLateral, LesLignesFixesSuiventLaLangue)

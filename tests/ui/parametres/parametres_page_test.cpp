@@ -135,7 +135,7 @@ TEST_F(PageParametres, montreLaProgressionJusquAuChargement)
     ecran.afficher(page);
     EXPECT_NE(trouver<QWidget>("progression"), nullptr);
     EXPECT_EQ(trouver<QWidget>("groupes"), nullptr);
-    EXPECT_EQ(trouver<QLabel>("titre")->text(), QStringLiteral("Parametres"));
+    EXPECT_EQ(trouver<QLabel>("titre")->text(), QStringLiteral("Paramètres"));
     ASSERT_TRUE(BancSession::attendreQue([this] { return trouver<QWidget>("groupes") != nullptr; }));
     EXPECT_EQ(trouver<QWidget>("progression"), nullptr);
 }
@@ -145,7 +145,7 @@ TEST_F(PageParametres, sansCatalogueNeMontreQueLInvitationASynchroniser)
     ouvrir(nullptr);
     const auto *vide = trouver<QLabel>("ecranVide");
     ASSERT_NE(vide, nullptr);
-    EXPECT_EQ(vide->text(), QStringLiteral("Parametres non encore recus du serveur.\nSynchronisez une premiere fois."));
+    EXPECT_EQ(vide->text(), QStringLiteral("Paramètres non encore reçus du serveur.\nSynchronisez une première fois."));
     EXPECT_EQ(trouver<QWidget>("selecteurLangue"), nullptr);
     EXPECT_EQ(trouver<QWidget>("lienTva"), nullptr);
     EXPECT_EQ(trouver<QWidget>("noteStock"), nullptr);
@@ -157,12 +157,12 @@ TEST_F(PageParametres, montreLesSelecteursLesGroupesLesReferentielsEtLaNote)
     EXPECT_NE(trouver<QWidget>("selecteurLangue"), nullptr);
     EXPECT_NE(trouver<QWidget>("selecteurDeviseAffichage"), nullptr);
     EXPECT_EQ(trouver<QWidget>("lectureSeule"), nullptr);
-    EXPECT_EQ(trouver<QLabel>("titreReferentiels")->text(), QStringLiteral("Referentiels"));
+    EXPECT_EQ(trouver<QLabel>("titreReferentiels")->text(), QStringLiteral("Référentiels"));
     EXPECT_EQ(trouver<LigneCompte>("lienTva")->titre()->text(), QStringLiteral("Taux de TVA"));
     EXPECT_EQ(trouver<LigneCompte>("lienMoyensPaiement")->titre()->text(), QStringLiteral("Moyens de paiement"));
     EXPECT_EQ(trouver<LigneCompte>("lienDevises")->titre()->text(), QStringLiteral("Devises"));
     EXPECT_EQ(trouver<QLabel>("noteStock")->text(),
-              QStringLiteral("La gestion de stock se regle par magasin : Gestion > Magasins."));
+              QStringLiteral("La gestion de stock se règle par magasin : Gestion > Magasins."));
     EXPECT_EQ(texte("caisse_bloque_stock_insuffisant", "libelle"), QStringLiteral("Bloquer si stock insuffisant"));
     EXPECT_EQ(texte("caisse_bloque_stock_insuffisant", "aide"), QStringLiteral("La vente est refusee au-dela du stock"));
     EXPECT_EQ(dans<QLabel>("ticket_copies", "aide"), nullptr);
@@ -267,7 +267,7 @@ TEST_F(PageParametres, lesGroupesSuiventLeurPremiereApparitionEtReunissentLeursP
                             {"d", {{"type", "bool"}, {"groupe", "Ticket"}}},
                             {"e", {{"type", "bool"}, {"groupe", "Caisse"}}}};
     ouvrir(catalogue);
-    EXPECT_THAT(ordre(), ElementsAre("# Ticket", "a", "d", "# Caisse", "b", "e", "# General", "c"));
+    EXPECT_THAT(ordre(), ElementsAre("# Ticket", "a", "d", "# Caisse", "b", "e", "# Général", "c"));
 }
 
 TEST_F(PageParametres, unRefusSAfficheEnRougeEtLeControleRevientALaValeurStockee)
@@ -280,7 +280,7 @@ TEST_F(PageParametres, unRefusSAfficheEnRougeEtLeControleRevientALaValeurStockee
     QTest::keyClick(liste, Qt::Key_Up);
 
     ASSERT_NE(ecran.snack(), nullptr);
-    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Vous n'avez pas le droit de modifier les parametres."));
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Vous n'avez pas le droit de modifier les paramètres."));
     EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(stocke(QStringLiteral("ticket_largeur_mm")), QStringLiteral("\"80\""));
@@ -312,7 +312,7 @@ TEST_F(PageParametresLectureSeule, montreLEncartJauneEtDesactiveChaqueControle)
     auto *lecture = trouver<QLabel>("lectureSeule");
     ASSERT_NE(lecture, nullptr);
     EXPECT_EQ(lecture->text(),
-              QStringLiteral("Lecture seule : le droit « Parametres societe » est necessaire pour modifier."));
+              QStringLiteral("Lecture seule : le droit « Paramètres société » est nécessaire pour modifier."));
     // Inside the padding, clear of the rounded corners.
     EXPECT_EQ(lecture->grab().toImage().pixelColor(6, lecture->height() / 2), QColor(0xFFFFF3CD));
     EXPECT_FALSE(dans<Interrupteur>("caisse_bloque_stock_insuffisant", "interrupteur")->isEnabled());

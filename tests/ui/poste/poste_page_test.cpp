@@ -127,7 +127,7 @@ TEST(PostePage, ShowsTheTextsAndTheShortcuts)
           "Imprimante du tiroir-caisse", "Raccourcis clavier", "F1", "Accueil", "F2", "Caisse", "F5",
           "Synchroniser maintenant", "Ctrl + T", "Ouvrir le tiroir-caisse", "Lecteur de code-barres",
           "Une douchette USB fonctionne comme un clavier : dans la caisse, cliquez dans le champ de recherche et "
-          "scannez ; le produit est ajoute au panier."})
+          "scannez ; le produit est ajouté au panier."})
         EXPECT_TRUE(textes.contains(QString::fromUtf8(attendu))) << attendu;
     EXPECT_EQ(ecran.bouton(QStringLiteral("enregistrer-imprimante"))->text(), QStringLiteral("Enregistrer"));
     EXPECT_EQ(ecran.bouton(QStringLiteral("tester-tiroir"))->text(), QStringLiteral("Tester : ouvrir le tiroir"));
@@ -154,15 +154,15 @@ TEST(PostePage, ButtonsSaveTestAndTellTheOutcome)
     const QString ancienne = QStringLiteral("Ancienne");
     const std::vector<CasBouton> cas = {
         {"saved, trimmed", QStringLiteral("  ") + nom + QStringLiteral(" "), "enregistrer-imprimante",
-         LanceurEssai::sortie(0), QStringLiteral("Imprimante enregistree pour ce poste."), false, nom, 0},
+         LanceurEssai::sortie(0), QStringLiteral("Imprimante enregistrée pour ce poste."), false, nom, 0},
         {"blank forgets", QStringLiteral("  "), "enregistrer-imprimante", LanceurEssai::sortie(0),
-         QStringLiteral("Imprimante enregistree pour ce poste."), false, QVariant(), 0},
+         QStringLiteral("Imprimante enregistrée pour ce poste."), false, QVariant(), 0},
         {"too long refused", trop, "enregistrer-imprimante", LanceurEssai::sortie(0),
          QStringLiteral("Argument invalide : Nom d'imprimante invalide."), true, ancienne, 0},
         {"drawer opened", nom, "tester-tiroir", LanceurEssai::sortie(0), QStringLiteral("Tiroir-caisse ouvert."), false,
          nom, 1},
         {"drawer unreachable, name saved anyway", nom, "tester-tiroir", LanceurEssai::sortie(2),
-         QStringLiteral("Le tiroir-caisse n'a pas pu etre ouvert (imprimante « ") + nom
+         QStringLiteral("Le tiroir-caisse n'a pas pu être ouvert (imprimante « ") + nom
              + QStringLiteral(" » injoignable)."),
          true, nom, 1},
         {"no printer", QString(), "tester-tiroir", LanceurEssai::sortie(0),
@@ -173,7 +173,7 @@ TEST(PostePage, ButtonsSaveTestAndTellTheOutcome)
          QStringLiteral("Argument invalide : Nom d'imprimante invalide."), true, ancienne, 0},
         {"PowerShell missing", nom, "tester-tiroir", absent,
          QStringLiteral("Le programme « C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe » n'a pas pu "
-                        "etre lance : Le fichier specifie est introuvable."),
+                        "être lancé : Le fichier specifie est introuvable."),
          true, nom, 1},
     };
     qunsetenv("SystemRoot");

@@ -107,8 +107,8 @@ TEST(ProduitFormPage, UneSaisieInvalideNEnregistreRien)
     EXPECT_EQ(ecran.erreur("libelle"), QStringLiteral("Obligatoire"));
     EXPECT_EQ(ecran.erreur("prixVente"), QStringLiteral("Montant invalide"));
     EXPECT_EQ(ecran.erreur("prixAchat"), QStringLiteral("Montant invalide"));
-    EXPECT_EQ(ecran.erreur("seuil"), QStringLiteral("Quantite invalide"));
-    EXPECT_EQ(ecran.erreur("stockInitial"), QStringLiteral("Quantite invalide"));
+    EXPECT_EQ(ecran.erreur("seuil"), QStringLiteral("Quantité invalide"));
+    EXPECT_EQ(ecran.erreur("stockInitial"), QStringLiteral("Quantité invalide"));
     EXPECT_TRUE(ecran.operations().empty());
 }
 
@@ -134,7 +134,7 @@ TEST(ProduitFormPage, UnNouveauProduitSEnregistreEnMonnaieDeBase)
     EXPECT_EQ(envoye["prixachatttc"], 0.0);
     EXPECT_FALSE(envoye.contains("quantite_initiale"));
     ASSERT_NE(ecran.snack(), nullptr);
-    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Produit enregistre (envoi automatique des que possible)."));
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Produit enregistré (envoi automatique dès que possible)."));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produits"); }));
 
     // Back on the list: the new product waits for the server, then no more.
@@ -165,7 +165,7 @@ TEST(ProduitFormPage, UnTauxSeCreeDepuisLeFormulaire)
         QTest::mouseClick(dialogue->findChild<QPushButton *>(QStringLiteral("ajouter")), Qt::LeftButton);
         if (QString::fromUtf8(saisie) != QStringLiteral("5,5")) {
             EXPECT_EQ(dialogue->findChild<ChampTexte *>(QStringLiteral("taux"))->erreur(),
-                      QStringLiteral("Taux invalide (0 a 100)."));
+                      QStringLiteral("Taux invalide (0 à 100)."));
         }
     }
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
@@ -207,14 +207,14 @@ TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)
     // An inactive rate is not offered: no VAT applies on screen.
     EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("tva"))->currentText(), QStringLiteral("Aucune (0 %)"));
     EXPECT_EQ(ecran.texte("prixVenteHt"), QStringLiteral("3500"));
-    EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("categorie"))->currentText(), QStringLiteral("Sans categorie"));
+    EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("categorie"))->currentText(), QStringLiteral("Sans catégorie"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("stockActuel"))->text(), QStringLiteral("Stock actuel : 42"));
 
     // The service's refusal shows on the red bar and the form keeps its input.
     ecran.saisir("codebarre", QStringLiteral("77"));
     ecran.enregistrer();
     ASSERT_NE(ecran.snack(), nullptr);
-    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Ce code-barres est deja utilise par un autre produit."));
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Ce code-barres est déjà utilisé par un autre produit."));
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.texte("codebarre"), QStringLiteral("77"));
 
@@ -224,7 +224,7 @@ TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.operations().front().payload().toStdString(),
               Json({{"uuid", uuid.toStdString()}, {"champs", {{"libelle", "Riz long"}}}}).dump());
-    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Modification enregistree."));
+    EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Modification enregistrée."));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produits"); }));
 }
 

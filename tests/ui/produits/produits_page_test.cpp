@@ -101,11 +101,11 @@ TEST(ProduitsPage, LesProduitsActifsParLibelleAvecPrixStockEtCodeBarre)
 {
     EcranProduits ecran;
     ecran.ouvrir();
-    EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit.\nTouchez + pour en ajouter."));
+    EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
     EXPECT_EQ(ecran.trouver<QLineEdit>(QStringLiteral("recherche"))->placeholderText(),
               QStringLiteral("Rechercher un produit ou un code-barres"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("libelleInactifs"))->text(),
-              QStringLiteral("Afficher les produits desactives"));
+              QStringLiteral("Afficher les produits désactivés"));
 
     ecran.produit("p-2", "Sucre", {.prixVenteMineur = 150050, .stockMilli = 1500});
     ecran.produit("p-1", "Riz", {.codebarre = QStringLiteral("6130000000011"), .prixVenteMineur = 350, .stockMilli = 42000});

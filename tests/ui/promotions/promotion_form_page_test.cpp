@@ -145,17 +145,17 @@ TEST(PromotionFormPage, ChaqueTypeMontreSaSection)
         {"quantite_prix_fixe", {}, "Produits et prix du lot", false, false, nullptr},
         {"lot_prix_fixe", {}, "Produits et prix du lot", false, false, nullptr},
         {"quantite_prix_special", {"quantiteCible", "prixSpecialCible"}, "", false, false, nullptr},
-        {"produit_achete_offert", {}, "Produits achetes (quantite requise pour 1 offert)", true, false, nullptr},
-        {"achat_x_offert_y", {"quantiteAchetee", "quantiteOfferte"}, "Produits declencheurs (vide = tout achat)", true,
+        {"produit_achete_offert", {}, "Produits achetés (quantité requise pour 1 offert)", true, false, nullptr},
+        {"achat_x_offert_y", {"quantiteAchetee", "quantiteOfferte"}, "Produits déclencheurs (vide = tout achat)", true,
          false, nullptr},
-        {"combinaison_articles", {"valeurReduction", "valeurMax"}, "Articles a acheter ensemble", false, true,
-         "Pourcentage de reduction *"},
+        {"combinaison_articles", {"valeurReduction", "valeurMax"}, "Articles à acheter ensemble", false, true,
+         "Pourcentage de réduction *"},
         {"seuil_montant_reduction", {"seuilMontant", "valeurReduction", "valeurMax"}, "", false, true,
-         "Pourcentage de reduction *"},
+         "Pourcentage de réduction *"},
         {"seuil_quantite_reduction", {"seuilQuantite", "valeurReduction", "valeurMax"}, "", false, true,
-         "Pourcentage de reduction *"},
+         "Pourcentage de réduction *"},
         {"montant_atteint_reduction", {"seuilMontant", "valeurReduction"}, "", false, false,
-         "Montant de la reduction *"},
+         "Montant de la réduction *"},
     };
     EcranFormulaire ecran;
     ecran.ouvrir();
@@ -224,7 +224,7 @@ TEST(PromotionFormPage, UneCreationEnvoieLaPromotionEntiere)
 
     ecran.presser("enregistrer");
     EXPECT_TRUE(ecran.formulaireFerme());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Promotion enregistree"));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Promotion enregistrée"));
     const auto envoi = ecran.dernierEnvoi();
     EXPECT_EQ(envoi["titre"], "Cafe et the a 1 500");
     EXPECT_EQ(envoi["type_promotion"], "lot_prix_fixe");
@@ -313,8 +313,8 @@ TEST(PromotionFormPage, LesControlesArretentAvantLeServiceEtGardentLaSaisie)
     const auto valeur = [](const char *texte) {
         return [texte](EcranFormulaire &e) { e.saisir("valeurReduction", QString::fromUtf8(texte)); };
     };
-    const QString reduction = QStringLiteral("Saisissez la valeur de la reduction.");
-    const QString quantite = QStringLiteral("Quantite requise invalide pour Cafe.");
+    const QString reduction = QStringLiteral("Saisissez la valeur de la réduction.");
+    const QString quantite = QStringLiteral("Quantité requise invalide pour Cafe.");
     const std::vector<Cas> cas = {
         {"valeur vide", "seuil_quantite_reduction", valeur(""), reduction},
         {"valeur abc", "seuil_quantite_reduction", valeur("abc"), reduction},
@@ -326,20 +326,20 @@ TEST(PromotionFormPage, LesControlesArretentAvantLeServiceEtGardentLaSaisie)
              e.saisir("valeurReduction", QStringLiteral("10"));
              e.saisir("valeurMax", QStringLiteral("-5"));
          },
-         QStringLiteral("Reduction maximale invalide.")},
+         QStringLiteral("Réduction maximale invalide.")},
         {"maximum illisible puis montant fixe", "seuil_quantite_reduction",
          [](EcranFormulaire &e) {
              e.saisir("valeurMax", QStringLiteral("beaucoup"));
              e.presser("fixe");
              e.saisir("valeurReduction", QStringLiteral("500"));
          },
-         QStringLiteral("Reduction maximale invalide.")},
+         QStringLiteral("Réduction maximale invalide.")},
         {"maximum illisible puis autre type", "seuil_quantite_reduction",
          [](EcranFormulaire &e) {
              e.saisir("valeurMax", QStringLiteral("beaucoup"));
              e.choisirType(QStringLiteral("quantite_prix_fixe"));
          },
-         QStringLiteral("Reduction maximale invalide.")},
+         QStringLiteral("Réduction maximale invalide.")},
         {"seuil avec decimales", "seuil_montant_reduction",
          [](EcranFormulaire &e) {
              e.saisir("seuilMontant", QStringLiteral("1500,5"));
@@ -348,14 +348,14 @@ TEST(PromotionFormPage, LesControlesArretentAvantLeServiceEtGardentLaSaisie)
          QStringLiteral("Seuil de montant invalide.")},
         {"prix du lot illisible", "quantite_prix_special",
          [](EcranFormulaire &e) { e.saisir("prixSpecialCible", QStringLiteral("1.500.000")); },
-         QStringLiteral("Prix special invalide.")},
+         QStringLiteral("Prix spécial invalide.")},
         {"quantite 0", "quantite_prix_fixe", ligne("0"), quantite},
         {"quantite negative", "quantite_prix_fixe", ligne("-1"), quantite},
         {"quantite decimale", "produit_achete_offert", ligne("1,5"), quantite},
         {"quantite vide", "achat_x_offert_y", ligne(""), quantite},
         {"la valeur passe avant les lignes", "combinaison_articles", ligne(""), reduction},
         {"prix de ligne illisible", "quantite_prix_fixe", ligne("2", "12abc"),
-         QStringLiteral("Prix special invalide pour Cafe.")},
+         QStringLiteral("Prix spécial invalide pour Cafe.")},
         {"la quantite passe avant le prix", "quantite_prix_fixe", ligne("x", "12abc"), quantite},
     };
     for (const Cas &c : cas) {
@@ -386,12 +386,12 @@ TEST(PromotionFormPage, UnProduitSupprimeSeNommeProduitSupprime)
     ecran.ouvrir(uuid);
     auto cartes = ecran.cartes();
     ASSERT_EQ(cartes.size(), 1u);
-    EXPECT_EQ(cartes[0]->findChild<QLabel *>(QStringLiteral("produit"))->text(), QStringLiteral("Produit supprime"));
+    EXPECT_EQ(cartes[0]->findChild<QLabel *>(QStringLiteral("produit"))->text(), QStringLiteral("Produit supprimé"));
     EXPECT_EQ(EcranFormulaire::zoneDe(cartes[0], "qte")->text(), QStringLiteral("3"));
     EXPECT_EQ(EcranFormulaire::zoneDe(cartes[0], "prix")->text(), QStringLiteral("900"));
     EcranFormulaire::zoneDe(cartes[0], "qte")->setText(QStringLiteral("0"));
     ecran.presser("enregistrer");
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("Quantite requise invalide pour Produit supprime."));
+    EXPECT_EQ(ecran.erreur(), QStringLiteral("Quantité requise invalide pour Produit supprimé."));
 }
 
 TEST(PromotionFormPage, UnRefusDuServiceLaisseLeFormulaireOuvert)

@@ -57,7 +57,7 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
     EcranPromotions ecran;
     ecran.ouvrir();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement a la caisse."));
+              QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement à la caisse."));
 
     ecran.promotion("permanente", "Toujours", "quantite_prix_fixe", {.numero = QStringLiteral("PRM-3"),
                                                                      .dateDebut = QStringLiteral("2026-01-01"),
@@ -69,7 +69,7 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
                     {.numero = QStringLiteral("PRM-1"), .dateDebut = QStringLiteral("2025-12-15"),
                      .dateFin = QStringLiteral("2025-12-31"), .statut = QStringLiteral("expire")});
     ecran.promotion("sans-date-z", "Zebre", "seuil_quantite_reduction");
-    ecran.promotion("inconnue", "Categorie", "categorie_montant", {.dateFin = QStringLiteral("2026-06-30")});
+    ecran.promotion("inconnue", "Catégorie", "categorie_montant", {.dateFin = QStringLiteral("2026-06-30")});
 
     const auto lignes = ecran.attendreLignes(5);
     ASSERT_EQ(lignes.size(), 5u);
@@ -82,11 +82,11 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
     };
     // By number descending, those not numbered yet last by title.
     const Attendu attendus[] = {
-        {"Toujours", "Quantite a prix fixe\nPermanente  -  PRM-3", true, true},
-        {"Depuis mars", "Lot a prix fixe\nDu 01/03/2025 au ...  -  PRM-2", false, true},
-        {"Noel", "X achetes, Y offerts\nDu 15/12/2025 au 31/12/2025  -  PRM-1", false, false},
-        {"Categorie", "categorie_montant\nDu ... au 30/06/2026", true, true},
-        {"Zebre", "Seuil de quantite : reduction\nSans limite de date", true, true},
+        {"Toujours", "Quantité à prix fixe\nPermanente  -  PRM-3", true, true},
+        {"Depuis mars", "Lot à prix fixe\nDu 01/03/2025 au ...  -  PRM-2", false, true},
+        {"Noel", "X achetés, Y offerts\nDu 15/12/2025 au 31/12/2025  -  PRM-1", false, false},
+        {"Catégorie", "categorie_montant\nDu ... au 30/06/2026", true, true},
+        {"Zebre", "Seuil de quantité : réduction\nSans limite de date", true, true},
     };
     for (size_t i = 0; i < lignes.size(); ++i) {
         const Attendu &a = attendus[i];
@@ -113,7 +113,7 @@ TEST(PromotionsPage, LaSeuleVueMontreLesPastillesEtRienAModifier)
     ecran.ouvrir();
     const auto lignes = ecran.attendreLignes(2);
     ASSERT_EQ(lignes.size(), 2u);
-    const char *attendues[] = {"Actif", "Desactive"};
+    const char *attendues[] = {"Actif", "Désactivé"};
     for (size_t i = 0; i < lignes.size(); ++i) {
         SCOPED_TRACE(attendues[i]);
         ASSERT_NE(EcranPromotions::pastille(lignes[i]), nullptr);
@@ -160,7 +160,7 @@ TEST(PromotionsPage, LInterrupteurEteintPuisSeHeurteALaRivale)
     auto *bascule = EcranPromotions::controle<Interrupteur>(lignes[0], "actif");
     EcranPromotions::cliquer(bascule);
     EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Une promotion active de meme type chevauche cette periode : Lot rival (1)."));
+              QStringLiteral("Une promotion active de même type chevauche cette période : Lot rival (1)."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_FALSE(bascule->isChecked());
     EXPECT_EQ(ecran.operations().size(), 2u);
@@ -180,7 +180,7 @@ TEST(PromotionsPage, LaSuppressionDemandeConfirmationMemeExpiree)
     for (QLabel *label : confirmation->findChildren<QLabel *>())
         textes.append(label->text());
     EXPECT_TRUE(textes.contains(QStringLiteral("Supprimer la promotion ?")));
-    EXPECT_TRUE(textes.contains(QStringLiteral("« Noel » ne s'appliquera plus. Les ventes passees ne changent pas.")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("« Noel » ne s'appliquera plus. Les ventes passées ne changent pas.")));
     ecran.repondre(false);
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.lignes().size(), 1u);
@@ -189,7 +189,7 @@ TEST(PromotionsPage, LaSuppressionDemandeConfirmationMemeExpiree)
     ecran.repondre(true);
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.operations()[0].type(), QStringLiteral("promotion.supprimer"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Promotion supprimee"));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Promotion supprimée"));
     EXPECT_FALSE(ecran.snackRouge());
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.trouver<QLabel>(QStringLiteral("ecranVide")) != nullptr; }));
 }
@@ -203,7 +203,7 @@ TEST(PromotionsPage, LaTuileEtLeMenuOuvrentLaListe)
     ASSERT_NE(tuile, nullptr);
     const auto *ligne = dynamic_cast<const LigneCompte *>(tuile);
     ASSERT_NE(ligne, nullptr);
-    EXPECT_EQ(ligne->sousTitre()->text(), QStringLiteral("Prix fixes, produits offerts, reductions : appliquees a la caisse"));
+    EXPECT_EQ(ligne->sousTitre()->text(), QStringLiteral("Prix fixes, produits offerts, réductions : appliquées à la caisse"));
     QTest::mouseClick(tuile, Qt::LeftButton);
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("promotions"));
 

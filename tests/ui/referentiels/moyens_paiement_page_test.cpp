@@ -95,7 +95,7 @@ TEST(MoyensPaiementPage, MonterSousZeroEstRefuseParLeService)
     ecran.moyen("wave", "Wave", 0);
     ecran.ouvrir();
     EcranMoyens::cliquer(ecran.monter(1));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("L'ordre ne peut pas etre negatif."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("L'ordre ne peut pas être négatif."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.operations().empty());
 }
@@ -162,13 +162,13 @@ TEST(MoyensPaiementPage, SupprimerUnMoyenApresConfirmation)
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
               QStringLiteral("Supprimer ce moyen ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Impossible s'il a deja servi : desactivez-le plutot."));
+              QStringLiteral("Impossible s'il a déjà servi : désactivez-le plutôt."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
     ecran.repondre(true);
 
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
     EXPECT_EQ(ecran.operations()[0].payload(), QStringLiteral(R"({"code":"wave"})"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Moyen supprime."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Moyen supprimé."));
     EXPECT_EQ(ecran.lignes().size(), 1u);
 }
 

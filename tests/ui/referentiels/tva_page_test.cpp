@@ -173,7 +173,7 @@ TEST(TvaPage, SupprimerDemandeConfirmation)
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
     EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Suppression impossible : des produits utilisent ce taux (desactivez-le plutot)."));
+              QStringLiteral("Suppression impossible : des produits utilisent ce taux (désactivez-le plutôt)."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.lignes().size(), 2u);
@@ -182,7 +182,7 @@ TEST(TvaPage, SupprimerDemandeConfirmation)
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
     EXPECT_EQ(ecran.operations().front().payload(), QStringLiteral(R"({"code":"EXO"})"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Taux supprime."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Taux supprimé."));
     EXPECT_FALSE(ecran.snackRouge());
     ASSERT_EQ(ecran.lignes().size(), 1u);
     EXPECT_EQ(EcranTva::titre(ecran.lignes()[0]), QStringLiteral("TVA18  -  18 %"));

@@ -54,7 +54,7 @@ TEST(BienvenuePage, uneAdresseFixeeParLApplicationRefuseLEnregistrement)
 
     EcranSession::taper(adresse(ecran)->champ(), ecran.banc.serveur.adresse());
     EcranSession::cliquer(ecran.trouver<QPushButton>(QStringLiteral("enregistrerAdresse")));
-    EXPECT_EQ(adresse(ecran)->erreur(), QStringLiteral("Adresse du serveur definie par l'application."));
+    EXPECT_EQ(adresse(ecran)->erreur(), QStringLiteral("Adresse du serveur définie par l'application."));
     EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("connexion")), nullptr);
 }
 

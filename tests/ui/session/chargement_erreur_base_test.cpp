@@ -17,7 +17,7 @@ using testing::StartsWith;
 
 namespace {
 
-const QString debutIllisible = QStringLiteral("Base illisible (cle incorrecte ou fichier corrompu) : ");
+const QString debutIllisible = QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ");
 
 void ecrireFichier(const QString &chemin, const QByteArray &octets)
 {
@@ -61,11 +61,11 @@ TEST(ErreurBasePage, MontreLeTitreLaRaisonEtLesDeuxIssues)
     Scene scene;
     ASSERT_EQ(scene.controleur.etat(), EtatApp::erreurBase);
     EXPECT_EQ(scene.page->findChild<QLabel *>(QStringLiteral("titre"))->text(),
-              QStringLiteral("Impossible d'ouvrir les donnees de cet appareil"));
+              QStringLiteral("Impossible d'ouvrir les données de cet appareil"));
     EXPECT_THAT(scene.erreur().toStdString(), StartsWith(debutIllisible.toStdString()));
-    EXPECT_EQ(scene.page->findChild<QPushButton *>(QStringLiteral("reessayer"))->text(), QStringLiteral("Reessayer"));
+    EXPECT_EQ(scene.page->findChild<QPushButton *>(QStringLiteral("reessayer"))->text(), QStringLiteral("Réessayer"));
     EXPECT_EQ(scene.page->findChild<QPushButton *>(QStringLiteral("reinitialiser"))->text(),
-              QStringLiteral("Reinitialiser l'appareil"));
+              QStringLiteral("Réinitialiser l'appareil"));
 }
 
 TEST(ErreurBasePage, ReessayerRelanceLOuvertureEtMontreLaNouvelleRaison)
@@ -104,10 +104,10 @@ TEST(ErreurBasePage, LaReinitialisationAttendSaConfirmation)
         QDialog *dialogue = scene.confirmation();
         ASSERT_NE(dialogue, nullptr);
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
-                  QStringLiteral("Reinitialiser l'appareil ?"));
+                  QStringLiteral("Réinitialiser l'appareil ?"));
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("message"))->text(),
-                  QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient "
-                                 "pas encore ete envoyees."));
+                  QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient "
+                                 "pas encore été envoyées."));
         auto *bouton = dialogue->findChild<QPushButton *>(QLatin1StringView(c.bouton));
         EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
                   QStringLiteral("Tout effacer"));

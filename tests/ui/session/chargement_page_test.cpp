@@ -12,7 +12,7 @@
 namespace {
 
 const QString aide = QStringLiteral(
-    "Une connexion Internet est necessaire pour cette etape. Elle reprend la ou elle s'est arretee en cas de coupure.");
+    "Une connexion Internet est nécessaire pour cette étape. Elle reprend là où elle s'est arrêtée en cas de coupure.");
 
 // A signed-in company whose first load is still to be run, and a window for its page.
 struct Scene
@@ -82,16 +82,16 @@ TEST(ChargementPage, LEtapeEtLeNombreDEnregistrementsSuiventLaProgression)
         std::optional<QString> recus{};
     };
     const Cas cas[] = {
-        {"referentiels", {}, QStringLiteral("Chargement des parametres de la societe...")},
+        {"referentiels", {}, QStringLiteral("Chargement des paramètres de la société...")},
         {"catalogue", {{QStringLiteral("catalogue"), 1500}}, QStringLiteral("Chargement des produits et des clients..."),
-         QStringLiteral("1500 enregistrements recus")},
+         QStringLiteral("1500 enregistrements reçus")},
         {"un seul enregistrement", {{QStringLiteral("catalogue"), 1}},
-         QStringLiteral("Chargement des produits et des clients..."), QStringLiteral("1 enregistrements recus")},
+         QStringLiteral("Chargement des produits et des clients..."), QStringLiteral("1 enregistrements reçus")},
         {"catalogue encore vide", {{QStringLiteral("catalogue"), 0}},
          QStringLiteral("Chargement des produits et des clients...")},
-        {"termine", {{QStringLiteral("termine"), 3}}, QStringLiteral("Termine"), QStringLiteral("3 enregistrements recus")},
-        {"autre mot", {{QStringLiteral("pull"), 7}}, QStringLiteral("Preparation..."),
-         QStringLiteral("7 enregistrements recus")},
+        {"termine", {{QStringLiteral("termine"), 3}}, QStringLiteral("Terminé"), QStringLiteral("3 enregistrements reçus")},
+        {"autre mot", {{QStringLiteral("pull"), 7}}, QStringLiteral("Préparation..."),
+         QStringLiteral("7 enregistrements reçus")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -119,7 +119,7 @@ TEST(ChargementPage, AvantToutRapportLaPagePrepareEtNeLancePasTantQuElleNEstPasA
     Scene scene;
     ChargementPage *page = scene.construire();
     QCoreApplication::processEvents();
-    EXPECT_EQ(label(page, "etape")->text(), QStringLiteral("Preparation..."));
+    EXPECT_EQ(label(page, "etape")->text(), QStringLiteral("Préparation..."));
     EXPECT_FALSE(montre(page, label(page, "recus")));
     EXPECT_EQ(scene.banc.synchro.chargements, 0);
 }
@@ -136,7 +136,7 @@ TEST(ChargementPage, ToutEchecMontreLErreurEtReessayer)
         {"erreur du serveur", ReponseEssai::json(503, {{"message", "Service en maintenance."}}),
          QStringLiteral("Service en maintenance.")},
         {"serveur injoignable", {.couper = true},
-         QStringLiteral("Serveur injoignable. Vérifiez la connexion Wi-Fi et l'adresse du serveur.")},
+         QStringLiteral("Serveur injoignable. Vérifiez la connexion Internet de cet ordinateur.")},
         {"echec qui ne vient pas du serveur", ReponseEssai::json(200, Json::object()),
          QStringLiteral("Une erreur inattendue est survenue.")},
     };
@@ -155,7 +155,7 @@ TEST(ChargementPage, ToutEchecMontreLErreurEtReessayer)
         EXPECT_TRUE(montre(page, label(page, "icone")));
         EXPECT_TRUE(montre(page, reessayer(page)));
         EXPECT_TRUE(reessayer(page)->isEnabled());
-        EXPECT_EQ(reessayer(page)->text(), QStringLiteral("Reessayer"));
+        EXPECT_EQ(reessayer(page)->text(), QStringLiteral("Réessayer"));
         EXPECT_FALSE(montre(page, label(page, "etape")));
         // Shown once, on the page: not again in a snack bar.
         EXPECT_EQ(page->window()->findChild<QLabel *>(QStringLiteral("snack")), nullptr);
@@ -177,7 +177,7 @@ TEST(ChargementPage, ReessayerEstInactifPendantLeChargementPuisActifApresSonEche
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.banc.synchro.enAttente(); }));
     EXPECT_FALSE(reessayer(page)->isEnabled());
     EXPECT_FALSE(montre(page, label(page, "erreur")));
-    EXPECT_EQ(label(page, "etape")->text(), QStringLiteral("Chargement des parametres de la societe..."));
+    EXPECT_EQ(label(page, "etape")->text(), QStringLiteral("Chargement des paramètres de la société..."));
 
     // The second answer is the company: the load ends and the controller moves on.
     scene.banc.synchro.relacher();

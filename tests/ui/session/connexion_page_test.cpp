@@ -137,7 +137,7 @@ TEST(ConnexionPage, plusieursSocietesDemandentLeChoixPuisUneSecondeTentative)
 
     QDialog *choix = p.ecran.dialogue(QStringLiteral("choixSociete"));
     ASSERT_NE(choix, nullptr);
-    EXPECT_EQ(choix->windowTitle(), QStringLiteral("Quelle societe ?"));
+    EXPECT_EQ(choix->windowTitle(), QStringLiteral("Quelle société ?"));
     const auto options = choix->findChildren<QPushButton *>(QStringLiteral("societe"));
     QStringList noms;
     for (const auto *option : options)
@@ -187,8 +187,8 @@ TEST(ConnexionPage, lesRefusDuServeurSAffichentSousLeFormulaire)
     };
     const Cas cas[] = {
         {"identifiants invalides", ReponseEssai::json(422, {{"message", "Refuse"}, {"code", "identifiants_invalides"}}),
-         QStringLiteral("Identifiant ou mot de passe incorrect sur ce serveur. Verifiez l'adresse du serveur "
-                        "ci-dessous ; si vous n'avez pas encore de compte ici, creez votre societe.")},
+         QStringLiteral("Identifiant ou mot de passe incorrect. Vérifiez votre saisie ; si vous n'avez pas encore de "
+                        "compte, créez votre société.")},
         // The server's own words, shown as plain text.
         {"401 avec son message", ReponseEssai::json(401, {{"message", "Mot de passe <b>incorrect</b>."}}),
          QStringLiteral("Mot de passe <b>incorrect</b>.")},
@@ -223,17 +223,17 @@ TEST(ConnexionPage, uneSocieteDifferenteOffreLaReinitialisationApresConfirmation
     p.saisir(QStringLiteral("awa"), QStringLiteral("secret"));
     EcranSession::cliquer(p.seConnecter());
     p.attendreFin();
-    EXPECT_THAT(p.erreur()->text().toStdString(), HasSubstr("Reinitialisez"));
+    EXPECT_THAT(p.erreur()->text().toStdString(), HasSubstr("Réinitialisez"));
     ASSERT_TRUE(p.reinitialiser()->isVisible());
-    EXPECT_EQ(p.reinitialiser()->text(), QStringLiteral("Reinitialiser cet appareil"));
+    EXPECT_EQ(p.reinitialiser()->text(), QStringLiteral("Réinitialiser cet appareil"));
 
     EcranSession::cliquer(p.reinitialiser());
     QDialog *confirmation = p.ecran.dialogue(QStringLiteral("confirmation"));
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->windowTitle(), QStringLiteral("Reinitialiser l'appareil ?"));
+    EXPECT_EQ(confirmation->windowTitle(), QStringLiteral("Réinitialiser l'appareil ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Toutes les donnees locales seront effacees, y compris les ventes qui n'auraient pas "
-                             "encore ete envoyees."));
+              QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient pas "
+                             "encore été envoyées."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
               QStringLiteral("Tout effacer"));
     EcranSession::cliquer(confirmation->findChild<QPushButton *>(QStringLiteral("annuler")));

@@ -30,7 +30,7 @@ struct Saisie
 
 const QString obligatoire = QStringLiteral("Champ obligatoire");
 const QString emailInvalide = QStringLiteral("E-mail invalide");
-const QString tropCourt = QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres.");
+const QString tropCourt = QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.");
 const QString differents = QStringLiteral("Les mots de passe ne correspondent pas.");
 
 void remplir(EcranSession &ecran, const Saisie &saisie)
@@ -132,7 +132,7 @@ TEST(InscriptionPage, chaqueControleDonneSonMessageDansLOrdreEtRienNEstEnvoyeSur
         // The code page is on top of the sign-up page, which is idle again.
         EXPECT_EQ(ecran.navigateur->profondeur(), 3);
         EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("envoi"))->text(),
-                  QStringLiteral("Un code a 6 chiffres a ete envoye a awa@exemple.com. Il est valable 10 minutes."));
+                  QStringLiteral("Un code à 6 chiffres a été envoyé à awa@exemple.com. Il est valable 10 minutes."));
         EXPECT_FALSE(inscription->findChild<BoutonOccupe *>(QStringLiteral("recevoirCode"))->occupe());
     }
 }
@@ -156,7 +156,7 @@ TEST(InscriptionPage, unRefusDuServeurResteSurLeFormulaireRempli)
     ecran.banc.serveur.relacher();
     ASSERT_TRUE(BancSession::attendreQue([&] { return !recevoir->occupe(); }));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("erreur"))->text(),
-              QStringLiteral("Cet e-mail est deja utilise par une societe."));
+              QStringLiteral("Cet e-mail est déjà utilisé par une société."));
     EXPECT_EQ(ecran.navigateur->profondeur(), 2);
     EXPECT_EQ(ecran.trouver<ChampTexte>(QStringLiteral("email"))->texte(), QStringLiteral("awa@exemple.com"));
     // The server the request went to is named under the form.

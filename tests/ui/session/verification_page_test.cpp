@@ -99,21 +99,21 @@ TEST(VerificationPage, unRenvoiReussiPuisUnCodeRefuseMontrentLesDeuxTextes)
                           ReponseEssai::json(429, {{"message", "Refuse"}, {"code", "trop_de_renvois"}}));
     EcranSession::cliquer(p.renvoyer());
     ASSERT_TRUE(BancSession::attendreQue([&p] { return p.information()->isVisible(); }));
-    EXPECT_EQ(p.information()->text(), QStringLiteral("Un nouveau code vient d'etre envoye."));
+    EXPECT_EQ(p.information()->text(), QStringLiteral("Un nouveau code vient d'être envoyé."));
     EXPECT_FALSE(p.erreur()->isVisible());
     EXPECT_EQ(p.ecran.banc.requetesVers(QStringLiteral("/inscription")).size(), 2u);
 
     EcranSession::taper(p.code(), QStringLiteral("123456"));
     EcranSession::cliquer(p.valider());
     ASSERT_TRUE(BancSession::attendreQue([&p] { return p.erreur()->isVisible(); }));
-    EXPECT_EQ(p.erreur()->text(), QStringLiteral("Ce code a expire : demandez-en un nouveau."));
+    EXPECT_EQ(p.erreur()->text(), QStringLiteral("Ce code a expiré : demandez-en un nouveau."));
     EXPECT_TRUE(p.information()->isVisible());
-    EXPECT_EQ(p.information()->text(), QStringLiteral("Un nouveau code vient d'etre envoye."));
+    EXPECT_EQ(p.information()->text(), QStringLiteral("Un nouveau code vient d'être envoyé."));
 
     // A failed resend clears the green text.
     EcranSession::cliquer(p.renvoyer());
     ASSERT_TRUE(BancSession::attendreQue(
-        [&p] { return p.erreur()->text() == QStringLiteral("Trop de demandes de code. Reessayez plus tard."); }));
+        [&p] { return p.erreur()->text() == QStringLiteral("Trop de demandes de code. Réessayez plus tard."); }));
     EXPECT_FALSE(p.information()->isVisible());
 }
 

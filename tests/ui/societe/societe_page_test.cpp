@@ -20,7 +20,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString succes = QStringLiteral("Identite enregistree : elle apparait sur tous vos documents.");
+const QString succes = QStringLiteral("Identité enregistrée : elle apparaît sur tous vos documents.");
 const QString tropLourde = QStringLiteral("Image trop lourde (300 Ko maximum). Choisissez-en une plus petite.");
 
 // The image the user would pick, and what the page asked for.
@@ -139,16 +139,16 @@ TEST(SocietePage, chargeeApresLaPremiereImageElleMontreLIdentiteEtSonApercu)
     EXPECT_EQ(p.champ("telephone")->text(), QStringLiteral("0102030405"));
     EXPECT_EQ(p.champ("email")->text(), QStringLiteral("contact@awa.ci"));
     EXPECT_EQ(p.champ("piedTicket")->text(), QStringLiteral("Merci"));
-    EXPECT_EQ(p.texte("legendeApercu"), QStringLiteral("Apercu en-tete des documents"));
+    EXPECT_EQ(p.texte("legendeApercu"), QStringLiteral("Aperçu en-tête des documents"));
     EXPECT_EQ(p.texte("nomIdentite"), QStringLiteral("Boutique Awa"));
     EXPECT_EQ(p.coordonnees(), QStringList({"Rue 12, Abidjan", "Tel : 0102030405", "contact@awa.ci"}));
     EXPECT_TRUE(p.logoMontre());
     EXPECT_TRUE(p.retirerMontre());
-    EXPECT_EQ(p.bouton("logoGalerie")->text(), QStringLiteral("Logo (galerie)"));
+    EXPECT_EQ(p.bouton("logoGalerie")->text(), QStringLiteral("Choisir un logo"));
     EXPECT_EQ(p.bouton("logoPhoto")->text(), QStringLiteral("Photo"));
     EXPECT_EQ(p.bouton<QToolButton>("retirerLogo")->toolTip(), QStringLiteral("Retirer le logo"));
     EXPECT_EQ(p.bouton("enregistrer")->text(), QStringLiteral("Enregistrer"));
-    EXPECT_EQ(p.texte("aidePiedTicket"), QStringLiteral("Ex. : Merci et a bientot !"));
+    EXPECT_EQ(p.texte("aidePiedTicket"), QStringLiteral("Ex. : Merci et à bientôt !"));
     EXPECT_EQ(p.texte("compteurPiedTicket"), QStringLiteral("5/255"));
     EXPECT_EQ(p.page->findChild<QLabel *>(QStringLiteral("lectureSeule")), nullptr);
     EXPECT_FALSE(p.badge());
@@ -268,14 +268,14 @@ TEST(SocietePage, lesControlesDuFormulaireArretentLEnregistrement)
         std::optional<QString> erreurEmail;
     };
     const Cas cas[] = {
-        {"nom vide", QString(), QStringLiteral("contact@awa.ci"), QStringLiteral("2 caracteres minimum"), std::nullopt},
+        {"nom vide", QString(), QStringLiteral("contact@awa.ci"), QStringLiteral("2 caractères minimum"), std::nullopt},
         {"un caractere entre des blancs", QStringLiteral("  A  "), QStringLiteral("contact@awa.ci"),
-         QStringLiteral("2 caracteres minimum"), std::nullopt},
+         QStringLiteral("2 caractères minimum"), std::nullopt},
         {"e-mail sans domaine", QStringLiteral("Awa Market"), QStringLiteral("awa@"), std::nullopt,
          QStringLiteral("E-mail invalide")},
         {"e-mail a blanc interieur", QStringLiteral("Awa Market"), QStringLiteral("awa kone@awa.ci"), std::nullopt,
          QStringLiteral("E-mail invalide")},
-        {"les deux", QStringLiteral("A"), QStringLiteral("awa.ci"), QStringLiteral("2 caracteres minimum"),
+        {"les deux", QStringLiteral("A"), QStringLiteral("awa.ci"), QStringLiteral("2 caractères minimum"),
          QStringLiteral("E-mail invalide")},
     };
     PageSociete p;
@@ -345,7 +345,7 @@ TEST(SocietePage, sansLeDroitLIdentiteSeLitSansSeModifier)
     }
     auto *note = p.page->findChild<QLabel *>(QStringLiteral("lectureSeule"));
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), QStringLiteral("Seul un responsable avec le droit « Parametres societe » peut "
+    EXPECT_EQ(note->text(), QStringLiteral("Seul un responsable avec le droit « Paramètres société » peut "
                                            "modifier ces informations."));
     note->ensurePolished();
     EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(0xFF6C757D));
@@ -363,9 +363,9 @@ TEST(SocietePage, enAnglaisLesLibellesSontTraduitsMaisPasLesControlesNiLeNomParD
                                 p.texte("aidePiedTicket"), p.texte("nomIdentite"), *p.erreur("nom")};
     attendre(Langue::instance().definir(QStringLiteral("fr"), p.ecran.banc.appareil.secrets));
 
-    EXPECT_EQ(textes, QStringList({"Company identity", "Document header preview", "Logo (gallery)", "Remove logo",
-                                   "Save", "E.g. Thank you, see you soon!", "Nom de la societe",
-                                   "2 caracteres minimum"}));
+    EXPECT_EQ(textes, QStringList({"Company identity", "Document header preview", "Choose a logo", "Remove logo",
+                                   "Save", "E.g. Thank you, see you soon!", "Nom de la société",
+                                   "2 caractères minimum"}));
 }
 
 TEST(SocietePage, lApercuSuitLaSaisie)
@@ -375,7 +375,7 @@ TEST(SocietePage, lApercuSuitLaSaisie)
     EXPECT_EQ(p.coordonnees(), QStringList({"Rue 12, Abidjan", "contact@awa.ci"}));
 
     p.taper("nom", QString());
-    EXPECT_EQ(p.texte("nomIdentite"), QStringLiteral("Nom de la societe"));
+    EXPECT_EQ(p.texte("nomIdentite"), QStringLiteral("Nom de la société"));
     p.taper("nom", QStringLiteral("  Awa Market "));
     EXPECT_EQ(p.texte("nomIdentite"), QStringLiteral("Awa Market"));
     p.taper("telephone", QStringLiteral(" 0708 "));
@@ -404,5 +404,5 @@ TEST(SocietePage, laPastilleDAttenteParaitApresLEnregistrementEtPartALaConfirmat
 
     p.ecran.confirmerEnvoi();
     ASSERT_TRUE(BancSession::attendreQue([&] { return !p.badge(); }));
-    EXPECT_EQ(p.texte("legendeApercu"), QStringLiteral("Apercu en-tete des documents"));
+    EXPECT_EQ(p.texte("legendeApercu"), QStringLiteral("Aperçu en-tête des documents"));
 }

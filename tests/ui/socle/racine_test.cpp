@@ -160,7 +160,7 @@ TEST_F(Racine, UneReponse426CouvreToutesLesPagesPourDeBon)
     EXPECT_FALSE(racine->navigateur()->premiere()->isVisible());
     EXPECT_FALSE(ouverte->isVisible());
     EXPECT_EQ(racine->couverture()->findChild<QLabel *>(QStringLiteral("titreMiseAJour"))->text(),
-              QStringLiteral("Mise a jour obligatoire"));
+              QStringLiteral("Mise à jour obligatoire"));
     EXPECT_EQ(banc.controleur().urlMiseAJour(), QStringLiteral("https://orvantis.app/telecharger"));
 
     // Signing out changes the first page below, never the cover.

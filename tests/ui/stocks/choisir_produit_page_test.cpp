@@ -116,7 +116,7 @@ TEST(ChoisirProduitPage, LesProduitsActifsParLibelleAvecLeurStockEtLeurCodeBarre
     EcranChoix ecran;
     ecran.ouvrir();
     EXPECT_EQ(ecran.choix->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Choisir un produit"));
-    EXPECT_EQ(ecran.recherche()->placeholderText(), QStringLiteral("Libelle ou code-barres"));
+    EXPECT_EQ(ecran.recherche()->placeholderText(), QStringLiteral("Libellé ou code-barres"));
     EXPECT_EQ(ecran.recherche()->findChild<QAction *>(QStringLiteral("scanner"))->toolTip(), QStringLiteral("Scanner"));
     EXPECT_EQ(ecran.fenetre.focusWidget(), ecran.recherche()) << "the search field takes the keys at once";
     EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit."));

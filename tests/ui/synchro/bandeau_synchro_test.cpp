@@ -56,19 +56,19 @@ TEST(BandeauSynchro, LaPremiereLigneQuiSAppliqueDonneLeTexteLesCouleursEtLaPageO
     const QString synchro = QStringLiteral("synchroPage"), refusees = QStringLiteral("operationsRefuseesPage");
     const Cas cas[] = {
         {"bloque et en cours, des refus : le blocage l'emporte", 2, 1,
-         {.bloque = QStringLiteral("Session expiree : reconnectez-vous."), .enCours = true}, false,
-         QStringLiteral("Session expiree : reconnectez-vous."), 0xFFF8D7DA, 0xFFDC3545, synchro},
+         {.bloque = QStringLiteral("Session expirée : reconnectez-vous."), .enCours = true}, false,
+         QStringLiteral("Session expirée : reconnectez-vous."), 0xFFF8D7DA, 0xFFDC3545, synchro},
         {"en cours avec des refus", 1, 0, {.enCours = true}, true, QStringLiteral("Synchronisation en cours..."),
          0xFFEFF6FF, 0xFF1E3C72, synchro},
         {"2 refusees et 5 en attente hors ligne", 2, 5, {}, true,
-         QStringLiteral("2 operation(s) refusee(s) - a verifier"), 0xFFF8D7DA, 0xFFDC3545, refusees},
+         QStringLiteral("2 opération(s) refusée(s) - à vérifier"), 0xFFF8D7DA, 0xFFDC3545, refusees},
         {"hors ligne sans attente", 0, 0, {}, true, QStringLiteral("Hors ligne"), 0xFFFFF3CD, 0xFF8A6D00, synchro},
         {"hors ligne avec 3 en attente", 0, 3, {}, true, QStringLiteral("Hors ligne - 3 en attente d'envoi"),
          0xFFFFF3CD, 0xFF8A6D00, synchro},
-        {"service neuf, rien en attente", 0, 0, {}, false, QStringLiteral("Donnees a jour"), 0xFFD1E7DD, 0xFF198754,
+        {"service neuf, rien en attente", 0, 0, {}, false, QStringLiteral("Données à jour"), 0xFFD1E7DD, 0xFF198754,
          synchro},
         {"en ligne, rien en attente", 0, 0, {.reseau = EtatReseau::enLigne}, false,
-         QStringLiteral("En ligne - a jour"), 0xFFD1E7DD, 0xFF198754, synchro},
+         QStringLiteral("En ligne - à jour"), 0xFFD1E7DD, 0xFF198754, synchro},
         {"en ligne, 4 en attente", 0, 4, {.reseau = EtatReseau::enLigne}, false,
          QStringLiteral("4 en attente d'envoi"), 0xFFEFF6FF, 0xFF1E3C72, synchro},
     };
@@ -147,7 +147,7 @@ TEST(BandeauSynchro, SansServiceIlNeMontreRienPuisSuitLeServiceQuandLaSessionDem
     banc.pret();
     ASSERT_NE(controleur.synchro(), nullptr);
     EXPECT_TRUE(zone(bandeau)->isVisibleTo(bandeau));
-    EXPECT_EQ(zone(bandeau)->text(), QStringLiteral("Donnees a jour"));
+    EXPECT_EQ(zone(bandeau)->text(), QStringLiteral("Données à jour"));
     EXPECT_EQ(bandeau->maximumHeight(), BandeauSynchro::hauteur);
 }
 

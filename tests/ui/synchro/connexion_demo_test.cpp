@@ -62,7 +62,7 @@ TEST(ConnexionDemo, seConnecterAuServeurDEssaiPasseParLePremierChargementJusquAL
     ASSERT_TRUE(BancSession::attendreQue([&] { return fenetre.findChild<QWidget *>(QStringLiteral("accueil")); }));
     const auto *bandeau = fenetre.findChild<QPushButton *>(QStringLiteral("zoneBandeau"));
     ASSERT_NE(bandeau, nullptr);
-    EXPECT_TRUE(BancSession::attendreQue([&] { return bandeau->text() == QStringLiteral("En ligne - a jour"); },
+    EXPECT_TRUE(BancSession::attendreQue([&] { return bandeau->text() == QStringLiteral("En ligne - à jour"); },
                                          std::chrono::seconds(20)))
         << bandeau->text().toStdString();
 

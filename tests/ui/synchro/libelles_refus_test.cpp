@@ -17,9 +17,9 @@ TEST(LibelleOperation, UnTypeConnuASonLibelleUnAutreSEcritDApresLuiMeme)
         {"vente", QStringLiteral("vente.creer"), QStringLiteral("Vente")},
         {"apostrophe gardee", QStringLiteral("transfert.envoyer"), QStringLiteral("Envoi d'un transfert de stock")},
         {"souligne dans le type connu", QStringLiteral("bien.vente_payer"), QStringLiteral("Paiement de vente de bien")},
-        {"sans apostrophe", QStringLiteral("mandat.cloturer"), QStringLiteral("Cloture d un mandat d inventaire")},
+        {"sans apostrophe", QStringLiteral("mandat.cloturer"), QStringLiteral("Clôture d un mandat d inventaire")},
         {"parentheses", QStringLiteral("compte.operer"),
-         QStringLiteral("Operation sur un compte (banque, caisse centrale)")},
+         QStringLiteral("Opération sur un compte (banque, caisse centrale)")},
         {"dernier de la liste", QStringLiteral("commandeclient.refuser"), QStringLiteral("Refus d une commande client")},
         {"inconnu", QStringLiteral("fne.certifier"), QStringLiteral("Fne certifier")},
         {"inconnu avec souligne", QStringLiteral("stock.ajuster_lot"), QStringLiteral("Stock ajuster lot")},
@@ -34,17 +34,17 @@ TEST(LibelleOperation, UnTypeConnuASonLibelleUnAutreSEcritDApresLuiMeme)
 
 TEST(ConseilRefus, ChaqueCodeASonConseilLesAutresRenvoientAuMessageDuServeur)
 {
-    const QString lienDisparu = QStringLiteral("Un element lie a cette operation n'existe plus sur le serveur.");
-    const QString parDefaut = QStringLiteral("Verifiez le message du serveur ci-dessous, puis reessayez ou abandonnez.");
+    const QString lienDisparu = QStringLiteral("Un élément lié à cette opération n'existe plus sur le serveur.");
+    const QString parDefaut = QStringLiteral("Vérifiez le message du serveur ci-dessous, puis réessayez ou abandonnez.");
     const Cas cas[] = {
         {"droit", QStringLiteral("droit_insuffisant"),
-         QStringLiteral("Votre compte n'a pas ce droit. Demandez a l'administrateur de l'accorder, puis reessayez.")},
+         QStringLiteral("Votre compte n'a pas ce droit. Demandez à l'administrateur de l'accorder, puis réessayez.")},
         {"stock", QStringLiteral("stock_insuffisant"),
-         QStringLiteral("Le stock du serveur est insuffisant. Rentrez du stock (livraison, inventaire) puis reessayez.")},
+         QStringLiteral("Le stock du serveur est insuffisant. Rentrez du stock (livraison, inventaire) puis réessayez.")},
         {"bien", QStringLiteral("bien_non_disponible"),
-         QStringLiteral("Ce bien n'est plus disponible (deja vendu ou loue).")},
+         QStringLiteral("Ce bien n'est plus disponible (déjà vendu ou loué).")},
         {"deja existant", QStringLiteral("deja_existant"),
-         QStringLiteral("Cet element existe deja sur le serveur : inutile de le renvoyer, vous pouvez abandonner.")},
+         QStringLiteral("Cet élément existe déjà sur le serveur : inutile de le renvoyer, vous pouvez abandonner.")},
         {"introuvable", QStringLiteral("introuvable"), lienDisparu},
         {"client inconnu", QStringLiteral("client_inconnu"), lienDisparu},
         {"produit inconnu", QStringLiteral("produit_inconnu"), lienDisparu},

@@ -73,7 +73,7 @@ TEST(OperationsRefuseesPage, SansRefusLaPageLeDitEtSonBandeauNeMontreAucunRefus)
     ecran.ajouter({.etat = QStringLiteral("confirme")});
     ecran.ouvrir();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucune operation refusee. Tout ce que vous avez saisi a ete accepte par le serveur."));
+              QStringLiteral("Aucune opération refusée. Tout ce que vous avez saisi a été accepté par le serveur."));
     EXPECT_TRUE(ecran.cartes().empty());
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("explication")), nullptr);
     EXPECT_EQ(ecran.bandeau(), QStringLiteral("1 en attente d'envoi"));
@@ -92,27 +92,27 @@ TEST(OperationsRefuseesPage, ChaqueRefusASaCarteLaPlusRecenteDAbord)
     ecran.ouvrir();
 
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("explication"))->text(),
-              QStringLiteral("Le serveur a refuse ces operations. Ce que vous aviez saisi a ete annule sur ce telephone "
-                             "pour rester coherent avec le serveur."));
-    EXPECT_EQ(ecran.bandeau(), QStringLiteral("2 operation(s) refusee(s) - a verifier"));
+              QStringLiteral("Le serveur a refusé ces opérations. Ce que vous aviez saisi a été annulé sur cet appareil "
+                             "pour rester cohérent avec le serveur."));
+    EXPECT_EQ(ecran.bandeau(), QStringLiteral("2 opération(s) refusée(s) - à vérifier"));
     const auto cartes = ecran.cartes();
     ASSERT_EQ(cartes.size(), 2u);
 
     EXPECT_EQ(EcranRefus::texte(cartes[0], "libelle"), QStringLiteral("Fne certifier"));
     EXPECT_EQ(EcranRefus::texte(cartes[0], "conseil"),
-              QStringLiteral("Verifiez le message du serveur ci-dessous, puis reessayez ou abandonnez."));
+              QStringLiteral("Vérifiez le message du serveur ci-dessous, puis réessayez ou abandonnez."));
     EXPECT_EQ(EcranRefus::texte(cartes[0], "serveur"), QStringLiteral("<absent>"));
     EXPECT_EQ(EcranRefus::texte(cartes[0], "heure"), QStringLiteral("<absent>"));
 
     EXPECT_EQ(EcranRefus::texte(cartes[1], "libelle"), QStringLiteral("Vente"));
     EXPECT_EQ(EcranRefus::texte(cartes[1], "conseil"),
               QStringLiteral("Le stock du serveur est insuffisant. Rentrez du stock (livraison, inventaire) puis "
-                             "reessayez."));
+                             "réessayez."));
     EXPECT_EQ(EcranRefus::texte(cartes[1], "serveur"), QStringLiteral("Serveur : Riz 25 kg : 3 en stock"));
     EXPECT_EQ(EcranRefus::texte(cartes[1], "heure"), QStringLiteral("28/03 17:04"));
     for (QWidget *carte : cartes) {
         EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("renvoyer"))->text(), QStringLiteral("Renvoyer"));
-        EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("details"))->text(), QStringLiteral("Details"));
+        EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("details"))->text(), QStringLiteral("Détails"));
         EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("abandonner"))->text(), QStringLiteral("Abandonner"));
     }
 }
@@ -130,7 +130,7 @@ TEST(OperationsRefuseesPage, LaPageSuitLesRefusSansAttendreDeNotification)
                    db.outboxOps().id().egal(id));
     ASSERT_EQ(ecran.cartes().size(), 1u);
     EXPECT_EQ(EcranRefus::texte(ecran.cartes()[0], "conseil"),
-              QStringLiteral("Un element lie a cette operation n'existe plus sur le serveur."));
+              QStringLiteral("Un élément lié à cette opération n'existe plus sur le serveur."));
 
     db.mettreAJour(db.outboxOps(), OutboxOpsCompanion{.etat = QStringLiteral("en_attente")},
                    db.outboxOps().id().egal(id));
@@ -153,10 +153,10 @@ TEST(OperationsRefuseesPage, DetailsPartageLeTypeLeCodeLeMessageEtLesDonneesInde
     EcranRefus::cliquer(ecran.cartes()[1], "details");
     EcranRefus::cliquer(ecran.cartes()[0], "details");
     ASSERT_EQ(ecran.partage.textes.size(), 2u);
-    EXPECT_EQ(ecran.partage.textes[0], QStringLiteral("Operation refusee : client.creer\n"
+    EXPECT_EQ(ecran.partage.textes[0], QStringLiteral("Opération refusée : client.creer\n"
                                                       "Code : droit_insuffisant\n"
                                                       "Message : Droit clients.creer requis\n"
-                                                      "Donnees : {\n"
+                                                      "Données : {\n"
                                                       "  \"nom\": \"Awa\",\n"
                                                       "  \"motDePasse\": \"***\",\n"
                                                       "  \"tags\": [\n"
@@ -164,11 +164,11 @@ TEST(OperationsRefuseesPage, DetailsPartageLeTypeLeCodeLeMessageEtLesDonneesInde
                                                       "    2\n"
                                                       "  ]\n"
                                                       "}"));
-    EXPECT_EQ(ecran.partage.textes[1], QStringLiteral("Operation refusee : vente.creer\n"
+    EXPECT_EQ(ecran.partage.textes[1], QStringLiteral("Opération refusée : vente.creer\n"
                                                       "Code : \n"
                                                       "Message : \n"
-                                                      "Donnees : pas du json"));
-    EXPECT_EQ(ecran.partage.sujets, std::vector<QString>(2, QStringLiteral("Orvantis - operation refusee")));
+                                                      "Données : pas du json"));
+    EXPECT_EQ(ecran.partage.sujets, std::vector<QString>(2, QStringLiteral("Orvantis - opération refusée")));
 }
 
 TEST(OperationsRefuseesPage, AbandonnerPuisAnnulerLaisseLaLigne)
@@ -181,9 +181,9 @@ TEST(OperationsRefuseesPage, AbandonnerPuisAnnulerLaisseLaLigne)
     QDialog *dialogue = ecran.confirmation();
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
-              QStringLiteral("Abandonner cette operation ?"));
+              QStringLiteral("Abandonner cette opération ?"));
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("message"))->text(),
-              QStringLiteral("Elle sera definitivement supprimee de ce telephone."));
+              QStringLiteral("Elle sera définitivement supprimée de cet appareil."));
     EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Abandonner"));
     QTest::mouseClick(dialogue->findChild<QPushButton *>(QStringLiteral("annuler")), Qt::LeftButton);
     ASSERT_TRUE(BancSession::attendreQue([&] { return !dialogue->isVisible(); }));
@@ -212,7 +212,7 @@ TEST(OperationsRefuseesPage, RenvoyerRetireLaCarteAussitotEtLeDit)
     EXPECT_NE(ecran.etat(id), QStringLiteral("rejete"));
     const auto *snack = ecran.fenetre.findChild<QLabel *>(QStringLiteral("snack"));
     ASSERT_NE(snack, nullptr);
-    EXPECT_EQ(snack->text(), QStringLiteral("Operation remise dans la file d'envoi."));
+    EXPECT_EQ(snack->text(), QStringLiteral("Opération remise dans la file d'envoi."));
     EXPECT_NE(ecran.trouver<QLabel>(QStringLiteral("ecranVide")), nullptr);
     // The resend asks for a run, which sends the operation again.
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.etat(id) == QStringLiteral("confirme"); }));
@@ -230,7 +230,7 @@ TEST(OperationsRefuseesPage, UneOperationAuMotDePasseMasqueNePeutQuEtreAbandonne
 
     QWidget *carte = ecran.cartes().at(0);
     EXPECT_EQ(EcranRefus::texte(carte, "nonRenvoyable"),
-              QStringLiteral("La modification doit etre refaite : le mot de passe n'a pas ete conserve."));
+              QStringLiteral("La modification doit être refaite : le mot de passe n'a pas été conservé."));
     EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("renvoyer")), nullptr);
     EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("details")), nullptr);
     ASSERT_NE(carte->findChild<QPushButton *>(QStringLiteral("abandonner")), nullptr);

@@ -72,7 +72,7 @@ TEST(UtilisateursPage, LesComptesParNomAvecLeurGroupeLeurEtatEtLeurBadge)
     EXPECT_EQ(EcranUtilisateurs::titre(lignes[0]), QStringLiteral("Awa"));
     EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[0]), QStringLiteral("awa  -  Caisse"));
     EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[1]), QStringLiteral("moussa  -  sans groupe"));
-    EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[2]), QStringLiteral("zoe  -  sans groupe  -  desactive"));
+    EXPECT_EQ(EcranUtilisateurs::sousTitre(lignes[2]), QStringLiteral("zoe  -  sans groupe  -  désactivé"));
 
     // A renamed group shows at once.
     ecran.db().mettreAJour(ecran.db().groupesLocaux(), GroupesLocauxCompanion{.name = QStringLiteral("Vente")},
@@ -85,16 +85,16 @@ TEST(UtilisateurFormPage, UnNouveauCompteSeVerifieSEnvoieAvecSonMotDePasseEtAtte
     EcranUtilisateurs ecran;
     ecran.ouvrirForm();
     EXPECT_EQ(ecran.element<QLabel>(QStringLiteral("titre"))->text(), QStringLiteral("Nouvel utilisateur"));
-    EXPECT_EQ(ecran.champ("identifiant")->champ()->placeholderText(), QStringLiteral("Lettres, chiffres, . _ -  (3 a 60)"));
+    EXPECT_EQ(ecran.champ("identifiant")->champ()->placeholderText(), QStringLiteral("Lettres, chiffres, . _ -  (3 à 60)"));
     EXPECT_EQ(ecran.element<QLabel>(QStringLiteral("noteMotDePasse"))->text(),
-              QStringLiteral("Le mot de passe est transmis une seule fois au serveur puis efface de ce telephone."));
+              QStringLiteral("Le mot de passe est transmis une seule fois au serveur puis effacé de cet appareil."));
     EXPECT_EQ(ecran.element<QPushButton>(QStringLiteral("reinitialiser")), nullptr);
 
     ecran.taper("nom", QStringLiteral(" K "));
     ecran.taper("identifiant", QStringLiteral("ko ne"));
     ecran.taper("email", QStringLiteral("kone@boutique"));
     ecran.enregistrer();
-    EXPECT_EQ(ecran.champ("nom")->erreur(), QStringLiteral("2 caracteres minimum"));
+    EXPECT_EQ(ecran.champ("nom")->erreur(), QStringLiteral("2 caractères minimum"));
     EXPECT_EQ(ecran.champ("identifiant")->erreur(), QStringLiteral("Identifiant invalide"));
     EXPECT_EQ(ecran.champ("email")->erreur(), QStringLiteral("E-mail invalide"));
 
@@ -110,7 +110,7 @@ TEST(UtilisateurFormPage, UnNouveauCompteSeVerifieSEnvoieAvecSonMotDePasseEtAtte
     ecran.choisirGroupe(QStringLiteral("Caisse"));
     ecran.element<OrvantisPasswordField>(QStringLiteral("motDePasse"))->champ()->setText(QStringLiteral("court"));
     ecran.enregistrer();
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Le mot de passe doit contenir au moins 8 caracteres."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Le mot de passe doit contenir au moins 8 caractères."));
     EXPECT_TRUE(ecran.operations().empty());
 
     ecran.element<OrvantisPasswordField>(QStringLiteral("motDePasse"))->champ()->setText(QStringLiteral(" Secret 42 "));
@@ -121,7 +121,7 @@ TEST(UtilisateurFormPage, UnNouveauCompteSeVerifieSEnvoieAvecSonMotDePasseEtAtte
     EXPECT_EQ(ecran.payload(ops[0])["password"], " Secret 42 ");
     EXPECT_EQ(ecran.payload(ops[0])["username"], "kone");
     EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Utilisateur cree. Il pourra se connecter des que l'envoi au serveur sera termine."));
+              QStringLiteral("Utilisateur créé. Il pourra se connecter dès que l'envoi au serveur sera terminé."));
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("utilisateurs"));
 
     const auto lignes = ecran.lignes();
@@ -150,7 +150,7 @@ TEST(UtilisateurFormPage, UnCompteExistantSeDesactiveEtRecoitUnNouveauMotDePasse
     BancSession::attendreQue([&] { return ecran.operations().size() == 1; });
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.payload(ecran.operations()[0]).dump(), R"({"uuid":"u-a","password":"Neuf-2026"})");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Mot de passe modifie (envoi automatique)."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Mot de passe modifié (envoi automatique)."));
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("utilisateurForm"));
 
     auto *actif = ecran.element<Interrupteur>(QStringLiteral("actif"));
@@ -161,9 +161,9 @@ TEST(UtilisateurFormPage, UnCompteExistantSeDesactiveEtRecoitUnNouveauMotDePasse
     const auto ops = ecran.operations();
     ASSERT_EQ(ops.size(), 2u);
     EXPECT_EQ(ecran.payload(ops[1]).dump(), R"({"uuid":"u-a","champs":{"statut":"in"}})");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Utilisateur modifie."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Utilisateur modifié."));
     EXPECT_TRUE(EcranUtilisateurs::enAttente(ecran.lignes()[0]));
-    EXPECT_EQ(EcranUtilisateurs::sousTitre(ecran.lignes()[0]), QStringLiteral("awa  -  Caisse  -  desactive"));
+    EXPECT_EQ(EcranUtilisateurs::sousTitre(ecran.lignes()[0]), QStringLiteral("awa  -  Caisse  -  désactivé"));
 }
 
 TEST(UtilisateurFormPage, UnAdministrateurNeSeModifiePasDepuisUnGroupeOrdinaire)
@@ -178,7 +178,7 @@ TEST(UtilisateurFormPage, UnAdministrateurNeSeModifiePasDepuisUnGroupeOrdinaire)
     dialogue->findChild<OrvantisPasswordField *>(QStringLiteral("motDePasse"))->champ()->setText(QStringLiteral("Pirate-2026"));
     EcranUtilisateurs::presser(dialogue, "enregistrer");
     BancSession::attendreQue([&] { return !ecran.texteSnack().isEmpty(); });
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Seul un membre d'un groupe systeme peut modifier ce compte."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Seul un membre d'un groupe système peut modifier ce compte."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.operations().empty());
 }
@@ -220,7 +220,7 @@ TEST(UtilisateurFormPage, UneCreationOuUnMotDePasseRefusesNePeuventQuEtreAbandon
     ASSERT_EQ(cartes.size(), 2);
     for (QWidget *carte : cartes) {
         EXPECT_EQ(carte->findChild<QLabel *>(QStringLiteral("nonRenvoyable"))->text(),
-                  QStringLiteral("La modification doit etre refaite : le mot de passe n'a pas ete conserve."));
+                  QStringLiteral("La modification doit être refaite : le mot de passe n'a pas été conservé."));
         EXPECT_EQ(carte->findChild<QPushButton *>(QStringLiteral("renvoyer")), nullptr);
         EXPECT_NE(carte->findChild<QPushButton *>(QStringLiteral("abandonner")), nullptr);
     }
