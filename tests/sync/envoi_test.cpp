@@ -340,9 +340,9 @@ TEST_F(EnvoiEssai, unStatutQuiRepondALaRequeteLaisseLaFileIntacteEtBloquee)
         const char *journal;
     };
     const Cas cas[] = {
-        {401, QStringLiteral("Session expiree : reconnectez-vous."),
-         "Jeton refuse par le serveur : reconnexion necessaire."},
-        {403, QStringLiteral("Droits insuffisants"), "Acces refuse : Droits insuffisants"},
+        {401, QStringLiteral("Session expirée : reconnectez-vous."),
+         "Jeton refusé par le serveur : reconnexion nécessaire."},
+        {403, QStringLiteral("Droits insuffisants"), "Accès refusé : Droits insuffisants"},
         {404, std::nullopt, "Erreur serveur 404 : Droits insuffisants"},
         {405, std::nullopt, "Erreur serveur 405 : Droits insuffisants"},
         {409, std::nullopt, "Erreur serveur 409 : Droits insuffisants"},

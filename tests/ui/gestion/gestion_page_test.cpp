@@ -88,7 +88,7 @@ TEST(GestionPage, LesTuilesSuiventLesDroitsDesQuIlsSontEcrits)
     ASSERT_TRUE(tuiles(page).empty());
 
     ecran.db().inserer(ecran.db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("societe.view")));
-    const std::vector<QString> attendues = {QStringLiteral("Identite de la societe"), QStringLiteral("Parametres"),
+    const std::vector<QString> attendues = {QStringLiteral("Identité de la société"), QStringLiteral("Paramètres"),
                                             QStringLiteral("Magasins")};
     EXPECT_TRUE(BancSession::attendreQue([&] { return tuiles(page) == attendues; }));
 }
