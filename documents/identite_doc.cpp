@@ -75,7 +75,7 @@ QStringList IdentiteDoc::coordonnees() const
     if (present(adresse))
         lignes.append(*adresse);
     if (present(telephone))
-        lignes.append(QStringLiteral("Tel : ") + *telephone);
+        lignes.append(QStringLiteral("Tél : ") + *telephone);
     if (present(email))
         lignes.append(*email);
     return lignes;

@@ -120,7 +120,7 @@ TEST(DocumentSimpleTexte, factureComplete)
     EXPECT_EQ(facture().enTexte(), QStringLiteral(R"(Boutique Awa
 Plateau
 Rue 12, Abidjan
-Tel : 0102030405
+Tél : 0102030405
 contact@awa.ci
 
 Facture FAC-2025-001 - Payée
@@ -191,7 +191,7 @@ TEST(DocumentSimplePdf, contenuSelonLeDocument)
     const Cas cas[] = {
         {"la facture complete",
          facture(),
-         {"Boutique Awa Plateau Rue 12, Abidjan Tel : 0102030405 contact@awa.ci Facture FAC-2025-001 Payée",
+         {"Boutique Awa Plateau Rue 12, Abidjan Tél : 0102030405 contact@awa.ci Facture FAC-2025-001 Payée",
           "Client : Kouassi Jean Date : 05/03/2025", "Désignation Qte Prix TTC TVA Total TTC",
           "Riz 25 kg 2 18 000 18 % 36 000", "Huile 5 L 1 9 500 18 % 9 500",
           "Total HT : 38 559 Total TTC : 45 500", "Merci de votre confiance Édité par : Awa Kone Page 1/1"},

@@ -214,7 +214,7 @@ TEST(IdentiteDocLignes, coordonneesLigneAuteurEtTexte)
           .email = "contact@awa.ci",
           .piedTicket = "Merci",
           .auteur = "Awa"},
-         {"Plateau", "Rue 12", "Tel : 0102", "contact@awa.ci"},
+         {"Plateau", "Rue 12", "Tél : 0102", "contact@awa.ci"},
          QStringLiteral("Édité par : Awa")},
         {"le magasin du nom de la societe", {.nom = "Boutique Awa", .magasin = "Boutique Awa"}, {}, std::nullopt},
         {"le magasin cache", {.nom = "Boutique Awa", .magasin = "Plateau", .afficherMagasin = false}, {}, std::nullopt},
@@ -222,7 +222,7 @@ TEST(IdentiteDocLignes, coordonneesLigneAuteurEtTexte)
                               .auteur = ""},
          {}, std::nullopt},
         {"le vendeur cache", {.nom = "Boutique Awa", .telephone = "0102", .auteur = "Awa", .afficherVendeur = false},
-         {"Tel : 0102"}, std::nullopt},
+         {"Tél : 0102"}, std::nullopt},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -237,7 +237,7 @@ TEST(IdentiteDocLignes, leTexteSansCoordonneesEstLeNomSeul)
     EXPECT_EQ((IdentiteDoc{.nom = "Boutique Awa", .piedTicket = "Merci", .auteur = "Awa"}).enTexte(),
               QStringLiteral("Boutique Awa"));
     EXPECT_EQ((IdentiteDoc{.nom = "Boutique Awa", .adresse = "Rue 12", .telephone = "0102"}).enTexte(),
-              QStringLiteral("Boutique Awa\nRue 12\nTel : 0102"));
+              QStringLiteral("Boutique Awa\nRue 12\nTél : 0102"));
 }
 
 namespace {
@@ -265,12 +265,12 @@ TEST(IdentiteDocPdf, enteteAvecOuSansLogoEtPiedAvecAuteurEnGris)
     const IdentiteDoc identite{.nom = "Boutique Awa", .adresse = "Rue 12", .telephone = "0102",
                                .piedTicket = "Merci de votre visite", .auteur = "Awa"};
     EXPECT_EQ(decrire(identite.enteteDoc(11)),
-              (QStringList{"Boutique Awa/14/gras/#000000", "Rue 12/10/normal/#000000", "Tel : 0102/10/normal/#000000"}));
+              (QStringList{"Boutique Awa/14/gras/#000000", "Rue 12/10/normal/#000000", "Tél : 0102/10/normal/#000000"}));
     IdentiteDoc avecLogo = identite;
     avecLogo.logo = logo;
     EXPECT_EQ(decrire(avecLogo.enteteDoc(10)),
               (QStringList{"image/44", "Boutique Awa/11/gras/#000000", "Rue 12/9/normal/#000000",
-                           "Tel : 0102/9/normal/#000000"}));
+                           "Tél : 0102/9/normal/#000000"}));
     EXPECT_EQ(decrire(identite.pieddoc()),
               (QStringList{"Merci de votre visite/8/normal/#000000", "Édité par : Awa/8/normal/#616161"}));
     IdentiteDoc sansAuteur = identite;

@@ -175,7 +175,7 @@ TEST(RecuDonnees, LeTexteEstLeRecuLigneParLigne)
     EXPECT_EQ(recu.enTexte(), QStringLiteral("Boutique Awa\n"
                                              "Cocody Riviera\n"
                                              "Rue des Jardins\n"
-                                             "Tel : 0102030405\n"
+                                             "Tél : 0102030405\n"
                                              "awa@boutique.ci\n"
                                              "Reçu MAG1-AB12-250305-0007 - 05/03/2025 09:07\n"
                                              "--------------------------\n"

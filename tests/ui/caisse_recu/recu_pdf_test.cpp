@@ -295,7 +295,7 @@ TEST(RecuPdf, LesRangeesPortentLibelleAGaucheEtMontantADroite)
     const QRectF moins = cadre(mots, QStringLiteral("-500"));
     EXPECT_NEAR(moins.center().y(), remise.center().y(), 1);
     EXPECT_GT(moins.left(), remise.right());
-    for (const char *attendu : {"especes", "carte", "dont TVA", "TOTAL", "Cocody Riviera", "Tel : 0102030405",
+    for (const char *attendu : {"especes", "carte", "dont TVA", "TOTAL", "Cocody Riviera", "Tél : 0102030405",
                                 "awa@boutique.ci", "05/03/2025 09:07", "Édité par : Awa Kone"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
     EXPECT_FALSE(texte.contains(QStringLiteral("Monnaie rendue")));

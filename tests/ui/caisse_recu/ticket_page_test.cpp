@@ -112,7 +112,7 @@ TEST(TicketPage, LePiedDuTicketEtLeVendeurSuiventLIdentite)
     for (QLabel *ligne : page->findChildren<QLabel *>(QStringLiteral("coordonnee")))
         coordonnees << ligne->text();
     EXPECT_EQ(coordonnees, QStringList({QStringLiteral("Cocody Riviera"), QStringLiteral("Rue des Jardins"),
-                                        QStringLiteral("Tel : 0102030405")}));
+                                        QStringLiteral("Tél : 0102030405")}));
 }
 
 TEST(TicketPage, UnChargementImpossibleMontreSonErreur)

@@ -92,7 +92,7 @@ TEST(CarteFidelitePdf, LaSocieteLeClientEtLeQrDuCode)
     const QByteArray pdf = ecran.carte("c-1");
 
     const QString texte = outils_pdf::texte(pdf);
-    for (const char *attendu : {"Boutique Awa", "Cocody Riviera", "Tel : 0102030405", "awa@boutique.ci",
+    for (const char *attendu : {"Boutique Awa", "Cocody Riviera", "Tél : 0102030405", "awa@boutique.ci",
                                 "CARTE DE FIDÉLITÉ", "Awa Kone", "AB12"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
     const QStringList polices = outils_pdf::polices(pdf);

@@ -45,7 +45,7 @@ TEST(EnteteIdentite, sansLogoLeNomEnGrandPuisLesCoordonneesEnGris)
     EXPECT_EQ(titre->font().pixelSize(), 20);
     EXPECT_EQ(titre->font().weight(), QFont::Bold);
     EXPECT_EQ(titre->palette().color(QPalette::WindowText), QColor(0xFF1E3C72));
-    EXPECT_EQ(coordonnees(entete), QStringList({"Plateau", "Rue 12", "Tel : 0102", "contact@awa.ci"}));
+    EXPECT_EQ(coordonnees(entete), QStringList({"Plateau", "Rue 12", "Tél : 0102", "contact@awa.ci"}));
     for (QLabel *ligne : entete.findChildren<QLabel *>(QStringLiteral("coordonnee"))) {
         ligne->ensurePolished();
         EXPECT_EQ(ligne->font().pixelSize(), 12);

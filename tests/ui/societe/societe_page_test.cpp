@@ -141,7 +141,7 @@ TEST(SocietePage, chargeeApresLaPremiereImageElleMontreLIdentiteEtSonApercu)
     EXPECT_EQ(p.champ("piedTicket")->text(), QStringLiteral("Merci"));
     EXPECT_EQ(p.texte("legendeApercu"), QStringLiteral("Aperçu en-tête des documents"));
     EXPECT_EQ(p.texte("nomIdentite"), QStringLiteral("Boutique Awa"));
-    EXPECT_EQ(p.coordonnees(), QStringList({"Rue 12, Abidjan", "Tel : 0102030405", "contact@awa.ci"}));
+    EXPECT_EQ(p.coordonnees(), QStringList({"Rue 12, Abidjan", "Tél : 0102030405", "contact@awa.ci"}));
     EXPECT_TRUE(p.logoMontre());
     EXPECT_TRUE(p.retirerMontre());
     EXPECT_EQ(p.bouton("logoGalerie")->text(), QStringLiteral("Choisir un logo"));
@@ -380,14 +380,14 @@ TEST(SocietePage, lApercuSuitLaSaisie)
     EXPECT_EQ(p.texte("nomIdentite"), QStringLiteral("Awa Market"));
     p.taper("telephone", QStringLiteral(" 0708 "));
     p.taper("adresse", QStringLiteral("   "));
-    EXPECT_EQ(p.coordonnees(), QStringList({"Tel : 0708", "contact@awa.ci"}));
+    EXPECT_EQ(p.coordonnees(), QStringList({"Tél : 0708", "contact@awa.ci"}));
     p.taper("email", QStringLiteral("vente@awa.ci"));
-    EXPECT_EQ(p.coordonnees(), QStringList({"Tel : 0708", "vente@awa.ci"}));
+    EXPECT_EQ(p.coordonnees(), QStringList({"Tél : 0708", "vente@awa.ci"}));
 
     p.taper("piedTicket", QString(260, u'x'));
     EXPECT_EQ(p.champ("piedTicket")->text(), QString(255, u'x'));
     EXPECT_EQ(p.texte("compteurPiedTicket"), QStringLiteral("255/255"));
-    EXPECT_EQ(p.coordonnees(), QStringList({"Tel : 0708", "vente@awa.ci"}));
+    EXPECT_EQ(p.coordonnees(), QStringList({"Tél : 0708", "vente@awa.ci"}));
 }
 
 TEST(SocietePage, laPastilleDAttenteParaitApresLEnregistrementEtPartALaConfirmation)
