@@ -3,9 +3,11 @@
 #include "observation_panier.h"
 #include "promotions_service.h"
 #include "regles_prix.h"
+#include "stocks_lus.h"
 #include "ventes_ordre_insertion.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <stdexcept>
@@ -162,8 +164,8 @@ std::vector<LignePanier> CaisseService::_lignesDeCommande(const QString &command
 std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::vector<LignePanier> &lignes)
 {
     PromotionsService &promotions = _servicePromotions();
-    const Json catalogue = promotions.catalogue();
-    if (catalogue.empty())
+    const auto catalogue = promotions.catalogueCourant();
+    if (catalogue->empty())
         return std::nullopt;
     std::vector<QString> produits;
     QSet<QString> vus;
@@ -173,9 +175,12 @@ std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::v
             produits.push_back(ligne.produitUuid());
         }
     }
-    for (const Json &promotion : catalogue)
+    for (const Json &promotion : *catalogue)
         ajouterProduitsDe(promotion, produits, vus);
 
+    const StocksLus lus = StocksLus::lire(_db, produits);
+    _stocksLus = &lus;
+    const auto finLecture = qScopeGuard([this] { _stocksLus = nullptr; });
     Json stock = Json::object();
     Json prix = Json::object();
     for (const QString &uuid : produits) {

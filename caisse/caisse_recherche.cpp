@@ -1,22 +1,77 @@
 #include "caisse_service.h"
 
 #include "caisse_exception.h"
+#include "recherche_produits.h"
 #include "ventes_ordre_insertion.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace {
 
 constexpr qint64 dernieresVentes = 60;
 
-// The typed text is bound, never written into the SQL; its "%" and "_" stay
-// wildcards. The products' search index holds both columns and the status.
-Condition libelleOuCodeBarres(const ProduitsLocauxTable &produits, const QString &texte)
+// Above this many products found by the index, the matches are dense enough
+// that walking the labels in order reaches the limit sooner than sorting them.
+constexpr qint64 candidatsAuPlus = 2'000;
+
+// The words of the text: runs of characters other than white space.
+QStringList mots(const QString &texte)
 {
-    const QString motif = QLatin1Char('%') + texte + QLatin1Char('%');
-    return {produits.libelle().sqlQualifie() + QStringLiteral(" LIKE ? OR ") + produits.codebarre().sqlQualifie()
-                + QStringLiteral(" LIKE ?"),
-            {motif, motif}};
+    QStringList resultat;
+    QString mot;
+    for (const QChar c : texte) {
+        if (!c.isSpace()) {
+            mot += c;
+            continue;
+        }
+        if (!mot.isEmpty())
+            resultat << mot;
+        mot.clear();
+    }
+    if (!mot.isEmpty())
+        resultat << mot;
+    return resultat;
+}
+
+// Each word is bound, never written into the SQL, and keeps its "%" and "_" as
+// wildcards; it may match the label or the barcode. The products' search index
+// holds both columns and the status.
+Condition contientChaqueMot(const ProduitsLocauxTable &produits, const QStringList &mots)
+{
+    Condition condition = produits.statut().egal(QStringLiteral("ac"));
+    for (const QString &mot : mots) {
+        const QString motif = QLatin1Char('%') + mot + QLatin1Char('%');
+        condition = condition
+                    && Condition{QStringLiteral("(") + produits.libelle().sqlQualifie() + QStringLiteral(" LIKE ? OR ")
+                                     + produits.codebarre().sqlQualifie() + QStringLiteral(" LIKE ?)"),
+                                 {motif, motif}};
+    }
+    return condition;
+}
+
+// What the trigram index can look for: every piece of three characters or
+// more between the wildcards, each a quoted phrase, all of them required. The
+// index folds more letters than LIKE does, so what it finds is checked again.
+QString requeteTrigrammes(const QStringList &mots)
+{
+    QStringList phrases;
+    for (const QString &mot : mots) {
+        QString piece;
+        const auto ajouter = [&] {
+            if (piece.toUcs4().size() >= 3)
+                phrases << QLatin1Char('"') + QString(piece).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            piece.clear();
+        };
+        for (const QChar c : mot) {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_'))
+                ajouter();
+            else
+                piece += c;
+        }
+        ajouter();
+    }
+    return phrases.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -24,11 +79,25 @@ Condition libelleOuCodeBarres(const ProduitsLocauxTable &produits, const QString
 std::vector<ProduitLocal> CaisseService::rechercher(const QString &texte, int limite)
 {
     const auto &produits = _db.produitsLocaux();
-    const QString cherche = texte.trimmed();
-    Condition condition = produits.statut().egal(QStringLiteral("ac"));
-    if (!cherche.isEmpty())
-        condition = condition && libelleOuCodeBarres(produits, cherche);
-    return _db.selectionner(produits, {.condition = condition, .ordre = {produits.libelle().croissant()}, .limite = limite});
+    const QStringList cherches = mots(texte);
+    Condition condition = contientChaqueMot(produits, cherches);
+    // Ties on the label in the order of the search index's rows.
+    const std::vector<Ordre> ordre{produits.libelle().croissant(), produits.codebarre().croissant(),
+                                   ordreInsertion(produits)};
+    const QString trigrammes = requeteTrigrammes(cherches);
+    if (!trigrammes.isEmpty()) {
+        const QString index = guillemetsSql(RechercheProduits::table());
+        const auto compte = _db.requeteSql(
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(index),
+            {trigrammes, candidatsAuPlus + 1});
+        if (std::get<qint64>(compte.at(0).valeurs().at(0)) <= candidatsAuPlus) {
+            condition = Condition{ordreInsertion(produits).sql
+                                      + QStringLiteral(" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(index),
+                                  {trigrammes}}
+                        && condition;
+        }
+    }
+    return _db.selectionner(produits, {.condition = condition, .ordre = ordre, .limite = limite});
 }
 
 std::optional<ProduitLocal> CaisseService::parCodeBarres(const QString &code)

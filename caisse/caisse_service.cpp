@@ -6,6 +6,7 @@
 #include "operation_sortante.h"
 #include "promotions_service.h"
 #include "regles_prix.h"
+#include "stocks_lus.h"
 #include "ventes_ordre_insertion.h"
 
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
@@ -80,6 +81,10 @@ void CaisseService::_enfiler(const QString &type, const Json &payload, const std
 
 std::optional<ProduitLocal> CaisseService::_produit(const QString &uuid)
 {
+    if (_stocksLus) {
+        if (const auto lu = _stocksLus->produits.constFind(uuid); lu != _stocksLus->produits.cend())
+            return *lu;
+    }
     const auto &produits = _db.produitsLocaux();
     auto trouves = _db.selectionner(produits, {.condition = produits.uuid().egal(uuid), .limite = 1});
     if (trouves.empty())

@@ -28,6 +28,7 @@ class ObservationPanier;
 class PromotionsService;
 class ReglesPrix;
 class RequeteSurveillee;
+struct StocksLus;
 
 // The till of the workstation: the rights and the open till session every
 // selling operation checks first, the store it sells for, its outbox
@@ -123,9 +124,10 @@ public:
     // Oldest first, at once and after every change.
     std::unique_ptr<RequeteSurveillee> observerAttentes(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur);
 
-    // Active products whose label or barcode holds the trimmed text, by
-    // label; a "%" or "_" typed is a wildcard, and only ASCII letters match
-    // in either case. Every active product for a blank text.
+    // Active products whose label or barcode holds each word of the text (the
+    // runs between white space), in any order, by label; a "%" or "_" typed
+    // is a wildcard, and only ASCII letters match in either case. Every active
+    // product for a blank text.
     std::vector<ProduitLocal> rechercher(const QString &texte, int limite = 50);
     // The active product carrying exactly that barcode, spaces around it
     // aside; of two, the first stored.
@@ -253,4 +255,7 @@ private:
     GenerateurUuid _uuid;
     std::unique_ptr<PromotionsService> _promotions;
     std::unique_ptr<ReglesPrix> _regles;
+    // While a computation that writes nothing runs: what it read beforehand
+    // in a few set queries, in place of a query per product.
+    const StocksLus *_stocksLus = nullptr;
 };

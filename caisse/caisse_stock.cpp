@@ -3,6 +3,7 @@
 #include "caisse_exception.h"
 #include "parametre_de.h"
 #include "quantite.h"
+#include "stocks_lus.h"
 #include "ventes_ordre_insertion.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace {
 // What a dish or a menu allows when none of its components is followed: a
 // thousand portions.
 constexpr qint64 portionsSansLimite = 1'000'000;
-
-bool estCompose(const ProduitLocal &produit)
-{
-    return produit.typeProduit() == QStringLiteral("Plat") || produit.typeProduit() == QStringLiteral("Menu");
-}
 
 } // namespace
 
@@ -28,7 +24,7 @@ qint64 CaisseService::stockAffiche(const QString &produitUuid)
 
 qint64 CaisseService::_stockAffiche(const ProduitLocal &produit, const QSet<QString> &chemin)
 {
-    if (estCompose(produit))
+    if (StocksLus::estCompose(produit))
         return std::max(_stockPrepareAffiche(produit), _portions(produit, chemin));
     return produit.stockMilli() - _sortiesNonConfirmees(produit.uuid(), false);
 }
@@ -73,6 +69,10 @@ std::vector<CompositionLocale> CaisseService::_composition(const QString &produi
 {
     // A row of no quantity limits nothing and takes nothing out: it is passed
     // over, rather than divide by it.
+    if (_stocksLus) {
+        if (const auto lues = _stocksLus->compositions.constFind(produitUuid); lues != _stocksLus->compositions.cend())
+            return *lues;
+    }
     const auto &compositions = _db.compositionsLocales();
     return _db.selectionner(compositions,
                             {.condition = compositions.parentUuid().egal(produitUuid)
@@ -83,7 +83,7 @@ std::vector<CompositionLocale> CaisseService::_composition(const QString &produi
 void CaisseService::_verifierStock(const ProduitLocal &produit, qint64 quantiteMilli)
 {
     const bool suivi = _db.gestionStockActive() && produit.gestionStock();
-    if (suivi && estCompose(produit) && _composition(produit.uuid()).empty())
+    if (suivi && StocksLus::estCompose(produit) && _composition(produit.uuid()).empty())
         throw CaisseException(QStringLiteral("composition_absente"),
                               QStringLiteral("Le ") + produit.typeProduit() + QStringLiteral(" '") + produit.libelle()
                                   + QStringLiteral("' n'a pas de composition définie !"));
@@ -112,7 +112,7 @@ void CaisseService::_sortiesStock(const LignePanier &ligne, const QString &vente
 {
     _db.transaction([&] {
         const auto produit = _produit(ligne.produitUuid());
-        if (!produit || !estCompose(*produit)) {
+        if (!produit || !StocksLus::estCompose(*produit)) {
             _insererSortie(ligne.produitUuid(), ligne.quantiteMilli(), venteUuid, opUuid, false);
             return;
         }
@@ -139,6 +139,10 @@ void CaisseService::_sortiesStock(const LignePanier &ligne, const QString &vente
 
 qint64 CaisseService::_sortiesNonConfirmees(const QString &produitUuid, bool preparesSeulement)
 {
+    if (_stocksLus) {
+        if (const auto lues = _stocksLus->sorties.constFind(produitUuid); lues != _stocksLus->sorties.cend())
+            return preparesSeulement ? lues->preparees : lues->toutes;
+    }
     const auto &mouvements = _db.mouvementsStockLocaux();
     Condition condition = mouvements.produitUuid().egal(produitUuid) && mouvements.confirme().egal(false);
     if (preparesSeulement)

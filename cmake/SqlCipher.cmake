@@ -46,7 +46,9 @@ target_compile_definitions(sqlcipher
     SQLCIPHER_CRYPTO_OPENSSL
     SQLITE_TEMP_STORE=2
     SQLITE_THREADSAFE=1
-    SQLITE_OMIT_LOAD_EXTENSION)
+    SQLITE_OMIT_LOAD_EXTENSION
+    # The till's product search reads a trigram index.
+    SQLITE_ENABLE_FTS5)
 # Third-party code: its warnings are not ours to fix.
 target_compile_options(sqlcipher PRIVATE $<$<C_COMPILER_ID:MSVC>:/w> $<$<NOT:$<C_COMPILER_ID:MSVC>>:-w>)
 set_target_properties(sqlcipher PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -5,22 +5,24 @@
 #include <exception>
 #include <vector>
 
-quint64 RegistreEcouteurs::ajouter(EcouteurChangements ecouteur)
+quint64 RegistreEcouteurs::ajouter(EcouteurChangements ecouteur, bool avantLesAutres)
 {
     const quint64 id = _suivant++;
-    _ecouteurs.emplace(id, std::make_shared<EcouteurChangements>(std::move(ecouteur)));
+    (avantLesAutres ? _caches : _ecouteurs).emplace(id, std::make_shared<EcouteurChangements>(std::move(ecouteur)));
     return id;
 }
 
 void RegistreEcouteurs::notifier(const QSet<QString> &tablesModifiees)
 {
-    std::vector<quint64> ids;
-    ids.reserve(_ecouteurs.size());
-    for (const auto &[id, ecouteur] : _ecouteurs)
-        ids.push_back(id);
-    for (const quint64 id : ids) {
-        const auto trouve = _ecouteurs.find(id);
-        if (trouve == _ecouteurs.end())
+    std::vector<std::pair<Ecouteurs *, quint64>> ids;
+    ids.reserve(taille());
+    for (Ecouteurs *ecouteurs : {&_caches, &_ecouteurs}) {
+        for (const auto &[id, ecouteur] : *ecouteurs)
+            ids.emplace_back(ecouteurs, id);
+    }
+    for (const auto &[ecouteurs, id] : ids) {
+        const auto trouve = ecouteurs->find(id);
+        if (trouve == ecouteurs->end())
             continue;
         // A listener may drop itself while it runs: keep it alive until it returns.
         const auto ecouteur = trouve->second;

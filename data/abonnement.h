@@ -14,14 +14,23 @@ using EcouteurChangements = std::function<void(const QSet<QString> &tablesModifi
 class RegistreEcouteurs
 {
 public:
-    quint64 ajouter(EcouteurChangements ecouteur);
-    void retirer(quint64 id) { _ecouteurs.erase(id); }
+    // avantLesAutres: a cache's, heard before every other listener, so that
+    // those that read through the cache read what was just committed.
+    quint64 ajouter(EcouteurChangements ecouteur, bool avantLesAutres = false);
+    void retirer(quint64 id)
+    {
+        _caches.erase(id);
+        _ecouteurs.erase(id);
+    }
     // Listeners added or removed while it runs are taken into account.
     void notifier(const QSet<QString> &tablesModifiees);
-    size_t taille() const { return _ecouteurs.size(); }
+    size_t taille() const { return _caches.size() + _ecouteurs.size(); }
 
 private:
-    std::map<quint64, std::shared_ptr<EcouteurChangements>> _ecouteurs;
+    using Ecouteurs = std::map<quint64, std::shared_ptr<EcouteurChangements>>;
+
+    Ecouteurs _caches;
+    Ecouteurs _ecouteurs;
     quint64 _suivant = 1;
 };
 

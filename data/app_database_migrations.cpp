@@ -1,5 +1,6 @@
 #include "app_database.h"
 
+#include "recherche_produits.h"
 #include "sqlite_exception.h"
 
 #include <QStringList>
@@ -248,6 +249,7 @@ void AppDatabase::_passerEtape(int cible)
     case 31: _migrerV30versV31(); break;
     case 32: _migrerV31versV32(); break;
     case 33: _migrerV32versV33(); break;
+    case 34: _migrerV33versV34(); break;
     }
 }
 
@@ -480,4 +482,10 @@ void AppDatabase::_migrerV32versV33()
 {
     if (aTable(*this, produitsLocaux().nomSql()))
         assurerIndex(*this, produitsRecherche().nom, produitsRecherche().creationSql());
+}
+
+void AppDatabase::_migrerV33versV34()
+{
+    if (aTable(*this, produitsLocaux().nomSql()))
+        RechercheProduits::assurer(*this);
 }

@@ -260,6 +260,11 @@ Abonnement BaseDeDonnees::ecouterChangements(EcouteurChangements ecouteur)
     return Abonnement(_ecouteurs, _ecouteurs->ajouter(std::move(ecouteur)));
 }
 
+Abonnement BaseDeDonnees::ecouterChangementsPourCache(EcouteurChangements ecouteur)
+{
+    return Abonnement(_ecouteurs, _ecouteurs->ajouter(std::move(ecouteur), true));
+}
+
 std::unique_ptr<RequeteSurveillee> BaseDeDonnees::surveiller(QString sql, ArgumentsSql arguments,
                                                              QSet<QString> tablesLues,
                                                              RequeteSurveillee::Ecouteur ecouteur)

@@ -102,6 +102,8 @@ public:
     // After each committed outermost transaction, or single statement outside
     // one, the listener hears the set of tables written, once.
     Abonnement ecouterChangements(EcouteurChangements ecouteur);
+    // The same for a cache of table contents: heard before the others.
+    Abonnement ecouterChangementsPourCache(EcouteurChangements ecouteur);
 
     std::unique_ptr<RequeteSurveillee> surveiller(QString sql, ArgumentsSql arguments, QSet<QString> tablesLues,
                                                   RequeteSurveillee::Ecouteur ecouteur);

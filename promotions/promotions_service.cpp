@@ -46,11 +46,31 @@ std::vector<PromotionsService::Json> elements(PromotionsService::Json liste)
 PromotionsService::PromotionsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
 {
+    const QSet<QString> tables{_db.promotionsLocales().nomSql(), _db.promotionProduitsLocaux().nomSql(),
+                               _db.promotionConditionsLocales().nomSql()};
+    _changements = _db.ecouterChangementsPourCache([this, tables](const QSet<QString> &modifiees) {
+        if (modifiees.intersects(tables))
+            _catalogue.reset();
+    });
 }
 
 PromotionsService::~PromotionsService() = default;
 
 PromotionsService::Json PromotionsService::catalogue()
+{
+    return *catalogueCourant();
+}
+
+std::shared_ptr<const PromotionsService::Json> PromotionsService::catalogueCourant()
+{
+    if (_db.enTransaction())
+        return std::make_shared<const Json>(_lireCatalogue());
+    if (!_catalogue)
+        _catalogue = std::make_shared<const Json>(_lireCatalogue());
+    return _catalogue;
+}
+
+PromotionsService::Json PromotionsService::_lireCatalogue()
 {
     const auto &promotions = _db.promotionsLocales();
     const auto actives = _db.selectionner(promotions, PromotionsContenu::promotionsActives(promotions));
@@ -73,15 +93,15 @@ PanierPromotions PromotionsService::appliquerAuPanier(const Json &lignes, const 
 {
     if (lignes.empty())
         return {};
-    const Json promotions = catalogue();
-    if (promotions.empty())
+    const auto promotions = catalogueCourant();
+    if (promotions->empty())
         return {};
     // No customer count: the engine counts one.
     Json contexte = Json::object();
     contexte["maintenant"] = _formatDate(_horloge()).toStdString();
     contexte["stock"] = stock;
     contexte["prix_catalogue"] = prixCatalogue;
-    Json sortie = moteur.appliquer(lignes, promotions, contexte);
+    Json sortie = moteur.appliquer(lignes, *promotions, contexte);
     return {.lignes = elements(std::move(sortie["lignes"])),
             .reductions = elements(std::move(sortie["reductions"])),
             .applications = elements(std::move(sortie["applications"]))};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abonnement.h"
 #include "app_database.h"
 #include "panier_promotions.h"
 #include "promotion_detail.h"
@@ -25,8 +26,10 @@ class RequeteSurveillee;
 // checks the right, then the entry and the conflicts with the other active
 // promotions, then writes its rows and one outbox operation with its payload
 // and undo snapshot in one transaction; a refusal is a GestionException
-// thrown before anything is written. Nothing is kept between calls: every
-// call reads the tables anew, so any number of instances may share a database.
+// thrown before anything is written. The catalogue is kept between calls until
+// a commit changes one of its tables, and is read anew inside a transaction,
+// whose changes are heard only once committed; everything else is read at
+// each call, so any number of instances may share a database.
 class PromotionsService : public ServiceLocal
 {
 public:
@@ -38,6 +41,8 @@ public:
     // The active promotions as a list of engine maps, in the order the engine
     // tries them: by number, then title, compared as texts.
     Json catalogue();
+    // The same, shared rather than copied.
+    std::shared_ptr<const Json> catalogueCourant();
     // lignes: the basket lines as engine maps; prixCatalogue and stock: maps
     // from product uuid to catalogue price (minor units) and to available
     // stock (thousandths). Empty without an active promotion or a line.
@@ -74,6 +79,7 @@ public:
     static ReglesConflit _reglesDeSaisie(const PromotionSaisie &saisie);
 
 private:
+    Json _lireCatalogue();
     // uuidExclu: the promotion being modified, none on creation.
     void _valider(const PromotionSaisie &saisie, const std::optional<QString> &uuidExclu);
     // The first active promotion of the same kind that the rules meet, other
@@ -83,4 +89,7 @@ private:
     // avant: the promotion as stored, none on creation.
     void _enregistrer(const QString &uuid, const PromotionSaisie &saisie, const std::optional<PromotionDetail> &avant);
     PromotionDetail _existante(const QString &uuid);
+
+    std::shared_ptr<const Json> _catalogue;
+    Abonnement _changements;
 };

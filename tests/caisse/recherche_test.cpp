@@ -1,7 +1,11 @@
 #include "banc_caisse.h"
 #include "caisse_exception.h"
+#include "instantane_annulation.h"
 #include "matchers.h"
 #include "requete_surveillee.h"
+#include "restauration_annulation.h"
+
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -300,3 +304,158 @@ TEST_F(Recherche, lesContextesActifsParLibelle)
 }
 
 } // namespace
+
+namespace {
+
+// The rule the search keeps: each word, a "%" and "_" left as wildcards,
+// within the label or the barcode of an active product, read by LIKE over the
+// whole table, in label order then the search index's row order.
+QStringList regleLike(AppDatabase &base, const QString &texte, int limite)
+{
+    QString sql = QStringLiteral("SELECT uuid FROM produits_locaux WHERE statut = 'ac'");
+    ArgumentsSql arguments;
+    for (const QString &mot : texte.split(QRegularExpression(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption), Qt::SkipEmptyParts)) {
+        sql += QStringLiteral(" AND (libelle LIKE ? OR codebarre LIKE ?)");
+        const QString motif = QLatin1Char('%') + mot + QLatin1Char('%');
+        arguments.push_back(motif);
+        arguments.push_back(motif);
+    }
+    sql += QStringLiteral(" ORDER BY libelle, codebarre, rowid LIMIT ?");
+    arguments.push_back(qint64(limite));
+    QStringList uuids;
+    for (const auto &ligne : base.requeteSql(sql, arguments))
+        uuids << std::get<QString>(ligne.valeurs().at(0));
+    return uuids;
+}
+
+// What the search index holds, against what it should: each active
+// product's rowid, label and barcode.
+QStringList indexe(AppDatabase &base, const char *sql)
+{
+    QStringList lignes;
+    for (const auto &ligne : base.requeteSql(QString::fromUtf8(sql))) {
+        QStringList champs;
+        for (const auto &valeur : ligne.valeurs())
+            champs << texteDiagnostic(valeur);
+        lignes << champs.join(QLatin1Char('|'));
+    }
+    return lignes;
+}
+
+void verifierIndex(AppDatabase &base)
+{
+    EXPECT_EQ(indexe(base, "SELECT rowid, libelle, codebarre FROM produits_trigrammes ORDER BY rowid"),
+              indexe(base, "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac' ORDER BY rowid"));
+}
+
+} // namespace
+
+TEST_F(Recherche, lesMotsSeTrouventDansTousLesOrdresCommeLaRegleLikeMotParMot)
+{
+    // Enough products holding "riz" that the search walks the labels, few
+    // enough of the others that it reads them through the index.
+    base.transaction([&] {
+        for (int i = 0; i < 2'100; ++i) {
+            const QString uuid = QStringLiteral("r%1").arg(i, 4, 10, QLatin1Char('0'));
+            base.inserer(base.produitsLocaux(),
+                         ProduitsLocauxCompanion::insert(
+                             uuid, QStringLiteral("Riz %1 kg").arg(i % 37),
+                             {.codebarre = QStringLiteral("61%1").arg(i * 7919 % 100'000, 5, 10, QLatin1Char('0')),
+                              .statut = i % 11 == 0 ? QStringLiteral("de") : QStringLiteral("ac")}));
+        }
+    });
+    article("parfume", "Riz parfumé 5 kg", QStringLiteral("6130044"));
+    article("parfume-bis", "Riz parfumé 5 kg", std::nullopt);
+    article("jasmin", "Parfum jasmin", QStringLiteral("RIZ-JAS"));
+    article("parfume-inactif", "Riz parfumé 1 kg", QStringLiteral("6130045"), "de");
+    article("eclair", "Éclair café", QStringLiteral("ECL1"));
+    article("pourcent", "Lot 100% coton", QStringLiteral("LOT_1"));
+    article("guillemet", "Écran 24\" large", std::nullopt);
+
+    struct Cas
+    {
+        const char *nom;
+        QString texte;
+        int limite;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"deux mots dans l'ordre", QStringLiteral("riz parf"), 50, {"parfume", "parfume-bis"}},
+        {"deux mots dans l'autre ordre", QStringLiteral("parf riz"), 50, {"jasmin", "parfume", "parfume-bis"}},
+        {"majuscules ASCII", QStringLiteral("RIZ PARF"), 50, {"jasmin", "parfume", "parfume-bis"}},
+        {"un mot du libellé, l'autre du code-barres", QStringLiteral("jasmin riz"), 50, {"jasmin"}},
+        {"un code-barres en partie", QStringLiteral("30044"), 50, {"parfume"}},
+        {"un produit inactif n'est pas rendu", QStringLiteral("6130045"), 50, {}},
+        {"des mots courts seulement", QStringLiteral("5 kg"), 50, {}},
+        {"un mot fréquent : les libellés dans l'ordre", QStringLiteral("riz"), 50, {}},
+        {"un mot fréquent et la limite", QStringLiteral("kg riz"), 20, {}},
+        {"« % » tapé est un joker", QStringLiteral("riz%5"), 50, {}},
+        {"« % » seul", QStringLiteral("%"), 50, {}},
+        {"« _ » tapé est un joker", QStringLiteral("par_um"), 50, {}},
+        {"« _ » du code-barres", QStringLiteral("LOT_1"), 50, {"pourcent"}},
+        {"« 100% » trouve « 100 »", QStringLiteral("100% coton"), 50, {"pourcent"}},
+        {"lettre accentuée de même casse", QStringLiteral("écl café"), 50, {}},
+        {"majuscule accentuée", QStringLiteral("ÉCLAIR CAFÉ"), 50, {}},
+        {"majuscule accentuée de même casse", QStringLiteral("Écl café"), 50, {"eclair"}},
+        {"une guillemet dans un mot", QStringLiteral("24\" écran"), 50, {}},
+        {"une guillemet dans un mot, même casse", QStringLiteral("24\" Écran"), 50, {"guillemet"}},
+        {"texte vide", QString(), 50, {}},
+        {"espaces de toute sorte entre les mots", QStringLiteral(" parf\u00a0\t riz "), 50, {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QStringList trouves = uuids(service.rechercher(c.texte, c.limite));
+        EXPECT_EQ(trouves, regleLike(base, c.texte, c.limite));
+        if (!c.attendus.isEmpty())
+            EXPECT_EQ(trouves, c.attendus);
+        else if (!c.texte.contains(QStringLiteral("é")) && !c.texte.contains(QStringLiteral("É")))
+            EXPECT_FALSE(trouves.isEmpty());
+    }
+    verifierIndex(base);
+}
+
+TEST_F(Recherche, lIndexSuitChaqueEcritureDesProduitsEtLAnnulation)
+{
+    article("a", "Riz parfumé", QStringLiteral("6130"));
+    article("b", "Huile", std::nullopt, "de");
+    const auto &produits = base.produitsLocaux();
+    const auto cherche = [&](const char *texte) { return uuids(service.rechercher(QString::fromUtf8(texte))); };
+    const auto avant = base.selectionner(produits, {.condition = produits.uuid().egal(QStringLiteral("a"))}).front();
+
+    EXPECT_EQ(cherche("parf riz"), QStringList({"a"}));
+    verifierIndex(base);
+
+    base.mettreAJour(produits, ProduitsLocauxCompanion{.libelle = QStringLiteral("Riz basmati")},
+                     produits.uuid().egal(QStringLiteral("a")));
+    EXPECT_EQ(cherche("parf riz"), QStringList());
+    EXPECT_EQ(cherche("basmati"), QStringList({"a"}));
+    verifierIndex(base);
+
+    base.mettreAJour(produits, ProduitsLocauxCompanion{.statut = QStringLiteral("ac")},
+                     produits.uuid().egal(QStringLiteral("b")));
+    EXPECT_EQ(cherche("huile"), QStringList({"b"}));
+    base.mettreAJour(produits, ProduitsLocauxCompanion{.statut = QStringLiteral("de")},
+                     produits.uuid().egal(QStringLiteral("a")));
+    EXPECT_EQ(cherche("basmati"), QStringList());
+    verifierIndex(base);
+
+    // The undo of a refused change puts the row back as it was.
+    RestaurationAnnulation(base).restaurer(QString::fromStdString(
+        nlohmann::ordered_json{{"multi", nlohmann::ordered_json::array({InstantaneAnnulation::entree(
+                                             produits, QStringLiteral("a"), std::optional<ProduitLocal>(avant))})}}
+            .dump()));
+    EXPECT_EQ(cherche("parf riz"), QStringList({"a"}));
+    verifierIndex(base);
+
+    // A failed transaction leaves the index as the products.
+    EXPECT_THROW(base.transaction([&] {
+        base.supprimer(produits, produits.uuid().egal(QStringLiteral("a")));
+        throw std::runtime_error("échec");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(cherche("parf riz"), QStringList({"a"}));
+    base.supprimerTout(produits);
+    EXPECT_EQ(cherche("parf riz"), QStringList());
+    EXPECT_EQ(cherche(""), QStringList());
+    verifierIndex(base);
+}

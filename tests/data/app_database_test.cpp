@@ -20,7 +20,7 @@ QByteArray contenu(const QString &chemin)
 QStringList schemaAttendu()
 {
     QStringList lignes;
-    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V33))).split(QLatin1Char('\n'))) {
+    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V34))).split(QLatin1Char('\n'))) {
         if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')))
             lignes << ligne;
     }
@@ -29,25 +29,28 @@ QStringList schemaAttendu()
 
 } // namespace
 
-TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion33)
+// The declared tables and indexes, then the search index with its own tables
+// and the triggers that keep it.
+TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion34)
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 138);
+    ASSERT_EQ(attendu.size(), 147);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
-    ASSERT_EQ(entites.size(), size_t(attendu.size()));
+    ASSERT_EQ(entites.size(), 138u);
     for (qsizetype i = 0; i < attendu.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(enregistre[i], attendu[i]);
-        EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
+        if (size_t(i) < entites.size())
+            EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
     }
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
 }
 
-TEST(AppDatabaseSchema, unFichierDejaA33SOuvreSansRienRecreer)
+TEST(AppDatabaseSchema, unFichierDejaA34SOuvreSansRienRecreer)
 {
     AppTemporaire essai;
     essai.base().ecrireEtat(QStringLiteral("curseur"), QStringLiteral("41"));
@@ -55,7 +58,7 @@ TEST(AppDatabaseSchema, unFichierDejaA33SOuvreSansRienRecreer)
     essai.rouvrir();
     EXPECT_EQ(essai.base().curseur(), 41);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
 }
 
 TEST(AppDatabaseSchema, unFichierDUneVersionPlusRecenteEstRefuseIntact)

@@ -21,6 +21,7 @@ struct Apport
     std::vector<std::pair<const char *, const char *>> colonnes;
     bool curseur;
     std::vector<const char *> index = {};
+    std::vector<const char *> declencheurs = {};
 };
 
 const std::vector<Apport> &apports()
@@ -107,6 +108,12 @@ const std::vector<Apport> &apports()
          {{"clients_locaux", "categorie_tarifaire_uuid"}, {"ventes_locales", "contexte_uuid"}},
          false},
         {33, {}, {}, false, {"produits_recherche"}},
+        {34,
+         {"produits_trigrammes"},
+         {},
+         false,
+         {},
+         {"produits_trigrammes_ajout", "produits_trigrammes_modification", "produits_trigrammes_suppression"}},
     };
     return liste;
 }
@@ -167,6 +174,8 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
             base.executerSql(QStringLiteral("DROP TABLE \"%1\"").arg(QString::fromUtf8(table)));
         for (const char *index : apport.index)
             base.executerSql(QStringLiteral("DROP INDEX \"%1\"").arg(QString::fromUtf8(index)));
+        for (const char *declencheur : apport.declencheurs)
+            base.executerSql(QStringLiteral("DROP TRIGGER \"%1\"").arg(QString::fromUtf8(declencheur)));
     }
     if (version == 1) {
         executer(base, {"DROP TABLE produits_locaux", produitsV1,
@@ -191,8 +200,12 @@ using ColonnesParTable = std::map<QString, QStringList>;
 ColonnesParTable colonnesParTable(BaseDeDonnees &base)
 {
     ColonnesParTable colonnes;
-    for (const QString &table : nomsTables(base))
-        colonnes[table] = nomsColonnes(base, table);
+    for (const QString &table : nomsTables(base)) {
+        // A virtual table's own tables are read through it.
+        if (base.requeteSql(QStringLiteral("SELECT 1 FROM pragma_table_list WHERE name = ? AND type = 'shadow'"), {table})
+                .empty())
+            colonnes[table] = nomsColonnes(base, table);
+    }
     return colonnes;
 }
 
@@ -265,13 +278,16 @@ public:
 
 } // namespace
 
-TEST(Migrations, chaqueVersionAnterieureAtteint33AvecLeSchemaDUneBaseNeuveEtSesLignes)
+TEST(Migrations, chaqueVersionAnterieureAtteint34AvecLeSchemaDUneBaseNeuveEtSesLignes)
 {
     const FormeSchema neuve = formeNeuve();
     QStringList tablesV1 = nomsTables(AppTemporaire().base());
+    // A virtual table's own tables go with it.
     for (const auto &apport : apports()) {
-        for (const char *table : apport.tables)
-            tablesV1.removeOne(QString::fromUtf8(table));
+        for (const char *table : apport.tables) {
+            const QString nom = QString::fromUtf8(table);
+            tablesV1.removeIf([&](const QString &t) { return t == nom || t.startsWith(nom + QStringLiteral("_")); });
+        }
     }
     // Every table but the first version's comes from one step.
     EXPECT_EQ(tablesV1, QStringList({"sync_etats", "sync_journaux", "societes_locales", "magasins_locaux",
@@ -297,7 +313,7 @@ TEST(Migrations, chaqueVersionAnterieureAtteint33AvecLeSchemaDUneBaseNeuveEtSesL
         auto base = ouvrirAvec(fichier.essai.chemin(), [&](Connexion &c) {
             c.definirTrace([&](const QString &sql) { instructions << sql; });
         });
-        EXPECT_EQ(entier(*base, "PRAGMA user_version"), 33);
+        EXPECT_EQ(entier(*base, "PRAGMA user_version"), 34);
         // Each later step once, in order, and no other.
         QStringList attendues;
         for (int cible = version + 1; cible <= AppDatabase::schemaVersion; ++cible)
@@ -415,7 +431,7 @@ TEST(Migrations, laReconstructionDesProduitsGardeLeursIndexDeclencheursVuesEtRef
     // delete the referenced product and fail.
     auto base = ouvrirAvec(fichier.essai.chemin(), [](Connexion &c) { c.executer(QStringLiteral("PRAGMA foreign_keys = ON")); });
 
-    EXPECT_EQ(entier(*base, "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(*base, "PRAGMA user_version"), 34);
     EXPECT_EQ(sqlEnregistre(*base, "index", QStringLiteral("produits_codebarre")),
               QStringLiteral("CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"));
     EXPECT_EQ(entier(*base, "SELECT count(*) FROM produits_actifs"), 1);
@@ -497,11 +513,11 @@ TEST(Migrations, uneEtapeEnEchecLaisseLaBaseASaVersionPrecedenteEtLOuvertureSuiv
     }
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
     EXPECT_THAT(differences(formeSchema(essai.base()), formeNeuve()), IsEmpty());
 }
 
-TEST(Migrations, rejouerLesEtapesSurUneBaseA33NeVideQueLesMagasinsEtNeRemetQueLeCurseur)
+TEST(Migrations, rejouerLesEtapesSurUneBaseA34NeVideQueLesMagasinsEtNeRemetQueLeCurseur)
 {
     AppTemporaire essai;
     remplir(essai.base());
@@ -512,7 +528,7 @@ TEST(Migrations, rejouerLesEtapesSurUneBaseA33NeVideQueLesMagasinsEtNeRemetQueLe
     essai.fermer();
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
     EXPECT_THAT(differences(formeSchema(essai.base()), forme), IsEmpty());
     // The step from 2 to 3 drops the stores each time it runs, and resets the cursor.
     attendu[QStringLiteral("magasins_locaux")].clear();
@@ -525,10 +541,44 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
     FichierAncien fichier(24, {"DROP TABLE ventes_locales", "DROP TABLE clients_locaux"});
     fichier.essai.rouvrir();
     AppDatabase &base = fichier.essai.base();
-    EXPECT_EQ(entier(base, "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(base, "PRAGMA user_version"), 34);
 
     FormeSchema attendue = formeNeuve();
     for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index clients_nom"})
         attendue.erase(absent);
     EXPECT_THAT(differences(formeSchema(base), attendue), IsEmpty());
+}
+
+TEST(Migrations, unFichierA33RecoitLIndexDeRechercheDeSesProduitsActifsQuiSuitEnsuiteLesEcritures)
+{
+    FichierAncien fichier(33, {
+        "INSERT INTO produits_locaux (uuid, codebarre, libelle, statut) VALUES "
+        "('p-2', '6130044', 'Riz parfumé', 'ac'), ('p-3', NULL, 'Huile', 'de'), ('p-4', NULL, 'Sucre', 'ac')",
+    });
+    {
+        auto brute = lectureBrute(fichier.essai.chemin());
+        EXPECT_FALSE(aObjet(*brute, "table", QStringLiteral("produits_trigrammes")));
+    }
+    fichier.essai.rouvrir();
+    AppDatabase &base = fichier.essai.base();
+    EXPECT_EQ(entier(base, "PRAGMA user_version"), 34);
+    const auto indexe = [&](const char *requete) {
+        QStringList uuids;
+        for (const auto &ligne : base.requeteSql(
+                 QStringLiteral("SELECT p.uuid FROM produits_trigrammes t JOIN produits_locaux p ON p.rowid = t.rowid "
+                                "WHERE produits_trigrammes MATCH ? ORDER BY p.uuid"),
+                 {QString::fromUtf8(requete)}))
+            uuids << texteDiagnostic(ligne.valeurs()[0]);
+        return uuids;
+    };
+    EXPECT_EQ(entier(base, "SELECT count(*) FROM produits_trigrammes"), 3);
+    EXPECT_EQ(indexe("\"RIZ\""), QStringList({"p-1", "p-2"}));
+    EXPECT_EQ(indexe("\"parf\" \"riz\""), QStringList({"p-2"}));
+    EXPECT_EQ(indexe("\"30044\""), QStringList({"p-2"}));
+    EXPECT_EQ(indexe("\"huile\""), QStringList());
+
+    base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = 'ac' WHERE uuid = 'p-3'"));
+    base.executerSql(QStringLiteral("INSERT INTO produits_locaux (uuid, libelle) VALUES ('p-5', 'Riz brisé')"));
+    EXPECT_EQ(indexe("\"huile\""), QStringList({"p-3"}));
+    EXPECT_EQ(indexe("\"riz\""), QStringList({"p-1", "p-2", "p-5"}));
 }
