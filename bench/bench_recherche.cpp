@@ -15,7 +15,7 @@ namespace {
 
 const QDateTime moment(QDate(2026, 3, 29), QTime(10, 30), Qt::UTC);
 
-// The till of a company of 50,000 products, of which about 85 % active and 90 %
+// The till of a company of the product set's size (ORVANTIS_BANC_PRODUITS), of which about 85 % active and 90 %
 // with a barcode.
 struct Catalogue
 {
@@ -69,6 +69,12 @@ BENCHMARK_CAPTURE(rechercher, caf, "caf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rechercher, cafe, "cafe")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rechercher, cafe_moulu, "cafe moulu")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rechercher, code_6130, "6130")->Unit(benchmark::kMillisecond);
+// The keystrokes of two words, and the same words the other way round.
+BENCHMARK_CAPTURE(rechercher, r, "r")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rechercher, riz, "riz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rechercher, riz_p, "riz p")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rechercher, riz_parf, "riz parf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rechercher, parf_riz, "parf riz")->Unit(benchmark::kMillisecond);
 
 // The scanner's lookup: one barcode that an active product carries, and one
 // that none does.
@@ -82,8 +88,9 @@ void parCodeBarres(benchmark::State &state, bool connu)
 BENCHMARK_CAPTURE(parCodeBarres, connu, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(parCodeBarres, inconnu, false)->Unit(benchmark::kMillisecond);
 
-// The same search by hand on a raw connection to the same file: the query
-// stepped and every column of its rows read, nothing built.
+// The former search by hand on a raw connection to the same file, the text
+// as one LIKE pattern over the whole catalogue: the query stepped and every
+// column of its rows read, nothing built.
 void rechercheBrute(benchmark::State &state, const char *texte)
 {
     Catalogue &c = catalogue();
@@ -106,6 +113,7 @@ void rechercheBrute(benchmark::State &state, const char *texte)
 }
 BENCHMARK_CAPTURE(rechercheBrute, caf, "caf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rechercheBrute, cafe, "cafe")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rechercheBrute, riz_parf, "riz parf")->Unit(benchmark::kMillisecond);
 
 void afficherFrappe(const RapporteurRatios &rapporteur, const char *nom)
 {
@@ -121,11 +129,14 @@ int main(int argc, char **argv)
 {
     return lancerBancs(argc, argv, [](const RapporteurRatios &rapporteur) {
         for (const char *nom : {"rechercher/vide", "rechercher/c", "rechercher/ca", "rechercher/caf", "rechercher/cafe",
-                                "rechercher/cafe_moulu", "rechercher/code_6130", "parCodeBarres/connu",
+                                "rechercher/cafe_moulu", "rechercher/code_6130", "rechercher/r", "rechercher/riz",
+                                "rechercher/riz_p", "rechercher/riz_parf", "rechercher/parf_riz", "parCodeBarres/connu",
                                 "parCodeBarres/inconnu"})
             afficherFrappe(rapporteur, nom);
         rapporteur.afficherRatioTemps("recherche sans résultat", "sans objectif, brut : la même requête à la main",
                                       "rechercher/cafe", {"rechercheBrute/cafe"});
+        rapporteur.afficherRatioTemps("recherche de deux mots", "sans objectif, brut : l'ancienne requête LIKE à la main",
+                                      "rechercher/riz_parf", {"rechercheBrute/riz_parf"});
         rapporteur.afficherRatioTemps("recherche de 50 produits", "sans objectif, brut : la même requête à la main",
                                       "rechercher/caf", {"rechercheBrute/caf"});
     });

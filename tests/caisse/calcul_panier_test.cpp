@@ -240,3 +240,76 @@ TEST_F(CalculPanier, uneCommandeRestaurantGardeSesPrixEtIgnoreLaRemiseDuPanier)
 }
 
 } // namespace
+
+TEST_F(CalculPanier, leCatalogueGardeEntreDeuxCalculsSuitChaquePromotionChangeeAjouteeOuArretee)
+{
+    produit({.uuid = "p-1"}, {.prixVenteMineur = 5000});
+    ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 2000, 5000);
+    reductionAuSeuil(QStringLiteral("promo-1"), 10000, 1500);
+    const auto reduit = [&] {
+        qint64 somme = 0;
+        for (const ReductionPanier &reduction : service.panierCalcule().reductions)
+            somme += reduction.montantMineur;
+        return somme;
+    };
+    const auto &promotions = base.promotionsLocales();
+    EXPECT_EQ(reduit(), 1500);
+
+    QStringList lectures;
+    base.connexion().definirTrace([&](const QString &sql) { lectures << sql; });
+    EXPECT_EQ(reduit(), 1500);
+    EXPECT_THAT(lectures.filter(QStringLiteral("promotion_produits_locaux")), testing::IsEmpty())
+        << "le catalogue est relu sans changement";
+    base.connexion().definirTrace({});
+
+    base.mettreAJour(promotions, PromotionsLocalesCompanion{.valeurReduction = 2000},
+                     promotions.uuid().egal(QStringLiteral("promo-1")));
+    EXPECT_EQ(reduit(), 2000) << "promotion changée";
+    base.mettreAJour(promotions, PromotionsLocalesCompanion{.statut = QStringLiteral("inactif")},
+                     promotions.uuid().egal(QStringLiteral("promo-1")));
+    EXPECT_EQ(reduit(), 0) << "promotion arrêtée";
+    reductionAuSeuil(QStringLiteral("promo-2"), 5000, 700);
+    EXPECT_EQ(reduit(), 700) << "promotion ajoutée";
+
+    // Inside a transaction, what it wrote counts before its commit, and
+    // nothing of it stays after its rollback.
+    EXPECT_THROW(base.transaction([&] {
+        base.mettreAJour(promotions, PromotionsLocalesCompanion{.valeurReduction = 900},
+                         promotions.uuid().egal(QStringLiteral("promo-2")));
+        EXPECT_EQ(reduit(), 900);
+        throw std::runtime_error("échec");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(reduit(), 700);
+}
+
+TEST_F(CalculPanier, leStockDesProduitsDesPromotionsSeLitEnQuelquesRequetesEnsemblistes)
+{
+    // Five products on the basket, a dish among them, each with outflows the
+    // server has not counted.
+    for (const char *uuid : {"p-1", "p-2", "p-3", "p-4"}) {
+        produit({.uuid = uuid, .stockMilli = 10000}, {.prixVenteMineur = 1000});
+        sortie(QString::fromUtf8(uuid), 2000);
+    }
+    produit({.uuid = "plat", .type = "Plat"}, {.prixVenteMineur = 3000});
+    composant(QStringLiteral("plat"), QStringLiteral("p-4"), 1000);
+    sortie(QStringLiteral("p-4"), 1000, false, true);
+    int ordre = 0;
+    for (const char *uuid : {"p-1", "p-2", "p-3", "p-4", "plat"})
+        ligneAuPanier(QStringLiteral("l-%1").arg(++ordre), QString::fromUtf8(uuid), 1000, 1000);
+    reductionAuSeuil(QStringLiteral("promo-1"), 1000, 100);
+    const PanierCalcule attendu = service.panierCalcule();
+    ASSERT_EQ(attendu.reductions.size(), 1u);
+
+    QStringList lectures;
+    base.connexion().definirTrace([&](const QString &sql) { lectures << sql; });
+    EXPECT_EQ(service.panierCalcule(), attendu);
+    base.connexion().definirTrace({});
+    // One read of the outflows and of the compositions per level of dishes,
+    // whatever the number of products.
+    EXPECT_EQ(lectures.filter(QStringLiteral("mouvements_stock_locaux")).size(), 1) << lectures.join(u'\n').toStdString();
+    EXPECT_EQ(lectures.filter(QStringLiteral("compositions_locales")).size(), 1);
+    for (const char *uuid : {"p-1", "p-2", "p-3", "p-4", "plat"})
+        EXPECT_EQ(service.stockAffiche(QString::fromUtf8(uuid)),
+                  std::string_view(uuid) == "plat" ? 7000 : std::string_view(uuid) == "p-4" ? 7000 : 8000);
+}
