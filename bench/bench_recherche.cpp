@@ -15,8 +15,8 @@ namespace {
 
 const QDateTime moment(QDate(2026, 3, 29), QTime(10, 30), Qt::UTC);
 
-// The till of a company of the product set's size (ORVANTIS_BANC_PRODUITS), of which about 85 % active and 90 %
-// with a barcode.
+// The till of a company of the product set's size (ORVANTIS_BANC_PRODUITS),
+// of which about 85 % active and 90 % with a barcode.
 struct Catalogue
 {
     Catalogue()

@@ -60,7 +60,8 @@ QString requeteTrigrammes(const QStringList &mots)
         QString piece;
         const auto ajouter = [&] {
             if (piece.toUcs4().size() >= 3)
-                phrases << QLatin1Char('"') + QString(piece).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+                phrases << QLatin1Char('"') + QString(piece).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                               + QLatin1Char('"');
             piece.clear();
         };
         for (const QChar c : mot) {

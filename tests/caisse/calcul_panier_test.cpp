@@ -305,9 +305,10 @@ TEST_F(CalculPanier, leStockDesProduitsDesPromotionsSeLitEnQuelquesRequetesEnsem
     base.connexion().definirTrace([&](const QString &sql) { lectures << sql; });
     EXPECT_EQ(service.panierCalcule(), attendu);
     base.connexion().definirTrace({});
-    // One read of the outflows and of the compositions per level of dishes,
-    // whatever the number of products.
-    EXPECT_EQ(lectures.filter(QStringLiteral("mouvements_stock_locaux")).size(), 1) << lectures.join(u'\n').toStdString();
+    // One read of the outflows and one of the compositions for the whole
+    // basket, whatever the number of products.
+    EXPECT_EQ(lectures.filter(QStringLiteral("mouvements_stock_locaux")).size(), 1)
+        << lectures.join(u'\n').toStdString();
     EXPECT_EQ(lectures.filter(QStringLiteral("compositions_locales")).size(), 1);
     for (const char *uuid : {"p-1", "p-2", "p-3", "p-4", "plat"})
         EXPECT_EQ(service.stockAffiche(QString::fromUtf8(uuid)),

@@ -406,10 +406,11 @@ TEST_F(Recherche, lesMotsSeTrouventDansTousLesOrdresCommeLaRegleLikeMotParMot)
         SCOPED_TRACE(c.nom);
         const QStringList trouves = uuids(service.rechercher(c.texte, c.limite));
         EXPECT_EQ(trouves, regleLike(base, c.texte, c.limite));
-        if (!c.attendus.isEmpty())
+        if (!c.attendus.isEmpty()) {
             EXPECT_EQ(trouves, c.attendus);
-        else if (!c.texte.contains(QStringLiteral("é")) && !c.texte.contains(QStringLiteral("É")))
+        } else if (!c.texte.contains(QStringLiteral("é")) && !c.texte.contains(QStringLiteral("É"))) {
             EXPECT_FALSE(trouves.isEmpty());
+        }
     }
     verifierIndex(base);
 }
