@@ -43,8 +43,9 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion3
     for (qsizetype i = 0; i < attendu.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(enregistre[i], attendu[i]);
-        if (size_t(i) < entites.size())
+        if (size_t(i) < entites.size()) {
             EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
+        }
     }
     EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
