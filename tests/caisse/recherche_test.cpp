@@ -377,15 +377,18 @@ TEST_F(Recherche, lesMotsSeTrouventDansTousLesOrdresCommeLaRegleLikeMotParMot)
         const char *nom;
         QString texte;
         int limite;
+        // Empty: the rule's answer alone, not empty unless a small accented
+        // letter meets a capital or aucun says so.
         QStringList attendus;
+        bool aucun = false;
     };
     const Cas cas[] = {
-        {"deux mots dans l'ordre", QStringLiteral("riz parf"), 50, {"parfume", "parfume-bis"}},
-        {"deux mots dans l'autre ordre", QStringLiteral("parf riz"), 50, {"jasmin", "parfume", "parfume-bis"}},
-        {"majuscules ASCII", QStringLiteral("RIZ PARF"), 50, {"jasmin", "parfume", "parfume-bis"}},
+        {"deux mots dans l'ordre", QStringLiteral("riz parf"), 50, {"jasmin", "parfume-bis", "parfume"}},
+        {"deux mots dans l'autre ordre", QStringLiteral("parf riz"), 50, {"jasmin", "parfume-bis", "parfume"}},
+        {"majuscules ASCII", QStringLiteral("RIZ PARF"), 50, {"jasmin", "parfume-bis", "parfume"}},
         {"un mot du libellé, l'autre du code-barres", QStringLiteral("jasmin riz"), 50, {"jasmin"}},
         {"un code-barres en partie", QStringLiteral("30044"), 50, {"parfume"}},
-        {"un produit inactif n'est pas rendu", QStringLiteral("6130045"), 50, {}},
+        {"un produit inactif n'est pas rendu", QStringLiteral("6130045"), 50, {}, true},
         {"des mots courts seulement", QStringLiteral("5 kg"), 50, {}},
         {"un mot fréquent : les libellés dans l'ordre", QStringLiteral("riz"), 50, {}},
         {"un mot fréquent et la limite", QStringLiteral("kg riz"), 20, {}},
@@ -409,7 +412,7 @@ TEST_F(Recherche, lesMotsSeTrouventDansTousLesOrdresCommeLaRegleLikeMotParMot)
         if (!c.attendus.isEmpty()) {
             EXPECT_EQ(trouves, c.attendus);
         } else if (!c.texte.contains(QStringLiteral("é")) && !c.texte.contains(QStringLiteral("É"))) {
-            EXPECT_FALSE(trouves.isEmpty());
+            EXPECT_EQ(trouves.isEmpty(), c.aucun);
         }
     }
     verifierIndex(base);
