@@ -1,6 +1,7 @@
 #include "app_database.h"
 
 #include "base_illisible_exception.h"
+#include "chiffres_stock.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void AppDatabase::_creerSchema()
     transaction([&] {
         for (const auto &entite : allSchemaEntities())
             executerSql(entite.creationSql);
+        installerSuiviStock(*this);
         executerSql(QStringLiteral("PRAGMA user_version = %1;").arg(schemaVersion));
     });
 }

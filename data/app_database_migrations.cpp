@@ -1,5 +1,6 @@
 #include "app_database.h"
 
+#include "chiffres_stock.h"
 #include "sqlite_exception.h"
 
 #include <QStringList>
@@ -248,6 +249,7 @@ void AppDatabase::_passerEtape(int cible)
     case 31: _migrerV30versV31(); break;
     case 32: _migrerV31versV32(); break;
     case 33: _migrerV32versV33(); break;
+    case 37: _migrerV36versV37(); break;
     }
 }
 
@@ -480,4 +482,11 @@ void AppDatabase::_migrerV32versV33()
 {
     if (aTable(*this, produitsLocaux().nomSql()))
         assurerIndex(*this, produitsRecherche().nom, produitsRecherche().creationSql());
+}
+
+void AppDatabase::_migrerV36versV37()
+{
+    assurerTables({chiffresStockLocaux()});
+    if (aTable(*this, produitsLocaux().nomSql()))
+        installerSuiviStock(*this);
 }

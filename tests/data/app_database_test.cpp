@@ -20,7 +20,7 @@ QByteArray contenu(const QString &chemin)
 QStringList schemaAttendu()
 {
     QStringList lignes;
-    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V33))).split(QLatin1Char('\n'))) {
+    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V37))).split(QLatin1Char('\n'))) {
         if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')))
             lignes << ligne;
     }
@@ -29,11 +29,11 @@ QStringList schemaAttendu()
 
 } // namespace
 
-TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion33)
+TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion37)
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 138);
+    ASSERT_EQ(attendu.size(), 140);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
@@ -43,11 +43,11 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion3
         EXPECT_EQ(enregistre[i], attendu[i]);
         EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
     }
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
 }
 
-TEST(AppDatabaseSchema, unFichierDejaA33SOuvreSansRienRecreer)
+TEST(AppDatabaseSchema, unFichierDejaA37SOuvreSansRienRecreer)
 {
     AppTemporaire essai;
     essai.base().ecrireEtat(QStringLiteral("curseur"), QStringLiteral("41"));
@@ -55,7 +55,7 @@ TEST(AppDatabaseSchema, unFichierDejaA33SOuvreSansRienRecreer)
     essai.rouvrir();
     EXPECT_EQ(essai.base().curseur(), 41);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 33);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
 }
 
 TEST(AppDatabaseSchema, unFichierDUneVersionPlusRecenteEstRefuseIntact)
