@@ -167,8 +167,9 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
             continue;
         for (const char *table : apport.tables)
             base.executerSql(QStringLiteral("DROP TABLE \"%1\"").arg(QString::fromUtf8(table)));
+        // An index of a table dropped above went with it.
         for (const char *index : apport.index)
-            base.executerSql(QStringLiteral("DROP INDEX \"%1\"").arg(QString::fromUtf8(index)));
+            base.executerSql(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(QString::fromUtf8(index)));
     }
     // The stock figures' triggers came with the table they keep current.
     if (version < 37) {
@@ -556,7 +557,8 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
     EXPECT_EQ(entier(base, "PRAGMA user_version"), 37);
 
     FormeSchema attendue = formeNeuve();
-    for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index clients_nom"})
+    for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index ventes_jour",
+                                "index clients_nom"})
         attendue.erase(absent);
     EXPECT_THAT(differences(formeSchema(base), attendue), IsEmpty());
 }
