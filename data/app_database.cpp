@@ -2,6 +2,7 @@
 
 #include "base_illisible_exception.h"
 #include "recherche_produits.h"
+#include "chiffres_stock.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void AppDatabase::_creerSchema()
         for (const auto &entite : allSchemaEntities())
             executerSql(entite.creationSql);
         RechercheProduits::assurer(*this);
+        installerSuiviStock(*this);
         executerSql(QStringLiteral("PRAGMA user_version = %1;").arg(schemaVersion));
     });
 }

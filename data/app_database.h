@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 34;
+    static constexpr int schemaVersion = 37;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -78,6 +78,7 @@ private:
     void _migrerV31versV32();
     void _migrerV32versV33();
     void _migrerV33versV34();
+    void _migrerV36versV37();
 
     Horloge _horloge;
 };

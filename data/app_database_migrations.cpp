@@ -1,6 +1,7 @@
 #include "app_database.h"
 
 #include "recherche_produits.h"
+#include "chiffres_stock.h"
 #include "sqlite_exception.h"
 
 #include <QStringList>
@@ -250,6 +251,7 @@ void AppDatabase::_passerEtape(int cible)
     case 32: _migrerV31versV32(); break;
     case 33: _migrerV32versV33(); break;
     case 34: _migrerV33versV34(); break;
+    case 37: _migrerV36versV37(); break;
     }
 }
 
@@ -488,4 +490,11 @@ void AppDatabase::_migrerV33versV34()
 {
     if (aTable(*this, produitsLocaux().nomSql()))
         RechercheProduits::assurer(*this);
+}
+
+void AppDatabase::_migrerV36versV37()
+{
+    assurerTables({chiffresStockLocaux()});
+    if (aTable(*this, produitsLocaux().nomSql()))
+        installerSuiviStock(*this);
 }

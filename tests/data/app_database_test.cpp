@@ -20,7 +20,7 @@ QByteArray contenu(const QString &chemin)
 QStringList schemaAttendu()
 {
     QStringList lignes;
-    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V34))).split(QLatin1Char('\n'))) {
+    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V37))).split(QLatin1Char('\n'))) {
         if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')))
             lignes << ligne;
     }
@@ -30,12 +30,12 @@ QStringList schemaAttendu()
 } // namespace
 
 // The declared tables and indexes, then the search index with its own tables
-// and the triggers that keep it.
-TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion34)
+// and the triggers that keep it and the stock figures.
+TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion37)
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 147);
+    ASSERT_EQ(attendu.size(), 154);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
@@ -47,11 +47,11 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion3
             EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
         }
     }
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
 }
 
-TEST(AppDatabaseSchema, unFichierDejaA34SOuvreSansRienRecreer)
+TEST(AppDatabaseSchema, unFichierDejaA37SOuvreSansRienRecreer)
 {
     AppTemporaire essai;
     essai.base().ecrireEtat(QStringLiteral("curseur"), QStringLiteral("41"));
@@ -59,7 +59,7 @@ TEST(AppDatabaseSchema, unFichierDejaA34SOuvreSansRienRecreer)
     essai.rouvrir();
     EXPECT_EQ(essai.base().curseur(), 41);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
 }
 
 TEST(AppDatabaseSchema, unFichierDUneVersionPlusRecenteEstRefuseIntact)

@@ -1,4 +1,5 @@
 #include "app_temporaire.h"
+#include "chiffres_stock.h"
 #include "matchers.h"
 #include "schema_enregistre.h"
 #include "schema_lu.h"
@@ -114,6 +115,12 @@ const std::vector<Apport> &apports()
          false,
          {},
          {"produits_trigrammes_ajout", "produits_trigrammes_modification", "produits_trigrammes_suppression"}},
+        {37,
+         {"chiffres_stock_locaux"},
+         {},
+         false,
+         {"ventes_jour"},
+         {"chiffres_stock_ajout", "chiffres_stock_retrait", "chiffres_stock_modification"}},
     };
     return liste;
 }
@@ -172,10 +179,11 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
             continue;
         for (const char *table : apport.tables)
             base.executerSql(QStringLiteral("DROP TABLE \"%1\"").arg(QString::fromUtf8(table)));
+        // An index of a table dropped above went with it.
         for (const char *index : apport.index)
-            base.executerSql(QStringLiteral("DROP INDEX \"%1\"").arg(QString::fromUtf8(index)));
+            base.executerSql(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(QString::fromUtf8(index)));
         for (const char *declencheur : apport.declencheurs)
-            base.executerSql(QStringLiteral("DROP TRIGGER \"%1\"").arg(QString::fromUtf8(declencheur)));
+            base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(QString::fromUtf8(declencheur)));
     }
     if (version == 1) {
         executer(base, {"DROP TABLE produits_locaux", produitsV1,
@@ -278,7 +286,7 @@ public:
 
 } // namespace
 
-TEST(Migrations, chaqueVersionAnterieureAtteint34AvecLeSchemaDUneBaseNeuveEtSesLignes)
+TEST(Migrations, chaqueVersionAnterieureAtteint37AvecLeSchemaDUneBaseNeuveEtSesLignes)
 {
     const FormeSchema neuve = formeNeuve();
     QStringList tablesV1 = nomsTables(AppTemporaire().base());
@@ -313,7 +321,7 @@ TEST(Migrations, chaqueVersionAnterieureAtteint34AvecLeSchemaDUneBaseNeuveEtSesL
         auto base = ouvrirAvec(fichier.essai.chemin(), [&](Connexion &c) {
             c.definirTrace([&](const QString &sql) { instructions << sql; });
         });
-        EXPECT_EQ(entier(*base, "PRAGMA user_version"), 34);
+        EXPECT_EQ(entier(*base, "PRAGMA user_version"), 37);
         // Each later step once, in order, and no other.
         QStringList attendues;
         for (int cible = version + 1; cible <= AppDatabase::schemaVersion; ++cible)
@@ -431,7 +439,7 @@ TEST(Migrations, laReconstructionDesProduitsGardeLeursIndexDeclencheursVuesEtRef
     // delete the referenced product and fail.
     auto base = ouvrirAvec(fichier.essai.chemin(), [](Connexion &c) { c.executer(QStringLiteral("PRAGMA foreign_keys = ON")); });
 
-    EXPECT_EQ(entier(*base, "PRAGMA user_version"), 34);
+    EXPECT_EQ(entier(*base, "PRAGMA user_version"), 37);
     EXPECT_EQ(sqlEnregistre(*base, "index", QStringLiteral("produits_codebarre")),
               QStringLiteral("CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"));
     EXPECT_EQ(entier(*base, "SELECT count(*) FROM produits_actifs"), 1);
@@ -442,6 +450,27 @@ TEST(Migrations, laReconstructionDesProduitsGardeLeursIndexDeclencheursVuesEtRef
     EXPECT_EQ(entier(*base, "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(entier(*base, "PRAGMA legacy_alter_table"), 0);
     EXPECT_FALSE(aObjet(*base, "table", QStringLiteral("tmp_for_copy_produits_locaux")));
+}
+
+TEST(Migrations, lesChiffresDuStockPartentDesProduitsDejaLaPuisSuiventLeursChangements)
+{
+    // With remplir's product, stock 2.5 and no purchase price.
+    FichierAncien fichier(36, {"INSERT INTO produits_locaux (uuid, libelle, prix_achat_mineur, stock_milli, "
+                               "quantite_alerte_milli) VALUES ('p-2', 'Huile', 700, 1500, 2000), ('p-3', 'Sel', 3, -500, NULL)"});
+    fichier.essai.rouvrir();
+    AppDatabase &base = fichier.essai.base();
+    const auto verifier = [&](qint64 produits, qint64 valeur, qint64 alertes) {
+        const ChiffresStock lus = lireChiffresStock(base);
+        EXPECT_EQ(lus.nbProduits, produits);
+        EXPECT_EQ(lus.valeurMineur, valeur);
+        EXPECT_EQ(lus.nbAlertes, alertes);
+    };
+    // -1.5 rounds away from zero to -2.
+    verifier(3, 1050 - 2, 1);
+    base.executerSql(QStringLiteral("UPDATE produits_locaux SET stock_milli = 2500 WHERE uuid = 'p-2'"));
+    verifier(3, 1750 - 2, 0);
+    base.executerSql(QStringLiteral("DELETE FROM produits_locaux WHERE uuid = 'p-3'"));
+    verifier(2, 1750, 0);
 }
 
 TEST(Migrations, uneVenteDeLaVersion24SeRelitAvecLesColonnesAjouteesEtLaCleCurseurAbsenteNEstPasCreee)
@@ -513,11 +542,11 @@ TEST(Migrations, uneEtapeEnEchecLaisseLaBaseASaVersionPrecedenteEtLOuvertureSuiv
     }
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
     EXPECT_THAT(differences(formeSchema(essai.base()), formeNeuve()), IsEmpty());
 }
 
-TEST(Migrations, rejouerLesEtapesSurUneBaseA34NeVideQueLesMagasinsEtNeRemetQueLeCurseur)
+TEST(Migrations, rejouerLesEtapesSurUneBaseA37NeVideQueLesMagasinsEtNeRemetQueLeCurseur)
 {
     AppTemporaire essai;
     remplir(essai.base());
@@ -528,7 +557,7 @@ TEST(Migrations, rejouerLesEtapesSurUneBaseA34NeVideQueLesMagasinsEtNeRemetQueLe
     essai.fermer();
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 34);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
     EXPECT_THAT(differences(formeSchema(essai.base()), forme), IsEmpty());
     // The step from 2 to 3 drops the stores each time it runs, and resets the cursor.
     attendu[QStringLiteral("magasins_locaux")].clear();
@@ -541,10 +570,11 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
     FichierAncien fichier(24, {"DROP TABLE ventes_locales", "DROP TABLE clients_locaux"});
     fichier.essai.rouvrir();
     AppDatabase &base = fichier.essai.base();
-    EXPECT_EQ(entier(base, "PRAGMA user_version"), 34);
+    EXPECT_EQ(entier(base, "PRAGMA user_version"), 37);
 
     FormeSchema attendue = formeNeuve();
-    for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index clients_nom"})
+    for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index ventes_jour",
+                                "index clients_nom"})
         attendue.erase(absent);
     EXPECT_THAT(differences(formeSchema(base), attendue), IsEmpty());
 }

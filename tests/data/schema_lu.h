@@ -25,7 +25,8 @@ inline QStringList entitesEnregistrees(BaseDeDonnees &base)
 {
     QStringList lignes;
     for (const auto &ligne : base.requeteSql(QStringLiteral(
-             "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY rowid"))) {
+             "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite%' "
+             "ORDER BY rowid"))) {
         QStringList champs;
         for (const auto &valeur : ligne.valeurs())
             champs << texteDiagnostic(valeur);
@@ -53,7 +54,7 @@ inline QStringList nomsColonnes(BaseDeDonnees &base, const QString &table)
 
 // What two files must share whatever road they took to the same version:
 // per table its columns (name, type, NOT NULL, default, key), sorted by name
-// because a column added later comes last; per index its statement. A CREATE
+// because a column added later comes last; per index and trigger its statement. A CREATE
 // text grown by ADD COLUMN differs from a fresh one, so it is not compared.
 using FormeSchema = std::map<std::string, std::vector<std::string>>;
 
@@ -71,9 +72,10 @@ inline FormeSchema formeSchema(BaseDeDonnees &base)
             colonnes.push_back(champs.join(QLatin1Char('|')).toStdString());
         }
     }
-    for (const auto &ligne : base.requeteSql(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                                            "AND sql IS NOT NULL")))
-        forme["index " + texteDiagnostic(ligne.valeurs()[0]).toStdString()] = {texteDiagnostic(ligne.valeurs()[1]).toStdString()};
+    for (const auto &ligne : base.requeteSql(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN "
+                                                            "('index', 'trigger') AND sql IS NOT NULL")))
+        forme[texteDiagnostic(ligne.valeurs()[0]).toStdString() + " " + texteDiagnostic(ligne.valeurs()[1]).toStdString()] = {
+            texteDiagnostic(ligne.valeurs()[2]).toStdString()};
     return forme;
 }
 

@@ -120,7 +120,8 @@ void AccueilPage::showEvent(QShowEvent *evenement)
     if (_dejaAffichee)
         return;
     _dejaAffichee = true;
-    charger();
+    // From the event loop: the page is drawn before its figures are computed.
+    QTimer::singleShot(0, this, [this] { charger(); });
     connect(&_controleur, &SessionController::change, this, [this] {
         _reconstruire();
         _proposerMiseAJour();

@@ -1,10 +1,8 @@
 #include "chiffres_accueil.h"
 
 #include "app_database.h"
+#include "chiffres_stock.h"
 
-#include <QHash>
-
-#include <algorithm>
 #include <cmath>
 
 qint64 ChiffresAccueil::panierMoyenJour() const
@@ -21,47 +19,53 @@ QString libelleJour(QDate jour)
     return QStringLiteral("%1/%2").arg(jour.day()).arg(jour.month());
 }
 
+struct Somme
+{
+    qint64 nombre = 0;
+    qint64 totalMineur = 0;
+};
+
+// The valid sales from the local midnight of the first day to that of the
+// day after the last, or with no end: a range of the sale-date index.
+Somme ventesValides(AppDatabase &db, QDate premier, std::optional<QDate> dernier)
+{
+    const auto &ventes = db.ventesLocales();
+    QString sql = QStringLiteral("SELECT COUNT(*), COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ? AND %4 >= ?")
+                      .arg(ventes.totalMineur().sqlQualifie(), guillemetsSql(ventes.nomSql()),
+                           ventes.statut().sqlQualifie(), ventes.venduLe().sqlQualifie());
+    ArgumentsSql arguments{QStringLiteral("valide"), premier.startOfDay().toSecsSinceEpoch()};
+    if (dernier) {
+        sql += QStringLiteral(" AND %1 < ?").arg(ventes.venduLe().sqlQualifie());
+        arguments.push_back(dernier->addDays(1).startOfDay().toSecsSinceEpoch());
+    }
+    const auto valeurs = db.requeteSql(sql, arguments).at(0).valeurs();
+    return {std::get<qint64>(valeurs.at(0)), std::get<qint64>(valeurs.at(1))};
+}
+
 void ajouterVentes(AppDatabase &db, QDate aujourdhui, ChiffresAccueil &chiffres)
 {
-    const QDate hier = aujourdhui.addDays(-1);
-    const QDate debutMois(aujourdhui.year(), aujourdhui.month(), 1);
-    const QDate debutGraphique = aujourdhui.addDays(-6);
-    const auto &ventes = db.ventesLocales();
-    const auto lignes = db.selectionner(
-        ventes, {.condition = ventes.statut().egal(QStringLiteral("valide"))
-                              && ventes.venduLe().superieurOuEgal(std::min(debutMois, debutGraphique).startOfDay())});
-
-    // Whole calendar days from today, negative before it.
-    QHash<qint64, qint64> parJour;
-    for (const auto &vente : lignes) {
-        const QDate jour = vente.venduLe().toLocalTime().date();
-        const qint64 total = vente.totalMineur();
-        if (jour >= debutMois) {
-            chiffres.caMoisMineur += total;
-            ++chiffres.ventesMois;
+    const Somme mois = ventesValides(db, QDate(aujourdhui.year(), aujourdhui.month(), 1), std::nullopt);
+    chiffres.caMoisMineur = mois.totalMineur;
+    chiffres.ventesMois = mois.nombre;
+    for (int n = 6; n >= 0; --n) {
+        const QDate jour = aujourdhui.addDays(-n);
+        const Somme duJour = ventesValides(db, jour, jour);
+        chiffres.serieSeptJours.emplace_back(libelleJour(jour), duJour.totalMineur);
+        if (n == 1)
+            chiffres.caHierMineur = duJour.totalMineur;
+        if (n == 0) {
+            chiffres.caJourMineur = duJour.totalMineur;
+            chiffres.ventesJour = duJour.nombre;
         }
-        if (jour == aujourdhui) {
-            chiffres.caJourMineur += total;
-            ++chiffres.ventesJour;
-        }
-        if (jour == hier)
-            chiffres.caHierMineur += total;
-        parJour[aujourdhui.daysTo(jour)] += total;
     }
-    for (int n = 6; n >= 0; --n)
-        chiffres.serieSeptJours.emplace_back(libelleJour(aujourdhui.addDays(-n)), parJour.value(-n));
 }
 
 void ajouterStock(AppDatabase &db, ChiffresAccueil &chiffres)
 {
-    for (const auto &produit : db.selectionner(db.produitsLocaux())) {
-        ++chiffres.nbProduits;
-        chiffres.stockValeurMineur +=
-            qint64(std::round(double(produit.stockMilli()) * double(produit.prixAchatMineur()) / 1000.0));
-        const auto alerte = produit.quantiteAlerteMilli();
-        if (alerte && *alerte > 0 && *alerte >= produit.stockMilli())
-            ++chiffres.nbAlertesStock;
-    }
+    const ChiffresStock stock = lireChiffresStock(db);
+    chiffres.nbProduits = stock.nbProduits;
+    chiffres.stockValeurMineur = stock.valeurMineur;
+    chiffres.nbAlertesStock = stock.nbAlertes;
 }
 
 } // namespace

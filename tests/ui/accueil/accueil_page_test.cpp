@@ -7,6 +7,7 @@
 #include "attendre.h"
 #include "fuseau_paris.h"
 #include "impression.h"
+#include "indicateur_progression.h"
 #include "navigateur.h"
 #include "navigation_globale.h"
 #include "page_titree.h"
@@ -202,6 +203,26 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
         EXPECT_EQ(demandes.front().query.queryItemValue(QStringLiteral("du")), QStringLiteral("2026-03-01"));
         EXPECT_EQ(demandes.front().query.queryItemValue(QStringLiteral("au")), QStringLiteral("2026-03-30"));
     }
+}
+
+TEST_F(EcranAccueil, LaPageSAfficheAvantDeCalculerSesChiffresPuisLesMontre)
+{
+    ventesDuWeekEnd();
+    repondre("marges", ReponseEssai::json(404, {{"message", "inconnu"}}));
+    ecran->afficher(new AccueilPage(ecran->banc.controleur(), [this] { return maintenant; }));
+    // Shown, and nothing computed before the event loop runs again.
+    EXPECT_NE(ecran->trouver<QWidget>(QStringLiteral("corps"))->findChild<IndicateurProgression *>(), nullptr);
+    EXPECT_EQ(ecran->trouver<QWidget>(QStringLiteral("cartes")), nullptr);
+
+    ASSERT_TRUE(BancSession::attendreQue([this] { return ecran->banc.serveur.retenues() == 1; }));
+    EXPECT_EQ(texte("texteOrigine"), locale);
+    EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"}));
+    EXPECT_EQ(cartes().at(4), std::vector<QString>({"Valeur du stock", "1\u202F500 FCFA", "1 produit(s)"}));
+    QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
+    ASSERT_TRUE(BancSession::attendreQue([&] {
+        ecran->banc.serveur.relacher();
+        return corps.isNull();
+    }));
 }
 
 TEST_F(EcranAccueil, SansAucunCodeLaGestionLaSynchroEtToutesLesCartes)

@@ -6,6 +6,7 @@
 
 #include "app_database.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -90,6 +91,21 @@ TEST_F(ChiffresLocaux, LesJoursSontDesJoursDuCalendrierMemeAuChangementDHeure)
           {{2026, 4, 3}, {8, 0}, 8}, {{2026, 3, 27}, {23, 0}, 500}},
          8, 1, 0, 12, 2,
          S{{"28/3", 1}, {"29/3", 0}, {"30/3", 0}, {"31/3", 2}, {"1/4", 4}, {"2/4", 0}, {"3/4", 8}}},
+        {"sans aucune vente", a(2026, 4, 3, 9), {}, 0, 0, 0, 0, 0,
+         S{{"28/3", 0}, {"29/3", 0}, {"30/3", 0}, {"31/3", 0}, {"1/4", 0}, {"2/4", 0}, {"3/4", 0}}},
+        {"minuit exact ouvre le jour, la seconde d'avant reste a la veille", a(2026, 4, 3, 9),
+         {{{2026, 4, 3}, {0, 0}, 30}, {{2026, 4, 2}, {23, 59, 59}, 20}, {{2026, 3, 31}, {23, 59, 59}, 4},
+          {{2026, 3, 27}, {23, 59, 59}, 600}, {{2026, 3, 28}, {0, 0}, 1}},
+         30, 1, 20, 50, 2,
+         S{{"28/3", 1}, {"29/3", 0}, {"30/3", 0}, {"31/3", 4}, {"1/4", 0}, {"2/4", 20}, {"3/4", 30}}},
+        {"le premier du mois la veille est au mois d'avant", a(2026, 5, 1, 8),
+         {{{2026, 4, 30}, {21, 0}, 70}, {{2026, 5, 1}, {7, 0}, 9}, {{2026, 4, 24}, {12, 0}, 500}},
+         9, 1, 70, 9, 1,
+         S{{"25/4", 0}, {"26/4", 0}, {"27/4", 0}, {"28/4", 0}, {"29/4", 0}, {"30/4", 70}, {"1/5", 9}}},
+        {"une vente datee de demain compte dans le mois et nulle part ailleurs", a(2026, 4, 3, 9),
+         {{{2026, 4, 4}, {10, 0}, 80}, {{2026, 4, 3}, {8, 0}, 8}},
+         8, 1, 0, 88, 2,
+         S{{"28/3", 0}, {"29/3", 0}, {"30/3", 0}, {"31/3", 0}, {"1/4", 0}, {"2/4", 0}, {"3/4", 8}}},
         {"les ventes annulees ne comptent nulle part", a(2026, 4, 3, 9),
          {{{2026, 4, 3}, {8, 0}, 8, QStringLiteral("annulee")}, {{2026, 4, 2}, {8, 0}, 6, QStringLiteral("annulee")},
           {{2026, 4, 2}, {9, 0}, 5}},
@@ -126,6 +142,54 @@ TEST_F(ChiffresLocaux, LeStockCompteChaqueProduitEtSesAlertes)
     EXPECT_EQ(chiffres.nbProduits, 6);
     EXPECT_EQ(chiffres.nbAlertesStock, 2);
     EXPECT_EQ(chiffres.stockValeurMineur, 300 + 0 + 500 + 500 - 450 + 2);
+}
+
+TEST_F(ChiffresLocaux, LeStockSuitChaqueEcritureDuCatalogue)
+{
+    AppDatabase &base = essai.base();
+    const auto &produits = base.produitsLocaux();
+    const auto produit = [&](const char *uuid) { return produits.uuid().egal(QString::fromUtf8(uuid)); };
+    struct Etape
+    {
+        const char *nom;
+        std::function<void()> ecrire;
+        qint64 produits, valeur, alertes;
+    };
+    const std::vector<Etape> etapes = {
+        {"societe vide", [] {}, 0, 0, 0},
+        {"un produit sans prix d'achat", [&] { ajouterProduit(QStringLiteral("a"), 4000, 0, 5000); }, 1, 0, 1},
+        {"un produit achete 250", [&] { ajouterProduit(QStringLiteral("b"), 2000, 250, std::nullopt); }, 2, 500, 1},
+        {"du stock vendu", [&] { base.mettreAJour(produits, ProduitsLocauxCompanion{.stockMilli = 1000}, produit("b")); },
+         2, 250, 1},
+        {"le prix d'achat corrige",
+         [&] { base.mettreAJour(produits, ProduitsLocauxCompanion{.prixAchatMineur = 100}, produit("a")); }, 2, 650, 1},
+        {"le seuil retire",
+         [&] { base.mettreAJour(produits, ProduitsLocauxCompanion{.quantiteAlerteMilli = std::nullopt}, produit("a")); },
+         2, 650, 0},
+        {"le libelle seul ne change rien",
+         [&] { base.mettreAJour(produits, ProduitsLocauxCompanion{.libelle = QStringLiteral("Riz")}, produit("a")); }, 2,
+         650, 0},
+        {"recu de nouveau du serveur",
+         [&] {
+             base.insererOuMettreAJour(produits, ProduitsLocauxCompanion::insert(
+                                                     QStringLiteral("b"), QStringLiteral("b"),
+                                                     {.prixAchatMineur = 250, .quantiteAlerteMilli = 4000, .stockMilli = 3000}));
+         },
+         2, 1150, 1},
+        {"un produit supprime", [&] { base.supprimer(produits, produit("a")); }, 1, 750, 1},
+        {"le catalogue vide", [&] { base.supprimerTout(produits); }, 0, 0, 0},
+    };
+    for (const Etape &etape : etapes) {
+        SCOPED_TRACE(etape.nom);
+        etape.ecrire();
+        const ChiffresAccueil chiffres = chiffresLocaux(base, a(2026, 4, 3, 9));
+        EXPECT_EQ(chiffres.nbProduits, etape.produits);
+        EXPECT_EQ(chiffres.stockValeurMineur, etape.valeur);
+        EXPECT_EQ(chiffres.nbAlertesStock, etape.alertes);
+        // The month's margin comes from the server alone.
+        EXPECT_FALSE(chiffres.margeMoisMineur);
+        EXPECT_FALSE(chiffres.tauxMargeMois);
+    }
 }
 
 TEST(PanierMoyen, ArrondiAuPlusProcheSansDivisionParZero)

@@ -196,6 +196,9 @@ TEST(SynchroPage, LAccueilMontreLeBandeauEtOuvreLaPage)
     EcranSynchro ecran;
     ecran.afficher(new AccueilPage(ecran.banc.controleur()));
     ecran.ajouter({});
+    // The tiles come with the figures, once the page is drawn.
+    ASSERT_TRUE(BancSession::attendreQue(
+        [&] { return ecran.trouver<QPushButton>(QStringLiteral("synchronisation")) != nullptr; }));
     EXPECT_EQ(ecran.trouver<QPushButton>(QStringLiteral("zoneBandeau"))->text(), QStringLiteral("1 en attente d'envoi"));
 
     QTest::mouseClick(ecran.trouver<QPushButton>(QStringLiteral("synchronisation")), Qt::LeftButton);
