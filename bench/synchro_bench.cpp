@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -229,19 +230,32 @@ void chargement100000(benchmark::State &state)
         const qint64 avant = memoireKo("VmRSS:");
         state.ResumeTiming();
         const auto debut = std::chrono::steady_clock::now();
-        int nombrePages = 0;
+        std::vector<double> msParPage;
         while (!pages.atEnd()) {
-            ++nombrePages;
+            const auto debutPage = std::chrono::steady_clock::now();
             const Json reponse = Json::parse(pages.readLine().toStdString());
             base->transaction([&] {
                 appliquerChangements(*base, reponse.at("changements"));
                 base->ecrireEtat(QStringLiteral("curseur"), QString::number(reponse.at("curseur").get<qint64>()));
             });
+            msParPage.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debutPage).count());
         }
         state.PauseTiming();
         state.counters["pic_memoire_ajoute_ko"] = double(memoireKo("VmHWM:") - avant);
         state.counters["ms_par_page"] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count() / nombrePages;
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count()
+            / double(msParPage.size());
+        // A late page must not cost more than twice an early one: the first
+        // and last ten pages, by their median.
+        const auto mediane = [](std::vector<double> tranche) {
+            std::nth_element(tranche.begin(), tranche.begin() + tranche.size() / 2, tranche.end());
+            return tranche[tranche.size() / 2];
+        };
+        const double premieres = mediane({msParPage.begin(), msParPage.begin() + 10});
+        const double dernieres = mediane({msParPage.end() - 10, msParPage.end()});
+        state.counters["ms_premieres_pages"] = premieres;
+        state.counters["ms_dernieres_pages"] = dernieres;
+        state.counters["rapport_dernieres_premieres"] = dernieres / premieres;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 100'000);

@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 33;
+    static constexpr int schemaVersion = 35;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -77,6 +77,7 @@ private:
     void _migrerV30versV31();
     void _migrerV31versV32();
     void _migrerV32versV33();
+    void _migrerV34versV35();
 
     Horloge _horloge;
 };

@@ -248,6 +248,7 @@ void AppDatabase::_passerEtape(int cible)
     case 31: _migrerV30versV31(); break;
     case 32: _migrerV31versV32(); break;
     case 33: _migrerV32versV33(); break;
+    case 35: _migrerV34versV35(); break;
     }
 }
 
@@ -480,4 +481,11 @@ void AppDatabase::_migrerV32versV33()
 {
     if (aTable(*this, produitsLocaux().nomSql()))
         assurerIndex(*this, produitsRecherche().nom, produitsRecherche().creationSql());
+}
+
+void AppDatabase::_migrerV34versV35()
+{
+    // A prefix of produits_recherche: every insert paid for a fourth B-tree
+    // that no plan needs.
+    executerSql(QStringLiteral("DROP INDEX IF EXISTS produits_libelle"));
 }

@@ -98,13 +98,18 @@ QString OuvertureBase::fichierBase() const
         if (!code.isEmpty())
             return _nomFichier(code);
     }
+    return fichierUnique();
+}
+
+QString OuvertureBase::fichierUnique() const
+{
     return QDir(_dossier).filePath(nomUnique);
 }
 
 void OuvertureBase::choisirBaseDeSociete(const QString &codeSociete, const QString &cleHex) const
 {
     const QString cible = _nomFichier(codeSociete);
-    const QString unique = QDir(_dossier).filePath(nomUnique);
+    const QString unique = fichierUnique();
     if (!QFile::exists(cible) && QFile::exists(unique)) {
         std::optional<QString> proprietaire;
         {
