@@ -216,3 +216,22 @@ TEST(AppDatabaseOuverture, unFichierEnCoursDEcritureSOuvreDansSonModeEtChangeEns
     EXPECT_EQ(essai.base().curseur(), 42);
     EXPECT_EQ(mode(), QStringLiteral("wal"));
 }
+
+// Without the label index, the lists ordered by label walk the search index,
+// which starts with the label: no sort of the whole table.
+TEST(AppDatabaseSchema, lesProduitsOrdonnesParLibelleParcourentLIndexDeRecherche)
+{
+    AppTemporaire essai;
+    const char *requetes[] = {
+        "SELECT * FROM produits_locaux ORDER BY libelle",
+        "SELECT * FROM produits_locaux WHERE statut = 'ac' ORDER BY libelle",
+        "SELECT * FROM produits_locaux ORDER BY libelle LIMIT 50 OFFSET 100",
+    };
+    for (const char *requete : requetes) {
+        SCOPED_TRACE(requete);
+        QStringList plan;
+        for (const auto &ligne : essai.base().requeteSql(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(requete)))
+            plan << std::get<QString>(ligne.valeurs().at(3));
+        EXPECT_EQ(plan, QStringList({QStringLiteral("SCAN produits_locaux USING INDEX produits_recherche")}));
+    }
+}
