@@ -164,8 +164,8 @@ void etatCommitCouche(benchmark::State &state, Journal journal)
     FichierBanc fichier;
     preparer(fichier);
     const auto base = fichier.ouvrirSociete();
-    if (journal == Journal::wal)
-        base->executerSql(QStringLiteral("PRAGMA journal_mode = WAL"));
+    base->requeteSql(journal == Journal::wal ? QStringLiteral("PRAGMA journal_mode = WAL")
+                                              : QStringLiteral("PRAGMA journal_mode = DELETE"));
     const auto mode = base->requeteSql(QStringLiteral("PRAGMA journal_mode")).front().valeurs().front();
     const auto synchronous = base->requeteSql(QStringLiteral("PRAGMA synchronous")).front().valeurs().front();
     state.SetLabel(QStringLiteral("journal_mode=%1 synchronous=%2")

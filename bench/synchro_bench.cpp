@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -229,19 +230,40 @@ void chargement100000(benchmark::State &state)
         const qint64 avant = memoireKo("VmRSS:");
         state.ResumeTiming();
         const auto debut = std::chrono::steady_clock::now();
-        int nombrePages = 0;
+        std::vector<double> msParPage;
+        std::vector<double> msPagesProduits;
         while (!pages.atEnd()) {
-            ++nombrePages;
+            const auto debutPage = std::chrono::steady_clock::now();
             const Json reponse = Json::parse(pages.readLine().toStdString());
             base->transaction([&] {
                 appliquerChangements(*base, reponse.at("changements"));
                 base->ecrireEtat(QStringLiteral("curseur"), QString::number(reponse.at("curseur").get<qint64>()));
             });
+            msParPage.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debutPage).count());
+            const auto &changements = reponse.at("changements");
+            if (std::all_of(changements.begin(), changements.end(), [](const Json &changement) {
+                    return changement.at("table") == "produits" || changement.at("table") == "stock_magasins";
+                }))
+                msPagesProduits.push_back(msParPage.back());
         }
         state.PauseTiming();
         state.counters["pic_memoire_ajoute_ko"] = double(memoireKo("VmHWM:") - avant);
         state.counters["ms_par_page"] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count() / nombrePages;
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count()
+            / double(msParPage.size());
+        // A late page of products must not cost more than twice an early
+        // one, as the products already written grow: the first and last ten
+        // pages of products and their stock, by their median.
+        const auto mediane = [](std::vector<double> tranche) {
+            std::nth_element(tranche.begin(), tranche.begin() + tranche.size() / 2, tranche.end());
+            return tranche[tranche.size() / 2];
+        };
+        const double premieres = mediane({msPagesProduits.begin(), msPagesProduits.begin() + 10});
+        const double dernieres = mediane({msPagesProduits.end() - 10, msPagesProduits.end()});
+        state.counters["ms_pire_page"] = *std::max_element(msParPage.begin(), msParPage.end());
+        state.counters["ms_premieres_pages"] = premieres;
+        state.counters["ms_dernieres_pages"] = dernieres;
+        state.counters["rapport_dernieres_premieres"] = dernieres / premieres;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 100'000);

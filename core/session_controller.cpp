@@ -529,6 +529,14 @@ QCoro::Task<> SessionController::_ouvrirSession(Json reponse, Garde garde)
     const QString cle = co_await garde(_secrets.cleBaseHex());
 
     const InstantaneFichier pointeur(QDir(_dossierBases).filePath(nomPointeur));
+    // Choosing the company may rename "orvantis.db" to its file: the session's
+    // connection would keep its log and shared memory under the old name, so
+    // it is closed first, which checkpoints the log into the file.
+    const bool uniqueFermee = _db && _fichierDb == _ouverture.fichierUnique();
+    if (uniqueFermee) {
+        co_await garde(_arreterServices());
+        _fermerBase();
+    }
     std::unique_ptr<AppDatabase> nouvelle;
     QString fichier;
     std::optional<QString> trouve;
@@ -550,6 +558,11 @@ QCoro::Task<> SessionController::_ouvrirSession(Json reponse, Garde garde)
     if (trouve && *trouve != code) {
         nouvelle.reset();
         pointeur.restaurer();
+        // Signed out as before, on the file the pointer names again.
+        if (uniqueFermee) {
+            _db = _ouvrirBase(cle, _fichierDb);
+            Q_EMIT change();
+        }
         throw SocieteDifferenteException(*trouve);
     }
     if (nouvelle) {

@@ -1,12 +1,38 @@
 #include "app_database.h"
 
 #include "base_illisible_exception.h"
-#include "recherche_produits.h"
 #include "chiffres_stock.h"
+#include "recherche_produits.h"
+#include "sqlite_exception.h"
+
+#include <sqlite3.h>
 
 namespace {
 
 constexpr qint64 dureeJournal = 30 * 24 * 3600;
+
+// A first load writes each product into its table and indexes at random
+// places: with the engine's 2 MB the late pages read and decrypt the same
+// pages again and again. 32 MB holds those of a real catalogue, and a page is
+// only taken when it is read.
+constexpr int cacheKio = 32 * 1024;
+
+// A commit in write-ahead mode writes each page once, into the log, and syncs
+// it once; FULL keeps that sync at every commit, so that a sale the till
+// printed survives a power cut (NORMAL would leave the last commits to the
+// next checkpoint). A file another connection holds in a transaction keeps
+// its mode until an opening finds it free.
+void ecrireEnJournalAnticipe(BaseDeDonnees &base)
+{
+    try {
+        base.requeteSql(QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const SqliteException &erreur) {
+        if (erreur.codePrimaire() != SQLITE_BUSY)
+            throw;
+    }
+    base.executerSql(QStringLiteral("PRAGMA synchronous = FULL"));
+    base.executerSql(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKio));
+}
 
 } // namespace
 
@@ -27,6 +53,7 @@ void AppDatabase::_apresOuverture()
             QStringLiteral("Cette base a été écrite par une version plus récente de l'application (schéma %1). "
                            "Mettez l'application à jour pour l'ouvrir.")
                 .arg(version));
+    ecrireEnJournalAnticipe(*this);
     if (version == 0)
         _creerSchema();
     else if (version != schemaVersion)

@@ -78,6 +78,7 @@ private:
     void _migrerV31versV32();
     void _migrerV32versV33();
     void _migrerV33versV34();
+    void _migrerV34versV35();
     void _migrerV36versV37();
 
     Horloge _horloge;

@@ -251,6 +251,7 @@ void AppDatabase::_passerEtape(int cible)
     case 32: _migrerV31versV32(); break;
     case 33: _migrerV32versV33(); break;
     case 34: _migrerV33versV34(); break;
+    case 35: _migrerV34versV35(); break;
     case 37: _migrerV36versV37(); break;
     }
 }
@@ -490,6 +491,13 @@ void AppDatabase::_migrerV33versV34()
 {
     if (aTable(*this, produitsLocaux().nomSql()))
         RechercheProduits::assurer(*this);
+}
+
+void AppDatabase::_migrerV34versV35()
+{
+    // A prefix of produits_recherche: every insert paid for a fourth B-tree
+    // that no plan needs.
+    executerSql(QStringLiteral("DROP INDEX IF EXISTS produits_libelle"));
 }
 
 void AppDatabase::_migrerV36versV37()

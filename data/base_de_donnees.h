@@ -5,6 +5,7 @@
 #include "condition.h"
 #include "connexion.h"
 #include "donnees_exception.h"
+#include "positions_colonnes.h"
 #include "requete_surveillee.h"
 #include "table.h"
 
@@ -141,8 +142,15 @@ private:
     {
         std::vector<typename T::Ligne> resultat;
         resultat.reserve(lignes.size());
-        for (const auto &ligne : lignes)
-            resultat.push_back(table.map(ligne));
+        std::optional<PositionsColonnes> positions;
+        const LigneResultat::Etiquettes *lues = nullptr;
+        for (const auto &ligne : lignes) {
+            if (&ligne.etiquettes() != lues) {
+                lues = &ligne.etiquettes();
+                positions.emplace(table.descriptionTable(), *lues, std::nullopt);
+            }
+            resultat.push_back(table.map(ligne, *positions));
+        }
         return resultat;
     }
 

@@ -26,6 +26,8 @@ public:
         return trouve == _etiquettes->cend() ? nullptr : &_valeurs[*trouve];
     }
     const std::vector<ValeurSql> &valeurs() const { return _valeurs; }
+    // The same object for every row of one result.
+    const Etiquettes &etiquettes() const { return *_etiquettes; }
 
 private:
     std::shared_ptr<const Etiquettes> _etiquettes;

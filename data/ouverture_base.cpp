@@ -98,13 +98,18 @@ QString OuvertureBase::fichierBase() const
         if (!code.isEmpty())
             return _nomFichier(code);
     }
+    return fichierUnique();
+}
+
+QString OuvertureBase::fichierUnique() const
+{
     return QDir(_dossier).filePath(nomUnique);
 }
 
 void OuvertureBase::choisirBaseDeSociete(const QString &codeSociete, const QString &cleHex) const
 {
     const QString cible = _nomFichier(codeSociete);
-    const QString unique = QDir(_dossier).filePath(nomUnique);
+    const QString unique = fichierUnique();
     if (!QFile::exists(cible) && QFile::exists(unique)) {
         std::optional<QString> proprietaire;
         {
@@ -132,8 +137,8 @@ void OuvertureBase::_adopter(const QString &source, const QString &cible) const
             supprimer(cible + suffixe);
     }
     // Opening and closing the file above settled its journal; a companion
-    // still there means another connection is writing it, and renaming the
-    // file under it would part it from its journal.
+    // still there means another connection holds it (its log stays while it
+    // is open), and renaming the file under it would part it from its log.
     for (const auto &suffixe : suffixesCompagnons) {
         if (QFile::exists(source + suffixe))
             throw OrvantisException(QStringLiteral("base_occupee"),

@@ -25,6 +25,8 @@ public:
     explicit OuvertureBase(QString dossier = dossierParDefaut());
 
     QString fichierBase() const;
+    // "orvantis.db", which choisirBaseDeSociete may rename to a company's file.
+    QString fichierUnique() const;
     // Makes the company current; adopts "orvantis.db" when that file holds
     // this company and the company has no file of its own yet.
     void choisirBaseDeSociete(const QString &codeSociete, const QString &cleHex) const;

@@ -6,6 +6,7 @@
 #include "colonnes.h"
 #include "description_table.h"
 #include "ligne_resultat.h"
+#include "positions_colonnes.h"
 #include "table.h"
 #include "type_colonne.h"
 #include "valeur.h"
@@ -17,13 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
-
-// The label of a column in a result row: its SQL name, after the prefix and a
-// full stop when a joined query labels each table's columns.
-inline QString etiquetteColonne(const std::optional<QString> &prefixe, const QString &nomSql)
-{
-    return prefixe ? *prefixe + QLatin1Char('.') + nomSql : nomSql;
-}
 
 template<class T>
 size_t hacherChamp(const T &valeur)

@@ -222,6 +222,8 @@ TEST(SessionConnexion, laBaseOuverteNeSertQueSiElleEstLeFichierQueNommeLePointeu
         attendre(controleur.deconnecter());
         AppDatabase *avant = controleur.db();
         ASSERT_NE(avant, nullptr);
+        // Committed just before, so still in the open file's log only.
+        avant->ecrireEtat(QStringLiteral("avant_connexion"), QStringLiteral("1"));
 
         attendre(controleur.connecter(std::nullopt, QStringLiteral("awa"), QStringLiteral("secret")));
         EXPECT_EQ(controleur.etat(), EtatApp::chargement);
@@ -230,6 +232,17 @@ TEST(SessionConnexion, laBaseOuverteNeSertQueSiElleEstLeFichierQueNommeLePointeu
         }
         EXPECT_EQ(controleur.db()->lireEtat(QStringLiteral("societe_code")), c.societe);
         EXPECT_EQ(banc.ouvrir(c.fichierApres)->lireEtat(QStringLiteral("societe_code")), c.societe);
+        EXPECT_EQ(std::get<QString>(
+                      controleur.db()->requeteSql(QStringLiteral("PRAGMA journal_mode")).at(0).valeurs().at(0)),
+                  QStringLiteral("wal"));
+        const bool adoptee = c.proprietaire == c.societe && c.fichierAvant != c.fichierApres;
+        const QString fichierEcrit = adoptee ? c.fichierApres : c.fichierAvant;
+        EXPECT_EQ(banc.ouvrir(fichierEcrit)->lireEtat(QStringLiteral("avant_connexion")), QStringLiteral("1"));
+        if (adoptee) {
+            EXPECT_FALSE(QFile::exists(banc.chemin(c.fichierAvant)));
+            EXPECT_FALSE(QFile::exists(banc.chemin(c.fichierAvant + QStringLiteral("-wal"))));
+            EXPECT_FALSE(QFile::exists(banc.chemin(c.fichierAvant + QStringLiteral("-shm"))));
+        }
         if (c.fichierAvant != c.fichierApres && QFile::exists(banc.chemin(c.fichierAvant))) {
             EXPECT_EQ(banc.ouvrir(c.fichierAvant)->lireEtat(QStringLiteral("societe_code")), c.proprietaire);
         }
@@ -242,13 +255,17 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
     {
         const char *nom;
         std::optional<QByteArray> pointeur;
-        // The session of company "XYZ" is open, signed out.
+        // The session of company "XYZ" is open, signed out, on its own file
+        // or on "orvantis.db" (closed before the company is chosen, then
+        // opened again).
         bool baseOuverte = false;
+        QString fichierOuvert = QStringLiteral("orvantis_XYZ.db");
     };
     const Cas cas[] = {
         {"sans pointeur", std::nullopt},
         {"pointeur d'une société sans base", "XYZ"},
         {"base d'une autre société ouverte", "XYZ", true},
+        {"base unique d'une autre société ouverte", std::nullopt, true, QStringLiteral("orvantis.db")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -259,7 +276,7 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
             ecrireFichier(banc.chemin(QStringLiteral("base_courante.txt")), *c.pointeur);
         if (c.baseOuverte) {
             banc.connecte(QStringLiteral("XYZ"));
-            banc.creerBase(QStringLiteral("orvantis_XYZ.db"), {{QStringLiteral("societe_code"), QStringLiteral("XYZ")}});
+            banc.creerBase(c.fichierOuvert, {{QStringLiteral("societe_code"), QStringLiteral("XYZ")}});
         }
         banc.repondre("POST", QStringLiteral("/auth/login"), ReponseEssai::json(200, BancSession::session(QStringLiteral("AB"))));
         auto &controleur = pretAConnecter(banc);
@@ -282,9 +299,13 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
         EXPECT_EQ(lireFichier(banc.chemin(QStringLiteral("base_courante.txt"))), c.pointeur.value_or(QByteArray()));
         EXPECT_EQ(banc.appareil.store.valeurs, secretsAvant);
         EXPECT_EQ(controleur.etat(), etatAvant);
-        EXPECT_EQ(controleur.db(), baseAvant);
-        if (baseAvant) {
-            EXPECT_EQ(baseAvant->lireEtat(QStringLiteral("societe_code")), QStringLiteral("XYZ"));
+        ASSERT_EQ(controleur.db() != nullptr, c.baseOuverte);
+        if (c.baseOuverte) {
+            if (c.fichierOuvert != QStringLiteral("orvantis.db")) {
+                EXPECT_EQ(controleur.db(), baseAvant);
+            }
+            EXPECT_EQ(controleur.db()->lireEtat(QStringLiteral("societe_code")), QStringLiteral("XYZ"));
+            EXPECT_TRUE(QFile::exists(banc.chemin(c.fichierOuvert)));
         }
     }
 }

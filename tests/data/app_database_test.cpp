@@ -31,11 +31,11 @@ QStringList schemaAttendu()
 
 // The declared tables and indexes, then the search index with its own tables
 // and the triggers that keep it and the stock figures.
-TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion37)
+TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniereVersion)
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 154);
+    ASSERT_EQ(attendu.size(), 153);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
@@ -47,11 +47,11 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion3
             EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
         }
     }
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
 }
 
-TEST(AppDatabaseSchema, unFichierDejaA37SOuvreSansRienRecreer)
+TEST(AppDatabaseSchema, unFichierDejaAJourSOuvreSansRienRecreer)
 {
     AppTemporaire essai;
     essai.base().ecrireEtat(QStringLiteral("curseur"), QStringLiteral("41"));
@@ -59,7 +59,7 @@ TEST(AppDatabaseSchema, unFichierDejaA37SOuvreSansRienRecreer)
     essai.rouvrir();
     EXPECT_EQ(essai.base().curseur(), 41);
     EXPECT_EQ(entier(essai.base(), "PRAGMA foreign_keys"), 1);
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), AppDatabase::schemaVersion);
 }
 
 TEST(AppDatabaseSchema, unFichierDUneVersionPlusRecenteEstRefuseIntact)
@@ -165,4 +165,77 @@ TEST(AppDatabaseOuverture, uneBaseFermeeRefuseToutLeReste)
     AppTemporaire essai;
     essai.base().fermer();
     EXPECT_THAT([&] { essai.base().lireEtat(QStringLiteral("curseur")); }, LeveCode("base_fermee"));
+}
+
+// Each commit syncs the log once, and the page cache holds a first load's indexes.
+TEST(AppDatabaseOuverture, leFichierDeLaSocieteEcritEnJournalAnticipeSynchroniseACommit)
+{
+    AppTemporaire essai;
+    const auto mode = essai.base().requeteSql(QStringLiteral("PRAGMA journal_mode"));
+    EXPECT_EQ(std::get<QString>(mode.at(0).valeurs().at(0)), QStringLiteral("wal"));
+    EXPECT_EQ(entier(essai.base(), "PRAGMA synchronous"), 2);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA cache_size"), -32 * 1024);
+}
+
+// Closing the last connection moves the log into the file: nothing committed
+// is lost, and no companion is left for a rename to part from it.
+TEST(AppDatabaseOuverture, fermerRameneLeJournalDansLeFichierSansRienPerdre)
+{
+    AppTemporaire essai;
+    for (int i = 0; i < 200; ++i)
+        essai.base().ecrireEtat(QStringLiteral("cle.%1").arg(i), QString::number(i));
+    ASSERT_TRUE(QFile::exists(essai.chemin() + QStringLiteral("-wal")));
+    essai.fermer();
+    EXPECT_FALSE(QFile::exists(essai.chemin() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(essai.chemin() + QStringLiteral("-shm")));
+
+    essai.rouvrir();
+    EXPECT_EQ(entier(essai.base(), "SELECT count(*) FROM sync_etats WHERE cle LIKE 'cle.%'"), 200);
+    EXPECT_EQ(essai.base().lireEtat(QStringLiteral("cle.199")), QStringLiteral("199"));
+}
+
+// A file another connection is writing in the former mode opens all the
+// same, and changes mode at an opening that finds it free.
+TEST(AppDatabaseOuverture, unFichierEnCoursDEcritureSOuvreDansSonModeEtChangeEnsuite)
+{
+    AppTemporaire essai;
+    essai.base().ecrireEtat(QStringLiteral("curseur"), QStringLiteral("41"));
+    essai.base().requeteSql(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    essai.fermer();
+    auto autre = Connexion::ouvrir(essai.chemin(), AppTemporaire::cle());
+    autre->executer(QStringLiteral("BEGIN IMMEDIATE"));
+    autre->executer(QStringLiteral("UPDATE sync_etats SET valeur = '42' WHERE cle = 'curseur'"));
+
+    const auto mode = [&] {
+        return std::get<QString>(essai.base().requeteSql(QStringLiteral("PRAGMA journal_mode")).at(0).valeurs().at(0));
+    };
+    essai.rouvrir();
+    EXPECT_EQ(essai.base().curseur(), 41);
+    EXPECT_EQ(mode(), QStringLiteral("delete"));
+
+    autre->executer(QStringLiteral("COMMIT"));
+    autre.reset();
+    essai.fermer();
+    essai.rouvrir();
+    EXPECT_EQ(essai.base().curseur(), 42);
+    EXPECT_EQ(mode(), QStringLiteral("wal"));
+}
+
+// Without the label index, the lists ordered by label walk the search index,
+// which starts with the label: no sort of the whole table.
+TEST(AppDatabaseSchema, lesProduitsOrdonnesParLibelleParcourentLIndexDeRecherche)
+{
+    AppTemporaire essai;
+    const char *requetes[] = {
+        "SELECT * FROM produits_locaux ORDER BY libelle",
+        "SELECT * FROM produits_locaux WHERE statut = 'ac' ORDER BY libelle",
+        "SELECT * FROM produits_locaux ORDER BY libelle LIMIT 50 OFFSET 100",
+    };
+    for (const char *requete : requetes) {
+        SCOPED_TRACE(requete);
+        QStringList plan;
+        for (const auto &ligne : essai.base().requeteSql(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(requete)))
+            plan << std::get<QString>(ligne.valeurs().at(3));
+        EXPECT_EQ(plan, QStringList({QStringLiteral("SCAN produits_locaux USING INDEX produits_recherche")}));
+    }
 }

@@ -193,6 +193,30 @@ TEST_F(FormeLigne, casLimitesDeLaFormeCommune)
                  QStringLiteral(R"(SELECT a.uuid AS "a.uuid" FROM articles_essai a)"));
              EXPECT_THAT([&] { table.map(sansLibelle.at(0), QStringLiteral("a")); }, LeveCode("lecture_invalide"));
          }},
+        {"chaque ligne d'un résultat se lit par la position de ses colonnes, dans l'ordre du résultat, "
+         "une colonne nullable absente lue null",
+         [&] {
+             essai.base().inserer(table, article(QStringLiteral("a1"), [](auto &c) { c.motif = QStringLiteral("casse"); }));
+             essai.base().inserer(table, article(QStringLiteral("a2"), [](auto &c) {
+                 c.libelle = QStringLiteral("Sel");
+                 c.note = 3;
+             }));
+             const auto lignes = essai.base().requeteSql(QStringLiteral(
+                 "SELECT note, modifie_le, cree_le, gestion_stock, taux, prix_mineur, quantite_milli, statut, "
+                 "libelle, uuid, 0 AS motif_ignore FROM articles_essai ORDER BY uuid"));
+             ASSERT_EQ(lignes.size(), 2u);
+             const PositionsColonnes positions(ArticlesEssaiTable::declaration(), lignes[0].etiquettes(), std::nullopt);
+             const auto relus = tout();
+             for (size_t i = 0; i < lignes.size(); ++i) {
+                 SCOPED_TRACE(i);
+                 auto attendu = relus[i].champs();
+                 attendu.motif.reset();
+                 EXPECT_EQ(table.map(lignes[i], positions).champs(), attendu);
+                 EXPECT_EQ(table.map(lignes[i]), table.map(lignes[i], positions));
+             }
+             EXPECT_EQ(relus[0].motif(), QStringLiteral("casse"));
+             EXPECT_EQ(relus[1].note(), 3);
+         }},
         {"une insertion qui omet les colonnes à défaut stocke les défauts",
          [&] {
              essai.base().inserer(table, ArticlesEssaiCompanion::insert(QStringLiteral("a1"), QStringLiteral("Sel"), 250,

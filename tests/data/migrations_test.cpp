@@ -185,6 +185,9 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
         for (const char *declencheur : apport.declencheurs)
             base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(QString::fromUtf8(declencheur)));
     }
+    // The step to 35 drops the label index, which had come with the first version.
+    if (version < 35)
+        executer(base, {"CREATE INDEX produits_libelle ON produits_locaux (libelle)"});
     if (version == 1) {
         executer(base, {"DROP TABLE produits_locaux", produitsV1,
                         "CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"});
@@ -286,7 +289,7 @@ public:
 
 } // namespace
 
-TEST(Migrations, chaqueVersionAnterieureAtteint37AvecLeSchemaDUneBaseNeuveEtSesLignes)
+TEST(Migrations, chaqueVersionAnterieureAtteintLaDerniereAvecLeSchemaDUneBaseNeuveEtSesLignes)
 {
     const FormeSchema neuve = formeNeuve();
     QStringList tablesV1 = nomsTables(AppTemporaire().base());
@@ -321,7 +324,7 @@ TEST(Migrations, chaqueVersionAnterieureAtteint37AvecLeSchemaDUneBaseNeuveEtSesL
         auto base = ouvrirAvec(fichier.essai.chemin(), [&](Connexion &c) {
             c.definirTrace([&](const QString &sql) { instructions << sql; });
         });
-        EXPECT_EQ(entier(*base, "PRAGMA user_version"), 37);
+        EXPECT_EQ(entier(*base, "PRAGMA user_version"), AppDatabase::schemaVersion);
         // Each later step once, in order, and no other.
         QStringList attendues;
         for (int cible = version + 1; cible <= AppDatabase::schemaVersion; ++cible)
@@ -439,7 +442,7 @@ TEST(Migrations, laReconstructionDesProduitsGardeLeursIndexDeclencheursVuesEtRef
     // delete the referenced product and fail.
     auto base = ouvrirAvec(fichier.essai.chemin(), [](Connexion &c) { c.executer(QStringLiteral("PRAGMA foreign_keys = ON")); });
 
-    EXPECT_EQ(entier(*base, "PRAGMA user_version"), 37);
+    EXPECT_EQ(entier(*base, "PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(sqlEnregistre(*base, "index", QStringLiteral("produits_codebarre")),
               QStringLiteral("CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"));
     EXPECT_EQ(entier(*base, "SELECT count(*) FROM produits_actifs"), 1);
@@ -542,11 +545,11 @@ TEST(Migrations, uneEtapeEnEchecLaisseLaBaseASaVersionPrecedenteEtLOuvertureSuiv
     }
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_THAT(differences(formeSchema(essai.base()), formeNeuve()), IsEmpty());
 }
 
-TEST(Migrations, rejouerLesEtapesSurUneBaseA37NeVideQueLesMagasinsEtNeRemetQueLeCurseur)
+TEST(Migrations, rejouerLesEtapesSurUneBaseAJourNeVideQueLesMagasinsEtNeRemetQueLeCurseur)
 {
     AppTemporaire essai;
     remplir(essai.base());
@@ -557,7 +560,7 @@ TEST(Migrations, rejouerLesEtapesSurUneBaseA37NeVideQueLesMagasinsEtNeRemetQueLe
     essai.fermer();
 
     essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), 37);
+    EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_THAT(differences(formeSchema(essai.base()), forme), IsEmpty());
     // The step from 2 to 3 drops the stores each time it runs, and resets the cursor.
     attendu[QStringLiteral("magasins_locaux")].clear();
@@ -570,7 +573,7 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
     FichierAncien fichier(24, {"DROP TABLE ventes_locales", "DROP TABLE clients_locaux"});
     fichier.essai.rouvrir();
     AppDatabase &base = fichier.essai.base();
-    EXPECT_EQ(entier(base, "PRAGMA user_version"), 37);
+    EXPECT_EQ(entier(base, "PRAGMA user_version"), AppDatabase::schemaVersion);
 
     FormeSchema attendue = formeNeuve();
     for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index ventes_jour",

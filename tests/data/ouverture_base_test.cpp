@@ -110,11 +110,11 @@ TEST_F(Fichiers, orvantisDbEstAdopteeParSaSociete)
 TEST_F(Fichiers, orvantisDbEnCoursDEcritureNEstPasRenommee)
 {
     creerBase(QStringLiteral("orvantis.db"), QStringLiteral("SOC-01"));
-    // Another connection in the middle of a write transaction: its journal sits beside the file.
+    // Another connection in the middle of a write transaction: its log sits beside the file.
     auto autre = Connexion::ouvrir(chemin(QStringLiteral("orvantis.db")), AppTemporaire::cle());
     autre->executer(QStringLiteral("BEGIN IMMEDIATE"));
     autre->executer(QStringLiteral("UPDATE sync_etats SET valeur = '8' WHERE cle = 'curseur'"));
-    ASSERT_TRUE(QFile::exists(chemin(QStringLiteral("orvantis.db-journal"))));
+    ASSERT_TRUE(QFile::exists(chemin(QStringLiteral("orvantis.db-wal"))));
 
     EXPECT_THAT([&] { ouverture.choisirBaseDeSociete(QStringLiteral("SOC-01"), AppTemporaire::cle()); },
                 LeveCode("base_occupee"));

@@ -162,7 +162,7 @@ TEST_F(TablesCoeur, chaqueTableEstCreeeSelonSaListeDeColonnes)
     EXPECT_EQ(toutes.at(0).valeurs().at(0), ValeurSql(qint64(std::size(cas))));
 }
 
-TEST_F(TablesCoeur, lesCinqIndexDuCoeurSontCreesParLeurInstructionExacte)
+TEST_F(TablesCoeur, lesQuatreIndexDuCoeurSontCreesParLeurInstructionExacte)
 {
     struct Cas
     {
@@ -171,7 +171,6 @@ TEST_F(TablesCoeur, lesCinqIndexDuCoeurSontCreesParLeurInstructionExacte)
     };
     const Cas cas[] = {
         {"produits_codebarre", "CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"},
-        {"produits_libelle", "CREATE INDEX produits_libelle ON produits_locaux (libelle)"},
         {"produits_recherche", "CREATE INDEX produits_recherche ON produits_locaux (libelle, codebarre, statut)"},
         {"clients_nom", "CREATE INDEX clients_nom ON clients_locaux (nom)"},
         {"outbox_etat", "CREATE INDEX outbox_etat ON outbox_ops (etat, id)"},

@@ -207,22 +207,22 @@ TEST(SchemaVentesNeuf, lesQuatorzeIndexDUneBaseNeuveSontCreesParLeurInstructionE
         const char *attendu;
     };
     const Cas cas[] = {
-        {104, &AppDatabase::regulHistoSession, "regulHistoSession", "CREATE INDEX regul_histo_session ON regularisations_historique_locales (session_uuid)"},
-        {108, &AppDatabase::ventesSession, "ventesSession", "CREATE INDEX ventes_session ON ventes_locales (session_uuid)"},
-        {140, &AppDatabase::ventesJour, "ventesJour",
+        {103, &AppDatabase::regulHistoSession, "regulHistoSession", "CREATE INDEX regul_histo_session ON regularisations_historique_locales (session_uuid)"},
+        {107, &AppDatabase::ventesSession, "ventesSession", "CREATE INDEX ventes_session ON ventes_locales (session_uuid)"},
+        {139, &AppDatabase::ventesJour, "ventesJour",
          "CREATE INDEX ventes_jour ON ventes_locales (statut, vendu_le, total_mineur)"},
-        {118, &AppDatabase::promoProduitsPromotion, "promoProduitsPromotion", "CREATE INDEX promo_produits_promotion ON promotion_produits_locaux (promotion_uuid)"},
-        {119, &AppDatabase::promoConditionsPromotion, "promoConditionsPromotion",
+        {117, &AppDatabase::promoProduitsPromotion, "promoProduitsPromotion", "CREATE INDEX promo_produits_promotion ON promotion_produits_locaux (promotion_uuid)"},
+        {118, &AppDatabase::promoConditionsPromotion, "promoConditionsPromotion",
          "CREATE INDEX promo_conditions_promotion ON promotion_conditions_locales (promotion_uuid)"},
-        {125, &AppDatabase::pointsClient, "pointsClient", "CREATE INDEX points_client ON mouvements_points_locaux (client_uuid)"},
-        {126, &AppDatabase::recompensesClient, "recompensesClient", "CREATE INDEX recompenses_client ON client_recompenses_locales (client_uuid)"},
-        {127, &AppDatabase::vsVendueLe, "vsVendueLe", "CREATE INDEX vs_vendue_le ON ventes_societe_locales (vendu_le)"},
-        {128, &AppDatabase::vsSession, "vsSession", "CREATE INDEX vs_session ON ventes_societe_locales (session_uuid)"},
-        {129, &AppDatabase::vlsVente, "vlsVente", "CREATE INDEX vls_vente ON vente_lignes_societe_locales (vente_uuid)"},
-        {130, &AppDatabase::vlsProduit, "vlsProduit", "CREATE INDEX vls_produit ON vente_lignes_societe_locales (produit_uuid)"},
-        {131, &AppDatabase::vpsVente, "vpsVente", "CREATE INDEX vps_vente ON vente_paiements_societe_locaux (vente_uuid)"},
-        {132, &AppDatabase::vrsVente, "vrsVente", "CREATE INDEX vrs_vente ON vente_reductions_societe_locales (vente_uuid)"},
-        {133, &AppDatabase::ssOuverteLe, "ssOuverteLe", "CREATE INDEX ss_ouverte_le ON sessions_societe_locales (ouverte_le)"},
+        {124, &AppDatabase::pointsClient, "pointsClient", "CREATE INDEX points_client ON mouvements_points_locaux (client_uuid)"},
+        {125, &AppDatabase::recompensesClient, "recompensesClient", "CREATE INDEX recompenses_client ON client_recompenses_locales (client_uuid)"},
+        {126, &AppDatabase::vsVendueLe, "vsVendueLe", "CREATE INDEX vs_vendue_le ON ventes_societe_locales (vendu_le)"},
+        {127, &AppDatabase::vsSession, "vsSession", "CREATE INDEX vs_session ON ventes_societe_locales (session_uuid)"},
+        {128, &AppDatabase::vlsVente, "vlsVente", "CREATE INDEX vls_vente ON vente_lignes_societe_locales (vente_uuid)"},
+        {129, &AppDatabase::vlsProduit, "vlsProduit", "CREATE INDEX vls_produit ON vente_lignes_societe_locales (produit_uuid)"},
+        {130, &AppDatabase::vpsVente, "vpsVente", "CREATE INDEX vps_vente ON vente_paiements_societe_locaux (vente_uuid)"},
+        {131, &AppDatabase::vrsVente, "vrsVente", "CREATE INDEX vrs_vente ON vente_reductions_societe_locales (vente_uuid)"},
+        {132, &AppDatabase::ssOuverteLe, "ssOuverteLe", "CREATE INDEX ss_ouverte_le ON sessions_societe_locales (ouverte_le)"},
     };
     const auto declares = TablesVentes::index();
     ASSERT_EQ(declares.size(), std::size(cas));

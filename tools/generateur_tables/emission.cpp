@@ -154,6 +154,8 @@ void emettreEnteteTable(std::ostream &h, const TableDeclaree &t)
     }
     h << "\n    " << t.ligne
       << " map(const LigneResultat &ligne, const std::optional<QString> &tablePrefix = std::nullopt) const;\n";
+    h << "    // Reads a row of a result whose positions were looked up once for all its rows.\n";
+    h << "    " << t.ligne << " map(const LigneResultat &ligne, const PositionsColonnes &positions) const;\n";
     h << "    " << classeTable(t) << " createAlias(const QString &alias) const;\n};\n\n";
 }
 
@@ -262,11 +264,14 @@ void emettreTable(std::ostream &s, const TableDeclaree &t)
       << "(BaseDeDonnees &base, std::optional<QString> alias)\n    : Table(base, declaration(), std::move(alias))\n{\n}\n\n";
 
     s << t.ligne << " " << classe << "::map(const LigneResultat &ligne, const std::optional<QString> &tablePrefix) const\n{\n";
+    s << "    return map(ligne, PositionsColonnes(declaration(), ligne.etiquettes(), tablePrefix));\n}\n\n";
+
+    s << t.ligne << " " << classe << "::map(const LigneResultat &ligne, const PositionsColonnes &positions) const\n{\n";
     s << "    " << t.ligne << "::Champs champs{};\n";
-    for (const auto &c : t.colonnes) {
-        s << "    {\n        const QString etiquette = etiquetteColonne(tablePrefix, " << qs(c.nomSql) << ");\n";
-        s << "        champs." << c.champ << " = " << (c.nullable ? "lireNullable<" : "lireNonNul<") << typeCpp(c.type)
-          << ">(ligne.valeur(etiquette), etiquette);\n    }\n";
+    for (size_t i = 0; i < t.colonnes.size(); ++i) {
+        const auto &c = t.colonnes[i];
+        s << "    champs." << c.champ << " = " << (c.nullable ? "lireNullable<" : "lireNonNul<") << typeCpp(c.type)
+          << ">(positions.valeur(ligne, " << i << "), positions.etiquette(" << i << "));\n";
     }
     s << "    return " << t.ligne << "(std::move(champs));\n}\n\n";
 
