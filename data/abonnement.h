@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lignes_modifiees.h"
+
 #include <QSet>
 #include <QString>
 
@@ -8,6 +10,8 @@
 #include <memory>
 
 using EcouteurChangements = std::function<void(const QSet<QString> &tablesModifiees)>;
+// Hears the rows written too, for those who update what they show row by row.
+using EcouteurLignes = std::function<void(const QSet<QString> &tablesModifiees, const LignesModifiees &lignes)>;
 
 // The listeners of a database's committed changes. Shared with the handles,
 // so that a handle may outlive the database.
@@ -15,13 +19,14 @@ class RegistreEcouteurs
 {
 public:
     quint64 ajouter(EcouteurChangements ecouteur);
+    quint64 ajouterAvecLignes(EcouteurLignes ecouteur);
     void retirer(quint64 id) { _ecouteurs.erase(id); }
     // Listeners added or removed while it runs are taken into account.
-    void notifier(const QSet<QString> &tablesModifiees);
+    void notifier(const QSet<QString> &tablesModifiees, const LignesModifiees &lignes = {});
     size_t taille() const { return _ecouteurs.size(); }
 
 private:
-    std::map<quint64, std::shared_ptr<EcouteurChangements>> _ecouteurs;
+    std::map<quint64, std::shared_ptr<EcouteurLignes>> _ecouteurs;
     quint64 _suivant = 1;
 };
 

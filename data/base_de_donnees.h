@@ -102,6 +102,8 @@ public:
     // After each committed outermost transaction, or single statement outside
     // one, the listener hears the set of tables written, once.
     Abonnement ecouterChangements(EcouteurChangements ecouteur);
+    // The same, with the rowids each commit wrote.
+    Abonnement ecouterLignesModifiees(EcouteurLignes ecouteur);
 
     std::unique_ptr<RequeteSurveillee> surveiller(QString sql, ArgumentsSql arguments, QSet<QString> tablesLues,
                                                   RequeteSurveillee::Ecouteur ecouteur);
@@ -163,6 +165,8 @@ private:
     int _mettreAJour(const Table &table, const Colonnes &colonnes, const Condition &condition);
     // Runs a statement of the layer's own that writes one table.
     int _ecrire(const QString &table, const QString &sql, const ArgumentsSql &arguments);
+    // Records what the statement just run wrote: the tables it names, the
+    // rows the engine reported.
     void _marquerEcrites(const QSet<QString> &tables);
     void _ouvrirNiveau();
     void _validerNiveau();
@@ -175,5 +179,7 @@ private:
     std::shared_ptr<RegistreEcouteurs> _ecouteurs;
     // Tables written at each open level: the transaction, then its savepoints.
     std::vector<QSet<QString>> _ecrituresParNiveau;
+    // The rows written at each level, beside the tables.
+    std::vector<LignesModifiees> _lignesParNiveau;
     QHash<CleInsertion, QString> _textesInsertion;
 };
