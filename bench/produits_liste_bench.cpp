@@ -84,7 +84,6 @@ void listeApresChangement(benchmark::State &state)
     AppDatabase &base = catalogue(int(state.range(0)));
     const auto &table = base.produitsLocaux();
     ListeProduits liste(base);
-    liste.filtrer(QStringLiteral("caf"), false);
     const QString uuid = liste.index(3).data(ListeProduits::uuidRole).toString();
     qint64 prix = 0;
     for (auto _ : state)

@@ -72,14 +72,21 @@ ModeleListePaginee::ModeleListePaginee(BaseDeDonnees &base, Description descript
     for (const QString &colonne : std::as_const(_description.colonnesLigne))
         toutes << guillemetsSql(colonne);
     const QString table = guillemetsSql(_description.table);
+    QString parcourue = table;
+    if (!_description.index.isEmpty()
+        && !_base
+                .requeteSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1"),
+                            {_description.index})
+                .empty())
+        parcourue += QStringLiteral(" INDEXED BY ") + guillemetsSql(_description.index);
     const QString cle = parcours.front();
     const QString ordre = QStringLiteral(" ORDER BY %1, rowid LIMIT ").arg(cle);
-    _sqlDebut = QStringLiteral("SELECT rowid, %1 FROM %2").arg(parcours.join(QStringLiteral(", ")), table) + ordre
+    _sqlDebut = QStringLiteral("SELECT rowid, %1 FROM %2").arg(parcours.join(QStringLiteral(", ")), parcourue) + ordre
         + QStringLiteral("?1");
     // Keyset paging: the walk starts right after the last entry seen, so that
     // a page far down costs what the first one does.
     _sqlSuite = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 >= ?1 AND (%3 > ?1 OR rowid > ?2)")
-                    .arg(parcours.join(QStringLiteral(", ")), table, cle)
+                    .arg(parcours.join(QStringLiteral(", ")), parcourue, cle)
         + ordre + QStringLiteral("?3");
     _sqlLigne = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(toutes.join(QStringLiteral(", ")), table);
 
@@ -112,17 +119,31 @@ void ModeleListePaginee::fetchMore(const QModelIndex &parent)
 
 void ModeleListePaginee::_recommencer()
 {
+    _repartir(0);
+}
+
+void ModeleListePaginee::_repartir(size_t montrees)
+{
     _reprise.stop();
     beginResetModel();
     _lignes.clear();
     _cles.clear();
     _curseur.reset();
     _fini = false;
-    for (Ligne &ligne : _lireSuite()) {
+    do
+        _ajouter(_lireSuite());
+    while (!_fini && _lignes.size() < montrees);
+    endResetModel();
+    if (_lignes.empty() && !_fini)
+        _reprise.start();
+}
+
+void ModeleListePaginee::_ajouter(std::vector<Ligne> nouvelles)
+{
+    for (Ligne &ligne : nouvelles) {
         _cles.insert(ligne.rowid, ligne.parcours.front());
         _lignes.push_back(std::move(ligne));
     }
-    endResetModel();
 }
 
 void ModeleListePaginee::_suivre()
@@ -133,10 +154,7 @@ void ModeleListePaginee::_suivre()
     if (!nouvelles.empty()) {
         const int premier = int(_lignes.size());
         beginInsertRows({}, premier, premier + int(nouvelles.size()) - 1);
-        for (Ligne &ligne : nouvelles) {
-            _cles.insert(ligne.rowid, ligne.parcours.front());
-            _lignes.push_back(std::move(ligne));
-        }
+        _ajouter(std::move(nouvelles));
         endInsertRows();
     } else if (!_fini) {
         // Nothing passed within the budget: no insert will make the view ask
@@ -187,7 +205,7 @@ void ModeleListePaginee::_changer(const LignesModifiees &lignes)
 {
     const QSet<qint64> *rowids = lignes.de(_description.table);
     if (!rowids) {
-        _relireTout();
+        _repartir(_lignes.size());
         return;
     }
     for (const qint64 rowid : *rowids)
@@ -243,22 +261,4 @@ void ModeleListePaginee::_actualiser(qint64 rowid)
         _lignes.insert(_lignes.begin() + qsizetype(rang), std::move(*lue));
         endInsertRows();
     }
-}
-
-void ModeleListePaginee::_relireTout()
-{
-    const size_t montrees = _lignes.size();
-    _reprise.stop();
-    beginResetModel();
-    _lignes.clear();
-    _cles.clear();
-    _curseur.reset();
-    _fini = false;
-    do {
-        for (Ligne &ligne : _lireSuite()) {
-            _cles.insert(ligne.rowid, ligne.parcours.front());
-            _lignes.push_back(std::move(ligne));
-        }
-    } while (!_fini && _lignes.size() < std::max(montrees, size_t(taillePage)));
-    endResetModel();
 }

@@ -31,6 +31,10 @@ public:
         QStringList colonnesParcours;
         // The columns the rows show.
         QStringList colonnesLigne;
+        // The index that holds the walk's columns: named, when the file has
+        // it, because SQLite would rather walk a narrower index in the same
+        // order and read every table row beside it.
+        QString index;
     };
 
     struct Ligne
@@ -67,12 +71,14 @@ private:
         qint64 rowid = 0;
     };
 
+    // Reads from the top until as many rows as that are held, or the end.
+    void _repartir(size_t montrees);
+    void _ajouter(std::vector<Ligne> nouvelles);
     std::vector<Ligne> _lireSuite();
     std::optional<Ligne> _lire(qint64 rowid);
     void _suivre();
     void _changer(const LignesModifiees &lignes);
     void _actualiser(qint64 rowid);
-    void _relireTout();
     // Whether a row of that key sits where the walk went already.
     bool _atteinte(const ValeurSql &cle, qint64 rowid) const;
     size_t _place(const ValeurSql &cle, qint64 rowid) const;

@@ -27,7 +27,8 @@ ModeleListePaginee::Description description(const ProduitsLocauxTable &table)
 {
     return {.table = table.nomSql(),
             .colonnesParcours = {table.libelle().nomSql(), table.codebarre().nomSql(), table.statut().nomSql()},
-            .colonnesLigne = {table.uuid().nomSql(), table.prixVenteMineur().nomSql(), table.stockMilli().nomSql()}};
+            .colonnesLigne = {table.uuid().nomSql(), table.prixVenteMineur().nomSql(), table.stockMilli().nomSql()},
+            .index = QStringLiteral("produits_recherche")};
 }
 
 } // namespace
