@@ -2,16 +2,17 @@
 
 #include "produits/liste_produits.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
-constexpr int nombreProduits = 50'000;
-
-// 50,000 products with varied labels, accents, barcodes and a seventh inactive.
-void remplir(AppDatabase &base)
+// Products with varied labels, accents, barcodes and a seventh inactive.
+void remplir(AppDatabase &base, int nombre)
 {
     static const QStringList articles = {
         QStringLiteral("Café moulu"),      QStringLiteral("Thé vert"),         QStringLiteral("Crème fraîche"),
@@ -23,7 +24,7 @@ void remplir(AppDatabase &base)
                                         QStringLiteral("Côte Sud"), QStringLiteral("Les Délices")};
     const auto &table = base.produitsLocaux();
     base.transaction([&] {
-        for (int i = 0; i < nombreProduits; ++i) {
+        for (int i = 0; i < nombre; ++i) {
             const QString libelle = QStringLiteral("%1 %2 %3")
                                         .arg(articles[i % articles.size()], marques[(i / 7) % marques.size()])
                                         .arg(i % 997);
@@ -39,98 +40,154 @@ void remplir(AppDatabase &base)
 
 struct Catalogue
 {
-    Catalogue()
+    explicit Catalogue(int nombre)
         : base(fichier.ouvrirSociete())
     {
-        remplir(*base);
+        remplir(*base, nombre);
     }
-
-    std::vector<LigneResultat> lire() { return base->requeteSql(ListeProduits::requete(base->produitsLocaux())); }
 
     FichierBanc fichier;
     std::unique_ptr<AppDatabase> base;
 };
 
-Catalogue &catalogue()
+// One company per size, filled once for every benchmark of that size.
+AppDatabase &catalogue(int nombre)
 {
-    static Catalogue c;
-    return c;
+    static std::map<int, std::unique_ptr<Catalogue>> catalogues;
+    auto &c = catalogues[nombre];
+    if (!c)
+        c = std::make_unique<Catalogue>(nombre);
+    return *c->base;
 }
 
 void rapporter(benchmark::State &state, const ListeProduits &liste)
 {
-    state.counters["lignes_affichees"] = double(liste.rowCount());
-    state.counters["produits"] = nombreProduits;
+    state.counters["lignes_lues"] = double(liste.rowCount());
+    state.counters["produits"] = double(state.range(0));
 }
 
-// What every commit to the products table costs the page: the live query
-// read again and the list filtered with the current search.
-void listeRequete(benchmark::State &state)
+// The page opens: the first page of rows, inactive ones hidden.
+void listeOuverture(benchmark::State &state)
 {
-    Catalogue &c = catalogue();
-    ListeProduits liste;
-    liste.filtrer(QStringLiteral("caf"), false);
+    AppDatabase &base = catalogue(int(state.range(0)));
+    for (auto _ : state) {
+        ListeProduits liste(base);
+        benchmark::DoNotOptimize(liste.rowCount());
+    }
+    rapporter(state, ListeProduits(base));
+}
+
+// One product shown changes its price: the commit, then its row read again
+// and redrawn. Against ecritureSeule, what the list adds to a change.
+void listeApresChangement(benchmark::State &state)
+{
+    AppDatabase &base = catalogue(int(state.range(0)));
+    const auto &table = base.produitsLocaux();
+    ListeProduits liste(base);
+    const QString uuid = liste.index(3).data(ListeProduits::uuidRole).toString();
+    qint64 prix = 0;
     for (auto _ : state)
-        liste.definirLignes(c.lire());
+        base.mettreAJour(table, ProduitsLocauxCompanion{.prixVenteMineur = ++prix}, table.uuid().egal(uuid));
     rapporter(state, liste);
 }
-BENCHMARK(listeRequete)->Unit(benchmark::kMillisecond);
 
-// One keystroke at its dearest: a search that is no longer version of the
-// last one, over every product.
+void ecritureSeule(benchmark::State &state)
+{
+    AppDatabase &base = catalogue(int(state.range(0)));
+    const auto &table = base.produitsLocaux();
+    const QString uuid = QStringLiteral("p-000001");
+    qint64 prix = 0;
+    for (auto _ : state)
+        base.mettreAJour(table, ProduitsLocauxCompanion{.prixVenteMineur = ++prix}, table.uuid().egal(uuid));
+}
+
+// A new product sorted among the rows shown appears in its place, then goes.
+void listeAjoutEtSuppression(benchmark::State &state)
+{
+    AppDatabase &base = catalogue(int(state.range(0)));
+    const auto &table = base.produitsLocaux();
+    ListeProduits liste(base);
+    for (auto _ : state) {
+        base.inserer(table, ProduitsLocauxCompanion::insert(QStringLiteral("nouveau"), QStringLiteral("Attiéké frais A"), {}));
+        base.supprimer(table, table.uuid().egal(QStringLiteral("nouveau")));
+    }
+    rapporter(state, liste);
+}
+
+// A keystroke: the search changes and the list reads its first page again.
 void listeFrappe(benchmark::State &state)
 {
-    ListeProduits liste;
-    liste.definirLignes(catalogue().lire());
+    ListeProduits liste(catalogue(int(state.range(0))));
     const QString recherches[] = {QStringLiteral("ri"), QStringLiteral("ca")};
     int n = 0;
     for (auto _ : state)
-        liste.filtrer(recherches[++n % 2], state.range(0) != 0);
-    rapporter(state, liste);
-}
-BENCHMARK(listeFrappe)->Arg(0)->Arg(1)->ArgName("inactifs")->Unit(benchmark::kMillisecond);
-
-// The common keystroke: one more letter, only the rows that passed before
-// are searched again.
-void listeFrappeSuivante(benchmark::State &state)
-{
-    ListeProduits liste;
-    liste.definirLignes(catalogue().lire());
-    for (auto _ : state) {
-        state.PauseTiming();
-        liste.filtrer(QStringLiteral("c"), false);
-        state.ResumeTiming();
-        liste.filtrer(QStringLiteral("ca"), false);
-    }
-    rapporter(state, liste);
-}
-BENCHMARK(listeFrappeSuivante)->Unit(benchmark::kMillisecond);
-
-// The query and the filter of one keystroke together, as if the list read
-// the table again at every key.
-void listeRequeteEtFrappe(benchmark::State &state)
-{
-    Catalogue &c = catalogue();
-    ListeProduits liste;
-    int n = 0;
-    const QString recherches[] = {QStringLiteral("6130"), QStringLiteral("crème")};
-    for (auto _ : state) {
-        liste.definirLignes(c.lire());
         liste.filtrer(recherches[++n % 2], false);
+    rapporter(state, liste);
+}
+
+// The dearest keystroke: a search that no product passes, so the fetch walks
+// its whole budget of the index and hands the rest to the next turns.
+void listeFrappeSansResultat(benchmark::State &state)
+{
+    ListeProduits liste(catalogue(int(state.range(0))));
+    const QString recherches[] = {QStringLiteral("zzq"), QStringLiteral("zzw")};
+    int n = 0;
+    for (auto _ : state)
+        liste.filtrer(recherches[++n % 2], false);
+    rapporter(state, liste);
+}
+
+// The whole walk of that search, every turn added up: how long the user
+// waits to learn that nothing matches.
+void listeRechercheSansResultatComplete(benchmark::State &state)
+{
+    ListeProduits liste(catalogue(int(state.range(0))));
+    const QString recherches[] = {QStringLiteral("zzq"), QStringLiteral("zzw")};
+    int n = 0;
+    for (auto _ : state) {
+        liste.filtrer(recherches[++n % 2], false);
+        while (liste.canFetchMore({}))
+            liste.fetchMore({});
     }
     rapporter(state, liste);
 }
-BENCHMARK(listeRequeteEtFrappe)->Unit(benchmark::kMillisecond);
 
-// The live query's own part of listeRequete: the rows read, nothing built.
-void listeLecture(benchmark::State &state)
+// Scrolling: the next page, wherever the list is.
+void listeDefilement(benchmark::State &state)
 {
-    Catalogue &c = catalogue();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(c.lire());
+    ListeProduits liste(catalogue(int(state.range(0))));
+    for (auto _ : state) {
+        if (!liste.canFetchMore({})) {
+            state.PauseTiming();
+            liste.filtrer(QStringLiteral("x"), false);
+            liste.filtrer(QString(), false);
+            state.ResumeTiming();
+        }
+        liste.fetchMore({});
+    }
+    rapporter(state, liste);
 }
-BENCHMARK(listeLecture)->Unit(benchmark::kMillisecond);
+
+#define TAILLES Arg(50'000)->Arg(300'000)->ArgName("produits")
+BENCHMARK(listeOuverture)->TAILLES->Unit(benchmark::kMillisecond);
+BENCHMARK(ecritureSeule)->TAILLES->Unit(benchmark::kMillisecond);
+BENCHMARK(listeApresChangement)->TAILLES->Unit(benchmark::kMillisecond);
+BENCHMARK(listeAjoutEtSuppression)->TAILLES->Unit(benchmark::kMillisecond);
+BENCHMARK(listeFrappe)->TAILLES->Unit(benchmark::kMillisecond);
+BENCHMARK(listeFrappeSansResultat)->TAILLES->Unit(benchmark::kMillisecond);
+BENCHMARK(listeRechercheSansResultatComplete)->TAILLES->Unit(benchmark::kMillisecond);
+BENCHMARK(listeDefilement)->TAILLES->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The list hands a long walk to the event loop's next turns.
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,12 +7,19 @@
 
 quint64 RegistreEcouteurs::ajouter(EcouteurChangements ecouteur, bool avantLesAutres)
 {
+    return ajouterAvecLignes(
+        [ecouteur = std::move(ecouteur)](const QSet<QString> &tables, const LignesModifiees &) { ecouteur(tables); },
+        avantLesAutres);
+}
+
+quint64 RegistreEcouteurs::ajouterAvecLignes(EcouteurLignes ecouteur, bool avantLesAutres)
+{
     const quint64 id = _suivant++;
-    (avantLesAutres ? _caches : _ecouteurs).emplace(id, std::make_shared<EcouteurChangements>(std::move(ecouteur)));
+    (avantLesAutres ? _caches : _ecouteurs).emplace(id, std::make_shared<EcouteurLignes>(std::move(ecouteur)));
     return id;
 }
 
-void RegistreEcouteurs::notifier(const QSet<QString> &tablesModifiees)
+void RegistreEcouteurs::notifier(const QSet<QString> &tablesModifiees, const LignesModifiees &lignes)
 {
     std::vector<std::pair<Ecouteurs *, quint64>> ids;
     ids.reserve(taille());
@@ -29,7 +36,7 @@ void RegistreEcouteurs::notifier(const QSet<QString> &tablesModifiees)
         // The changes are committed already: a listener that fails cannot
         // undo them, nor keep the others from hearing of them.
         try {
-            (*ecouteur)(tablesModifiees);
+            (*ecouteur)(tablesModifiees, lignes);
         } catch (const std::exception &erreur) {
             qWarning("Ecouteur de changements en echec : %s", erreur.what());
         } catch (...) {

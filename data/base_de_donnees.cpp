@@ -178,10 +178,7 @@ int BaseDeDonnees::supprimerTout(const Table &table)
 int BaseDeDonnees::_ecrire(const QString &table, const QString &sql, const ArgumentsSql &arguments)
 {
     const int modifiees = connexion().executer(sql, arguments);
-    if (_ecrituresParNiveau.empty())
-        _ecouteurs->notifier({table});
-    else
-        _ecrituresParNiveau.back().insert(table);
+    _marquerEcrites({table});
     return modifiees;
 }
 
@@ -199,12 +196,18 @@ std::vector<LigneResultat> BaseDeDonnees::requeteSql(const QString &sql, const A
 
 void BaseDeDonnees::_marquerEcrites(const QSet<QString> &tables)
 {
-    if (tables.isEmpty())
-        return;
-    if (_ecrituresParNiveau.empty())
-        _ecouteurs->notifier(tables);
-    else
+    auto [lignes, completes] = connexion().prendreLignes();
+    if (!completes) {
+        for (const QString &table : tables)
+            lignes.marquerInconnues(table);
+    }
+    if (!_ecrituresParNiveau.empty()) {
         _ecrituresParNiveau.back().unite(tables);
+        _lignesParNiveau.back().unir(lignes);
+        return;
+    }
+    if (!tables.isEmpty())
+        _ecouteurs->notifier(tables, lignes);
 }
 
 void BaseDeDonnees::_ouvrirNiveau()
@@ -215,6 +218,7 @@ void BaseDeDonnees::_ouvrirNiveau()
                              ? QStringLiteral("BEGIN IMMEDIATE")
                              : QStringLiteral("SAVEPOINT sp%1").arg(_ecrituresParNiveau.size()));
     _ecrituresParNiveau.emplace_back();
+    _lignesParNiveau.emplace_back();
 }
 
 void BaseDeDonnees::_validerNiveau()
@@ -223,21 +227,30 @@ void BaseDeDonnees::_validerNiveau()
     if (niveau == 0) {
         connexion().executer(QStringLiteral("COMMIT"));
         const QSet<QString> ecrites = std::move(_ecrituresParNiveau.back());
+        const LignesModifiees lignes = std::move(_lignesParNiveau.back());
         _ecrituresParNiveau.pop_back();
+        _lignesParNiveau.pop_back();
         if (!ecrites.isEmpty())
-            _ecouteurs->notifier(ecrites);
+            _ecouteurs->notifier(ecrites, lignes);
         return;
     }
     connexion().executer(QStringLiteral("RELEASE sp%1").arg(niveau));
     QSet<QString> ecrites = std::move(_ecrituresParNiveau.back());
+    LignesModifiees lignes = std::move(_lignesParNiveau.back());
     _ecrituresParNiveau.pop_back();
+    _lignesParNiveau.pop_back();
     _ecrituresParNiveau.back().unite(ecrites);
+    _lignesParNiveau.back().unir(lignes);
 }
 
 void BaseDeDonnees::_annulerNiveau()
 {
     const size_t niveau = _ecrituresParNiveau.size() - 1;
     _ecrituresParNiveau.pop_back();
+    _lignesParNiveau.pop_back();
+    // What the failed statement wrote is undone with the rest.
+    if (_connexion)
+        _connexion->prendreLignes();
     // SQLite may have rolled the whole transaction back by itself (a full
     // disk, an I/O error): then there is nothing left to undo.
     if (!connexion().enTransaction())
@@ -263,6 +276,11 @@ Abonnement BaseDeDonnees::ecouterChangements(EcouteurChangements ecouteur)
 Abonnement BaseDeDonnees::ecouterChangementsPourCache(EcouteurChangements ecouteur)
 {
     return Abonnement(_ecouteurs, _ecouteurs->ajouter(std::move(ecouteur), true));
+}
+
+Abonnement BaseDeDonnees::ecouterLignesModifiees(EcouteurLignes ecouteur)
+{
+    return Abonnement(_ecouteurs, _ecouteurs->ajouterAvecLignes(std::move(ecouteur)));
 }
 
 std::unique_ptr<RequeteSurveillee> BaseDeDonnees::surveiller(QString sql, ArgumentsSql arguments,

@@ -105,6 +105,8 @@ public:
     Abonnement ecouterChangements(EcouteurChangements ecouteur);
     // The same for a cache of table contents: heard before the others.
     Abonnement ecouterChangementsPourCache(EcouteurChangements ecouteur);
+    // The same, with the rowids each commit wrote.
+    Abonnement ecouterLignesModifiees(EcouteurLignes ecouteur);
 
     std::unique_ptr<RequeteSurveillee> surveiller(QString sql, ArgumentsSql arguments, QSet<QString> tablesLues,
                                                   RequeteSurveillee::Ecouteur ecouteur);
@@ -173,6 +175,8 @@ private:
     int _mettreAJour(const Table &table, const Colonnes &colonnes, const Condition &condition);
     // Runs a statement of the layer's own that writes one table.
     int _ecrire(const QString &table, const QString &sql, const ArgumentsSql &arguments);
+    // Records what the statement just run wrote: the tables it names, the
+    // rows the engine reported.
     void _marquerEcrites(const QSet<QString> &tables);
     void _ouvrirNiveau();
     void _validerNiveau();
@@ -185,5 +189,7 @@ private:
     std::shared_ptr<RegistreEcouteurs> _ecouteurs;
     // Tables written at each open level: the transaction, then its savepoints.
     std::vector<QSet<QString>> _ecrituresParNiveau;
+    // The rows written at each level, beside the tables.
+    std::vector<LignesModifiees> _lignesParNiveau;
     QHash<CleInsertion, QString> _textesInsertion;
 };

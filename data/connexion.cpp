@@ -77,7 +77,22 @@ std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QStrin
     return connexion;
 }
 
-Connexion::Connexion(sqlite3 *poignee) : _poignee(poignee) {}
+Connexion::Connexion(sqlite3 *poignee) : _poignee(poignee)
+{
+    sqlite3_update_hook(_poignee, &Connexion::ligneEcrite, this);
+}
+
+void Connexion::ligneEcrite(void *connexion, int, const char *, const char *table, qint64 rowid)
+{
+    auto *moi = static_cast<Connexion *>(connexion);
+    // Statements write one table many times over: its name is converted once.
+    if (moi->_derniereTable != table) {
+        moi->_derniereTable = table;
+        moi->_nomDerniereTable = QString::fromUtf8(table);
+    }
+    ++moi->_lignesSignalees;
+    moi->_lignesEcrites.lignes.ajouter(moi->_nomDerniereTable, rowid);
+}
 
 Connexion::~Connexion()
 {
@@ -161,8 +176,12 @@ int Connexion::executer(const QString &sql, const ArgumentsSql &arguments)
     lier(instruction, arguments);
     if (_trace)
         _trace(sql);
+    const qint64 changeesAvant = sqlite3_total_changes64(_poignee);
+    const qint64 signaleesAvant = _lignesSignalees;
     while (pas(instruction) == SQLITE_ROW) {
     }
+    if (_lignesSignalees - signaleesAvant < sqlite3_total_changes64(_poignee) - changeesAvant)
+        _lignesEcrites.completes = false;
     return sqlite3_changes(_poignee);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "ligne_resultat.h"
+#include "lignes_modifiees.h"
 #include "valeur_sql.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,6 +41,16 @@ public:
     // False when SQLite runs in autocommit, also after it rolled back by itself.
     bool enTransaction() const;
 
+    // The rows written since the last call, as the engine reported them one
+    // by one; completes is false when a statement changed rows it did not
+    // report (a table emptied at once, a table without rowid).
+    struct LignesEcrites
+    {
+        LignesModifiees lignes;
+        bool completes = true;
+    };
+    LignesEcrites prendreLignes() { return std::exchange(_lignesEcrites, {}); }
+
     QString versionChiffrement();
     // Called with the text of every statement run from now on, for tests and
     // diagnostics; bound values are not part of it.
@@ -56,8 +69,13 @@ private:
     void lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments);
     int pas(sqlite3_stmt *instruction);
     [[noreturn]] void echec(int code);
+    static void ligneEcrite(void *connexion, int operation, const char *base, const char *table, qint64 rowid);
 
     sqlite3 *_poignee;
     QHash<QString, Preparee> _cache;
     std::function<void(const QString &)> _trace;
+    LignesEcrites _lignesEcrites;
+    qint64 _lignesSignalees = 0;
+    QByteArray _derniereTable;
+    QString _nomDerniereTable;
 };

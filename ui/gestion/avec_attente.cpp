@@ -4,7 +4,6 @@
 #include "gestion_service.h"
 #include "icones.h"
 #include "navigateur.h"
-#include "requete_surveillee.h"
 #include "session_controller.h"
 
 #include <QLabel>
@@ -18,8 +17,13 @@ AvecAttente::AvecAttente(SessionController &session, Construire construire, QWid
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     if (AppDatabase *db = session.db(); db && session.gestion()) {
-        _surveillance = db->surveiller(QStringLiteral("SELECT COUNT(*) FROM outbox_ops"), {},
-                                       {QStringLiteral("outbox_ops")}, [this](const auto &) { _relire(); });
+        // The set is read again at each change of the outbox; counting its
+        // rows first would only cost a walk of the whole table.
+        _abonnement = db->ecouterChangements([this](const QSet<QString> &tables) {
+            if (tables.contains(QStringLiteral("outbox_ops")))
+                _relire();
+        });
+        _relire();
     } else {
         reconstruire();
     }

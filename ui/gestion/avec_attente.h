@@ -1,12 +1,12 @@
 #pragma once
 
+#include "abonnement.h"
+
 #include <QSet>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
-class RequeteSurveillee;
 class SessionController;
 
 // A page's list that knows which records still wait for the server: built
@@ -31,7 +31,7 @@ private:
     Construire _construire;
     QSet<QString> _enAttente;
     QWidget *_contenu = nullptr;
-    std::unique_ptr<RequeteSurveillee> _surveillance;
+    Abonnement _abonnement;
 };
 
 // The waiting badge of a record whose change is not confirmed yet.

@@ -13,7 +13,6 @@
 #include "monnaie_de_base.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
-#include "requete_surveillee.h"
 #include "session_controller.h"
 #include "texte_simple.h"
 
@@ -25,7 +24,6 @@
 
 ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
     : QWidget(parent)
-    , _modele(new ListeProduits(this))
     , _vue(new QListView(this))
     , _recherche(new QLineEdit)
     , _inactifs(new Interrupteur)
@@ -54,6 +52,14 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
                       1);
     rangee->addWidget(_inactifs);
 
+    if (AppDatabase *db = session.db()) {
+        _modele = new ListeProduits(*db, this);
+        _modele->definirMonnaie(monnaieDeBase(*db, db->societesLocales(), db->devisesLocales()));
+        // Rows come and go one by one: only the empty text needs a rebuild.
+        connect(_modele, &QAbstractItemModel::rowsInserted, this, [this] { _montrerVide(); });
+        connect(_modele, &QAbstractItemModel::rowsRemoved, this, [this] { _montrerVide(); });
+        connect(_modele, &QAbstractItemModel::modelReset, this, [this] { _montrerVide(); });
+    }
     DelegueProduit::equiper(_vue, _modele);
 
     // The list fills the height left, and scrolls on its own.
@@ -72,23 +78,16 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
         NavigationGlobale::empiler(new ProduitFormPage(session, index.data(ListeProduits::uuidRole).toString(),
                                                        QStringLiteral("Simple")));
     });
-
-    if (AppDatabase *db = session.db()) {
-        _modele->definirMonnaie(monnaieDeBase(*db, db->societesLocales(), db->devisesLocales()));
-        _surveillance = db->surveiller(ListeProduits::requete(db->produitsLocaux()), {},
-                                       {db->produitsLocaux().nomSql()}, [this](const std::vector<LigneResultat> &lignes) {
-                                           _modele->definirLignes(lignes);
-                                           _liste->reconstruire();
-                                       });
-    }
 }
 
 ProduitsPage::~ProduitsPage() = default;
 
 QWidget *ProduitsPage::_construire(const QSet<QString> &enAttente)
 {
-    _modele->definirEnAttente(enAttente);
-    if (_modele->rowCount() == 0) {
+    _vide = _estVide();
+    if (_modele)
+        _modele->definirEnAttente(enAttente);
+    if (_vide) {
         _vue->setParent(this);
         _vue->hide();
         return ecranVide(QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
@@ -101,11 +100,19 @@ QWidget *ProduitsPage::_construire(const QSet<QString> &enAttente)
     return cadre;
 }
 
+bool ProduitsPage::_estVide() const
+{
+    return !_modele || _modele->rowCount() == 0;
+}
+
+void ProduitsPage::_montrerVide()
+{
+    if (_vide != _estVide())
+        _liste->reconstruire();
+}
+
 void ProduitsPage::_filtrer()
 {
-    const bool vide = _modele->rowCount() == 0;
-    _modele->filtrer(_recherche->text(), _inactifs->isChecked());
-    // The view stays in place while rows remain: only the empty text needs a rebuild.
-    if (vide != (_modele->rowCount() == 0))
-        _liste->reconstruire();
+    if (_modele)
+        _modele->filtrer(_recherche->text(), _inactifs->isChecked());
 }

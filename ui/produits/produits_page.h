@@ -2,19 +2,16 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class AvecAttente;
 class Interrupteur;
 class ListeProduits;
 class QLineEdit;
 class QListView;
-class RequeteSurveillee;
 class SessionController;
 
 // The catalogue's products, live from the local table and ordered by label,
-// filtered by a search on the label or the barcode; the inactive ones only
-// on demand. A product whose change still waits for the server carries the
+// read as the list scrolls and filtered by a search on the label or the
+// barcode; the inactive ones only on demand. A product whose change still waits for the server carries the
 // waiting badge.
 class ProduitsPage : public QWidget
 {
@@ -24,13 +21,17 @@ public:
 
 private:
     QWidget *_construire(const QSet<QString> &enAttente);
+    bool _estVide() const;
+    void _montrerVide();
     void _filtrer();
 
-    ListeProduits *_modele;
+    // None without an open company.
+    ListeProduits *_modele = nullptr;
     // Outlives the rebuilds, so that its scroll position stays.
     QListView *_vue;
     QLineEdit *_recherche;
     Interrupteur *_inactifs;
-    AvecAttente *_liste;
-    std::unique_ptr<RequeteSurveillee> _surveillance;
+    AvecAttente *_liste = nullptr;
+    // Whether the list shows the empty text.
+    bool _vide = true;
 };

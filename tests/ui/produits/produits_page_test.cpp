@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,15 @@ struct EcranProduits : EcranGestion
                      ProduitsLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(libelle), std::move(autres)));
     }
     void ouvrir() { afficher(new ProduitsPage(banc.controleur())); }
+    // Products "Article 000" to "Article <nombre - 1>", in one commit.
+    void articles(int nombre)
+    {
+        db().transaction([&] {
+            for (int i = 0; i < nombre; ++i)
+                produit(QStringLiteral("a-%1").arg(i).toUtf8().constData(),
+                        QStringLiteral("Article %1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData());
+        });
+    }
     QListView *vue() const { return trouver<QListView>(QStringLiteral("liste")); }
     // The lines shown, top first; none while the empty text is shown.
     std::vector<Ligne> lignes() const
@@ -182,4 +192,148 @@ TEST(ProduitsPage, LaPastilleSuitLaModificationJusquALaConfirmation)
     ecran.confirmerEnvoi();
     ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.lignes().empty() && !ecran.lignes()[1].enAttente; }));
     EXPECT_EQ(ecran.titres(), (std::vector<QString>{QStringLiteral("Riz"), QStringLiteral("Sucre roux")}));
+}
+
+namespace {
+
+// Every signal a model sends about its rows, counted.
+struct SignauxModele
+{
+    explicit SignauxModele(QAbstractItemModel *modele)
+        : reinitialisations(modele, &QAbstractItemModel::modelReset)
+        , insertions(modele, &QAbstractItemModel::rowsInserted)
+        , suppressions(modele, &QAbstractItemModel::rowsRemoved)
+        , changements(modele, &QAbstractItemModel::dataChanged)
+    {
+    }
+    // The first and last row of each signal of that spy.
+    static std::vector<std::pair<int, int>> rangs(const QSignalSpy &espion)
+    {
+        std::vector<std::pair<int, int>> resultat;
+        for (const auto &arguments : espion) {
+            if (arguments.at(0).canConvert<QModelIndex>() && arguments.at(1).canConvert<QModelIndex>())
+                resultat.emplace_back(arguments.at(0).toModelIndex().row(), arguments.at(1).toModelIndex().row());
+            else
+                resultat.emplace_back(arguments.at(1).toInt(), arguments.at(2).toInt());
+        }
+        return resultat;
+    }
+    void vider()
+    {
+        reinitialisations.clear();
+        insertions.clear();
+        suppressions.clear();
+        changements.clear();
+    }
+
+    QSignalSpy reinitialisations;
+    QSignalSpy insertions;
+    QSignalSpy suppressions;
+    QSignalSpy changements;
+};
+
+using Rangs = std::vector<std::pair<int, int>>;
+
+} // namespace
+
+TEST(ProduitsPage, LaListeLitUnePageDeProduitsPuisLaSuivanteAuDefilement)
+{
+    EcranProduits ecran;
+    ecran.articles(250);
+    ecran.ouvrir();
+    QListView *vue = ecran.vue();
+    ASSERT_NE(vue, nullptr);
+    // The view asks for more only while its last row shows.
+    ASSERT_TRUE(BancSession::attendreQue([&] { return vue->model()->rowCount() == ListeProduits::taillePage; }));
+    EXPECT_TRUE(vue->model()->canFetchMore({}));
+
+    vue->scrollToBottom();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return vue->model()->rowCount() == 2 * ListeProduits::taillePage; }));
+    vue->scrollToBottom();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return vue->model()->rowCount() == 250; }));
+    EXPECT_FALSE(vue->model()->canFetchMore({}));
+
+    std::vector<QString> attendus;
+    for (int i = 0; i < 250; ++i)
+        attendus.push_back(QStringLiteral("Article %1").arg(i, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(ecran.titres(), attendus);
+}
+
+TEST(ProduitsPage, UnChangementNeToucheQueLesLignesDuProduitChange)
+{
+    EcranProduits ecran;
+    ecran.articles(150);
+    ecran.ouvrir();
+    QAbstractItemModel *modele = ecran.vue()->model();
+    ASSERT_EQ(modele->rowCount(), ListeProduits::taillePage);
+    SignauxModele signaux(modele);
+    const auto &table = ecran.db().produitsLocaux();
+    auto modifier = [&](const char *uuid, ProduitsLocauxCompanion valeurs) {
+        signaux.vider();
+        ecran.db().mettreAJour(table, valeurs, table.uuid().egal(QString::fromUtf8(uuid)));
+    };
+
+    // A new price: its own line changes in place.
+    modifier("a-5", {.prixVenteMineur = 990});
+    EXPECT_EQ(SignauxModele::rangs(signaux.changements), (Rangs{{5, 5}}));
+    EXPECT_EQ(modele->index(5, 0).data(ListeProduits::sousTitreRole).toString(), QStringLiteral("9,90 €  -  stock 0"));
+    EXPECT_TRUE(signaux.insertions.isEmpty() && signaux.suppressions.isEmpty());
+
+    // A new label moves it: out of its place, into its new one.
+    modifier("a-5", {.libelle = QStringLiteral("Article 010b")});
+    EXPECT_EQ(SignauxModele::rangs(signaux.suppressions), (Rangs{{5, 5}}));
+    EXPECT_EQ(SignauxModele::rangs(signaux.insertions), (Rangs{{10, 10}}));
+    EXPECT_EQ(ecran.titres()[10], QStringLiteral("Article 010b"));
+
+    // A new product appears in label order; one past the rows read waits
+    // for its page.
+    signaux.vider();
+    ecran.produit("n-1", "Article 000a");
+    ecran.produit("n-2", "Article 140a");
+    EXPECT_EQ(SignauxModele::rangs(signaux.insertions), (Rangs{{1, 1}}));
+    EXPECT_EQ(ecran.titres()[1], QStringLiteral("Article 000a"));
+    EXPECT_EQ(modele->rowCount(), ListeProduits::taillePage + 1);
+
+    // Deactivated, it leaves the list of the active ones.
+    modifier("a-0", {.statut = QStringLiteral("in")});
+    EXPECT_EQ(SignauxModele::rangs(signaux.suppressions), (Rangs{{0, 0}}));
+    EXPECT_EQ(ecran.titres().front(), QStringLiteral("Article 000a"));
+
+    EXPECT_TRUE(signaux.reinitialisations.isEmpty());
+    while (modele->canFetchMore({}))
+        modele->fetchMore({});
+    const std::vector<QString> titres = ecran.titres();
+    EXPECT_EQ(std::count(titres.begin(), titres.end(), QStringLiteral("Article 140a")), 1);
+    EXPECT_EQ(modele->rowCount(), 151);
+}
+
+TEST(ProduitsPage, UneRechercheQuePeuDeProduitsPassentSePoursuitEntreLesTours)
+{
+    EcranProduits ecran;
+    // More index entries than one fetch walks, the match at the very end.
+    ecran.articles(ListeProduits::parcoursParLecture + 50);
+    ecran.produit("z", "Zèbre en peluche");
+    ecran.ouvrir();
+
+    ecran.chercher(QStringLiteral("ZÈBRE"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.titres().size() == 1; }));
+    EXPECT_EQ(ecran.titres(), std::vector<QString>{QStringLiteral("Zèbre en peluche")});
+    EXPECT_EQ(ecran.texteVide(), QString());
+
+    ecran.chercher(QStringLiteral("girafe"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.vue()->model()->canFetchMore({}); }));
+    EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
+}
+
+TEST(ProduitsPage, UneTableVideeDUnCoupMontreLEcranVide)
+{
+    EcranProduits ecran;
+    ecran.articles(3);
+    ecran.ouvrir();
+    ASSERT_EQ(ecran.titres().size(), 3u);
+
+    ecran.db().supprimerTout(ecran.db().produitsLocaux());
+    EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
+    ecran.produit("p-1", "Riz");
+    EXPECT_EQ(ecran.titres(), std::vector<QString>{QStringLiteral("Riz")});
 }

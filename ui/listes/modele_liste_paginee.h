@@ -1,0 +1,99 @@
+#pragma once
+
+#include "abonnement.h"
+#include "valeur_sql.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+class BaseDeDonnees;
+
+// A list over one table in the order of one column, the rowid breaking ties,
+// read a page at a time as the view scrolls. The rows are found by walking,
+// from where the last page stopped, an index that holds the order column and
+// the columns the filter reads; only the rows that pass are read whole. After
+// a commit only the rows it wrote are read again, and each moves, appears or
+// goes with its own insert, removal or change; a commit whose rows are not
+// known reads again as many rows as were shown.
+class ModeleListePaginee : public QAbstractListModel
+{
+public:
+    struct Description
+    {
+        QString table;
+        // The order column first (it holds no null), then the columns the
+        // filter reads: one index should hold them all.
+        QStringList colonnesParcours;
+        // The columns the rows show.
+        QStringList colonnesLigne;
+        // The index that holds the walk's columns: named, when the file has
+        // it, because SQLite would rather walk a narrower index in the same
+        // order and read every table row beside it.
+        QString index;
+    };
+
+    struct Ligne
+    {
+        qint64 rowid = 0;
+        std::vector<ValeurSql> parcours;
+        std::vector<ValeurSql> valeurs;
+    };
+
+    // Rows added to the list by one fetch.
+    static constexpr int taillePage = 100;
+    // Index entries one fetch walks at most, so that a filter few rows pass
+    // never holds the event loop for long; the walk goes on at the next turn.
+    static constexpr int parcoursParLecture = 4000;
+
+    ModeleListePaginee(BaseDeDonnees &base, Description description, QObject *parent = nullptr);
+    ~ModeleListePaginee() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+protected:
+    // Whether the row passes the list's filter, from its walk columns.
+    virtual bool _retenue(const std::vector<ValeurSql> &parcours) const = 0;
+    // Starts again from the top, for a new filter; the first page is read at once.
+    void _recommencer();
+    const Ligne &_ligne(int rang) const { return _lignes[size_t(rang)]; }
+
+private:
+    struct Curseur
+    {
+        ValeurSql cle;
+        qint64 rowid = 0;
+    };
+
+    // Reads from the top until as many rows as that are held, or the end.
+    void _repartir(size_t montrees);
+    void _ajouter(std::vector<Ligne> nouvelles);
+    std::vector<Ligne> _lireSuite();
+    std::optional<Ligne> _lire(qint64 rowid);
+    void _suivre();
+    void _changer(const LignesModifiees &lignes);
+    void _actualiser(qint64 rowid);
+    // Whether a row of that key sits where the walk went already.
+    bool _atteinte(const ValeurSql &cle, qint64 rowid) const;
+    size_t _place(const ValeurSql &cle, qint64 rowid) const;
+
+    BaseDeDonnees &_base;
+    Description _description;
+    QString _sqlDebut;
+    QString _sqlSuite;
+    QString _sqlLigne;
+    std::vector<Ligne> _lignes;
+    // The order key of each row held, to find it again by its rowid.
+    QHash<qint64, ValeurSql> _cles;
+    std::optional<Curseur> _curseur;
+    bool _fini = false;
+    // Takes the walk up again when a fetch found nothing within its budget.
+    QTimer _reprise;
+    Abonnement _abonnement;
+};
