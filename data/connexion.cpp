@@ -176,11 +176,16 @@ int Connexion::executer(const QString &sql, const ArgumentsSql &arguments)
     lier(instruction, arguments);
     if (_trace)
         _trace(sql);
-    const qint64 changeesAvant = sqlite3_total_changes64(_poignee);
     const qint64 signaleesAvant = _lignesSignalees;
+    const qint64 changeesAvant = sqlite3_total_changes64(_poignee);
     while (pas(instruction) == SQLITE_ROW) {
     }
-    if (_lignesSignalees - signaleesAvant < sqlite3_total_changes64(_poignee) - changeesAvant)
+    // Against the rows the statement wrote itself: those its triggers wrote in
+    // a virtual table (the search index) are never reported, nor needed.
+    // changes() keeps the last writing statement's count: only a statement
+    // that wrote may be compared with it.
+    const bool aEcrit = sqlite3_total_changes64(_poignee) != changeesAvant;
+    if (aEcrit && _lignesSignalees - signaleesAvant < sqlite3_changes64(_poignee))
         _lignesEcrites.completes = false;
     return sqlite3_changes(_poignee);
 }

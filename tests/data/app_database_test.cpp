@@ -29,13 +29,12 @@ QStringList schemaAttendu()
 
 } // namespace
 
-// The declared tables and indexes, then the search index with its own tables
-// and the triggers that keep it and the stock figures.
+// The declared tables and indexes, then the search index with its own tables.
 TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniereVersion)
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 153);
+    ASSERT_EQ(attendu.size(), 145);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();

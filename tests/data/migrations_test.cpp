@@ -594,7 +594,7 @@ TEST(Migrations, unFichierA33RecoitLIndexDeRechercheDeSesProduitsActifsQuiSuitEn
     }
     fichier.essai.rouvrir();
     AppDatabase &base = fichier.essai.base();
-    EXPECT_EQ(entier(base, "PRAGMA user_version"), 34);
+    EXPECT_EQ(entier(base, "PRAGMA user_version"), AppDatabase::schemaVersion);
     const auto indexe = [&](const char *requete) {
         QStringList uuids;
         for (const auto &ligne : base.requeteSql(

@@ -207,7 +207,7 @@ TEST(SchemaVentesNeuf, lesQuatorzeIndexDUneBaseNeuveSontCreesParLeurInstructionE
         const char *attendu;
     };
     const Cas cas[] = {
-        {103, &AppDatabase::regulHistoSession, "regulHistoSession", "CREATE INDEX regul_histo_session ON regularisations_historique_locales (session_uuid)"},
+        {104, &AppDatabase::regulHistoSession, "regulHistoSession", "CREATE INDEX regul_histo_session ON regularisations_historique_locales (session_uuid)"},
         {107, &AppDatabase::ventesSession, "ventesSession", "CREATE INDEX ventes_session ON ventes_locales (session_uuid)"},
         {139, &AppDatabase::ventesJour, "ventesJour",
          "CREATE INDEX ventes_jour ON ventes_locales (statut, vendu_le, total_mineur)"},
