@@ -38,7 +38,7 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniere
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
-    ASSERT_EQ(entites.size(), 138u);
+    ASSERT_EQ(entites.size(), 139u);
     for (qsizetype i = 0; i < attendu.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(enregistre[i], attendu[i]);
