@@ -105,7 +105,7 @@ std::span<const ProduitBanc::Champs> produitsSociete()
     return {jeu.data(), std::min<std::size_t>(jeu.size(), 50'000)};
 }
 
-ProduitsLocauxCompanion produitLocal(const ProduitBanc::Champs &p)
+ProduitsLocauxCompanion insertionProduit(const ProduitBanc::Champs &p)
 {
     return ProduitsLocauxCompanion::insert(
         p.uuid, p.libelle,
@@ -122,6 +122,6 @@ void semerProduits(AppDatabase &base)
 {
     base.transaction([&] {
         for (const ProduitBanc::Champs &p : produitsSociete())
-            base.inserer(base.produitsLocaux(), produitLocal(p));
+            base.inserer(base.produitsLocaux(), insertionProduit(p));
     });
 }

@@ -20,6 +20,6 @@ void produireProduits(qsizetype nombre, const std::function<void(ProduitBanc::Ch
 // set, all of them when it holds fewer.
 std::span<const ProduitBanc::Champs> produitsSociete();
 // A product of the set as the company's products table takes it.
-ProduitsLocauxCompanion produitLocal(const ProduitBanc::Champs &p);
+ProduitsLocauxCompanion insertionProduit(const ProduitBanc::Champs &p);
 // Writes that catalogue to the company's products, in one transaction.
 void semerProduits(AppDatabase &base);

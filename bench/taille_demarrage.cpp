@@ -140,8 +140,7 @@ int demarrageEnfant(int argc, char **argv)
     tours.setInterval(2);
     QObject::connect(&tours, &QTimer::timeout, [&] {
         const qint64 maintenant = maintenantNs();
-        if (dernierTour != 0)
-            plusLongBloc = std::max(plusLongBloc, maintenant - dernierTour);
+        plusLongBloc = std::max(plusLongBloc, maintenant - dernierTour);
         dernierTour = maintenant;
     });
     tours.start();
@@ -190,6 +189,8 @@ int demarrageEnfant(int argc, char **argv)
     });
     guet.start();
     QTimer::singleShot(std::chrono::minutes(5), &application, [&] { application.quit(); });
+    // The loop's first turn counts from here.
+    dernierTour = maintenantNs();
     application.exec();
     return 1;
 }

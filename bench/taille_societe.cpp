@@ -3,6 +3,7 @@
 #include "caisse_service.h"
 #include "fichier_banc.h"
 #include "jeu_produits.h"
+#include "monnaie.h"
 #include "ouverture_base.h"
 #include "payloads.h"
 
@@ -106,7 +107,7 @@ public:
         _catalogue.reserve(std::size_t(nombre));
         _base.transaction([&] {
             produireProduits(nombre, [&](ProduitBanc::Champs p) {
-                _base.inserer(_base.produitsLocaux(), produitLocal(p));
+                _base.inserer(_base.produitsLocaux(), insertionProduit(p));
                 _catalogue.push_back({p.uuid, p.libelle, p.prixMineur, p.gestionStock});
             });
         });
@@ -285,7 +286,7 @@ void remplir(const QString &chemin, qsizetype produits, qsizetype ventes)
     // The filler's own connection only: a crash leaves a file the next run
     // fills again, since the version is written after it.
     base->executerSql(QStringLiteral("PRAGMA synchronous = OFF"));
-    base->executerSql(QStringLiteral("PRAGMA cache_size = -400000"));
+    base->executerSql(QStringLiteral("PRAGMA cache_size = -1000000"));
     preparerPoste(*base);
     Remplisseur remplisseur(*base, ventes);
     remplisseur.produits(produits);
