@@ -86,7 +86,7 @@ PanierCalcule recalculerPanier(CaisseService &service)
     return service.panierCalcule();
 }
 
-// (b) The home page's key figures.
+// The home page's key figures.
 void chiffres(benchmark::State &state, Societe societe)
 {
     AppDatabase &db = base(societe());
@@ -121,7 +121,7 @@ void chiffresBruts(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(chiffresBruts, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chiffresBruts, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// (c) The product list: its query and rows again after a change, with the
+// The product list: its query and rows again after a change, with the
 // search in place.
 void listeApresChangement(benchmark::State &state, Societe societe)
 {
@@ -149,7 +149,7 @@ void listeFrappe(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(listeFrappe, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listeFrappe, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// (d) The till's search, "riz parf" typed one key at a time: the argument is
+// The till's search, "riz parf" typed one key at a time: the argument is
 // how many characters are in.
 void rechercheCaisse(benchmark::State &state, Societe societe)
 {
@@ -163,12 +163,12 @@ void rechercheCaisse(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(rechercheCaisse, vide, &SocieteTaille::vide)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rechercheCaisse, grande, &SocieteTaille::grande)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
-// (e) One pulled page of 500 changes; a new page each time, so that every
+// One pulled page of 500 changes; a new page each time, so that every
 // one inserts, as the pull of a company's day does. The empty side is a file
 // of its own, which the pages leave as small as it was.
 void pagePull(benchmark::State &state, Societe societe)
 {
-    static int numero = int(QDateTime::currentSecsSinceEpoch() % 100'000) * 1'000;
+    static int numero = int(QDateTime::currentSecsSinceEpoch() % 10'000) * 100;
     const bool vide = &societe() == &SocieteTaille::vide();
     FichierBanc fichier;
     const auto propre = vide ? fichier.ouvrirSociete() : nullptr;
@@ -188,7 +188,7 @@ void pagePull(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(pagePull, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pagePull, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// (f) A sale of three articles, the day's first (its counter read again
+// A sale of three articles, the day's first (its counter read again
 // from the sales) or a following one.
 void vente(benchmark::State &state, Societe societe, bool premiere)
 {
@@ -209,7 +209,7 @@ BENCHMARK_CAPTURE(vente, suivante_vide, &SocieteTaille::vide, false)->Unit(bench
 BENCHMARK_CAPTURE(vente, premiere_grande, &SocieteTaille::grande, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(vente, suivante_grande, &SocieteTaille::grande, false)->Unit(benchmark::kMillisecond);
 
-// (g) The till's basket of 30 lines in the basket benchmarks' company
+// The till's basket of 30 lines in the basket benchmarks' company
 // (50,000 products, 2,000 price rules, 500 promotions), for a client of a
 // price category in a context: half on products with rules, half on those
 // the promotions name most.
@@ -286,7 +286,7 @@ void panierBrut(benchmark::State &state)
 }
 BENCHMARK(panierBrut)->Unit(benchmark::kMillisecond);
 
-// (h) A first load of 100,000 changes into a new file, page by page, each in
+// A first load of 100,000 changes into a new file, page by page, each in
 // its transaction with its cursor: the first ten pages against the last ten.
 void premierChargement(benchmark::State &state)
 {
