@@ -173,6 +173,9 @@ void pagePull(benchmark::State &state, Societe societe)
     FichierBanc fichier;
     const auto propre = vide ? fichier.ouvrirSociete() : nullptr;
     AppDatabase &db = vide ? *propre : base(societe());
+    // The first page after the opening reads cold pages of the file: the
+    // figure is that of the pages after it.
+    appliquerPage(db, pageSynchro(++numero));
     for (auto _ : state) {
         state.PauseTiming();
         const Json page = pageSynchro(++numero);

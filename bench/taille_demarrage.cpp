@@ -33,7 +33,6 @@
 #include <vector>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -74,6 +73,19 @@ private:
                                            {QStringLiteral("appareil_uuid"), SocieteTaille::appareilUuid}};
 };
 
+// The resident peak of this process since its exec: the kernel's own
+// figure for a child also counts the parent's memory it started from.
+qint64 picResidentKo()
+{
+    QFile statut(QStringLiteral("/proc/self/status"));
+    if (!statut.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &ligne : statut.readAll().split('\n'))
+        if (ligne.startsWith("VmHWM:"))
+            return ligne.mid(6).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
 // The home page is usable once it is shown with its figures' cards.
 bool accueilPret(const QWidget &fenetre)
 {
@@ -110,14 +122,13 @@ Demarrage mesurerDemarrage(const SocieteTaille &societe)
     if (posix_spawn(&enfant, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("démarrage : le processus enfant n'a pas pu partir");
     int statut = 0;
-    rusage usage{};
-    wait4(enfant, &statut, 0, &usage);
+    waitpid(enfant, &statut, 0);
     QFile fichier(resultat);
     if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0 || !fichier.open(QIODevice::ReadOnly))
         throw std::runtime_error("démarrage : l'enfant n'a pas montré l'accueil");
     const QList<QByteArray> valeurs = fichier.readAll().trimmed().split(' ');
     return {.secondes = valeurs.value(0).toDouble(),
-            .picMo = double(usage.ru_maxrss) / 1024.0,
+            .picMo = valeurs.value(2).toDouble() / 1024.0,
             .blocSecondes = valeurs.value(1).toDouble()};
 }
 
@@ -182,7 +193,8 @@ int demarrageEnfant(int argc, char **argv)
         QFile sortie(resultat);
         if (sortie.open(QIODevice::WriteOnly))
             sortie.write(QByteArray::number(secondes, 'f', 6) + ' '
-                         + QByteArray::number(double(plusLongBloc) / 1e9, 'f', 6));
+                         + QByteArray::number(double(plusLongBloc) / 1e9, 'f', 6) + ' '
+                         + QByteArray::number(picResidentKo()));
         sortie.close();
         // The measure is over: the session's stop is not part of it.
         std::_Exit(0);

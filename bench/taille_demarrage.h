@@ -7,7 +7,7 @@ class SocieteTaille;
 struct Demarrage
 {
     double secondes = 0;
-    // The child's peak resident memory.
+    // The child's peak resident memory, as its own /proc status gives it.
     double picMo = 0;
     // The longest the child's event loop went without turning.
     double blocSecondes = 0;
