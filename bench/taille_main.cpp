@@ -69,7 +69,7 @@ std::string demarrage(const std::string &societe)
     return texte;
 }
 
-// The table: each path on the empty company and the large one, the
+// The table of the paths: each on the empty company and the large one, the
 // ratio its goal is stated in, and the goal.
 void imprimerTableau(const RapporteurRatios &r)
 {
