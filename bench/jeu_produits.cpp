@@ -28,6 +28,16 @@ bool sur100(QRandomGenerator &hasard, int pourcentage)
 
 std::vector<ProduitBanc::Champs> construire()
 {
+    std::vector<ProduitBanc::Champs> produits;
+    produits.reserve(size_t(nombreProduits()));
+    produireProduits(nombreProduits(), [&](ProduitBanc::Champs p) { produits.push_back(std::move(p)); });
+    return produits;
+}
+
+} // namespace
+
+void produireProduits(qsizetype nombre, const std::function<void(ProduitBanc::Champs)> &recevoir)
+{
     static const QStringList articles = {
         QStringLiteral("Café moulu"),         QStringLiteral("Thé vert à la menthe"), QStringLiteral("Crème fraîche"),
         QStringLiteral("Pâtes complètes"),    QStringLiteral("Bière blonde"),         QStringLiteral("Eau minérale"),
@@ -55,9 +65,7 @@ std::vector<ProduitBanc::Champs> construire()
 
     const qint64 debut2023 = 1'672'531'200;
     const qint64 deuxAns = 2 * 365 * 86'400;
-    std::vector<ProduitBanc::Champs> produits;
-    produits.reserve(size_t(nombreProduits()));
-    for (qsizetype i = 0; i < nombreProduits(); ++i) {
+    for (qsizetype i = 0; i < nombre; ++i) {
         ProduitBanc::Champs p;
         p.uuid = QUuid::createUuidV5(espace, QString::number(i)).toString(QUuid::WithoutBraces);
         p.libelle = auHasard(hasard, articles) + QLatin1Char(' ') + auHasard(hasard, marques) + QLatin1Char(' ')
@@ -81,12 +89,9 @@ std::vector<ProduitBanc::Champs> construire()
         // In UTC: a local date-time costs both sides a time-zone conversion on
         // every write, which would hide part of the layer's own cost.
         p.creeLe = QDateTime::fromSecsSinceEpoch(cree, Qt::UTC);
-        produits.push_back(std::move(p));
+        recevoir(std::move(p));
     }
-    return produits;
 }
-
-} // namespace
 
 const std::vector<ProduitBanc::Champs> &jeuProduits()
 {
@@ -100,20 +105,23 @@ std::span<const ProduitBanc::Champs> produitsSociete()
     return {jeu.data(), std::min<std::size_t>(jeu.size(), 50'000)};
 }
 
+ProduitsLocauxCompanion insertionProduit(const ProduitBanc::Champs &p)
+{
+    return ProduitsLocauxCompanion::insert(
+        p.uuid, p.libelle,
+        {.codebarre = p.codebarre,
+         .familleUuid = p.familleUuid,
+         .prixAchatMineur = p.prixAchatMineur,
+         .prixVenteMineur = p.prixMineur,
+         .stockMilli = p.stockMilli,
+         .statut = p.statut == QLatin1String("actif") ? QStringLiteral("ac") : QStringLiteral("in"),
+         .gestionStock = p.gestionStock});
+}
+
 void semerProduits(AppDatabase &base)
 {
     base.transaction([&] {
         for (const ProduitBanc::Champs &p : produitsSociete())
-            base.inserer(base.produitsLocaux(),
-                         ProduitsLocauxCompanion::insert(
-                             p.uuid, p.libelle,
-                             {.codebarre = p.codebarre,
-                              .familleUuid = p.familleUuid,
-                              .prixAchatMineur = p.prixAchatMineur,
-                              .prixVenteMineur = p.prixMineur,
-                              .stockMilli = p.stockMilli,
-                              .statut = p.statut == QLatin1String("actif") ? QStringLiteral("ac")
-                                                                           : QStringLiteral("in"),
-                              .gestionStock = p.gestionStock}));
+            base.inserer(base.produitsLocaux(), insertionProduit(p));
     });
 }

@@ -3,6 +3,7 @@
 #include "app_database.h"
 #include "tables/banc.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -11,9 +12,14 @@
 // are 100,000 of them, or ORVANTIS_BANC_PRODUITS, so that a profiler can run
 // on fewer.
 const std::vector<ProduitBanc::Champs> &jeuProduits();
+// The same products one at a time, for a set too large to keep: the first
+// ones are those of jeuProduits.
+void produireProduits(qsizetype nombre, const std::function<void(ProduitBanc::Champs)> &recevoir);
 
 // The catalogue of the basket benchmarks' companies: the first 50,000 of the
 // set, all of them when it holds fewer.
 std::span<const ProduitBanc::Champs> produitsSociete();
+// A product of the set as the company's products table takes it.
+ProduitsLocauxCompanion insertionProduit(const ProduitBanc::Champs &p);
 // Writes that catalogue to the company's products, in one transaction.
 void semerProduits(AppDatabase &base);

@@ -1,0 +1,331 @@
+#include "taille_mesures.h"
+#include "taille_societe.h"
+
+#include "accueil/chiffres_accueil.h"
+#include "appliquer_changements.h"
+#include "caisse_exception.h"
+#include "caisse_service.h"
+#include "changements_catalogue.h"
+#include "connexion_brute.h"
+#include "fichier_banc.h"
+#include "jeu_prix.h"
+#include "jeu_promotions.h"
+#include "page_synchro.h"
+#include "produits/liste_produits.h"
+
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Societe = const SocieteTaille &(*)();
+
+QString nouvelUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// One open connection per company for the whole run, as the session keeps it.
+AppDatabase &base(const SocieteTaille &societe)
+{
+    static std::map<const SocieteTaille *, std::unique_ptr<AppDatabase>> bases;
+    auto &ouverte = bases[&societe];
+    if (!ouverte)
+        ouverte = societe.ouvrir();
+    return *ouverte;
+}
+
+CaisseService &caisse(const SocieteTaille &societe)
+{
+    static std::map<const SocieteTaille *, std::unique_ptr<CaisseService>> caisses;
+    auto &service = caisses[&societe];
+    if (!service)
+        service = std::make_unique<CaisseService>(base(societe), CaisseService::codeAppareil(SocieteTaille::appareilUuid),
+                                                  &QDateTime::currentDateTime, &nouvelUuid);
+    return *service;
+}
+
+// Each row's call, kept apart so that it follows the code it measures.
+
+ChiffresAccueil chiffresAccueil(AppDatabase &db)
+{
+    return chiffresLocaux(db, QDateTime::currentDateTime());
+}
+
+void relireListe(ListeProduits &liste, AppDatabase &db)
+{
+    liste.definirLignes(db.requeteSql(ListeProduits::requete(db.produitsLocaux())));
+}
+
+void frapperListe(ListeProduits &liste, const QString &recherche)
+{
+    liste.filtrer(recherche, false);
+}
+
+std::vector<ProduitLocal> rechercherCaisse(CaisseService &service, const QString &texte)
+{
+    return service.rechercher(texte);
+}
+
+void appliquerPage(AppDatabase &db, const Json &page)
+{
+    db.transaction([&] { appliquerChangements(db, page); });
+}
+
+VenteLocale vendre(CaisseService &service)
+{
+    return service.validerVente({{QStringLiteral("especes"), 100'000}});
+}
+
+PanierCalcule recalculerPanier(CaisseService &service)
+{
+    return service.panierCalcule();
+}
+
+// The home page's key figures.
+void chiffres(benchmark::State &state, Societe societe)
+{
+    AppDatabase &db = base(societe());
+    ChiffresAccueil resultat;
+    for (auto _ : state)
+        resultat = chiffresAccueil(db);
+    state.counters["ventes_mois"] = double(resultat.ventesMois);
+    state.counters["produits"] = double(resultat.nbProduits);
+}
+BENCHMARK_CAPTURE(chiffres, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(chiffres, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same figures as aggregates by hand: what they need at the least.
+void chiffresBruts(benchmark::State &state, Societe societe)
+{
+    ConnexionBrute connexion(societe().chemin(), FichierBanc::cle);
+    sqlite3_stmt *ventes = connexion.preparer(
+        "SELECT count(*), total(total_mineur) FROM ventes_locales WHERE statut = 'valide' AND vendu_le >= ?");
+    sqlite3_stmt *stock = connexion.preparer(
+        "SELECT count(*), total(stock_milli * prix_achat_mineur / 1000) FROM produits_locaux WHERE statut = 'ac'");
+    const qint64 debutMois = QDateTime(QDate::currentDate().addDays(1 - QDate::currentDate().day()), QTime(0, 0))
+                                 .toSecsSinceEpoch();
+    for (auto _ : state) {
+        sqlite3_bind_int64(ventes, 1, debutMois);
+        for (sqlite3_stmt *instruction : {ventes, stock}) {
+            connexion.verifier(sqlite3_step(instruction), SQLITE_ROW);
+            benchmark::DoNotOptimize(sqlite3_column_double(instruction, 1));
+            sqlite3_reset(instruction);
+        }
+    }
+}
+BENCHMARK_CAPTURE(chiffresBruts, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(chiffresBruts, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+
+// The product list: its query and rows again after a change, with the
+// search in place.
+void listeApresChangement(benchmark::State &state, Societe societe)
+{
+    AppDatabase &db = base(societe());
+    ListeProduits liste;
+    frapperListe(liste, QStringLiteral("caf"));
+    for (auto _ : state)
+        relireListe(liste, db);
+    state.counters["lignes_affichees"] = double(liste.rowCount());
+}
+BENCHMARK_CAPTURE(listeApresChangement, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listeApresChangement, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+
+// A keystroke in its search at its dearest: one that does not extend the last.
+void listeFrappe(benchmark::State &state, Societe societe)
+{
+    ListeProduits liste;
+    relireListe(liste, base(societe()));
+    const QString recherches[] = {QStringLiteral("ri"), QStringLiteral("ca")};
+    int n = 0;
+    for (auto _ : state)
+        frapperListe(liste, recherches[++n % 2]);
+    state.counters["lignes_affichees"] = double(liste.rowCount());
+}
+BENCHMARK_CAPTURE(listeFrappe, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listeFrappe, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+
+// The till's search, "riz parf" typed one key at a time: the argument is
+// how many characters are in.
+void rechercheCaisse(benchmark::State &state, Societe societe)
+{
+    CaisseService &service = caisse(societe());
+    const QString texte = QStringLiteral("riz parf").left(int(state.range(0)));
+    std::size_t trouves = 0;
+    for (auto _ : state)
+        trouves = rechercherCaisse(service, texte).size();
+    state.counters["trouves"] = double(trouves);
+}
+BENCHMARK_CAPTURE(rechercheCaisse, vide, &SocieteTaille::vide)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rechercheCaisse, grande, &SocieteTaille::grande)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+// One pulled page of 500 changes; a new page each time, so that every
+// one inserts, as the pull of a company's day does. The empty side is a file
+// of its own, which the pages leave as small as it was.
+void pagePull(benchmark::State &state, Societe societe)
+{
+    static int numero = int(QDateTime::currentSecsSinceEpoch() % 10'000) * 100;
+    const bool vide = &societe() == &SocieteTaille::vide();
+    FichierBanc fichier;
+    const auto propre = vide ? fichier.ouvrirSociete() : nullptr;
+    AppDatabase &db = vide ? *propre : base(societe());
+    // The first page after the opening reads cold pages of the file: the
+    // figure is that of the pages after it.
+    appliquerPage(db, pageSynchro(++numero));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Json page = pageSynchro(++numero);
+        if (vide) {
+            for (const QString &table : tablesPageSynchro())
+                db.executerSql(QStringLiteral("DELETE FROM ") + table);
+        }
+        state.ResumeTiming();
+        appliquerPage(db, page);
+    }
+    state.SetItemsProcessed(state.iterations() * taillePageSynchro);
+}
+BENCHMARK_CAPTURE(pagePull, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pagePull, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+
+// A sale of three articles, the day's first (its counter read again
+// from the sales) or a following one.
+void vente(benchmark::State &state, Societe societe, bool premiere)
+{
+    const SocieteTaille &s = societe();
+    CaisseService &service = caisse(s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 3; ++i)
+            service.ajouterAuPanier(s.produitsPanier()[std::size_t(i)]);
+        if (premiere)
+            base(s).effacerEtats(QStringLiteral("seq_ticket_"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(vendre(service));
+    }
+}
+BENCHMARK_CAPTURE(vente, premiere_vide, &SocieteTaille::vide, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vente, suivante_vide, &SocieteTaille::vide, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vente, premiere_grande, &SocieteTaille::grande, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(vente, suivante_grande, &SocieteTaille::grande, false)->Unit(benchmark::kMillisecond);
+
+// The till's basket of 30 lines in the basket benchmarks' company
+// (50,000 products, 2,000 price rules, 500 promotions), for a client of a
+// price category in a context: half on products with rules, half on those
+// the promotions name most.
+struct PanierCaisse
+{
+    PanierCaisse()
+        : jeu(jeuPrix())
+        , service(jeu.base(), CaisseService::codeAppareil(SocieteTaille::appareilUuid), &JeuPromotions::moment,
+                  &nouvelUuid)
+    {
+        AppDatabase &db = jeu.base();
+        JeuPromotions::semerPromotions(db);
+        db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(JeuPrix::magasinUuid, QStringLiteral("Magasin"),
+                                                                        {.code = QStringLiteral("MAG-P")}));
+        db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = nouvelUuid(),
+                                                                    .magasinCode = QStringLiteral("MAG-P"),
+                                                                    .deviseCode = QStringLiteral("XOF"),
+                                                                    .fondInitialMineur = 0,
+                                                                    .statut = QStringLiteral("ouverte"),
+                                                                    .ouverteLe = JeuPromotions::moment()}));
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+        constexpr int moitie = JeuPrix::lignesPanier / 2;
+        for (int i = 0; i < moitie; ++i)
+            lignes.push_back(jeu.panier()[std::size_t(i)]);
+        for (const Json &ligne : JeuPromotions::lignes(moitie))
+            lignes.push_back({.produitUuid = QString::fromStdString(ligne.at("produit").get<std::string>()),
+                              .quantiteMilli = ligne.at("quantite_milli").get<qint64>()});
+        for (const LignePrix &ligne : lignes) {
+            try {
+                for (qint64 unite = 0; unite < std::max<qint64>(1, ligne.quantiteMilli / 1000); ++unite)
+                    service.ajouterAuPanier(ligne.produitUuid);
+            } catch (const CaisseException &) {
+                // An inactive product stays out of the basket, as at the till.
+            }
+        }
+        service.definirClientPanier(JeuPrix::clientUuid);
+        service.definirContextePanier(JeuPrix::contexteUuid);
+    }
+
+    JeuPrix &jeu;
+    CaisseService service;
+    std::vector<LignePrix> lignes;
+};
+
+PanierCaisse &panierCaisse()
+{
+    static PanierCaisse p;
+    return p;
+}
+
+void panier(benchmark::State &state)
+{
+    PanierCaisse &p = panierCaisse();
+    PanierCalcule calcule;
+    for (auto _ : state)
+        calcule = recalculerPanier(p.service);
+    state.counters["lignes"] = double(calcule.lignes.size());
+    state.counters["reductions"] = double(calcule.reductions.size());
+}
+BENCHMARK(panier)->Unit(benchmark::kMillisecond);
+
+// The queries it needs by hand on the same file: the lines' rules, then the
+// promotion catalogue's three reads.
+void panierBrut(benchmark::State &state)
+{
+    PanierCaisse &p = panierCaisse();
+    ConnexionBrute connexion(p.jeu.chemin(), FichierBanc::cle);
+    const auto regles = JeuPrix::reglesBrutes(connexion, p.lignes, Encodage::utf8);
+    const auto catalogue = JeuPromotions::catalogueBrut(connexion, Encodage::utf8);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(regles());
+        benchmark::DoNotOptimize(catalogue());
+    }
+}
+BENCHMARK(panierBrut)->Unit(benchmark::kMillisecond);
+
+// A first load of 100,000 changes into a new file, page by page, each in
+// its transaction with its cursor: the first ten pages against the last ten.
+void premierChargement(benchmark::State &state)
+{
+    constexpr int pagesComparees = 10;
+    const Json changements = changementsCatalogue(100'000, 11);
+    std::vector<Json> pages;
+    for (std::size_t debut = 0; debut < changements.size(); debut += taillePageSynchro) {
+        Json page = Json::array();
+        for (std::size_t i = debut; i < std::min(changements.size(), debut + taillePageSynchro); ++i)
+            page.push_back(changements[i]);
+        pages.push_back(std::move(page));
+    }
+    for (auto _ : state) {
+        FichierBanc fichier;
+        const auto db = fichier.ouvrirSociete();
+        std::vector<double> secondes;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const auto debut = std::chrono::steady_clock::now();
+            db->transaction([&] {
+                appliquerChangements(*db, pages[p]);
+                db->ecrireEtat(QStringLiteral("curseur"), QString::number((p + 1) * taillePageSynchro));
+            });
+            secondes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+        }
+        double premieres = 0;
+        double dernieres = 0;
+        for (int i = 0; i < pagesComparees; ++i) {
+            premieres += secondes[std::size_t(i)] / pagesComparees;
+            dernieres += secondes[secondes.size() - 1 - std::size_t(i)] / pagesComparees;
+        }
+        figuresMesurees()["premier_chargement/premieres"] = premieres;
+        figuresMesurees()["premier_chargement/dernieres"] = dernieres;
+        state.counters["ms_premieres_pages"] = premieres * 1000;
+        state.counters["ms_dernieres_pages"] = dernieres * 1000;
+    }
+}
+BENCHMARK(premierChargement)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
