@@ -56,9 +56,13 @@ ChiffresAccueil chiffresAccueil(AppDatabase &db)
     return chiffresLocaux(db, QDateTime::currentDateTime());
 }
 
-void relireListe(ListeProduits &liste, AppDatabase &db)
+// A change of one product shown: its commit, then what the open list does
+// with the rows it wrote.
+void changerProduitAffiche(ListeProduits &liste, AppDatabase &db, qint64 prix)
 {
-    liste.definirLignes(db.requeteSql(ListeProduits::requete(db.produitsLocaux())));
+    const auto &table = db.produitsLocaux();
+    const QString uuid = liste.index(0).data(ListeProduits::uuidRole).toString();
+    db.mettreAJour(table, ProduitsLocauxCompanion{.prixVenteMineur = prix}, table.uuid().egal(uuid));
 }
 
 void frapperListe(ListeProduits &liste, const QString &recherche)
@@ -121,15 +125,16 @@ void chiffresBruts(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(chiffresBruts, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chiffresBruts, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// The product list: its query and rows again after a change, with the
+// The product list: a change of a product it shows, with the
 // search in place.
 void listeApresChangement(benchmark::State &state, Societe societe)
 {
     AppDatabase &db = base(societe());
-    ListeProduits liste;
+    ListeProduits liste(db);
     frapperListe(liste, QStringLiteral("caf"));
+    qint64 prix = 100;
     for (auto _ : state)
-        relireListe(liste, db);
+        changerProduitAffiche(liste, db, ++prix);
     state.counters["lignes_affichees"] = double(liste.rowCount());
 }
 BENCHMARK_CAPTURE(listeApresChangement, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
@@ -138,8 +143,7 @@ BENCHMARK_CAPTURE(listeApresChangement, grande, &SocieteTaille::grande)->Unit(be
 // A keystroke in its search at its dearest: one that does not extend the last.
 void listeFrappe(benchmark::State &state, Societe societe)
 {
-    ListeProduits liste;
-    relireListe(liste, base(societe()));
+    ListeProduits liste(base(societe()));
     const QString recherches[] = {QStringLiteral("ri"), QStringLiteral("ca")};
     int n = 0;
     for (auto _ : state)
