@@ -224,7 +224,9 @@ void BaseDeDonnees::_validerNiveau()
         connexion().executer(QStringLiteral("COMMIT"));
         const QSet<QString> ecrites = std::move(_ecrituresParNiveau.back());
         _ecrituresParNiveau.pop_back();
-        if (!ecrites.isEmpty())
+        if (_retenues)
+            _retenues->unite(ecrites);
+        else if (!ecrites.isEmpty())
             _ecouteurs->notifier(ecrites);
         return;
     }

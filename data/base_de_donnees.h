@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <exception>
+#include <utility>
 
 #include <memory>
 #include <type_traits>
@@ -99,6 +100,24 @@ public:
     }
     bool enTransaction() const { return !_ecrituresParNiveau.empty(); }
 
+    // A transaction whose listeners hear nothing at its commit: the tables it
+    // wrote join retenues, for signalerEcritures to tell once later. A run of
+    // many transactions then costs its listeners one re-read, not one each.
+    template<class Corps>
+    std::invoke_result_t<Corps &> transactionRetenue(QSet<QString> &retenues, Corps &&corps)
+    {
+        QSet<QString> *precedentes = std::exchange(_retenues, enTransaction() ? _retenues : &retenues);
+        struct Retablir
+        {
+            BaseDeDonnees &base;
+            QSet<QString> *precedentes;
+            ~Retablir() { base._retenues = precedentes; }
+        } retablir{*this, precedentes};
+        return transaction(std::forward<Corps>(corps));
+    }
+    // Tells the listeners of these tables written, as a commit would.
+    void signalerEcritures(const QSet<QString> &tables) { _marquerEcrites(tables); }
+
     // After each committed outermost transaction, or single statement outside
     // one, the listener hears the set of tables written, once.
     Abonnement ecouterChangements(EcouteurChangements ecouteur);
@@ -175,5 +194,7 @@ private:
     std::shared_ptr<RegistreEcouteurs> _ecouteurs;
     // Tables written at each open level: the transaction, then its savepoints.
     std::vector<QSet<QString>> _ecrituresParNiveau;
+    // Where the outermost commit puts its tables instead of telling them.
+    QSet<QString> *_retenues = nullptr;
     QHash<CleInsertion, QString> _textesInsertion;
 };

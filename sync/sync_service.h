@@ -90,6 +90,8 @@ private:
     QCoro::Task<bool> _etapesDuPull(ApiOrvantis &api);
     // False when the server no longer knows the cursor: the next run loads the company again.
     QCoro::Task<bool> _recevoir(ApiOrvantis &api);
+    // The pages of the pull; the tables they wrote join ecrites untold.
+    QCoro::Task<bool> _recevoirPages(ApiOrvantis &api, QSet<QString> &ecrites);
     QCoro::Task<> _chargerHistorique(ApiOrvantis &api);
     QCoro::Task<> _rafraichirGestion(ApiOrvantis &api);
 
