@@ -54,7 +54,7 @@ struct CaisseRemplie
                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
                                "INSERT INTO ventes_locales (uuid, numero, session_uuid, magasin_code, devise_code, "
                                "total_mineur, montant_ht_mineur, montant_tva_mineur, vendu_le, op_uuid) "
-                               "SELECT 'v-' || i, 'MAG-1-BANC-' || strftime('%y%m%d', ?2 - 60 * i, 'unixepoch') || '-' "
+                               "SELECT 'v-' || i, 'MAG-1-BANC-' || substr(strftime('%Y%m%d', ?2 - 60 * i, 'unixepoch'), 3) || '-' "
                                "|| printf('%04d', 1 + i % 1440), 's', 'MAG-1', 'XOF', 5000, 4237, 763, ?2 - 60 * i, "
                                "'op-' || i FROM n"),
                 arguments, {base->ventesLocales().nomSql()});
@@ -62,7 +62,7 @@ struct CaisseRemplie
                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
                                "INSERT INTO ventes_societe_locales (uuid, numero, magasin_code, total_mineur, vendu_le) "
                                "SELECT 'vs-' || i, 'MAG-' || (1 + i % 3) || '-' || printf('P%03d', i % 40) || '-' "
-                               "|| strftime('%y%m%d', ?2 - 60 * i, 'unixepoch') || '-' || printf('%04d', 1 + i / 40 % 1440), "
+                               "|| substr(strftime('%Y%m%d', ?2 - 60 * i, 'unixepoch'), 3) || '-' || printf('%04d', 1 + i / 40 % 1440), "
                                "'MAG-1', 5000, ?2 - 60 * i FROM n"),
                 arguments, {base->ventesSocieteLocales().nomSql()});
         });

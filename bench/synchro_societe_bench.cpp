@@ -32,8 +32,12 @@ void remplir(AppDatabase &base, qint64 produits)
 {
     const qint64 ventes = 3 * produits;
     const qint64 debut = QDateTime(QDate(2025, 1, 1), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
+    // Only the statements that date their rows take the start time.
     const auto executer = [&](const char *insertion, qint64 n) {
-        base.transaction([&] { base.executerSql(suite(insertion), {n, debut}); });
+        ArgumentsSql arguments{n};
+        if (QByteArray(insertion).contains("?2"))
+            arguments.push_back(debut);
+        base.transaction([&] { base.executerSql(suite(insertion), arguments); });
     };
     executer("INSERT INTO produits_locaux (uuid, codebarre, libelle, prix_vente_mineur, stock_milli) "
              "SELECT lower(hex(randomblob(16))), printf('619%010d', i), 'Article ' || (abs(random()) % 1000000), "
@@ -44,7 +48,7 @@ void remplir(AppDatabase &base, qint64 produits)
              produits);
     executer("INSERT INTO ventes_locales (uuid, numero, session_uuid, magasin_code, devise_code, total_mineur, "
              "montant_ht_mineur, montant_tva_mineur, vendu_le, op_uuid) "
-             "SELECT 'v' || i, 'MAG-1-BANC-' || strftime('%y%m%d', ?2 + 60 * i, 'unixepoch') || '-' "
+             "SELECT 'v' || i, 'MAG-1-BANC-' || substr(strftime('%Y%m%d', ?2 + 60 * i, 'unixepoch'), 3) || '-' "
              "|| printf('%04d', 1 + i % 1440), 's', 'MAG-1', 'XOF', 5000, 4237, 763, ?2 + 60 * i, 'op' || i FROM n",
              ventes);
     executer("INSERT INTO vente_lignes_locales (uuid, vente_uuid, produit_uuid, libelle, quantite_milli, "
@@ -60,7 +64,7 @@ void remplir(AppDatabase &base, qint64 produits)
              2 * ventes);
     executer("INSERT INTO ventes_societe_locales (uuid, numero, magasin_code, total_mineur, vendu_le) "
              "SELECT lower(hex(randomblob(16))), 'MAG-' || (1 + i % 3) || '-' || printf('P%03d', i % 40) || '-' "
-             "|| strftime('%y%m%d', ?2 + 60 * i, 'unixepoch') || '-' || printf('%04d', 1 + i / 40 % 1440), "
+             "|| substr(strftime('%Y%m%d', ?2 + 60 * i, 'unixepoch'), 3) || '-' || printf('%04d', 1 + i / 40 % 1440), "
              "'MAG-1', 5000, ?2 + 60 * i FROM n",
              ventes);
     executer("INSERT INTO vente_lignes_societe_locales (uuid, vente_uuid, libelle, quantite_milli, "

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr qint64 numerosParLecture = 64;
+constexpr qint64 lectureMaximale = 64;
 
 // The smallest text after every text that starts with this one (which ends
 // in "-"): the ranges below are ranges of the numbers' index.
@@ -29,33 +29,62 @@ std::optional<std::pair<QString, QString>> magasinEtAppareil(const QString &nume
     return std::pair(numero.left(finMagasin), numero.mid(finMagasin + 1, longueurAppareil));
 }
 
-// Hands every number of the table that holds the motif ("-", device, "-",
-// YYMMDD, "-") to retenir, and a few more, through the index of the numbers
-// instead of a scan: the numbers go by store code and device code, and each
-// pair of them costs one range. What starts a pair's numbers (store, "-",
-// device, "-") cannot hold the motif unless a store code does.
+// The numbers alone, in order, off the index: the rows are not read.
+template<class Table>
+QStringList numeros(AppDatabase &db, const Table &table, const std::optional<Condition> &condition,
+                    std::optional<qint64> limite = std::nullopt)
+{
+    const QString &numero = table.numero().sqlQualifie();
+    QString sql = QStringLiteral("SELECT ") + numero + QStringLiteral(" FROM ") + guillemetsSql(table.nomSql());
+    ArgumentsSql arguments;
+    if (condition) {
+        sql += QStringLiteral(" WHERE ") + condition->sql;
+        arguments = condition->arguments;
+    }
+    sql += QStringLiteral(" ORDER BY ") + numero;
+    if (limite) {
+        sql += QStringLiteral(" LIMIT ?");
+        arguments.push_back(*limite);
+    }
+    QStringList resultat;
+    for (const LigneResultat &ligne : db.requeteSql(sql, arguments))
+        resultat.push_back(std::get<QString>(ligne.valeurs().at(0)));
+    return resultat;
+}
+
+// Hands every number of the table that holds the motif ("-", this device,
+// "-", YYMMDD, "-") to retenir, and a few more, through the index of the
+// numbers instead of a scan: the numbers go by store code and device code,
+// each pair costs one step, and only this device's pairs a range. What
+// starts a pair's numbers (store, "-", device, "-") cannot hold the motif
+// unless a store code does.
 template<class Table, class Retenir>
-void parcourirNumeros(AppDatabase &db, const Table &table, const QString &motif, qsizetype longueurAppareil,
+void parcourirNumeros(AppDatabase &db, const Table &table, const QString &appareil, const QString &motif,
                       Retenir retenir)
 {
     const auto &numero = table.numero();
     std::optional<Condition> suite;
+    // One number starts a pair; numbers of other shapes are read on in
+    // order, more at a time as they go on.
+    qint64 lecture = 1;
     for (;;) {
-        const auto lus = db.selectionner(table, {.condition = suite, .ordre = {numero.croissant()},
-                                                 .limite = numerosParLecture});
-        if (lus.empty())
+        const QStringList lus = numeros(db, table, suite, lecture);
+        if (lus.isEmpty())
             return;
-        // Numbers of other shapes are read on in order.
-        suite = numero.superieur(lus.back().numero());
-        for (const auto &vente : lus) {
-            const auto paire = magasinEtAppareil(vente.numero(), longueurAppareil);
+        suite = numero.superieur(lus.back());
+        lecture = std::min(2 * lecture, lectureMaximale);
+        for (const QString &lu : lus) {
+            const auto paire = magasinEtAppareil(lu, appareil.size());
             if (!paire)
                 continue;
-            const QString debut = paire->first + motif;
-            for (const auto &duJour :
-                 db.selectionner(table, {.condition = numero.superieurOuEgal(debut) && numero.inferieur(apres(debut))}))
-                retenir(duJour.numero());
+            if (paire->second == appareil) {
+                const QString debut = paire->first + motif;
+                for (const QString &duJour :
+                     numeros(db, table, numero.superieurOuEgal(debut) && numero.inferieur(apres(debut))))
+                    retenir(duJour);
+            }
             suite = numero.superieurOuEgal(apres(paire->first + QLatin1Char('-') + paire->second + QLatin1Char('-')));
+            lecture = 1;
             break;
         }
     }
@@ -91,7 +120,7 @@ qint64 CaisseService::_plusHautCompteur(const QString &jour)
         if (lu && compteur > plusHaut)
             plusHaut = compteur;
     };
-    parcourirNumeros(_db, _db.ventesLocales(), motif, _codeAppareil.size(), retenir);
-    parcourirNumeros(_db, _db.ventesSocieteLocales(), motif, _codeAppareil.size(), retenir);
+    parcourirNumeros(_db, _db.ventesLocales(), _codeAppareil, motif, retenir);
+    parcourirNumeros(_db, _db.ventesSocieteLocales(), _codeAppareil, motif, retenir);
     return plusHaut;
 }

@@ -298,29 +298,31 @@ TEST(NumeroTicket, unCompteurPerduRepartApresLePlusHautNumeroConnu)
         SCOPED_TRACE(c.nom);
         BancVente banc;
         int n = 0;
-        for (const std::string &numero : c.locales) {
-            const QString uuid = QStringLiteral("ancienne-%1").arg(++n);
-            banc.base.inserer(banc.base.ventesLocales(),
-                              VenteLocale({.uuid = uuid,
-                                           .numero = QString::fromStdString(numero),
-                                           .sessionUuid = QStringLiteral("s-0"),
-                                           .magasinCode = QStringLiteral("MAG-1"),
-                                           .deviseCode = QStringLiteral("XOF"),
-                                           .tauxDevise = 1.0,
-                                           .totalMineur = 0,
-                                           .montantHtMineur = 0,
-                                           .montantTvaMineur = 0,
-                                           .monnaieRendueMineur = 0,
-                                           .remiseMineur = 0,
-                                           .statut = QStringLiteral("valide"),
-                                           .venduLe = banc.app.maintenant,
-                                           .opUuid = uuid}));
-        }
-        for (const std::string &numero : c.societe)
-            banc.base.inserer(banc.base.ventesSocieteLocales(),
-                              VentesSocieteLocalesCompanion::insert(QStringLiteral("miroir-%1").arg(++n),
-                                                                    QString::fromStdString(numero), 0,
-                                                                    banc.app.maintenant));
+        banc.base.transaction([&] {
+            for (const std::string &numero : c.locales) {
+                const QString uuid = QStringLiteral("ancienne-%1").arg(++n);
+                banc.base.inserer(banc.base.ventesLocales(),
+                                  VenteLocale({.uuid = uuid,
+                                               .numero = QString::fromStdString(numero),
+                                               .sessionUuid = QStringLiteral("s-0"),
+                                               .magasinCode = QStringLiteral("MAG-1"),
+                                               .deviseCode = QStringLiteral("XOF"),
+                                               .tauxDevise = 1.0,
+                                               .totalMineur = 0,
+                                               .montantHtMineur = 0,
+                                               .montantTvaMineur = 0,
+                                               .monnaieRendueMineur = 0,
+                                               .remiseMineur = 0,
+                                               .statut = QStringLiteral("valide"),
+                                               .venduLe = banc.app.maintenant,
+                                               .opUuid = uuid}));
+            }
+            for (const std::string &numero : c.societe)
+                banc.base.inserer(banc.base.ventesSocieteLocales(),
+                                  VentesSocieteLocalesCompanion::insert(QStringLiteral("miroir-%1").arg(++n),
+                                                                        QString::fromStdString(numero), 0,
+                                                                        banc.app.maintenant));
+        });
         EXPECT_EQ(banc.service.validerVente(BancVente::especes(10000)).numero(), QString::fromUtf8(c.attendu));
     }
 }
