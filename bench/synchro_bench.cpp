@@ -20,11 +20,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const std::vector<QString> tablesEcrites = {
-    QStringLiteral("magasins_locaux"),          QStringLiteral("familles_locales"),
-    QStringLiteral("produits_locaux"),          QStringLiteral("stocks_magasins_locaux"),
-    QStringLiteral("clients_locaux"),           QStringLiteral("ventes_societe_locales"),
-    QStringLiteral("vente_lignes_societe_locales")};
+const std::vector<QString> &tablesEcrites = tablesDesPages();
 
 const Json &pageRealiste()
 {

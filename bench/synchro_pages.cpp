@@ -61,3 +61,13 @@ Json pageDeChangements(quint32 graine, int premiereVente)
     ajouterVentesSociete(page, premiereVente, ventesParPage);
     return page;
 }
+
+const std::vector<QString> &tablesDesPages()
+{
+    static const std::vector<QString> tables = {
+        QStringLiteral("magasins_locaux"),        QStringLiteral("familles_locales"),
+        QStringLiteral("produits_locaux"),        QStringLiteral("stocks_magasins_locaux"),
+        QStringLiteral("clients_locaux"),         QStringLiteral("ventes_societe_locales"),
+        QStringLiteral("vente_lignes_societe_locales")};
+    return tables;
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <nlohmann/json.hpp>
+
+#include <vector>
 
 constexpr int taillePage = 500;
 
@@ -8,3 +12,6 @@ constexpr int taillePage = 500;
 // graine), then 40 company sales of other tills with their lines, numbered
 // from premiereVente on so that pages of different ranks hold different rows.
 nlohmann::ordered_json pageDeChangements(quint32 graine, int premiereVente);
+
+// The local tables such pages write.
+const std::vector<QString> &tablesDesPages();

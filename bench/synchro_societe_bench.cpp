@@ -120,6 +120,11 @@ void pageSurSociete(benchmark::State &state)
     QSet<QString> ecrites;
     for (auto _ : state) {
         state.PauseTiming();
+        // The empty company stays empty: only the full one keeps its pages.
+        if (state.range(0) == 0) {
+            for (const QString &table : tablesDesPages())
+                s.base->executerSql(QStringLiteral("DELETE FROM ") + table);
+        }
         ++s.pages;
         const auto page = pageDeChangements(quint32(1000 + s.pages), 40 * s.pages);
         state.ResumeTiming();
