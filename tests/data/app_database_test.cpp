@@ -33,7 +33,7 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaVersion3
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 138);
+    ASSERT_EQ(attendu.size(), 142);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();

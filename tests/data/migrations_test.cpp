@@ -528,7 +528,8 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
     EXPECT_EQ(entier(base, "PRAGMA user_version"), 33);
 
     FormeSchema attendue = formeNeuve();
-    for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index clients_nom"})
+    for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index ventes_numero",
+                               "index clients_nom"})
         attendue.erase(absent);
     EXPECT_THAT(differences(formeSchema(base), attendue), IsEmpty());
 }
