@@ -8,12 +8,6 @@ namespace {
 
 const QString venteDirecte = QStringLiteral("direct");
 
-// The rows whose number holds the text: SQLite's instr, bound.
-Condition contient(const Colonne &colonne, const QString &texte)
-{
-    return {QStringLiteral("instr(") + colonne.sqlQualifie() + QStringLiteral(", ?) > 0"), {texte}};
-}
-
 } // namespace
 
 VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options)
@@ -218,39 +212,4 @@ CaisseException CaisseService::_refusPaiement(const ResultatPaiement &resultat, 
         break;
     }
     return CaisseException(nomProbleme(resultat.probleme), message);
-}
-
-QString CaisseService::_prochainNumero(const QString &magasinCode, const QDateTime &moment)
-{
-    const QString jour = moment.toLocalTime().date().toString(QStringLiteral("yyMMdd"));
-    const QString cle = QStringLiteral("seq_ticket_") + jour;
-    bool lu = false;
-    qint64 compteur = _db.lireEtat(cle).value_or(QString()).toLongLong(&lu);
-    if (!lu)
-        compteur = _plusHautCompteur(jour);
-    ++compteur;
-    _db.ecrireEtat(cle, QString::number(compteur));
-    return magasinCode + QLatin1Char('-') + _codeAppareil + QLatin1Char('-') + jour + QLatin1Char('-')
-           + QString::number(compteur).rightJustified(4, QLatin1Char('0'));
-}
-
-qint64 CaisseService::_plusHautCompteur(const QString &jour)
-{
-    // Every store of this device counts on the one counter of the day.
-    const QString motif = QLatin1Char('-') + _codeAppareil + QLatin1Char('-') + jour + QLatin1Char('-');
-    qint64 plusHaut = 0;
-    const auto retenir = [&](const QString &numero) {
-        bool lu = false;
-        const QString fin = numero.mid(numero.lastIndexOf(motif) + motif.size());
-        const qint64 compteur = fin.toLongLong(&lu);
-        if (lu && compteur > plusHaut)
-            plusHaut = compteur;
-    };
-    const auto &locales = _db.ventesLocales();
-    for (const VenteLocale &vente : _db.selectionner(locales, {.condition = contient(locales.numero(), motif)}))
-        retenir(vente.numero());
-    const auto &societe = _db.ventesSocieteLocales();
-    for (const VenteSociete &vente : _db.selectionner(societe, {.condition = contient(societe.numero(), motif)}))
-        retenir(vente.numero());
-    return plusHaut;
 }

@@ -230,8 +230,12 @@ void BaseDeDonnees::_validerNiveau()
         const LignesModifiees lignes = std::move(_lignesParNiveau.back());
         _ecrituresParNiveau.pop_back();
         _lignesParNiveau.pop_back();
-        if (!ecrites.isEmpty())
+        if (_retenues) {
+            _retenues->tables.unite(ecrites);
+            _retenues->lignes.unir(lignes);
+        } else if (!ecrites.isEmpty()) {
             _ecouteurs->notifier(ecrites, lignes);
+        }
         return;
     }
     connexion().executer(QStringLiteral("RELEASE sp%1").arg(niveau));
@@ -266,6 +270,18 @@ void BaseDeDonnees::_annulerNiveau()
         }
     } catch (const SqliteException &) {
     }
+}
+
+void BaseDeDonnees::signalerEcritures(const EcrituresRetenues &ecritures)
+{
+    if (ecritures.tables.isEmpty())
+        return;
+    if (!_ecrituresParNiveau.empty()) {
+        _ecrituresParNiveau.back().unite(ecritures.tables);
+        _lignesParNiveau.back().unir(ecritures.lignes);
+        return;
+    }
+    _ecouteurs->notifier(ecritures.tables, ecritures.lignes);
 }
 
 Abonnement BaseDeDonnees::ecouterChangements(EcouteurChangements ecouteur)

@@ -5,6 +5,7 @@
 #include "condition.h"
 #include "connexion.h"
 #include "donnees_exception.h"
+#include "ecritures_retenues.h"
 #include "positions_colonnes.h"
 #include "requete_surveillee.h"
 #include "table.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <exception>
+#include <utility>
 
 #include <memory>
 #include <type_traits>
@@ -99,6 +101,24 @@ public:
         }
     }
     bool enTransaction() const { return !_ecrituresParNiveau.empty(); }
+
+    // A transaction whose listeners hear nothing at its commit: the tables and
+    // rows it wrote join retenues, for signalerEcritures to tell once later. A run of
+    // many transactions then costs its listeners one re-read, not one each.
+    template<class Corps>
+    std::invoke_result_t<Corps &> transactionRetenue(EcrituresRetenues &retenues, Corps &&corps)
+    {
+        EcrituresRetenues *precedentes = std::exchange(_retenues, enTransaction() ? _retenues : &retenues);
+        struct Retablir
+        {
+            BaseDeDonnees &base;
+            EcrituresRetenues *precedentes;
+            ~Retablir() { base._retenues = precedentes; }
+        } retablir{*this, precedentes};
+        return transaction(std::forward<Corps>(corps));
+    }
+    // Tells the listeners what was held back, as a commit would.
+    void signalerEcritures(const EcrituresRetenues &ecritures);
 
     // After each committed outermost transaction, or single statement outside
     // one, the listener hears the set of tables written, once.
@@ -191,5 +211,7 @@ private:
     std::vector<QSet<QString>> _ecrituresParNiveau;
     // The rows written at each level, beside the tables.
     std::vector<LignesModifiees> _lignesParNiveau;
+    // Where the outermost commit puts what it wrote instead of telling it.
+    EcrituresRetenues *_retenues = nullptr;
     QHash<CleInsertion, QString> _textesInsertion;
 };

@@ -47,6 +47,14 @@ const std::vector<Suppression> &suppressions()
         // sorts before every date: it is not old, only undated.
         {QStringLiteral("DELETE FROM ecritures_comptables_locales WHERE date_ecriture <> '' AND date_ecriture < ?"),
          QStringLiteral("ecritures_comptables_locales"), &ResultatPurge::compta, true},
+        // By the time the server confirmed them: an operation that waited
+        // long for the network is kept as long as one confirmed on the day.
+        // A refused operation also sets its outflows' flag, hence the state.
+        {QStringLiteral("DELETE FROM mouvements_stock_locaux WHERE confirme = 1 AND op_uuid IN "
+                        "(SELECT op_uuid FROM outbox_ops WHERE etat = 'confirme' AND termine_le < ?)"),
+         QStringLiteral("mouvements_stock_locaux"), &ResultatPurge::sortiesStock},
+        {QStringLiteral("DELETE FROM outbox_ops WHERE etat = 'confirme' AND termine_le < ?"),
+         QStringLiteral("outbox_ops"), &ResultatPurge::operations},
     };
     return liste;
 }
@@ -70,7 +78,8 @@ ResultatPurge purgerHistoriqueSociete(AppDatabase &base, const QDateTime &mainte
         }
         return comptes;
     });
-    const int total = resultat.ventes + resultat.sessions + resultat.tresorerie + resultat.compta;
+    const int total = resultat.ventes + resultat.sessions + resultat.tresorerie + resultat.compta
+                      + resultat.operations + resultat.sortiesStock;
     if (total > 0)
         base.journaliser(
             QStringLiteral("Historique ancien retiré de cet appareil (%1 enregistrements de plus de %2 mois).")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api_v1.h"
+#include "ecritures_retenues.h"
 #include "garde.h"
 #include "statut_synchro.h"
 
@@ -90,6 +91,8 @@ private:
     QCoro::Task<bool> _etapesDuPull(ApiOrvantis &api);
     // False when the server no longer knows the cursor: the next run loads the company again.
     QCoro::Task<bool> _recevoir(ApiOrvantis &api);
+    // The pages of the pull; the tables they wrote join ecrites untold.
+    QCoro::Task<bool> _recevoirPages(ApiOrvantis &api, EcrituresRetenues &ecrites);
     QCoro::Task<> _chargerHistorique(ApiOrvantis &api);
     QCoro::Task<> _rafraichirGestion(ApiOrvantis &api);
 

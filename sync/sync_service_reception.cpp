@@ -84,6 +84,24 @@ void retenirReprise(AppDatabase &base, qint64 depuis)
 QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
 {
     reprendreChangementsSautes(_baseDonnees);
+    // The open pages re-read what the pull changed once, when it ends, and
+    // not after every page: a page then costs the same however much they read.
+    EcrituresRetenues ecrites;
+    try {
+        const bool fini = co_await _recevoirPages(api, ecrites);
+        _baseDonnees.signalerEcritures(ecrites);
+        co_return fini;
+    } catch (const OperationInterrompueException &) {
+        // The database may be gone with its session.
+        throw;
+    } catch (...) {
+        _baseDonnees.signalerEcritures(ecrites);
+        throw;
+    }
+}
+
+QCoro::Task<bool> SyncService::_recevoirPages(ApiOrvantis &api, EcrituresRetenues &ecrites)
+{
     for (;;) {
         const qint64 depuis = _baseDonnees.curseur();
         const Query query{{QStringLiteral("since"), QString::number(depuis)},
@@ -108,7 +126,7 @@ QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
             co_return false;
         }
         const PageChangements page = lirePage(reponse);
-        _baseDonnees.transaction([&] {
+        _baseDonnees.transactionRetenue(ecrites, [&] {
             if (appliquerChangements(_baseDonnees, page.changements).sautees > 0)
                 retenirReprise(_baseDonnees, depuis);
             _baseDonnees.ecrireEtat(cleCurseur, QString::number(page.curseur));

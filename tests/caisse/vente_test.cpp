@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -242,10 +243,20 @@ TEST(NumeroTicket, magasinAppareilJourEtCompteurDuJour)
 struct CasReprise
 {
     const char *nom;
-    std::vector<const char *> locales;
-    std::vector<const char *> societe;
+    std::vector<std::string> locales;
+    std::vector<std::string> societe;
     const char *attendu;
 };
+
+// n numbers of the pattern, its %1 the rank from 1 on 4 digits, then the others.
+std::vector<std::string> serie(const char *motif, int n, std::vector<std::string> autres = {})
+{
+    std::vector<std::string> numeros;
+    for (int i = 1; i <= n; ++i)
+        numeros.push_back(QString::fromUtf8(motif).arg(i, 4, 10, QLatin1Char('0')).toStdString());
+    numeros.insert(numeros.end(), autres.begin(), autres.end());
+    return numeros;
+}
 
 // A reset workstation has lost its counters, not the numbers it gave.
 TEST(NumeroTicket, unCompteurPerduRepartApresLePlusHautNumeroConnu)
@@ -254,39 +265,64 @@ TEST(NumeroTicket, unCompteurPerduRepartApresLePlusHautNumeroConnu)
         {"rien de connu", {}, {}, "MAG-1-AB12-260329-0001"},
         {"ventes du poste", {"MAG-1-AB12-260329-0003", "MAG-1-AB12-260329-0011"}, {}, "MAG-1-AB12-260329-0012"},
         {"miroir de la societe", {}, {"MAG-1-AB12-260329-0007", "MAG-1-AB12-260329-10002"}, "MAG-1-AB12-260329-10003"},
+        {"miroir plus haut que le poste",
+         {"MAG-1-AB12-260329-0020"},
+         {"MAG-1-AB12-260329-0019", "MAG-1-AB12-260329-0031"},
+         "MAG-1-AB12-260329-0032"},
         // The counter is the device's, whatever the store.
         {"autre magasin du poste", {"MAG-1-AB12-260329-0002"}, {"MAG-2-AB12-260329-0009"}, "MAG-1-AB12-260329-0010"},
         {"autre poste ou autre jour",
-         {"MAG-1-ZZ99-260329-0040", "MAG-1-AB12-260328-0050", "MAG-1-AB12-260329-0004"},
+         {"MAG-1-ZZ99-260329-0040", "MAG-1-AB12-260328-0050", "MAG-1-AB12-260330-0060", "MAG-1-AB12-260329-0004"},
          {},
          "MAG-1-AB12-260329-0005"},
+        {"prefixes etrangers",
+         {"MAG-1-XAB12-260329-0090", "MAG-1-AB123-260329-0091", "MAG-1-AB12-2603290-0092", "AB12-260329-0093",
+          "MAG-1-ab12-260329-0094", "MAG-1-AB12-260329-0006"},
+         {"MAG-1-AB12-260329X0095", "0096", "MAG-1-AB12-0097"},
+         "MAG-1-AB12-260329-0007"},
+        {"fins qui ne sont pas des chiffres",
+         {"MAG-1-AB12-260329-0080b", "MAG-1-AB12-260329-", "MAG-1-AB12-260329-00x1", "MAG-1-AB12-260329-0005"},
+         {"MAG-1-AB12-260329-0070 ter", "MAG-1-AB12-260329-99999999999999999999"},
+         "MAG-1-AB12-260329-0006"},
+        {"codes de magasin a tirets ou vides",
+         {"A-B-C-AB12-260329-0030", "-AB12-260329-0033"},
+         {"X-AB12-260329-0001-AB12-260329-0002"},
+         "MAG-1-AB12-260329-0034"},
+        // More than one read of the index in a row of other shapes or devices.
+        {"numeros nombreux d'autres formes",
+         serie("T-%1", 150, {"MAG-1-AB12-260329-0041"}),
+         serie("MAG-1-ZZ99-260329-%1", 150, serie("MAG-3-AB12-260329-%1", 12)),
+         "MAG-1-AB12-260329-0042"},
     };
     for (const CasReprise &c : cas) {
         SCOPED_TRACE(c.nom);
         BancVente banc;
         int n = 0;
-        for (const char *numero : c.locales) {
-            const QString uuid = QStringLiteral("ancienne-%1").arg(++n);
-            banc.base.inserer(banc.base.ventesLocales(),
-                              VenteLocale({.uuid = uuid,
-                                           .numero = QString::fromUtf8(numero),
-                                           .sessionUuid = QStringLiteral("s-0"),
-                                           .magasinCode = QStringLiteral("MAG-1"),
-                                           .deviseCode = QStringLiteral("XOF"),
-                                           .tauxDevise = 1.0,
-                                           .totalMineur = 0,
-                                           .montantHtMineur = 0,
-                                           .montantTvaMineur = 0,
-                                           .monnaieRendueMineur = 0,
-                                           .remiseMineur = 0,
-                                           .statut = QStringLiteral("valide"),
-                                           .venduLe = banc.app.maintenant,
-                                           .opUuid = uuid}));
-        }
-        for (const char *numero : c.societe)
-            banc.base.inserer(banc.base.ventesSocieteLocales(),
-                              VentesSocieteLocalesCompanion::insert(QStringLiteral("miroir-%1").arg(++n),
-                                                                    QString::fromUtf8(numero), 0, banc.app.maintenant));
+        banc.base.transaction([&] {
+            for (const std::string &numero : c.locales) {
+                const QString uuid = QStringLiteral("ancienne-%1").arg(++n);
+                banc.base.inserer(banc.base.ventesLocales(),
+                                  VenteLocale({.uuid = uuid,
+                                               .numero = QString::fromStdString(numero),
+                                               .sessionUuid = QStringLiteral("s-0"),
+                                               .magasinCode = QStringLiteral("MAG-1"),
+                                               .deviseCode = QStringLiteral("XOF"),
+                                               .tauxDevise = 1.0,
+                                               .totalMineur = 0,
+                                               .montantHtMineur = 0,
+                                               .montantTvaMineur = 0,
+                                               .monnaieRendueMineur = 0,
+                                               .remiseMineur = 0,
+                                               .statut = QStringLiteral("valide"),
+                                               .venduLe = banc.app.maintenant,
+                                               .opUuid = uuid}));
+            }
+            for (const std::string &numero : c.societe)
+                banc.base.inserer(banc.base.ventesSocieteLocales(),
+                                  VentesSocieteLocalesCompanion::insert(QStringLiteral("miroir-%1").arg(++n),
+                                                                        QString::fromStdString(numero), 0,
+                                                                        banc.app.maintenant));
+        });
         EXPECT_EQ(banc.service.validerVente(BancVente::especes(10000)).numero(), QString::fromUtf8(c.attendu));
     }
 }

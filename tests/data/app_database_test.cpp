@@ -34,11 +34,11 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniere
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 145);
+    ASSERT_EQ(attendu.size(), 149);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
-    ASSERT_EQ(entites.size(), 139u);
+    ASSERT_EQ(entites.size(), 143u);
     for (qsizetype i = 0; i < attendu.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(enregistre[i], attendu[i]);

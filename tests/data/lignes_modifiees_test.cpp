@@ -93,3 +93,18 @@ TEST_F(LignesAnnoncees, desLignesQueLeMoteurNeNommePasSontInconnues)
         EXPECT_EQ(annonces, std::vector<Annonce>{std::nullopt});
     }
 }
+
+// A pull holds its pages' notices back: the rows they wrote still reach the
+// listeners, once, when it signals them, and a plain commit between is told
+// at once.
+TEST_F(LignesAnnoncees, desTransactionsRetenuesAnnoncentLeursLignesQuandOnLesSignale)
+{
+    EcrituresRetenues retenues;
+    const qint64 r1 = essai.base().transactionRetenue(retenues, [&] { return article(QStringLiteral("r1")); });
+    const qint64 r2 = article(QStringLiteral("r2"));
+    const qint64 r3 = essai.base().transactionRetenue(retenues, [&] { return article(QStringLiteral("r3")); });
+    EXPECT_EQ(annonces, (std::vector<Annonce>{QSet<qint64>{r2}}));
+
+    essai.base().signalerEcritures(retenues);
+    EXPECT_EQ(annonces, (std::vector<Annonce>{QSet<qint64>{r2}, QSet<qint64>{r1, r3}}));
+}

@@ -577,7 +577,7 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
 
     FormeSchema attendue = formeNeuve();
     for (const char *absent : {"table ventes_locales", "table clients_locaux", "index ventes_session", "index ventes_jour",
-                                "index clients_nom"})
+                               "index ventes_numero", "index clients_nom"})
         attendue.erase(absent);
     EXPECT_THAT(differences(formeSchema(base), attendue), IsEmpty());
 }

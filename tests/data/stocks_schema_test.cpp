@@ -143,6 +143,7 @@ TEST(StocksSchema, chaqueTableEtChaqueIndexRelusDUneBaseNeuveSuiventLeursColonne
     };
     const Cas index[] = {
         {"mvt_produit", "CREATE INDEX mvt_produit ON mouvements_stock_locaux (produit_uuid)"},
+        {"mvt_operation", "CREATE INDEX mvt_operation ON mouvements_stock_locaux (op_uuid)"},
         {"cmd_details_commande", "CREATE INDEX cmd_details_commande ON commande_details_locaux (commande_uuid)"},
         {"achats_bl", "CREATE INDEX achats_bl ON achats_locaux (bonlivraison_uuid)"},
         {"achats_produit", "CREATE INDEX achats_produit ON achats_locaux (produit_uuid)"},

@@ -162,7 +162,7 @@ TEST_F(TablesCoeur, chaqueTableEstCreeeSelonSaListeDeColonnes)
     EXPECT_EQ(toutes.at(0).valeurs().at(0), ValeurSql(qint64(std::size(cas))));
 }
 
-TEST_F(TablesCoeur, lesQuatreIndexDuCoeurSontCreesParLeurInstructionExacte)
+TEST_F(TablesCoeur, lesSixIndexDuCoeurSontCreesParLeurInstructionExacte)
 {
     struct Cas
     {
@@ -174,6 +174,7 @@ TEST_F(TablesCoeur, lesQuatreIndexDuCoeurSontCreesParLeurInstructionExacte)
         {"produits_recherche", "CREATE INDEX produits_recherche ON produits_locaux (libelle, codebarre, statut)"},
         {"clients_nom", "CREATE INDEX clients_nom ON clients_locaux (nom)"},
         {"outbox_etat", "CREATE INDEX outbox_etat ON outbox_ops (etat, id)"},
+        {"outbox_termine", "CREATE INDEX outbox_termine ON outbox_ops (etat, termine_le)"},
     };
     const auto declares = indexCoeur();
     ASSERT_EQ(declares.size(), std::size(cas));

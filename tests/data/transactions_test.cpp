@@ -148,6 +148,33 @@ TEST_F(Transactions, chaqueValidationNotifieUneFoisLesTablesEcrites)
              }
          },
          {}},
+        // A run of retained transactions is told once, when signalled; a plain
+        // transaction in between is told at once.
+        {"des transactions retenues, signalées ensuite",
+         [&] {
+             EcrituresRetenues retenues;
+             essai.base().transactionRetenue(retenues, [&] { article(QStringLiteral("r1")); });
+             essai.base().transaction([&] { article(QStringLiteral("r2")); });
+             essai.base().transactionRetenue(retenues, [&] {
+                 essai.base().transaction([&] { journal(QStringLiteral("op-r")); });
+             });
+             essai.base().signalerEcritures(retenues);
+         },
+         {{tableArticles}, {tableArticles, tableJournaux}}},
+        {"une transaction retenue annulée ne retient rien",
+         [&] {
+             EcrituresRetenues retenues;
+             try {
+                 essai.base().transactionRetenue(retenues, [&] {
+                     article(QStringLiteral("r5"));
+                     throw Echec();
+                 });
+             } catch (const Echec &) {
+             }
+             essai.base().signalerEcritures(retenues);
+             article(QStringLiteral("r6"));
+         },
+         {{tableArticles}}},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -197,7 +197,7 @@ TEST(SchemaVentesNeuf, chaqueTableDUneBaseNeuveEstCreeeSelonSesColonnesASaPlace)
     EXPECT_EQ(app.base().reglesPrixLocales().nomSql(), QStringLiteral("regles_prix_locales"));
 }
 
-TEST(SchemaVentesNeuf, lesQuatorzeIndexDUneBaseNeuveSontCreesParLeurInstructionExacteASaPlace)
+TEST(SchemaVentesNeuf, lesSeizeIndexDUneBaseNeuveSontCreesParLeurInstructionExacteASaPlace)
 {
     struct Cas
     {
@@ -211,6 +211,7 @@ TEST(SchemaVentesNeuf, lesQuatorzeIndexDUneBaseNeuveSontCreesParLeurInstructionE
         {107, &AppDatabase::ventesSession, "ventesSession", "CREATE INDEX ventes_session ON ventes_locales (session_uuid)"},
         {139, &AppDatabase::ventesJour, "ventesJour",
          "CREATE INDEX ventes_jour ON ventes_locales (statut, vendu_le, total_mineur)"},
+        {140, &AppDatabase::ventesNumero, "ventesNumero", "CREATE INDEX ventes_numero ON ventes_locales (numero)"},
         {117, &AppDatabase::promoProduitsPromotion, "promoProduitsPromotion", "CREATE INDEX promo_produits_promotion ON promotion_produits_locaux (promotion_uuid)"},
         {118, &AppDatabase::promoConditionsPromotion, "promoConditionsPromotion",
          "CREATE INDEX promo_conditions_promotion ON promotion_conditions_locales (promotion_uuid)"},
@@ -218,6 +219,7 @@ TEST(SchemaVentesNeuf, lesQuatorzeIndexDUneBaseNeuveSontCreesParLeurInstructionE
         {125, &AppDatabase::recompensesClient, "recompensesClient", "CREATE INDEX recompenses_client ON client_recompenses_locales (client_uuid)"},
         {126, &AppDatabase::vsVendueLe, "vsVendueLe", "CREATE INDEX vs_vendue_le ON ventes_societe_locales (vendu_le)"},
         {127, &AppDatabase::vsSession, "vsSession", "CREATE INDEX vs_session ON ventes_societe_locales (session_uuid)"},
+        {141, &AppDatabase::vsNumero, "vsNumero", "CREATE INDEX vs_numero ON ventes_societe_locales (numero)"},
         {128, &AppDatabase::vlsVente, "vlsVente", "CREATE INDEX vls_vente ON vente_lignes_societe_locales (vente_uuid)"},
         {129, &AppDatabase::vlsProduit, "vlsProduit", "CREATE INDEX vls_produit ON vente_lignes_societe_locales (produit_uuid)"},
         {130, &AppDatabase::vpsVente, "vpsVente", "CREATE INDEX vps_vente ON vente_paiements_societe_locaux (vente_uuid)"},

@@ -43,6 +43,28 @@ public:
         return uuids;
     }
 
+    // An operation of the outbox with one stock outflow of its sale.
+    void operation(const char *op, const char *etat, const QDateTime &creeLe, const std::optional<QDateTime> &termineLe,
+                   bool sortieConfirmee)
+    {
+        const QString uuid = QString::fromUtf8(op);
+        base.inserer(base.outboxOps(),
+                     OutboxOpsCompanion::insert(uuid, QStringLiteral("vente.creer"), QStringLiteral("{}"), creeLe,
+                                                {.etat = QString::fromUtf8(etat), .termineLe = termineLe}));
+        base.inserer(base.mouvementsStockLocaux(),
+                     MouvementsStockLocauxCompanion::insert(QStringLiteral("sortie-") + uuid, QStringLiteral("p-1"),
+                                                            1000, QStringLiteral("vente-") + uuid, uuid,
+                                                            {.confirme = sortieConfirmee}));
+    }
+
+    QStringList operationsRestantes()
+    {
+        QStringList uuids;
+        for (const auto &ligne : base.requeteSql(QStringLiteral("SELECT op_uuid FROM outbox_ops ORDER BY op_uuid")))
+            uuids.append(std::get<QString>(ligne.valeurs().at(0)));
+        return uuids;
+    }
+
     std::vector<QString> journal()
     {
         std::vector<QString> lignes;
@@ -88,6 +110,41 @@ TEST_F(Purge, cequiADouzeMoisPartLeResteDemeure)
     EXPECT_EQ(restants("ecritures_comptables_locales"), QStringList({"e-2024"}));
     EXPECT_EQ(journal(),
               std::vector<QString>({"Historique ancien retiré de cet appareil (9 enregistrements de plus de 12 mois)."}));
+}
+
+// Only what the server confirmed before the limit goes; whatever still waits
+// for it, or was refused, stays at any age.
+TEST_F(Purge, lesOperationsConfirmeesAvantLaLimitePartentAvecLeursSorties)
+{
+    const QDateTime limite(QDate(2024, 6, 15), QTime(0, 0), QTimeZone::utc());
+    const QDateTime ancien = limite.addYears(-2);
+    operation("op-confirmee-avant", "confirme", ancien, limite.addSecs(-1), true);
+    operation("op-confirmee-a-la-limite", "confirme", ancien, limite, true);
+    operation("op-confirmee-apres", "confirme", ancien, limite.addSecs(1), true);
+    operation("op-en-attente", "en_attente", ancien, std::nullopt, false);
+    operation("op-a-reessayer", "a_reessayer", ancien, std::nullopt, false);
+    operation("op-rejetee", "rejete", ancien, ancien, true);
+    // A confirmed operation whose outflow the server has not counted yet.
+    operation("op-sortie-non-confirmee", "confirme", ancien, ancien, false);
+    base.inserer(base.mouvementsStockLocaux(),
+                 MouvementsStockLocauxCompanion::insert(QStringLiteral("sortie-seconde"), QStringLiteral("p-2"), 500,
+                                                        QStringLiteral("vente-op-confirmee-avant"),
+                                                        QStringLiteral("op-confirmee-avant"), {.confirme = true}));
+    vente("v-recente", "2025-01-01T00:00:00Z");
+
+    const ResultatPurge resultat = purgerHistoriqueSociete(base, maintenant);
+
+    EXPECT_EQ(resultat, (ResultatPurge{.operations = 2, .sortiesStock = 2}));
+    EXPECT_EQ(operationsRestantes(),
+              QStringList({"op-a-reessayer", "op-confirmee-a-la-limite", "op-confirmee-apres", "op-en-attente",
+                           "op-rejetee"}));
+    EXPECT_EQ(restants("mouvements_stock_locaux"),
+              QStringList({"sortie-op-a-reessayer", "sortie-op-confirmee-a-la-limite", "sortie-op-confirmee-apres",
+                           "sortie-op-en-attente", "sortie-op-rejetee", "sortie-op-sortie-non-confirmee"}));
+    EXPECT_EQ(restants("ventes_societe_locales"), QStringList({"v-recente"}));
+    EXPECT_EQ(restants("vente_lignes_societe_locales"), QStringList({"vente_lignes-v-recente"}));
+    EXPECT_EQ(journal(),
+              std::vector<QString>({"Historique ancien retiré de cet appareil (4 enregistrements de plus de 12 mois)."}));
 }
 
 // Records the server sent without their date are undated, not old.

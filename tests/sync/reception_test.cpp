@@ -71,6 +71,32 @@ TEST_F(Reception, chaquePageArriveAvecSonCurseurEtLaSuiteRepartDeLa)
     EXPECT_EQ(chemins(), QStringList({"/sync/pull?since=42"}));
 }
 
+// An open page's watched query re-reads what the pull wrote once, when the
+// pull ends, not after each page.
+TEST_F(Reception, lesPagesOuvertesRelisentLaReceptionUneFoisASaFin)
+{
+    int relectures = -1;
+    size_t familles = 0;
+    const auto surveillance = base().surveiller(base().famillesLocales(), {}, [&](const auto &lignes) {
+        ++relectures;
+        familles = lignes.size();
+    });
+    std::vector<int> relecturesAChaqueDemande;
+    pages([&](qint64 depuis) {
+        relecturesAChaqueDemande.push_back(relectures);
+        switch (depuis) {
+        case 0:
+            return page({famille(familleA, "Boissons")}, 40, true);
+        default:
+            return page({famille(familleB, "Epicerie")}, 41, false);
+        }
+    });
+    synchroniser();
+    EXPECT_EQ(relecturesAChaqueDemande, std::vector<int>({0, 0}));
+    EXPECT_EQ(relectures, 1);
+    EXPECT_EQ(familles, 2u);
+}
+
 TEST_F(Reception, unePageIllisibleNeLaisseNiSesLignesNiSonCurseur)
 {
     struct Cas

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lignes_modifiees.h"
+
+#include <QSet>
+#include <QString>
+
+// What a run of transactions wrote while their listeners were kept waiting:
+// the tables, and the rows each one wrote, to be told once at the end.
+struct EcrituresRetenues
+{
+    QSet<QString> tables;
+    LignesModifiees lignes;
+};
