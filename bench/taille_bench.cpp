@@ -125,13 +125,13 @@ void chiffresBruts(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(chiffresBruts, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chiffresBruts, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// The product list: a change of a product it shows, with the
-// search in place.
+// The product list as it opens: a change of a product it shows. (A search
+// walks the index over several event-loop turns, which this program does
+// not run: the list would hold no row yet.)
 void listeApresChangement(benchmark::State &state, Societe societe)
 {
     AppDatabase &db = base(societe());
     ListeProduits liste(db);
-    frapperListe(liste, QStringLiteral("caf"));
     qint64 prix = 100;
     for (auto _ : state)
         changerProduitAffiche(liste, db, ++prix);
