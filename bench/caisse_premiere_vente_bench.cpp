@@ -1,3 +1,4 @@
+#include "caisse_prete.h"
 #include "caisse_service.h"
 #include "fichier_banc.h"
 
@@ -31,18 +32,7 @@ struct CaisseRemplie
         : base(fichier.ouvrirSociete([] { return moment; }))
         , service(*base, CaisseService::codeAppareil(QStringLiteral("banc")), [] { return moment; }, &nouvelUuid)
     {
-        base->inserer(base->magasinsLocaux(),
-                      MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Magasin du centre"),
-                                                      {.code = QStringLiteral("MAG-1")}));
-        base->inserer(base->sessionsCaisseLocales(), SessionCaisseLocale({.uuid = nouvelUuid(),
-                                                                          .magasinCode = QStringLiteral("MAG-1"),
-                                                                          .deviseCode = QStringLiteral("XOF"),
-                                                                          .fondInitialMineur = 0,
-                                                                          .statut = QStringLiteral("ouverte"),
-                                                                          .ouverteLe = moment}));
-        base->insererOuMettreAJour(base->droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
-        base->inserer(base->moyensPaiementLocaux(),
-                      MoyensPaiementLocauxCompanion::insert(QStringLiteral("especes"), QStringLiteral("Espèces")));
+        preparerCaisse(*base, moment);
         base->inserer(base->produitsLocaux(), ProduitsLocauxCompanion::insert(produit, QStringLiteral("Riz parfumé 5 kg"),
                                                                               {.prixVenteMineur = 5000,
                                                                                .gestionStock = false}));

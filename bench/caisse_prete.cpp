@@ -1,0 +1,20 @@
+#include "caisse_prete.h"
+
+#include "app_database.h"
+
+#include <QUuid>
+
+void preparerCaisse(AppDatabase &base, const QDateTime &moment)
+{
+    base.inserer(base.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Magasin du centre"),
+                                                                       {.code = QStringLiteral("MAG-1")}));
+    base.inserer(base.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                                    .magasinCode = QStringLiteral("MAG-1"),
+                                                                    .deviseCode = QStringLiteral("XOF"),
+                                                                    .fondInitialMineur = 0,
+                                                                    .statut = QStringLiteral("ouverte"),
+                                                                    .ouverteLe = moment}));
+    base.insererOuMettreAJour(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+    base.inserer(base.moyensPaiementLocaux(),
+                 MoyensPaiementLocauxCompanion::insert(QStringLiteral("especes"), QStringLiteral("Espèces")));
+}
