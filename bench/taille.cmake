@@ -8,7 +8,7 @@ add_executable(bench_taille
   taille_demarrage.cpp taille_demarrage.h
   taille_mesures.h
   taille_societe.cpp taille_societe.h)
-target_link_libraries(bench_taille PRIVATE racine sync jeu_prix jeu_promotions page_synchro)
+target_link_libraries(bench_taille PRIVATE racine sync jeu_panier page_synchro)
 target_compile_definitions(bench_taille PRIVATE
   ORVANTIS_BANC_CACHE="${CMAKE_CURRENT_BINARY_DIR}"
   ORVANTIS_ASSETS="${ORVANTIS_DOSSIER_PROGRAMME}/data/app_assets")

@@ -8,8 +8,7 @@
 #include "changements_catalogue.h"
 #include "connexion_brute.h"
 #include "fichier_banc.h"
-#include "jeu_prix.h"
-#include "jeu_promotions.h"
+#include "jeu_panier.h"
 #include "page_synchro.h"
 #include "produits/liste_produits.h"
 
@@ -216,80 +215,27 @@ BENCHMARK_CAPTURE(vente, suivante_vide, &SocieteTaille::vide, false)->Unit(bench
 BENCHMARK_CAPTURE(vente, premiere_grande, &SocieteTaille::grande, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(vente, suivante_grande, &SocieteTaille::grande, false)->Unit(benchmark::kMillisecond);
 
-// The till's basket of 30 lines in the basket benchmarks' company
-// (50,000 products, 2,000 price rules, 500 promotions), for a client of a
-// price category in a context: half on products with rules, half on those
-// the promotions name most.
-struct PanierCaisse
-{
-    PanierCaisse()
-        : jeu(jeuPrix())
-        , service(jeu.base(), CaisseService::codeAppareil(SocieteTaille::appareilUuid), &JeuPromotions::moment,
-                  &nouvelUuid)
-    {
-        AppDatabase &db = jeu.base();
-        JeuPromotions::semerPromotions(db);
-        db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(JeuPrix::magasinUuid, QStringLiteral("Magasin"),
-                                                                        {.code = QStringLiteral("MAG-P")}));
-        db.inserer(db.sessionsCaisseLocales(), SessionCaisseLocale({.uuid = nouvelUuid(),
-                                                                    .magasinCode = QStringLiteral("MAG-P"),
-                                                                    .deviseCode = QStringLiteral("XOF"),
-                                                                    .fondInitialMineur = 0,
-                                                                    .statut = QStringLiteral("ouverte"),
-                                                                    .ouverteLe = JeuPromotions::moment()}));
-        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
-        constexpr int moitie = JeuPrix::lignesPanier / 2;
-        for (int i = 0; i < moitie; ++i)
-            lignes.push_back(jeu.panier()[std::size_t(i)]);
-        for (const Json &ligne : JeuPromotions::lignes(moitie))
-            lignes.push_back({.produitUuid = QString::fromStdString(ligne.at("produit").get<std::string>()),
-                              .quantiteMilli = ligne.at("quantite_milli").get<qint64>()});
-        for (const LignePrix &ligne : lignes) {
-            try {
-                for (qint64 unite = 0; unite < std::max<qint64>(1, ligne.quantiteMilli / 1000); ++unite)
-                    service.ajouterAuPanier(ligne.produitUuid);
-            } catch (const CaisseException &) {
-                // An inactive product stays out of the basket, as at the till.
-            }
-        }
-        service.definirClientPanier(JeuPrix::clientUuid);
-        service.definirContextePanier(JeuPrix::contexteUuid);
-    }
-
-    JeuPrix &jeu;
-    CaisseService service;
-    std::vector<LignePrix> lignes;
-};
-
-PanierCaisse &panierCaisse()
-{
-    static PanierCaisse p;
-    return p;
-}
-
+// The till's recalculation of a 30-line basket over 50,000 products, 2,000
+// rules and 500 promotions.
 void panier(benchmark::State &state)
 {
-    PanierCaisse &p = panierCaisse();
+    JeuPanier &p = jeuPanier();
     PanierCalcule calcule;
     for (auto _ : state)
-        calcule = recalculerPanier(p.service);
+        calcule = recalculerPanier(p.caisse);
     state.counters["lignes"] = double(calcule.lignes.size());
     state.counters["reductions"] = double(calcule.reductions.size());
 }
 BENCHMARK(panier)->Unit(benchmark::kMillisecond);
 
-// The queries it needs by hand on the same file: the lines' rules, then the
-// promotion catalogue's three reads.
+// The queries it needs by hand on the same file, the catalogue's included.
 void panierBrut(benchmark::State &state)
 {
-    PanierCaisse &p = panierCaisse();
+    const JeuPanier &p = jeuPanier();
     ConnexionBrute connexion(p.jeu.chemin(), FichierBanc::cle);
-    const auto regles = JeuPrix::reglesBrutes(connexion, p.lignes, Encodage::utf8);
-    const auto catalogue = JeuPromotions::catalogueBrut(connexion, Encodage::utf8);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(regles());
-        benchmark::DoNotOptimize(catalogue());
-    }
+    const auto requetes = p.requetesBrutes(connexion, Encodage::utf8, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(requetes());
 }
 BENCHMARK(panierBrut)->Unit(benchmark::kMillisecond);
 
