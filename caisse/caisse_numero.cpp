@@ -1,5 +1,7 @@
 #include "caisse_service.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 lectureMaximale = 64;
@@ -36,16 +38,18 @@ QStringList numeros(AppDatabase &db, const Table &table, const std::optional<Con
 {
     const QString &numero = table.numero().sqlQualifie();
     QString sql = QStringLiteral("SELECT ") + numero + QStringLiteral(" FROM ") + guillemetsSql(table.nomSql());
-    ArgumentsSql arguments;
-    if (condition) {
+    if (condition)
         sql += QStringLiteral(" WHERE ") + condition->sql;
-        arguments = condition->arguments;
-    }
     sql += QStringLiteral(" ORDER BY ") + numero;
-    if (limite) {
+    if (limite)
         sql += QStringLiteral(" LIMIT ?");
-        arguments.push_back(*limite);
-    }
+    // Made at its final size: GCC 12's sanitised build takes the moves of a
+    // growing vector of values for reads of uninitialised texts.
+    ArgumentsSql arguments((condition ? condition->arguments.size() : 0) + (limite ? 1 : 0));
+    if (condition)
+        std::copy(condition->arguments.begin(), condition->arguments.end(), arguments.begin());
+    if (limite)
+        arguments.back() = *limite;
     QStringList resultat;
     for (const LigneResultat &ligne : db.requeteSql(sql, arguments))
         resultat.push_back(std::get<QString>(ligne.valeurs().at(0)));
