@@ -87,14 +87,17 @@ std::vector<ProduitLocal> CaisseService::rechercher(const QString &texte, int li
                                    ordreInsertion(produits)};
     const QString trigrammes = requeteTrigrammes(cherches);
     if (!trigrammes.isEmpty()) {
-        const QString index = guillemetsSql(RechercheProduits::table());
-        const auto compte = _db.requeteSql(
-            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(index),
-            {trigrammes, candidatsAuPlus + 1});
-        if (std::get<qint64>(compte.at(0).valeurs().at(0)) <= candidatsAuPlus) {
-            condition = Condition{ordreInsertion(produits).sql
-                                      + QStringLiteral(" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(index),
-                                  {trigrammes}}
+        // One match of the index a keystroke: its candidates are bound as
+        // one JSON list, so that the statement's text stays the same.
+        const auto candidats = _db.requeteSql(QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT ?")
+                                                  .arg(guillemetsSql(RechercheProduits::table())),
+                                              {trigrammes, candidatsAuPlus + 1});
+        if (qint64(candidats.size()) <= candidatsAuPlus) {
+            QStringList rowids;
+            for (const LigneResultat &candidat : candidats)
+                rowids << QString::number(std::get<qint64>(candidat.valeurs().at(0)));
+            condition = Condition{ordreInsertion(produits).sql + QStringLiteral(" IN (SELECT value FROM json_each(?))"),
+                                  {QLatin1Char('[') + rowids.join(QLatin1Char(',')) + QLatin1Char(']')}}
                         && condition;
         }
     }
