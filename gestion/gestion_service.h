@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_database.h"
+#include "contexte_local.h"
 #include "instantane_annulation.h"
 
 #include <QSet>
@@ -19,9 +20,9 @@
 class GestionService
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
+    using Json = ContexteLocal::Json;
+    using Horloge = ContexteLocal::Horloge;
+    using GenerateurUuid = ContexteLocal::GenerateurUuid;
 
     // utilisateurUuid: the signed-in user, as the session read it when it
     // built the service.
@@ -118,7 +119,7 @@ public:
     void reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse);
     std::optional<GroupeLocal> _groupe(const QString &uuid);
     // Whether the signed-in user may grant any code, read at each call.
-    bool groupeSysteme() { return _groupeSysteme(); }
+    bool groupeSysteme() { return _contexte.groupeSysteme(); }
 
 protected:
     // Refuses codes the user does not hold, unless he is in the system group.
@@ -135,7 +136,6 @@ public:
 
     // The text without its surrounding blanks; none for none, empty or blank.
     static std::optional<QString> _vide(const std::optional<QString> &texte);
-    static Json _snap(const QString &table, const QString &cle, Json ligne);
     template<class T>
     static Json _snap(const T &table, const QString &cle, const std::optional<typename T::Ligne> &ligne)
     {
@@ -143,22 +143,17 @@ public:
     }
 
 protected:
-    void _exiger(const QStringList &codes);
-    // The local change, its snapshot (taken first, inside the transaction)
-    // and the outbox row, all or nothing; errors reach the caller unchanged.
+    void _exiger(const QStringList &codes) { _contexte.exiger(codes); }
     void _operer(const std::function<void()> &changement, const std::function<std::optional<Json>()> &instantane,
-                 const Json &payload, const QString &type);
-    // Whether the user belongs to the system group, read at each call so that
-    // a refreshed group applies at once.
-    bool _groupeSysteme();
-    const std::optional<QString> &_utilisateurUuid() const { return _utilisateur; }
-    QString _nouvelUuid() const { return _uuid(); }
-    QDateTime _maintenant() const { return _horloge(); }
-    AppDatabase &_base() const { return _db; }
+                 const Json &payload, const QString &type)
+    {
+        _contexte.operer(type, payload, instantane(), changement);
+    }
+    bool _groupeSysteme() { return _contexte.groupeSysteme(); }
+    const std::optional<QString> &_utilisateurUuid() const { return _contexte.utilisateurUuid(); }
+    QString _nouvelUuid() const { return _contexte.nouvelUuid(); }
+    AppDatabase &_base() const { return _contexte.base(); }
 
 private:
-    AppDatabase &_db;
-    Horloge _horloge;
-    GenerateurUuid _uuid;
-    std::optional<QString> _utilisateur;
+    ContexteLocal _contexte;
 };
