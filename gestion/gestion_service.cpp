@@ -28,3 +28,35 @@ std::optional<QString> GestionService::_vide(const std::optional<QString> &texte
 {
     return texteNettoye(texte);
 }
+
+QString GestionService::creerFamille(const QString &nom)
+{
+    return _familles.creerFamille(nom);
+}
+
+void GestionService::renommerFamille(const QString &uuid, const QString &nom)
+{
+    _familles.renommerFamille(uuid, nom);
+}
+
+void GestionService::supprimerFamille(const QString &uuid)
+{
+    _familles.supprimerFamille(uuid);
+}
+
+QString GestionService::creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
+                                       const QString &libelle)
+{
+    return _categories.creerCategorie(description, familleUuid, libelle);
+}
+
+void GestionService::modifierCategorie(const QString &uuid, bool actif, const QString &description,
+                                       const std::optional<QString> &familleUuid, const QString &libelle)
+{
+    _categories.modifierCategorie(uuid, actif, description, familleUuid, libelle);
+}
+
+void GestionService::supprimerCategorie(const QString &uuid)
+{
+    _categories.supprimerCategorie(uuid);
+}

@@ -2,6 +2,8 @@
 
 #include "app_database.h"
 #include "contexte_local.h"
+#include "gestion_categories.h"
+#include "gestion_familles.h"
 #include "instantane_annulation.h"
 
 #include <QSet>
@@ -40,19 +42,11 @@ public:
     void modifierSociete(const Json &champs);
 
     // Families and categories.
-    // Each returns the new row's uuid.
     QString creerFamille(const QString &nom);
     void renommerFamille(const QString &uuid, const QString &nom);
-    // Only a family that no product and no category points to, whatever their status.
     void supprimerFamille(const QString &uuid);
-    // Whether a family other than sauf, of any status, bears the name, case ignored.
-    bool _nomFamilleExiste(const QString &nom, const std::optional<QString> &sauf = std::nullopt);
-    std::optional<FamilleLocale> _famille(const QString &uuid);
-    // Refuses with "introuvable" when there is none.
-    CategorieLocale _categorie(const QString &uuid);
     QString creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
                            const QString &libelle);
-    // Every value is the category's new one; only those that differ are sent.
     void modifierCategorie(const QString &uuid, bool actif, const QString &description,
                            const std::optional<QString> &familleUuid, const QString &libelle);
     void supprimerCategorie(const QString &uuid);
@@ -156,4 +150,6 @@ protected:
 
 private:
     ContexteLocal _contexte;
+    GestionFamilles _familles{_contexte};
+    GestionCategories _categories{_contexte, _familles};
 };
