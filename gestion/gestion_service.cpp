@@ -60,3 +60,18 @@ void GestionService::supprimerCategorie(const QString &uuid)
 {
     _categories.supprimerCategorie(uuid);
 }
+
+QString GestionService::creerClient(const SaisieClient &client)
+{
+    return _clients.creerClient(client);
+}
+
+void GestionService::modifierClient(const QString &uuid, const Json &champs)
+{
+    _clients.modifierClient(uuid, champs);
+}
+
+void GestionService::supprimerClient(const QString &uuid)
+{
+    _clients.supprimerClient(uuid);
+}

@@ -3,6 +3,7 @@
 #include "app_database.h"
 #include "contexte_local.h"
 #include "gestion_categories.h"
+#include "gestion_clients.h"
 #include "gestion_familles.h"
 #include "instantane_annulation.h"
 
@@ -78,23 +79,10 @@ public:
                          const std::optional<QString> &tvaCode, const std::optional<QString> &sauf = std::nullopt);
 
     // Customers.
-    struct SaisieClient
-    {
-        QString nom{};
-        QString telephone{};
-        QString email{};
-        QString adresse{};
-        QString ncc{};
-    };
-    // A new active customer, blank texts kept as none. Gives its uuid.
+    using SaisieClient = ::SaisieClient;
     QString creerClient(const SaisieClient &client);
-    // Any of "nom", "telephone", "email", "adresse", "ncc", "statut" (each text
-    // or null); only the changed ones are sent.
     void modifierClient(const QString &uuid, const Json &champs);
-    // Sales and documents naming the customer stay as they are.
     void supprimerClient(const QString &uuid);
-    // The name is required and the e-mail, when not blank, must be an address.
-    static void _validerClient(const QString &nom, const std::optional<QString> &email);
 
     // Groups of rights and users.
     // A group with its name, description and right codes; the codes must all
@@ -152,4 +140,5 @@ private:
     ContexteLocal _contexte;
     GestionFamilles _familles{_contexte};
     GestionCategories _categories{_contexte, _familles};
+    GestionClients _clients{_contexte};
 };

@@ -2,14 +2,15 @@
 
 #include "app_database.h"
 #include "app_temporaire.h"
+#include "contexte_local.h"
 #include "gestion_service.h"
 
 #include <gtest/gtest.h>
 
 inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
 
-// A company database and its management service, whose new uuids are the
-// prefix followed by 1, 2…
+// A company database and the context of its use cases, whose new uuids are
+// the prefix followed by 1, 2…
 class BancGestion : public testing::Test
 {
 protected:
@@ -37,6 +38,8 @@ private:
     int _uuids = 0;
 
 protected:
+    ContexteLocal contexte{base, [this] { return app.maintenant; },
+                           [this] { return _prefixe + QString::number(++_uuids); }};
     GestionService gestion{base, [this] { return app.maintenant; },
                            [this] { return _prefixe + QString::number(++_uuids); }, std::nullopt};
 };
