@@ -75,3 +75,18 @@ void GestionService::supprimerClient(const QString &uuid)
 {
     _clients.supprimerClient(uuid);
 }
+
+void GestionService::modifierSociete(const Json &champs)
+{
+    _societe.modifierSociete(champs);
+}
+
+QString GestionService::creerMagasin(const QString &nom, const QString &adresse, const QString &telephone)
+{
+    return _magasins.creerMagasin(nom, adresse, telephone);
+}
+
+void GestionService::modifierMagasin(const QString &uuid, const Json &champs)
+{
+    _magasins.modifierMagasin(uuid, champs);
+}

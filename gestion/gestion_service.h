@@ -5,6 +5,8 @@
 #include "gestion_categories.h"
 #include "gestion_clients.h"
 #include "gestion_familles.h"
+#include "gestion_magasins.h"
+#include "gestion_societe.h"
 #include "instantane_annulation.h"
 
 #include <QSet>
@@ -38,8 +40,7 @@ public:
     // mark those rows as waiting.
     QSet<QString> enAttente();
 
-    // Changes the company's identity: any of "nom", "adresse", "telephone",
-    // "email", "pied_ticket", "logo_base64" (each text or null).
+    // The company and its stores.
     void modifierSociete(const Json &champs);
 
     // Families and categories.
@@ -52,12 +53,7 @@ public:
                            const std::optional<QString> &familleUuid, const QString &libelle);
     void supprimerCategorie(const QString &uuid);
 
-    // Stores.
-    // A new store, active and with its stock managed; a blank address or phone
-    // is kept as none. Gives its uuid.
     QString creerMagasin(const QString &nom, const QString &adresse, const QString &telephone);
-    // Any of "nom" (text), "statut", "adresse", "telephone" (text or null) and
-    // "gestion_stock" (true or false); only the changed ones are sent.
     void modifierMagasin(const QString &uuid, const Json &champs);
 
     // Products.
@@ -141,4 +137,6 @@ private:
     GestionFamilles _familles{_contexte};
     GestionCategories _categories{_contexte, _familles};
     GestionClients _clients{_contexte};
+    GestionMagasins _magasins{_contexte};
+    GestionSociete _societe{_contexte};
 };
