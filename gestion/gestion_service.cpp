@@ -90,3 +90,18 @@ void GestionService::modifierMagasin(const QString &uuid, const Json &champs)
 {
     _magasins.modifierMagasin(uuid, champs);
 }
+
+QString GestionService::creerProduit(const ProduitSaisie &saisie)
+{
+    return _produits.creerProduit(saisie);
+}
+
+void GestionService::modifierProduit(const QString &uuid, const Json &changements)
+{
+    _produits.modifierProduit(uuid, changements);
+}
+
+void GestionService::supprimerProduit(const QString &uuid)
+{
+    _produits.supprimerProduit(uuid);
+}

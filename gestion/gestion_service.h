@@ -6,6 +6,7 @@
 #include "gestion_clients.h"
 #include "gestion_familles.h"
 #include "gestion_magasins.h"
+#include "gestion_produits.h"
 #include "gestion_societe.h"
 #include "instantane_annulation.h"
 
@@ -42,6 +43,8 @@ public:
 
     // The company and its stores.
     void modifierSociete(const Json &champs);
+    QString creerMagasin(const QString &nom, const QString &adresse, const QString &telephone);
+    void modifierMagasin(const QString &uuid, const Json &champs);
 
     // Families and categories.
     QString creerFamille(const QString &nom);
@@ -53,26 +56,11 @@ public:
                            const std::optional<QString> &familleUuid, const QString &libelle);
     void supprimerCategorie(const QString &uuid);
 
-    QString creerMagasin(const QString &nom, const QString &adresse, const QString &telephone);
-    void modifierMagasin(const QString &uuid, const Json &champs);
-
     // Products.
-    struct ProduitSaisie;
-    // Returns the new product's uuid.
+    using ProduitSaisie = ::ProduitSaisie;
     QString creerProduit(const ProduitSaisie &saisie);
-    // changements: any of "libelle", "codebarre", "famille_uuid", "unite",
-    // "tva_code", "prix_achat_mineur", "prix_achat_ht_mineur",
-    // "prix_vente_mineur", "quantite_alerte_milli", "statut", "type_produit",
-    // "gestion_stock", "categorie_uuid"; prices in minor units, the threshold
-    // in thousandths.
     void modifierProduit(const QString &uuid, const Json &changements);
-    // Also takes the product out of the till's current basket.
     void supprimerProduit(const QString &uuid);
-    // The checks a creation and a modification share; sauf: the product
-    // being changed, whose own barcode does not count.
-    void _validerProduit(const std::optional<QString> &codebarre, const std::optional<QString> &familleUuid,
-                         const QString &libelle, qint64 prixAchatMineur, qint64 prixVenteMineur,
-                         const std::optional<QString> &tvaCode, const std::optional<QString> &sauf = std::nullopt);
 
     // Customers.
     using SaisieClient = ::SaisieClient;
@@ -138,5 +126,6 @@ private:
     GestionCategories _categories{_contexte, _familles};
     GestionClients _clients{_contexte};
     GestionMagasins _magasins{_contexte};
+    GestionProduits _produits{_contexte};
     GestionSociete _societe{_contexte};
 };
