@@ -105,3 +105,41 @@ void GestionService::supprimerProduit(const QString &uuid)
 {
     _produits.supprimerProduit(uuid);
 }
+
+QString GestionService::creerGroupe(const QString &nom, const std::optional<QString> &description,
+                                    const QSet<QString> &codes)
+{
+    return _groupes.creerGroupe(nom, description, codes);
+}
+
+void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
+{
+    _groupes.modifierGroupe(uuid, champs);
+}
+
+void GestionService::supprimerGroupe(const QString &uuid)
+{
+    _groupes.supprimerGroupe(uuid);
+}
+
+std::optional<GroupeLocal> GestionService::_groupe(const QString &uuid)
+{
+    return _groupes.groupe(uuid);
+}
+
+QString GestionService::creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
+                                         const QString &identifiant, const QString &motDePasse, const QString &nom,
+                                         const QString &telephone)
+{
+    return _utilisateurs.creerUtilisateur(email, groupeUuid, identifiant, motDePasse, nom, telephone);
+}
+
+void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs)
+{
+    _utilisateurs.modifierUtilisateur(uuid, champs);
+}
+
+void GestionService::reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse)
+{
+    _utilisateurs.reinitialiserMotDePasse(uuid, motDePasse);
+}
