@@ -3,7 +3,6 @@
 #include "app_database.h"
 #include "app_temporaire.h"
 #include "contexte_local.h"
-#include "gestion_service.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +39,4 @@ private:
 protected:
     ContexteLocal contexte{base, [this] { return app.maintenant; },
                            [this] { return _prefixe + QString::number(++_uuids); }};
-    GestionService gestion{base, [this] { return app.maintenant; },
-                           [this] { return _prefixe + QString::number(++_uuids); }, std::nullopt};
 };
