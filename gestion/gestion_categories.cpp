@@ -53,7 +53,7 @@ CategorieLocale GestionCategories::categorie(const QString &uuid) const
 }
 
 QString GestionCategories::creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
-                                       const QString &libelle)
+                                          const QString &libelle)
 {
     _contexte.exiger({QStringLiteral("prodducts.categorie_edit")});
     const QString nettoye = libelleExige(libelle);
@@ -78,7 +78,7 @@ QString GestionCategories::creerCategorie(const QString &description, const std:
 }
 
 void GestionCategories::modifierCategorie(const QString &uuid, bool actif, const QString &description,
-                                       const std::optional<QString> &familleUuid, const QString &libelle)
+                                          const std::optional<QString> &familleUuid, const QString &libelle)
 {
     _contexte.exiger({QStringLiteral("prodducts.categorie_edit")});
     const CategorieLocale avant = categorie(uuid);

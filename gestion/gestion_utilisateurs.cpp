@@ -96,8 +96,8 @@ void GestionUtilisateurs::_exigerGroupeAttribuable(const GroupeLocal &groupe) co
 }
 
 QString GestionUtilisateurs::creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
-                                         const QString &identifiant, const QString &motDePasse, const QString &nom,
-                                         const QString &telephone)
+                                              const QString &identifiant, const QString &motDePasse,
+                                              const QString &nom, const QString &telephone)
 {
     _contexte.exiger({QStringLiteral("users.create")});
     const QString nomNettoye = nom.trimmed();
