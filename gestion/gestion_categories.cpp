@@ -1,10 +1,14 @@
-#include "gestion_service.h"
+#include "gestion_categories.h"
 
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "gestion_familles.h"
+#include "instantane_annulation.h"
+#include "texte_nettoye.h"
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 constexpr qsizetype libelleMax = 190;
 
@@ -24,18 +28,23 @@ QString statutDe(bool actif)
     return actif ? QStringLiteral("ac") : QStringLiteral("in");
 }
 
-// The family's status plays no part: an inactive family still takes categories.
-void exigerFamilleConnue(GestionService &gestion, const std::optional<QString> &familleUuid)
+} // namespace
+
+GestionCategories::GestionCategories(const ContexteLocal &contexte, const GestionFamilles &familles)
+    : _contexte(contexte)
+    , _familles(familles)
 {
-    if (familleUuid && !gestion._famille(*familleUuid))
+}
+
+void GestionCategories::_exigerFamilleConnue(const std::optional<QString> &familleUuid) const
+{
+    if (familleUuid && !_familles.famille(*familleUuid))
         throw GestionException(QStringLiteral("famille_inconnue"), QStringLiteral("Famille inconnue."));
 }
 
-} // namespace
-
-CategorieLocale GestionService::_categorie(const QString &uuid)
+CategorieLocale GestionCategories::categorie(const QString &uuid) const
 {
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.categoriesLocales();
     auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
     if (lignes.empty())
@@ -43,41 +52,39 @@ CategorieLocale GestionService::_categorie(const QString &uuid)
     return std::move(lignes.front());
 }
 
-QString GestionService::creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
-                                       const QString &libelle)
+QString GestionCategories::creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
+                                          const QString &libelle)
 {
-    _exiger({QStringLiteral("prodducts.categorie_edit")});
+    _contexte.exiger({QStringLiteral("prodducts.categorie_edit")});
     const QString nettoye = libelleExige(libelle);
     if (nettoye.size() > libelleMax)
         throw GestionException(QStringLiteral("libelle_trop_long"),
                                QStringLiteral("Le libellé est trop long (190 caractères)."));
-    exigerFamilleConnue(*this, familleUuid);
-    const std::optional<QString> texte = _vide(description);
+    _exigerFamilleConnue(familleUuid);
+    const std::optional<QString> texte = texteNettoye(description);
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.categoriesLocales();
-    const QString uuid = _nouvelUuid();
+    const QString uuid = _contexte.nouvelUuid();
     const Json payload{{"uuid", uuid.toStdString()},
                        {"libelle", nettoye.toStdString()},
                        {"description", TexteOuNul::versJson(texte)},
                        {"famille_uuid", TexteOuNul::versJson(familleUuid)}};
-    _operer(
-        [&] {
-            db.inserer(table, CategoriesLocalesCompanion::insert(
-                                  uuid, nettoye, {.description = texte, .familleUuid = familleUuid}));
-        },
-        [&] { return _snap(table, uuid, std::nullopt); }, payload, QStringLiteral("categorie.creer"));
+    const auto ligne =
+        CategoriesLocalesCompanion::insert(uuid, nettoye, {.description = texte, .familleUuid = familleUuid});
+    _contexte.operer(QStringLiteral("categorie.creer"), payload,
+                     InstantaneAnnulation::entree(table, uuid, std::nullopt), [&] { db.inserer(table, ligne); });
     return uuid;
 }
 
-void GestionService::modifierCategorie(const QString &uuid, bool actif, const QString &description,
-                                       const std::optional<QString> &familleUuid, const QString &libelle)
+void GestionCategories::modifierCategorie(const QString &uuid, bool actif, const QString &description,
+                                          const std::optional<QString> &familleUuid, const QString &libelle)
 {
-    _exiger({QStringLiteral("prodducts.categorie_edit")});
-    const CategorieLocale avant = _categorie(uuid);
+    _contexte.exiger({QStringLiteral("prodducts.categorie_edit")});
+    const CategorieLocale avant = categorie(uuid);
     const QString nettoye = libelleExige(libelle);
-    exigerFamilleConnue(*this, familleUuid);
-    const std::optional<QString> texte = _vide(description);
+    _exigerFamilleConnue(familleUuid);
+    const std::optional<QString> texte = texteNettoye(description);
     const QString statut = statutDe(actif);
 
     Json champs = Json::object();
@@ -92,27 +99,28 @@ void GestionService::modifierCategorie(const QString &uuid, bool actif, const QS
     if (champs.empty())
         return;
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.categoriesLocales();
     const CategoriesLocalesCompanion apres{
         .libelle = nettoye, .description = texte, .familleUuid = familleUuid, .statut = statut};
-    _operer([&] { db.mettreAJour(table, apres, table.uuid().egal(avant.uuid())); },
-            [&] { return _snap(table, avant.uuid(), std::optional(avant)); },
-            Json{{"uuid", avant.uuid().toStdString()}, {"champs", champs}}, QStringLiteral("categorie.modifier"));
+    _contexte.operer(QStringLiteral("categorie.modifier"),
+                     Json{{"uuid", avant.uuid().toStdString()}, {"champs", champs}},
+                     InstantaneAnnulation::entree(table, avant.uuid(), std::optional(avant)),
+                     [&] { db.mettreAJour(table, apres, table.uuid().egal(avant.uuid())); });
 }
 
-void GestionService::supprimerCategorie(const QString &uuid)
+void GestionCategories::supprimerCategorie(const QString &uuid)
 {
-    _exiger({QStringLiteral("products.categorie_delete")});
-    const CategorieLocale avant = _categorie(uuid);
-    AppDatabase &db = _base();
+    _contexte.exiger({QStringLiteral("products.categorie_delete")});
+    const CategorieLocale avant = categorie(uuid);
+    AppDatabase &db = _contexte.base();
     const auto &produits = db.produitsLocaux();
     if (!db.selectionner(produits, {.condition = produits.categorieUuid().egal(avant.uuid()), .limite = 1}).empty())
         throw GestionException(QStringLiteral("categorie_non_vide"),
                                QStringLiteral("Impossible de supprimer cette catégorie car elle contient des produits."));
 
     const auto &table = db.categoriesLocales();
-    _operer([&] { db.supprimer(table, table.uuid().egal(avant.uuid())); },
-            [&] { return _snap(table, avant.uuid(), std::optional(avant)); }, Json{{"uuid", avant.uuid().toStdString()}},
-            QStringLiteral("categorie.supprimer"));
+    _contexte.operer(QStringLiteral("categorie.supprimer"), Json{{"uuid", avant.uuid().toStdString()}},
+                     InstantaneAnnulation::entree(table, avant.uuid(), std::optional(avant)),
+                     [&] { db.supprimer(table, table.uuid().egal(avant.uuid())); });
 }

@@ -1,13 +1,17 @@
-#include "gestion_service.h"
+#include "gestion_clients.h"
 
 #include "adresse_email.h"
+#include "app_database.h"
 #include "champs_modifiables.h"
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "instantane_annulation.h"
+#include "texte_nettoye.h"
 #include "valeurs_changement.h"
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 GestionException emailInvalide()
 {
@@ -25,56 +29,59 @@ ClientLocal clientExistant(AppDatabase &db, const QString &uuid)
 
 } // namespace
 
-void GestionService::_validerClient(const QString &nom, const std::optional<QString> &email)
+GestionClients::GestionClients(const ContexteLocal &contexte)
+    : _contexte(contexte)
+{
+}
+
+void GestionClients::_valider(const QString &nom, const std::optional<QString> &email)
 {
     if (nom.trimmed().isEmpty())
         throw GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom est obligatoire."));
-    if (const auto propre = _vide(email); propre && !adresseEmailValide(*propre))
+    if (const auto propre = texteNettoye(email); propre && !adresseEmailValide(*propre))
         throw emailInvalide();
 }
 
-QString GestionService::creerClient(const SaisieClient &client)
+QString GestionClients::creerClient(const SaisieClient &client)
 {
-    _exiger({QStringLiteral("clients.create")});
-    _validerClient(client.nom, client.email);
+    _contexte.exiger({QStringLiteral("clients.create")});
+    _valider(client.nom, client.email);
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.clientsLocaux();
-    const QString uuid = _nouvelUuid();
+    const QString uuid = _contexte.nouvelUuid();
     const QString nom = client.nom.trimmed();
-    const auto telephone = _vide(client.telephone);
-    const auto email = _vide(client.email);
-    const auto adresse = _vide(client.adresse);
-    const auto ncc = _vide(client.ncc);
+    const auto telephone = texteNettoye(client.telephone);
+    const auto email = texteNettoye(client.email);
+    const auto adresse = texteNettoye(client.adresse);
+    const auto ncc = texteNettoye(client.ncc);
     const Json payload = {{"uuid", uuid.toStdString()},         {"nom", nom.toStdString()},
                           {"telephone", jsonTexte(telephone)}, {"email", jsonTexte(email)},
                           {"adresse", jsonTexte(adresse)},     {"ncc", jsonTexte(ncc)}};
-    _operer(
-        [&] {
-            db.inserer(table, ClientsLocauxCompanion::insert(
-                                  uuid, nom, {.telephone = telephone, .email = email, .adresse = adresse, .ncc = ncc}));
-        },
-        [&] { return _snap(table, uuid, std::nullopt); }, payload, QStringLiteral("client.creer"));
+    const auto ligne = ClientsLocauxCompanion::insert(
+        uuid, nom, {.telephone = telephone, .email = email, .adresse = adresse, .ncc = ncc});
+    _contexte.operer(QStringLiteral("client.creer"), payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
+                     [&] { db.inserer(table, ligne); });
     return uuid;
 }
 
-void GestionService::modifierClient(const QString &uuid, const Json &champs)
+void GestionClients::modifierClient(const QString &uuid, const Json &champs)
 {
-    _exiger({QStringLiteral("clients.edit")});
-    AppDatabase &db = _base();
+    _contexte.exiger({QStringLiteral("clients.edit")});
+    AppDatabase &db = _contexte.base();
     const ClientLocal avant = clientExistant(db, uuid);
     exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("telephone"), QStringLiteral("email"),
                                      QStringLiteral("adresse"), QStringLiteral("ncc"), QStringLiteral("statut")});
 
     const auto donne = [&](const char *cle) { return champs.contains(cle); };
     const auto nettoye = [&](const char *cle, const std::optional<QString> &stocke) {
-        return donne(cle) ? _vide(texteChamp(champs, cle)) : stocke;
+        return donne(cle) ? texteNettoye(texteChamp(champs, cle)) : stocke;
     };
     // A name that is no text counts as none.
     const QString nom = donne("nom") ? texteChamp(champs, "nom").value_or(QString()).trimmed() : avant.nom();
     const auto email = nettoye("email", avant.email());
     const bool emailPasTexte = donne("email") && !champs.at("email").is_string() && !champs.at("email").is_null();
-    _validerClient(nom, emailPasTexte ? std::nullopt : email);
+    _valider(nom, emailPasTexte ? std::nullopt : email);
     if (emailPasTexte)
         throw emailInvalide();
     exigerTextes(champs, {QStringLiteral("telephone"), QStringLiteral("adresse"), QStringLiteral("ncc"),
@@ -106,18 +113,18 @@ void GestionService::modifierClient(const QString &uuid, const Json &champs)
     const ClientsLocauxCompanion apres{
         .nom = nom, .telephone = telephone, .email = email, .adresse = adresse, .statut = statut, .ncc = ncc};
     const Json payload = {{"uuid", uuid.toStdString()}, {"champs", changes}};
-    _operer([&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
-            [&] { return _snap(table, uuid, std::optional<ClientLocal>(avant)); }, payload,
-            QStringLiteral("client.modifier"));
+    _contexte.operer(QStringLiteral("client.modifier"), payload,
+                     InstantaneAnnulation::entree(table, uuid, std::optional<ClientLocal>(avant)),
+                     [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
 
-void GestionService::supprimerClient(const QString &uuid)
+void GestionClients::supprimerClient(const QString &uuid)
 {
-    _exiger({QStringLiteral("clients.delete")});
-    AppDatabase &db = _base();
+    _contexte.exiger({QStringLiteral("clients.delete")});
+    AppDatabase &db = _contexte.base();
     const ClientLocal avant = clientExistant(db, uuid);
     const auto &table = db.clientsLocaux();
-    _operer([&] { db.supprimer(table, table.uuid().egal(uuid)); },
-            [&] { return _snap(table, uuid, std::optional<ClientLocal>(avant)); }, Json{{"uuid", uuid.toStdString()}},
-            QStringLiteral("client.supprimer"));
+    _contexte.operer(QStringLiteral("client.supprimer"), Json{{"uuid", uuid.toStdString()}},
+                     InstantaneAnnulation::entree(table, uuid, std::optional<ClientLocal>(avant)),
+                     [&] { db.supprimer(table, table.uuid().egal(uuid)); });
 }

@@ -1,10 +1,12 @@
-#include "gestion_service.h"
+#include "gestion_familles.h"
 
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "instantane_annulation.h"
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 GestionException familleIntrouvable()
 {
@@ -31,9 +33,14 @@ GestionException familleNonVide(const QString &message)
 
 } // namespace
 
-std::optional<FamilleLocale> GestionService::_famille(const QString &uuid)
+GestionFamilles::GestionFamilles(const ContexteLocal &contexte)
+    : _contexte(contexte)
 {
-    AppDatabase &db = _base();
+}
+
+std::optional<FamilleLocale> GestionFamilles::famille(const QString &uuid) const
+{
+    AppDatabase &db = _contexte.base();
     const auto &table = db.famillesLocales();
     auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
     if (lignes.empty())
@@ -41,58 +48,62 @@ std::optional<FamilleLocale> GestionService::_famille(const QString &uuid)
     return std::move(lignes.front());
 }
 
-bool GestionService::_nomFamilleExiste(const QString &nom, const std::optional<QString> &sauf)
+bool GestionFamilles::nomExiste(const QString &nom, const std::optional<QString> &sauf) const
 {
     const QString cle = nom.toLower();
-    for (const FamilleLocale &famille : _base().selectionner(_base().famillesLocales())) {
+    AppDatabase &db = _contexte.base();
+    for (const FamilleLocale &famille : db.selectionner(db.famillesLocales())) {
         if (famille.uuid() != sauf && famille.nom().toLower() == cle)
             return true;
     }
     return false;
 }
 
-QString GestionService::creerFamille(const QString &nom)
+QString GestionFamilles::creerFamille(const QString &nom)
 {
-    _exiger({QStringLiteral("products.famille_edit"), QStringLiteral("products.familles")});
+    _contexte.exiger({QStringLiteral("products.famille_edit"), QStringLiteral("products.familles")});
     const QString nettoye = nomExige(nom);
-    if (_nomFamilleExiste(nettoye))
+    if (nomExiste(nettoye))
         throw familleExistante();
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.famillesLocales();
-    const QString uuid = _nouvelUuid();
-    _operer([&] { db.inserer(table, FamillesLocalesCompanion::insert(uuid, nettoye)); },
-            [&] { return _snap(table, uuid, std::nullopt); },
-            Json{{"uuid", uuid.toStdString()}, {"nom", nettoye.toStdString()}}, QStringLiteral("famille.creer"));
+    const QString uuid = _contexte.nouvelUuid();
+    _contexte.operer(QStringLiteral("famille.creer"),
+                     Json{{"uuid", uuid.toStdString()}, {"nom", nettoye.toStdString()}},
+                     InstantaneAnnulation::entree(table, uuid, std::nullopt),
+                     [&] { db.inserer(table, FamillesLocalesCompanion::insert(uuid, nettoye)); });
     return uuid;
 }
 
-void GestionService::renommerFamille(const QString &uuid, const QString &nom)
+void GestionFamilles::renommerFamille(const QString &uuid, const QString &nom)
 {
-    _exiger({QStringLiteral("products.famille_edit")});
-    const auto avant = _famille(uuid);
+    _contexte.exiger({QStringLiteral("products.famille_edit")});
+    const auto avant = famille(uuid);
     if (!avant)
         throw familleIntrouvable();
     const QString nettoye = nomExige(nom);
     if (nettoye == avant->nom())
         return;
-    if (_nomFamilleExiste(nettoye, avant->uuid()))
+    if (nomExiste(nettoye, avant->uuid()))
         throw familleExistante();
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.famillesLocales();
     const Json payload{{"uuid", avant->uuid().toStdString()}, {"champs", {{"nom", nettoye.toStdString()}}}};
-    _operer([&] { db.mettreAJour(table, FamillesLocalesCompanion{.nom = nettoye}, table.uuid().egal(avant->uuid())); },
-            [&] { return _snap(table, avant->uuid(), avant); }, payload, QStringLiteral("famille.modifier"));
+    _contexte.operer(QStringLiteral("famille.modifier"), payload,
+                     InstantaneAnnulation::entree(table, avant->uuid(), avant), [&] {
+        db.mettreAJour(table, FamillesLocalesCompanion{.nom = nettoye}, table.uuid().egal(avant->uuid()));
+    });
 }
 
-void GestionService::supprimerFamille(const QString &uuid)
+void GestionFamilles::supprimerFamille(const QString &uuid)
 {
-    _exiger({QStringLiteral("products.famille_delete")});
-    const auto avant = _famille(uuid);
+    _contexte.exiger({QStringLiteral("products.famille_delete")});
+    const auto avant = famille(uuid);
     if (!avant)
         throw familleIntrouvable();
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &produits = db.produitsLocaux();
     if (!db.selectionner(produits, {.condition = produits.familleUuid().egal(avant->uuid()), .limite = 1}).empty())
         throw familleNonVide(QStringLiteral("Cette famille contient encore des produits."));
@@ -101,7 +112,7 @@ void GestionService::supprimerFamille(const QString &uuid)
         throw familleNonVide(QStringLiteral("Cette famille contient encore des catégories."));
 
     const auto &table = db.famillesLocales();
-    _operer([&] { db.supprimer(table, table.uuid().egal(avant->uuid())); },
-            [&] { return _snap(table, avant->uuid(), avant); }, Json{{"uuid", avant->uuid().toStdString()}},
-            QStringLiteral("famille.supprimer"));
+    _contexte.operer(QStringLiteral("famille.supprimer"), Json{{"uuid", avant->uuid().toStdString()}},
+                     InstantaneAnnulation::entree(table, avant->uuid(), avant),
+                     [&] { db.supprimer(table, table.uuid().egal(avant->uuid())); });
 }

@@ -1,13 +1,17 @@
-#include "gestion_service.h"
+#include "gestion_groupes.h"
 
+#include "app_database.h"
 #include "champs_modifiables.h"
 #include "codes_groupe.h"
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "instantane_annulation.h"
+#include "texte_nettoye.h"
 #include "valeurs_changement.h"
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 GestionException nomRequis()
 {
@@ -42,20 +46,26 @@ QStringList codesDonnes(const Json &valeur)
 
 } // namespace
 
-std::optional<GroupeLocal> GestionService::_groupe(const QString &uuid)
+GestionGroupes::GestionGroupes(const ContexteLocal &contexte)
+    : _contexte(contexte)
 {
-    const auto &table = _base().groupesLocaux();
-    const auto lignes = _base().selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
+}
+
+std::optional<GroupeLocal> GestionGroupes::groupe(const QString &uuid) const
+{
+    AppDatabase &db = _contexte.base();
+    const auto &table = db.groupesLocaux();
+    const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
     if (lignes.empty())
         return std::nullopt;
     return lignes.front();
 }
 
-void GestionService::_exigerDelegable(const QStringList &codes)
+void GestionGroupes::exigerDelegable(const QStringList &codes) const
 {
-    if (_groupeSysteme())
+    if (_contexte.groupeSysteme())
         return;
-    const QSet<QString> droits = mesDroits();
+    const QSet<QString> droits = _contexte.mesDroits();
     for (const QString &code : codes) {
         if (!droits.contains(code))
             throw GestionException(QStringLiteral("permission_non_delegable"),
@@ -63,46 +73,47 @@ void GestionService::_exigerDelegable(const QStringList &codes)
     }
 }
 
-void GestionService::_validerNomGroupe(const QString &nom, const std::optional<QString> &sauf)
+void GestionGroupes::_validerNom(const QString &nom, const std::optional<QString> &sauf) const
 {
     const QString nettoye = nom.trimmed();
     if (nettoye.size() < 2)
         throw nomRequis();
     const QString cherche = nettoye.toLower();
-    for (const GroupeLocal &groupe : _base().selectionner(_base().groupesLocaux())) {
+    AppDatabase &db = _contexte.base();
+    for (const GroupeLocal &groupe : db.selectionner(db.groupesLocaux())) {
         if (groupe.uuid() != sauf && groupe.name().toLower() == cherche)
             throw GestionException(QStringLiteral("groupe_existant"), QStringLiteral("Un groupe porte déjà ce nom."));
     }
 }
 
-QString GestionService::creerGroupe(const QString &nom, const std::optional<QString> &description,
+QString GestionGroupes::creerGroupe(const QString &nom, const std::optional<QString> &description,
                                     const QSet<QString> &codes)
 {
-    _exiger({QStringLiteral("groups.create"), QStringLiteral("groups.manage")});
-    _validerNomGroupe(nom);
+    _contexte.exiger({QStringLiteral("groups.create"), QStringLiteral("groups.manage")});
+    _validerNom(nom);
     const QStringList liste = codesTries(codes.values());
-    _exigerDelegable(liste);
+    exigerDelegable(liste);
 
-    const QString uuid = _nouvelUuid();
+    const QString uuid = _contexte.nouvelUuid();
     const QString nettoye = nom.trimmed();
-    const std::optional<QString> texte = _vide(description);
+    const std::optional<QString> texte = texteNettoye(description);
     const Json payload = {{"uuid", uuid.toStdString()},
                           {"name", nettoye.toStdString()},
                           {"description", versJson(texte)},
                           {"permissions", tableauCodes(liste)}};
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.groupesLocaux();
-    _operer([&] {
-        db.inserer(table, GroupesLocauxCompanion::insert(uuid, nettoye,
-                                                          {.description = texte, .permissions = texteCodes(liste)}));
-    }, [&] { return _snap(table, uuid, std::nullopt); }, payload, QStringLiteral("groupe.creer"));
+    const auto ligne =
+        GroupesLocauxCompanion::insert(uuid, nettoye, {.description = texte, .permissions = texteCodes(liste)});
+    _contexte.operer(QStringLiteral("groupe.creer"), payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
+                     [&] { db.inserer(table, ligne); });
     return uuid;
 }
 
-void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
+void GestionGroupes::modifierGroupe(const QString &uuid, const Json &champs)
 {
-    _exiger({QStringLiteral("groups.edit"), QStringLiteral("groups.manage")});
-    const std::optional<GroupeLocal> avant = _groupe(uuid);
+    _contexte.exiger({QStringLiteral("groups.edit"), QStringLiteral("groups.manage")});
+    const std::optional<GroupeLocal> avant = groupe(uuid);
     if (!avant)
         throw introuvable();
     if (avant->systeme())
@@ -115,7 +126,7 @@ void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
     QString nom = avant->name();
     if (champs.contains("name")) {
         nom = texteChamp(champs, "name", nomRequis()).value_or(QString()).trimmed();
-        _validerNomGroupe(nom, uuid);
+        _validerNom(nom, uuid);
         if (nom != avant->name())
             changes["name"] = nom.toStdString();
     }
@@ -123,7 +134,7 @@ void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
     if (champs.contains("description")) {
         const GestionException refus(QStringLiteral("description_invalide"),
                                      QStringLiteral("La description doit être un texte."));
-        description = _vide(texteChamp(champs, "description", refus));
+        description = texteNettoye(texteChamp(champs, "description", refus));
         if (description != avant->description())
             changes["description"] = versJson(description);
     }
@@ -137,37 +148,38 @@ void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
                 ajoutes.append(code);
         }
         // Codes the group already had may stay, held or not.
-        _exigerDelegable(ajoutes);
+        exigerDelegable(ajoutes);
         if (codes != stockes)
             changes["permissions"] = tableauCodes(codes);
     }
     if (changes.empty())
         return;
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.groupesLocaux();
     const GroupesLocauxCompanion apres{.name = nom, .description = description, .permissions = texteCodes(codes)};
-    _operer([&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
-            [&] { return _snap(table, uuid, avant); }, Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
-            QStringLiteral("groupe.modifier"));
+    _contexte.operer(QStringLiteral("groupe.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
+                     InstantaneAnnulation::entree(table, uuid, avant),
+                     [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
 
-void GestionService::supprimerGroupe(const QString &uuid)
+void GestionGroupes::supprimerGroupe(const QString &uuid)
 {
-    _exiger({QStringLiteral("groups.delete"), QStringLiteral("groups.manage")});
-    const std::optional<GroupeLocal> avant = _groupe(uuid);
+    _contexte.exiger({QStringLiteral("groups.delete"), QStringLiteral("groups.manage")});
+    const std::optional<GroupeLocal> avant = groupe(uuid);
     if (!avant)
         throw introuvable();
     if (avant->systeme())
         throw GestionException(QStringLiteral("groupe_systeme"),
                                QStringLiteral("Un groupe système ne peut pas être supprimé."));
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &utilisateurs = db.utilisateursLocaux();
     if (!db.selectionner(utilisateurs, {.condition = utilisateurs.groupUuid().egal(uuid), .limite = 1}).empty())
         throw GestionException(QStringLiteral("groupe_utilise"),
                                QStringLiteral("Ce groupe est encore attribué à des utilisateurs."));
 
     const auto &table = db.groupesLocaux();
-    _operer([&] { db.supprimer(table, table.uuid().egal(uuid)); }, [&] { return _snap(table, uuid, avant); },
-            Json{{"uuid", uuid.toStdString()}}, QStringLiteral("groupe.supprimer"));
+    _contexte.operer(QStringLiteral("groupe.supprimer"), Json{{"uuid", uuid.toStdString()}},
+                     InstantaneAnnulation::entree(table, uuid, avant),
+                     [&] { db.supprimer(table, table.uuid().egal(uuid)); });
 }

@@ -1,14 +1,18 @@
-#include "gestion_service.h"
+#include "gestion_magasins.h"
 
+#include "app_database.h"
 #include "champs_modifiables.h"
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "instantane_annulation.h"
+#include "texte_nettoye.h"
 #include "valeurs_changement.h"
 
 #include <algorithm>
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 const QString actif = QStringLiteral("actif");
 const QString inactif = QStringLiteral("inactif");
@@ -41,10 +45,15 @@ bool unAutreActif(const std::vector<MagasinLocal> &magasins, const QString &uuid
 
 } // namespace
 
-QString GestionService::creerMagasin(const QString &nom, const QString &adresse, const QString &telephone)
+GestionMagasins::GestionMagasins(const ContexteLocal &contexte)
+    : _contexte(contexte)
 {
-    _exiger({QStringLiteral("societe.edit")});
-    AppDatabase &db = _base();
+}
+
+QString GestionMagasins::creerMagasin(const QString &nom, const QString &adresse, const QString &telephone)
+{
+    _contexte.exiger({QStringLiteral("societe.edit")});
+    AppDatabase &db = _contexte.base();
     const auto &table = db.magasinsLocaux();
     const QString nomPropre = nom.trimmed();
     if (nomPropre.size() < 2)
@@ -52,26 +61,24 @@ QString GestionService::creerMagasin(const QString &nom, const QString &adresse,
     if (nomPris(db.selectionner(table), nomPropre))
         throw magasinExistant();
 
-    const QString uuid = _nouvelUuid();
-    const auto adressePropre = _vide(adresse);
-    const auto telephonePropre = _vide(telephone);
+    const QString uuid = _contexte.nouvelUuid();
+    const auto adressePropre = texteNettoye(adresse);
+    const auto telephonePropre = texteNettoye(telephone);
     const Json payload = {{"uuid", uuid.toStdString()},
                           {"nom", nomPropre.toStdString()},
                           {"adresse", jsonTexte(adressePropre)},
                           {"telephone", jsonTexte(telephonePropre)}};
-    _operer(
-        [&] {
-            db.inserer(table, MagasinsLocauxCompanion::insert(uuid, nomPropre,
-                                                              {.adresse = adressePropre, .telephone = telephonePropre}));
-        },
-        [&] { return _snap(table, uuid, std::nullopt); }, payload, QStringLiteral("magasin.creer"));
+    const auto ligne =
+        MagasinsLocauxCompanion::insert(uuid, nomPropre, {.adresse = adressePropre, .telephone = telephonePropre});
+    _contexte.operer(QStringLiteral("magasin.creer"), payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
+                     [&] { db.inserer(table, ligne); });
     return uuid;
 }
 
-void GestionService::modifierMagasin(const QString &uuid, const Json &champs)
+void GestionMagasins::modifierMagasin(const QString &uuid, const Json &champs)
 {
-    _exiger({QStringLiteral("societe.edit")});
-    AppDatabase &db = _base();
+    _contexte.exiger({QStringLiteral("societe.edit")});
+    AppDatabase &db = _contexte.base();
     const auto &table = db.magasinsLocaux();
     const auto trouves = db.selectionner(table, {.condition = table.uuid().egal(uuid)});
     if (trouves.empty())
@@ -107,10 +114,10 @@ void GestionService::modifierMagasin(const QString &uuid, const Json &champs)
     const QString statut = QString::fromStdString(statutJson.get<std::string>());
 
     exigerTextes(champs, {QStringLiteral("adresse"), QStringLiteral("telephone")});
-    const auto adresse = donne("adresse") ? _vide(texteChamp(champs, "adresse")) : avant.adresse();
+    const auto adresse = donne("adresse") ? texteNettoye(texteChamp(champs, "adresse")) : avant.adresse();
     if (adresse != avant.adresse())
         changes["adresse"] = jsonTexte(adresse);
-    const auto telephone = donne("telephone") ? _vide(texteChamp(champs, "telephone")) : avant.telephone();
+    const auto telephone = donne("telephone") ? texteNettoye(texteChamp(champs, "telephone")) : avant.telephone();
     if (telephone != avant.telephone())
         changes["telephone"] = jsonTexte(telephone);
 
@@ -126,7 +133,7 @@ void GestionService::modifierMagasin(const QString &uuid, const Json &champs)
     const MagasinsLocauxCompanion apres{
         .nom = nom, .statut = statut, .gestionStock = gestionStock, .adresse = adresse, .telephone = telephone};
     const Json payload = {{"uuid", uuid.toStdString()}, {"champs", changes}};
-    _operer([&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
-            [&] { return _snap(table, uuid, std::optional<MagasinLocal>(avant)); }, payload,
-            QStringLiteral("magasin.modifier"));
+    _contexte.operer(QStringLiteral("magasin.modifier"), payload,
+                     InstantaneAnnulation::entree(table, uuid, std::optional<MagasinLocal>(avant)),
+                     [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }

@@ -1,14 +1,17 @@
-#include "gestion_service.h"
+#include "gestion_produits.h"
 
+#include "app_database.h"
 #include "champs_modifiables.h"
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "instantane_annulation.h"
 #include "monnaie_de_base.h"
-#include "produit_saisie.h"
+#include "texte_nettoye.h"
 #include "valeurs_changement.h"
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 const QStringList typesProduit = {QStringLiteral("Simple"), QStringLiteral("Plat"), QStringLiteral("Menu"),
                                   QStringLiteral("composant")};
@@ -131,7 +134,7 @@ ValeursProduit resoudre(const ProduitLocal &avant, const Json &changements)
     if (const auto libelle = texteOuNulChange(changements, "libelle", libelleRequis()); libelle && *libelle)
         v.libelle = (*libelle)->trimmed();
     if (const auto codebarre = texteOuNulChange(changements, "codebarre", texteAttendu("codebarre")))
-        v.codebarre = GestionService::_vide(*codebarre);
+        v.codebarre = texteNettoye(*codebarre);
     if (const auto statut = changements.find("statut"); statut != changements.end() && statut->is_string())
         v.statut = QString::fromStdString(statut->get<std::string>());
     return v;
@@ -139,17 +142,21 @@ ValeursProduit resoudre(const ProduitLocal &avant, const Json &changements)
 
 } // namespace
 
-void GestionService::_validerProduit(const std::optional<QString> &codebarre,
-                                     const std::optional<QString> &familleUuid, const QString &libelle,
-                                     qint64 prixAchatMineur, qint64 prixVenteMineur,
-                                     const std::optional<QString> &tvaCode, const std::optional<QString> &sauf)
+GestionProduits::GestionProduits(const ContexteLocal &contexte)
+    : _contexte(contexte)
+{
+}
+
+void GestionProduits::_valider(const std::optional<QString> &codebarre, const std::optional<QString> &familleUuid,
+                               const QString &libelle, qint64 prixAchatMineur, qint64 prixVenteMineur,
+                               const std::optional<QString> &tvaCode, const std::optional<QString> &sauf) const
 {
     if (libelle.trimmed().isEmpty())
         throw libelleRequis();
     if (prixAchatMineur < 0 || prixVenteMineur < 0)
         throw prixInvalide();
-    AppDatabase &db = _base();
-    if (const auto code = _vide(codebarre)) {
+    AppDatabase &db = _contexte.base();
+    if (const auto code = texteNettoye(codebarre)) {
         const auto &produits = db.produitsLocaux();
         Condition meme = produits.codebarre().egal(*code);
         if (sauf)
@@ -166,22 +173,22 @@ void GestionService::_validerProduit(const std::optional<QString> &codebarre,
         throw tvaInconnue();
 }
 
-QString GestionService::creerProduit(const ProduitSaisie &saisie)
+QString GestionProduits::creerProduit(const ProduitSaisie &saisie)
 {
-    _exiger({QStringLiteral("products.create")});
-    _validerProduit(saisie.codebarre, std::nullopt, saisie.libelle, saisie.prixAchatMineur, saisie.prixVenteMineur,
-                    saisie.tvaCode);
+    _contexte.exiger({QStringLiteral("products.create")});
+    _valider(saisie.codebarre, std::nullopt, saisie.libelle, saisie.prixAchatMineur, saisie.prixVenteMineur,
+             saisie.tvaCode);
     if (!typesProduit.contains(saisie.typeProduit))
         throw typeInvalide();
     if (saisie.stockInitialMilli < 0)
         throw GestionException(QStringLiteral("quantite_invalide"),
                                QStringLiteral("Le stock initial ne peut pas être négatif."));
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const Monnaie monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
-    const QString uuid = _nouvelUuid();
+    const QString uuid = _contexte.nouvelUuid();
     const QString libelle = saisie.libelle.trimmed();
-    const std::optional<QString> codebarre = _vide(saisie.codebarre);
+    const std::optional<QString> codebarre = texteNettoye(saisie.codebarre);
 
     Json payload{{"uuid", uuid.toStdString()},
                  {"libelle", libelle.toStdString()},
@@ -215,15 +222,16 @@ QString GestionService::creerProduit(const ProduitSaisie &saisie)
                                                         .categorieUuid = saisie.categorieUuid,
                                                         .typeProduit = saisie.typeProduit,
                                                         .gestionStock = saisie.gestionStock});
-    _operer([&] { db.inserer(table, ligne); }, [&] { return _snap(table, uuid, std::optional<ProduitLocal>()); },
-            payload, QStringLiteral("produit.creer"));
+    _contexte.operer(QStringLiteral("produit.creer"), payload,
+                     InstantaneAnnulation::entree(table, uuid, std::optional<ProduitLocal>()),
+                     [&] { db.inserer(table, ligne); });
     return uuid;
 }
 
-void GestionService::modifierProduit(const QString &uuid, const Json &changements)
+void GestionProduits::modifierProduit(const QString &uuid, const Json &changements)
 {
-    _exiger({QStringLiteral("products.edit")});
-    AppDatabase &db = _base();
+    _contexte.exiger({QStringLiteral("products.edit")});
+    AppDatabase &db = _contexte.base();
     const auto &table = db.produitsLocaux();
     const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
     if (lignes.empty())
@@ -247,8 +255,8 @@ void GestionService::modifierProduit(const QString &uuid, const Json &changement
         throw prixInvalide();
     if (apres.quantiteAlerteMilli && *apres.quantiteAlerteMilli < 0)
         throw seuilInvalide();
-    _validerProduit(apres.codebarre, apres.familleUuid, apres.libelle, apres.prixAchatMineur, apres.prixVenteMineur,
-                    apres.tvaCode, uuid);
+    _valider(apres.codebarre, apres.familleUuid, apres.libelle, apres.prixAchatMineur, apres.prixVenteMineur,
+             apres.tvaCode, uuid);
     if (const auto statut = changements.find("statut");
         statut != changements.end() && *statut != "ac" && *statut != "in")
         throw statutInvalide();
@@ -312,15 +320,15 @@ void GestionService::modifierProduit(const QString &uuid, const Json &changement
     if (uniteDonnee)
         ecriture.unite = unite;
     const Json payload{{"uuid", uuid.toStdString()}, {"champs", champs}};
-    _operer([&] { db.mettreAJour(table, ecriture, table.uuid().egal(uuid)); },
-            [&] { return _snap(table, uuid, std::optional<ProduitLocal>(avant)); }, payload,
-            QStringLiteral("produit.modifier"));
+    _contexte.operer(QStringLiteral("produit.modifier"), payload,
+                     InstantaneAnnulation::entree(table, uuid, std::optional<ProduitLocal>(avant)),
+                     [&] { db.mettreAJour(table, ecriture, table.uuid().egal(uuid)); });
 }
 
-void GestionService::supprimerProduit(const QString &uuid)
+void GestionProduits::supprimerProduit(const QString &uuid)
 {
-    _exiger({QStringLiteral("products.delete")});
-    AppDatabase &db = _base();
+    _contexte.exiger({QStringLiteral("products.delete")});
+    AppDatabase &db = _contexte.base();
     const auto &table = db.produitsLocaux();
     const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
     if (lignes.empty())
@@ -328,11 +336,9 @@ void GestionService::supprimerProduit(const QString &uuid)
     const ProduitLocal &avant = lignes.front();
     const auto &panier = db.panierLignesLocales();
     const Json payload{{"uuid", uuid.toStdString()}};
-    _operer(
-        [&] {
-            db.supprimer(panier, panier.produitUuid().egal(uuid));
-            db.supprimer(table, table.uuid().egal(uuid));
-        },
-        [&] { return _snap(table, uuid, std::optional<ProduitLocal>(avant)); }, payload,
-        QStringLiteral("produit.supprimer"));
+    _contexte.operer(QStringLiteral("produit.supprimer"), payload,
+                     InstantaneAnnulation::entree(table, uuid, std::optional<ProduitLocal>(avant)), [&] {
+        db.supprimer(panier, panier.produitUuid().egal(uuid));
+        db.supprimer(table, table.uuid().egal(uuid));
+    });
 }

@@ -1,67 +1,145 @@
 #include "gestion_service.h"
 
-#include "droits_utilisateur.h"
-#include "gestion_exception.h"
 #include "lignes_en_attente.h"
-#include "operation_sortante.h"
+#include "texte_nettoye.h"
 
 GestionService::GestionService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid,
                                std::optional<QString> utilisateurUuid)
-    : _db(db)
-    , _horloge(std::move(horloge))
-    , _uuid(std::move(nouvelUuid))
-    , _utilisateur(std::move(utilisateurUuid))
+    : _contexte(db, std::move(horloge), std::move(nouvelUuid), std::move(utilisateurUuid))
 {
 }
 
 QSet<QString> GestionService::mesDroits()
 {
-    return ::mesDroits(_db);
+    return _contexte.mesDroits();
 }
 
 bool GestionService::aUnDroit(const QStringList &codes)
 {
-    return ::aUnDroit(_db, codes);
+    return _contexte.aUnDroit(codes);
 }
 
 QSet<QString> GestionService::enAttente()
 {
-    return uuidsEnAttente(_db);
-}
-
-void GestionService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
-}
-
-bool GestionService::_groupeSysteme()
-{
-    return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
+    return uuidsEnAttente(_contexte.base());
 }
 
 std::optional<QString> GestionService::_vide(const std::optional<QString> &texte)
 {
-    if (!texte)
-        return std::nullopt;
-    QString nettoye = texte->trimmed();
-    if (nettoye.isEmpty())
-        return std::nullopt;
-    return nettoye;
+    return texteNettoye(texte);
 }
 
-GestionService::Json GestionService::_snap(const QString &table, const QString &cle, Json ligne)
+QString GestionService::creerFamille(const QString &nom)
 {
-    return InstantaneAnnulation::entree(table, cle, std::move(ligne));
+    return _familles.creerFamille(nom);
 }
 
-void GestionService::_operer(const std::function<void()> &changement,
-                             const std::function<std::optional<Json>()> &instantane, const Json &payload,
-                             const QString &type)
+void GestionService::renommerFamille(const QString &uuid, const QString &nom)
 {
-    _db.transaction([&] {
-        std::optional<Json> annulation = instantane();
-        changement();
-        mettreEnFile(_db, {.opUuid = _uuid(), .type = type, .payload = payload, .annulation = std::move(annulation),
-                           .creeLe = _horloge()});
-    });
+    _familles.renommerFamille(uuid, nom);
+}
+
+void GestionService::supprimerFamille(const QString &uuid)
+{
+    _familles.supprimerFamille(uuid);
+}
+
+QString GestionService::creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
+                                       const QString &libelle)
+{
+    return _categories.creerCategorie(description, familleUuid, libelle);
+}
+
+void GestionService::modifierCategorie(const QString &uuid, bool actif, const QString &description,
+                                       const std::optional<QString> &familleUuid, const QString &libelle)
+{
+    _categories.modifierCategorie(uuid, actif, description, familleUuid, libelle);
+}
+
+void GestionService::supprimerCategorie(const QString &uuid)
+{
+    _categories.supprimerCategorie(uuid);
+}
+
+QString GestionService::creerClient(const SaisieClient &client)
+{
+    return _clients.creerClient(client);
+}
+
+void GestionService::modifierClient(const QString &uuid, const Json &champs)
+{
+    _clients.modifierClient(uuid, champs);
+}
+
+void GestionService::supprimerClient(const QString &uuid)
+{
+    _clients.supprimerClient(uuid);
+}
+
+void GestionService::modifierSociete(const Json &champs)
+{
+    _societe.modifierSociete(champs);
+}
+
+QString GestionService::creerMagasin(const QString &nom, const QString &adresse, const QString &telephone)
+{
+    return _magasins.creerMagasin(nom, adresse, telephone);
+}
+
+void GestionService::modifierMagasin(const QString &uuid, const Json &champs)
+{
+    _magasins.modifierMagasin(uuid, champs);
+}
+
+QString GestionService::creerProduit(const ProduitSaisie &saisie)
+{
+    return _produits.creerProduit(saisie);
+}
+
+void GestionService::modifierProduit(const QString &uuid, const Json &changements)
+{
+    _produits.modifierProduit(uuid, changements);
+}
+
+void GestionService::supprimerProduit(const QString &uuid)
+{
+    _produits.supprimerProduit(uuid);
+}
+
+QString GestionService::creerGroupe(const QString &nom, const std::optional<QString> &description,
+                                    const QSet<QString> &codes)
+{
+    return _groupes.creerGroupe(nom, description, codes);
+}
+
+void GestionService::modifierGroupe(const QString &uuid, const Json &champs)
+{
+    _groupes.modifierGroupe(uuid, champs);
+}
+
+void GestionService::supprimerGroupe(const QString &uuid)
+{
+    _groupes.supprimerGroupe(uuid);
+}
+
+std::optional<GroupeLocal> GestionService::_groupe(const QString &uuid)
+{
+    return _groupes.groupe(uuid);
+}
+
+QString GestionService::creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
+                                         const QString &identifiant, const QString &motDePasse, const QString &nom,
+                                         const QString &telephone)
+{
+    return _utilisateurs.creerUtilisateur(email, groupeUuid, identifiant, motDePasse, nom, telephone);
+}
+
+void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs)
+{
+    _utilisateurs.modifierUtilisateur(uuid, champs);
+}
+
+void GestionService::reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse)
+{
+    _utilisateurs.reinitialiserMotDePasse(uuid, motDePasse);
 }

@@ -1,27 +1,34 @@
 #pragma once
 
 #include "app_database.h"
-#include "instantane_annulation.h"
+#include "contexte_local.h"
+#include "gestion_categories.h"
+#include "gestion_clients.h"
+#include "gestion_familles.h"
+#include "gestion_groupes.h"
+#include "gestion_magasins.h"
+#include "gestion_produits.h"
+#include "gestion_societe.h"
+#include "gestion_utilisateurs.h"
 
 #include <QSet>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
-#include <functional>
 #include <optional>
 
-// The company's management data, changed on the workstation: every operation
-// checks the user's rights first, then the record, then writes the local
-// rows, the undo snapshot and one outbox operation in one transaction. A
-// refusal is a GestionException thrown before anything is written. Nothing
-// is cached: every operation reads the tables anew.
+// The company's management data, changed on the workstation, as the pages
+// and the other services reach it: each group of operations is its own use
+// case over one shared context. Every operation checks the user's rights
+// first, then the record, then writes the local rows, the undo snapshot and
+// one outbox operation in one transaction. A refusal is a GestionException
+// thrown before anything is written. Nothing is cached: every operation
+// reads the tables anew.
 class GestionService
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
+    using Json = ContexteLocal::Json;
+    using Horloge = ContexteLocal::Horloge;
+    using GenerateurUuid = ContexteLocal::GenerateurUuid;
 
     // utilisateurUuid: the signed-in user, as the session read it when it
     // built the service.
@@ -34,131 +41,57 @@ public:
     // mark those rows as waiting.
     QSet<QString> enAttente();
 
-    // Changes the company's identity: any of "nom", "adresse", "telephone",
-    // "email", "pied_ticket", "logo_base64" (each text or null).
+    // The company and its stores.
     void modifierSociete(const Json &champs);
+    QString creerMagasin(const QString &nom, const QString &adresse, const QString &telephone);
+    void modifierMagasin(const QString &uuid, const Json &champs);
 
     // Families and categories.
-    // Each returns the new row's uuid.
     QString creerFamille(const QString &nom);
     void renommerFamille(const QString &uuid, const QString &nom);
-    // Only a family that no product and no category points to, whatever their status.
     void supprimerFamille(const QString &uuid);
-    // Whether a family other than sauf, of any status, bears the name, case ignored.
-    bool _nomFamilleExiste(const QString &nom, const std::optional<QString> &sauf = std::nullopt);
-    std::optional<FamilleLocale> _famille(const QString &uuid);
-    // Refuses with "introuvable" when there is none.
-    CategorieLocale _categorie(const QString &uuid);
     QString creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
                            const QString &libelle);
-    // Every value is the category's new one; only those that differ are sent.
     void modifierCategorie(const QString &uuid, bool actif, const QString &description,
                            const std::optional<QString> &familleUuid, const QString &libelle);
     void supprimerCategorie(const QString &uuid);
 
-    // Stores.
-    // A new store, active and with its stock managed; a blank address or phone
-    // is kept as none. Gives its uuid.
-    QString creerMagasin(const QString &nom, const QString &adresse, const QString &telephone);
-    // Any of "nom" (text), "statut", "adresse", "telephone" (text or null) and
-    // "gestion_stock" (true or false); only the changed ones are sent.
-    void modifierMagasin(const QString &uuid, const Json &champs);
-
     // Products.
-    struct ProduitSaisie;
-    // Returns the new product's uuid.
+    using ProduitSaisie = ::ProduitSaisie;
     QString creerProduit(const ProduitSaisie &saisie);
-    // changements: any of "libelle", "codebarre", "famille_uuid", "unite",
-    // "tva_code", "prix_achat_mineur", "prix_achat_ht_mineur",
-    // "prix_vente_mineur", "quantite_alerte_milli", "statut", "type_produit",
-    // "gestion_stock", "categorie_uuid"; prices in minor units, the threshold
-    // in thousandths.
     void modifierProduit(const QString &uuid, const Json &changements);
-    // Also takes the product out of the till's current basket.
     void supprimerProduit(const QString &uuid);
-    // The checks a creation and a modification share; sauf: the product
-    // being changed, whose own barcode does not count.
-    void _validerProduit(const std::optional<QString> &codebarre, const std::optional<QString> &familleUuid,
-                         const QString &libelle, qint64 prixAchatMineur, qint64 prixVenteMineur,
-                         const std::optional<QString> &tvaCode, const std::optional<QString> &sauf = std::nullopt);
 
     // Customers.
-    struct SaisieClient
-    {
-        QString nom{};
-        QString telephone{};
-        QString email{};
-        QString adresse{};
-        QString ncc{};
-    };
-    // A new active customer, blank texts kept as none. Gives its uuid.
+    using SaisieClient = ::SaisieClient;
     QString creerClient(const SaisieClient &client);
-    // Any of "nom", "telephone", "email", "adresse", "ncc", "statut" (each text
-    // or null); only the changed ones are sent.
     void modifierClient(const QString &uuid, const Json &champs);
-    // Sales and documents naming the customer stay as they are.
     void supprimerClient(const QString &uuid);
-    // The name is required and the e-mail, when not blank, must be an address.
-    static void _validerClient(const QString &nom, const std::optional<QString> &email);
 
     // Groups of rights and users.
-    // A group with its name, description and right codes; the codes must all
-    // be delegable. Returns the new group's uuid.
     QString creerGroupe(const QString &nom, const std::optional<QString> &description, const QSet<QString> &codes);
-    // Any of "name", "description", "permissions" (a list of codes).
     void modifierGroupe(const QString &uuid, const Json &champs);
     void supprimerGroupe(const QString &uuid);
-    // An account in a group whose codes are all delegable; the password
-    // travels only in the outbox payload. Returns the new account's uuid.
+    std::optional<GroupeLocal> _groupe(const QString &uuid);
     QString creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
                              const QString &identifiant, const QString &motDePasse, const QString &nom,
                              const QString &telephone);
-    // Any of "name", "email", "telephone", "group_uuid", "statut".
     void modifierUtilisateur(const QString &uuid, const Json &champs);
     void reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse);
-    std::optional<GroupeLocal> _groupe(const QString &uuid);
     // Whether the signed-in user may grant any code, read at each call.
-    bool groupeSysteme() { return _groupeSysteme(); }
-
-protected:
-    // Refuses codes the user does not hold, unless he is in the system group.
-    void _exigerDelegable(const QStringList &codes);
-    void _validerNomGroupe(const QString &nom, const std::optional<QString> &sauf = std::nullopt);
-    // Another user's account may be changed only by someone who could grant
-    // every right of its group, and a system group's only from within one.
-    void _exigerAutoriteSur(const UtilisateurLocal &cible);
-    // An account may be put only in a group whose rights are all delegable;
-    // a system group's standing is delegable only from within one.
-    void _exigerGroupeAttribuable(const GroupeLocal &groupe);
-
-public:
+    bool groupeSysteme() { return _contexte.groupeSysteme(); }
 
     // The text without its surrounding blanks; none for none, empty or blank.
     static std::optional<QString> _vide(const std::optional<QString> &texte);
-    static Json _snap(const QString &table, const QString &cle, Json ligne);
-    template<class T>
-    static Json _snap(const T &table, const QString &cle, const std::optional<typename T::Ligne> &ligne)
-    {
-        return InstantaneAnnulation::entree(table, cle, ligne);
-    }
-
-protected:
-    void _exiger(const QStringList &codes);
-    // The local change, its snapshot (taken first, inside the transaction)
-    // and the outbox row, all or nothing; errors reach the caller unchanged.
-    void _operer(const std::function<void()> &changement, const std::function<std::optional<Json>()> &instantane,
-                 const Json &payload, const QString &type);
-    // Whether the user belongs to the system group, read at each call so that
-    // a refreshed group applies at once.
-    bool _groupeSysteme();
-    const std::optional<QString> &_utilisateurUuid() const { return _utilisateur; }
-    QString _nouvelUuid() const { return _uuid(); }
-    QDateTime _maintenant() const { return _horloge(); }
-    AppDatabase &_base() const { return _db; }
 
 private:
-    AppDatabase &_db;
-    Horloge _horloge;
-    GenerateurUuid _uuid;
-    std::optional<QString> _utilisateur;
+    ContexteLocal _contexte;
+    GestionSociete _societe{_contexte};
+    GestionMagasins _magasins{_contexte};
+    GestionFamilles _familles{_contexte};
+    GestionCategories _categories{_contexte, _familles};
+    GestionProduits _produits{_contexte};
+    GestionClients _clients{_contexte};
+    GestionGroupes _groupes{_contexte};
+    GestionUtilisateurs _utilisateurs{_contexte, _groupes};
 };

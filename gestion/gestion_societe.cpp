@@ -1,13 +1,17 @@
-#include "gestion_service.h"
+#include "gestion_societe.h"
 
 #include "adresse_email.h"
+#include "app_database.h"
 #include "champs_modifiables.h"
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "instantane_annulation.h"
+#include "texte_nettoye.h"
 #include "valeurs_changement.h"
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 constexpr qsizetype logoMax = 300'000;
 
@@ -32,10 +36,15 @@ void verifierLogo(const QString &base64)
 
 } // namespace
 
-void GestionService::modifierSociete(const Json &champs)
+GestionSociete::GestionSociete(const ContexteLocal &contexte)
+    : _contexte(contexte)
 {
-    _exiger({QStringLiteral("societe.edit")});
-    AppDatabase &db = _base();
+}
+
+void GestionSociete::modifierSociete(const Json &champs)
+{
+    _contexte.exiger({QStringLiteral("societe.edit")});
+    AppDatabase &db = _contexte.base();
     const auto &table = db.societesLocales();
     const auto lignes = db.selectionner(table, {.limite = 1});
     if (lignes.empty())
@@ -48,7 +57,7 @@ void GestionService::modifierSociete(const Json &champs)
 
     const auto donne = [&](const char *cle) { return champs.contains(cle); };
     const auto nettoye = [&](const char *cle, const std::optional<QString> &stocke) {
-        return donne(cle) ? _vide(texteChamp(champs, cle)) : stocke;
+        return donne(cle) ? texteNettoye(texteChamp(champs, cle)) : stocke;
     };
 
     const QString nom = donne("nom") ? texteChamp(champs, "nom").value_or(QString()).trimmed() : avant.nom();
@@ -88,7 +97,7 @@ void GestionService::modifierSociete(const Json &champs)
                                    .email = email,
                                    .piedTicket = piedTicket,
                                    .logoBase64 = logo};
-    _operer([&] { db.mettreAJour(table, apres, table.code().egal(avant.code())); },
-            [&] { return _snap(table, avant.code(), std::optional<SocieteLocale>(avant)); }, Json{{"champs", changes}},
-            QStringLiteral("societe.modifier"));
+    _contexte.operer(QStringLiteral("societe.modifier"), Json{{"champs", changes}},
+                     InstantaneAnnulation::entree(table, avant.code(), std::optional<SocieteLocale>(avant)),
+                     [&] { db.mettreAJour(table, apres, table.code().egal(avant.code())); });
 }

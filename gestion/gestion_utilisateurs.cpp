@@ -1,17 +1,22 @@
-#include "gestion_service.h"
+#include "gestion_utilisateurs.h"
 
 #include "adresse_email.h"
+#include "app_database.h"
 #include "champs_modifiables.h"
 #include "codes_groupe.h"
+#include "contexte_local.h"
 #include "gestion_exception.h"
+#include "gestion_groupes.h"
 #include "identifiant_connexion.h"
+#include "instantane_annulation.h"
+#include "texte_nettoye.h"
 #include "valeurs_changement.h"
 
 #include <algorithm>
 
 namespace {
 
-using Json = GestionService::Json;
+using Json = ContexteLocal::Json;
 
 constexpr qsizetype motDePasseMin = 8;
 
@@ -58,15 +63,21 @@ Json versJson(const std::optional<QString> &texte)
 
 } // namespace
 
-void GestionService::_exigerAutoriteSur(const UtilisateurLocal &cible)
+GestionUtilisateurs::GestionUtilisateurs(const ContexteLocal &contexte, const GestionGroupes &groupes)
+    : _contexte(contexte)
+    , _groupes(groupes)
 {
-    if (cible.uuid() == _utilisateurUuid() || _groupeSysteme() || !cible.groupUuid())
+}
+
+void GestionUtilisateurs::_exigerAutoriteSur(const UtilisateurLocal &cible) const
+{
+    if (cible.uuid() == _contexte.utilisateurUuid() || _contexte.groupeSysteme() || !cible.groupUuid())
         return;
-    const std::optional<GroupeLocal> groupe = _groupe(*cible.groupUuid());
+    const std::optional<GroupeLocal> groupe = _groupes.groupe(*cible.groupUuid());
     if (groupe && groupe->systeme())
         throw GestionException(QStringLiteral("compte_protege"),
                                QStringLiteral("Seul un membre d'un groupe système peut modifier ce compte."));
-    const QSet<QString> droits = mesDroits();
+    const QSet<QString> droits = _contexte.mesDroits();
     // A group that is not on the workstation has rights nobody here can vouch for.
     const bool couvert = groupe && std::ranges::all_of(codesDuGroupe(*groupe), [&](const QString &code) {
         return droits.contains(code);
@@ -76,19 +87,19 @@ void GestionService::_exigerAutoriteSur(const UtilisateurLocal &cible)
                                QStringLiteral("Vous ne pouvez pas modifier un compte qui a des droits que vous n'avez pas."));
 }
 
-void GestionService::_exigerGroupeAttribuable(const GroupeLocal &groupe)
+void GestionUtilisateurs::_exigerGroupeAttribuable(const GroupeLocal &groupe) const
 {
-    _exigerDelegable(codesDuGroupe(groupe));
-    if (groupe.systeme() && !_groupeSysteme())
+    _groupes.exigerDelegable(codesDuGroupe(groupe));
+    if (groupe.systeme() && !_contexte.groupeSysteme())
         throw GestionException(QStringLiteral("permission_non_delegable"),
                                QStringLiteral("Vous ne pouvez pas accorder des droits que vous n'avez pas."));
 }
 
-QString GestionService::creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
-                                         const QString &identifiant, const QString &motDePasse, const QString &nom,
-                                         const QString &telephone)
+QString GestionUtilisateurs::creerUtilisateur(const QString &email, const std::optional<QString> &groupeUuid,
+                                              const QString &identifiant, const QString &motDePasse,
+                                              const QString &nom, const QString &telephone)
 {
-    _exiger({QStringLiteral("users.create")});
+    _contexte.exiger({QStringLiteral("users.create")});
     const QString nomNettoye = nom.trimmed();
     if (nomNettoye.size() < 2)
         throw nomRequis();
@@ -97,11 +108,11 @@ QString GestionService::creerUtilisateur(const QString &email, const std::option
         throw GestionException(QStringLiteral("identifiant_invalide"),
                                QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ -)."));
     exigerMotDePasse(motDePasse);
-    const std::optional<QString> adresse = _vide(email);
+    const std::optional<QString> adresse = texteNettoye(email);
     if (adresse && !adresseEmailValide(*adresse))
         throw emailInvalide();
 
-    AppDatabase &db = _base();
+    AppDatabase &db = _contexte.base();
     const auto &table = db.utilisateursLocaux();
     const auto comptes = db.selectionner(table);
     const auto pris = [&](auto valeur) {
@@ -112,13 +123,13 @@ QString GestionService::creerUtilisateur(const QString &email, const std::option
                                QStringLiteral("Cet identifiant est déjà utilisé."));
     if (adresse && pris([&](const UtilisateurLocal &c) { return c.email().value_or(QString()).toLower() == adresse->toLower(); }))
         throw GestionException(QStringLiteral("email_deja_utilise"), QStringLiteral("Cet e-mail est déjà utilisé."));
-    const std::optional<GroupeLocal> groupe = groupeUuid ? _groupe(*groupeUuid) : std::nullopt;
+    const std::optional<GroupeLocal> groupe = groupeUuid ? _groupes.groupe(*groupeUuid) : std::nullopt;
     if (!groupe)
         throw groupeInconnu();
     _exigerGroupeAttribuable(*groupe);
 
-    const QString uuid = _nouvelUuid();
-    const std::optional<QString> tel = _vide(telephone);
+    const QString uuid = _contexte.nouvelUuid();
+    const std::optional<QString> tel = texteNettoye(telephone);
     const Json payload = {{"uuid", uuid.toStdString()},
                           {"name", nomNettoye.toStdString()},
                           {"username", login.toStdString()},
@@ -126,17 +137,17 @@ QString GestionService::creerUtilisateur(const QString &email, const std::option
                           {"telephone", versJson(tel)},
                           {"password", motDePasse.toStdString()},
                           {"group_uuid", groupe->uuid().toStdString()}};
-    _operer([&] {
-        db.inserer(table, UtilisateursLocauxCompanion::insert(
-                              uuid, nomNettoye, login, {.email = adresse, .telephone = tel, .groupUuid = groupe->uuid()}));
-    }, [&] { return _snap(table, uuid, std::nullopt); }, payload, QStringLiteral("utilisateur.creer"));
+    const auto ligne = UtilisateursLocauxCompanion::insert(
+        uuid, nomNettoye, login, {.email = adresse, .telephone = tel, .groupUuid = groupe->uuid()});
+    _contexte.operer(QStringLiteral("utilisateur.creer"), payload,
+                     InstantaneAnnulation::entree(table, uuid, std::nullopt), [&] { db.inserer(table, ligne); });
     return uuid;
 }
 
-void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs)
+void GestionUtilisateurs::modifierUtilisateur(const QString &uuid, const Json &champs)
 {
-    _exiger({QStringLiteral("users.edit")});
-    AppDatabase &db = _base();
+    _contexte.exiger({QStringLiteral("users.edit")});
+    AppDatabase &db = _contexte.base();
     const auto &table = db.utilisateursLocaux();
     const UtilisateurLocal avant = utilisateurExistant(db, uuid);
     exigerChampsModifiables(champs, {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("telephone"),
@@ -152,7 +163,7 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
         changes["name"] = nom.toStdString();
 
     const std::optional<QString> email =
-        champs.contains("email") ? _vide(texteChamp(champs, "email", emailInvalide())) : avant.email();
+        champs.contains("email") ? texteNettoye(texteChamp(champs, "email", emailInvalide())) : avant.email();
     if (email && !adresseEmailValide(*email))
         throw emailInvalide();
     if (email != avant.email())
@@ -160,8 +171,9 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
 
     const GestionException telephoneInvalide(QStringLiteral("telephone_invalide"),
                                              QStringLiteral("Le téléphone doit être un texte."));
-    const std::optional<QString> telephone =
-        champs.contains("telephone") ? _vide(texteChamp(champs, "telephone", telephoneInvalide)) : avant.telephone();
+    const std::optional<QString> telephone = champs.contains("telephone")
+        ? texteNettoye(texteChamp(champs, "telephone", telephoneInvalide))
+        : avant.telephone();
     if (telephone != avant.telephone())
         changes["telephone"] = versJson(telephone);
 
@@ -169,8 +181,8 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
     if (champs.contains("group_uuid")) {
         const std::optional<QString> choisi = texteChamp(champs, "group_uuid", groupeInconnu());
         if (choisi != avant.groupUuid()) {
-            _exiger({QStringLiteral("users.assign_group")});
-            const std::optional<GroupeLocal> groupe = choisi ? _groupe(*choisi) : std::nullopt;
+            _contexte.exiger({QStringLiteral("users.assign_group")});
+            const std::optional<GroupeLocal> groupe = choisi ? _groupes.groupe(*choisi) : std::nullopt;
             if (!groupe)
                 throw groupeInconnu();
             _exigerGroupeAttribuable(*groupe);
@@ -185,7 +197,7 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
         if (demande != avant.statut()) {
             if (demande != QStringLiteral("ac") && demande != QStringLiteral("in"))
                 throw statutInvalide();
-            if (demande == QStringLiteral("in") && uuid == _utilisateurUuid())
+            if (demande == QStringLiteral("in") && uuid == _contexte.utilisateurUuid())
                 throw GestionException(QStringLiteral("auto_desactivation"),
                                        QStringLiteral("Vous ne pouvez pas désactiver votre propre compte."));
             statut = demande;
@@ -197,22 +209,21 @@ void GestionService::modifierUtilisateur(const QString &uuid, const Json &champs
 
     const UtilisateursLocauxCompanion apres{
         .name = nom, .email = email, .telephone = telephone, .groupUuid = groupeUuid, .statut = statut};
-    _operer([&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
-            [&] { return _snap(table, uuid, std::optional<UtilisateurLocal>(avant)); },
-            Json{{"uuid", uuid.toStdString()}, {"champs", changes}}, QStringLiteral("utilisateur.modifier"));
+    _contexte.operer(QStringLiteral("utilisateur.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
+                     InstantaneAnnulation::entree(table, uuid, std::optional<UtilisateurLocal>(avant)),
+                     [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
 
-void GestionService::reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse)
+void GestionUtilisateurs::reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse)
 {
-    if (uuid == _utilisateurUuid())
-        _exiger({QStringLiteral("users.edit_pass"), QStringLiteral("users.edit")});
+    if (uuid == _contexte.utilisateurUuid())
+        _contexte.exiger({QStringLiteral("users.edit_pass"), QStringLiteral("users.edit")});
     else
-        _exiger({QStringLiteral("users.reinitiliser_mdp"), QStringLiteral("users.edit")});
+        _contexte.exiger({QStringLiteral("users.reinitiliser_mdp"), QStringLiteral("users.edit")});
     exigerMotDePasse(motDePasse);
-    _exigerAutoriteSur(utilisateurExistant(_base(), uuid));
+    _exigerAutoriteSur(utilisateurExistant(_contexte.base(), uuid));
 
     // The password never enters a local table: the payload alone carries it.
-    _operer([] {}, [] { return std::nullopt; },
-            Json{{"uuid", uuid.toStdString()}, {"password", motDePasse.toStdString()}},
-            QStringLiteral("utilisateur.mot_de_passe"));
+    _contexte.operer(QStringLiteral("utilisateur.mot_de_passe"),
+                     Json{{"uuid", uuid.toStdString()}, {"password", motDePasse.toStdString()}}, std::nullopt, [] {});
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "gestion_service.h"
+#include <QString>
+
+#include <optional>
 
 // A new product as the product form gives it: texts as typed, amounts in
 // minor units of the base currency, quantities in thousandths.
-struct GestionService::ProduitSaisie
+struct ProduitSaisie
 {
     QString libelle;
     std::optional<QString> codebarre{};

@@ -1,28 +1,18 @@
 #pragma once
 
+#include "contexte_local.h"
 #include "instantane_annulation.h"
 
-#include <QDateTime>
-#include <QSet>
-#include <QStringList>
-
-#include <nlohmann/json.hpp>
-
-#include <functional>
-#include <optional>
 #include <vector>
 
-class AppDatabase;
-
-// What the domain services of the company database share: the database, a
-// clock and a uuid maker, the signed-in user's rights read at each call, and
-// a local change written with its outbox operation in one transaction.
+// The base of a domain service that is one class over the company database:
+// its shared state and frame come from its own context.
 class ServiceLocal
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
+    using Json = ContexteLocal::Json;
+    using Horloge = ContexteLocal::Horloge;
+    using GenerateurUuid = ContexteLocal::GenerateurUuid;
 
     ServiceLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
 
@@ -40,8 +30,12 @@ protected:
     // entries were taken from the rows read before.
     void _operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
                  const std::function<void()> &changement);
+    QDateTime _horloge() const { return _contexte.maintenant(); }
+    QString _uuid() const { return _contexte.nouvelUuid(); }
 
+private:
+    ContexteLocal _contexte;
+
+protected:
     AppDatabase &_db;
-    Horloge _horloge;
-    GenerateurUuid _uuid;
 };

@@ -2,14 +2,14 @@
 
 #include "app_database.h"
 #include "app_temporaire.h"
-#include "gestion_service.h"
+#include "contexte_local.h"
 
 #include <gtest/gtest.h>
 
 inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
 
-// A company database and its management service, whose new uuids are the
-// prefix followed by 1, 2…
+// A company database and the context of its use cases, whose new uuids are
+// the prefix followed by 1, 2…
 class BancGestion : public testing::Test
 {
 protected:
@@ -37,6 +37,6 @@ private:
     int _uuids = 0;
 
 protected:
-    GestionService gestion{base, [this] { return app.maintenant; },
-                           [this] { return _prefixe + QString::number(++_uuids); }, std::nullopt};
+    ContexteLocal contexte{base, [this] { return app.maintenant; },
+                           [this] { return _prefixe + QString::number(++_uuids); }};
 };

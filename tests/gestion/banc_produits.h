@@ -2,9 +2,10 @@
 
 #include "app_database.h"
 #include "app_temporaire.h"
+#include "contexte_local.h"
 #include "devises_essai.h"
 #include "gestion_exception.h"
-#include "gestion_service.h"
+#include "gestion_produits.h"
 #include "impression.h"
 #include "produit_saisie.h"
 
@@ -47,9 +48,10 @@ public:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    GestionService gestion{base, [this] { return app.maintenant; },
-                           [this] { return QStringLiteral("00000000-0000-4000-8000-%1").arg(++uuids, 12, 10, QLatin1Char('0')); },
-                           std::nullopt};
+    ContexteLocal contexte{base, [this] { return app.maintenant; }, [this] {
+        return QStringLiteral("00000000-0000-4000-8000-%1").arg(++uuids, 12, 10, QLatin1Char('0'));
+    }};
+    GestionProduits gestionProduits{contexte};
 
 private:
     void _semer();

@@ -2,8 +2,10 @@
 
 #include "app_database.h"
 #include "app_temporaire.h"
+#include "contexte_local.h"
+#include "gestion_categories.h"
 #include "gestion_exception.h"
-#include "gestion_service.h"
+#include "gestion_familles.h"
 #include "impression.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,8 @@
 #include <functional>
 
 // A company database holding the families, categories and products a test
-// writes, the service on a fixed clock with uuids counted from "u-1", and
-// the refusal every case of a table expects.
+// writes, their use cases on a fixed clock with uuids counted from "u-1",
+// and the refusal every case of a table expects.
 class CatalogueEssai : public testing::Test
 {
 public:
@@ -24,7 +26,7 @@ public:
         const char *nom;
         const char *code;
         const char *message;
-        std::function<void(GestionService &)> appel;
+        std::function<void(CatalogueEssai &)> appel;
         // Done on the database before the call.
         std::function<void(CatalogueEssai &)> preparer = {};
     };
@@ -72,7 +74,7 @@ public:
             const auto famillesAvant = familles();
             const auto categoriesAvant = categories();
             try {
-                refus.appel(gestion);
+                refus.appel(*this);
                 ADD_FAILURE() << "accepte";
             } catch (const GestionException &erreur) {
                 EXPECT_EQ(erreur.code(), QString::fromUtf8(refus.code));
@@ -87,6 +89,8 @@ public:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    GestionService gestion{base, [this] { return app.maintenant; },
-                           [this] { return QStringLiteral("u-%1").arg(++uuids); }, std::nullopt};
+    ContexteLocal contexte{base, [this] { return app.maintenant; },
+                           [this] { return QStringLiteral("u-%1").arg(++uuids); }};
+    GestionFamilles gestionFamilles{contexte};
+    GestionCategories gestionCategories{contexte, gestionFamilles};
 };

@@ -21,7 +21,7 @@ protected:
                   {.code = QStringLiteral("CAT-1"), .description = QStringLiteral("Froids"),
                    .familleUuid = QStringLiteral("f-1")});
     }
-    CategorieLocale c1() { return gestion._categorie(QStringLiteral("c-1")); }
+    CategorieLocale c1() { return gestionCategories.categorie(QStringLiteral("c-1")); }
 };
 
 } // namespace
@@ -30,15 +30,15 @@ TEST_F(Categories, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire)
 {
     using Famille = std::optional<QString>;
     const auto creer = [](QString libelle, Famille famille = std::nullopt) {
-        return [=](GestionService &g) { g.creerCategorie(QStringLiteral("Note"), famille, libelle); };
+        return [=](CatalogueEssai &e) { e.gestionCategories.creerCategorie(QStringLiteral("Note"), famille, libelle); };
     };
     const auto modifier = [](const char *uuid, QString libelle, Famille famille = QStringLiteral("f-1")) {
-        return [=](GestionService &g) {
-            g.modifierCategorie(QString::fromUtf8(uuid), true, QStringLiteral("Froids"), famille, libelle);
+        return [=](CatalogueEssai &e) {
+            e.gestionCategories.modifierCategorie(QString::fromUtf8(uuid), true, QStringLiteral("Froids"), famille, libelle);
         };
     };
     const auto supprimer = [](const char *uuid) {
-        return [uuid](GestionService &g) { g.supprimerCategorie(QString::fromUtf8(uuid)); };
+        return [uuid](CatalogueEssai &e) { e.gestionCategories.supprimerCategorie(QString::fromUtf8(uuid)); };
     };
     const auto seul = [](QStringList codes) {
         return [codes](CatalogueEssai &e) {
@@ -109,9 +109,9 @@ TEST_F(Categories, uneCreationEnvoieSesQuatreChampsDansLOrdre)
         uuids = 0;
         depart();
 
-        EXPECT_EQ(gestion.creerCategorie(c.description, c.famille, c.libelle), QStringLiteral("u-1"));
+        EXPECT_EQ(gestionCategories.creerCategorie(c.description, c.famille, c.libelle), QStringLiteral("u-1"));
 
-        const CategorieLocale cree = gestion._categorie(QStringLiteral("u-1"));
+        const CategorieLocale cree = gestionCategories.categorie(QStringLiteral("u-1"));
         Json attendue = {{"uuid", "u-1"}};
         attendue.update(c.envoye);
         EXPECT_EQ(cree.toJson().dump(), Json({{"uuid", "u-1"},
@@ -199,7 +199,7 @@ TEST_F(Categories, uneModificationNEnvoieQueLesChampsChanges)
                          base.categoriesLocales().uuid().egal(QStringLiteral("c-1")));
         const CategorieLocale avant = c1();
 
-        gestion.modifierCategorie(QStringLiteral("c-1"), c.actif, c.description, c.famille, c.libelle);
+        gestionCategories.modifierCategorie(QStringLiteral("c-1"), c.actif, c.description, c.famille, c.libelle);
 
         EXPECT_EQ(c1(), CategorieLocale(c.apres(avant.champs())));
         const auto ops = operations();
@@ -215,7 +215,7 @@ TEST_F(Categories, desValeursEgalesUneFoisNettoyeesNeMettentRienEnFile)
 {
     depart();
     const CategorieLocale avant = c1();
-    gestion.modifierCategorie(QStringLiteral("c-1"), true, QStringLiteral(" Froids "), QStringLiteral("f-1"),
+    gestionCategories.modifierCategorie(QStringLiteral("c-1"), true, QStringLiteral(" Froids "), QStringLiteral("f-1"),
                               QStringLiteral("Sodas  "));
     EXPECT_EQ(c1(), avant);
     EXPECT_TRUE(operations().empty());
@@ -228,7 +228,7 @@ TEST_F(Categories, uneCategorieSansProduitSeSupprimeAvecSonInstantane)
     produit("p-1", {.categorieUuid = QStringLiteral("c-2")});
     const CategorieLocale avant = c1();
 
-    gestion.supprimerCategorie(QStringLiteral("c-1"));
+    gestionCategories.supprimerCategorie(QStringLiteral("c-1"));
 
     ASSERT_EQ(categories().size(), 1u);
     EXPECT_EQ(categories().front().uuid(), QStringLiteral("c-2"));

@@ -1,4 +1,5 @@
 #include "banc_gestion.h"
+#include "gestion_clients.h"
 #include "gestion_exception.h"
 #include "impression.h"
 #include "matchers.h"
@@ -36,63 +37,65 @@ protected:
         return lignes.empty() ? std::nullopt : std::optional(lignes.front());
     }
     std::vector<ClientLocal> tous() { return base.selectionner(base.clientsLocaux()); }
+
+    GestionClients clients{contexte};
 };
 
 struct Refus
 {
     const char *nom;
-    std::function<void(GestionService &)> appel;
+    std::function<void(GestionClients &)> appel;
     const char *code;
     const char *message;
     // The one right taken away, if any.
     const char *sansDroit = nullptr;
 };
 
-void creer(GestionService &g, const char *nom, const char *email)
+void creer(GestionClients &g, const char *nom, const char *email)
 {
     g.creerClient({.nom = QString::fromUtf8(nom), .email = QString::fromUtf8(email)});
 }
 
-void modifier(GestionService &g, const char *uuid, Json champs)
+void modifier(GestionClients &g, const char *uuid, Json champs)
 {
     g.modifierClient(QString::fromUtf8(uuid), champs);
 }
 
 const Refus refus[] = {
-    {"creation sans son droit", [](GestionService &g) { creer(g, "Awa", ""); }, "droit_insuffisant", droitRefuse,
+    {"creation sans son droit", [](GestionClients &g) { creer(g, "Awa", ""); }, "droit_insuffisant", droitRefuse,
      "clients.create"},
-    {"modification sans son droit", [](GestionService &g) { modifier(g, "c-1", {{"nom", "Awa"}}); },
+    {"modification sans son droit", [](GestionClients &g) { modifier(g, "c-1", {{"nom", "Awa"}}); },
      "droit_insuffisant", droitRefuse, "clients.edit"},
-    {"suppression sans son droit", [](GestionService &g) { g.supprimerClient(QStringLiteral("c-1")); },
+    {"suppression sans son droit", [](GestionClients &g) { g.supprimerClient(QStringLiteral("c-1")); },
      "droit_insuffisant", droitRefuse, "clients.delete"},
     // Rights before the name.
-    {"sans droit et sans nom", [](GestionService &g) { creer(g, "", ""); }, "droit_insuffisant", droitRefuse,
+    {"sans droit et sans nom", [](GestionClients &g) { creer(g, "", ""); }, "droit_insuffisant", droitRefuse,
      "clients.create"},
-    {"nom de blancs", [](GestionService &g) { creer(g, " \t ", ""); }, "nom_requis", "Le nom est obligatoire."},
-    {"le nom avant l'e-mail", [](GestionService &g) { creer(g, "", "faux"); }, "nom_requis", "Le nom est obligatoire."},
-    {"e-mail sans point", [](GestionService &g) { creer(g, "Awa", "awa@kone"); }, "email_invalide",
+    {"nom de blancs", [](GestionClients &g) { creer(g, " \t ", ""); }, "nom_requis", "Le nom est obligatoire."},
+    {"le nom avant l'e-mail", [](GestionClients &g) { creer(g, "", "faux"); }, "nom_requis", "Le nom est obligatoire."},
+    {"e-mail sans point", [](GestionClients &g) { creer(g, "Awa", "awa@kone"); }, "email_invalide",
      "Adresse e-mail invalide."},
-    {"e-mail avec un blanc", [](GestionService &g) { creer(g, "Awa", " awa kone@k.ci "); }, "email_invalide",
+    {"e-mail avec un blanc", [](GestionClients &g) { creer(g, "Awa", " awa kone@k.ci "); }, "email_invalide",
      "Adresse e-mail invalide."},
-    {"modification d'un client inconnu", [](GestionService &g) { modifier(g, "c-9", {{"nom", "Awa"}}); },
+    {"modification d'un client inconnu", [](GestionClients &g) { modifier(g, "c-9", {{"nom", "Awa"}}); },
      "introuvable", "Client introuvable."},
-    {"suppression d'un client inconnu", [](GestionService &g) { g.supprimerClient(QStringLiteral("c-9")); },
+    {"suppression d'un client inconnu", [](GestionClients &g) { g.supprimerClient(QStringLiteral("c-9")); },
      "introuvable", "Client introuvable."},
-    {"une cle hors liste a cote du nom", [](GestionService &g) { modifier(g, "c-1", {{"nom", "Awa"}, {"points_fidelite", 5}}); },
+    {"une cle hors liste a cote du nom", [](GestionClients &g) { modifier(g, "c-1", {{"nom", "Awa"}, {"points_fidelite", 5}}); },
      "champ_inconnu", "Champ non modifiable : points_fidelite."},
-    {"nom efface", [](GestionService &g) { modifier(g, "c-1", {{"nom", "  "}}); }, "nom_requis",
+    {"nom efface", [](GestionClients &g) { modifier(g, "c-1", {{"nom", "  "}}); }, "nom_requis",
      "Le nom est obligatoire."},
-    {"nom null", [](GestionService &g) { modifier(g, "c-1", {{"nom", nullptr}}); }, "nom_requis",
+    {"nom null", [](GestionClients &g) { modifier(g, "c-1", {{"nom", nullptr}}); }, "nom_requis",
      "Le nom est obligatoire."},
-    {"e-mail change en invalide", [](GestionService &g) { modifier(g, "c-1", {{"email", "awa@"}}); }, "email_invalide",
+    {"e-mail change en invalide", [](GestionClients &g) { modifier(g, "c-1", {{"email", "awa@"}}); }, "email_invalide",
      "Adresse e-mail invalide."},
-    {"e-mail qui n'est pas un texte", [](GestionService &g) { modifier(g, "c-1", {{"email", {"a@b.ci"}}}); },
+    {"e-mail qui n'est pas un texte", [](GestionClients &g) { modifier(g, "c-1", {{"email", {"a@b.ci"}}}); },
      "email_invalide", "Adresse e-mail invalide."},
     // The name's refusal comes first, whatever the map's order.
-    {"e-mail non texte et nom efface", [](GestionService &g) { modifier(g, "c-1", {{"email", 3}, {"nom", ""}}); },
+    {"e-mail non texte et nom efface", [](GestionClients &g) { modifier(g, "c-1", {{"email", 3}, {"nom", ""}}); },
      "nom_requis", "Le nom est obligatoire."},
     {"autres valeurs qui ne sont pas du texte",
-     [](GestionService &g) { modifier(g, "c-1", {{"statut", true}, {"telephone", 102}, {"nom", "Awa"}}); },
+     [](GestionClients &g) { modifier(g, "c-1", {{"statut", true}, {"telephone", 102}, {"nom", "Awa"}}); },
      "valeur_invalide", "Texte attendu pour : statut, telephone."},
 };
 
@@ -107,7 +110,7 @@ TEST_F(Clients, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
             base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(QString::fromUtf8(cas.sansDroit)));
         const auto avant = tous();
         try {
-            cas.appel(gestion);
+            cas.appel(clients);
             ADD_FAILURE() << "accepte";
         } catch (const GestionException &erreur) {
             EXPECT_EQ(erreur.code(), QString::fromUtf8(cas.code));
@@ -120,7 +123,7 @@ TEST_F(Clients, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
 
 TEST_F(Clients, unNouveauClientEstActifSesTextesBlancsSontNuls)
 {
-    const QString uuid = gestion.creerClient({.nom = QStringLiteral("  Jean  Yao "),
+    const QString uuid = clients.creerClient({.nom = QStringLiteral("  Jean  Yao "),
                                               .telephone = QStringLiteral(" 0708 "),
                                               .email = QStringLiteral("   "),
                                               .adresse = QString(),
@@ -184,7 +187,7 @@ TEST_F(Clients, uneModificationNEnvoieQueCeQuiChangeEtNeToucheQueSesColonnes)
         remettre();
         const ClientLocal avant = *lire(QStringLiteral("c-1"));
 
-        gestion.modifierClient(QStringLiteral("c-1"), cas.champs);
+        clients.modifierClient(QStringLiteral("c-1"), cas.champs);
 
         Json attendue = avant.toJson();
         attendue.update(cas.colonnes);
@@ -217,7 +220,7 @@ TEST_F(Clients, unClientAyantDesVentesSeSupprimeEtLesVentesRestent)
                                                               .opUuid = QStringLiteral("op-v")});
     const ClientLocal avant = *lire(QStringLiteral("c-1"));
 
-    gestion.supprimerClient(QStringLiteral("c-1"));
+    clients.supprimerClient(QStringLiteral("c-1"));
 
     EXPECT_EQ(lire(QStringLiteral("c-1")), std::nullopt);
     EXPECT_EQ(base.selectionner(base.ventesLocales()).size(), 1u);
@@ -227,5 +230,5 @@ TEST_F(Clients, unClientAyantDesVentesSeSupprimeEtLesVentesRestent)
     EXPECT_EQ(ops[0].payload(), QStringLiteral(R"({"uuid":"c-1"})"));
     EXPECT_EQ(ops[0].annulation()->toStdString(),
               Json({{"table", "clients_locaux"}, {"uuid", "c-1"}, {"ligne", avant.toJson()}}).dump());
-    EXPECT_THAT([&] { gestion.supprimerClient(QStringLiteral("c-1")); }, LeveCode("introuvable"));
+    EXPECT_THAT([&] { clients.supprimerClient(QStringLiteral("c-1")); }, LeveCode("introuvable"));
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-using Saisie = GestionService::ProduitSaisie;
+using Saisie = ProduitSaisie;
 
 Saisie sucre()
 {
@@ -95,7 +95,7 @@ TEST_F(CreerProduit, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire
         Saisie saisie = sucre();
         refu.saisie(saisie);
 
-        EXPECT_EQ(refus([&] { gestion.creerProduit(saisie); }),
+        EXPECT_EQ(refus([&] { gestionProduits.creerProduit(saisie); }),
                   std::pair(QString::fromUtf8(refu.code), QString::fromUtf8(refu.message)));
         EXPECT_EQ(produits(), avant);
         EXPECT_TRUE(operations().empty());
@@ -124,7 +124,7 @@ TEST_F(CreerProduit, envoieLesPrixEnDecimalesDuServeurDansLOrdreDesCles)
         SCOPED_TRACE(c.nom);
         compterEn(c.devise);
         base.supprimerTout(base.outboxOps());
-        const QString uuid = gestion.creerProduit(sucre());
+        const QString uuid = gestionProduits.creerProduit(sucre());
         base.supprimer(base.produitsLocaux(), base.produitsLocaux().uuid().egal(uuid));
 
         const auto ops = operations();
@@ -164,7 +164,7 @@ TEST_F(CreerProduit, lesClesFacultativesNArriventQueDonnees)
         Saisie saisie = sucre();
         saisie.codebarre.reset();
         c.saisie(saisie);
-        const QString uuid = gestion.creerProduit(saisie);
+        const QString uuid = gestionProduits.creerProduit(saisie);
 
         const Json envoye = payload(operations().front());
         Json suite = Json::object();
@@ -192,7 +192,7 @@ TEST_F(CreerProduit, enregistreLaLigneNettoyeeSansFamilleEtUnInstantaneSansLigne
     saisie.gestionStock = false;
     saisie.categorieUuid = categorieInactive;
 
-    const QString uuid = gestion.creerProduit(saisie);
+    const QString uuid = gestionProduits.creerProduit(saisie);
 
     EXPECT_EQ(uuid, QStringLiteral("00000000-0000-4000-8000-000000000001"));
     const auto stocke = produit(uuid);
@@ -240,7 +240,7 @@ TEST_F(CreerProduit, unCodeBarreDeBlancsEstNulEtNeHeurteAucunAutre)
         base.supprimerTout(base.outboxOps());
         Saisie saisie = sucre();
         saisie.codebarre = code;
-        const QString uuid = gestion.creerProduit(saisie);
+        const QString uuid = gestionProduits.creerProduit(saisie);
         EXPECT_EQ(produit(uuid)->codebarre(), std::nullopt);
         EXPECT_EQ(payload(operations().front())["codebarre"], nullptr);
     }

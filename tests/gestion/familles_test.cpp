@@ -13,13 +13,15 @@ using Familles = CatalogueEssai;
 TEST_F(Familles, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire)
 {
     const auto creer = [](const char *nom) {
-        return [nom](GestionService &g) { g.creerFamille(QString::fromUtf8(nom)); };
+        return [nom](CatalogueEssai &e) { e.gestionFamilles.creerFamille(QString::fromUtf8(nom)); };
     };
     const auto renommer = [](const char *uuid, const char *nom) {
-        return [uuid, nom](GestionService &g) { g.renommerFamille(QString::fromUtf8(uuid), QString::fromUtf8(nom)); };
+        return [uuid, nom](CatalogueEssai &e) {
+            e.gestionFamilles.renommerFamille(QString::fromUtf8(uuid), QString::fromUtf8(nom));
+        };
     };
     const auto supprimer = [](const char *uuid) {
-        return [uuid](GestionService &g) { g.supprimerFamille(QString::fromUtf8(uuid)); };
+        return [uuid](CatalogueEssai &e) { e.gestionFamilles.supprimerFamille(QString::fromUtf8(uuid)); };
     };
     const auto sansDroit = [](CatalogueEssai &e) { e.retirerDroits(); };
     const auto seul = [](QString code) { return [code](CatalogueEssai &e) {
@@ -92,8 +94,8 @@ TEST_F(Familles, uneCreationEnregistreEtEnvoieLeNomSansSesBlancs)
     famille("f-1", " Plats ");
 
     // Stored names are compared as stored, and accents are not folded.
-    EXPECT_EQ(gestion.creerFamille(QStringLiteral("  plats  ")), QStringLiteral("u-1"));
-    EXPECT_EQ(gestion.creerFamille(QStringLiteral("Epicerie fine")), QStringLiteral("u-3"));
+    EXPECT_EQ(gestionFamilles.creerFamille(QStringLiteral("  plats  ")), QStringLiteral("u-1"));
+    EXPECT_EQ(gestionFamilles.creerFamille(QStringLiteral("Epicerie fine")), QStringLiteral("u-3"));
 
     const auto lignes = base.selectionner(base.famillesLocales(), {.condition = base.famillesLocales().uuid().egal("u-1")});
     ASSERT_EQ(lignes.size(), 1u);
@@ -116,11 +118,11 @@ TEST_F(Familles, renommerNEnvoieQueLeNomEtSeulementQuandIlChange)
     famille("f-1", "Boissons");
     const FamilleLocale avant = familles().front();
 
-    gestion.renommerFamille(QStringLiteral("f-1"), QStringLiteral(" Boissons "));
+    gestionFamilles.renommerFamille(QStringLiteral("f-1"), QStringLiteral(" Boissons "));
     EXPECT_TRUE(operations().empty());
 
     // Its own name in capitals is no duplicate.
-    gestion.renommerFamille(QStringLiteral("f-1"), QStringLiteral("BOISSONS "));
+    gestionFamilles.renommerFamille(QStringLiteral("f-1"), QStringLiteral("BOISSONS "));
 
     EXPECT_EQ(familles().front().nom(), QStringLiteral("BOISSONS"));
     const auto ops = operations();
@@ -140,7 +142,7 @@ TEST_F(Familles, uneFamilleVideSeSupprimeAvecSonInstantane)
     produit("p-1", {.familleUuid = QStringLiteral("f-2")});
     const FamilleLocale avant = familles().front();
 
-    gestion.supprimerFamille(QStringLiteral("f-1"));
+    gestionFamilles.supprimerFamille(QStringLiteral("f-1"));
 
     ASSERT_EQ(familles().size(), 1u);
     EXPECT_EQ(familles().front().uuid(), QStringLiteral("f-2"));
@@ -155,10 +157,10 @@ TEST_F(Familles, uneFamilleVideSeSupprimeAvecSonInstantane)
 TEST_F(Familles, leNomExisteSansRegarderLaCasseSaufPourLaFamilleNommee)
 {
     famille("f-1", "Boissons", "in");
-    EXPECT_TRUE(gestion._nomFamilleExiste(QStringLiteral("BOISSONS")));
-    EXPECT_FALSE(gestion._nomFamilleExiste(QStringLiteral("BOISSONS"), QStringLiteral("f-1")));
-    EXPECT_TRUE(gestion._nomFamilleExiste(QStringLiteral("boissons"), QStringLiteral("f-2")));
-    EXPECT_FALSE(gestion._nomFamilleExiste(QStringLiteral("Boisson")));
-    EXPECT_EQ(gestion._famille(QStringLiteral("f-1"))->nom(), QStringLiteral("Boissons"));
-    EXPECT_EQ(gestion._famille(QStringLiteral("F-1")), std::nullopt);
+    EXPECT_TRUE(gestionFamilles.nomExiste(QStringLiteral("BOISSONS")));
+    EXPECT_FALSE(gestionFamilles.nomExiste(QStringLiteral("BOISSONS"), QStringLiteral("f-1")));
+    EXPECT_TRUE(gestionFamilles.nomExiste(QStringLiteral("boissons"), QStringLiteral("f-2")));
+    EXPECT_FALSE(gestionFamilles.nomExiste(QStringLiteral("Boisson")));
+    EXPECT_EQ(gestionFamilles.famille(QStringLiteral("f-1"))->nom(), QStringLiteral("Boissons"));
+    EXPECT_EQ(gestionFamilles.famille(QStringLiteral("F-1")), std::nullopt);
 }

@@ -22,7 +22,7 @@ struct Refus
 {
     const char *nom;
     QStringList droits;
-    std::function<void(GestionService &)> action;
+    std::function<void(GestionGroupes &)> action;
     const char *code;
     const char *message;
     std::function<void(Groupes &)> preparer = {};
@@ -39,59 +39,59 @@ TEST_F(Groupes, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
                               QStringLiteral("groups.delete"), QStringLiteral("clients.view")};
     const Refus cas[] = {
         {"creation sans droit", {QStringLiteral("groups.edit")},
-         [](GestionService &g) { g.creerGroupe(QStringLiteral("Caisse"), std::nullopt, {}); }, "droit_insuffisant",
+         [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("Caisse"), std::nullopt, {}); }, "droit_insuffisant",
          sansDroit},
         {"modification sans droit", {QStringLiteral("groups.create")},
-         [](GestionService &g) { g.modifierGroupe(vendeurs, {{"name", "Caisse"}}); }, "droit_insuffisant", sansDroit},
+         [](GestionGroupes &g) { g.modifierGroupe(vendeurs, {{"name", "Caisse"}}); }, "droit_insuffisant", sansDroit},
         {"suppression sans droit", {QStringLiteral("groups.edit")},
-         [](GestionService &g) { g.supprimerGroupe(vendeurs); }, "droit_insuffisant", sansDroit},
+         [](GestionGroupes &g) { g.supprimerGroupe(vendeurs); }, "droit_insuffisant", sansDroit},
         {"nom d'un caractere entoure de blancs", tous,
-         [](GestionService &g) { g.creerGroupe(QStringLiteral("  A  "), std::nullopt, {}); }, "nom_requis",
+         [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("  A  "), std::nullopt, {}); }, "nom_requis",
          "Le nom du groupe doit contenir au moins 2 caractères."},
         {"nom deja pris a la casse pres", tous,
-         [](GestionService &g) { g.creerGroupe(QStringLiteral(" vendEURS "), std::nullopt, {}); }, "groupe_existant",
+         [](GestionGroupes &g) { g.creerGroupe(QStringLiteral(" vendEURS "), std::nullopt, {}); }, "groupe_existant",
          "Un groupe porte déjà ce nom."},
         {"nom d'un groupe systeme", tous,
-         [](GestionService &g) { g.creerGroupe(QStringLiteral("administrateurs"), std::nullopt, {}); },
+         [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("administrateurs"), std::nullopt, {}); },
          "groupe_existant", "Un groupe porte déjà ce nom."},
         // The name is checked before the codes.
         {"nom court et code non detenu", tous,
-         [](GestionService &g) { g.creerGroupe(QStringLiteral("A"), std::nullopt, {QStringLiteral("users.create")}); },
+         [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("A"), std::nullopt, {QStringLiteral("users.create")}); },
          "nom_requis", "Le nom du groupe doit contenir au moins 2 caractères."},
         {"creation avec un code non detenu", tous,
-         [](GestionService &g) {
+         [](GestionGroupes &g) {
              g.creerGroupe(QStringLiteral("Caisse"), std::nullopt,
                            {QStringLiteral("clients.view"), QStringLiteral("users.create")});
          },
          "permission_non_delegable", nonDelegable},
         {"modification d'un groupe absent", tous,
-         [](GestionService &g) { g.modifierGroupe(QStringLiteral("g-x"), {{"name", "Caisse"}}); }, "introuvable",
+         [](GestionGroupes &g) { g.modifierGroupe(QStringLiteral("g-x"), {{"name", "Caisse"}}); }, "introuvable",
          "Groupe introuvable."},
         {"modification d'un groupe systeme", tous,
-         [](GestionService &g) { g.modifierGroupe(admin, {{"description", "x"}}); }, "groupe_systeme",
+         [](GestionGroupes &g) { g.modifierGroupe(admin, {{"description", "x"}}); }, "groupe_systeme",
          "Un groupe système ne peut pas être modifié."},
         {"cles inconnues dans l'ordre de la carte", tous,
-         [](GestionService &g) { g.modifierGroupe(vendeurs, {{"systeme", true}, {"name", "Caisse"}, {"code", "C"}}); },
+         [](GestionGroupes &g) { g.modifierGroupe(vendeurs, {{"systeme", true}, {"name", "Caisse"}, {"code", "C"}}); },
          "champ_inconnu", "Champ non modifiable : systeme, code."},
         {"renommage vers un autre groupe", tous,
-         [](GestionService &g) { g.modifierGroupe(vendeurs, {{"name", "ADMINISTRATEURS"}}); }, "groupe_existant",
+         [](GestionGroupes &g) { g.modifierGroupe(vendeurs, {{"name", "ADMINISTRATEURS"}}); }, "groupe_existant",
          "Un groupe porte déjà ce nom."},
         {"nom qui n'est pas un texte", tous,
-         [](GestionService &g) { g.modifierGroupe(vendeurs, {{"name", 12}}); }, "nom_requis",
+         [](GestionGroupes &g) { g.modifierGroupe(vendeurs, {{"name", 12}}); }, "nom_requis",
          "Le nom du groupe doit contenir au moins 2 caractères."},
         {"droits qui ne sont pas une liste de textes", tous,
-         [](GestionService &g) { g.modifierGroupe(vendeurs, {{"permissions", {1, 2}}}); }, "permissions_invalides",
+         [](GestionGroupes &g) { g.modifierGroupe(vendeurs, {{"permissions", {1, 2}}}); }, "permissions_invalides",
          "Les droits doivent être une liste de codes."},
         {"ajout d'un code non detenu", tous,
-         [](GestionService &g) {
+         [](GestionGroupes &g) {
              g.modifierGroupe(vendeurs, {{"permissions", {"clients.view", "users.create", "users.edit"}}});
          },
          "permission_non_delegable", nonDelegable},
-        {"suppression d'un groupe absent", tous, [](GestionService &g) { g.supprimerGroupe(QStringLiteral("g-x")); },
+        {"suppression d'un groupe absent", tous, [](GestionGroupes &g) { g.supprimerGroupe(QStringLiteral("g-x")); },
          "introuvable", "Groupe introuvable."},
-        {"suppression d'un groupe systeme", tous, [](GestionService &g) { g.supprimerGroupe(admin); },
+        {"suppression d'un groupe systeme", tous, [](GestionGroupes &g) { g.supprimerGroupe(admin); },
          "groupe_systeme", "Un groupe système ne peut pas être supprimé."},
-        {"groupe encore attribue a un compte desactive", tous, [](GestionService &g) { g.supprimerGroupe(vendeurs); },
+        {"groupe encore attribue a un compte desactive", tous, [](GestionGroupes &g) { g.supprimerGroupe(vendeurs); },
          "groupe_utilise", "Ce groupe est encore attribué à des utilisateurs.",
          [](Groupes &t) { t.compte(QStringLiteral("u-1"), QStringLiteral("awa"), vendeurs, QStringLiteral("in")); }},
     };
@@ -102,7 +102,7 @@ TEST_F(Groupes, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         accorder(c.droits);
         if (c.preparer)
             c.preparer(*this);
-        verifierRefus([&] { c.action(gestion); }, c.code, c.message);
+        verifierRefus([&] { c.action(gestionGroupes); }, c.code, c.message);
     }
 }
 
@@ -110,11 +110,11 @@ TEST_F(Groupes, laCreationEnregistreEtEnvoieLeNomNettoyeEtLesCodesTriesSansDoubl
 {
     accorder({QStringLiteral("groups.manage"), QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
 
-    const QString uuid = gestion.creerGroupe(QStringLiteral("  Caisse  du soir "), QStringLiteral("   "),
+    const QString uuid = gestionGroupes.creerGroupe(QStringLiteral("  Caisse  du soir "), QStringLiteral("   "),
                                              {QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
 
     EXPECT_EQ(uuid, QStringLiteral("id-1"));
-    const auto cree = gestion._groupe(uuid);
+    const auto cree = gestionGroupes.groupe(uuid);
     ASSERT_TRUE(cree);
     EXPECT_EQ(cree->name(), QStringLiteral("Caisse  du soir"));
     EXPECT_EQ(cree->description(), std::nullopt);
@@ -136,24 +136,24 @@ TEST_F(Groupes, laDelegationNeLaissePasserQueLesCodesDetenusHorsGroupeSysteme)
     accorder({QStringLiteral("groups.create"), QStringLiteral("groups.edit"), QStringLiteral("clients.view")});
     const QSet<QString> avecUsers = {QStringLiteral("clients.view"), QStringLiteral("users.create")};
 
-    EXPECT_THAT([&] { gestion.creerGroupe(QStringLiteral("Caisse"), std::nullopt, avecUsers); },
+    EXPECT_THAT([&] { gestionGroupes.creerGroupe(QStringLiteral("Caisse"), std::nullopt, avecUsers); },
                 LeveCode("permission_non_delegable"));
     // The group already has "users.create": kept, then removed, without holding it.
-    gestion.modifierGroupe(vendeurs, {{"name", "Vente"}, {"permissions", {"users.create", "clients.view"}}});
-    gestion.modifierGroupe(vendeurs, {{"permissions", {"clients.view"}}});
-    EXPECT_THAT([&] { gestion.modifierGroupe(vendeurs, {{"permissions", {"clients.view", "users.create"}}}); },
+    gestionGroupes.modifierGroupe(vendeurs, {{"name", "Vente"}, {"permissions", {"users.create", "clients.view"}}});
+    gestionGroupes.modifierGroupe(vendeurs, {{"permissions", {"clients.view"}}});
+    EXPECT_THAT([&] { gestionGroupes.modifierGroupe(vendeurs, {{"permissions", {"clients.view", "users.create"}}}); },
                 LeveCode("permission_non_delegable"));
 
     // The flag is read at each check: joining the system group lifts the rule.
     systeme(true);
-    const QString cree = gestion.creerGroupe(QStringLiteral("Caisse"), std::nullopt, avecUsers);
-    gestion.modifierGroupe(vendeurs, {{"permissions", {"users.edit", "groups.manage"}}});
+    const QString cree = gestionGroupes.creerGroupe(QStringLiteral("Caisse"), std::nullopt, avecUsers);
+    gestionGroupes.modifierGroupe(vendeurs, {{"permissions", {"users.edit", "groups.manage"}}});
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 4u);
     EXPECT_EQ(payload(ops[0]).dump(), R"({"uuid":"g-vendeurs","champs":{"name":"Vente"}})");
     EXPECT_EQ(payload(ops[1]).dump(), R"({"uuid":"g-vendeurs","champs":{"permissions":["clients.view"]}})");
-    EXPECT_EQ(gestion._groupe(cree)->permissions(), QStringLiteral(R"(["clients.view","users.create"])"));
+    EXPECT_EQ(gestionGroupes.groupe(cree)->permissions(), QStringLiteral(R"(["clients.view","users.create"])"));
     EXPECT_EQ(payload(ops[3]).dump(),
               R"({"uuid":"g-vendeurs","champs":{"permissions":["groups.manage","users.edit"]}})");
 }
@@ -161,16 +161,16 @@ TEST_F(Groupes, laDelegationNeLaissePasserQueLesCodesDetenusHorsGroupeSysteme)
 TEST_F(Groupes, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 {
     accorder({QStringLiteral("groups.manage"), QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
-    const GroupeLocal avant = *gestion._groupe(vendeurs);
+    const GroupeLocal avant = *gestionGroupes.groupe(vendeurs);
 
     // Same codes in another order and the stored name: nothing to send.
-    gestion.modifierGroupe(vendeurs, {{"permissions", {"users.create", "clients.view", "users.create"}},
+    gestionGroupes.modifierGroupe(vendeurs, {{"permissions", {"users.create", "clients.view", "users.create"}},
                                       {"name", " Vendeurs "},
                                       {"description", "  "}});
     EXPECT_TRUE(operations().empty());
-    EXPECT_EQ(*gestion._groupe(vendeurs), avant);
+    EXPECT_EQ(*gestionGroupes.groupe(vendeurs), avant);
 
-    gestion.modifierGroupe(vendeurs, {{"permissions", {"clients.edit", "users.create", "clients.view"}},
+    gestionGroupes.modifierGroupe(vendeurs, {{"permissions", {"clients.edit", "users.create", "clients.view"}},
                                       {"description", " Equipe du matin "},
                                       {"name", "VENDEURS"}});
 
@@ -183,7 +183,7 @@ TEST_F(Groupes, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
     EXPECT_EQ(*ops[0].annulation(), QString::fromStdString(
                                         Json({{"table", "groupes_locaux"}, {"uuid", "g-vendeurs"}, {"ligne", avant.toJson()}})
                                             .dump()));
-    const GroupeLocal apres = *gestion._groupe(vendeurs);
+    const GroupeLocal apres = *gestionGroupes.groupe(vendeurs);
     EXPECT_EQ(apres.name(), QStringLiteral("VENDEURS"));
     EXPECT_EQ(apres.description(), QStringLiteral("Equipe du matin"));
     EXPECT_EQ(apres.permissions(), QStringLiteral(R"(["clients.edit","clients.view","users.create"])"));
@@ -192,11 +192,11 @@ TEST_F(Groupes, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 TEST_F(Groupes, laSuppressionEnleveLaLigneEtGardeSonInstantane)
 {
     accorder({QStringLiteral("groups.delete")});
-    const GroupeLocal avant = *gestion._groupe(vendeurs);
+    const GroupeLocal avant = *gestionGroupes.groupe(vendeurs);
 
-    gestion.supprimerGroupe(vendeurs);
+    gestionGroupes.supprimerGroupe(vendeurs);
 
-    EXPECT_EQ(gestion._groupe(vendeurs), std::nullopt);
+    EXPECT_EQ(gestionGroupes.groupe(vendeurs), std::nullopt);
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].type(), QStringLiteral("groupe.supprimer"));

@@ -1,5 +1,6 @@
 #include "banc_gestion.h"
 #include "gestion_exception.h"
+#include "gestion_magasins.h"
 #include "impression.h"
 #include "matchers.h"
 
@@ -35,12 +36,14 @@ protected:
         return lignes.empty() ? std::nullopt : std::optional(lignes.front());
     }
     std::vector<MagasinLocal> tous() { return base.selectionner(base.magasinsLocaux()); }
+
+    GestionMagasins magasins{contexte};
 };
 
 struct Refus
 {
     const char *nom;
-    std::function<void(GestionService &)> appel;
+    std::function<void(GestionMagasins &)> appel;
     const char *code;
     const char *message;
     std::function<void(AppDatabase &)> preparer = {};
@@ -53,57 +56,57 @@ void sansDroit(AppDatabase &db)
     db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("societe.edition")));
 }
 
-void modifier(GestionService &g, const char *uuid, Json champs)
+void modifier(GestionMagasins &g, const char *uuid, Json champs)
 {
     g.modifierMagasin(QString::fromUtf8(uuid), champs);
 }
 
 const Refus refus[] = {
-    {"creation sans le droit", [](GestionService &g) { g.creerMagasin("Marcory", {}, {}); }, "droit_insuffisant",
+    {"creation sans le droit", [](GestionMagasins &g) { g.creerMagasin("Marcory", {}, {}); }, "droit_insuffisant",
      droitRefuse, sansDroit},
-    {"modification sans le droit", [](GestionService &g) { modifier(g, "m-1", {{"nom", "Marcory"}}); },
+    {"modification sans le droit", [](GestionMagasins &g) { modifier(g, "m-1", {{"nom", "Marcory"}}); },
      "droit_insuffisant", droitRefuse, sansDroit},
     // Rights come before the name.
-    {"sans le droit et sans nom", [](GestionService &g) { g.creerMagasin("", {}, {}); }, "droit_insuffisant",
+    {"sans le droit et sans nom", [](GestionMagasins &g) { g.creerMagasin("", {}, {}); }, "droit_insuffisant",
      droitRefuse, sansDroit},
-    {"creation d'un nom d'un caractere", [](GestionService &g) { g.creerMagasin("  A  ", "Rue", "01"); }, "nom_requis",
+    {"creation d'un nom d'un caractere", [](GestionMagasins &g) { g.creerMagasin("  A  ", "Rue", "01"); }, "nom_requis",
      "Le nom doit contenir au moins 2 caractères."},
-    {"creation d'un nom pris dans une autre casse", [](GestionService &g) { g.creerMagasin(" plateau ", {}, {}); },
+    {"creation d'un nom pris dans une autre casse", [](GestionMagasins &g) { g.creerMagasin(" plateau ", {}, {}); },
      "magasin_existant", "Un magasin porte déjà ce nom."},
-    {"creation du nom d'un magasin inactif", [](GestionService &g) { g.creerMagasin("YOPOUGON", {}, {}); },
+    {"creation du nom d'un magasin inactif", [](GestionMagasins &g) { g.creerMagasin("YOPOUGON", {}, {}); },
      "magasin_existant", "Un magasin porte déjà ce nom."},
-    {"magasin inconnu", [](GestionService &g) { modifier(g, "m-9", {{"code", "X"}}); }, "introuvable",
+    {"magasin inconnu", [](GestionMagasins &g) { modifier(g, "m-9", {{"code", "X"}}); }, "introuvable",
      "Magasin introuvable."},
-    {"cle code", [](GestionService &g) { modifier(g, "m-1", {{"nom", "Marcory"}, {"code", "X"}, {"uuid", "m-2"}}); },
+    {"cle code", [](GestionMagasins &g) { modifier(g, "m-1", {{"nom", "Marcory"}, {"code", "X"}, {"uuid", "m-2"}}); },
      "champ_inconnu", "Champ non modifiable : code, uuid."},
-    {"modification d'un nom d'un caractere", [](GestionService &g) { modifier(g, "m-1", {{"nom", " P "}}); },
+    {"modification d'un nom d'un caractere", [](GestionMagasins &g) { modifier(g, "m-1", {{"nom", " P "}}); },
      "nom_requis", "Le nom doit contenir au moins 2 caractères."},
-    {"nom null", [](GestionService &g) { modifier(g, "m-1", {{"nom", nullptr}}); }, "nom_requis",
+    {"nom null", [](GestionMagasins &g) { modifier(g, "m-1", {{"nom", nullptr}}); }, "nom_requis",
      "Le nom doit contenir au moins 2 caractères."},
-    {"nom qui n'est pas un texte", [](GestionService &g) { modifier(g, "m-1", {{"nom", 42}}); }, "nom_requis",
+    {"nom qui n'est pas un texte", [](GestionMagasins &g) { modifier(g, "m-1", {{"nom", 42}}); }, "nom_requis",
      "Le nom doit contenir au moins 2 caractères."},
-    {"nom d'un autre magasin dans une autre casse", [](GestionService &g) { modifier(g, "m-1", {{"nom", "cocody"}}); },
+    {"nom d'un autre magasin dans une autre casse", [](GestionMagasins &g) { modifier(g, "m-1", {{"nom", "cocody"}}); },
      "magasin_existant", "Un magasin porte déjà ce nom."},
     // The name is checked before the status.
     {"nom pris et statut invalide",
-     [](GestionService &g) { modifier(g, "m-1", {{"statut", "ferme"}, {"nom", "Cocody"}}); }, "magasin_existant",
+     [](GestionMagasins &g) { modifier(g, "m-1", {{"statut", "ferme"}, {"nom", "Cocody"}}); }, "magasin_existant",
      "Un magasin porte déjà ce nom."},
-    {"statut inconnu", [](GestionService &g) { modifier(g, "m-1", {{"statut", "ferme"}}); }, "statut_invalide",
+    {"statut inconnu", [](GestionMagasins &g) { modifier(g, "m-1", {{"statut", "ferme"}}); }, "statut_invalide",
      "Statut invalide."},
-    {"statut qui n'est pas un texte", [](GestionService &g) { modifier(g, "m-1", {{"statut", false}}); },
+    {"statut qui n'est pas un texte", [](GestionMagasins &g) { modifier(g, "m-1", {{"statut", false}}); },
      "statut_invalide", "Statut invalide."},
     {"dernier magasin actif",
-     [](GestionService &g) { modifier(g, "m-1", {{"statut", "inactif"}}); }, "dernier_magasin",
+     [](GestionMagasins &g) { modifier(g, "m-1", {{"statut", "inactif"}}); }, "dernier_magasin",
      "Il doit rester au moins un magasin actif.",
      [](AppDatabase &db) {
          db.mettreAJour(db.magasinsLocaux(), MagasinsLocauxCompanion{.statut = QStringLiteral("inactif")},
                         db.magasinsLocaux().uuid().egal(QStringLiteral("m-2")));
      }},
-    {"adresse qui n'est pas un texte", [](GestionService &g) { modifier(g, "m-1", {{"telephone", {1}}, {"adresse", 3}}); },
+    {"adresse qui n'est pas un texte", [](GestionMagasins &g) { modifier(g, "m-1", {{"telephone", {1}}, {"adresse", 3}}); },
      "valeur_invalide", "Texte attendu pour : telephone, adresse."},
-    {"gestion de stock en texte", [](GestionService &g) { modifier(g, "m-1", {{"gestion_stock", "non"}}); },
+    {"gestion de stock en texte", [](GestionMagasins &g) { modifier(g, "m-1", {{"gestion_stock", "non"}}); },
      "valeur_invalide", "Vrai ou faux attendu pour : gestion_stock."},
-    {"gestion de stock nulle", [](GestionService &g) { modifier(g, "m-1", {{"gestion_stock", nullptr}}); },
+    {"gestion de stock nulle", [](GestionMagasins &g) { modifier(g, "m-1", {{"gestion_stock", nullptr}}); },
      "valeur_invalide", "Vrai ou faux attendu pour : gestion_stock."},
 };
 
@@ -118,7 +121,7 @@ TEST_F(Magasins, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
             cas.preparer(base);
         const auto avant = tous();
         try {
-            cas.appel(gestion);
+            cas.appel(magasins);
             ADD_FAILURE() << "accepte";
         } catch (const GestionException &erreur) {
             EXPECT_EQ(erreur.code(), QString::fromUtf8(cas.code));
@@ -131,7 +134,7 @@ TEST_F(Magasins, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
 
 TEST_F(Magasins, unNouveauMagasinEstActifSuitSonStockEtAttendSonCode)
 {
-    const QString uuid = gestion.creerMagasin(QStringLiteral("  Marcory Zone 4 "), QStringLiteral("   "),
+    const QString uuid = magasins.creerMagasin(QStringLiteral("  Marcory Zone 4 "), QStringLiteral("   "),
                                               QStringLiteral(" 0708 "));
 
     EXPECT_EQ(uuid, QStringLiteral("u-1"));
@@ -154,8 +157,8 @@ TEST_F(Magasins, unNouveauMagasinEstActifSuitSonStockEtAttendSonCode)
 
 TEST_F(Magasins, unNomDeDeuxCaracteresEstAccepte)
 {
-    gestion.creerMagasin(QStringLiteral(" Ab "), {}, {});
-    gestion.modifierMagasin(QStringLiteral("m-2"), {{"nom", "Cd"}});
+    magasins.creerMagasin(QStringLiteral(" Ab "), {}, {});
+    magasins.modifierMagasin(QStringLiteral("m-2"), {{"nom", "Cd"}});
     EXPECT_EQ(lire(QStringLiteral("u-1"))->nom(), QStringLiteral("Ab"));
     EXPECT_EQ(lire(QStringLiteral("m-2"))->nom(), QStringLiteral("Cd"));
     EXPECT_EQ(operations().size(), 2u);
@@ -204,7 +207,7 @@ TEST_F(Magasins, uneModificationNEnvoieQueCeQuiChangeAvecLaLigneDAvant)
         const QString uuid = QString::fromUtf8(cas.uuid);
         const MagasinLocal avant = *lire(uuid);
 
-        gestion.modifierMagasin(uuid, cas.champs);
+        magasins.modifierMagasin(uuid, cas.champs);
 
         Json attendue = avant.toJson();
         attendue.update(cas.colonnes);

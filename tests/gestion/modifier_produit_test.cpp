@@ -91,7 +91,7 @@ TEST_F(ModifierProduit, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcr
             refu.preparer(*this);
         const auto avant = produits();
 
-        EXPECT_EQ(refus([&] { gestion.modifierProduit(riz, refu.champs); }),
+        EXPECT_EQ(refus([&] { gestionProduits.modifierProduit(riz, refu.champs); }),
                   std::pair(QString::fromUtf8(refu.code), QString::fromUtf8(refu.message)));
         EXPECT_EQ(produits(), avant);
         EXPECT_TRUE(operations().empty());
@@ -123,14 +123,14 @@ TEST_F(ModifierProduit, unPlatComposeGardeSonType)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(refus([&] { gestion.modifierProduit(c.uuid, {{"type_produit", c.type}}); }).first,
+        EXPECT_EQ(refus([&] { gestionProduits.modifierProduit(c.uuid, {{"type_produit", c.type}}); }).first,
                   QString::fromUtf8(c.attendu));
     }
-    EXPECT_EQ(refus([&] { gestion.modifierProduit(plat, {{"type_produit", "Simple"}}); }).second,
+    EXPECT_EQ(refus([&] { gestionProduits.modifierProduit(plat, {{"type_produit", "Simple"}}); }).second,
               QStringLiteral("Ce plat ou ce menu a une composition : videz-la avant de changer son type."));
 
     base.supprimerTout(base.compositionsLocales());
-    gestion.modifierProduit(plat, {{"type_produit", "composant"}});
+    gestionProduits.modifierProduit(plat, {{"type_produit", "composant"}});
     EXPECT_EQ(produit(plat)->typeProduit(), QStringLiteral("composant"));
 }
 
@@ -238,7 +238,7 @@ TEST_F(ModifierProduit, nEnvoieQueLesChampsChangesEnDecimalesDuServeur)
         base.supprimerTout(base.outboxOps());
         base.insererOuMettreAJour(base.produitsLocaux(), origine);
 
-        gestion.modifierProduit(riz, c.champs);
+        gestionProduits.modifierProduit(riz, c.champs);
 
         Json attendue = origine.toJson();
         attendue.update(c.colonnes);
@@ -255,7 +255,7 @@ TEST_F(ModifierProduit, lInstantaneGardeLaLigneDAvantEtLaFileLOperation)
 {
     const ProduitLocal avant = *produit(riz);
 
-    gestion.modifierProduit(riz, {{"prix_vente_mineur", 360000}});
+    gestionProduits.modifierProduit(riz, {{"prix_vente_mineur", 360000}});
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(ModifierProduit, rienDeChangeNEcritNiNeMetRienEnFile)
     const ProduitLocal avant = *produit(riz);
     for (const Json &champs : sansEffet) {
         SCOPED_TRACE(champs.dump());
-        EXPECT_NO_THROW(gestion.modifierProduit(riz, champs));
+        EXPECT_NO_THROW(gestionProduits.modifierProduit(riz, champs));
         EXPECT_EQ(*produit(riz), avant);
         EXPECT_TRUE(operations().empty());
     }

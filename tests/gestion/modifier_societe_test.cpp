@@ -1,5 +1,6 @@
 #include "banc_gestion.h"
 #include "gestion_exception.h"
+#include "gestion_societe.h"
 #include "impression.h"
 #include "matchers.h"
 #include "sqlite_exception.h"
@@ -62,6 +63,8 @@ protected:
             return std::nullopt;
         return lignes.front();
     }
+
+    GestionSociete societes{contexte};
 };
 
 struct Refus
@@ -137,7 +140,7 @@ TEST_F(ModifierSociete, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         const auto avant = base.selectionner(base.societesLocales());
 
         try {
-            gestion.modifierSociete(cas.champs);
+            societes.modifierSociete(cas.champs);
             ADD_FAILURE() << "accepte";
         } catch (const GestionException &erreur) {
             EXPECT_EQ(erreur.code(), QString::fromUtf8(cas.code));
@@ -211,7 +214,7 @@ TEST_F(ModifierSociete, enregistreLesValeursNettoyeesEtNEnvoieQueLesChampsChange
         remettre();
         const SocieteLocale avant = *societe();
 
-        gestion.modifierSociete(cas.champs);
+        societes.modifierSociete(cas.champs);
 
         Json attendue = avant.toJson();
         attendue.update(cas.colonnes);
@@ -228,7 +231,7 @@ TEST_F(ModifierSociete, lOperationPorteSeulementLesChampsEtSonInstantaneLeCodeEt
 {
     const SocieteLocale avant = *societe();
 
-    gestion.modifierSociete({{"nom", "Awa Market"}, {"logo_base64", nullptr}});
+    societes.modifierSociete({{"nom", "Awa Market"}, {"logo_base64", nullptr}});
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 1u);
@@ -257,7 +260,7 @@ TEST_F(ModifierSociete, rienDeChangeNEcritNiNeMetRienEnFile)
     const SocieteLocale avant = *societe();
     for (const Json &champs : sansEffet) {
         SCOPED_TRACE(champs.dump());
-        EXPECT_NO_THROW(gestion.modifierSociete(champs));
+        EXPECT_NO_THROW(societes.modifierSociete(champs));
         EXPECT_EQ(*societe(), avant);
         EXPECT_TRUE(operations().empty());
     }
@@ -281,13 +284,13 @@ TEST_F(ModifierSociete, uneEcritureRefuseeParLaBaseNeLaisseNiChangementNiOperati
         SCOPED_TRACE(echec.nom);
         base.executerSql(QString::fromUtf8(echec.declencheur));
 
-        EXPECT_THROW(gestion.modifierSociete({{"nom", "Awa Market"}}), SqliteException);
+        EXPECT_THROW(societes.modifierSociete({{"nom", "Awa Market"}}), SqliteException);
 
         EXPECT_EQ(*societe(), avant);
         EXPECT_TRUE(operations().empty());
         base.executerSql(QStringLiteral("DROP TRIGGER refus"));
     }
-    gestion.modifierSociete({{"nom", "Awa Market"}});
+    societes.modifierSociete({{"nom", "Awa Market"}});
     EXPECT_EQ(societe()->nom(), QStringLiteral("Awa Market"));
     EXPECT_EQ(operations().size(), 1u);
 }

@@ -2,8 +2,10 @@
 
 #include "app_database.h"
 #include "app_temporaire.h"
+#include "contexte_local.h"
 #include "gestion_exception.h"
-#include "gestion_service.h"
+#include "gestion_groupes.h"
+#include "gestion_utilisateurs.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,8 @@ public:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    GestionService gestion{base, [this] { return app.maintenant; },
+    ContexteLocal contexte{base, [this] { return app.maintenant; },
                            [this] { return QStringLiteral("id-%1").arg(++uuids); }, QStringLiteral("moi")};
+    GestionGroupes gestionGroupes{contexte};
+    GestionUtilisateurs gestionUtilisateurs{contexte, gestionGroupes};
 };

@@ -53,7 +53,7 @@ TEST_F(SupprimerProduit, sansLeDroitOuSansLeProduitRienNEstEcrit)
         c.preparer(*this);
         const auto avant = produits();
 
-        EXPECT_EQ(refus([&] { gestion.supprimerProduit(riz); }),
+        EXPECT_EQ(refus([&] { gestionProduits.supprimerProduit(riz); }),
                   std::pair(QString::fromUtf8(c.code), QString::fromUtf8(c.message)));
         EXPECT_EQ(produits(), avant);
         EXPECT_EQ(lignesDuPanier(base), std::vector<QString>{QStringLiteral("l-1")});
@@ -72,7 +72,7 @@ TEST_F(SupprimerProduit, rienNEmpecheLaSuppressionEtLePanierPerdSesLignes)
     mettreAuPanier(base, "l-3", riz, 3);
     const ProduitLocal avant = *produit(riz);
 
-    gestion.supprimerProduit(riz);
+    gestionProduits.supprimerProduit(riz);
 
     EXPECT_EQ(produit(riz), std::nullopt);
     EXPECT_TRUE(produit(autre));
@@ -94,8 +94,8 @@ TEST_F(SupprimerProduit, rienNEmpecheLaSuppressionEtLePanierPerdSesLignes)
 TEST_F(AnnulationProduit, creationEtModificationRefuseesSontDefaites)
 {
     const ProduitLocal avant = *produit(riz);
-    const QString cree = gestion.creerProduit({.libelle = QStringLiteral("Sel"), .prixVenteMineur = 200});
-    gestion.modifierProduit(riz, {{"libelle", "Riz brise"}, {"statut", "in"}});
+    const QString cree = gestionProduits.creerProduit({.libelle = QStringLiteral("Sel"), .prixVenteMineur = 200});
+    gestionProduits.modifierProduit(riz, {{"libelle", "Riz brise"}, {"statut", "in"}});
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 2u);
 
@@ -115,7 +115,7 @@ TEST_F(SupprimerProduit, uneEcritureRefuseeParLaBaseNeLaisseNiSuppressionNiOpera
         QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON outbox_ops BEGIN SELECT RAISE(ABORT, 'file fermee'); END"));
     const ProduitLocal avant = *produit(riz);
 
-    EXPECT_THROW(gestion.supprimerProduit(riz), SqliteException);
+    EXPECT_THROW(gestionProduits.supprimerProduit(riz), SqliteException);
 
     EXPECT_EQ(produit(riz), avant);
     EXPECT_EQ(lignesDuPanier(base), std::vector<QString>{QStringLiteral("l-1")});

@@ -28,7 +28,7 @@ public:
                   const QString &email = {}, std::optional<QString> groupe = caisse,
                   const QString &nom = QStringLiteral("Kone Ali"))
     {
-        return gestion.creerUtilisateur(email, groupe, identifiant, motDePasse, nom, QString());
+        return gestionUtilisateurs.creerUtilisateur(email, groupe, identifiant, motDePasse, nom, QString());
     }
     // No local table but the outbox holds the text, in any column.
     void verifierAbsent(const QString &secret)
@@ -105,48 +105,48 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
          [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, QStringLiteral("g-root")); },
          "permission_non_delegable", "Vous ne pouvez pas accorder des droits que vous n'avez pas."},
         {"passage dans un groupe systeme aux droits detenus", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"group_uuid", "g-root"}}); },
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"group_uuid", "g-root"}}); },
          "permission_non_delegable", "Vous ne pouvez pas accorder des droits que vous n'avez pas."},
         {"modification sans droit", {QStringLiteral("users.create")},
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"name", "Awa"}}); }, "droit_insuffisant",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"name", "Awa"}}); }, "droit_insuffisant",
          sansDroit},
         {"modification d'un compte absent", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-x", {{"name", "Awa"}}); }, "introuvable",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-x", {{"name", "Awa"}}); }, "introuvable",
          "Utilisateur introuvable."},
         {"cle inconnue", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"username", "awa"}, {"password", "x"}}); },
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"username", "awa"}, {"password", "x"}}); },
          "champ_inconnu", "Champ non modifiable : username, password."},
-        {"nom vide", gerant, [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"name", "  "}}); },
+        {"nom vide", gerant, [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"name", "  "}}); },
          "nom_requis", "Le nom doit contenir au moins 2 caractères."},
         {"nouvel e-mail invalide", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"email", "awa"}}); }, "email_invalide",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"email", "awa"}}); }, "email_invalide",
          "Adresse e-mail invalide."},
         {"changement de groupe sans le droit", {QStringLiteral("users.edit"), QStringLiteral("clients.view")},
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"group_uuid", "g-gerants"}}); },
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"group_uuid", "g-gerants"}}); },
          "droit_insuffisant", sansDroit},
         {"groupe inconnu", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"group_uuid", "g-x"}}); }, "groupe_inconnu",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"group_uuid", "g-x"}}); }, "groupe_inconnu",
          "Groupe inconnu."},
         {"groupe retire", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"group_uuid", nullptr}}); }, "groupe_inconnu",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"group_uuid", nullptr}}); }, "groupe_inconnu",
          "Groupe inconnu."},
         {"groupe aux droits non detenus", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"group_uuid", "g-admin"}}); },
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"group_uuid", "g-admin"}}); },
          "permission_non_delegable", "Vous ne pouvez pas accorder des droits que vous n'avez pas."},
         {"statut inconnu", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("u-awa", {{"statut", "actif"}}); }, "statut_invalide",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"statut", "actif"}}); }, "statut_invalide",
          "Statut invalide."},
         {"se desactiver soi-meme", gerant,
-         [](Utilisateurs &t) { t.gestion.modifierUtilisateur("moi", {{"statut", "in"}}); }, "auto_desactivation",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("moi", {{"statut", "in"}}); }, "auto_desactivation",
          "Vous ne pouvez pas désactiver votre propre compte."},
         {"mot de passe d'un autre sans droit", {QStringLiteral("users.edit_pass")},
-         [](Utilisateurs &t) { t.gestion.reinitialiserMotDePasse("u-awa", "motdepasse"); }, "droit_insuffisant",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.reinitialiserMotDePasse("u-awa", "motdepasse"); }, "droit_insuffisant",
          sansDroit},
         {"mot de passe court", gerant,
-         [](Utilisateurs &t) { t.gestion.reinitialiserMotDePasse("u-awa", "court"); }, "mot_de_passe_court",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.reinitialiserMotDePasse("u-awa", "court"); }, "mot_de_passe_court",
          "Le mot de passe doit contenir au moins 8 caractères."},
         {"mot de passe d'un compte absent", gerant,
-         [](Utilisateurs &t) { t.gestion.reinitialiserMotDePasse("u-x", "motdepasse"); }, "introuvable",
+         [](Utilisateurs &t) { t.gestionUtilisateurs.reinitialiserMotDePasse("u-x", "motdepasse"); }, "introuvable",
          "Utilisateur introuvable."},
     };
     for (const Refus &c : cas) {
@@ -171,15 +171,15 @@ TEST_F(Utilisateurs, unCompteNeSeModifieQueParQuiPourraitAccorderTousSesDroits)
         const char *message;
     } cas[] = {
         {"mot de passe d'un administrateur",
-         [&] { gestion.reinitialiserMotDePasse(QStringLiteral("u-chef"), QStringLiteral("motdepasse")); }, systemeSeul},
-        {"e-mail d'un administrateur", [&] { gestion.modifierUtilisateur(QStringLiteral("u-chef"), {{"email", "a@b.ci"}}); },
+         [&] { gestionUtilisateurs.reinitialiserMotDePasse(QStringLiteral("u-chef"), QStringLiteral("motdepasse")); }, systemeSeul},
+        {"e-mail d'un administrateur", [&] { gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-chef"), {{"email", "a@b.ci"}}); },
          systemeSeul},
         {"desactivation d'un administrateur",
-         [&] { gestion.modifierUtilisateur(QStringLiteral("u-chef"), {{"statut", "in"}}); }, systemeSeul},
+         [&] { gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-chef"), {{"statut", "in"}}); }, systemeSeul},
         {"groupe dont la personne n'a pas tous les droits",
-         [&] { gestion.reinitialiserMotDePasse(QStringLiteral("u-pair"), QStringLiteral("motdepasse")); }, protege},
+         [&] { gestionUtilisateurs.reinitialiserMotDePasse(QStringLiteral("u-pair"), QStringLiteral("motdepasse")); }, protege},
         {"groupe absent du poste",
-         [&] { gestion.modifierUtilisateur(QStringLiteral("u-orphelin"), {{"name", "Orphelin"}}); }, protege},
+         [&] { gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-orphelin"), {{"name", "Orphelin"}}); }, protege},
     };
     accorder({QStringLiteral("users.edit"), QStringLiteral("clients.view")});
     for (const auto &c : cas) {
@@ -188,11 +188,11 @@ TEST_F(Utilisateurs, unCompteNeSeModifieQueParQuiPourraitAccorderTousSesDroits)
     }
 
     // One's own account, and an account whose every right one holds, remain open.
-    gestion.reinitialiserMotDePasse(QStringLiteral("moi"), QStringLiteral("motdepasse"));
-    gestion.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "ac"}});
+    gestionUtilisateurs.reinitialiserMotDePasse(QStringLiteral("moi"), QStringLiteral("motdepasse"));
+    gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "ac"}});
     systeme(true);
-    gestion.reinitialiserMotDePasse(QStringLiteral("u-chef"), QStringLiteral("motdepasse"));
-    gestion.modifierUtilisateur(QStringLiteral("u-orphelin"), {{"name", "Orphelin"}});
+    gestionUtilisateurs.reinitialiserMotDePasse(QStringLiteral("u-chef"), QStringLiteral("motdepasse"));
+    gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-orphelin"), {{"name", "Orphelin"}});
     accorder({QStringLiteral("users.create")});
     creer(QStringLiteral("racine2"), QStringLiteral("motdepasse"), {}, QStringLiteral("g-root"));
     EXPECT_EQ(operations().size(), 5u);
@@ -204,7 +204,7 @@ TEST_F(Utilisateurs, laCreationEnvoieLeMotDePasseTelQuelSansLEcrireNullePart)
     const QString secret = QStringLiteral("        ");
 
     const QString uuid =
-        gestion.creerUtilisateur(QStringLiteral(" kone@boutique.ci "), caisse, QStringLiteral("  Kone_A-1.b  "), secret,
+        gestionUtilisateurs.creerUtilisateur(QStringLiteral(" kone@boutique.ci "), caisse, QStringLiteral("  Kone_A-1.b  "), secret,
                                  QStringLiteral("  Kone  Ali "), QStringLiteral(" "));
 
     EXPECT_EQ(uuid, QStringLiteral("id-1"));
@@ -224,7 +224,7 @@ TEST_F(Utilisateurs, laCreationEnvoieLeMotDePasseTelQuelSansLEcrireNullePart)
 
     base.supprimerTout(base.droitsLocaux());
     accorder({QStringLiteral("users.edit_pass")});
-    gestion.reinitialiserMotDePasse(QStringLiteral("moi"), QStringLiteral("Secret-neuf-42"));
+    gestionUtilisateurs.reinitialiserMotDePasse(QStringLiteral("moi"), QStringLiteral("Secret-neuf-42"));
     const auto suivantes = operations();
     ASSERT_EQ(suivantes.size(), 2u);
     EXPECT_EQ(suivantes[1].type(), QStringLiteral("utilisateur.mot_de_passe"));
@@ -246,7 +246,7 @@ TEST_F(Utilisateurs, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
     // The stored values, the group it already has (no group right needed) and its status.
     base.supprimerTout(base.droitsLocaux());
     accorder({QStringLiteral("users.edit"), QStringLiteral("clients.view")});
-    gestion.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "in"},
+    gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "in"},
                                                           {"group_uuid", "g-caisse"},
                                                           {"name", " Nom Awa.K "},
                                                           {"email", "awa@boutique.ci"},
@@ -257,7 +257,7 @@ TEST_F(Utilisateurs, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
     accorder({QStringLiteral("users.assign_group")});
     groupe(QStringLiteral("g-vente"), QStringLiteral("Vente"), QStringLiteral(R"(["clients.view"])"));
     // Another account's e-mail is no uniqueness matter here.
-    gestion.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "ac"},
+    gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "ac"},
                                                           {"group_uuid", "g-vente"},
                                                           {"telephone", " 0102 "},
                                                           {"email", "  "},
@@ -299,7 +299,7 @@ TEST_F(Utilisateurs, sonPropreMotDePasseDemandeUnDroitEtCeluiDUnAutreUnAutre)
         base.supprimerTout(base.outboxOps());
         accorder(c.droits);
         const auto action = [&] {
-            gestion.reinitialiserMotDePasse(QString::fromUtf8(c.compte), QStringLiteral("motdepasse"));
+            gestionUtilisateurs.reinitialiserMotDePasse(QString::fromUtf8(c.compte), QStringLiteral("motdepasse"));
         };
         if (c.accepte)
             EXPECT_NO_THROW(action());

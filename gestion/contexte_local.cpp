@@ -1,0 +1,47 @@
+#include "contexte_local.h"
+
+#include "app_database.h"
+#include "droits_utilisateur.h"
+#include "operation_sortante.h"
+
+ContexteLocal::ContexteLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid,
+                             std::optional<QString> utilisateurUuid)
+    : _db(db)
+    , _horloge(std::move(horloge))
+    , _uuid(std::move(nouvelUuid))
+    , _utilisateur(std::move(utilisateurUuid))
+{
+}
+
+QSet<QString> ContexteLocal::mesDroits() const
+{
+    return ::mesDroits(_db);
+}
+
+bool ContexteLocal::aUnDroit(const QStringList &codes) const
+{
+    return ::aUnDroit(_db, codes);
+}
+
+void ContexteLocal::exiger(const QStringList &codes) const
+{
+    exigerDroit(_db, codes);
+}
+
+bool ContexteLocal::groupeSysteme() const
+{
+    return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
+}
+
+void ContexteLocal::operer(const QString &type, const Json &payload, std::optional<Json> annulation,
+                           const std::function<void()> &changement) const
+{
+    _db.transaction([&] {
+        changement();
+        mettreEnFile(_db, {.opUuid = _uuid(),
+                           .type = type,
+                           .payload = payload,
+                           .annulation = std::move(annulation),
+                           .creeLe = _horloge()});
+    });
+}
