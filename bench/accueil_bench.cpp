@@ -1,4 +1,4 @@
-#include "accueil/chiffres_accueil.h"
+#include "chiffres_accueil.h"
 
 #include "fichier_banc.h"
 

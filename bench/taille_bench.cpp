@@ -1,11 +1,11 @@
 #include "taille_mesures.h"
 #include "taille_societe.h"
 
-#include "accueil/chiffres_accueil.h"
 #include "appliquer_changements.h"
 #include "caisse_exception.h"
 #include "caisse_service.h"
 #include "changements_catalogue.h"
+#include "chiffres_accueil.h"
 #include "connexion_brute.h"
 #include "fichier_banc.h"
 #include "jeu_panier.h"

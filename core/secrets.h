@@ -1,6 +1,7 @@
 #pragma once
 
 #include "secret_store.h"
+#include "stockage_langue.h"
 #include "verrou_asynchrone.h"
 
 #include <memory>
@@ -8,11 +9,11 @@
 // The device's small secret and personal values, kept in its secure storage
 // and nowhere else: server token, company code, database key, device
 // identifier, fingerprint token, language and display currency.
-class Secrets
+class Secrets : public StockageLangue
 {
 public:
     explicit Secrets(std::unique_ptr<SecretStore> store);
-    ~Secrets();
+    ~Secrets() override;
 
     QCoro::Task<std::optional<QString>> jeton();
     QCoro::Task<> definirJeton(QString jeton);
@@ -25,8 +26,8 @@ public:
     QCoro::Task<> definirEmpreinteToken(QString jeton);
     QCoro::Task<> effacerEmpreinteToken();
 
-    QCoro::Task<std::optional<QString>> langue();
-    QCoro::Task<> definirLangue(QString langue);
+    QCoro::Task<std::optional<QString>> langue() override;
+    QCoro::Task<> definirLangue(QString langue) override;
 
     QCoro::Task<std::optional<QString>> deviseAffichage();
     QCoro::Task<> definirDeviseAffichage(QString devise);

@@ -2,20 +2,8 @@
 
 #include "app_database.h"
 #include "gestion_avancee.h"
-#include "operation_interrompue_exception.h"
-#include "sync_service.h"
-
-#include <QPointer>
 
 namespace {
-
-// The session a call resumes for, unless it ended during the wait.
-SessionController &toujoursLa(const QPointer<SessionController> &session)
-{
-    if (!session)
-        throw OperationInterrompueException();
-    return *session;
-}
 
 // The kept reply marked as such; none when nothing readable is kept.
 std::optional<Json> copieHorsLigne(AppDatabase *db, const QString &cle)
@@ -36,24 +24,24 @@ std::optional<Json> copieHorsLigne(AppDatabase *db, const QString &cle)
 
 } // namespace
 
-ClientAvance::ClientAvance(SessionController &session, Horloge horloge, std::function<QString()> nouvelUuid)
-    : _session(session)
+ClientAvance::ClientAvance(Session session, Horloge horloge, std::function<QString()> nouvelUuid)
+    : _session(std::move(session))
     , _horloge(std::move(horloge))
     , _nouvelUuid(std::move(nouvelUuid))
 { }
 
 QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
 {
-    const QPointer<SessionController> session(&_session);
+    const Session session = _session;
     const Horloge horloge = _horloge;
     const std::function<QString()> nouvelUuid = _nouvelUuid;
     std::exception_ptr panne;
     try {
-        const std::unique_ptr<ApiOrvantis> api = co_await session->apiConnectee();
+        const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
         const QString methode = QStringLiteral("GET");
         const std::optional<Json> sansCorps;
         Json reponse = co_await api->appeler(methode, chemin, sansCorps, query);
-        if (AppDatabase *db = toujoursLa(session).db()) {
+        if (AppDatabase *db = session.db()) {
             try {
                 GestionAvancee(*db, horloge, nouvelUuid).memoriser(chemin, query, reponse);
             } catch (const std::exception &erreur) {
@@ -67,7 +55,7 @@ QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
             throw;
         panne = std::current_exception();
     }
-    std::optional<Json> copie = copieHorsLigne(toujoursLa(session).db(), GestionAvancee::cle(chemin, query));
+    std::optional<Json> copie = copieHorsLigne(session.db(), GestionAvancee::cle(chemin, query));
     if (!copie)
         std::rethrow_exception(panne);
     co_return std::move(*copie);
@@ -75,22 +63,22 @@ QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
 
 QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corps)
 {
-    const QPointer<SessionController> session(&_session);
+    const Session session = _session;
     const Horloge horloge = _horloge;
     const std::function<QString()> nouvelUuid = _nouvelUuid;
     const QString methode = QStringLiteral("POST");
     const std::optional<Json> corpsEnvoye = corps.value_or(Json::object());
     const std::optional<OperationGestion> operation
-        = session->db() ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
+        = session.db() ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
     if (!operation) {
-        const std::unique_ptr<ApiOrvantis> api = co_await session->apiConnectee();
+        const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
         co_return co_await api->appeler(methode, chemin, corpsEnvoye);
     }
 
-    if (!GestionAvancee(*session->db(), horloge, nouvelUuid).decisionsEnAttente()) {
+    if (!GestionAvancee(*session.db(), horloge, nouvelUuid).decisionsEnAttente()) {
         std::exception_ptr panne;
         try {
-            const std::unique_ptr<ApiOrvantis> api = co_await session->apiConnectee();
+            const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
             co_return co_await api->appeler(methode, chemin, corpsEnvoye);
         } catch (const ApiException &erreur) {
             if (!erreur.reseau())
@@ -98,11 +86,10 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
             panne = std::current_exception();
         }
         // Signed out meanwhile: there is no outbox left to keep it in.
-        if (!toujoursLa(session).db())
+        if (!session.db())
             std::rethrow_exception(panne);
     }
-    GestionAvancee(*session->db(), horloge, nouvelUuid).enfiler(*operation);
-    if (SynchroSession *synchro = session->synchro(); synchro && synchro->service())
-        synchro->service()->synchroniser();
+    GestionAvancee(*session.db(), horloge, nouvelUuid).enfiler(*operation);
+    session.synchroniser();
     co_return Json{{"ok", true}, {"en_attente", true}};
 }

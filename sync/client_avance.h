@@ -1,25 +1,37 @@
 #pragma once
 
 #include "api_v1.h"
-#include "session_controller.h"
 
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class AppDatabase;
 
 // The online screens' way to the server: reads kept for when the network
 // fails, and decisions queued in the outbox when it does. A call copies what
 // it needs when it starts, so the client may go before its calls end; one
-// whose session controller ends meanwhile stops with
-// OperationInterrompueException.
+// whose session ends meanwhile stops with OperationInterrompueException.
 class ClientAvance
 {
 public:
     using Horloge = std::function<QDateTime()>;
 
-    explicit ClientAvance(SessionController &session, Horloge horloge = &QDateTime::currentDateTime,
-                          std::function<QString()> nouvelUuid = &SessionController::uuidV4);
+    // What a call reaches through the signed-in session; each throws
+    // OperationInterrompueException once the session is gone.
+    struct Session
+    {
+        // A new client with the token and company code stored at each call.
+        std::function<QCoro::Task<std::unique_ptr<ApiOrvantis>>()> apiConnectee;
+        // The open database, or none once signed out.
+        std::function<AppDatabase *()> db;
+        // Starts a synchronisation, when the session runs one.
+        std::function<void()> synchroniser;
+    };
+
+    ClientAvance(Session session, Horloge horloge, std::function<QString()> nouvelUuid);
 
     // The server's reply, kept; without network, the copy last kept marked
     // "_hors_ligne" with its "_cache_le", or the network failure when none.
@@ -30,7 +42,7 @@ public:
     QCoro::Task<Json> envoyer(QString chemin, std::optional<Json> corps = std::nullopt);
 
 private:
-    SessionController &_session;
+    Session _session;
     Horloge _horloge;
     std::function<QString()> _nouvelUuid;
 };

@@ -1,7 +1,7 @@
 #include "app_database.h"
 #include "attendre.h"
 #include "banc_session.h"
-#include "client_avance.h"
+#include "client_avance_session.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct ClientAvanceTest : testing::Test
 
     ClientAvance client()
     {
-        return ClientAvance(
+        return clientAvance(
             banc.controleur(), [this] { return banc.maintenant; },
             [this] { return QStringLiteral("op-%1").arg(++uuids); });
     }

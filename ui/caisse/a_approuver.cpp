@@ -4,7 +4,7 @@
 #include "app_database.h"
 #include "caisse_exception.h"
 #include "carte_correction.h"
-#include "client_avance.h"
+#include "client_avance_session.h"
 #include "dialogue_texte.h"
 #include "droits_utilisateur.h"
 #include "ecran_vide.h"
@@ -99,7 +99,7 @@ QCoro::Task<> AApprouver::_lire()
     _enLecture = true;
     _liste->reconstruire();
     const std::optional<Query> query = Query{{QStringLiteral("statut"), QStringLiteral("demandee")}};
-    ClientAvance client(_session);
+    ClientAvance client = clientAvance(_session);
     std::optional<Json> reponse;
     std::optional<QString> erreur;
     try {
@@ -205,7 +205,7 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
     }
 
     const std::optional<Json> corpsEnvoye = corps;
-    ClientAvance client(_session);
+    ClientAvance client = clientAvance(_session);
     std::optional<Json> reponse;
     std::optional<QString> erreur;
     try {

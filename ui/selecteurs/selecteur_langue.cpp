@@ -4,6 +4,7 @@
 #include "langue.h"
 #include "ligne_reglage.h"
 #include "orvantis_theme.h"
+#include "secrets.h"
 #include "traduction.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "impression.h"
 #include "accueil/actions_rapides.h"
 #include "accueil/cartes_accueil.h"
-#include "accueil/chiffres_accueil.h"
+#include "chiffres_accueil.h"
 #include "accueil/graphique_sept_jours.h"
 #include "droits_utilisateur.h"
 #include "orvantis_theme.h"

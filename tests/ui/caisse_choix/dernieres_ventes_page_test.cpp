@@ -1,4 +1,4 @@
-#include "../accueil/fuseau_paris.h"
+#include "fuseau_paris.h"
 #include "../referentiels/ecran_referentiels.h"
 
 #include "app_database.h"

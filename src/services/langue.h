@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-class Secrets;
+class StockageLangue;
 
 // The interface language, "fr" or "en"; "fr" until the stored choice is
 // loaded. One for the whole application, since the translation lookup is
@@ -24,10 +24,10 @@ public:
 
     // Takes the stored choice, "fr" for anything else; notifies even when
     // nothing changed.
-    QCoro::Task<> charger(Secrets &secrets);
+    QCoro::Task<> charger(StockageLangue &stockage);
     // A code other than "fr" or "en", or the current one, changes nothing and
     // stores nothing. Otherwise notifies, then stores the choice.
-    QCoro::Task<> definir(QString code, Secrets &secrets);
+    QCoro::Task<> definir(QString code, StockageLangue &stockage);
 
 Q_SIGNALS:
     // The application rebuilds every screen from scratch on it, so that texts

@@ -1,5 +1,5 @@
 #include "impression.h"
-#include "accueil/chiffres_accueil.h"
+#include "chiffres_accueil.h"
 
 #include "app_temporaire.h"
 #include "fuseau_paris.h"

@@ -28,6 +28,7 @@ class QTimer;
 class ReferentielsService;
 class Secrets;
 class VerificationVersion;
+struct ServicesSociete;
 
 // The application state; the root screen chooses its first page from it.
 enum class EtatApp { initialisation, bienvenue, chargement, pret, erreurBase };
@@ -90,13 +91,13 @@ public:
     SynchroSession *synchro() const { return _synchro.get(); }
     // The session's domain services: present from the preparation of its
     // services to their stop, as the synchronisation.
-    CaisseService *caisse() const { return _caisse.get(); }
-    GestionService *gestion() const { return _gestion.get(); }
-    DocumentsService *documents() const { return _documents.get(); }
-    PromotionsService *promotions() const { return _promotions.get(); }
-    FideliteService *fidelite() const { return _fidelite.get(); }
-    ReferentielsService *referentiels() const { return _referentiels.get(); }
-    ParametresService *parametres() const { return _parametres.get(); }
+    CaisseService *caisse() const;
+    GestionService *gestion() const;
+    DocumentsService *documents() const;
+    PromotionsService *promotions() const;
+    FideliteService *fidelite() const;
+    ReferentielsService *referentiels() const;
+    ParametresService *parametres() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }
@@ -201,13 +202,7 @@ private:
     bool _miseAJourRequise = false;
     std::optional<QString> _urlMiseAJour;
     bool _miseAJourProposee = false;
-    std::unique_ptr<CaisseService> _caisse;
-    std::unique_ptr<GestionService> _gestion;
-    std::unique_ptr<DocumentsService> _documents;
-    std::unique_ptr<PromotionsService> _promotions;
-    std::unique_ptr<FideliteService> _fidelite;
-    std::unique_ptr<ReferentielsService> _referentiels;
-    std::unique_ptr<ParametresService> _parametres;
+    std::unique_ptr<ServicesSociete> _domaines;
     std::unique_ptr<SynchroSession> _synchro;
     bool _servicesEnPreparation = false;
     std::unique_ptr<QTimer> _minuteriePresence;

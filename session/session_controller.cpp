@@ -1,15 +1,9 @@
 #include "session_controller.h"
 
-#include "caisse_service.h"
-#include "documents_service.h"
-#include "fidelite_service.h"
-#include "gestion_service.h"
 #include "instantane_fichier.h"
 #include "message_utilisateur.h"
-#include "parametres_service.h"
-#include "promotions_service.h"
-#include "referentiels_service.h"
 #include "secrets.h"
+#include "services_societe.h"
 #include "session_exceptions.h"
 #include "societe_a_choisir_exception.h"
 #include "verification_version.h"
@@ -293,16 +287,10 @@ QCoro::Task<> SessionController::_preparerServices()
             },
         .garde = garde,
     };
-    _gestion = std::make_unique<GestionService>(db, _horloge, _nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")));
-    _documents = std::make_unique<DocumentsService>(db, _horloge, _nouvelUuid);
-    _promotions = std::make_unique<PromotionsService>(db, _horloge, _nouvelUuid);
-    _fidelite = std::make_unique<FideliteService>(db, _horloge, _nouvelUuid);
-    _referentiels = std::make_unique<ReferentielsService>(db, _horloge, _nouvelUuid);
-    _parametres = std::make_unique<ParametresService>(db, _horloge, _nouvelUuid);
     std::unique_ptr<SynchroSession> synchro;
     try {
         const QString appareil = co_await garde(_secrets.appareilUuid());
-        _caisse = std::make_unique<CaisseService>(db, CaisseService::codeAppareil(appareil), _horloge, _nouvelUuid);
+        _domaines = std::make_unique<ServicesSociete>(db, appareil, _horloge, _nouvelUuid);
         synchro = co_await garde(_synchronisation.demarrer(std::move(contexte)));
     } catch (...) {
         // An invalid garde means the services were stopped, which cleared the flag, or the controller is gone.
@@ -345,14 +333,16 @@ QCoro::Task<> SessionController::_arreterServices()
 
 void SessionController::_oublierServices()
 {
-    _caisse.reset();
-    _gestion.reset();
-    _documents.reset();
-    _promotions.reset();
-    _fidelite.reset();
-    _referentiels.reset();
-    _parametres.reset();
+    _domaines.reset();
 }
+
+CaisseService *SessionController::caisse() const { return _domaines ? &_domaines->caisse : nullptr; }
+GestionService *SessionController::gestion() const { return _domaines ? &_domaines->gestion : nullptr; }
+DocumentsService *SessionController::documents() const { return _domaines ? &_domaines->documents : nullptr; }
+PromotionsService *SessionController::promotions() const { return _domaines ? &_domaines->promotions : nullptr; }
+FideliteService *SessionController::fidelite() const { return _domaines ? &_domaines->fidelite : nullptr; }
+ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
+ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

@@ -1,6 +1,6 @@
 #include "langue.h"
 
-#include "secrets.h"
+#include "stockage_langue.h"
 
 #include <QLatin1StringView>
 
@@ -32,18 +32,18 @@ bool Langue::anglais() const
     return _code == codeAnglais;
 }
 
-QCoro::Task<> Langue::charger(Secrets &secrets)
+QCoro::Task<> Langue::charger(StockageLangue &stockage)
 {
-    const auto stockee = co_await secrets.langue();
+    const auto stockee = co_await stockage.langue();
     _code = stockee && estAutorise(*stockee) ? *stockee : QString(codeFrancais);
     Q_EMIT changee();
 }
 
-QCoro::Task<> Langue::definir(QString code, Secrets &secrets)
+QCoro::Task<> Langue::definir(QString code, StockageLangue &stockage)
 {
     if (!estAutorise(code) || code == _code)
         co_return;
     _code = code;
     Q_EMIT changee();
-    co_await secrets.definirLangue(std::move(code));
+    co_await stockage.definirLangue(std::move(code));
 }

@@ -1,0 +1,56 @@
+# cmake -DGRAPHE=<the build's graph> -DPERMIS=<the allowed list> -P verifier_dependances.cmake
+# Fails on every link of the build that the allowed list does not hold.
+cmake_minimum_required(VERSION 3.21)
+foreach(variable GRAPHE PERMIS)
+  if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
+    message(FATAL_ERROR "Fichier introuvable pour ${variable} : « ${${variable}} ».")
+  endif()
+endforeach()
+
+# The lines of a file without comments, blanks and spaces around the arrow.
+function(_liens fichier sortie)
+  file(STRINGS "${fichier}" lignes)
+  set(liens)
+  foreach(ligne IN LISTS lignes)
+    string(REGEX REPLACE "#.*$" "" ligne "${ligne}")
+    string(STRIP "${ligne}" ligne)
+    if(ligne STREQUAL "")
+      continue()
+    endif()
+    if(NOT ligne MATCHES "^([^ \t]+)[ \t]*->[ \t]*([^ \t]+)$")
+      message(FATAL_ERROR "${fichier} : ligne illisible « ${ligne} » ; attendu « cible -> dépendance ».")
+    endif()
+    list(APPEND liens "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
+  endforeach()
+  set(${sortie} ${liens} PARENT_SCOPE)
+endfunction()
+
+_liens("${GRAPHE}" construits)
+_liens("${PERMIS}" permis)
+
+set(refuses)
+foreach(lien IN LISTS construits)
+  if(NOT lien IN_LIST permis)
+    list(APPEND refuses "${lien}")
+  endif()
+endforeach()
+
+# Links the list allows that the build no longer makes: worth pruning, not a fault.
+foreach(lien IN LISTS permis)
+  if(NOT lien IN_LIST construits)
+    message(STATUS "Autorisé mais absent de la construction : ${lien}")
+  endif()
+endforeach()
+
+if(refuses)
+  list(LENGTH refuses nombre)
+  set(texte "${nombre} dépendance(s) entre cibles du projet hors de la liste autorisée (${PERMIS}) :")
+  foreach(lien IN LISTS refuses)
+    string(APPEND texte "\n  ${lien}")
+  endforeach()
+  string(APPEND texte "\nLes couches ne se lient que vers le bas : retirez ce lien, ou, s'il est voulu, "
+                      "ajoutez-le à la liste avec la couche dont il relève.")
+  message(FATAL_ERROR "${texte}")
+endif()
+list(LENGTH construits nombre)
+message(STATUS "${nombre} dépendances entre cibles du projet, toutes autorisées.")

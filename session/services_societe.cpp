@@ -1,0 +1,16 @@
+#include "services_societe.h"
+
+#include "app_database.h"
+
+ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
+                                 const std::function<QDateTime()> &horloge,
+                                 const std::function<QString()> &nouvelUuid)
+    : gestion(db, horloge, nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")))
+    , documents(db, horloge, nouvelUuid)
+    , promotions(db, horloge, nouvelUuid)
+    , fidelite(db, horloge, nouvelUuid)
+    , referentiels(db, horloge, nouvelUuid)
+    , parametres(db, horloge, nouvelUuid)
+    , caisse(db, CaisseService::codeAppareil(appareilUuid), horloge, nouvelUuid)
+{
+}

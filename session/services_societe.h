@@ -1,0 +1,33 @@
+#pragma once
+
+#include "caisse_service.h"
+#include "documents_service.h"
+#include "fidelite_service.h"
+#include "gestion_service.h"
+#include "parametres_service.h"
+#include "promotions_service.h"
+#include "referentiels_service.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class AppDatabase;
+
+// The domain services of the signed-in company, built together over its
+// database and gone together when the session's services stop. A new
+// subsystem's service is one member here and one line where they are built.
+struct ServicesSociete
+{
+    ServicesSociete(AppDatabase &db, const QString &appareilUuid, const std::function<QDateTime()> &horloge,
+                    const std::function<QString()> &nouvelUuid);
+
+    GestionService gestion;
+    DocumentsService documents;
+    PromotionsService promotions;
+    FideliteService fidelite;
+    ReferentielsService referentiels;
+    ParametresService parametres;
+    CaisseService caisse;
+};
