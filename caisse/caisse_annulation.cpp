@@ -36,6 +36,6 @@ void CaisseService::annulerVente(const QString &venteUuid, const QString &motif)
         Json payload{{"vente_uuid", venteUuid.toStdString()}};
         if (motifAnnulation)
             payload["motif"] = motifAnnulation->toStdString();
-        _enfiler(QStringLiteral("vente.annuler"), payload, InstantaneAnnulation::multi(std::move(entrees)));
+        _contexte.enfiler(QStringLiteral("vente.annuler"), payload, InstantaneAnnulation::multi(std::move(entrees)));
     });
 }

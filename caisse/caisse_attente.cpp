@@ -6,7 +6,7 @@
 
 void CaisseService::mettreEnAttente(const QString &libelle)
 {
-    _exigerSessionEtDroit();
+    _contexte.exigerSessionEtDroit();
     if (!aUnDroit({QStringLiteral("ventes.attente")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de mettre une vente en attente."));
@@ -14,12 +14,12 @@ void CaisseService::mettreEnAttente(const QString &libelle)
         throw CaisseException(QStringLiteral("panier_vide"), QStringLiteral("Le panier est vide."));
     const qint64 totalMineur = panierCalcule().totaux.totalTtcMineur;
     const qint64 remiseMineur = remiseGlobale();
-    PaniersAttente(_db).mettreEnAttente(_uuid(), libelle, totalMineur, remiseMineur, _horloge());
+    PaniersAttente(_db).mettreEnAttente(_contexte.nouvelUuid(), libelle, totalMineur, remiseMineur, _contexte.maintenant());
 }
 
 void CaisseService::reprendreAttente(const QString &uuid)
 {
-    _exigerSessionEtDroit();
+    _contexte.exigerSessionEtDroit();
     if (!aUnDroit({QStringLiteral("ventes.reprendre")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de reprendre une vente en attente."));

@@ -97,7 +97,7 @@ CaisseService::observerPanierCalcule(std::function<void(const PanierCalcule &)> 
 
 ReglagesPrix CaisseService::reglagesPrix()
 {
-    return _servicePrix().lireReglages();
+    return _contexte.reglesPrix().lireReglages();
 }
 
 std::vector<LignePanier> CaisseService::_avecReglesDePrix(std::vector<LignePanier> lignes,
@@ -105,7 +105,7 @@ std::vector<LignePanier> CaisseService::_avecReglesDePrix(std::vector<LignePanie
 {
     if (lignes.empty())
         return lignes;
-    ReglesPrix &regles = _servicePrix();
+    ReglesPrix &regles = _contexte.reglesPrix();
     const ReglagesPrix reglages = regles.lireReglages();
     if (!reglages.actif)
         return lignes;
@@ -115,7 +115,7 @@ std::vector<LignePanier> CaisseService::_avecReglesDePrix(std::vector<LignePanie
     for (const LignePanier &ligne : lignes)
         lignesPrix.push_back({.produitUuid = ligne.produitUuid(), .quantiteMilli = ligne.quantiteMilli()});
     const auto prix = regles.resoudre(
-        lignesPrix, _magasinUuidCaisse(),
+        lignesPrix, _contexte.magasinUuidCaisse(),
         {.categorieUuid = categorie, .contexteUuid = contextePanier(), .reglages = reglages});
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         if (!prix[i])
@@ -156,14 +156,14 @@ std::vector<LignePanier> CaisseService::_lignesDeCommande(const QString &command
             .libelle = connu ? produit->libelle() : QStringLiteral("Produit"),
             .quantiteMilli = ligne.quantite() * 1000,
             .prixMineur = ligne.prixUnitaireMineur(),
-            .tvaBp = code && taux.contains(*code) ? _tauxEnBp(taux.value(*code)) : 0});
+            .tvaBp = code && taux.contains(*code) ? ContexteCaisse::tauxEnBp(taux.value(*code)) : 0});
     }
     return panier;
 }
 
 std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::vector<LignePanier> &lignes)
 {
-    PromotionsService &promotions = _servicePromotions();
+    PromotionsService &promotions = _contexte.promotions();
     const auto catalogue = promotions.catalogueCourant();
     if (catalogue->empty())
         return std::nullopt;
@@ -179,15 +179,15 @@ std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::v
         ajouterProduitsDe(promotion, produits, vus);
 
     const StocksLus lus = StocksLus::lire(_db, produits);
-    _stocksLus = &lus;
-    const auto finLecture = qScopeGuard([this] { _stocksLus = nullptr; });
+    _contexte.lireDepuis(&lus);
+    const auto finLecture = qScopeGuard([this] { _contexte.lireDepuis(nullptr); });
     Json stock = Json::object();
     Json prix = Json::object();
     for (const QString &uuid : produits) {
-        const auto produit = _produit(uuid);
+        const auto produit = _contexte.produit(uuid);
         if (!produit)
             continue;
-        stock[uuid.toStdString()] = _stockAffiche(*produit, {});
+        stock[uuid.toStdString()] = _stock.stockAffiche(*produit);
         prix[uuid.toStdString()] = produit->prixVenteMineur();
     }
     Json lignesMoteur = Json::array();

@@ -3,8 +3,6 @@
 #include "caisse_du_poste.h"
 #include "caisse_exception.h"
 
-#include <cmath>
-
 namespace {
 
 const QString cleRemise = QStringLiteral("panier_remise_mineur");
@@ -24,12 +22,12 @@ std::optional<QString> choix(AppDatabase &db, const QString &cle)
 
 void CaisseService::ajouterAuPanier(const QString &produitUuid)
 {
-    _exigerSessionEtDroit();
-    const auto produit = _produit(produitUuid);
+    _contexte.exigerSessionEtDroit();
+    const auto produit = _contexte.produit(produitUuid);
     if (!produit || produit->statut() != QStringLiteral("ac"))
         throw CaisseException::produitInconnu();
     const auto ligne = _ligneDuProduit(produitUuid);
-    _verifierStock(*produit, (ligne ? ligne->quantiteMilli() : 0) + 1000);
+    _stock.verifierStock(*produit, (ligne ? ligne->quantiteMilli() : 0) + 1000);
 
     const auto &lignes = _db.panierLignesLocales();
     _db.transaction([&] {
@@ -42,14 +40,14 @@ void CaisseService::ajouterAuPanier(const QString &produitUuid)
         const auto derniere = _db.selectionner(lignes, {.ordre = {lignes.ordre().decroissant()}, .limite = 1});
         const qint64 ordre = derniere.empty() ? 1 : derniere.front().ordre() + 1;
         _db.inserer(lignes, PanierLignesLocalesCompanion::insert(
-                                _uuid(), produitUuid, produit->libelle(), 1000, produit->prixVenteMineur(), ordre,
-                                {.codebarre = produit->codebarre(), .tvaBp = _tvaBp(*produit)}));
+                                _contexte.nouvelUuid(), produitUuid, produit->libelle(), 1000, produit->prixVenteMineur(), ordre,
+                                {.codebarre = produit->codebarre(), .tvaBp = _contexte.tvaBp(*produit)}));
     });
 }
 
 void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMilli)
 {
-    _exigerSessionEtDroit();
+    _contexte.exigerSessionEtDroit();
     if (quantiteMilli < 1) {
         retirerLigne(ligneUuid);
         return;
@@ -57,8 +55,8 @@ void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMil
     const auto &lignes = _db.panierLignesLocales();
     const auto trouvees = _db.selectionner(lignes, {.condition = lignes.uuid().egal(ligneUuid), .limite = 1});
     if (!trouvees.empty() && quantiteMilli > trouvees.front().quantiteMilli()) {
-        if (const auto produit = _produit(trouvees.front().produitUuid()))
-            _verifierStock(*produit, quantiteMilli);
+        if (const auto produit = _contexte.produit(trouvees.front().produitUuid()))
+            _stock.verifierStock(*produit, quantiteMilli);
     }
     _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.quantiteMilli = quantiteMilli},
                     lignes.uuid().egal(ligneUuid));
@@ -145,18 +143,4 @@ std::optional<PanierLigneLocale> CaisseService::_ligneDuProduit(const QString &p
     if (trouvees.empty())
         return std::nullopt;
     return std::move(trouvees.front());
-}
-
-qint64 CaisseService::_tvaBp(const ProduitLocal &produit)
-{
-    if (!produit.tvaCode())
-        return 0;
-    const auto &tvas = _db.tvasLocales();
-    const auto taux = _db.selectionner(tvas, {.condition = tvas.code().egal(*produit.tvaCode()), .limite = 1});
-    return taux.empty() ? 0 : _tauxEnBp(taux.front().taux());
-}
-
-qint64 CaisseService::_tauxEnBp(double pourcentage)
-{
-    return std::llround(pourcentage * 100);
 }

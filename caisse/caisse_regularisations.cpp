@@ -1,7 +1,7 @@
 #include "caisse_service.h"
 
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "monnaie.h"
 #include "payloads.h"
 
 namespace {
@@ -45,9 +45,9 @@ QString CaisseService::demanderCorrectionCloture(qint64 montantMineur, const QSt
         throw CaisseException(QStringLiteral("montant_identique"),
                               QStringLiteral("Le montant corrigé est identique au montant déclaré."));
 
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
-    const QString regularisationUuid = _uuid();
-    _enfiler(QStringLiteral("session.regularisation.demander"),
+    const Monnaie monnaie = _contexte.monnaie();
+    const QString regularisationUuid = _contexte.nouvelUuid();
+    _contexte.enfiler(QStringLiteral("session.regularisation.demander"),
              payloadRegularisationDemander(monnaie, montantMineur, retenu, sessionUuid, regularisationUuid));
     return regularisationUuid;
 }
@@ -57,12 +57,12 @@ void CaisseService::modifierCorrectionCloture(qint64 montantMineur, const QStrin
 {
     exigerDroitDeCorrection(*this);
     const QString retenu = motifEtMontantValides(motif, montantMineur);
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const Monnaie monnaie = _contexte.monnaie();
     Json payload = Json::object();
     payload["uuid"] = regularisationUuid.toStdString();
     payload["montant_corrige"] = monnaie.versServeur(montantMineur);
     payload["motif"] = retenu.toStdString();
-    _enfiler(QStringLiteral("session.regularisation.modifier"), payload);
+    _contexte.enfiler(QStringLiteral("session.regularisation.modifier"), payload);
 }
 
 void CaisseService::annulerCorrectionCloture(const QString &motif, const QString &regularisationUuid)
@@ -72,7 +72,7 @@ void CaisseService::annulerCorrectionCloture(const QString &motif, const QString
     payload["uuid"] = regularisationUuid.toStdString();
     if (const QString retenu = motif.trimmed(); !retenu.isEmpty())
         payload["motif"] = retenu.toStdString();
-    _enfiler(QStringLiteral("session.regularisation.annuler"), payload);
+    _contexte.enfiler(QStringLiteral("session.regularisation.annuler"), payload);
 }
 
 std::vector<SessionCaisseLocale> CaisseService::sessionsFermees()

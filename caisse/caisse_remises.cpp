@@ -1,7 +1,7 @@
 #include "caisse_service.h"
 
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "monnaie.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ CaisseException sansDroitDeRemise()
 
 void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur)
 {
-    _exigerSessionEtDroit();
+    _contexte.exigerSessionEtDroit();
     if (!aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_unitaire")}))
         throw sansDroitDeRemise();
     const auto &lignes = _db.panierLignesLocales();
@@ -32,7 +32,7 @@ void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
     const qint64 prix = prixee != prixees.end() ? prixee->prixMineur() : stockee.prixUnitaireMineur();
     const qint64 borne = std::max<qint64>((stockee.quantiteMilli() * prix + 500) / 1000, 0);
     if (remiseMineur < 0 || remiseMineur > borne) {
-        const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+        const Monnaie monnaie = _contexte.monnaie();
         throw CaisseException(QStringLiteral("remise_invalide"),
                               QStringLiteral("La remise doit être comprise entre 0 et ") + monnaie.formater(borne)
                                   + QStringLiteral(" (montant de la ligne)."));
@@ -42,7 +42,7 @@ void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
 
 void CaisseService::definirRemiseTotale(qint64 remiseMineur)
 {
-    _exigerSessionEtDroit();
+    _contexte.exigerSessionEtDroit();
     if (!aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_total")}))
         throw sansDroitDeRemise();
     if (remiseMineur < 0)

@@ -2,7 +2,7 @@
 
 #include "caisse_du_poste.h"
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "monnaie.h"
 #include "payloads.h"
 
 SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
@@ -15,21 +15,21 @@ SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
                               QStringLiteral("Le fond de caisse ne peut pas être négatif."));
     if (sessionOuverte())
         throw CaisseException(QStringLiteral("session_deja_ouverte"), QStringLiteral("Une session est déjà ouverte."));
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
-    const auto magasins = _magasinsUtilisables();
+    const Monnaie monnaie = _contexte.monnaie();
+    const auto magasins = _contexte.magasinsUtilisables();
     if (magasins.empty())
         throw CaisseException(QStringLiteral("magasin_absent"),
                               QStringLiteral("Aucun magasin : lancez d'abord le chargement initial."));
 
     return _db.transaction([&] {
-        const SessionCaisseLocale session({.uuid = _uuid(),
+        const SessionCaisseLocale session({.uuid = _contexte.nouvelUuid(),
                                            .magasinCode = *magasins.front().code(),
                                            .deviseCode = monnaie.code(),
                                            .fondInitialMineur = fondInitialMineur,
                                            .statut = QStringLiteral("ouverte"),
-                                           .ouverteLe = _horloge()});
+                                           .ouverteLe = _contexte.maintenant()});
         _db.inserer(_db.sessionsCaisseLocales(), session);
-        _enfiler(QStringLiteral("session.ouvrir"), payloadSessionOuvrir(session, monnaie));
+        _contexte.enfiler(QStringLiteral("session.ouvrir"), payloadSessionOuvrir(session, monnaie));
         return session;
     });
 }
@@ -45,12 +45,12 @@ ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
     if (!_panierBrut().empty())
         throw CaisseException(QStringLiteral("panier_non_vide"),
                               QStringLiteral("Videz ou encaissez le panier avant de fermer la session."));
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const Monnaie monnaie = _contexte.monnaie();
 
     // The sales are counted where the closing is written, after its time is
     // taken: one paid meanwhile cannot be missing from the expected cash.
     return _db.transaction([&] {
-        const QDateTime fermeeLe = _horloge();
+        const QDateTime fermeeLe = _contexte.maintenant();
         const auto ventes = _ventesValides(session->uuid());
         ResultatFermeture resultat;
         resultat.attendu = _especesDesVentes(*session, ventes);
@@ -62,7 +62,7 @@ ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
         const auto fermeture = CaisseDuPoste::fermeture(fermeeLe, declareMineur, resultat.attendu);
         resultat.ecart = *fermeture.ecartMineur.valeur();
         _db.mettreAJour(sessions, fermeture, sessions.uuid().egal(session->uuid()));
-        _enfiler(QStringLiteral("session.fermer"),
+        _contexte.enfiler(QStringLiteral("session.fermer"),
                  payloadSessionFermer(declareMineur, fermeeLe, monnaie, session->uuid()));
         return resultat;
     });

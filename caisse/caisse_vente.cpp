@@ -1,7 +1,7 @@
 #include "caisse_service.h"
 
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "monnaie.h"
 #include "payloads.h"
 
 namespace {
@@ -22,14 +22,16 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         if (!aUnDroit({QStringLiteral("ventedirecte.create")}))
             throw CaisseException(QStringLiteral("droit_insuffisant"),
                                   QStringLiteral("Vous n'avez pas le droit de faire une vente directe."));
-        const auto magasins = _magasinsUtilisables();
+        const auto magasins = _contexte.magasinsUtilisables();
         if (magasins.empty())
             throw CaisseException(QStringLiteral("magasin_absent"),
                                   QStringLiteral("Aucun magasin : lancez d'abord le chargement initial."));
         magasinCode = *magasins.front().code();
         sessionUuid = venteDirecte;
     } else {
-        _exigerSessionEtDroit(commandeUuid.has_value());
+        _contexte.exigerSessionEtDroit(commandeUuid ? QStringList{QStringLiteral("resto.vente.create"),
+                                                                 QStringLiteral("resto.caisse.operation")}
+                                                   : QStringList());
         const auto session = sessionOuverte();
         magasinCode = session->magasinCode();
         sessionUuid = session->uuid();
@@ -68,7 +70,7 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         if (calcule.lignes.empty())
             throw CaisseException(QStringLiteral("panier_vide"), QStringLiteral("Le panier est vide."));
 
-        const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+        const Monnaie monnaie = _contexte.monnaie();
         const auto &moyens = _db.moyensPaiementLocaux();
         QSet<QString> actifs;
         for (const MoyenPaiementLocal &moyen : _db.selectionner(moyens, {.condition = moyens.actif().egal(true)}))
@@ -97,13 +99,13 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         }
         // Whole seconds, as the database keeps them: the row returned, the row
         // stored and the payload tell the same time.
-        QDateTime moment = _horloge();
+        QDateTime moment = _contexte.maintenant();
         moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
         const auto vendeur = _db.lireEtat(QStringLiteral("utilisateur_nom"));
 
         const QString numero = _prochainNumero(magasinCode, moment);
-        const QString opUuid = _uuid();
-        const QString venteUuid = _uuid();
+        const QString opUuid = _contexte.nouvelUuid();
+        const QString venteUuid = _contexte.nouvelUuid();
         const TotauxPanier &t = calcule.totaux;
         const VenteLocale vente({.uuid = venteUuid,
                                  .numero = numero,
@@ -128,7 +130,7 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
 
         std::vector<VenteLigneLocale> lignes;
         for (const LignePanier &ligne : calcule.lignes) {
-            lignes.emplace_back(VenteLigneLocale::Champs{.uuid = _uuid(),
+            lignes.emplace_back(VenteLigneLocale::Champs{.uuid = _contexte.nouvelUuid(),
                                                          .venteUuid = venteUuid,
                                                          .produitUuid = ligne.produitUuid(),
                                                          .libelle = ligne.libelle(),
@@ -140,11 +142,11 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
                                                          .offerte = ligne.offerte(),
                                                          .promotionUuid = ligne.promotionUuid()});
             _db.inserer(_db.venteLignesLocales(), lignes.back());
-            _sortiesStock(ligne, venteUuid, opUuid);
+            _stock.sortiesStock(ligne, venteUuid, opUuid);
         }
         std::vector<VentePaiementLocal> payes;
         for (const PaiementImpute &impute : paiement.imputes) {
-            payes.emplace_back(VentePaiementLocal::Champs{.uuid = _uuid(),
+            payes.emplace_back(VentePaiementLocal::Champs{.uuid = _contexte.nouvelUuid(),
                                                           .venteUuid = venteUuid,
                                                           .moyenCode = impute.moyenCode,
                                                           .montantMineur = impute.montantMineur,
@@ -153,7 +155,7 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         }
         std::vector<VenteReductionLocale> reductions;
         for (const ReductionPanier &reduction : calcule.reductions) {
-            reductions.emplace_back(VenteReductionLocale::Champs{.uuid = _uuid(),
+            reductions.emplace_back(VenteReductionLocale::Champs{.uuid = _contexte.nouvelUuid(),
                                                                  .venteUuid = venteUuid,
                                                                  .promotionUuid = reduction.promotionUuid,
                                                                  .montantMineur = reduction.montantMineur});
@@ -184,7 +186,7 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         Json payload = payloadVente(lignes, monnaie, payes, reductions, vente);
         if (commande)
             payload["commande_uuid"] = commande->uuid().toStdString();
-        _enfiler(QStringLiteral("vente.creer"), payload, std::nullopt, opUuid);
+        _contexte.enfiler(QStringLiteral("vente.creer"), payload, std::nullopt, opUuid);
         return vente;
     });
 }

@@ -3,6 +3,7 @@
 #include "app_database.h"
 #include "app_temporaire.h"
 #include "caisse_service.h"
+#include "contexte_caisse.h"
 
 #include <QStringList>
 
@@ -11,16 +12,8 @@ class CaisseEssai : public CaisseService
 {
 public:
     using CaisseService::CaisseService;
-    using CaisseService::_composition;
-    using CaisseService::_enfiler;
-    using CaisseService::_exigerSessionEtDroit;
     using CaisseService::_lignesDeCommande;
-    using CaisseService::_magasinUuidCaisse;
     using CaisseService::_panierBrut;
-    using CaisseService::_portionsDisponibles;
-    using CaisseService::_sortiesStock;
-    using CaisseService::_stockPrepareAffiche;
-    using CaisseService::_verifierStock;
 };
 
 // A company database with no store, no right and no till session, a fixed
@@ -76,4 +69,8 @@ public:
     int uuids = 0;
     CaisseEssai service{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
                         [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
+    // For the use cases a test builds beside the service: the same clock and
+    // the same uuid sequence.
+    ContexteCaisse contexte{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
+                            [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
 };
