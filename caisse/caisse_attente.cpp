@@ -10,7 +10,7 @@ void CaisseService::mettreEnAttente(const QString &libelle)
     if (!aUnDroit({QStringLiteral("ventes.attente")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de mettre une vente en attente."));
-    if (_panierBrut().empty())
+    if (_panier.lignesStockees().empty())
         throw CaisseException(QStringLiteral("panier_vide"), QStringLiteral("Le panier est vide."));
     const qint64 totalMineur = panierCalcule().totaux.totalTtcMineur;
     const qint64 remiseMineur = remiseGlobale();
@@ -27,7 +27,7 @@ void CaisseService::reprendreAttente(const QString &uuid)
     if (_db.selectionner(paniers, {.condition = paniers.uuid().egal(uuid), .limite = 1}).empty())
         throw CaisseException(QStringLiteral("attente_inconnue"), QStringLiteral("Vente en attente introuvable."));
     // Never merged: the cashier parks or empties the current basket first.
-    if (!_panierBrut().empty())
+    if (!_panier.lignesStockees().empty())
         throw CaisseException(QStringLiteral("panier_non_vide"),
                               QStringLiteral("Mettez d'abord le panier en cours en attente ou videz-le."));
     PaniersAttente(_db).reprendre(uuid);

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app_database.h"
+#include "calcul_panier.h"
+#include "commande_resto_caisse.h"
 #include "contexte_caisse.h"
 #include "ligne_panier.h"
 #include "options_vente.h"
 #include "paiement.h"
+#include "panier_caisse.h"
 #include "panier_calcule.h"
 #include "panier_promotions.h"
 #include "reduction_vente.h"
 #include "reglages_prix.h"
+#include "remises_panier.h"
 #include "resultat_fermeture.h"
 #include "stock_caisse.h"
 #include "ticket_vente.h"
@@ -172,33 +176,11 @@ public:
     // is recorded for, else at its catalogue price. Reads only.
     LignePanier ligneDirecte(const QString &produitUuid, qint64 quantiteMilli);
 
-protected:
-    // The stored lines in basket order, at their catalogue prices.
-    std::vector<LignePanier> _panierBrut();
-    void _reinitialiserChoixPanier();
-    void _ecrireRemiseGlobale(qint64 remiseMineur);
-
-    // The lines at the prices the price rules give them for that client (the
-    // basket's when none is given), the basket's context and the till's store.
-    std::vector<LignePanier> _avecReglesDePrix(std::vector<LignePanier> lignes,
-                                               const std::optional<QString> &clientUuid = std::nullopt);
-    // The order's open lines, at the prices the order holds.
-    std::vector<LignePanier> _lignesDeCommande(const QString &commandeUuid);
-    // None when no promotion is active.
-    std::optional<PanierPromotions> _appliquerPromotions(const std::vector<LignePanier> &lignes);
-    // panierCaisse: the till basket's lines, to which the global discount
-    // belongs.
-    PanierCalcule _calculer(const std::vector<LignePanier> &lignes, bool panierCaisse);
-    // The stored global discount, capped at what the computed lines come to
-    // after the basket reductions.
-    qint64 _remiseEffective(const std::vector<LignePanier> &lignesCalculees, qint64 reductionsMineur);
+private:
     // Store code, device code, YYMMDD and the day's counter on at least four
     // digits. The counter of a day this workstation has lost starts after the
     // highest number of that device and day the database holds.
     QString _prochainNumero(const QString &magasinCode, const QDateTime &moment);
-
-private:
-    std::optional<PanierLigneLocale> _ligneDuProduit(const QString &produitUuid);
     qint64 _plusHautCompteur(const QString &jour);
     // The payments' refusal, its message in the base currency.
     static CaisseException _refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie);
@@ -210,4 +192,8 @@ private:
     AppDatabase &_db;
     const QString &_codeAppareil;
     StockCaisse _stock;
+    PanierCaisse _panier;
+    CalculPanier _calcul;
+    RemisesPanier _remises;
+    CommandeRestoCaisse _commandes;
 };

@@ -42,7 +42,7 @@ ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
     if (declareMineur < 0)
         throw CaisseException(QStringLiteral("montant_invalide"),
                               QStringLiteral("Le montant compté ne peut pas être négatif."));
-    if (!_panierBrut().empty())
+    if (!_panier.lignesStockees().empty())
         throw CaisseException(QStringLiteral("panier_non_vide"),
                               QStringLiteral("Videz ou encaissez le panier avant de fermer la session."));
     const Monnaie monnaie = _contexte.monnaie();

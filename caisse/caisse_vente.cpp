@@ -29,9 +29,7 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         magasinCode = *magasins.front().code();
         sessionUuid = venteDirecte;
     } else {
-        _contexte.exigerSessionEtDroit(commandeUuid ? QStringList{QStringLiteral("resto.vente.create"),
-                                                                 QStringLiteral("resto.caisse.operation")}
-                                                   : QStringList());
+        _contexte.exigerSessionEtDroit(commandeUuid ? CommandeRestoCaisse::droitsDeVente() : QStringList());
         const auto session = sessionOuverte();
         magasinCode = session->magasinCode();
         sessionUuid = session->uuid();
@@ -61,11 +59,11 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         PanierCalcule calcule;
         if (directe) {
             calcule.lignes = *options.lignesDirectes;
-            calcule.totaux = totaux(calcule.lignes);
+            calcule.totaux = CalculPanier::totaux(calcule.lignes);
         } else if (commandeUuid) {
             calcule = panierCalcule(commandeUuid);
         } else {
-            calcule = _calculer(_avecReglesDePrix(_panierBrut(), clientUuid), true);
+            calcule = _calcul.calculer(_calcul.avecReglesDePrix(_panier.lignesStockees(), clientUuid), true);
         }
         if (calcule.lignes.empty())
             throw CaisseException(QStringLiteral("panier_vide"), QStringLiteral("Le panier est vide."));
@@ -170,8 +168,8 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
             }
             const auto &panier = _db.panierLignesLocales();
             _db.supprimer(panier, panier.uuid().dans(vendues));
-            _ecrireRemiseGlobale(0);
-            _reinitialiserChoixPanier();
+            _panier.ecrireRemiseGlobale(0);
+            _panier.reinitialiserChoix();
         } else if (commande) {
             const auto &commandes = _db.commandesRestoLocales();
             _db.mettreAJour(commandes, CommandesRestoLocalesCompanion{.statut = QStringLiteral("payee")},

@@ -7,15 +7,6 @@
 
 #include <QStringList>
 
-// The service with its inner steps at hand.
-class CaisseEssai : public CaisseService
-{
-public:
-    using CaisseService::CaisseService;
-    using CaisseService::_lignesDeCommande;
-    using CaisseService::_panierBrut;
-};
-
 // A company database with no store, no right and no till session, a fixed
 // clock and uuids numbered in sequence ("uuid-1", "uuid-2", ...). Not a test
 // itself, so that a table of cases can make a fresh one per case.
@@ -67,8 +58,8 @@ public:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    CaisseEssai service{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
-                        [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
+    CaisseService service{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
+                          [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
     // For the use cases a test builds beside the service: the same clock and
     // the same uuid sequence.
     ContexteCaisse contexte{base, QStringLiteral("AB12"), [this] { return app.maintenant; },

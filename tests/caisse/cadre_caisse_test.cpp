@@ -1,5 +1,6 @@
 #include "banc_caisse.h"
 #include "caisse_exception.h"
+#include "commande_resto_caisse.h"
 #include "matchers.h"
 
 #include <gmock/gmock.h>
@@ -144,9 +145,7 @@ TEST_F(CadreCaisse, laSessionPuisLeDroitDeVendre)
             session(QStringLiteral("s-1"), QStringLiteral("MAG-1"), QString::fromUtf8(c.statutSession));
         accorder(c.droits);
         const auto action = [&] {
-            contexte.exigerSessionEtDroit(c.restaurant ? QStringList{QStringLiteral("resto.vente.create"),
-                                                                   QStringLiteral("resto.caisse.operation")}
-                                                     : QStringList());
+            contexte.exigerSessionEtDroit(c.restaurant ? CommandeRestoCaisse::droitsDeVente() : QStringList());
         };
         if (c.refus)
             EXPECT_THAT(action, LeveCode(c.refus));

@@ -1,7 +1,9 @@
-#include "caisse_service.h"
+#include "panier_caisse.h"
 
 #include "caisse_du_poste.h"
 #include "caisse_exception.h"
+#include "contexte_caisse.h"
+#include "stock_caisse.h"
 
 namespace {
 
@@ -20,7 +22,14 @@ std::optional<QString> choix(AppDatabase &db, const QString &cle)
 
 } // namespace
 
-void CaisseService::ajouterAuPanier(const QString &produitUuid)
+PanierCaisse::PanierCaisse(ContexteCaisse &contexte, StockCaisse &stock)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _stock(stock)
+{
+}
+
+void PanierCaisse::ajouter(const QString &produitUuid)
 {
     _contexte.exigerSessionEtDroit();
     const auto produit = _contexte.produit(produitUuid);
@@ -40,12 +49,13 @@ void CaisseService::ajouterAuPanier(const QString &produitUuid)
         const auto derniere = _db.selectionner(lignes, {.ordre = {lignes.ordre().decroissant()}, .limite = 1});
         const qint64 ordre = derniere.empty() ? 1 : derniere.front().ordre() + 1;
         _db.inserer(lignes, PanierLignesLocalesCompanion::insert(
-                                _contexte.nouvelUuid(), produitUuid, produit->libelle(), 1000, produit->prixVenteMineur(), ordre,
+                                _contexte.nouvelUuid(), produitUuid, produit->libelle(), 1000,
+                                produit->prixVenteMineur(), ordre,
                                 {.codebarre = produit->codebarre(), .tvaBp = _contexte.tvaBp(*produit)}));
     });
 }
 
-void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMilli)
+void PanierCaisse::changerQuantite(const QString &ligneUuid, qint64 quantiteMilli)
 {
     _contexte.exigerSessionEtDroit();
     if (quantiteMilli < 1) {
@@ -62,55 +72,55 @@ void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMil
                     lignes.uuid().egal(ligneUuid));
 }
 
-void CaisseService::retirerLigne(const QString &ligneUuid)
+void PanierCaisse::retirerLigne(const QString &ligneUuid)
 {
     const auto &lignes = _db.panierLignesLocales();
     _db.supprimer(lignes, lignes.uuid().egal(ligneUuid));
 }
 
-void CaisseService::viderPanier()
+void PanierCaisse::vider()
 {
     _db.transaction([&] {
         _db.supprimerTout(_db.panierLignesLocales());
-        _ecrireRemiseGlobale(0);
-        _reinitialiserChoixPanier();
+        ecrireRemiseGlobale(0);
+        reinitialiserChoix();
     });
 }
 
-void CaisseService::_reinitialiserChoixPanier()
+void PanierCaisse::reinitialiserChoix()
 {
-    definirContextePanier(std::nullopt);
-    definirClientPanier(std::nullopt);
+    definirContexte(std::nullopt);
+    definirClient(std::nullopt);
 }
 
-void CaisseService::_ecrireRemiseGlobale(qint64 remiseMineur)
+void PanierCaisse::ecrireRemiseGlobale(qint64 remiseMineur)
 {
     _db.ecrireEtat(cleRemise, QString::number(remiseMineur));
 }
 
-qint64 CaisseService::remiseGlobale()
+qint64 PanierCaisse::remiseGlobale()
 {
     bool ok = false;
     const qint64 remise = _db.lireEtat(cleRemise).value_or(QString()).toLongLong(&ok);
     return ok ? remise : 0;
 }
 
-std::optional<QString> CaisseService::contextePanier()
+std::optional<QString> PanierCaisse::contexte()
 {
     return choix(_db, cleContexte);
 }
 
-std::optional<QString> CaisseService::clientPanier()
+std::optional<QString> PanierCaisse::client()
 {
     return choix(_db, cleClient);
 }
 
-void CaisseService::definirContextePanier(const std::optional<QString> &uuid)
+void PanierCaisse::definirContexte(const std::optional<QString> &uuid)
 {
     _db.ecrireEtat(cleContexte, uuid.value_or(QString()));
 }
 
-void CaisseService::definirClientPanier(const std::optional<QString> &uuid)
+void PanierCaisse::definirClient(const std::optional<QString> &uuid)
 {
     _db.ecrireEtat(cleClient, uuid.value_or(QString()));
 }
@@ -119,7 +129,7 @@ void CaisseService::definirClientPanier(const std::optional<QString> &uuid)
 // uninitialised: a false alarm of its inliner, silenced for this function.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-std::vector<LignePanier> CaisseService::_panierBrut()
+std::vector<LignePanier> PanierCaisse::lignesStockees()
 {
     std::vector<LignePanier> panier;
     const auto &lignes = _db.panierLignesLocales();
@@ -136,7 +146,7 @@ std::vector<LignePanier> CaisseService::_panierBrut()
 }
 #pragma GCC diagnostic pop
 
-std::optional<PanierLigneLocale> CaisseService::_ligneDuProduit(const QString &produitUuid)
+std::optional<PanierLigneLocale> PanierCaisse::_ligneDuProduit(const QString &produitUuid)
 {
     const auto &lignes = _db.panierLignesLocales();
     auto trouvees = _db.selectionner(lignes, {.condition = lignes.produitUuid().egal(produitUuid), .limite = 1});

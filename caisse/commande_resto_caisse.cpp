@@ -1,0 +1,59 @@
+#include "commande_resto_caisse.h"
+
+#include "calcul_panier.h"
+#include "contexte_caisse.h"
+#include "ventes_ordre_insertion.h"
+
+#include <QHash>
+
+CommandeRestoCaisse::CommandeRestoCaisse(ContexteCaisse &contexte, CalculPanier &calcul)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _calcul(calcul)
+{
+}
+
+QStringList CommandeRestoCaisse::droitsDeVente()
+{
+    return {QStringLiteral("resto.vente.create"), QStringLiteral("resto.caisse.operation")};
+}
+
+std::vector<LignePanier> CommandeRestoCaisse::lignes(const QString &commandeUuid)
+{
+    const auto &lignes = _db.commandeRestoLignesLocales();
+    const auto ouvertes = _db.selectionner(
+        lignes, {.condition = lignes.commandeUuid().egal(commandeUuid) && lignes.statut().egal(QStringLiteral("encours")),
+                 .ordre = {ordreInsertion(lignes)}});
+    std::vector<QString> uuids;
+    for (const CommandeRestoLigneLocale &ligne : ouvertes)
+        uuids.push_back(ligne.produitUuid());
+    const auto &produits = _db.produitsLocaux();
+    QHash<QString, ProduitLocal> parUuid;
+    for (ProduitLocal &produit : _db.selectionner(produits, {.condition = produits.uuid().dans(uuids)}))
+        parUuid.insert(produit.uuid(), std::move(produit));
+    QHash<QString, double> taux;
+    for (const TvaLocale &tva : _db.selectionner(_db.tvasLocales()))
+        taux.insert(tva.code(), tva.taux());
+
+    std::vector<LignePanier> panier;
+    panier.reserve(ouvertes.size());
+    for (const CommandeRestoLigneLocale &ligne : ouvertes) {
+        const auto produit = parUuid.constFind(ligne.produitUuid());
+        const bool connu = produit != parUuid.cend();
+        const auto code = connu ? produit->tvaCode() : std::nullopt;
+        panier.emplace_back(LignePanier::Champs{
+            .uuid = ligne.uuid(),
+            .produitUuid = ligne.produitUuid(),
+            .libelle = connu ? produit->libelle() : QStringLiteral("Produit"),
+            .quantiteMilli = ligne.quantite() * 1000,
+            .prixMineur = ligne.prixUnitaireMineur(),
+            .tvaBp = code && taux.contains(*code) ? ContexteCaisse::tauxEnBp(taux.value(*code)) : 0});
+    }
+    return panier;
+}
+
+
+PanierCalcule CommandeRestoCaisse::panierCalcule(const QString &commandeUuid)
+{
+    return _calcul.calculer(lignes(commandeUuid), false);
+}
