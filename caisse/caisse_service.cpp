@@ -8,12 +8,15 @@
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(codeAppareil), std::move(horloge), std::move(nouvelUuid))
     , _db(db)
-    , _codeAppareil(_contexte.codeAppareil())
     , _stock(_contexte)
     , _panier(_contexte, _stock)
     , _calcul(_contexte, _panier, _stock)
     , _remises(_contexte, _panier, _calcul)
     , _commandes(_contexte, _calcul)
+    , _directe(_contexte)
+    , _compteur(_contexte)
+    , _ecriture(_contexte, _compteur, _stock)
+    , _vente(_contexte, _panier, _calcul, _commandes, _directe, _ecriture)
 {
 }
 
@@ -125,4 +128,14 @@ ReglagesPrix CaisseService::reglagesPrix()
 TotauxPanier CaisseService::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
 {
     return CalculPanier::totaux(lignes, reductionsMineur);
+}
+
+VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options)
+{
+    return _vente.valider(paiements, std::move(options));
+}
+
+LignePanier CaisseService::ligneDirecte(const QString &produitUuid, qint64 quantiteMilli)
+{
+    return _directe.ligne(produitUuid, quantiteMilli);
 }

@@ -3,7 +3,9 @@
 #include "app_database.h"
 #include "calcul_panier.h"
 #include "commande_resto_caisse.h"
+#include "compteur_tickets.h"
 #include "contexte_caisse.h"
+#include "ecriture_vente.h"
 #include "ligne_panier.h"
 #include "options_vente.h"
 #include "paiement.h"
@@ -16,6 +18,8 @@
 #include "resultat_fermeture.h"
 #include "stock_caisse.h"
 #include "ticket_vente.h"
+#include "vente_caisse.h"
+#include "vente_directe.h"
 
 #include <QStringList>
 
@@ -24,8 +28,6 @@
 #include <optional>
 #include <vector>
 
-class CaisseException;
-class Monnaie;
 class ObservationPanier;
 class RequeteSurveillee;
 
@@ -177,23 +179,19 @@ public:
     LignePanier ligneDirecte(const QString &produitUuid, qint64 quantiteMilli);
 
 private:
-    // Store code, device code, YYMMDD and the day's counter on at least four
-    // digits. The counter of a day this workstation has lost starts after the
-    // highest number of that device and day the database holds.
-    QString _prochainNumero(const QString &magasinCode, const QDateTime &moment);
-    qint64 _plusHautCompteur(const QString &jour);
-    // The payments' refusal, its message in the base currency.
-    static CaisseException _refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie);
     // The till sessions' own.
     std::vector<VenteLocale> _ventesValides(const QString &sessionUuid);
     qint64 _especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes);
 
     ContexteCaisse _contexte;
     AppDatabase &_db;
-    const QString &_codeAppareil;
     StockCaisse _stock;
     PanierCaisse _panier;
     CalculPanier _calcul;
     RemisesPanier _remises;
     CommandeRestoCaisse _commandes;
+    VenteDirecte _directe;
+    CompteurTickets _compteur;
+    EcritureVente _ecriture;
+    VenteCaisse _vente;
 };

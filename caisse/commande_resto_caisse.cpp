@@ -1,5 +1,6 @@
 #include "commande_resto_caisse.h"
 
+#include "caisse_exception.h"
 #include "calcul_panier.h"
 #include "contexte_caisse.h"
 #include "ventes_ordre_insertion.h"
@@ -56,4 +57,37 @@ std::vector<LignePanier> CommandeRestoCaisse::lignes(const QString &commandeUuid
 PanierCalcule CommandeRestoCaisse::panierCalcule(const QString &commandeUuid)
 {
     return _calcul.calculer(lignes(commandeUuid), false);
+}
+
+VentePreparee CommandeRestoCaisse::preparerVente(const QString &commandeUuid, const std::optional<QString> &clientUuid)
+{
+    _contexte.exigerSessionEtDroit(droitsDeVente());
+    const auto session = _contexte.sessionOuverte();
+    const auto &commandes = _db.commandesRestoLocales();
+    auto trouvees = _db.selectionner(commandes, {.condition = commandes.uuid().egal(commandeUuid), .limite = 1});
+    if (trouvees.empty())
+        throw CaisseException(QStringLiteral("commande_inconnue"), QStringLiteral("Commande restaurant introuvable."));
+    CommandeRestoLocale commande = std::move(trouvees.front());
+    if (commande.statut() != QStringLiteral("encours"))
+        throw CaisseException(QStringLiteral("commande_non_modifiable"),
+                              commande.statut() == QStringLiteral("attente")
+                                  ? QStringLiteral("Cette commande est en attente : reprenez-la avant de l'encaisser.")
+                                  : QStringLiteral("Cette commande est déjà encaissée ou annulée."));
+
+    VentePreparee preparee{.magasinCode = session->magasinCode(),
+                           .sessionUuid = session->uuid(),
+                           .clientUuid = clientUuid,
+                           .calculer = [this, commandeUuid] { return panierCalcule(commandeUuid); }};
+    preparee.clore = [this, commande](const PanierCalcule &) {
+        const auto &commandes = _db.commandesRestoLocales();
+        _db.mettreAJour(commandes, CommandesRestoLocalesCompanion{.statut = QStringLiteral("payee")},
+                        commandes.uuid().egal(commande.uuid()));
+        if (commande.tableUuid()) {
+            const auto &tables = _db.tablesRestoLocales();
+            _db.mettreAJour(tables, TablesRestoLocalesCompanion{.statut = QStringLiteral("libre")},
+                            tables.uuid().egal(*commande.tableUuid()));
+        }
+    };
+    preparee.enPlus["commande_uuid"] = commande.uuid().toStdString();
+    return preparee;
 }
