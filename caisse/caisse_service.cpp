@@ -1,13 +1,10 @@
 #include "caisse_service.h"
 
-#include "caisse_du_poste.h"
-#include "caisse_exception.h"
 #include "observation_panier.h"
-#include "stocks_lus.h"
+#include "requete_surveillee.h"
 
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(codeAppareil), std::move(horloge), std::move(nouvelUuid))
-    , _db(db)
     , _stock(_contexte)
     , _panier(_contexte, _stock)
     , _calcul(_contexte, _panier, _stock)
@@ -17,6 +14,11 @@ CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horl
     , _compteur(_contexte)
     , _ecriture(_contexte, _compteur, _stock)
     , _vente(_contexte, _panier, _calcul, _commandes, _directe, _ecriture)
+    , _sessions(_contexte, _panier)
+    , _attentes(_contexte, _panier, _calcul)
+    , _corrections(_contexte)
+    , _annulation(_contexte)
+    , _recherche(db)
 {
 }
 
@@ -37,16 +39,6 @@ bool CaisseService::aUnDroit(const QStringList &codes)
 std::optional<SessionCaisseLocale> CaisseService::sessionOuverte()
 {
     return _contexte.sessionOuverte();
-}
-
-qint64 CaisseService::stockAffiche(const QString &produitUuid)
-{
-    return _stock.stockAffiche(produitUuid);
-}
-
-void CaisseService::verifierStockPour(const QString &produitUuid, qint64 quantiteMilli)
-{
-    _stock.verifierStockPour(produitUuid, quantiteMilli);
 }
 
 void CaisseService::ajouterAuPanier(const QString &produitUuid)
@@ -125,14 +117,118 @@ ReglagesPrix CaisseService::reglagesPrix()
     return _calcul.reglagesPrix();
 }
 
+VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options)
+{
+    return _vente.valider(paiements, std::move(options));
+}
+
 TotauxPanier CaisseService::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
 {
     return CalculPanier::totaux(lignes, reductionsMineur);
 }
 
-VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options)
+SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
 {
-    return _vente.valider(paiements, std::move(options));
+    return _sessions.ouvrir(fondInitialMineur);
+}
+
+ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
+{
+    return _sessions.fermer(declareMineur);
+}
+
+qint64 CaisseService::especesAttendues(const SessionCaisseLocale &session)
+{
+    return _sessions.especesAttendues(session);
+}
+
+void CaisseService::mettreEnAttente(const QString &libelle)
+{
+    _attentes.mettreEnAttente(libelle);
+}
+
+void CaisseService::reprendreAttente(const QString &uuid)
+{
+    _attentes.reprendre(uuid);
+}
+
+int CaisseService::supprimerAttente(const QString &uuid)
+{
+    return _attentes.supprimer(uuid);
+}
+
+std::unique_ptr<RequeteSurveillee>
+CaisseService::observerAttentes(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur)
+{
+    return _attentes.observer(std::move(ecouteur));
+}
+
+std::vector<ProduitLocal> CaisseService::rechercher(const QString &texte, int limite)
+{
+    return _recherche.rechercher(texte, limite);
+}
+
+std::optional<ProduitLocal> CaisseService::parCodeBarres(const QString &code)
+{
+    return _recherche.parCodeBarres(code);
+}
+
+TicketVente CaisseService::ticket(const QString &venteUuid)
+{
+    return _recherche.ticket(venteUuid);
+}
+
+std::vector<ReductionVente> CaisseService::reductionsDeVente(const QString &venteUuid)
+{
+    return _recherche.reductionsDeVente(venteUuid);
+}
+
+void CaisseService::annulerVente(const QString &venteUuid, const QString &motif)
+{
+    _annulation.annuler(venteUuid, motif);
+}
+
+std::unique_ptr<RequeteSurveillee>
+CaisseService::observerDernieresVentes(std::function<void(const std::vector<VenteLocale> &)> ecouteur)
+{
+    return _recherche.observerDernieresVentes(std::move(ecouteur));
+}
+
+std::vector<ContexteVenteLocal> CaisseService::contextesActifs()
+{
+    return _recherche.contextesActifs();
+}
+
+qint64 CaisseService::stockAffiche(const QString &produitUuid)
+{
+    return _stock.stockAffiche(produitUuid);
+}
+
+void CaisseService::verifierStockPour(const QString &produitUuid, qint64 quantiteMilli)
+{
+    _stock.verifierStockPour(produitUuid, quantiteMilli);
+}
+
+QString CaisseService::demanderCorrectionCloture(qint64 montantMineur, const QString &motif,
+                                                 const QString &sessionUuid)
+{
+    return _corrections.demander(montantMineur, motif, sessionUuid);
+}
+
+void CaisseService::modifierCorrectionCloture(qint64 montantMineur, const QString &motif,
+                                              const QString &regularisationUuid)
+{
+    _corrections.modifier(montantMineur, motif, regularisationUuid);
+}
+
+void CaisseService::annulerCorrectionCloture(const QString &motif, const QString &regularisationUuid)
+{
+    _corrections.annuler(motif, regularisationUuid);
+}
+
+std::vector<SessionCaisseLocale> CaisseService::sessionsFermees()
+{
+    return _sessions.sessionsFermees();
 }
 
 LignePanier CaisseService::ligneDirecte(const QString &produitUuid, qint64 quantiteMilli)

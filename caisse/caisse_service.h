@@ -1,21 +1,25 @@
 #pragma once
 
+#include "annulation_vente.h"
 #include "app_database.h"
+#include "attentes_caisse.h"
 #include "calcul_panier.h"
 #include "commande_resto_caisse.h"
 #include "compteur_tickets.h"
 #include "contexte_caisse.h"
+#include "corrections_cloture.h"
 #include "ecriture_vente.h"
 #include "ligne_panier.h"
 #include "options_vente.h"
 #include "paiement.h"
 #include "panier_caisse.h"
 #include "panier_calcule.h"
-#include "panier_promotions.h"
+#include "recherche_caisse.h"
 #include "reduction_vente.h"
 #include "reglages_prix.h"
 #include "remises_panier.h"
 #include "resultat_fermeture.h"
+#include "sessions_caisse.h"
 #include "stock_caisse.h"
 #include "ticket_vente.h"
 #include "vente_caisse.h"
@@ -31,13 +35,13 @@
 class ObservationPanier;
 class RequeteSurveillee;
 
-// The till of the workstation: the rights and the open till session every
-// selling operation checks first, the store it sells for, its outbox
-// operations, the current basket (kept in the database, so that it survives
-// a restart and every screen reads it again), its computation by the price
-// rules and the promotions with its discounts, and the stock it shows, checks
-// and takes out. A refusal is a CaisseException thrown before anything is
-// written. Nothing is kept between calls: every operation reads anew.
+// The till of the workstation, as the screens and the session see it: one
+// entry over the use cases that share its context (the basket and its
+// computation, the discounts, the sale of each kind, the sessions, the
+// parked baskets, the stock, the closing corrections, the search). A refusal
+// is a CaisseException thrown before anything is written. Nothing is kept
+// between calls but the price and promotion caches: every operation reads
+// anew.
 class CaisseService
 {
 public:
@@ -179,12 +183,7 @@ public:
     LignePanier ligneDirecte(const QString &produitUuid, qint64 quantiteMilli);
 
 private:
-    // The till sessions' own.
-    std::vector<VenteLocale> _ventesValides(const QString &sessionUuid);
-    qint64 _especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes);
-
     ContexteCaisse _contexte;
-    AppDatabase &_db;
     StockCaisse _stock;
     PanierCaisse _panier;
     CalculPanier _calcul;
@@ -194,4 +193,9 @@ private:
     CompteurTickets _compteur;
     EcritureVente _ecriture;
     VenteCaisse _vente;
+    SessionsCaisse _sessions;
+    AttentesCaisse _attentes;
+    CorrectionsCloture _corrections;
+    AnnulationVente _annulation;
+    RechercheCaisse _recherche;
 };
