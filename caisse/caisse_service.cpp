@@ -1,19 +1,24 @@
 #include "caisse_service.h"
 
-#include "caisse_du_poste.h"
-#include "caisse_exception.h"
-#include "droits_utilisateur.h"
-#include "operation_sortante.h"
-#include "promotions_service.h"
-#include "regles_prix.h"
-#include "stocks_lus.h"
-#include "ventes_ordre_insertion.h"
+#include "observation_panier.h"
+#include "requete_surveillee.h"
 
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
-    : _db(db)
-    , _codeAppareil(std::move(codeAppareil))
-    , _horloge(std::move(horloge))
-    , _uuid(std::move(nouvelUuid))
+    : _contexte(db, std::move(codeAppareil), std::move(horloge), std::move(nouvelUuid))
+    , _stock(_contexte)
+    , _panier(_contexte, _stock)
+    , _calcul(_contexte, _panier, _stock)
+    , _remises(_contexte, _panier, _calcul)
+    , _commandes(_contexte, _calcul)
+    , _directe(_contexte)
+    , _compteur(_contexte)
+    , _ecriture(_contexte, _compteur, _stock)
+    , _vente(_contexte, _panier, _calcul, _commandes, _directe, _ecriture)
+    , _sessions(_contexte, _panier)
+    , _attentes(_contexte, _panier, _calcul)
+    , _corrections(_contexte)
+    , _annulation(_contexte)
+    , _recherche(db)
 {
 }
 
@@ -28,80 +33,205 @@ QString CaisseService::codeAppareil(const QString &identifiant)
 
 bool CaisseService::aUnDroit(const QStringList &codes)
 {
-    return ::aUnDroit(_db, codes);
+    return _contexte.aUnDroit(codes);
 }
 
 std::optional<SessionCaisseLocale> CaisseService::sessionOuverte()
 {
-    return CaisseDuPoste::sessionOuverte(_db, _db.sessionsCaisseLocales());
+    return _contexte.sessionOuverte();
 }
 
-std::vector<MagasinLocal> CaisseService::_magasinsUtilisables()
+void CaisseService::ajouterAuPanier(const QString &produitUuid)
 {
-    const auto &magasins = _db.magasinsLocaux();
-    auto utilisables = _db.selectionner(magasins, {.ordre = {ordreInsertion(magasins)}});
-    std::erase_if(utilisables, [](const MagasinLocal &magasin) {
-        return magasin.statut() != QStringLiteral("actif") || !magasin.code();
-    });
-    return utilisables;
+    _panier.ajouter(produitUuid);
 }
 
-std::optional<QString> CaisseService::_magasinUuidCaisse()
+void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMilli)
 {
-    const auto session = sessionOuverte();
-    for (const MagasinLocal &magasin : _magasinsUtilisables()) {
-        if (!session || *magasin.code() == session->magasinCode())
-            return magasin.uuid();
-    }
-    return std::nullopt;
+    _panier.changerQuantite(ligneUuid, quantiteMilli);
 }
 
-void CaisseService::_exigerSessionEtDroit(bool restaurant)
+void CaisseService::retirerLigne(const QString &ligneUuid)
 {
-    if (!sessionOuverte())
-        throw CaisseException(QStringLiteral("session_absente"),
-                              QStringLiteral("Ouvrez d'abord la session de caisse."));
-    QStringList codes{QStringLiteral("vente.create"), QStringLiteral("mobile.vente")};
-    if (restaurant)
-        codes << QStringLiteral("resto.vente.create") << QStringLiteral("resto.caisse.operation");
-    if (!aUnDroit(codes))
-        throw CaisseException(QStringLiteral("droit_insuffisant"),
-                              QStringLiteral("Vous n'avez pas le droit de vendre."));
+    _panier.retirerLigne(ligneUuid);
 }
 
-void CaisseService::_enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation,
-                             const std::optional<QString> &opUuid)
+void CaisseService::viderPanier()
 {
-    mettreEnFile(_db, {.opUuid = opUuid ? *opUuid : _uuid(),
-                       .type = type,
-                       .payload = payload,
-                       .annulation = annulation,
-                       .creeLe = _horloge()});
+    _panier.vider();
 }
 
-std::optional<ProduitLocal> CaisseService::_produit(const QString &uuid)
+std::optional<QString> CaisseService::contextePanier()
 {
-    if (_stocksLus) {
-        if (const auto lu = _stocksLus->produits.constFind(uuid); lu != _stocksLus->produits.cend())
-            return *lu;
-    }
-    const auto &produits = _db.produitsLocaux();
-    auto trouves = _db.selectionner(produits, {.condition = produits.uuid().egal(uuid), .limite = 1});
-    if (trouves.empty())
-        return std::nullopt;
-    return std::move(trouves.front());
+    return _panier.contexte();
 }
 
-PromotionsService &CaisseService::_servicePromotions()
+std::optional<QString> CaisseService::clientPanier()
 {
-    if (!_promotions)
-        _promotions = std::make_unique<PromotionsService>(_db, _horloge, _uuid);
-    return *_promotions;
+    return _panier.client();
 }
 
-ReglesPrix &CaisseService::_servicePrix()
+void CaisseService::definirContextePanier(const std::optional<QString> &uuid)
 {
-    if (!_regles)
-        _regles = std::make_unique<ReglesPrix>(_db, _horloge);
-    return *_regles;
+    _panier.definirContexte(uuid);
+}
+
+void CaisseService::definirClientPanier(const std::optional<QString> &uuid)
+{
+    _panier.definirClient(uuid);
+}
+
+std::vector<LignePanier> CaisseService::panier()
+{
+    return _calcul.lignes();
+}
+
+void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur)
+{
+    _remises.appliquerRemiseLigne(ligneUuid, remiseMineur);
+}
+
+void CaisseService::definirRemiseTotale(qint64 remiseMineur)
+{
+    _remises.definirRemiseTotale(remiseMineur);
+}
+
+qint64 CaisseService::remiseGlobale()
+{
+    return _panier.remiseGlobale();
+}
+
+PanierCalcule CaisseService::panierCalcule(const std::optional<QString> &commandeUuid)
+{
+    return commandeUuid ? _commandes.panierCalcule(*commandeUuid) : _calcul.panierCalcule();
+}
+
+std::unique_ptr<ObservationPanier>
+CaisseService::observerPanierCalcule(std::function<void(const PanierCalcule &)> ecouteur)
+{
+    return _calcul.observer(std::move(ecouteur));
+}
+
+ReglagesPrix CaisseService::reglagesPrix()
+{
+    return _calcul.reglagesPrix();
+}
+
+VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options)
+{
+    return _vente.valider(paiements, std::move(options));
+}
+
+TotauxPanier CaisseService::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
+{
+    return CalculPanier::totaux(lignes, reductionsMineur);
+}
+
+SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
+{
+    return _sessions.ouvrir(fondInitialMineur);
+}
+
+ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
+{
+    return _sessions.fermer(declareMineur);
+}
+
+qint64 CaisseService::especesAttendues(const SessionCaisseLocale &session)
+{
+    return _sessions.especesAttendues(session);
+}
+
+void CaisseService::mettreEnAttente(const QString &libelle)
+{
+    _attentes.mettreEnAttente(libelle);
+}
+
+void CaisseService::reprendreAttente(const QString &uuid)
+{
+    _attentes.reprendre(uuid);
+}
+
+int CaisseService::supprimerAttente(const QString &uuid)
+{
+    return _attentes.supprimer(uuid);
+}
+
+std::unique_ptr<RequeteSurveillee>
+CaisseService::observerAttentes(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur)
+{
+    return _attentes.observer(std::move(ecouteur));
+}
+
+std::vector<ProduitLocal> CaisseService::rechercher(const QString &texte, int limite)
+{
+    return _recherche.rechercher(texte, limite);
+}
+
+std::optional<ProduitLocal> CaisseService::parCodeBarres(const QString &code)
+{
+    return _recherche.parCodeBarres(code);
+}
+
+TicketVente CaisseService::ticket(const QString &venteUuid)
+{
+    return _recherche.ticket(venteUuid);
+}
+
+std::vector<ReductionVente> CaisseService::reductionsDeVente(const QString &venteUuid)
+{
+    return _recherche.reductionsDeVente(venteUuid);
+}
+
+void CaisseService::annulerVente(const QString &venteUuid, const QString &motif)
+{
+    _annulation.annuler(venteUuid, motif);
+}
+
+std::unique_ptr<RequeteSurveillee>
+CaisseService::observerDernieresVentes(std::function<void(const std::vector<VenteLocale> &)> ecouteur)
+{
+    return _recherche.observerDernieresVentes(std::move(ecouteur));
+}
+
+std::vector<ContexteVenteLocal> CaisseService::contextesActifs()
+{
+    return _recherche.contextesActifs();
+}
+
+qint64 CaisseService::stockAffiche(const QString &produitUuid)
+{
+    return _stock.stockAffiche(produitUuid);
+}
+
+void CaisseService::verifierStockPour(const QString &produitUuid, qint64 quantiteMilli)
+{
+    _stock.verifierStockPour(produitUuid, quantiteMilli);
+}
+
+QString CaisseService::demanderCorrectionCloture(qint64 montantMineur, const QString &motif,
+                                                 const QString &sessionUuid)
+{
+    return _corrections.demander(montantMineur, motif, sessionUuid);
+}
+
+void CaisseService::modifierCorrectionCloture(qint64 montantMineur, const QString &motif,
+                                              const QString &regularisationUuid)
+{
+    _corrections.modifier(montantMineur, motif, regularisationUuid);
+}
+
+void CaisseService::annulerCorrectionCloture(const QString &motif, const QString &regularisationUuid)
+{
+    _corrections.annuler(motif, regularisationUuid);
+}
+
+std::vector<SessionCaisseLocale> CaisseService::sessionsFermees()
+{
+    return _sessions.sessionsFermees();
+}
+
+LignePanier CaisseService::ligneDirecte(const QString &produitUuid, qint64 quantiteMilli)
+{
+    return _directe.ligne(produitUuid, quantiteMilli);
 }

@@ -1,48 +1,53 @@
 #pragma once
 
+#include "annulation_vente.h"
 #include "app_database.h"
+#include "attentes_caisse.h"
+#include "calcul_panier.h"
+#include "commande_resto_caisse.h"
+#include "compteur_tickets.h"
+#include "contexte_caisse.h"
+#include "corrections_cloture.h"
+#include "ecriture_vente.h"
 #include "ligne_panier.h"
 #include "options_vente.h"
 #include "paiement.h"
+#include "panier_caisse.h"
 #include "panier_calcule.h"
-#include "panier_promotions.h"
+#include "recherche_caisse.h"
 #include "reduction_vente.h"
 #include "reglages_prix.h"
+#include "remises_panier.h"
 #include "resultat_fermeture.h"
+#include "sessions_caisse.h"
+#include "stock_caisse.h"
 #include "ticket_vente.h"
+#include "vente_caisse.h"
+#include "vente_directe.h"
 
-#include <QDateTime>
-#include <QSet>
 #include <QStringList>
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class CaisseException;
-class Monnaie;
 class ObservationPanier;
-class PromotionsService;
-class ReglesPrix;
 class RequeteSurveillee;
-struct StocksLus;
 
-// The till of the workstation: the rights and the open till session every
-// selling operation checks first, the store it sells for, its outbox
-// operations, the current basket (kept in the database, so that it survives
-// a restart and every screen reads it again), its computation by the price
-// rules and the promotions with its discounts, and the stock it shows, checks
-// and takes out. A refusal is a CaisseException thrown before anything is
-// written. Nothing is kept between calls: every operation reads anew.
+// The till of the workstation, as the screens and the session see it: one
+// entry over the use cases that share its context (the basket and its
+// computation, the discounts, the sale of each kind, the sessions, the
+// parked baskets, the stock, the closing corrections, the search). A refusal
+// is a CaisseException thrown before anything is written. Nothing is kept
+// between calls but the price and promotion caches: every operation reads
+// anew.
 class CaisseService
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
+    using Json = ContexteCaisse::Json;
+    using Horloge = ContexteCaisse::Horloge;
+    using GenerateurUuid = ContexteCaisse::GenerateurUuid;
 
     // codeAppareil: the four characters codeAppareil makes of the device
     // identifier.
@@ -52,7 +57,7 @@ public:
     // The identifier without its dashes, in capitals, padded with "0" to four
     // characters and cut there: every receipt number holds it.
     static QString codeAppareil(const QString &identifiant);
-    const QString &codeAppareil() const { return _codeAppareil; }
+    const QString &codeAppareil() const { return _contexte.codeAppareil(); }
 
     bool aUnDroit(const QStringList &codes);
     std::optional<SessionCaisseLocale> sessionOuverte();
@@ -177,85 +182,20 @@ public:
     // is recorded for, else at its catalogue price. Reads only.
     LignePanier ligneDirecte(const QString &produitUuid, qint64 quantiteMilli);
 
-protected:
-    // The store the till sells for: the open session's, or without a session
-    // the first active store with a code; none when that store is not active
-    // any more.
-    std::optional<QString> _magasinUuidCaisse();
-    // Refuses "session_absente" without an open session, then
-    // "droit_insuffisant" without a selling right (or, for a restaurant
-    // order, one of the restaurant's).
-    void _exigerSessionEtDroit(bool restaurant = false);
-    // One outbox row, in the caller's transaction when there is one; a fresh
-    // operation uuid unless one is given.
-    void _enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation = std::nullopt,
-                  const std::optional<QString> &opUuid = std::nullopt);
-    // The stored lines in basket order, at their catalogue prices.
-    std::vector<LignePanier> _panierBrut();
-    void _reinitialiserChoixPanier();
-    void _ecrireRemiseGlobale(qint64 remiseMineur);
-
-    // The lines at the prices the price rules give them for that client (the
-    // basket's when none is given), the basket's context and the till's store.
-    std::vector<LignePanier> _avecReglesDePrix(std::vector<LignePanier> lignes,
-                                               const std::optional<QString> &clientUuid = std::nullopt);
-    // The order's open lines, at the prices the order holds.
-    std::vector<LignePanier> _lignesDeCommande(const QString &commandeUuid);
-    // None when no promotion is active.
-    std::optional<PanierPromotions> _appliquerPromotions(const std::vector<LignePanier> &lignes);
-    // panierCaisse: the till basket's lines, to which the global discount
-    // belongs.
-    PanierCalcule _calculer(const std::vector<LignePanier> &lignes, bool panierCaisse);
-    // The stored global discount, capped at what the computed lines come to
-    // after the basket reductions.
-    qint64 _remiseEffective(const std::vector<LignePanier> &lignesCalculees, qint64 reductionsMineur);
-    // Both built on first use, on the till's clock.
-    PromotionsService &_servicePromotions();
-    ReglesPrix &_servicePrix();
-    // Store code, device code, YYMMDD and the day's counter on at least four
-    // digits. The counter of a day this workstation has lost starts after the
-    // highest number of that device and day the database holds.
-    QString _prochainNumero(const QString &magasinCode, const QDateTime &moment);
-    // A rate in percent as hundredths of a percent, halves away from zero.
-    static qint64 _tauxEnBp(double pourcentage);
-
-    qint64 _stockPrepareAffiche(const ProduitLocal &produit);
-    qint64 _portionsDisponibles(const ProduitLocal &produit);
-    // The usable component rows of a dish or a menu, in table order.
-    std::vector<CompositionLocale> _composition(const QString &produitUuid);
-    // quantiteMilli: the whole quantity the line would hold.
-    void _verifierStock(const ProduitLocal &produit, qint64 quantiteMilli);
-    // What the sold line takes out of stock, until the server counts it.
-    void _sortiesStock(const LignePanier &ligne, const QString &venteUuid, const QString &opUuid);
-
 private:
-    std::optional<ProduitLocal> _produit(const QString &uuid);
-    std::optional<PanierLigneLocale> _ligneDuProduit(const QString &produitUuid);
-    qint64 _tvaBp(const ProduitLocal &produit);
-    qint64 _plusHautCompteur(const QString &jour);
-    // The payments' refusal, its message in the base currency.
-    static CaisseException _refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie);
-    // The active stores with a code, in the order they were stored.
-    std::vector<MagasinLocal> _magasinsUtilisables();
-    qint64 _sortiesNonConfirmees(const QString &produitUuid, bool preparesSeulement);
-    // chemin: the dishes and menus whose components are being counted, so
-    // that a composition containing itself stops at its first repeat.
-    qint64 _stockAffiche(const ProduitLocal &produit, const QSet<QString> &chemin);
-    qint64 _portions(const ProduitLocal &produit, QSet<QString> chemin);
-    void _insererSortie(const QString &produitUuid, qint64 quantiteMilli, const QString &venteUuid,
-                        const QString &opUuid, bool prepare);
-
-    // The till sessions' own.
-    std::vector<VenteLocale> _ventesValides(const QString &sessionUuid);
-    qint64 _especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes);
-
-    AppDatabase &_db;
-    QString _codeAppareil;
-    Horloge _horloge;
-    GenerateurUuid _uuid;
-    std::unique_ptr<PromotionsService> _promotions;
-    std::unique_ptr<ReglesPrix> _regles;
-    // While a computation that writes nothing runs: what it read beforehand
-    // in a few set queries, in place of a query per product.
-    const StocksLus *_stocksLus = nullptr;
+    ContexteCaisse _contexte;
+    StockCaisse _stock;
+    PanierCaisse _panier;
+    CalculPanier _calcul;
+    RemisesPanier _remises;
+    CommandeRestoCaisse _commandes;
+    VenteDirecte _directe;
+    CompteurTickets _compteur;
+    EcritureVente _ecriture;
+    VenteCaisse _vente;
+    SessionsCaisse _sessions;
+    AttentesCaisse _attentes;
+    CorrectionsCloture _corrections;
+    AnnulationVente _annulation;
+    RechercheCaisse _recherche;
 };

@@ -44,11 +44,11 @@ public:
     QString venteUuid;
 };
 
-class AnnulationVente : public testing::Test, public BancAnnulation
+class AnnulationDUneVente : public testing::Test, public BancAnnulation
 {
 };
 
-TEST_F(AnnulationVente, laVenteDevientAnnuleeSesSortiesPartentEtLOperationPartAvecSonInstantane)
+TEST_F(AnnulationDUneVente, laVenteDevientAnnuleeSesSortiesPartentEtLOperationPartAvecSonInstantane)
 {
     const VenteLocale avant = vente();
     const auto sortiesAvant = sorties();
@@ -85,7 +85,7 @@ TEST_F(AnnulationVente, laVenteDevientAnnuleeSesSortiesPartentEtLOperationPartAv
     EXPECT_EQ(json(*op->annulation()), Json({{"multi", entrees}}));
 }
 
-TEST_F(AnnulationVente, unMotifBlancDevientNulEtNePartPas)
+TEST_F(AnnulationDUneVente, unMotifBlancDevientNulEtNePartPas)
 {
     struct Cas
     {
@@ -166,7 +166,7 @@ TEST(AnnulationVenteRefus, unRefusNEcritRien)
     }
 }
 
-TEST_F(AnnulationVente, annulerDeuxFoisEchoueLaSecondeFois)
+TEST_F(AnnulationDUneVente, annulerDeuxFoisEchoueLaSecondeFois)
 {
     service.annulerVente(venteUuid, QStringLiteral("doublon"));
     EXPECT_THAT([&] { service.annulerVente(venteUuid, QStringLiteral("encore")); }, LeveCode("vente_non_annulable"));
@@ -174,7 +174,7 @@ TEST_F(AnnulationVente, annulerDeuxFoisEchoueLaSecondeFois)
     EXPECT_EQ(operations().size(), 2u);
 }
 
-TEST_F(AnnulationVente, lesSortiesConfirmeesRestentEtLeStockAfficheNeBougePas)
+TEST_F(AnnulationDUneVente, lesSortiesConfirmeesRestentEtLeStockAfficheNeBougePas)
 {
     // The server counted the sale: its outflows no longer lower the stock.
     base.mettreAJour(base.mouvementsStockLocaux(), MouvementsStockLocauxCompanion{.confirme = true},
@@ -191,7 +191,7 @@ TEST_F(AnnulationVente, lesSortiesConfirmeesRestentEtLeStockAfficheNeBougePas)
     EXPECT_EQ(json(*annulation()->annulation())["multi"].size(), 1u);
 }
 
-TEST_F(AnnulationVente, uneVenteDUneSessionFermeeSAnnuleSansToucherALaSession)
+TEST_F(AnnulationDUneVente, uneVenteDUneSessionFermeeSAnnuleSansToucherALaSession)
 {
     base.mettreAJour(base.sessionsCaisseLocales(),
                      SessionsCaisseLocalesCompanion{.statut = QStringLiteral("fermee"), .declareMineur = qint64(10500)},
@@ -226,7 +226,7 @@ TEST(AnnulationVenteEchouee, uneErreurDansLaTransactionLaisseTout)
     EXPECT_EQ(service.stockAffiche(QStringLiteral("p-1")), 8000);
 }
 
-TEST_F(AnnulationVente, uneAnnulationSeVoitDansLesDernieresVentes)
+TEST_F(AnnulationDUneVente, uneAnnulationSeVoitDansLesDernieresVentes)
 {
     std::vector<VenteLocale> affichees;
     const auto observation = service.observerDernieresVentes([&](const auto &ventes) { affichees = ventes; });

@@ -3,25 +3,9 @@
 #include "app_database.h"
 #include "app_temporaire.h"
 #include "caisse_service.h"
+#include "contexte_caisse.h"
 
 #include <QStringList>
-
-// The service with its inner steps at hand.
-class CaisseEssai : public CaisseService
-{
-public:
-    using CaisseService::CaisseService;
-    using CaisseService::_composition;
-    using CaisseService::_enfiler;
-    using CaisseService::_exigerSessionEtDroit;
-    using CaisseService::_lignesDeCommande;
-    using CaisseService::_magasinUuidCaisse;
-    using CaisseService::_panierBrut;
-    using CaisseService::_portionsDisponibles;
-    using CaisseService::_sortiesStock;
-    using CaisseService::_stockPrepareAffiche;
-    using CaisseService::_verifierStock;
-};
 
 // A company database with no store, no right and no till session, a fixed
 // clock and uuids numbered in sequence ("uuid-1", "uuid-2", ...). Not a test
@@ -74,6 +58,10 @@ public:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    CaisseEssai service{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
-                        [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
+    CaisseService service{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
+                          [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
+    // For the use cases a test builds beside the service: the same clock and
+    // the same uuid sequence.
+    ContexteCaisse contexte{base, QStringLiteral("AB12"), [this] { return app.maintenant; },
+                            [this] { return QStringLiteral("uuid-%1").arg(++uuids); }};
 };

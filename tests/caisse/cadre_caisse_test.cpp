@@ -1,5 +1,6 @@
 #include "banc_caisse.h"
 #include "caisse_exception.h"
+#include "commande_resto_caisse.h"
 #include "matchers.h"
 
 #include <gmock/gmock.h>
@@ -107,7 +108,7 @@ TEST_F(CadreCaisse, leMagasinDeLaCaisse)
             magasin(QString::fromUtf8(m.uuid), m.code, QString::fromUtf8(m.statut));
         if (c.sessionSur)
             session(QStringLiteral("s-1"), QString::fromUtf8(c.sessionSur));
-        EXPECT_EQ(service._magasinUuidCaisse(), c.attendu);
+        EXPECT_EQ(contexte.magasinUuidCaisse(), c.attendu);
     }
 }
 
@@ -143,7 +144,9 @@ TEST_F(CadreCaisse, laSessionPuisLeDroitDeVendre)
         if (c.statutSession)
             session(QStringLiteral("s-1"), QStringLiteral("MAG-1"), QString::fromUtf8(c.statutSession));
         accorder(c.droits);
-        const auto action = [&] { service._exigerSessionEtDroit(c.restaurant); };
+        const auto action = [&] {
+            contexte.exigerSessionEtDroit(c.restaurant ? CommandeRestoCaisse::droitsDeVente() : QStringList());
+        };
         if (c.refus)
             EXPECT_THAT(action, LeveCode(c.refus));
         else
@@ -154,14 +157,14 @@ TEST_F(CadreCaisse, laSessionPuisLeDroitDeVendre)
 TEST_F(CadreCaisse, lesMessagesDuRefusDeVendre)
 {
     try {
-        service._exigerSessionEtDroit();
+        contexte.exigerSessionEtDroit();
         ADD_FAILURE() << "accepte";
     } catch (const CaisseException &refus) {
         EXPECT_EQ(refus.message(), QStringLiteral("Ouvrez d'abord la session de caisse."));
     }
     session(QStringLiteral("s-1"), QStringLiteral("MAG-1"));
     try {
-        service._exigerSessionEtDroit();
+        contexte.exigerSessionEtDroit();
         ADD_FAILURE() << "accepte";
     } catch (const CaisseException &refus) {
         EXPECT_EQ(refus.message(), QStringLiteral("Vous n'avez pas le droit de vendre."));
@@ -182,9 +185,9 @@ TEST_F(CadreCaisse, uneOperationEnFileAttendSonEnvoi)
 {
     const Json payload = {{"uuid", "v-1"}, {"total", 1500.0}, {"lignes", Json::array({1, 2})}};
     const Json annulation = {{"table", "ventes_locales"}, {"uuid", "v-1"}, {"ligne", nullptr}};
-    service._enfiler(QStringLiteral("vente.creer"), payload, annulation, QStringLiteral("op-donne"));
+    contexte.enfiler(QStringLiteral("vente.creer"), payload, annulation, QStringLiteral("op-donne"));
     app.maintenant = app.maintenant.addSecs(30);
-    service._enfiler(QStringLiteral("session.ouvrir"), {{"uuid", "s-1"}});
+    contexte.enfiler(QStringLiteral("session.ouvrir"), {{"uuid", "s-1"}});
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 2u);
@@ -205,7 +208,7 @@ TEST_F(CadreCaisse, uneOperationEnFileAttendSonEnvoi)
 TEST_F(CadreCaisse, uneOperationEnFileSuitLaTransactionDeSonAppelant)
 {
     EXPECT_THROW(base.transaction([&] {
-        service._enfiler(QStringLiteral("vente.creer"), Json::object());
+        contexte.enfiler(QStringLiteral("vente.creer"), Json::object());
         throw std::runtime_error("la vente échoue après");
     }),
                  std::runtime_error);

@@ -1,4 +1,6 @@
 #include "banc_caisse.h"
+#include "panier_caisse.h"
+#include "stock_caisse.h"
 
 #include <gmock/gmock.h>
 
@@ -51,10 +53,10 @@ TEST(TotauxPanier, tvaParLigneArrondieEtPartageeApresLesReductions)
 }
 
 // A session open, the selling right, and products that promotions may give.
-class CalculPanier : public testing::Test, public BancCaisse
+class CalculDuPanier : public testing::Test, public BancCaisse
 {
 public:
-    CalculPanier() { pretAVendre(); }
+    CalculDuPanier() { pretAVendre(); }
 
     void remiseVoulue(qint64 remise) { base.ecrireEtat(QStringLiteral("panier_remise_mineur"), QString::number(remise)); }
     // Spending at least seuil takes montant off the basket.
@@ -65,7 +67,7 @@ public:
     }
 };
 
-TEST_F(CalculPanier, unPanierVideNeLitRien)
+TEST_F(CalculDuPanier, unPanierVideNeLitRien)
 {
     remiseVoulue(2000);
     reductionAuSeuil(QStringLiteral("promo-1"), 0, 100);
@@ -85,7 +87,7 @@ struct CasRemiseGlobale
     TotauxPanier totaux;
 };
 
-TEST_F(CalculPanier, laRemiseGlobaleEstPlafonneeAuTotalDuPanier)
+TEST_F(CalculDuPanier, laRemiseGlobaleEstPlafonneeAuTotalDuPanier)
 {
     const std::vector<CasRemiseGlobale> cas = {
         {"aucune", nullptr, 0, {2360, 360, 2000}},
@@ -96,6 +98,8 @@ TEST_F(CalculPanier, laRemiseGlobaleEstPlafonneeAuTotalDuPanier)
         {"au-dela du total", "5000", 2360, {0, 0, 2000}},
     };
     ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 2000, 1180, {.tvaBp = 1800});
+    StockCaisse stock(contexte);
+    PanierCaisse stockees(contexte, stock);
     for (const CasRemiseGlobale &c : cas) {
         SCOPED_TRACE(c.nom);
         if (c.stockee)
@@ -103,14 +107,14 @@ TEST_F(CalculPanier, laRemiseGlobaleEstPlafonneeAuTotalDuPanier)
         const PanierCalcule calcule = service.panierCalcule();
         EXPECT_EQ(calcule.remiseEffective, c.effective);
         EXPECT_EQ(calcule.totaux, c.totaux);
-        EXPECT_EQ(calcule.lignes, service._panierBrut());
+        EXPECT_EQ(calcule.lignes, stockees.lignesStockees());
         EXPECT_TRUE(calcule.reductions.empty());
     }
     // A wish kept as it is: it grows back with the basket.
     EXPECT_EQ(base.lireEtat(QStringLiteral("panier_remise_mineur")), QStringLiteral("5000"));
 }
 
-TEST_F(CalculPanier, lesReglesDePrixRemplacentLePrixStockeQuandEllesSontActives)
+TEST_F(CalculDuPanier, lesReglesDePrixRemplacentLePrixStockeQuandEllesSontActives)
 {
     produit({.uuid = "p-1"}, {.prixVenteMineur = 1500});
     ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 3000, 1500, {.remiseMineur = 100});
@@ -127,7 +131,7 @@ TEST_F(CalculPanier, lesReglesDePrixRemplacentLePrixStockeQuandEllesSontActives)
     EXPECT_EQ(service.panierCalcule().totaux.totalTtcMineur, 3500);
 }
 
-TEST_F(CalculPanier, uneReductionDePromotionGardeSonTitreEtPasseAvantLaRemiseGlobale)
+TEST_F(CalculDuPanier, uneReductionDePromotionGardeSonTitreEtPasseAvantLaRemiseGlobale)
 {
     produit({.uuid = "p-1"}, {.prixVenteMineur = 5000});
     ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 2000, 5000, {.tvaBp = 1800});
@@ -148,7 +152,7 @@ TEST_F(CalculPanier, uneReductionDePromotionGardeSonTitreEtPasseAvantLaRemiseGlo
 
 // Manual discounts are unknown to the engine, which caps its reductions at
 // the lines' amounts before them.
-TEST_F(CalculPanier, lesReductionsNeFontJamaisPasserLeTotalSousZero)
+TEST_F(CalculDuPanier, lesReductionsNeFontJamaisPasserLeTotalSousZero)
 {
     produit({.uuid = "p-1"}, {.prixVenteMineur = 10000});
     ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 1000, 10000, {.remiseMineur = 9000, .tvaBp = 1800});
@@ -162,7 +166,7 @@ TEST_F(CalculPanier, lesReductionsNeFontJamaisPasserLeTotalSousZero)
     EXPECT_EQ(calcule.totaux, (TotauxPanier{0, 0, 1000}));
 }
 
-TEST_F(CalculPanier, unArticleOffertSAjouteApresLesLignesDuPanier)
+TEST_F(CalculDuPanier, unArticleOffertSAjouteApresLesLignesDuPanier)
 {
     produit({.uuid = "p-jus", .stockMilli = 10000}, {.prixVenteMineur = 500});
     produit({.uuid = "p-riz", .stockMilli = 10000}, {.prixVenteMineur = 2500});
@@ -188,7 +192,7 @@ TEST_F(CalculPanier, unArticleOffertSAjouteApresLesLignesDuPanier)
     EXPECT_EQ(calcule.totaux, (TotauxPanier{10000, 1525, 6000}));
 }
 
-TEST_F(CalculPanier, unPrixDePromotionSAjouteALaRemiseManuelle)
+TEST_F(CalculDuPanier, unPrixDePromotionSAjouteALaRemiseManuelle)
 {
     produit({.uuid = "p-1"}, {.prixVenteMineur = 1000});
     ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 3000, 1000);
@@ -202,7 +206,7 @@ TEST_F(CalculPanier, unPrixDePromotionSAjouteALaRemiseManuelle)
     EXPECT_EQ(calcule.totaux.totalTtcMineur, 2500);
 }
 
-TEST_F(CalculPanier, uneCommandeRestaurantGardeSesPrixEtIgnoreLaRemiseDuPanier)
+TEST_F(CalculDuPanier, uneCommandeRestaurantGardeSesPrixEtIgnoreLaRemiseDuPanier)
 {
     base.insererOuMettreAJour(base.tvasLocales(), TvasLocalesCompanion::insert(QStringLiteral("T10"), 10.0));
     produit({.uuid = "p-plat"}, {.tvaCode = QStringLiteral("T10"), .prixVenteMineur = 4000});
@@ -241,7 +245,7 @@ TEST_F(CalculPanier, uneCommandeRestaurantGardeSesPrixEtIgnoreLaRemiseDuPanier)
 
 } // namespace
 
-TEST_F(CalculPanier, leCatalogueGardeEntreDeuxCalculsSuitChaquePromotionChangeeAjouteeOuArretee)
+TEST_F(CalculDuPanier, leCatalogueGardeEntreDeuxCalculsSuitChaquePromotionChangeeAjouteeOuArretee)
 {
     produit({.uuid = "p-1"}, {.prixVenteMineur = 5000});
     ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 2000, 5000);
@@ -283,7 +287,7 @@ TEST_F(CalculPanier, leCatalogueGardeEntreDeuxCalculsSuitChaquePromotionChangeeA
     EXPECT_EQ(reduit(), 700);
 }
 
-TEST_F(CalculPanier, leStockDesProduitsDesPromotionsSeLitEnQuelquesRequetesEnsemblistes)
+TEST_F(CalculDuPanier, leStockDesProduitsDesPromotionsSeLitEnQuelquesRequetesEnsemblistes)
 {
     // Five products on the basket, a dish among them, each with outflows the
     // server has not counted.

@@ -13,7 +13,7 @@ using testing::ElementsAre;
 const QDateTime fermeture(QDate(2026, 3, 28), QTime(19, 30, 0));
 const QString droit = QStringLiteral("caisse.regularisation.demander");
 
-class CorrectionsCloture : public testing::Test, public BancCloture
+class CorrectionsDeCloture : public testing::Test, public BancCloture
 {
 };
 
@@ -99,7 +99,7 @@ TEST(CorrectionsClotureControles, dansLeurOrdreLePremierQuiEchoueRefuseSansRienE
     }
 }
 
-TEST_F(CorrectionsCloture, lesMessagesDesRefus)
+TEST_F(CorrectionsDeCloture, lesMessagesDesRefus)
 {
     struct Cas
     {
@@ -141,7 +141,7 @@ TEST_F(CorrectionsCloture, lesMessagesDesRefus)
         verifier(c);
 }
 
-TEST_F(CorrectionsCloture, lesOperationsEnFileEtLeursPayloads)
+TEST_F(CorrectionsDeCloture, lesOperationsEnFileEtLeursPayloads)
 {
     struct Cas
     {
@@ -202,7 +202,7 @@ TEST_F(CorrectionsCloture, lesOperationsEnFileEtLeursPayloads)
     }
 }
 
-TEST_F(CorrectionsCloture, uneDemandeRendSonUuidEtNeToucheNiLaSessionNiAutreChose)
+TEST_F(CorrectionsDeCloture, uneDemandeRendSonUuidEtNeToucheNiLaSessionNiAutreChose)
 {
     accorder({droit});
     sessionFermee(QStringLiteral("s-1"), 100000, -2000, fermeture);
@@ -223,7 +223,7 @@ TEST_F(CorrectionsCloture, uneDemandeRendSonUuidEtNeToucheNiLaSessionNiAutreChos
     EXPECT_EQ(file[2].opUuid(), QStringLiteral("uuid-4"));
 }
 
-TEST_F(CorrectionsCloture, uneDemandeSuitLHistoriqueDeLaFileAuServeur)
+TEST_F(CorrectionsDeCloture, uneDemandeSuitLHistoriqueDeLaFileAuServeur)
 {
     accorder({droit});
     sessionFermee(QStringLiteral("s-1"), 100000, -2000, fermeture);
@@ -253,7 +253,7 @@ TEST_F(CorrectionsCloture, uneDemandeSuitLHistoriqueDeLaFileAuServeur)
     EXPECT_EQ(effectifCloture(historique()), (EffectifCloture{true, 104000, 2000}));
 }
 
-TEST_F(CorrectionsCloture, lesSessionsFermeesLesPlusRecentesDAbordAuPlus60)
+TEST_F(CorrectionsDeCloture, lesSessionsFermeesLesPlusRecentesDAbordAuPlus60)
 {
     session(QStringLiteral("s-ouverte"), QStringLiteral("MAG-1"));
     EXPECT_THAT(service.sessionsFermees(), testing::IsEmpty());

@@ -1,6 +1,8 @@
 #include "banc_caisse.h"
 #include "caisse_exception.h"
 #include "matchers.h"
+#include "panier_caisse.h"
+#include "stock_caisse.h"
 
 #include <gmock/gmock.h>
 
@@ -312,18 +314,20 @@ TEST_F(Panier, lePanierBrutSuitLOrdreEtLesPrixStockes)
 {
     ligne(QStringLiteral("l-b"), QStringLiteral("p-b"), 2500, 5, {.remiseMineur = 40, .tvaBp = 1800});
     ligne(QStringLiteral("l-a"), QStringLiteral("p-a"), 1000, 2);
-    EXPECT_THAT(service._panierBrut(), testing::ElementsAre(LignePanier({.uuid = QStringLiteral("l-a"),
-                                                                         .produitUuid = QStringLiteral("p-a"),
-                                                                         .libelle = QStringLiteral("P-A"),
-                                                                         .quantiteMilli = 1000,
-                                                                         .prixMineur = 100}),
-                                                            LignePanier({.uuid = QStringLiteral("l-b"),
-                                                                         .produitUuid = QStringLiteral("p-b"),
-                                                                         .libelle = QStringLiteral("P-B"),
-                                                                         .quantiteMilli = 2500,
-                                                                         .prixMineur = 100,
-                                                                         .remiseMineur = 40,
-                                                                         .tvaBp = 1800})));
+    StockCaisse stock(contexte);
+    PanierCaisse panier(contexte, stock);
+    EXPECT_THAT(panier.lignesStockees(), testing::ElementsAre(LignePanier({.uuid = QStringLiteral("l-a"),
+                                                                          .produitUuid = QStringLiteral("p-a"),
+                                                                          .libelle = QStringLiteral("P-A"),
+                                                                          .quantiteMilli = 1000,
+                                                                          .prixMineur = 100}),
+                                                             LignePanier({.uuid = QStringLiteral("l-b"),
+                                                                          .produitUuid = QStringLiteral("p-b"),
+                                                                          .libelle = QStringLiteral("P-B"),
+                                                                          .quantiteMilli = 2500,
+                                                                          .prixMineur = 100,
+                                                                          .remiseMineur = 40,
+                                                                          .tvaBp = 1800})));
 }
 
 } // namespace

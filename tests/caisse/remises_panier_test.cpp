@@ -9,10 +9,10 @@
 namespace {
 
 // The basket of one line: 3 units at 1500, priced 1200 by a rule.
-class RemisesPanier : public testing::Test, public BancCaisse
+class RemisesDuPanier : public testing::Test, public BancCaisse
 {
 public:
-    RemisesPanier()
+    RemisesDuPanier()
     {
         pretAVendre();
         accorder({QStringLiteral("ventes.remise")});
@@ -51,7 +51,7 @@ struct CasRemise
     bool acceptee;
 };
 
-TEST_F(RemisesPanier, laRemiseDeLigneVaDeZeroAuMontantDeLaLigneAuPrixDesRegles)
+TEST_F(RemisesDuPanier, laRemiseDeLigneVaDeZeroAuMontantDeLaLigneAuPrixDesRegles)
 {
     const std::vector<CasRemise> cas = {
         {"le montant de la ligne", 3600, true},
@@ -73,7 +73,7 @@ TEST_F(RemisesPanier, laRemiseDeLigneVaDeZeroAuMontantDeLaLigneAuPrixDesRegles)
     }
 }
 
-TEST_F(RemisesPanier, laRemiseGlobaleVaJusquAuTotalAvantElle)
+TEST_F(RemisesDuPanier, laRemiseGlobaleVaJusquAuTotalAvantElle)
 {
     // 3 x 1200 = 3600, less 600 by hand: 3000, of which 1000 already taken.
     service.appliquerRemiseLigne(QStringLiteral("l-1"), 600);
@@ -99,7 +99,7 @@ TEST_F(RemisesPanier, laRemiseGlobaleVaJusquAuTotalAvantElle)
                   QStringLiteral("La remise ne peut pas être négative."));
 }
 
-TEST_F(RemisesPanier, unPanierVideNAccepteQueZero)
+TEST_F(RemisesDuPanier, unPanierVideNAccepteQueZero)
 {
     service.viderPanier();
     service.definirRemiseTotale(0);
@@ -107,7 +107,7 @@ TEST_F(RemisesPanier, unPanierVideNAccepteQueZero)
     EXPECT_THAT([&] { service.definirRemiseTotale(1); }, LeveCode("remise_invalide"));
 }
 
-TEST_F(RemisesPanier, chaqueRemiseDemandeSonDroitApresCeluiDeVendre)
+TEST_F(RemisesDuPanier, chaqueRemiseDemandeSonDroitApresCeluiDeVendre)
 {
     const QString sansRemise = QStringLiteral("Vous n'avez pas le droit d'appliquer des remises.");
     const auto ligneA = [&] { service.appliquerRemiseLigne(QStringLiteral("l-1"), 100); };
@@ -131,7 +131,7 @@ TEST_F(RemisesPanier, chaqueRemiseDemandeSonDroitApresCeluiDeVendre)
     verifierRefus(totale, "session_absente", QStringLiteral("Ouvrez d'abord la session de caisse."));
 }
 
-TEST_F(RemisesPanier, uneLigneAbsenteDuPanierEstRefusee)
+TEST_F(RemisesDuPanier, uneLigneAbsenteDuPanierEstRefusee)
 {
     verifierRefus([&] { service.appliquerRemiseLigne(QStringLiteral("l-inconnue"), 0); }, "ligne_inconnue",
                   QStringLiteral("Article introuvable dans le panier."));

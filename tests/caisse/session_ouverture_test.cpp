@@ -288,14 +288,14 @@ TEST(FermetureSession, uneVentePayeePendantLaClotureEnFaitPartie)
     BancSessions banc;
     banc.service.ouvrirSession(1000);
     int lectures = 0;
-    CaisseEssai service(banc.base, QStringLiteral("AB12"),
-                        [&] {
-                            if (++lectures == 1)
-                                banc.vente(QStringLiteral("v-tard"), QStringLiteral("uuid-1"), QStringLiteral("valide"),
-                                           600, {{"especes", 600}});
-                            return cloture;
-                        },
-                        [] { return QStringLiteral("op-fermeture"); });
+    CaisseService service(banc.base, QStringLiteral("AB12"),
+                          [&] {
+                              if (++lectures == 1)
+                                  banc.vente(QStringLiteral("v-tard"), QStringLiteral("uuid-1"),
+                                             QStringLiteral("valide"), 600, {{"especes", 600}});
+                              return cloture;
+                          },
+                          [] { return QStringLiteral("op-fermeture"); });
     EXPECT_EQ(service.fermerSession(1600),
               (ResultatFermeture{.attendu = 1600, .declare = 1600, .ecart = 0, .nbVentes = 1, .ca = 600}));
     EXPECT_EQ(banc.sessions().at(0).attenduMineur(), 1600);
@@ -343,7 +343,7 @@ TEST(FermetureSessionRefusee, lesControlesDansLeurOrdreNeChangentRien)
 // too (the operation uuid given is taken already).
 TEST_F(OuvertureSession, uneEcritureManqueeNOuvreRien)
 {
-    service._enfiler(QStringLiteral("autre"), CaisseService::Json::object(), std::nullopt, QStringLiteral("uuid-2"));
+    contexte.enfiler(QStringLiteral("autre"), CaisseService::Json::object(), std::nullopt, QStringLiteral("uuid-2"));
     EXPECT_ANY_THROW(service.ouvrirSession(1000));
     EXPECT_TRUE(sessions().empty());
     EXPECT_EQ(operations().size(), 1u);
@@ -354,8 +354,8 @@ TEST(FermetureSession, uneEcritureManqueeNeFermeRien)
 {
     BancSessions banc;
     banc.service.ouvrirSession(1000);
-    CaisseEssai service(banc.base, QStringLiteral("AB12"), [] { return cloture; },
-                        [] { return QStringLiteral("uuid-2"); });
+    CaisseService service(banc.base, QStringLiteral("AB12"), [] { return cloture; },
+                          [] { return QStringLiteral("uuid-2"); });
     EXPECT_ANY_THROW(service.fermerSession(1000)) << "uuid d'operation deja pris";
     EXPECT_EQ(banc.sessions().at(0).statut(), QStringLiteral("ouverte"));
     EXPECT_EQ(banc.sessions().at(0).declareMineur(), std::nullopt);

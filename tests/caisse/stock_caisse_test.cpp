@@ -1,5 +1,6 @@
 #include "banc_caisse.h"
 #include "caisse_exception.h"
+#include "stock_caisse.h"
 #include "matchers.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +35,8 @@ struct Catalogue
 class BancStock : public BancCaisse
 {
 public:
+    StockCaisse stock{contexte};
+
     void remplir(const Catalogue &catalogue)
     {
         for (const auto &p : catalogue.produits)
@@ -45,7 +48,7 @@ public:
     }
     void verifier(const char *produitUuid, qint64 quantiteMilli)
     {
-        service._verifierStock(lireProduit(QString::fromUtf8(produitUuid)), quantiteMilli);
+        stock.verifierStock(lireProduit(QString::fromUtf8(produitUuid)), quantiteMilli);
     }
     QString messageDuRefus(const std::function<void()> &action)
     {
@@ -58,11 +61,11 @@ public:
     }
 };
 
-class StockCaisse : public testing::Test, public BancStock
+class StockALaCaisse : public testing::Test, public BancStock
 {
 };
 
-TEST_F(StockCaisse, leStockAffiche)
+TEST_F(StockALaCaisse, leStockAffiche)
 {
     struct Cas
     {
@@ -187,7 +190,7 @@ TEST_F(StockCaisse, leStockAffiche)
     }
 }
 
-TEST_F(StockCaisse, lesPartsDuStockDUnPlat)
+TEST_F(StockALaCaisse, lesPartsDuStockDUnPlat)
 {
     remplir({.produits = {{.uuid = "d", .type = "Plat", .stockPrepareMilli = 3000},
                           {.uuid = "a", .stockMilli = 1500},
@@ -195,9 +198,9 @@ TEST_F(StockCaisse, lesPartsDuStockDUnPlat)
              .composants = {{"d", "a", 1000}, {"d", "b", 0}, {"d", "b", 300}},
              .sorties = {{"d", 1000, false, true}}});
     const ProduitLocal plat = lireProduit(QStringLiteral("d"));
-    EXPECT_EQ(service._stockPrepareAffiche(plat), 2000);
-    EXPECT_EQ(service._portionsDisponibles(plat), 1500);
-    const auto lignes = service._composition(QStringLiteral("d"));
+    EXPECT_EQ(stock.stockPrepareAffiche(plat), 2000);
+    EXPECT_EQ(stock.portionsDisponibles(plat), 1500);
+    const auto lignes = stock.composition(QStringLiteral("d"));
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(lignes[0].enfantUuid(), QStringLiteral("a"));
     EXPECT_EQ(lignes[1].quantiteMilli(), 300);
@@ -205,10 +208,10 @@ TEST_F(StockCaisse, lesPartsDuStockDUnPlat)
     // Sold beyond what was prepared: nothing left, not less.
     remplir({.produits = {{.uuid = "e", .type = "Plat", .stockPrepareMilli = 1000}},
              .sorties = {{"e", 2500, false, true}}});
-    EXPECT_EQ(service._stockPrepareAffiche(lireProduit(QStringLiteral("e"))), 0);
+    EXPECT_EQ(stock.stockPrepareAffiche(lireProduit(QStringLiteral("e"))), 0);
 }
 
-TEST_F(StockCaisse, lesSortiesDUneLigneVendue)
+TEST_F(StockALaCaisse, lesSortiesDUneLigneVendue)
 {
     struct Attendue
     {
@@ -270,11 +273,11 @@ TEST_F(StockCaisse, lesSortiesDUneLigneVendue)
         SCOPED_TRACE(c.nom);
         BancStock banc;
         banc.remplir(c.catalogue);
-        banc.service._sortiesStock(LignePanier({.uuid = QStringLiteral("l-1"),
-                                                .produitUuid = QString::fromUtf8(c.produit),
-                                                .libelle = QStringLiteral("Ligne"),
-                                                .quantiteMilli = c.quantiteMilli}),
-                                   QStringLiteral("v-1"), QStringLiteral("op-1"));
+        banc.stock.sortiesStock(LignePanier({.uuid = QStringLiteral("l-1"),
+                                             .produitUuid = QString::fromUtf8(c.produit),
+                                             .libelle = QStringLiteral("Ligne"),
+                                             .quantiteMilli = c.quantiteMilli}),
+                                QStringLiteral("v-1"), QStringLiteral("op-1"));
         std::vector<Attendue> ecrites;
         for (const MouvementStockLocal &s : banc.sorties()) {
             if (s.venteUuid() != QStringLiteral("v-1"))
@@ -287,20 +290,20 @@ TEST_F(StockCaisse, lesSortiesDUneLigneVendue)
     }
 }
 
-TEST_F(StockCaisse, chaqueSortieAUnNouvelUuidEtSuitLaTransactionDeLaVente)
+TEST_F(StockALaCaisse, chaqueSortieAUnNouvelUuidEtSuitLaTransactionDeLaVente)
 {
     remplir({.produits = {{.uuid = "d", .type = "Plat"}}, .composants = {{"d", "a", 100}, {"d", "b", 200}}});
     const LignePanier ligne(
         {.uuid = QStringLiteral("l-1"), .produitUuid = QStringLiteral("d"), .libelle = QStringLiteral("Thiep"),
          .quantiteMilli = 1000});
     EXPECT_THROW(base.transaction([&] {
-        service._sortiesStock(ligne, QStringLiteral("v-1"), QStringLiteral("op-1"));
+        stock.sortiesStock(ligne, QStringLiteral("v-1"), QStringLiteral("op-1"));
         throw std::runtime_error("la vente échoue après");
     }),
                  std::runtime_error);
     EXPECT_TRUE(sorties().empty());
 
-    service._sortiesStock(ligne, QStringLiteral("v-2"), QStringLiteral("op-2"));
+    stock.sortiesStock(ligne, QStringLiteral("v-2"), QStringLiteral("op-2"));
     const auto ecrites = sorties();
     ASSERT_EQ(ecrites.size(), 2u);
     EXPECT_EQ(ecrites[0].uuid(), QStringLiteral("uuid-3"));
@@ -309,7 +312,7 @@ TEST_F(StockCaisse, chaqueSortieAUnNouvelUuidEtSuitLaTransactionDeLaVente)
     EXPECT_EQ(ecrites[1].quantiteMilli(), 200);
 }
 
-TEST_F(StockCaisse, lesReglagesQuiBloquentLaVenteAuDelaDuStock)
+TEST_F(StockALaCaisse, lesReglagesQuiBloquentLaVenteAuDelaDuStock)
 {
     struct Cas
     {
@@ -343,7 +346,7 @@ TEST_F(StockCaisse, lesReglagesQuiBloquentLaVenteAuDelaDuStock)
     }
 }
 
-TEST_F(StockCaisse, leStockSuiviSelonLePremierMagasinActifPuisLeProduit)
+TEST_F(StockALaCaisse, leStockSuiviSelonLePremierMagasinActifPuisLeProduit)
 {
     struct Magasin
     {
@@ -388,7 +391,7 @@ TEST_F(StockCaisse, leStockSuiviSelonLePremierMagasinActifPuisLeProduit)
     }
 }
 
-TEST_F(StockCaisse, lesMessagesDesRefusDeStock)
+TEST_F(StockALaCaisse, lesMessagesDesRefusDeStock)
 {
     struct Cas
     {
@@ -429,7 +432,7 @@ TEST_F(StockCaisse, lesMessagesDesRefusDeStock)
     }
 }
 
-TEST_F(StockCaisse, laVerificationParUuidPourLeRestaurant)
+TEST_F(StockALaCaisse, laVerificationParUuidPourLeRestaurant)
 {
     produit({.uuid = "p-de", .stockMilli = 1000, .statut = "de"});
     EXPECT_NO_THROW(service.verifierStockPour(QStringLiteral("p-de"), 1000));

@@ -28,7 +28,7 @@ public:
     }
 };
 
-class VenteDirecte : public testing::Test, public BancDirecte
+class VentesDirectes : public testing::Test, public BancDirecte
 {
 };
 
@@ -40,7 +40,7 @@ struct CasRefusLigne
     const char *code;
 };
 
-TEST_F(VenteDirecte, uneLigneRefuseeNEcritRien)
+TEST_F(VentesDirectes, uneLigneRefuseeNEcritRien)
 {
     produit({.uuid = "p-inactif", .statut = "de"}, {.prixVenteMineur = 700});
     const CasRefusLigne cas[] = {
@@ -67,7 +67,7 @@ TEST_F(VenteDirecte, uneLigneRefuseeNEcritRien)
     EXPECT_TRUE(base.selectionner(base.ventesLocales()).empty());
 }
 
-TEST_F(VenteDirecte, laLignePorteLeProduitSaQuantiteEtSaTva)
+TEST_F(VentesDirectes, laLignePorteLeProduitSaQuantiteEtSaTva)
 {
     const LignePanier ligne = service.ligneDirecte(QStringLiteral("p-1"), 2500);
     EXPECT_EQ(ligne, LignePanier({.uuid = QStringLiteral("uuid-1"),
@@ -92,7 +92,7 @@ struct CasTva
     qint64 tvaBp;
 };
 
-TEST_F(VenteDirecte, leTauxDeTvaVientDuCodeDuProduit)
+TEST_F(VentesDirectes, leTauxDeTvaVientDuCodeDuProduit)
 {
     const CasTva cas[] = {
         {"sans code", std::nullopt, std::nullopt, true, 0},
@@ -123,7 +123,7 @@ struct CasPrix
     qint64 prixMineur;
 };
 
-TEST_F(VenteDirecte, lePrixEstCeluiDesReglesSinonLeCatalogue)
+TEST_F(VentesDirectes, lePrixEstCeluiDesReglesSinonLeCatalogue)
 {
     const CasPrix cas[] = {
         {"regles eteintes", false, ReglesPrixLocalesCompanion{}, 1000, 1500},
@@ -153,7 +153,7 @@ TEST_F(VenteDirecte, lePrixEstCeluiDesReglesSinonLeCatalogue)
 
 // A session opened on the second store must not lend its rules to a sale
 // recorded for the first one.
-TEST_F(VenteDirecte, lePrixSuitLeMagasinDeLaVenteMemeAvecUneSessionAilleurs)
+TEST_F(VentesDirectes, lePrixSuitLeMagasinDeLaVenteMemeAvecUneSessionAilleurs)
 {
     session(QStringLiteral("s-2"), QStringLiteral("MAG-2"));
     reglePrix(QStringLiteral("r-1"), QStringLiteral("p-1"), 1300, {.magasinUuid = QStringLiteral("m-1")});
@@ -166,7 +166,7 @@ TEST_F(VenteDirecte, lePrixSuitLeMagasinDeLaVenteMemeAvecUneSessionAilleurs)
     EXPECT_EQ(vente.totalMineur(), 1300);
 }
 
-TEST_F(VenteDirecte, uneVenteDeLignesTarifeesPartSansSessionNiClient)
+TEST_F(VentesDirectes, uneVenteDeLignesTarifeesPartSansSessionNiClient)
 {
     reglePrix(QStringLiteral("r-1"), QStringLiteral("p-1"), 1200);
     produit({.uuid = "p-2", .stockMilli = 100000}, {.prixVenteMineur = 400});

@@ -183,8 +183,8 @@ TEST_F(Vente, unRefusNEcritRienEtNAvancePasLeCompteur)
 TEST(VenteEchouee, uneErreurDansLaTransactionLaisseLeCompteurEtLePanier)
 {
     BancVente banc;
-    CaisseEssai service(banc.base, QStringLiteral("AB12"), [&] { return banc.app.maintenant; },
-                        [] { return QStringLiteral("toujours-le-meme"); });
+    CaisseService service(banc.base, QStringLiteral("AB12"), [&] { return banc.app.maintenant; },
+                          [] { return QStringLiteral("toujours-le-meme"); });
     banc.ligneAuPanier(QStringLiteral("l-2"), QStringLiteral("p-2"), 1000, 500);
     const auto panier = banc.lignes();
     EXPECT_ANY_THROW(service.validerVente(BancVente::especes(10500)));
@@ -201,7 +201,7 @@ TEST(VentePanier, uneLigneAjouteePendantLaVenteResteDansLePanier)
 {
     BancVente banc;
     int appels = 0;
-    CaisseEssai service(banc.base, QStringLiteral("AB12"), [&] { return banc.app.maintenant; }, [&] {
+    CaisseService service(banc.base, QStringLiteral("AB12"), [&] { return banc.app.maintenant; }, [&] {
         if (++appels == 1)
             banc.ligneAuPanier(QStringLiteral("l-tard"), QStringLiteral("p-2"), 1000, 500);
         return QStringLiteral("uuid-%1").arg(appels);
@@ -220,8 +220,8 @@ TEST(NumeroTicket, magasinAppareilJourEtCompteurDuJour)
     banc.base.supprimerTout(banc.base.sessionsCaisseLocales());
     banc.session(QStringLiteral("s-bq1"), QStringLiteral("BQ1"));
     int uuids = 0;
-    CaisseEssai service(banc.base, CaisseService::codeAppareil(QStringLiteral("7f3a9c1e-0000")),
-                        [&] { return banc.app.maintenant; }, [&] { return QStringLiteral("n-%1").arg(++uuids); });
+    CaisseService service(banc.base, CaisseService::codeAppareil(QStringLiteral("7f3a9c1e-0000")),
+                          [&] { return banc.app.maintenant; }, [&] { return QStringLiteral("n-%1").arg(++uuids); });
     const auto vendre = [&] {
         banc.ligneAuPanier(QStringLiteral("l-%1").arg(uuids), QStringLiteral("p-2"), 1000, 500);
         return service.validerVente(BancVente::especes(500)).numero();

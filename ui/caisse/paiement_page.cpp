@@ -213,7 +213,7 @@ QWidget *PaiementPage::_formulaire()
             texteSimple(QStringLiteral("aucunMoyen"), Role::erreur,
                         traduction::tr(QStringLiteral("Aucun moyen de paiement actif. Le propriétaire doit en activer "
                                                       "dans Paramètres > Moyens de paiement."))));
-    for (_Saisie &saisie : _saisies)
+    for (SaisieMoyen &saisie : _saisies)
         disposition->addWidget(_carteMoyen(saisie));
 
     disposition->addWidget(_blocClient());
@@ -245,7 +245,7 @@ QWidget *PaiementPage::_formulaire()
     return formulaire;
 }
 
-QWidget *PaiementPage::_carteMoyen(_Saisie &saisie)
+QWidget *PaiementPage::_carteMoyen(SaisieMoyen &saisie)
 {
     const QString code = saisie.moyen.code();
     auto *carte = new QFrame;
@@ -279,7 +279,7 @@ QWidget *PaiementPage::_carteMoyen(_Saisie &saisie)
     exact->setIcon(icones::icone(icones::Forme::valider, QColor(couleurs::marine)));
     exact->setCursor(Qt::PointingHandCursor);
     connect(exact, &QToolButton::clicked, this, [this, code] {
-        for (_Saisie &autre : _saisies)
+        for (SaisieMoyen &autre : _saisies)
             autre.montant->clear();
         _saisie(code)->montant->setText(_texte(_totalMineur));
     });
@@ -312,7 +312,7 @@ QWidget *PaiementPage::_carteMoyen(_Saisie &saisie)
 QWidget *PaiementPage::_blocClient()
 {
     const bool avecCredit = std::any_of(_saisies.begin(), _saisies.end(),
-                                        [](const _Saisie &saisie) { return saisie.moyen.code() == credit; });
+                                        [](const SaisieMoyen &saisie) { return saisie.moyen.code() == credit; });
     auto *bloc = new QWidget;
     bloc->setObjectName(QStringLiteral("blocClient"));
     auto *disposition = new QVBoxLayout(bloc);
@@ -358,7 +358,7 @@ void PaiementPage::_rafraichir()
         return;
 
     bool unMontant = false;
-    for (const _Saisie &saisie : _saisies) {
+    for (const SaisieMoyen &saisie : _saisies) {
         const std::optional<qint64> montant = _monnaie.analyser(saisie.montant->text());
         const bool saisi = montant && *montant >= 1;
         unMontant = unMontant || saisi;
@@ -410,7 +410,7 @@ bool PaiementPage::_peutValider(const ResultatPaiement &resultat) const
 
 bool PaiementPage::_illisible() const
 {
-    return std::any_of(_saisies.begin(), _saisies.end(), [this](const _Saisie &saisie) {
+    return std::any_of(_saisies.begin(), _saisies.end(), [this](const SaisieMoyen &saisie) {
         const QString texte = saisie.montant->text();
         return !texte.trimmed().isEmpty() && !_monnaie.analyser(texte);
     });
@@ -420,7 +420,7 @@ void PaiementPage::_surSaisie(const QString &code)
 {
     if (_correction)
         return;
-    _Saisie *saisie = _saisie(code);
+    SaisieMoyen *saisie = _saisie(code);
     if (code != especes) {
         const std::optional<qint64> montant = _monnaie.analyser(saisie->montant->text());
         const qint64 reste = _restePour(code);
@@ -450,7 +450,7 @@ void PaiementPage::_surFocus(const QString &code)
 bool PaiementPage::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (evenement->type() == QEvent::FocusIn) {
-        for (const _Saisie &saisie : _saisies) {
+        for (const SaisieMoyen &saisie : _saisies) {
             if (saisie.montant == objet)
                 _surFocus(saisie.moyen.code());
         }
@@ -473,7 +473,7 @@ ResultatPaiement PaiementPage::_calcul()
 QSet<QString> PaiementPage::_actifs() const
 {
     QSet<QString> codes;
-    for (const _Saisie &saisie : _saisies)
+    for (const SaisieMoyen &saisie : _saisies)
         codes.insert(saisie.moyen.code());
     return codes;
 }
@@ -481,7 +481,7 @@ QSet<QString> PaiementPage::_actifs() const
 std::vector<PaiementSaisi> PaiementPage::_lire(const std::optional<QString> &sauf) const
 {
     std::vector<PaiementSaisi> paiements;
-    for (const _Saisie &saisie : _saisies) {
+    for (const SaisieMoyen &saisie : _saisies) {
         if (saisie.moyen.code() == sauf)
             continue;
         const std::optional<qint64> montant = _monnaie.analyser(saisie.montant->text());
@@ -604,9 +604,9 @@ QWidget *PaiementPage::_ligne(const QString &libelle, const QString &valeur, std
     return ligne;
 }
 
-PaiementPage::_Saisie *PaiementPage::_saisie(const QString &code)
+PaiementPage::SaisieMoyen *PaiementPage::_saisie(const QString &code)
 {
-    for (_Saisie &saisie : _saisies) {
+    for (SaisieMoyen &saisie : _saisies) {
         if (saisie.moyen.code() == code)
             return &saisie;
     }

@@ -41,7 +41,7 @@ protected:
 
 private:
     // One active means with its entries, in the order of the means.
-    struct _Saisie
+    struct SaisieMoyen
     {
         MoyenPaiementLocal moyen;
         QLineEdit *montant = nullptr;
@@ -52,7 +52,7 @@ private:
     QCoro::Task<> _init();
     void _reconstruire();
     QWidget *_formulaire();
-    QWidget *_carteMoyen(_Saisie &saisie);
+    QWidget *_carteMoyen(SaisieMoyen &saisie);
     QWidget *_blocClient();
     // The total due and its equivalent in the display currency.
     void _montrerTotal();
@@ -73,7 +73,7 @@ private:
     void _valider();
     QWidget *_ligne(const QString &libelle, const QString &valeur, std::optional<QRgb> couleur = std::nullopt,
                     bool gras = false);
-    _Saisie *_saisie(const QString &code);
+    SaisieMoyen *_saisie(const QString &code);
     bool _peutValider(const ResultatPaiement &resultat) const;
     // An amount typed that reads as no amount: it blocks the sale rather
     // than count as nothing.
@@ -86,7 +86,7 @@ private:
     Monnaie _monnaie = Monnaie::parDefaut();
     qint64 _totalMineur = 0;
     std::optional<DeviseActive> _devise;
-    std::vector<_Saisie> _saisies;
+    std::vector<SaisieMoyen> _saisies;
     std::vector<ClientLocal> _clients;
     std::optional<QString> _client;
     std::optional<QString> _erreur;

@@ -163,7 +163,7 @@ void PromotionFormPage::_init()
                                                                        : _pct(p.valeurReduction());
         _produitOffertUuid = p.produitOffertUuid();
         for (const PromotionProduitLocal &produit : detail->produits) {
-            _LigneProduit ligne{.produitUuid = produit.produitUuid(),
+            LigneProduit ligne{.produitUuid = produit.produitUuid(),
                                 .quantite = QString::number(produit.quantiteRequise()),
                                 .prix = _mineur(produit.prixSpecialMineur()),
                                 .typeProduit = produit.typeProduit()};
@@ -346,7 +346,7 @@ QWidget *PromotionFormPage::_listeProduits(const QString &titre, bool avecPrix)
     entete->setStyleSheet(QStringLiteral("font-weight: bold;"));
     disposition->addWidget(entete);
     for (size_t i = 0; i < _lignes.size(); ++i) {
-        _LigneProduit &ligne = _lignes[i];
+        LigneProduit &ligne = _lignes[i];
         auto *carte = new QFrame;
         carte->setObjectName(QStringLiteral("ligneProduit"));
         donnerRole(carte, Role::carte);
@@ -431,7 +431,7 @@ QWidget *PromotionFormPage::_blocReduction()
 void PromotionFormPage::_ajouterProduit(bool offert)
 {
     QSet<QString> exclus;
-    for (const _LigneProduit &ligne : _lignes)
+    for (const LigneProduit &ligne : _lignes)
         exclus.insert(ligne.produitUuid);
     if (_ligneOfferte)
         exclus.insert(_ligneOfferte->produitUuid);
@@ -439,7 +439,7 @@ void PromotionFormPage::_ajouterProduit(bool offert)
         _session, offert ? QStringLiteral("Produit offert") : QStringLiteral("Choisir un produit"), exclus);
     connect(choix, &ChoisirProduitPage::produitChoisi, this, [this, offert](const QString &uuid) {
         if (offert) {
-            _ligneOfferte = _LigneProduit{.produitUuid = uuid, .typeProduit = QStringLiteral("offert")};
+            _ligneOfferte = LigneProduit{.produitUuid = uuid, .typeProduit = QStringLiteral("offert")};
         } else {
             _lignes.push_back({.produitUuid = uuid,
                                .typeProduit = _type == QLatin1String("combinaison_articles")
@@ -485,7 +485,7 @@ std::optional<PromotionSaisie> PromotionFormPage::_construire()
 
     const bool prixDuLot = _type == QLatin1String("quantite_prix_fixe") || _type == QLatin1String("lot_prix_fixe");
     std::vector<PromotionProduitSaisi> produits;
-    for (const _LigneProduit &ligne : _lignes) {
+    for (const LigneProduit &ligne : _lignes) {
         const std::optional<qint64> quantite = _entier(ligne.quantite);
         if (!quantite || *quantite <= 0) {
             garder(QStringLiteral("Quantité requise invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));

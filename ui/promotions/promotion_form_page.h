@@ -24,7 +24,7 @@ class PromotionFormPage : public QWidget
 {
 public:
     // One product line as typed.
-    struct _LigneProduit
+    struct LigneProduit
     {
         QString produitUuid;
         QString quantite = QStringLiteral("1");
@@ -80,8 +80,8 @@ private:
     std::optional<QString> _dateFin;
     QString _jourSemaine = QStringLiteral("all");
     std::optional<QString> _produitOffertUuid;
-    std::vector<_LigneProduit> _lignes;
-    std::optional<_LigneProduit> _ligneOfferte;
+    std::vector<LigneProduit> _lignes;
+    std::optional<LigneProduit> _ligneOfferte;
     Monnaie _monnaie = Monnaie::parDefaut();
     std::unique_ptr<NomsCache> _noms;
     bool _pret = false;

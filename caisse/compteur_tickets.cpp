@@ -1,4 +1,6 @@
-#include "caisse_service.h"
+#include "compteur_tickets.h"
+
+#include "contexte_caisse.h"
 
 #include <algorithm>
 
@@ -96,7 +98,13 @@ void parcourirNumeros(AppDatabase &db, const Table &table, const QString &appare
 
 } // namespace
 
-QString CaisseService::_prochainNumero(const QString &magasinCode, const QDateTime &moment)
+CompteurTickets::CompteurTickets(ContexteCaisse &contexte)
+    : _db(contexte.db())
+    , _codeAppareil(contexte.codeAppareil())
+{
+}
+
+QString CompteurTickets::prochainNumero(const QString &magasinCode, const QDateTime &moment)
 {
     const QString jour = moment.toLocalTime().date().toString(QStringLiteral("yyMMdd"));
     const QString cle = QStringLiteral("seq_ticket_") + jour;
@@ -110,7 +118,7 @@ QString CaisseService::_prochainNumero(const QString &magasinCode, const QDateTi
            + QString::number(compteur).rightJustified(4, QLatin1Char('0'));
 }
 
-qint64 CaisseService::_plusHautCompteur(const QString &jour)
+qint64 CompteurTickets::_plusHautCompteur(const QString &jour)
 {
     // Every store of this device counts on the one counter of the day.
     const QString motif = QLatin1Char('-') + _codeAppareil + QLatin1Char('-') + jour + QLatin1Char('-');

@@ -1,9 +1,9 @@
-#include "caisse_service.h"
+#include "panier_caisse.h"
 
 #include "caisse_du_poste.h"
 #include "caisse_exception.h"
-
-#include <cmath>
+#include "contexte_caisse.h"
+#include "stock_caisse.h"
 
 namespace {
 
@@ -22,14 +22,21 @@ std::optional<QString> choix(AppDatabase &db, const QString &cle)
 
 } // namespace
 
-void CaisseService::ajouterAuPanier(const QString &produitUuid)
+PanierCaisse::PanierCaisse(ContexteCaisse &contexte, StockCaisse &stock)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _stock(stock)
 {
-    _exigerSessionEtDroit();
-    const auto produit = _produit(produitUuid);
+}
+
+void PanierCaisse::ajouter(const QString &produitUuid)
+{
+    _contexte.exigerSessionEtDroit();
+    const auto produit = _contexte.produit(produitUuid);
     if (!produit || produit->statut() != QStringLiteral("ac"))
         throw CaisseException::produitInconnu();
     const auto ligne = _ligneDuProduit(produitUuid);
-    _verifierStock(*produit, (ligne ? ligne->quantiteMilli() : 0) + 1000);
+    _stock.verifierStock(*produit, (ligne ? ligne->quantiteMilli() : 0) + 1000);
 
     const auto &lignes = _db.panierLignesLocales();
     _db.transaction([&] {
@@ -42,14 +49,15 @@ void CaisseService::ajouterAuPanier(const QString &produitUuid)
         const auto derniere = _db.selectionner(lignes, {.ordre = {lignes.ordre().decroissant()}, .limite = 1});
         const qint64 ordre = derniere.empty() ? 1 : derniere.front().ordre() + 1;
         _db.inserer(lignes, PanierLignesLocalesCompanion::insert(
-                                _uuid(), produitUuid, produit->libelle(), 1000, produit->prixVenteMineur(), ordre,
-                                {.codebarre = produit->codebarre(), .tvaBp = _tvaBp(*produit)}));
+                                _contexte.nouvelUuid(), produitUuid, produit->libelle(), 1000,
+                                produit->prixVenteMineur(), ordre,
+                                {.codebarre = produit->codebarre(), .tvaBp = _contexte.tvaBp(*produit)}));
     });
 }
 
-void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMilli)
+void PanierCaisse::changerQuantite(const QString &ligneUuid, qint64 quantiteMilli)
 {
-    _exigerSessionEtDroit();
+    _contexte.exigerSessionEtDroit();
     if (quantiteMilli < 1) {
         retirerLigne(ligneUuid);
         return;
@@ -57,62 +65,62 @@ void CaisseService::changerQuantite(const QString &ligneUuid, qint64 quantiteMil
     const auto &lignes = _db.panierLignesLocales();
     const auto trouvees = _db.selectionner(lignes, {.condition = lignes.uuid().egal(ligneUuid), .limite = 1});
     if (!trouvees.empty() && quantiteMilli > trouvees.front().quantiteMilli()) {
-        if (const auto produit = _produit(trouvees.front().produitUuid()))
-            _verifierStock(*produit, quantiteMilli);
+        if (const auto produit = _contexte.produit(trouvees.front().produitUuid()))
+            _stock.verifierStock(*produit, quantiteMilli);
     }
     _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.quantiteMilli = quantiteMilli},
                     lignes.uuid().egal(ligneUuid));
 }
 
-void CaisseService::retirerLigne(const QString &ligneUuid)
+void PanierCaisse::retirerLigne(const QString &ligneUuid)
 {
     const auto &lignes = _db.panierLignesLocales();
     _db.supprimer(lignes, lignes.uuid().egal(ligneUuid));
 }
 
-void CaisseService::viderPanier()
+void PanierCaisse::vider()
 {
     _db.transaction([&] {
         _db.supprimerTout(_db.panierLignesLocales());
-        _ecrireRemiseGlobale(0);
-        _reinitialiserChoixPanier();
+        ecrireRemiseGlobale(0);
+        reinitialiserChoix();
     });
 }
 
-void CaisseService::_reinitialiserChoixPanier()
+void PanierCaisse::reinitialiserChoix()
 {
-    definirContextePanier(std::nullopt);
-    definirClientPanier(std::nullopt);
+    definirContexte(std::nullopt);
+    definirClient(std::nullopt);
 }
 
-void CaisseService::_ecrireRemiseGlobale(qint64 remiseMineur)
+void PanierCaisse::ecrireRemiseGlobale(qint64 remiseMineur)
 {
     _db.ecrireEtat(cleRemise, QString::number(remiseMineur));
 }
 
-qint64 CaisseService::remiseGlobale()
+qint64 PanierCaisse::remiseGlobale()
 {
     bool ok = false;
     const qint64 remise = _db.lireEtat(cleRemise).value_or(QString()).toLongLong(&ok);
     return ok ? remise : 0;
 }
 
-std::optional<QString> CaisseService::contextePanier()
+std::optional<QString> PanierCaisse::contexte()
 {
     return choix(_db, cleContexte);
 }
 
-std::optional<QString> CaisseService::clientPanier()
+std::optional<QString> PanierCaisse::client()
 {
     return choix(_db, cleClient);
 }
 
-void CaisseService::definirContextePanier(const std::optional<QString> &uuid)
+void PanierCaisse::definirContexte(const std::optional<QString> &uuid)
 {
     _db.ecrireEtat(cleContexte, uuid.value_or(QString()));
 }
 
-void CaisseService::definirClientPanier(const std::optional<QString> &uuid)
+void PanierCaisse::definirClient(const std::optional<QString> &uuid)
 {
     _db.ecrireEtat(cleClient, uuid.value_or(QString()));
 }
@@ -121,7 +129,7 @@ void CaisseService::definirClientPanier(const std::optional<QString> &uuid)
 // uninitialised: a false alarm of its inliner, silenced for this function.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-std::vector<LignePanier> CaisseService::_panierBrut()
+std::vector<LignePanier> PanierCaisse::lignesStockees()
 {
     std::vector<LignePanier> panier;
     const auto &lignes = _db.panierLignesLocales();
@@ -138,25 +146,11 @@ std::vector<LignePanier> CaisseService::_panierBrut()
 }
 #pragma GCC diagnostic pop
 
-std::optional<PanierLigneLocale> CaisseService::_ligneDuProduit(const QString &produitUuid)
+std::optional<PanierLigneLocale> PanierCaisse::_ligneDuProduit(const QString &produitUuid)
 {
     const auto &lignes = _db.panierLignesLocales();
     auto trouvees = _db.selectionner(lignes, {.condition = lignes.produitUuid().egal(produitUuid), .limite = 1});
     if (trouvees.empty())
         return std::nullopt;
     return std::move(trouvees.front());
-}
-
-qint64 CaisseService::_tvaBp(const ProduitLocal &produit)
-{
-    if (!produit.tvaCode())
-        return 0;
-    const auto &tvas = _db.tvasLocales();
-    const auto taux = _db.selectionner(tvas, {.condition = tvas.code().egal(*produit.tvaCode()), .limite = 1});
-    return taux.empty() ? 0 : _tauxEnBp(taux.front().taux());
-}
-
-qint64 CaisseService::_tauxEnBp(double pourcentage)
-{
-    return std::llround(pourcentage * 100);
 }

@@ -1,74 +1,32 @@
-#include "caisse_service.h"
+#include "ecriture_vente.h"
 
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "compteur_tickets.h"
+#include "contexte_caisse.h"
+#include "monnaie.h"
 #include "payloads.h"
+#include "stock_caisse.h"
 
-namespace {
-
-const QString venteDirecte = QStringLiteral("direct");
-
-} // namespace
-
-VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options)
+EcritureVente::EcritureVente(ContexteCaisse &contexte, CompteurTickets &compteur, StockCaisse &stock)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _compteur(compteur)
+    , _stock(stock)
 {
-    const bool directe = options.lignesDirectes.has_value();
-    const std::optional<QString> commandeUuid = directe ? std::nullopt : options.commandeUuid;
-    const bool panierCaisse = !directe && !commandeUuid;
+}
 
-    QString magasinCode;
-    QString sessionUuid;
-    if (directe) {
-        if (!aUnDroit({QStringLiteral("ventedirecte.create")}))
-            throw CaisseException(QStringLiteral("droit_insuffisant"),
-                                  QStringLiteral("Vous n'avez pas le droit de faire une vente directe."));
-        const auto magasins = _magasinsUtilisables();
-        if (magasins.empty())
-            throw CaisseException(QStringLiteral("magasin_absent"),
-                                  QStringLiteral("Aucun magasin : lancez d'abord le chargement initial."));
-        magasinCode = *magasins.front().code();
-        sessionUuid = venteDirecte;
-    } else {
-        _exigerSessionEtDroit(commandeUuid.has_value());
-        const auto session = sessionOuverte();
-        magasinCode = session->magasinCode();
-        sessionUuid = session->uuid();
-    }
-
-    std::optional<CommandeRestoLocale> commande;
-    if (commandeUuid) {
-        const auto &commandes = _db.commandesRestoLocales();
-        auto trouvees = _db.selectionner(commandes, {.condition = commandes.uuid().egal(*commandeUuid), .limite = 1});
-        if (trouvees.empty())
-            throw CaisseException(QStringLiteral("commande_inconnue"), QStringLiteral("Commande restaurant introuvable."));
-        commande = std::move(trouvees.front());
-        if (commande->statut() != QStringLiteral("encours"))
-            throw CaisseException(QStringLiteral("commande_non_modifiable"),
-                                  commande->statut() == QStringLiteral("attente")
-                                      ? QStringLiteral("Cette commande est en attente : reprenez-la avant de l'encaisser.")
-                                      : QStringLiteral("Cette commande est déjà encaissée ou annulée."));
-    }
-    const std::optional<QString> clientUuid = options.clientUuid ? options.clientUuid
-                                              : panierCaisse     ? clientPanier()
-                                                                 : std::nullopt;
-    const std::optional<QString> contexteUuid = panierCaisse ? contextePanier() : std::nullopt;
-
+VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vector<PaiementSaisi> &paiements,
+                                  const std::optional<QString> &deviseEncaisseeCode)
+{
+    const std::optional<QString> &clientUuid = preparee.clientUuid;
     // Computed in the transaction that writes it: what is sold is what was
     // computed, and no basket line added since is lost.
     return _db.transaction([&] {
-        PanierCalcule calcule;
-        if (directe) {
-            calcule.lignes = *options.lignesDirectes;
-            calcule.totaux = totaux(calcule.lignes);
-        } else if (commandeUuid) {
-            calcule = panierCalcule(commandeUuid);
-        } else {
-            calcule = _calculer(_avecReglesDePrix(_panierBrut(), clientUuid), true);
-        }
+        const PanierCalcule calcule = preparee.calculer();
         if (calcule.lignes.empty())
             throw CaisseException(QStringLiteral("panier_vide"), QStringLiteral("Le panier est vide."));
 
-        const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+        const Monnaie monnaie = _contexte.monnaie();
         const auto &moyens = _db.moyensPaiementLocaux();
         QSet<QString> actifs;
         for (const MoyenPaiementLocal &moyen : _db.selectionner(moyens, {.condition = moyens.actif().egal(true)}))
@@ -85,10 +43,10 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
 
         QString deviseEncaissee = monnaie.code();
         double taux = 1.0;
-        if (options.deviseEncaisseeCode && *options.deviseEncaisseeCode != monnaie.code()) {
+        if (deviseEncaisseeCode && *deviseEncaisseeCode != monnaie.code()) {
             const auto &devises = _db.devisesLocales();
             const auto trouvees = _db.selectionner(
-                devises, {.condition = devises.codeIso().egal(*options.deviseEncaisseeCode) && devises.actif().egal(true),
+                devises, {.condition = devises.codeIso().egal(*deviseEncaisseeCode) && devises.actif().egal(true),
                           .limite = 1});
             if (!trouvees.empty() && trouvees.front().tauxConversion() > 0) {
                 deviseEncaissee = trouvees.front().codeIso();
@@ -97,23 +55,23 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         }
         // Whole seconds, as the database keeps them: the row returned, the row
         // stored and the payload tell the same time.
-        QDateTime moment = _horloge();
+        QDateTime moment = _contexte.maintenant();
         moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
         const auto vendeur = _db.lireEtat(QStringLiteral("utilisateur_nom"));
 
-        const QString numero = _prochainNumero(magasinCode, moment);
-        const QString opUuid = _uuid();
-        const QString venteUuid = _uuid();
+        const QString numero = _compteur.prochainNumero(preparee.magasinCode, moment);
+        const QString opUuid = _contexte.nouvelUuid();
+        const QString venteUuid = _contexte.nouvelUuid();
         const TotauxPanier &t = calcule.totaux;
         const VenteLocale vente({.uuid = venteUuid,
                                  .numero = numero,
-                                 .sessionUuid = sessionUuid,
-                                 .magasinCode = magasinCode,
+                                 .sessionUuid = preparee.sessionUuid,
+                                 .magasinCode = preparee.magasinCode,
                                  .deviseCode = monnaie.code(),
                                  .deviseEncaisseeCode = deviseEncaissee,
                                  .tauxDevise = taux,
                                  .clientUuid = clientUuid,
-                                 .contexteUuid = contexteUuid,
+                                 .contexteUuid = preparee.contexteUuid,
                                  .vendeurNom = vendeur,
                                  .totalMineur = t.totalTtcMineur,
                                  .montantHtMineur = t.totalTtcMineur - t.tvaMineur,
@@ -128,7 +86,7 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
 
         std::vector<VenteLigneLocale> lignes;
         for (const LignePanier &ligne : calcule.lignes) {
-            lignes.emplace_back(VenteLigneLocale::Champs{.uuid = _uuid(),
+            lignes.emplace_back(VenteLigneLocale::Champs{.uuid = _contexte.nouvelUuid(),
                                                          .venteUuid = venteUuid,
                                                          .produitUuid = ligne.produitUuid(),
                                                          .libelle = ligne.libelle(),
@@ -140,11 +98,11 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
                                                          .offerte = ligne.offerte(),
                                                          .promotionUuid = ligne.promotionUuid()});
             _db.inserer(_db.venteLignesLocales(), lignes.back());
-            _sortiesStock(ligne, venteUuid, opUuid);
+            _stock.sortiesStock(ligne, venteUuid, opUuid);
         }
         std::vector<VentePaiementLocal> payes;
         for (const PaiementImpute &impute : paiement.imputes) {
-            payes.emplace_back(VentePaiementLocal::Champs{.uuid = _uuid(),
+            payes.emplace_back(VentePaiementLocal::Champs{.uuid = _contexte.nouvelUuid(),
                                                           .venteUuid = venteUuid,
                                                           .moyenCode = impute.moyenCode,
                                                           .montantMineur = impute.montantMineur,
@@ -153,43 +111,24 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
         }
         std::vector<VenteReductionLocale> reductions;
         for (const ReductionPanier &reduction : calcule.reductions) {
-            reductions.emplace_back(VenteReductionLocale::Champs{.uuid = _uuid(),
+            reductions.emplace_back(VenteReductionLocale::Champs{.uuid = _contexte.nouvelUuid(),
                                                                  .venteUuid = venteUuid,
                                                                  .promotionUuid = reduction.promotionUuid,
                                                                  .montantMineur = reduction.montantMineur});
             _db.inserer(_db.venteReductionsLocales(), reductions.back());
         }
 
-        if (panierCaisse) {
-            std::vector<QString> vendues;
-            for (const LignePanier &ligne : calcule.lignes) {
-                if (!ligne.offerte())
-                    vendues.push_back(ligne.uuid());
-            }
-            const auto &panier = _db.panierLignesLocales();
-            _db.supprimer(panier, panier.uuid().dans(vendues));
-            _ecrireRemiseGlobale(0);
-            _reinitialiserChoixPanier();
-        } else if (commande) {
-            const auto &commandes = _db.commandesRestoLocales();
-            _db.mettreAJour(commandes, CommandesRestoLocalesCompanion{.statut = QStringLiteral("payee")},
-                            commandes.uuid().egal(commande->uuid()));
-            if (commande->tableUuid()) {
-                const auto &tables = _db.tablesRestoLocales();
-                _db.mettreAJour(tables, TablesRestoLocalesCompanion{.statut = QStringLiteral("libre")},
-                                tables.uuid().egal(*commande->tableUuid()));
-            }
-        }
+        preparee.clore(calcule);
 
-        Json payload = payloadVente(lignes, monnaie, payes, reductions, vente);
-        if (commande)
-            payload["commande_uuid"] = commande->uuid().toStdString();
-        _enfiler(QStringLiteral("vente.creer"), payload, std::nullopt, opUuid);
+        ContexteCaisse::Json payload = payloadVente(lignes, monnaie, payes, reductions, vente);
+        for (const auto &[cle, valeur] : preparee.enPlus.items())
+            payload[cle] = valeur;
+        _contexte.enfiler(QStringLiteral("vente.creer"), payload, std::nullopt, opUuid);
         return vente;
     });
 }
 
-CaisseException CaisseService::_refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie)
+CaisseException EcritureVente::_refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie)
 {
     QString message;
     switch (resultat.probleme) {

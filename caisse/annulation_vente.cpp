@@ -1,12 +1,25 @@
-#include "caisse_service.h"
+#include "annulation_vente.h"
 
 #include "caisse_exception.h"
+#include "contexte_caisse.h"
 #include "instantane_annulation.h"
 #include "ventes_ordre_insertion.h"
 
-void CaisseService::annulerVente(const QString &venteUuid, const QString &motif)
+namespace {
+
+using Json = ContexteCaisse::Json;
+
+} // namespace
+
+AnnulationVente::AnnulationVente(ContexteCaisse &contexte)
+    : _contexte(contexte)
+    , _db(contexte.db())
 {
-    if (!aUnDroit({QStringLiteral("ventes.annuler")}))
+}
+
+void AnnulationVente::annuler(const QString &venteUuid, const QString &motif)
+{
+    if (!_contexte.aUnDroit({QStringLiteral("ventes.annuler")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit d'annuler une vente."));
     const auto &ventes = _db.ventesLocales();
@@ -36,6 +49,6 @@ void CaisseService::annulerVente(const QString &venteUuid, const QString &motif)
         Json payload{{"vente_uuid", venteUuid.toStdString()}};
         if (motifAnnulation)
             payload["motif"] = motifAnnulation->toStdString();
-        _enfiler(QStringLiteral("vente.annuler"), payload, InstantaneAnnulation::multi(std::move(entrees)));
+        _contexte.enfiler(QStringLiteral("vente.annuler"), payload, InstantaneAnnulation::multi(std::move(entrees)));
     });
 }

@@ -1,6 +1,8 @@
-#include "caisse_service.h"
+#include "stock_caisse.h"
 
 #include "caisse_exception.h"
+#include "contexte_caisse.h"
+#include "ligne_panier.h"
 #include "parametre_de.h"
 #include "quantite.h"
 #include "stocks_lus.h"
@@ -16,40 +18,51 @@ constexpr qint64 portionsSansLimite = 1'000'000;
 
 } // namespace
 
-qint64 CaisseService::stockAffiche(const QString &produitUuid)
+StockCaisse::StockCaisse(ContexteCaisse &contexte)
+    : _contexte(contexte)
+    , _db(contexte.db())
 {
-    const auto produit = _produit(produitUuid);
+}
+
+qint64 StockCaisse::stockAffiche(const QString &produitUuid)
+{
+    const auto produit = _contexte.produit(produitUuid);
     return produit ? _stockAffiche(*produit, {}) : 0;
 }
 
-qint64 CaisseService::_stockAffiche(const ProduitLocal &produit, const QSet<QString> &chemin)
+qint64 StockCaisse::stockAffiche(const ProduitLocal &produit)
+{
+    return _stockAffiche(produit, {});
+}
+
+qint64 StockCaisse::_stockAffiche(const ProduitLocal &produit, const QSet<QString> &chemin)
 {
     if (StocksLus::estCompose(produit))
-        return std::max(_stockPrepareAffiche(produit), _portions(produit, chemin));
+        return std::max(stockPrepareAffiche(produit), _portions(produit, chemin));
     return produit.stockMilli() - _sortiesNonConfirmees(produit.uuid(), false);
 }
 
-qint64 CaisseService::_stockPrepareAffiche(const ProduitLocal &produit)
+qint64 StockCaisse::stockPrepareAffiche(const ProduitLocal &produit)
 {
     if (!produit.gestionStock() || produit.stockPrepareMilli() < 1)
         return 0;
     return std::max<qint64>(produit.stockPrepareMilli() - _sortiesNonConfirmees(produit.uuid(), true), 0);
 }
 
-qint64 CaisseService::_portionsDisponibles(const ProduitLocal &produit)
+qint64 StockCaisse::portionsDisponibles(const ProduitLocal &produit)
 {
     return _portions(produit, {});
 }
 
-qint64 CaisseService::_portions(const ProduitLocal &produit, QSet<QString> chemin)
+qint64 StockCaisse::_portions(const ProduitLocal &produit, QSet<QString> chemin)
 {
-    const auto lignes = _composition(produit.uuid());
+    const auto lignes = composition(produit.uuid());
     if (lignes.empty())
         return 0;
     chemin.insert(produit.uuid());
     std::optional<qint64> plusPetit;
     for (const CompositionLocale &ligne : lignes) {
-        const auto composant = _produit(ligne.enfantUuid());
+        const auto composant = _contexte.produit(ligne.enfantUuid());
         if (!composant)
             return 0;
         if (!composant->gestionStock())
@@ -65,12 +78,12 @@ qint64 CaisseService::_portions(const ProduitLocal &produit, QSet<QString> chemi
     return plusPetit.value_or(portionsSansLimite);
 }
 
-std::vector<CompositionLocale> CaisseService::_composition(const QString &produitUuid)
+std::vector<CompositionLocale> StockCaisse::composition(const QString &produitUuid)
 {
     // A row of no quantity limits nothing and takes nothing out: it is passed
     // over, rather than divide by it.
-    if (_stocksLus) {
-        if (const auto lues = _stocksLus->compositions.constFind(produitUuid); lues != _stocksLus->compositions.cend())
+    if (const StocksLus *lus = _contexte.stocksLus()) {
+        if (const auto lues = lus->compositions.constFind(produitUuid); lues != lus->compositions.cend())
             return *lues;
     }
     const auto &compositions = _db.compositionsLocales();
@@ -80,10 +93,10 @@ std::vector<CompositionLocale> CaisseService::_composition(const QString &produi
                              .ordre = {ordreInsertion(compositions)}});
 }
 
-void CaisseService::_verifierStock(const ProduitLocal &produit, qint64 quantiteMilli)
+void StockCaisse::verifierStock(const ProduitLocal &produit, qint64 quantiteMilli)
 {
     const bool suivi = _db.gestionStockActive() && produit.gestionStock();
-    if (suivi && StocksLus::estCompose(produit) && _composition(produit.uuid()).empty())
+    if (suivi && StocksLus::estCompose(produit) && composition(produit.uuid()).empty())
         throw CaisseException(QStringLiteral("composition_absente"),
                               QStringLiteral("Le ") + produit.typeProduit() + QStringLiteral(" '") + produit.libelle()
                                   + QStringLiteral("' n'a pas de composition définie !"));
@@ -100,30 +113,30 @@ void CaisseService::_verifierStock(const ProduitLocal &produit, qint64 quantiteM
                                   + QStringLiteral(")."));
 }
 
-void CaisseService::verifierStockPour(const QString &produitUuid, qint64 quantiteMilli)
+void StockCaisse::verifierStockPour(const QString &produitUuid, qint64 quantiteMilli)
 {
-    const auto produit = _produit(produitUuid);
+    const auto produit = _contexte.produit(produitUuid);
     if (!produit)
         throw CaisseException::produitInconnu();
-    _verifierStock(*produit, quantiteMilli);
+    verifierStock(*produit, quantiteMilli);
 }
 
-void CaisseService::_sortiesStock(const LignePanier &ligne, const QString &venteUuid, const QString &opUuid)
+void StockCaisse::sortiesStock(const LignePanier &ligne, const QString &venteUuid, const QString &opUuid)
 {
     _db.transaction([&] {
-        const auto produit = _produit(ligne.produitUuid());
+        const auto produit = _contexte.produit(ligne.produitUuid());
         if (!produit || !StocksLus::estCompose(*produit)) {
             _insererSortie(ligne.produitUuid(), ligne.quantiteMilli(), venteUuid, opUuid, false);
             return;
         }
         // The whole line comes from the preparations, or all of it from the
         // components.
-        if (_stockPrepareAffiche(*produit) >= ligne.quantiteMilli()) {
+        if (stockPrepareAffiche(*produit) >= ligne.quantiteMilli()) {
             _insererSortie(produit->uuid(), ligne.quantiteMilli(), venteUuid, opUuid, true);
             return;
         }
         std::vector<std::pair<QString, qint64>> sorties;
-        for (const CompositionLocale &composant : _composition(produit->uuid())) {
+        for (const CompositionLocale &composant : composition(produit->uuid())) {
             const qint64 quantite = (composant.quantiteMilli() * ligne.quantiteMilli() + 500) / 1000;
             const auto deja = std::find_if(sorties.begin(), sorties.end(),
                                            [&](const auto &sortie) { return sortie.first == composant.enfantUuid(); });
@@ -137,10 +150,10 @@ void CaisseService::_sortiesStock(const LignePanier &ligne, const QString &vente
     });
 }
 
-qint64 CaisseService::_sortiesNonConfirmees(const QString &produitUuid, bool preparesSeulement)
+qint64 StockCaisse::_sortiesNonConfirmees(const QString &produitUuid, bool preparesSeulement)
 {
-    if (_stocksLus) {
-        if (const auto lues = _stocksLus->sorties.constFind(produitUuid); lues != _stocksLus->sorties.cend())
+    if (const StocksLus *lus = _contexte.stocksLus()) {
+        if (const auto lues = lus->sorties.constFind(produitUuid); lues != lus->sorties.cend())
             return preparesSeulement ? lues->preparees : lues->toutes;
     }
     const auto &mouvements = _db.mouvementsStockLocaux();
@@ -153,10 +166,10 @@ qint64 CaisseService::_sortiesNonConfirmees(const QString &produitUuid, bool pre
     return somme;
 }
 
-void CaisseService::_insererSortie(const QString &produitUuid, qint64 quantiteMilli, const QString &venteUuid,
-                                   const QString &opUuid, bool prepare)
+void StockCaisse::_insererSortie(const QString &produitUuid, qint64 quantiteMilli, const QString &venteUuid,
+                                 const QString &opUuid, bool prepare)
 {
     _db.inserer(_db.mouvementsStockLocaux(),
-                MouvementsStockLocauxCompanion::insert(_uuid(), produitUuid, quantiteMilli, venteUuid, opUuid,
-                                                       {.prepare = prepare}));
+                MouvementsStockLocauxCompanion::insert(_contexte.nouvelUuid(), produitUuid, quantiteMilli, venteUuid,
+                                                       opUuid, {.prepare = prepare}));
 }

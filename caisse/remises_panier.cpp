@@ -1,7 +1,10 @@
-#include "caisse_service.h"
+#include "remises_panier.h"
 
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "calcul_panier.h"
+#include "contexte_caisse.h"
+#include "monnaie.h"
+#include "panier_caisse.h"
 
 #include <algorithm>
 
@@ -15,10 +18,18 @@ CaisseException sansDroitDeRemise()
 
 } // namespace
 
-void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur)
+RemisesPanier::RemisesPanier(ContexteCaisse &contexte, PanierCaisse &panier, CalculPanier &calcul)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _panier(panier)
+    , _calcul(calcul)
 {
-    _exigerSessionEtDroit();
-    if (!aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_unitaire")}))
+}
+
+void RemisesPanier::appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur)
+{
+    _contexte.exigerSessionEtDroit();
+    if (!_contexte.aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_unitaire")}))
         throw sansDroitDeRemise();
     const auto &lignes = _db.panierLignesLocales();
     const auto stockees = _db.selectionner(lignes, {.condition = lignes.uuid().egal(ligneUuid), .limite = 1});
@@ -26,13 +37,13 @@ void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
         throw CaisseException(QStringLiteral("ligne_inconnue"), QStringLiteral("Article introuvable dans le panier."));
     const PanierLigneLocale &stockee = stockees.front();
 
-    const auto prixees = panier();
+    const auto prixees = _calcul.lignes();
     const auto prixee = std::find_if(prixees.begin(), prixees.end(),
                                      [&](const LignePanier &ligne) { return ligne.uuid() == ligneUuid; });
     const qint64 prix = prixee != prixees.end() ? prixee->prixMineur() : stockee.prixUnitaireMineur();
     const qint64 borne = std::max<qint64>((stockee.quantiteMilli() * prix + 500) / 1000, 0);
     if (remiseMineur < 0 || remiseMineur > borne) {
-        const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+        const Monnaie monnaie = _contexte.monnaie();
         throw CaisseException(QStringLiteral("remise_invalide"),
                               QStringLiteral("La remise doit être comprise entre 0 et ") + monnaie.formater(borne)
                                   + QStringLiteral(" (montant de la ligne)."));
@@ -40,15 +51,15 @@ void CaisseService::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
     _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.remiseMineur = remiseMineur}, lignes.uuid().egal(ligneUuid));
 }
 
-void CaisseService::definirRemiseTotale(qint64 remiseMineur)
+void RemisesPanier::definirRemiseTotale(qint64 remiseMineur)
 {
-    _exigerSessionEtDroit();
-    if (!aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_total")}))
+    _contexte.exigerSessionEtDroit();
+    if (!_contexte.aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_total")}))
         throw sansDroitDeRemise();
     if (remiseMineur < 0)
         throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise ne peut pas être négative."));
-    const PanierCalcule calcule = panierCalcule();
+    const PanierCalcule calcule = _calcul.panierCalcule();
     if (remiseMineur > calcule.totaux.totalTtcMineur + calcule.remiseEffective)
         throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise dépasse le total de la vente."));
-    _ecrireRemiseGlobale(remiseMineur);
+    _panier.ecrireRemiseGlobale(remiseMineur);
 }

@@ -1,56 +1,65 @@
-#include "caisse_service.h"
+#include "sessions_caisse.h"
 
 #include "caisse_du_poste.h"
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "contexte_caisse.h"
+#include "monnaie.h"
+#include "panier_caisse.h"
 #include "payloads.h"
 
-SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
+SessionsCaisse::SessionsCaisse(ContexteCaisse &contexte, PanierCaisse &panier)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _panier(panier)
 {
-    if (!aUnDroit({QStringLiteral("session.open"), QStringLiteral("vente.create"), QStringLiteral("mobile.vente")}))
+}
+
+SessionCaisseLocale SessionsCaisse::ouvrir(qint64 fondInitialMineur)
+{
+    if (!_contexte.aUnDroit({QStringLiteral("session.open"), QStringLiteral("vente.create"), QStringLiteral("mobile.vente")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit d'ouvrir une session de caisse."));
     if (fondInitialMineur < 0)
         throw CaisseException(QStringLiteral("montant_invalide"),
                               QStringLiteral("Le fond de caisse ne peut pas être négatif."));
-    if (sessionOuverte())
+    if (_contexte.sessionOuverte())
         throw CaisseException(QStringLiteral("session_deja_ouverte"), QStringLiteral("Une session est déjà ouverte."));
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
-    const auto magasins = _magasinsUtilisables();
+    const Monnaie monnaie = _contexte.monnaie();
+    const auto magasins = _contexte.magasinsUtilisables();
     if (magasins.empty())
         throw CaisseException(QStringLiteral("magasin_absent"),
                               QStringLiteral("Aucun magasin : lancez d'abord le chargement initial."));
 
     return _db.transaction([&] {
-        const SessionCaisseLocale session({.uuid = _uuid(),
+        const SessionCaisseLocale session({.uuid = _contexte.nouvelUuid(),
                                            .magasinCode = *magasins.front().code(),
                                            .deviseCode = monnaie.code(),
                                            .fondInitialMineur = fondInitialMineur,
                                            .statut = QStringLiteral("ouverte"),
-                                           .ouverteLe = _horloge()});
+                                           .ouverteLe = _contexte.maintenant()});
         _db.inserer(_db.sessionsCaisseLocales(), session);
-        _enfiler(QStringLiteral("session.ouvrir"), payloadSessionOuvrir(session, monnaie));
+        _contexte.enfiler(QStringLiteral("session.ouvrir"), payloadSessionOuvrir(session, monnaie));
         return session;
     });
 }
 
-ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
+ResultatFermeture SessionsCaisse::fermer(qint64 declareMineur)
 {
-    const auto session = sessionOuverte();
+    const auto session = _contexte.sessionOuverte();
     if (!session)
         throw CaisseException(QStringLiteral("session_absente"), QStringLiteral("Aucune session ouverte."));
     if (declareMineur < 0)
         throw CaisseException(QStringLiteral("montant_invalide"),
                               QStringLiteral("Le montant compté ne peut pas être négatif."));
-    if (!_panierBrut().empty())
+    if (!_panier.lignesStockees().empty())
         throw CaisseException(QStringLiteral("panier_non_vide"),
                               QStringLiteral("Videz ou encaissez le panier avant de fermer la session."));
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const Monnaie monnaie = _contexte.monnaie();
 
     // The sales are counted where the closing is written, after its time is
     // taken: one paid meanwhile cannot be missing from the expected cash.
     return _db.transaction([&] {
-        const QDateTime fermeeLe = _horloge();
+        const QDateTime fermeeLe = _contexte.maintenant();
         const auto ventes = _ventesValides(session->uuid());
         ResultatFermeture resultat;
         resultat.attendu = _especesDesVentes(*session, ventes);
@@ -62,25 +71,25 @@ ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
         const auto fermeture = CaisseDuPoste::fermeture(fermeeLe, declareMineur, resultat.attendu);
         resultat.ecart = *fermeture.ecartMineur.valeur();
         _db.mettreAJour(sessions, fermeture, sessions.uuid().egal(session->uuid()));
-        _enfiler(QStringLiteral("session.fermer"),
-                 payloadSessionFermer(declareMineur, fermeeLe, monnaie, session->uuid()));
+        _contexte.enfiler(QStringLiteral("session.fermer"),
+                          payloadSessionFermer(declareMineur, fermeeLe, monnaie, session->uuid()));
         return resultat;
     });
 }
 
-qint64 CaisseService::especesAttendues(const SessionCaisseLocale &session)
+qint64 SessionsCaisse::especesAttendues(const SessionCaisseLocale &session)
 {
     return _especesDesVentes(session, _ventesValides(session.uuid()));
 }
 
-std::vector<VenteLocale> CaisseService::_ventesValides(const QString &sessionUuid)
+std::vector<VenteLocale> SessionsCaisse::_ventesValides(const QString &sessionUuid)
 {
     const auto &ventes = _db.ventesLocales();
     return _db.selectionner(ventes, {.condition = ventes.sessionUuid().egal(sessionUuid)
                                                   && ventes.statut().egal(QStringLiteral("valide"))});
 }
 
-qint64 CaisseService::_especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes)
+qint64 SessionsCaisse::_especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes)
 {
     qint64 especes = session.fondInitialMineur();
     if (ventes.empty())
@@ -97,4 +106,12 @@ qint64 CaisseService::_especesDesVentes(const SessionCaisseLocale &session, cons
                                                    && paiements.moyenCode().egal(QStringLiteral("especes"))}))
         especes += paiement.montantMineur();
     return especes;
+}
+
+std::vector<SessionCaisseLocale> SessionsCaisse::sessionsFermees()
+{
+    const auto &sessions = _db.sessionsCaisseLocales();
+    return _db.selectionner(sessions, {.condition = sessions.statut().egal(QStringLiteral("fermee")),
+                                       .ordre = {sessions.fermeeLe().decroissant()},
+                                       .limite = 60});
 }

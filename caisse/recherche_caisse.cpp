@@ -1,4 +1,4 @@
-#include "caisse_service.h"
+#include "recherche_caisse.h"
 
 #include "caisse_exception.h"
 #include "recherche_produits.h"
@@ -77,7 +77,12 @@ QString requeteTrigrammes(const QStringList &mots)
 
 } // namespace
 
-std::vector<ProduitLocal> CaisseService::rechercher(const QString &texte, int limite)
+RechercheCaisse::RechercheCaisse(AppDatabase &db)
+    : _db(db)
+{
+}
+
+std::vector<ProduitLocal> RechercheCaisse::rechercher(const QString &texte, int limite)
 {
     const auto &produits = _db.produitsLocaux();
     const QStringList cherches = mots(texte);
@@ -104,7 +109,7 @@ std::vector<ProduitLocal> CaisseService::rechercher(const QString &texte, int li
     return _db.selectionner(produits, {.condition = condition, .ordre = ordre, .limite = limite});
 }
 
-std::optional<ProduitLocal> CaisseService::parCodeBarres(const QString &code)
+std::optional<ProduitLocal> RechercheCaisse::parCodeBarres(const QString &code)
 {
     const auto &produits = _db.produitsLocaux();
     auto trouves = _db.selectionner(produits, {.condition = produits.codebarre().egal(code.trimmed())
@@ -116,7 +121,7 @@ std::optional<ProduitLocal> CaisseService::parCodeBarres(const QString &code)
     return std::move(trouves.front());
 }
 
-TicketVente CaisseService::ticket(const QString &venteUuid)
+TicketVente RechercheCaisse::ticket(const QString &venteUuid)
 {
     const auto &ventes = _db.ventesLocales();
     auto trouvees = _db.selectionner(ventes, {.condition = ventes.uuid().egal(venteUuid), .limite = 1});
@@ -130,7 +135,7 @@ TicketVente CaisseService::ticket(const QString &venteUuid)
                              {.condition = paiements.venteUuid().egal(venteUuid), .ordre = {ordreInsertion(paiements)}})};
 }
 
-std::vector<ReductionVente> CaisseService::reductionsDeVente(const QString &venteUuid)
+std::vector<ReductionVente> RechercheCaisse::reductionsDeVente(const QString &venteUuid)
 {
     const auto &reductions = _db.venteReductionsLocales();
     const auto lues = _db.selectionner(
@@ -156,7 +161,7 @@ std::vector<ReductionVente> CaisseService::reductionsDeVente(const QString &vent
 }
 
 std::unique_ptr<RequeteSurveillee>
-CaisseService::observerDernieresVentes(std::function<void(const std::vector<VenteLocale> &)> ecouteur)
+RechercheCaisse::observerDernieresVentes(std::function<void(const std::vector<VenteLocale> &)> ecouteur)
 {
     // Of two sales of the same second, the later written comes first.
     const auto &ventes = _db.ventesLocales();
@@ -166,7 +171,7 @@ CaisseService::observerDernieresVentes(std::function<void(const std::vector<Vent
                           std::move(ecouteur));
 }
 
-std::vector<ContexteVenteLocal> CaisseService::contextesActifs()
+std::vector<ContexteVenteLocal> RechercheCaisse::contextesActifs()
 {
     const auto &contextes = _db.contextesVenteLocaux();
     return _db.selectionner(contextes,

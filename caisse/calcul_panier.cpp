@@ -1,10 +1,12 @@
-#include "caisse_service.h"
+#include "calcul_panier.h"
 
+#include "contexte_caisse.h"
 #include "observation_panier.h"
+#include "panier_caisse.h"
 #include "promotions_service.h"
 #include "regles_prix.h"
+#include "stock_caisse.h"
 #include "stocks_lus.h"
-#include "ventes_ordre_insertion.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -14,7 +16,7 @@
 
 namespace {
 
-using Json = CaisseService::Json;
+using Json = ContexteCaisse::Json;
 
 // The engine's results are integers and texts: anything else is its fault,
 // and stops the computation.
@@ -73,20 +75,26 @@ void ajouterProduitsDe(const Json &promotion, std::vector<QString> &produits, QS
 
 } // namespace
 
-std::vector<LignePanier> CaisseService::panier()
+CalculPanier::CalculPanier(ContexteCaisse &contexte, PanierCaisse &panier, StockCaisse &stock)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _panier(panier)
+    , _stock(stock)
 {
-    return _avecReglesDePrix(_panierBrut());
 }
 
-PanierCalcule CaisseService::panierCalcule(const std::optional<QString> &commandeUuid)
+std::vector<LignePanier> CalculPanier::lignes()
 {
-    if (commandeUuid)
-        return _calculer(_lignesDeCommande(*commandeUuid), false);
-    return _calculer(panier(), true);
+    return avecReglesDePrix(_panier.lignesStockees());
+}
+
+PanierCalcule CalculPanier::panierCalcule()
+{
+    return calculer(lignes(), true);
 }
 
 std::unique_ptr<ObservationPanier>
-CaisseService::observerPanierCalcule(std::function<void(const PanierCalcule &)> ecouteur)
+CalculPanier::observer(std::function<void(const PanierCalcule &)> ecouteur)
 {
     const QSet<QString> tables{_db.panierLignesLocales().nomSql(),        _db.promotionsLocales().nomSql(),
                                _db.promotionProduitsLocaux().nomSql(),    _db.promotionConditionsLocales().nomSql(),
@@ -95,28 +103,28 @@ CaisseService::observerPanierCalcule(std::function<void(const PanierCalcule &)> 
     return std::make_unique<ObservationPanier>(_db, tables, [this] { return panierCalcule(); }, std::move(ecouteur));
 }
 
-ReglagesPrix CaisseService::reglagesPrix()
+ReglagesPrix CalculPanier::reglagesPrix()
 {
-    return _servicePrix().lireReglages();
+    return _contexte.reglesPrix().lireReglages();
 }
 
-std::vector<LignePanier> CaisseService::_avecReglesDePrix(std::vector<LignePanier> lignes,
+std::vector<LignePanier> CalculPanier::avecReglesDePrix(std::vector<LignePanier> lignes,
                                                           const std::optional<QString> &clientUuid)
 {
     if (lignes.empty())
         return lignes;
-    ReglesPrix &regles = _servicePrix();
+    ReglesPrix &regles = _contexte.reglesPrix();
     const ReglagesPrix reglages = regles.lireReglages();
     if (!reglages.actif)
         return lignes;
-    const auto categorie = regles.categorieDuClient(clientUuid ? clientUuid : clientPanier());
+    const auto categorie = regles.categorieDuClient(clientUuid ? clientUuid : _panier.client());
     std::vector<LignePrix> lignesPrix;
     lignesPrix.reserve(lignes.size());
     for (const LignePanier &ligne : lignes)
         lignesPrix.push_back({.produitUuid = ligne.produitUuid(), .quantiteMilli = ligne.quantiteMilli()});
     const auto prix = regles.resoudre(
-        lignesPrix, _magasinUuidCaisse(),
-        {.categorieUuid = categorie, .contexteUuid = contextePanier(), .reglages = reglages});
+        lignesPrix, _contexte.magasinUuidCaisse(),
+        {.categorieUuid = categorie, .contexteUuid = _panier.contexte(), .reglages = reglages});
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         if (!prix[i])
             continue;
@@ -127,43 +135,9 @@ std::vector<LignePanier> CaisseService::_avecReglesDePrix(std::vector<LignePanie
     return lignes;
 }
 
-std::vector<LignePanier> CaisseService::_lignesDeCommande(const QString &commandeUuid)
+std::optional<PanierPromotions> CalculPanier::_appliquerPromotions(const std::vector<LignePanier> &lignes)
 {
-    const auto &lignes = _db.commandeRestoLignesLocales();
-    const auto ouvertes = _db.selectionner(
-        lignes, {.condition = lignes.commandeUuid().egal(commandeUuid) && lignes.statut().egal(QStringLiteral("encours")),
-                 .ordre = {ordreInsertion(lignes)}});
-    std::vector<QString> uuids;
-    for (const CommandeRestoLigneLocale &ligne : ouvertes)
-        uuids.push_back(ligne.produitUuid());
-    const auto &produits = _db.produitsLocaux();
-    QHash<QString, ProduitLocal> parUuid;
-    for (ProduitLocal &produit : _db.selectionner(produits, {.condition = produits.uuid().dans(uuids)}))
-        parUuid.insert(produit.uuid(), std::move(produit));
-    QHash<QString, double> taux;
-    for (const TvaLocale &tva : _db.selectionner(_db.tvasLocales()))
-        taux.insert(tva.code(), tva.taux());
-
-    std::vector<LignePanier> panier;
-    panier.reserve(ouvertes.size());
-    for (const CommandeRestoLigneLocale &ligne : ouvertes) {
-        const auto produit = parUuid.constFind(ligne.produitUuid());
-        const bool connu = produit != parUuid.cend();
-        const auto code = connu ? produit->tvaCode() : std::nullopt;
-        panier.emplace_back(LignePanier::Champs{
-            .uuid = ligne.uuid(),
-            .produitUuid = ligne.produitUuid(),
-            .libelle = connu ? produit->libelle() : QStringLiteral("Produit"),
-            .quantiteMilli = ligne.quantite() * 1000,
-            .prixMineur = ligne.prixUnitaireMineur(),
-            .tvaBp = code && taux.contains(*code) ? _tauxEnBp(taux.value(*code)) : 0});
-    }
-    return panier;
-}
-
-std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::vector<LignePanier> &lignes)
-{
-    PromotionsService &promotions = _servicePromotions();
+    PromotionsService &promotions = _contexte.promotions();
     const auto catalogue = promotions.catalogueCourant();
     if (catalogue->empty())
         return std::nullopt;
@@ -179,15 +153,15 @@ std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::v
         ajouterProduitsDe(promotion, produits, vus);
 
     const StocksLus lus = StocksLus::lire(_db, produits);
-    _stocksLus = &lus;
-    const auto finLecture = qScopeGuard([this] { _stocksLus = nullptr; });
+    _contexte.lireDepuis(&lus);
+    const auto finLecture = qScopeGuard([this] { _contexte.lireDepuis(nullptr); });
     Json stock = Json::object();
     Json prix = Json::object();
     for (const QString &uuid : produits) {
-        const auto produit = _produit(uuid);
+        const auto produit = _contexte.produit(uuid);
         if (!produit)
             continue;
-        stock[uuid.toStdString()] = _stockAffiche(*produit, {});
+        stock[uuid.toStdString()] = _stock.stockAffiche(*produit);
         prix[uuid.toStdString()] = produit->prixVenteMineur();
     }
     Json lignesMoteur = Json::array();
@@ -200,7 +174,7 @@ std::optional<PanierPromotions> CaisseService::_appliquerPromotions(const std::v
     return promotions.appliquerAuPanier(lignesMoteur, prix, stock);
 }
 
-PanierCalcule CaisseService::_calculer(const std::vector<LignePanier> &lignes, bool panierCaisse)
+PanierCalcule CalculPanier::calculer(const std::vector<LignePanier> &lignes, bool panierCaisse)
 {
     if (lignes.empty())
         return {};
@@ -278,15 +252,15 @@ PanierCalcule CaisseService::_calculer(const std::vector<LignePanier> &lignes, b
             .totaux = totauxCalcules};
 }
 
-qint64 CaisseService::_remiseEffective(const std::vector<LignePanier> &lignesCalculees, qint64 reductionsMineur)
+qint64 CalculPanier::_remiseEffective(const std::vector<LignePanier> &lignesCalculees, qint64 reductionsMineur)
 {
-    const qint64 voulue = remiseGlobale();
+    const qint64 voulue = _panier.remiseGlobale();
     if (voulue < 1)
         return 0;
     return std::min(voulue, totaux(lignesCalculees, reductionsMineur).totalTtcMineur);
 }
 
-TotauxPanier CaisseService::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
+TotauxPanier CalculPanier::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
 {
     TotauxPanier totaux;
     for (const LignePanier &ligne : lignes) {

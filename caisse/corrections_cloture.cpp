@@ -1,17 +1,13 @@
-#include "caisse_service.h"
+#include "corrections_cloture.h"
 
 #include "caisse_exception.h"
-#include "monnaie_de_base.h"
+#include "contexte_caisse.h"
+#include "monnaie.h"
 #include "payloads.h"
 
 namespace {
 
-void exigerDroitDeCorrection(CaisseService &caisse)
-{
-    if (!caisse.aUnDroit({QStringLiteral("caisse.regularisation.demander")}))
-        throw CaisseException(QStringLiteral("droit_insuffisant"),
-                              QStringLiteral("Vous n'avez pas le droit de demander une correction de clôture."));
-}
+using Json = ContexteCaisse::Json;
 
 // The reason trimmed, once the amount and the reason pass.
 QString motifEtMontantValides(const QString &motif, qint64 montantMineur)
@@ -28,10 +24,22 @@ QString motifEtMontantValides(const QString &motif, qint64 montantMineur)
 
 } // namespace
 
-QString CaisseService::demanderCorrectionCloture(qint64 montantMineur, const QString &motif,
-                                                 const QString &sessionUuid)
+CorrectionsCloture::CorrectionsCloture(ContexteCaisse &contexte)
+    : _contexte(contexte)
+    , _db(contexte.db())
 {
-    exigerDroitDeCorrection(*this);
+}
+
+void CorrectionsCloture::_exigerDroit()
+{
+    if (!_contexte.aUnDroit({QStringLiteral("caisse.regularisation.demander")}))
+        throw CaisseException(QStringLiteral("droit_insuffisant"),
+                              QStringLiteral("Vous n'avez pas le droit de demander une correction de clôture."));
+}
+
+QString CorrectionsCloture::demander(qint64 montantMineur, const QString &motif, const QString &sessionUuid)
+{
+    _exigerDroit();
     const QString retenu = motifEtMontantValides(motif, montantMineur);
     const auto &sessions = _db.sessionsCaisseLocales();
     const auto trouvees = _db.selectionner(sessions, {.condition = sessions.uuid().egal(sessionUuid), .limite = 1});
@@ -45,40 +53,31 @@ QString CaisseService::demanderCorrectionCloture(qint64 montantMineur, const QSt
         throw CaisseException(QStringLiteral("montant_identique"),
                               QStringLiteral("Le montant corrigé est identique au montant déclaré."));
 
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
-    const QString regularisationUuid = _uuid();
-    _enfiler(QStringLiteral("session.regularisation.demander"),
+    const Monnaie monnaie = _contexte.monnaie();
+    const QString regularisationUuid = _contexte.nouvelUuid();
+    _contexte.enfiler(QStringLiteral("session.regularisation.demander"),
              payloadRegularisationDemander(monnaie, montantMineur, retenu, sessionUuid, regularisationUuid));
     return regularisationUuid;
 }
 
-void CaisseService::modifierCorrectionCloture(qint64 montantMineur, const QString &motif,
-                                              const QString &regularisationUuid)
+void CorrectionsCloture::modifier(qint64 montantMineur, const QString &motif, const QString &regularisationUuid)
 {
-    exigerDroitDeCorrection(*this);
+    _exigerDroit();
     const QString retenu = motifEtMontantValides(motif, montantMineur);
-    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const Monnaie monnaie = _contexte.monnaie();
     Json payload = Json::object();
     payload["uuid"] = regularisationUuid.toStdString();
     payload["montant_corrige"] = monnaie.versServeur(montantMineur);
     payload["motif"] = retenu.toStdString();
-    _enfiler(QStringLiteral("session.regularisation.modifier"), payload);
+    _contexte.enfiler(QStringLiteral("session.regularisation.modifier"), payload);
 }
 
-void CaisseService::annulerCorrectionCloture(const QString &motif, const QString &regularisationUuid)
+void CorrectionsCloture::annuler(const QString &motif, const QString &regularisationUuid)
 {
-    exigerDroitDeCorrection(*this);
+    _exigerDroit();
     Json payload = Json::object();
     payload["uuid"] = regularisationUuid.toStdString();
     if (const QString retenu = motif.trimmed(); !retenu.isEmpty())
         payload["motif"] = retenu.toStdString();
-    _enfiler(QStringLiteral("session.regularisation.annuler"), payload);
-}
-
-std::vector<SessionCaisseLocale> CaisseService::sessionsFermees()
-{
-    const auto &sessions = _db.sessionsCaisseLocales();
-    return _db.selectionner(sessions, {.condition = sessions.statut().egal(QStringLiteral("fermee")),
-                                       .ordre = {sessions.fermeeLe().decroissant()},
-                                       .limite = 60});
+    _contexte.enfiler(QStringLiteral("session.regularisation.annuler"), payload);
 }

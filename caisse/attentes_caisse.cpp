@@ -1,46 +1,58 @@
-#include "caisse_service.h"
+#include "attentes_caisse.h"
 
 #include "caisse_du_poste.h"
 #include "caisse_exception.h"
 #include "caisse_paniers_attente.h"
+#include "calcul_panier.h"
+#include "contexte_caisse.h"
+#include "panier_caisse.h"
 
-void CaisseService::mettreEnAttente(const QString &libelle)
+AttentesCaisse::AttentesCaisse(ContexteCaisse &contexte, PanierCaisse &panier, CalculPanier &calcul)
+    : _contexte(contexte)
+    , _db(contexte.db())
+    , _panier(panier)
+    , _calcul(calcul)
 {
-    _exigerSessionEtDroit();
-    if (!aUnDroit({QStringLiteral("ventes.attente")}))
-        throw CaisseException(QStringLiteral("droit_insuffisant"),
-                              QStringLiteral("Vous n'avez pas le droit de mettre une vente en attente."));
-    if (_panierBrut().empty())
-        throw CaisseException(QStringLiteral("panier_vide"), QStringLiteral("Le panier est vide."));
-    const qint64 totalMineur = panierCalcule().totaux.totalTtcMineur;
-    const qint64 remiseMineur = remiseGlobale();
-    PaniersAttente(_db).mettreEnAttente(_uuid(), libelle, totalMineur, remiseMineur, _horloge());
 }
 
-void CaisseService::reprendreAttente(const QString &uuid)
+void AttentesCaisse::mettreEnAttente(const QString &libelle)
 {
-    _exigerSessionEtDroit();
-    if (!aUnDroit({QStringLiteral("ventes.reprendre")}))
+    _contexte.exigerSessionEtDroit();
+    if (!_contexte.aUnDroit({QStringLiteral("ventes.attente")}))
+        throw CaisseException(QStringLiteral("droit_insuffisant"),
+                              QStringLiteral("Vous n'avez pas le droit de mettre une vente en attente."));
+    if (_panier.lignesStockees().empty())
+        throw CaisseException(QStringLiteral("panier_vide"), QStringLiteral("Le panier est vide."));
+    const qint64 totalMineur = _calcul.panierCalcule().totaux.totalTtcMineur;
+    const qint64 remiseMineur = _panier.remiseGlobale();
+    PaniersAttente(_db).mettreEnAttente(_contexte.nouvelUuid(), libelle, totalMineur, remiseMineur,
+                                     _contexte.maintenant());
+}
+
+void AttentesCaisse::reprendre(const QString &uuid)
+{
+    _contexte.exigerSessionEtDroit();
+    if (!_contexte.aUnDroit({QStringLiteral("ventes.reprendre")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de reprendre une vente en attente."));
     const auto &paniers = _db.paniersAttenteLocaux();
     if (_db.selectionner(paniers, {.condition = paniers.uuid().egal(uuid), .limite = 1}).empty())
         throw CaisseException(QStringLiteral("attente_inconnue"), QStringLiteral("Vente en attente introuvable."));
     // Never merged: the cashier parks or empties the current basket first.
-    if (!_panierBrut().empty())
+    if (!_panier.lignesStockees().empty())
         throw CaisseException(QStringLiteral("panier_non_vide"),
                               QStringLiteral("Mettez d'abord le panier en cours en attente ou videz-le."));
     PaniersAttente(_db).reprendre(uuid);
 }
 
-int CaisseService::supprimerAttente(const QString &uuid)
+int AttentesCaisse::supprimer(const QString &uuid)
 {
     const auto &paniers = _db.paniersAttenteLocaux();
     return _db.supprimer(paniers, paniers.uuid().egal(uuid));
 }
 
 std::unique_ptr<RequeteSurveillee>
-CaisseService::observerAttentes(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur)
+AttentesCaisse::observer(std::function<void(const std::vector<PanierAttenteLocal> &)> ecouteur)
 {
     const auto &paniers = _db.paniersAttenteLocaux();
     return _db.surveiller(paniers, CaisseDuPoste::paniersEnAttente(paniers), std::move(ecouteur));

@@ -1,0 +1,119 @@
+#include "contexte_caisse.h"
+
+#include "caisse_du_poste.h"
+#include "caisse_exception.h"
+#include "droits_utilisateur.h"
+#include "monnaie_de_base.h"
+#include "operation_sortante.h"
+#include "promotions_service.h"
+#include "regles_prix.h"
+#include "stocks_lus.h"
+#include "ventes_ordre_insertion.h"
+
+#include <cmath>
+
+ContexteCaisse::ContexteCaisse(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
+    : _db(db)
+    , _codeAppareil(std::move(codeAppareil))
+    , _horloge(std::move(horloge))
+    , _uuid(std::move(nouvelUuid))
+{
+}
+
+ContexteCaisse::~ContexteCaisse() = default;
+
+bool ContexteCaisse::aUnDroit(const QStringList &codes)
+{
+    return ::aUnDroit(_db, codes);
+}
+
+std::optional<SessionCaisseLocale> ContexteCaisse::sessionOuverte()
+{
+    return CaisseDuPoste::sessionOuverte(_db, _db.sessionsCaisseLocales());
+}
+
+std::vector<MagasinLocal> ContexteCaisse::magasinsUtilisables()
+{
+    const auto &magasins = _db.magasinsLocaux();
+    auto utilisables = _db.selectionner(magasins, {.ordre = {ordreInsertion(magasins)}});
+    std::erase_if(utilisables, [](const MagasinLocal &magasin) {
+        return magasin.statut() != QStringLiteral("actif") || !magasin.code();
+    });
+    return utilisables;
+}
+
+std::optional<QString> ContexteCaisse::magasinUuidCaisse()
+{
+    const auto session = sessionOuverte();
+    for (const MagasinLocal &magasin : magasinsUtilisables()) {
+        if (!session || *magasin.code() == session->magasinCode())
+            return magasin.uuid();
+    }
+    return std::nullopt;
+}
+
+void ContexteCaisse::exigerSessionEtDroit(const QStringList &autresDroits)
+{
+    if (!sessionOuverte())
+        throw CaisseException(QStringLiteral("session_absente"),
+                              QStringLiteral("Ouvrez d'abord la session de caisse."));
+    if (!aUnDroit(QStringList{QStringLiteral("vente.create"), QStringLiteral("mobile.vente")} + autresDroits))
+        throw CaisseException(QStringLiteral("droit_insuffisant"),
+                              QStringLiteral("Vous n'avez pas le droit de vendre."));
+}
+
+void ContexteCaisse::enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation,
+                             const std::optional<QString> &opUuid)
+{
+    mettreEnFile(_db, {.opUuid = opUuid ? *opUuid : _uuid(),
+                       .type = type,
+                       .payload = payload,
+                       .annulation = annulation,
+                       .creeLe = _horloge()});
+}
+
+Monnaie ContexteCaisse::monnaie()
+{
+    return monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+}
+
+std::optional<ProduitLocal> ContexteCaisse::produit(const QString &uuid)
+{
+    if (_stocksLus) {
+        if (const auto lu = _stocksLus->produits.constFind(uuid); lu != _stocksLus->produits.cend())
+            return *lu;
+    }
+    const auto &produits = _db.produitsLocaux();
+    auto trouves = _db.selectionner(produits, {.condition = produits.uuid().egal(uuid), .limite = 1});
+    if (trouves.empty())
+        return std::nullopt;
+    return std::move(trouves.front());
+}
+
+qint64 ContexteCaisse::tvaBp(const ProduitLocal &produit)
+{
+    if (!produit.tvaCode())
+        return 0;
+    const auto &tvas = _db.tvasLocales();
+    const auto taux = _db.selectionner(tvas, {.condition = tvas.code().egal(*produit.tvaCode()), .limite = 1});
+    return taux.empty() ? 0 : tauxEnBp(taux.front().taux());
+}
+
+qint64 ContexteCaisse::tauxEnBp(double pourcentage)
+{
+    return std::llround(pourcentage * 100);
+}
+
+PromotionsService &ContexteCaisse::promotions()
+{
+    if (!_promotions)
+        _promotions = std::make_unique<PromotionsService>(_db, _horloge, _uuid);
+    return *_promotions;
+}
+
+ReglesPrix &ContexteCaisse::reglesPrix()
+{
+    if (!_regles)
+        _regles = std::make_unique<ReglesPrix>(_db, _horloge);
+    return *_regles;
+}
