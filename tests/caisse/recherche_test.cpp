@@ -329,7 +329,7 @@ QStringList regleLike(AppDatabase &base, const QString &texte, int limite)
 }
 
 // What the search index holds, against what it should: each active
-// product's rowid, label and barcode.
+// product's rowid, label and barcode, in label order.
 QStringList indexe(AppDatabase &base, const char *sql)
 {
     QStringList lignes;
@@ -344,8 +344,10 @@ QStringList indexe(AppDatabase &base, const char *sql)
 
 void verifierIndex(AppDatabase &base)
 {
-    EXPECT_EQ(indexe(base, "SELECT rowid, libelle, codebarre FROM produits_trigrammes ORDER BY rowid"),
-              indexe(base, "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac' ORDER BY rowid"));
+    EXPECT_EQ(indexe(base, "SELECT o.produit, t.libelle, t.codebarre FROM produits_trigrammes t "
+                           "JOIN produits_ordre o ON o.cle = t.rowid ORDER BY t.rowid"),
+              indexe(base, "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac' "
+                           "ORDER BY libelle, codebarre, rowid"));
 }
 
 } // namespace
