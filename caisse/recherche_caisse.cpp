@@ -11,10 +11,6 @@ namespace {
 
 constexpr qint64 dernieresVentes = 60;
 
-// Above this many products found by the index, the matches are dense enough
-// that walking the labels in order reaches the limit sooner than sorting them.
-constexpr qint64 candidatsAuPlus = 2'000;
-
 // The words of the text: runs of characters other than white space.
 QStringList mots(const QString &texte)
 {
@@ -92,19 +88,22 @@ std::vector<ProduitLocal> RechercheCaisse::rechercher(const QString &texte, int 
                                    ordreInsertion(produits)};
     const QString trigrammes = requeteTrigrammes(cherches);
     if (!trigrammes.isEmpty()) {
-        // One match of the index a keystroke: its candidates are bound as
-        // one JSON list, so that the statement's text stays the same.
-        const auto candidats = _db.requeteSql(QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT ?")
-                                                  .arg(guillemetsSql(RechercheProduits::table())),
-                                              {trigrammes, candidatsAuPlus + 1});
-        if (qint64(candidats.size()) <= candidatsAuPlus) {
-            QStringList rowids;
-            for (const LigneResultat &candidat : candidats)
-                rowids << QString::number(std::get<qint64>(candidat.valeurs().at(0)));
-            condition = Condition{ordreInsertion(produits).sql + QStringLiteral(" IN (SELECT value FROM json_each(?))"),
-                                  {QLatin1Char('[') + rowids.join(QLatin1Char(',')) + QLatin1Char(']')}}
-                        && condition;
-        }
+        // The index gives its matches in label order: the walk stops at the
+        // limit's last match, and only the rows kept are read whole.
+        const QString index = guillemetsSql(RechercheProduits::table());
+        ArgumentsSql arguments{trigrammes};
+        arguments.insert(arguments.end(), condition.arguments.begin(), condition.arguments.end());
+        arguments.push_back(qint64(limite));
+        QStringList rowids;
+        for (const LigneResultat &garde : _db.requeteSql(
+                 QStringLiteral("SELECT o.produit FROM %1 CROSS JOIN %2 AS o ON o.cle = %1.rowid CROSS JOIN %3 ON %4 = "
+                                "o.produit WHERE %1 MATCH ? AND (%5) ORDER BY %1.rowid LIMIT ?")
+                     .arg(index, guillemetsSql(RechercheProduits::ordre()), guillemetsSql(produits.nomSql()),
+                          ordreInsertion(produits).sql, condition.sql),
+                 arguments))
+            rowids << QString::number(std::get<qint64>(garde.valeurs().at(0)));
+        condition = Condition{ordreInsertion(produits).sql + QStringLiteral(" IN (SELECT value FROM json_each(?))"),
+                              {QLatin1Char('[') + rowids.join(QLatin1Char(',')) + QLatin1Char(']')}};
     }
     return _db.selectionner(produits, {.condition = condition, .ordre = ordre, .limite = limite});
 }

@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 37;
+    static constexpr int schemaVersion = 38;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -80,6 +80,7 @@ private:
     void _migrerV33versV34();
     void _migrerV34versV35();
     void _migrerV36versV37();
+    void _migrerV37versV38();
 
     Horloge _horloge;
 };

@@ -253,6 +253,7 @@ void AppDatabase::_passerEtape(int cible)
     case 34: _migrerV33versV34(); break;
     case 35: _migrerV34versV35(); break;
     case 37: _migrerV36versV37(); break;
+    case 38: _migrerV37versV38(); break;
     }
 }
 
@@ -505,4 +506,12 @@ void AppDatabase::_migrerV36versV37()
     assurerTables({chiffresStockLocaux()});
     if (aTable(*this, produitsLocaux().nomSql()))
         installerSuiviStock(*this);
+}
+
+void AppDatabase::_migrerV37versV38()
+{
+    // The index keyed by the products' rowids gives way to one keyed in label
+    // order.
+    if (aTable(*this, produitsLocaux().nomSql()))
+        RechercheProduits::assurer(*this);
 }

@@ -329,7 +329,7 @@ QStringList regleLike(AppDatabase &base, const QString &texte, int limite)
 }
 
 // What the search index holds, against what it should: each active
-// product's rowid, label and barcode.
+// product's rowid, label and barcode, in label order.
 QStringList indexe(AppDatabase &base, const char *sql)
 {
     QStringList lignes;
@@ -344,8 +344,10 @@ QStringList indexe(AppDatabase &base, const char *sql)
 
 void verifierIndex(AppDatabase &base)
 {
-    EXPECT_EQ(indexe(base, "SELECT rowid, libelle, codebarre FROM produits_trigrammes ORDER BY rowid"),
-              indexe(base, "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac' ORDER BY rowid"));
+    EXPECT_EQ(indexe(base, "SELECT o.produit, t.libelle, t.codebarre FROM produits_trigrammes t "
+                           "JOIN produits_ordre o ON o.cle = t.rowid ORDER BY t.rowid"),
+              indexe(base, "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac' "
+                           "ORDER BY libelle, codebarre, rowid"));
 }
 
 } // namespace
@@ -463,3 +465,54 @@ TEST_F(Recherche, lIndexSuitChaqueEcritureDesProduitsEtLAnnulation)
     EXPECT_EQ(cherche(""), QStringList());
     verifierIndex(base);
 }
+
+namespace {
+
+// Products written in the order that wears the order keys out fastest: each
+// one just before the last, between the same two neighbours, then labels and
+// barcodes that move products across the catalogue, statuses, deletes. After
+// each, the first products in label order are those of the LIKE rule.
+TEST_F(Recherche, lOrdreDeLIndexSuitLesLibellesQuandLaPlaceManqueEtQuandIlsChangent)
+{
+    const auto &produits = base.produitsLocaux();
+    const auto verifier = [&](const char *etape) {
+        SCOPED_TRACE(etape);
+        for (const char *texte : {"riz", "riz 0", "613", "sac"})
+            EXPECT_EQ(uuids(service.rechercher(QString::fromUtf8(texte), 200)),
+                      regleLike(base, QString::fromUtf8(texte), 200))
+                << texte;
+        verifierIndex(base);
+    };
+    base.transaction([&] {
+        article("bas", "Riz 0000", std::nullopt);
+        article("haut", "Riz 9999", std::nullopt);
+        // Each new key halves the room left between "bas" and the last one.
+        for (int i = 150; i > 0; --i)
+            article(QStringLiteral("d%1").arg(i).toUtf8().constData(),
+                    QStringLiteral("Riz %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData(),
+                    QStringLiteral("613%1").arg(i));
+        // The same label, barcodes in turn missing, empty and shared.
+        for (int i = 0; i < 60; ++i)
+            article(QStringLiteral("m%1").arg(i).toUtf8().constData(), "Riz 0075",
+                    i % 3 == 0 ? std::nullopt : std::optional<QString>(i % 3 == 1 ? QString() : QStringLiteral("613")));
+    });
+    verifier("insertions");
+
+    base.transaction([&] {
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Sac riz ' || uuid WHERE uuid LIKE 'd%3'"));
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET codebarre = NULL WHERE uuid LIKE 'm%2'"));
+    });
+    verifier("libellés et codes changés");
+
+    base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = 'de' WHERE uuid LIKE '%5'"));
+    verifier("désactivés");
+    base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = 'ac' WHERE uuid LIKE 'd%5'"));
+    verifier("réactivés");
+
+    base.supprimer(produits, {QStringLiteral("uuid LIKE 'm%' OR uuid = 'bas'"), {}});
+    verifier("supprimés");
+    article("bas", "Riz 0000", std::nullopt);
+    verifier("remis");
+}
+
+} // namespace

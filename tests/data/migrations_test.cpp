@@ -121,6 +121,12 @@ const std::vector<Apport> &apports()
          false,
          {"ventes_jour"},
          {"chiffres_stock_ajout", "chiffres_stock_retrait", "chiffres_stock_modification"}},
+        {38,
+         {"produits_ordre"},
+         {},
+         false,
+         {},
+         {"produits_ordre_ajout", "produits_ordre_modification", "produits_ordre_suppression"}},
     };
     return liste;
 }
@@ -144,6 +150,22 @@ void executer(BaseDeDonnees &base, std::initializer_list<const char *> instructi
     for (const char *sql : instructions)
         base.executerSql(QString::fromUtf8(sql));
 }
+
+// The search index as the step to 34 made it, filled from the products.
+const std::initializer_list<const char *> indexRecherche34 = {
+    "DROP TABLE produits_trigrammes",
+    "CREATE VIRTUAL TABLE produits_trigrammes USING fts5(libelle, codebarre, tokenize = 'trigram')",
+    "CREATE TRIGGER produits_trigrammes_ajout AFTER INSERT ON produits_locaux WHEN new.statut = 'ac' BEGIN "
+    "INSERT INTO produits_trigrammes (rowid, libelle, codebarre) VALUES (new.rowid, new.libelle, new.codebarre); END",
+    "CREATE TRIGGER produits_trigrammes_modification AFTER UPDATE ON produits_locaux WHEN old.rowid <> new.rowid "
+    "OR old.libelle IS NOT new.libelle OR old.codebarre IS NOT new.codebarre OR old.statut IS NOT new.statut BEGIN "
+    "DELETE FROM produits_trigrammes WHERE rowid = old.rowid; INSERT INTO produits_trigrammes (rowid, libelle, "
+    "codebarre) SELECT new.rowid, new.libelle, new.codebarre WHERE new.statut = 'ac'; END",
+    "CREATE TRIGGER produits_trigrammes_suppression AFTER DELETE ON produits_locaux BEGIN "
+    "DELETE FROM produits_trigrammes WHERE rowid = old.rowid; END",
+    "INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
+    "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac'",
+};
 
 // A few rows of a working till, written while the file is new.
 void remplir(BaseDeDonnees &base)
@@ -185,6 +207,9 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
         for (const char *declencheur : apport.declencheurs)
             base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(QString::fromUtf8(declencheur)));
     }
+    // Before the step to 38 the search index was keyed by the products' rowids.
+    if (version >= 34 && version < 38)
+        executer(base, indexRecherche34);
     // The step to 35 drops the label index, which had come with the first version.
     if (version < 35)
         executer(base, {"CREATE INDEX produits_libelle ON produits_locaux (libelle)"});
@@ -582,36 +607,44 @@ TEST(Migrations, lesVentesEtLesClientsAbsentsLeRestentSansLeursIndex)
     EXPECT_THAT(differences(formeSchema(base), attendue), IsEmpty());
 }
 
-TEST(Migrations, unFichierA33RecoitLIndexDeRechercheDeSesProduitsActifsQuiSuitEnsuiteLesEcritures)
+// A file without the index (33), and one with the index keyed by the
+// products' rowids (37): both end with an index whose matches come in label
+// order, and which follows the writes after the upgrade.
+TEST(Migrations, unFichierA33Ou37RecoitLIndexDeRechercheDeSesProduitsActifsEnOrdreDeLibelleQuiSuitEnsuiteLesEcritures)
 {
-    FichierAncien fichier(33, {
-        "INSERT INTO produits_locaux (uuid, codebarre, libelle, statut) VALUES "
-        "('p-2', '6130044', 'Riz parfumé', 'ac'), ('p-3', NULL, 'Huile', 'de'), ('p-4', NULL, 'Sucre', 'ac')",
-    });
-    {
-        auto brute = lectureBrute(fichier.essai.chemin());
-        EXPECT_FALSE(aObjet(*brute, "table", QStringLiteral("produits_trigrammes")));
-    }
-    fichier.essai.rouvrir();
-    AppDatabase &base = fichier.essai.base();
-    EXPECT_EQ(entier(base, "PRAGMA user_version"), AppDatabase::schemaVersion);
-    const auto indexe = [&](const char *requete) {
-        QStringList uuids;
-        for (const auto &ligne : base.requeteSql(
-                 QStringLiteral("SELECT p.uuid FROM produits_trigrammes t JOIN produits_locaux p ON p.rowid = t.rowid "
-                                "WHERE produits_trigrammes MATCH ? ORDER BY p.uuid"),
-                 {QString::fromUtf8(requete)}))
-            uuids << texteDiagnostic(ligne.valeurs()[0]);
-        return uuids;
-    };
-    EXPECT_EQ(entier(base, "SELECT count(*) FROM produits_trigrammes"), 3);
-    EXPECT_EQ(indexe("\"RIZ\""), QStringList({"p-1", "p-2"}));
-    EXPECT_EQ(indexe("\"parf\" \"riz\""), QStringList({"p-2"}));
-    EXPECT_EQ(indexe("\"30044\""), QStringList({"p-2"}));
-    EXPECT_EQ(indexe("\"huile\""), QStringList());
+    for (const int version : {33, 37}) {
+        SCOPED_TRACE(version);
+        FichierAncien fichier(version, {
+            "INSERT INTO produits_locaux (uuid, codebarre, libelle, statut) VALUES ('p-2', '6130044', 'Riz parfumé', "
+            "'ac'), ('p-3', NULL, 'Huile', 'de'), ('p-4', NULL, 'Sucre', 'ac'), ('p-6', NULL, 'Riz ancien', 'ac')",
+        });
+        {
+            auto brute = lectureBrute(fichier.essai.chemin());
+            EXPECT_EQ(aObjet(*brute, "table", QStringLiteral("produits_trigrammes")), version == 37);
+            EXPECT_FALSE(aObjet(*brute, "table", QStringLiteral("produits_ordre")));
+        }
+        fichier.essai.rouvrir();
+        AppDatabase &base = fichier.essai.base();
+        EXPECT_EQ(entier(base, "PRAGMA user_version"), AppDatabase::schemaVersion);
+        const auto indexe = [&](const char *requete) {
+            QStringList uuids;
+            for (const auto &ligne : base.requeteSql(
+                     QStringLiteral("SELECT p.uuid FROM produits_trigrammes t JOIN produits_ordre o ON o.cle = t.rowid "
+                                    "JOIN produits_locaux p ON p.rowid = o.produit WHERE produits_trigrammes MATCH ? "
+                                    "ORDER BY t.rowid"),
+                     {QString::fromUtf8(requete)}))
+                uuids << texteDiagnostic(ligne.valeurs()[0]);
+            return uuids;
+        };
+        EXPECT_EQ(entier(base, "SELECT count(*) FROM produits_trigrammes"), 4);
+        EXPECT_EQ(indexe("\"RIZ\""), QStringList({"p-1", "p-6", "p-2"}));
+        EXPECT_EQ(indexe("\"parf\" \"riz\""), QStringList({"p-2"}));
+        EXPECT_EQ(indexe("\"30044\""), QStringList({"p-2"}));
+        EXPECT_EQ(indexe("\"huile\""), QStringList());
 
-    base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = 'ac' WHERE uuid = 'p-3'"));
-    base.executerSql(QStringLiteral("INSERT INTO produits_locaux (uuid, libelle) VALUES ('p-5', 'Riz brisé')"));
-    EXPECT_EQ(indexe("\"huile\""), QStringList({"p-3"}));
-    EXPECT_EQ(indexe("\"riz\""), QStringList({"p-1", "p-2", "p-5"}));
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = 'ac' WHERE uuid = 'p-3'"));
+        base.executerSql(QStringLiteral("INSERT INTO produits_locaux (uuid, libelle) VALUES ('p-5', 'Riz brisé')"));
+        EXPECT_EQ(indexe("\"huile\""), QStringList({"p-3"}));
+        EXPECT_EQ(indexe("\"riz\""), QStringList({"p-1", "p-6", "p-5", "p-2"}));
+    }
 }
