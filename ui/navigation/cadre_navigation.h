@@ -65,6 +65,8 @@ private:
     QPointer<Navigateur> _precedent;
     Navigateur *_pages;
     std::optional<Disposition> _disposition;
+    // From the first disposition on, made on the turn after the frame's.
+    bool _disposable = false;
     QPointer<MenuLateral> _panneau;
     QWidget *_separateur;
     QToolButton *_poignee;

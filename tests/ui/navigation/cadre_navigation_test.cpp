@@ -8,6 +8,7 @@
 #include "navigation/cadre_navigation.h"
 #include "navigation/ligne_menu.h"
 #include "navigation/menu_lateral.h"
+#include "navigation/tour_suivant.h"
 #include "navigation_globale.h"
 #include "orvantis_mobile_app.h"
 #include "premieres_pages.h"
@@ -147,7 +148,7 @@ TEST(CadreNavigation, HorsDeLEtatPretLeCadreNeMontreQueSesPages)
     auto *cadre = new CadreNavigation(banc.controleur(), [] { return new QLabel; }, {});
     (new QVBoxLayout(&fenetre))->addWidget(cadre);
     fenetre.show();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
 
     EXPECT_EQ(cadre->panneau(), nullptr);
     EXPECT_FALSE(poignee(cadre)->isVisible());
@@ -172,7 +173,8 @@ struct Racine
         disposition->setContentsMargins(0, 0, 0, 0);
         disposition->addWidget(racine);
         fenetre.show();
-        QCoreApplication::processEvents();
+        // The menu and the home page's sections come on later turns.
+        BancSession::attendreQue([] { return !tour_suivant::enAttente(); });
     }
 
     ~Racine()
