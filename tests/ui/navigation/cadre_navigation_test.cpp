@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QToolButton *poignee(const CadreNavigation *cadre)
@@ -60,6 +62,40 @@ TEST(CadreNavigation, MilleLogicalPixelsMontrentLePanneauNeufCentQuatreVingtDixN
         NavigationGlobale::ouvrir();
         EXPECT_EQ(ecran.cadre->tiroir() != nullptr, !cas.permanent);
     }
+}
+
+// The frame comes at the end of the session's opening, a long turn already:
+// its home page and its menu each come on a turn of their own, what the home
+// page's turn posted (its paint) before the menu.
+TEST(CadreNavigation, LAccueilPuisLeMenuViennentChacunAUnTourApresLeCadre)
+{
+    EcranMenu ecran;
+    std::optional<bool> menuAuTourDeLAccueil;
+    ecran.cadre = new CadreNavigation(
+        ecran.banc.controleur(),
+        [&] {
+            auto *accueil = new QLabel(QStringLiteral("Accueil"));
+            accueil->setObjectName(QStringLiteral("accueil"));
+            QMetaObject::invokeMethod(
+                accueil, [&] { menuAuTourDeLAccueil = ecran.cadre->panneau() != nullptr; }, Qt::QueuedConnection);
+            return accueil;
+        },
+        {});
+    ecran.racine->definirPremiere(ecran.cadre);
+    ecran.fenetre.resize(1280, 720);
+    ecran.fenetre.show();
+    EXPECT_EQ(ecran.cadre->pages()->profondeur(), 0);
+    EXPECT_EQ(ecran.cadre->panneau(), nullptr);
+    EXPECT_FALSE(poignee(ecran.cadre)->isVisible());
+    EXPECT_FALSE(ecran.cadre->findChild<QWidget *>(QStringLiteral("separateurCadre"))->isVisible());
+
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
+    EXPECT_EQ(menuAuTourDeLAccueil, std::optional(false));
+    EXPECT_EQ(ecran.sommet(), QStringLiteral("accueil"));
+    ASSERT_NE(ecran.cadre->panneau(), nullptr);
+    EXPECT_TRUE(ecran.cadre->panneau()->isVisible());
+    EXPECT_EQ(ecran.cadre->pages()->width(), 1280 - MenuLateral::largeur - 1);
+    EXPECT_EQ(NavigationGlobale::echafaud, ecran.cadre);
 }
 
 TEST(CadreNavigation, LaFenetreQuiPasseLeSeuilChangeDeDisposition)
