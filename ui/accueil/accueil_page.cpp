@@ -138,22 +138,30 @@ void AccueilPage::charger()
 QCoro::Task<> AccueilPage::_charger(bool parEtapes)
 {
     AppDatabase *db = _controleur.db();
-    std::shared_ptr<ChiffresAccueil> chiffres;
+    if (!db)
+        co_return;
+    const auto chiffres = std::make_shared<ChiffresAccueil>();
     Monnaie monnaie = Monnaie::parDefaut();
     QSet<QString> droits;
     const QDateTime maintenant = _horloge();
+    const QPointer<QWidget> page(this);
     try {
-        if (!db)
-            co_return;
         monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
         droits = mesDroits(*db);
-        chiffres = std::make_shared<ChiffresAccueil>(chiffresLocaux(*db, maintenant));
+        for (const PartieChiffres &partie : partiesChiffresLocaux(maintenant)) {
+            if (parEtapes) {
+                co_await tour_suivant::auTourSuivant();
+                // The session closed its database meanwhile.
+                if (page.isNull() || _controleur.db() != db)
+                    co_return;
+            }
+            partie(*db, *chiffres);
+        }
     } catch (const std::exception &erreur) {
         // The page keeps what it showed; the database's own failure shows elsewhere.
         qWarning("accueil: chiffres locaux illisibles: %s", erreur.what());
         co_return;
     }
-    const QPointer<QWidget> page(this);
     if (!estAffichee(page))
         co_return;
     _monnaie = monnaie;

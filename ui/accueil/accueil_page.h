@@ -44,6 +44,7 @@ protected:
 private:
     using Section = std::function<void(QVBoxLayout &pile)>;
 
+    // parEtapes: the figures and the body over several turns, as at the first show.
     QCoro::Task<> _charger(bool parEtapes);
     void _proposerMiseAJour();
     // The quick actions follow the rights as they are written.
