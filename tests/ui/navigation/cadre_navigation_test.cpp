@@ -98,6 +98,42 @@ TEST(CadreNavigation, LAccueilPuisLeMenuViennentChacunAUnTourApresLeCadre)
     EXPECT_EQ(NavigationGlobale::echafaud, ecran.cadre);
 }
 
+// The window narrows between the turn that builds the menu and the one that
+// places it: the drawer's disposition, and the panel built for nothing goes.
+TEST(CadreNavigation, LeMenuPrepareQuiNaPlusLaLargeurNEstPasPlace)
+{
+    struct Retrecir : QObject
+    {
+        QWidget *fenetre;
+        bool eventFilter(QObject *, QEvent *evenement) override
+        {
+            const auto *enfant = static_cast<QChildEvent *>(evenement);
+            if (evenement->type() == QEvent::ChildPolished && qobject_cast<MenuLateral *>(enfant->child()))
+                QMetaObject::invokeMethod(this, [this] { fenetre->resize(999, 720); }, Qt::QueuedConnection);
+            return false;
+        }
+    };
+    EcranMenu ecran;
+    ecran.cadre = new CadreNavigation(
+        ecran.banc.controleur(), [] { return new QLabel(QStringLiteral("Accueil")); }, {});
+    Retrecir retrecir;
+    retrecir.fenetre = &ecran.fenetre;
+    ecran.cadre->installEventFilter(&retrecir);
+    ecran.racine->definirPremiere(ecran.cadre);
+    ecran.fenetre.resize(1280, 720);
+    ecran.fenetre.show();
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.fenetre.width() == 999; }));
+
+    EXPECT_EQ(ecran.cadre->panneau(), nullptr);
+    EXPECT_TRUE(poignee(ecran.cadre)->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ecran.cadre->findChildren<MenuLateral *>().isEmpty());
+    NavigationGlobale::ouvrir();
+    ASSERT_NE(ecran.cadre->tiroir(), nullptr);
+    EXPECT_TRUE(ecran.cadre->tiroir()->isVisible());
+}
+
 TEST(CadreNavigation, LaFenetreQuiPasseLeSeuilChangeDeDisposition)
 {
     EcranMenu ecran;
