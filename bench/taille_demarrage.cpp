@@ -86,13 +86,15 @@ qint64 picResidentKo()
     return -1;
 }
 
-// The home page is usable once it is shown with its figures' cards.
+// The home page is usable once it is shown with its figures' cards and
+// the chart, the last of its sections.
 bool accueilPret(const QWidget &fenetre)
 {
     const auto widgets = fenetre.findChildren<QWidget *>();
     return std::any_of(widgets.begin(), widgets.end(), [](QWidget *widget) {
         const auto *accueil = dynamic_cast<AccueilPage *>(widget);
-        return accueil && accueil->isVisible() && accueil->findChild<QWidget *>(QStringLiteral("cartes"));
+        return accueil && accueil->isVisible() && accueil->findChild<QWidget *>(QStringLiteral("cartes"))
+               && accueil->findChild<QWidget *>(QStringLiteral("graphique"));
     });
 }
 

@@ -42,11 +42,16 @@ Somme ventesValides(AppDatabase &db, QDate premier, std::optional<QDate> dernier
     return {std::get<qint64>(valeurs.at(0)), std::get<qint64>(valeurs.at(1))};
 }
 
-void ajouterVentes(AppDatabase &db, QDate aujourdhui, ChiffresAccueil &chiffres)
+// A third of the month's range: a busy month holds many sales.
+void ajouterMois(AppDatabase &db, QDate premier, std::optional<QDate> dernier, ChiffresAccueil &chiffres)
 {
-    const Somme mois = ventesValides(db, QDate(aujourdhui.year(), aujourdhui.month(), 1), std::nullopt);
-    chiffres.caMoisMineur = mois.totalMineur;
-    chiffres.ventesMois = mois.nombre;
+    const Somme mois = ventesValides(db, premier, dernier);
+    chiffres.caMoisMineur += mois.totalMineur;
+    chiffres.ventesMois += mois.nombre;
+}
+
+void ajouterSeptJours(AppDatabase &db, QDate aujourdhui, ChiffresAccueil &chiffres)
+{
     for (int n = 6; n >= 0; --n) {
         const QDate jour = aujourdhui.addDays(-n);
         const Somme duJour = ventesValides(db, jour, jour);
@@ -70,10 +75,30 @@ void ajouterStock(AppDatabase &db, ChiffresAccueil &chiffres)
 
 } // namespace
 
+std::vector<PartieChiffres> partiesChiffresLocaux(const QDateTime &maintenant)
+{
+    const QDate aujourdhui = maintenant.toLocalTime().date();
+    const auto mois = [&](int premier, std::optional<int> dernier) -> PartieChiffres {
+        const QDate debut(aujourdhui.year(), aujourdhui.month(), premier);
+        std::optional<QDate> fin;
+        if (dernier)
+            fin = QDate(aujourdhui.year(), aujourdhui.month(), *dernier);
+        return [debut, fin](AppDatabase &db, ChiffresAccueil &c) { ajouterMois(db, debut, fin, c); };
+    };
+    // The month's last third has no end: a sale dated later in it counts too.
+    return {
+        mois(1, 10),
+        mois(11, 20),
+        mois(21, std::nullopt),
+        [aujourdhui](AppDatabase &db, ChiffresAccueil &c) { ajouterSeptJours(db, aujourdhui, c); },
+        [](AppDatabase &db, ChiffresAccueil &c) { ajouterStock(db, c); },
+    };
+}
+
 ChiffresAccueil chiffresLocaux(AppDatabase &db, const QDateTime &maintenant)
 {
     ChiffresAccueil chiffres;
-    ajouterVentes(db, maintenant.toLocalTime().date(), chiffres);
-    ajouterStock(db, chiffres);
+    for (const PartieChiffres &partie : partiesChiffresLocaux(maintenant))
+        partie(db, chiffres);
     return chiffres;
 }

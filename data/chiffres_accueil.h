@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,3 +37,9 @@ struct ChiffresAccueil
 // Days are calendar days of the local time zone, so a day of 23 or 25 hours
 // still counts as one.
 ChiffresAccueil chiffresLocaux(AppDatabase &db, const QDateTime &maintenant);
+
+// The same figures in parts of a few index ranges each, for a caller that
+// spreads them over turns of the event loop: applied in order to one object,
+// they give chiffresLocaux's.
+using PartieChiffres = std::function<void(AppDatabase &db, ChiffresAccueil &chiffres)>;
+std::vector<PartieChiffres> partiesChiffresLocaux(const QDateTime &maintenant);

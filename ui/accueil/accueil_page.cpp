@@ -16,6 +16,7 @@
 #include "navigateur.h"
 #include "navigation_globale.h"
 #include "navigation/suivi_droits.h"
+#include "navigation/tour_suivant.h"
 #include "orvantis_theme.h"
 #include "page_titree.h"
 #include "session_controller.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -120,8 +120,9 @@ void AccueilPage::showEvent(QShowEvent *evenement)
     if (_dejaAffichee)
         return;
     _dejaAffichee = true;
-    // From the event loop: the page is drawn before its figures are computed.
-    QTimer::singleShot(0, this, [this] { charger(); });
+    // From the event loop: the page is drawn before its figures are computed,
+    // and they come in a section at a time, so that no turn holds a frame.
+    tour_suivant::plusTard(this, [this] { lancerAction(this, [this] { return _charger(true); }); });
     connect(&_controleur, &SessionController::change, this, [this] {
         _reconstruire();
         _proposerMiseAJour();
@@ -131,34 +132,47 @@ void AccueilPage::showEvent(QShowEvent *evenement)
 
 void AccueilPage::charger()
 {
-    lancerAction(this, [this] { return _charger(); });
+    lancerAction(this, [this] { return _charger(false); });
 }
 
-QCoro::Task<> AccueilPage::_charger()
+QCoro::Task<> AccueilPage::_charger(bool parEtapes)
 {
     AppDatabase *db = _controleur.db();
-    std::shared_ptr<ChiffresAccueil> chiffres;
+    if (!db)
+        co_return;
+    const auto chiffres = std::make_shared<ChiffresAccueil>();
     Monnaie monnaie = Monnaie::parDefaut();
     QSet<QString> droits;
     const QDateTime maintenant = _horloge();
+    const QPointer<QWidget> page(this);
     try {
-        if (!db)
-            co_return;
         monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
         droits = mesDroits(*db);
-        chiffres = std::make_shared<ChiffresAccueil>(chiffresLocaux(*db, maintenant));
+        for (const PartieChiffres &partie : partiesChiffresLocaux(maintenant)) {
+            if (parEtapes) {
+                co_await tour_suivant::auTourSuivant();
+                // The session closed its database meanwhile.
+                if (page.isNull() || _controleur.db() != db)
+                    co_return;
+            }
+            partie(*db, *chiffres);
+        }
     } catch (const std::exception &erreur) {
         // The page keeps what it showed; the database's own failure shows elsewhere.
         qWarning("accueil: chiffres locaux illisibles: %s", erreur.what());
         co_return;
     }
-    const QPointer<QWidget> page(this);
     if (!estAffichee(page))
         co_return;
     _monnaie = monnaie;
     _droits = droits;
     _chiffres = chiffres;
-    _reconstruire();
+    if (parEtapes)
+        co_await _reconstruireParEtapes();
+    else
+        _reconstruire();
+    if (!estAffichee(page))
+        co_return;
     co_await completerParServeur(page, _controleur, monnaie, chiffres, maintenant.toLocalTime().date());
     if (estAffichee(page))
         _reconstruire();
@@ -181,51 +195,100 @@ void AccueilPage::_proposerMiseAJour()
 
 void AccueilPage::_reconstruire()
 {
-    _page->definirTitre(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
-    _actualiser->setToolTip(traduction::tr(QStringLiteral("Actualiser")));
-    _deconnecter->setToolTip(traduction::tr(QStringLiteral("Se déconnecter")));
+    _entete();
     const int position = _defilement->verticalScrollBar()->value();
-    delete _defilement->takeWidget();
-    _defilement->setWidget(_corps());
+    QVBoxLayout *pile = _nouveauCorps();
+    for (const Section &section : _sections())
+        section(*pile);
+    _poser(pile->parentWidget());
     _defilement->verticalScrollBar()->setValue(position);
 }
 
-QWidget *AccueilPage::_corps()
+QCoro::Task<> AccueilPage::_reconstruireParEtapes()
+{
+    const QPointer<AccueilPage> soi(this);
+    QPointer<QWidget> corps;
+    QVBoxLayout *pile = nullptr;
+    for (const Section &section : _sections()) {
+        // Each on a turn of its own, the first after the figures' own.
+        co_await tour_suivant::auTourSuivant();
+        if (soi.isNull())
+            co_return;
+        if (!pile) {
+            _entete();
+            pile = _nouveauCorps();
+            corps = pile->parentWidget();
+            _poser(corps);
+        } else if (corps.isNull() || _defilement->widget() != corps) {
+            // A rebuild meanwhile made a whole body of its own.
+            co_return;
+        }
+        section(*pile);
+    }
+}
+
+void AccueilPage::_entete()
+{
+    _page->definirTitre(_controleur.societeNom().value_or(QStringLiteral("Orvantis")));
+    _actualiser->setToolTip(traduction::tr(QStringLiteral("Actualiser")));
+    _deconnecter->setToolTip(traduction::tr(QStringLiteral("Se déconnecter")));
+}
+
+QVBoxLayout *AccueilPage::_nouveauCorps()
 {
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("corps"));
     auto *pile = new QVBoxLayout(corps);
-    if (!_chiffres) {
-        pile->addWidget(new IndicateurProgression, 0, Qt::AlignCenter);
-        return corps;
+    if (_chiffres) {
+        pile->setContentsMargins(16, 16, 16, 24);
+        pile->setSpacing(12);
+        pile->setAlignment(Qt::AlignTop);
     }
-    pile->setContentsMargins(16, 16, 16, 24);
-    pile->setSpacing(12);
-    pile->setAlignment(Qt::AlignTop);
-    pile->addWidget(origine(_chiffres->tousAppareils));
+    return pile;
+}
 
-    pile->addWidget(titreSection(QStringLiteral("Actions rapides")));
-    auto *actions = new GrilleAdaptative(seuilActionsLarges, 5, 3);
-    actions->setObjectName(QStringLiteral("actions"));
-    for (const ActionRapide &action : actionsVisibles(_droits)) {
-        auto *tuile = new TuileAction(action);
-        // The synchronisation tile keeps the name the sync tests reach it by.
-        tuile->setObjectName(action.libelle == QStringLiteral("Synchro") ? QStringLiteral("synchronisation")
-                                                                          : QStringLiteral("action"));
-        connect(tuile, &QPushButton::clicked, this,
-                [this, page = action.page] { NavigationGlobale::empiler(page(_controleur)); });
-        actions->ajouter(tuile);
-    }
-    pile->addWidget(actions);
+void AccueilPage::_poser(QWidget *corps)
+{
+    delete _defilement->takeWidget();
+    _defilement->setWidget(corps);
+}
 
-    pile->addWidget(titreSection(QStringLiteral("Tableau de bord")));
-    auto *cartes = new GrilleAdaptative(seuilCartesLarges, 3, 2);
-    cartes->setObjectName(QStringLiteral("cartes"));
-    for (const CarteChiffre &carte : cartesAccueil(*_chiffres, _monnaie))
-        cartes->ajouter(new VignetteChiffre(carte));
-    pile->addWidget(cartes);
-
-    pile->addWidget(titreSection(QStringLiteral("7 derniers jours")));
-    pile->addWidget(new GraphiqueSeptJours(_chiffres->serieSeptJours, _monnaie));
-    return corps;
+std::vector<AccueilPage::Section> AccueilPage::_sections()
+{
+    if (!_chiffres)
+        return {[](QVBoxLayout &pile) { pile.addWidget(new IndicateurProgression, 0, Qt::AlignCenter); }};
+    // Each section holds its own copy of what it shows: a rebuild may replace them meanwhile.
+    const auto chiffres = _chiffres;
+    const Monnaie monnaie = _monnaie;
+    const std::vector<ActionRapide> visibles = actionsVisibles(_droits);
+    return {
+        [chiffres](QVBoxLayout &pile) { pile.addWidget(origine(chiffres->tousAppareils)); },
+        [this, visibles](QVBoxLayout &pile) {
+            pile.addWidget(titreSection(QStringLiteral("Actions rapides")));
+            auto *actions = new GrilleAdaptative(seuilActionsLarges, 5, 3);
+            actions->setObjectName(QStringLiteral("actions"));
+            for (const ActionRapide &action : visibles) {
+                auto *tuile = new TuileAction(action);
+                // The synchronisation tile keeps the name the sync tests reach it by.
+                tuile->setObjectName(action.libelle == QStringLiteral("Synchro") ? QStringLiteral("synchronisation")
+                                                                                  : QStringLiteral("action"));
+                connect(tuile, &QPushButton::clicked, this,
+                        [this, page = action.page] { NavigationGlobale::empiler(page(_controleur)); });
+                actions->ajouter(tuile);
+            }
+            pile.addWidget(actions);
+        },
+        [chiffres, monnaie](QVBoxLayout &pile) {
+            pile.addWidget(titreSection(QStringLiteral("Tableau de bord")));
+            auto *cartes = new GrilleAdaptative(seuilCartesLarges, 3, 2);
+            cartes->setObjectName(QStringLiteral("cartes"));
+            for (const CarteChiffre &carte : cartesAccueil(*chiffres, monnaie))
+                cartes->ajouter(new VignetteChiffre(carte));
+            pile.addWidget(cartes);
+        },
+        [chiffres, monnaie](QVBoxLayout &pile) {
+            pile.addWidget(titreSection(QStringLiteral("7 derniers jours")));
+            pile.addWidget(new GraphiqueSeptJours(chiffres->serieSeptJours, monnaie));
+        },
+    };
 }

@@ -12,9 +12,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PageTitree;
 class QScrollArea;
+class QVBoxLayout;
 class QToolButton;
 class SessionController;
 
@@ -40,12 +42,22 @@ protected:
     void showEvent(QShowEvent *evenement) override;
 
 private:
-    QCoro::Task<> _charger();
+    using Section = std::function<void(QVBoxLayout &pile)>;
+
+    // parEtapes: the figures and the body over several turns, as at the first show.
+    QCoro::Task<> _charger(bool parEtapes);
     void _proposerMiseAJour();
     // The quick actions follow the rights as they are written.
     void _relireDroits();
     void _reconstruire();
-    QWidget *_corps();
+    // The same body, one section per turn of the event loop.
+    QCoro::Task<> _reconstruireParEtapes();
+    // A new body's layout, to fill.
+    QVBoxLayout *_nouveauCorps();
+    // In place of the body shown.
+    void _poser(QWidget *corps);
+    void _entete();
+    std::vector<Section> _sections();
 
     SessionController &_controleur;
     Horloge _horloge;

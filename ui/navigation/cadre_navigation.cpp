@@ -7,6 +7,7 @@
 #include "navigation_globale.h"
 #include "orvantis_theme.h"
 #include "session_controller.h"
+#include "tour_suivant.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,7 +53,6 @@ CadreNavigation::CadreNavigation(SessionController &controleur, FabriquePremiere
 {
     setObjectName(u"cadreNavigation"_s);
     _pages->setObjectName(u"pagesCadre"_s);
-    _pages->definirPremiere(_premiere());
     NavigationGlobale::navigateur = _pages;
 
     _separateur->setObjectName(u"separateurCadre"_s);
@@ -77,6 +77,9 @@ CadreNavigation::CadreNavigation(SessionController &controleur, FabriquePremiere
                             " border-bottom-right-radius: 10px; }"_s.arg(QColor::fromRgba(couleurs::marine).name()));
     connect(_poignee, &QToolButton::clicked, this, [] { NavigationGlobale::ouvrir(); });
     _voile->hide();
+    // Alone until the first disposition.
+    _separateur->hide();
+    _poignee->hide();
 
     // The root takes this frame off its stack when the state leaves "pret".
     if (_precedent)
@@ -87,7 +90,24 @@ CadreNavigation::CadreNavigation(SessionController &controleur, FabriquePremiere
     connect(&_controleur, &SessionController::change, this, [this] { _disposer(); });
     connect(&Langue::instance(), &Langue::changee, this, [this] { _changerDeLangue(); });
     qApp->installEventFilter(this);
-    _disposer();
+    // The home page, the menu built, then the menu in place, each on a turn
+    // of its own: the frame often comes at the end of a long turn, the
+    // session's opening.
+    tour_suivant::plusTard(this, [this] {
+        if (!_pages->premiere())
+            _pages->definirPremiere(_premiere());
+    });
+    tour_suivant::plusTard(this, [this] {
+        if (_dispositionVoulue() != Disposition::panneau)
+            return;
+        _panneauPret = new MenuLateral(_controleur, true, _menu, this);
+        _panneauPret->hide();
+        _panneauPret->ensurePolished();
+    });
+    tour_suivant::plusTard(this, [this] {
+        _disposable = true;
+        _disposer();
+    });
 }
 
 CadreNavigation::~CadreNavigation()
@@ -110,12 +130,19 @@ void CadreNavigation::_quitterService()
         NavigationGlobale::echafaud = nullptr;
 }
 
+CadreNavigation::Disposition CadreNavigation::_dispositionVoulue() const
+{
+    // The menu waits for a session whose services are up.
+    if (_controleur.etat() != EtatApp::pret || !_controleur.synchro())
+        return Disposition::seul;
+    return NavigationGlobale::menuPermanent(this) ? Disposition::panneau : Disposition::tiroir;
+}
+
 void CadreNavigation::_disposer()
 {
-    Disposition disposition = Disposition::seul;
-    // The menu waits for a session whose services are up.
-    if (_controleur.etat() == EtatApp::pret && _controleur.synchro())
-        disposition = NavigationGlobale::menuPermanent(this) ? Disposition::panneau : Disposition::tiroir;
+    if (!_disposable)
+        return;
+    const Disposition disposition = _dispositionVoulue();
     if (disposition == _disposition)
         return;
     _disposition = disposition;
@@ -124,8 +151,17 @@ void CadreNavigation::_disposer()
     if (_panneau)
         retirer(_panneau);
     if (disposition == Disposition::panneau) {
-        _panneau = new MenuLateral(_controleur, true, _menu);
+        _panneau = _panneauPret ? _panneauPret.data() : new MenuLateral(_controleur, true, _menu);
+        _panneauPret = nullptr;
         static_cast<QHBoxLayout *>(layout())->insertWidget(0, _panneau);
+        // In place at once, as if it had been there when the frame was shown.
+        _panneau->show();
+        layout()->activate();
+    }
+    // Built for a disposition that changed before it could be placed.
+    if (_panneauPret) {
+        retirer(_panneauPret);
+        _panneauPret = nullptr;
     }
     _separateur->setVisible(disposition == Disposition::panneau);
     _poignee->setVisible(disposition == Disposition::tiroir);

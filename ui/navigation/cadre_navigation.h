@@ -51,6 +51,7 @@ protected:
 private:
     enum class Disposition { seul, panneau, tiroir };
 
+    Disposition _dispositionVoulue() const;
     void _disposer();
     void _placer();
     void _changerDeLangue();
@@ -65,7 +66,11 @@ private:
     QPointer<Navigateur> _precedent;
     Navigateur *_pages;
     std::optional<Disposition> _disposition;
+    // From the first disposition on, made on the turn after the frame's.
+    bool _disposable = false;
     QPointer<MenuLateral> _panneau;
+    // Built on the turn before the first disposition, which places it.
+    QPointer<MenuLateral> _panneauPret;
     QWidget *_separateur;
     QToolButton *_poignee;
     QWidget *_voile;

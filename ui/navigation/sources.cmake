@@ -6,4 +6,5 @@ target_sources(ui PRIVATE
   navigation/menu_lateral.cpp navigation/menu_lateral.h
   navigation/pages_menu.h
   navigation/rubriques_menu.cpp navigation/rubriques_menu.h
-  navigation/suivi_droits.cpp navigation/suivi_droits.h)
+  navigation/suivi_droits.cpp navigation/suivi_droits.h
+  navigation/tour_suivant.cpp navigation/tour_suivant.h)

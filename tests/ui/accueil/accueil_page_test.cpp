@@ -10,9 +10,11 @@
 #include "indicateur_progression.h"
 #include "navigateur.h"
 #include "navigation_globale.h"
+#include "navigation/tour_suivant.h"
 #include "page_titree.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -219,6 +221,82 @@ TEST_F(EcranAccueil, LaPageSAfficheAvantDeCalculerSesChiffresPuisLesMontre)
     EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"}));
     EXPECT_EQ(cartes().at(4), std::vector<QString>({"Valeur du stock", "1\u202F500 FCFA", "1 produit(s)"}));
     QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
+    ASSERT_TRUE(BancSession::attendreQue([&] {
+        ecran->banc.serveur.relacher();
+        return corps.isNull();
+    }));
+}
+
+// The sections of the body, from the top, as they are at that moment.
+QStringList sectionsMontrees(const QWidget &page)
+{
+    QStringList vues;
+    for (const char *nom : {"origine", "actions", "cartes", "graphique"}) {
+        const auto trouvees = page.findChildren<QWidget *>(QLatin1StringView(nom));
+        for (qsizetype i = 0; i < trouvees.size(); ++i)
+            vues << QLatin1StringView(nom);
+    }
+    return vues;
+}
+
+// One turn of the event loop at a time, until the condition holds; what the
+// body shows after each turn, when it changed.
+QList<QStringList> tourParTour(const QWidget &page, const std::function<bool()> &fin)
+{
+    QList<QStringList> vues{sectionsMontrees(page)};
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!fin() && chrono.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        if (const QStringList vue = sectionsMontrees(page); vue != vues.back())
+            vues << vue;
+    }
+    return vues;
+}
+
+TEST_F(EcranAccueil, AuPremierAffichageLeCorpsVientUneSectionParTourAvantLeServeur)
+{
+    ventesDuWeekEnd();
+    repondre("marges", ReponseEssai::json(404, {{"message", "inconnu"}}));
+    auto *page = new AccueilPage(ecran->banc.controleur(), [this] { return maintenant; });
+    ecran->afficher(page);
+    const auto vues = tourParTour(*page, [&] { return page->findChild<QWidget *>(QStringLiteral("graphique")); });
+    EXPECT_EQ(vues, (QList<QStringList>{{},
+                                        {"origine"},
+                                        {"origine", "actions"},
+                                        {"origine", "actions", "cartes"},
+                                        {"origine", "actions", "cartes", "graphique"}}));
+    EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"}));
+
+    // The server's part comes after the whole local body.
+    ASSERT_TRUE(BancSession::attendreQue([this] { return ecran->banc.serveur.retenues() == 1; }));
+    QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
+    ASSERT_TRUE(BancSession::attendreQue([&] {
+        ecran->banc.serveur.relacher();
+        return corps.isNull();
+    }));
+    EXPECT_EQ(sectionsMontrees(*page), (QStringList{"origine", "actions", "cartes", "graphique"}));
+}
+
+// A refresh while the sections still come: its whole body stays, each
+// section once, and the sections left over are not added to it.
+TEST_F(EcranAccueil, UneActualisationPendantLesSectionsGardeSonCorpsEntier)
+{
+    ventesDuWeekEnd();
+    repondre("marges", ReponseEssai::json(404, {{"message", "inconnu"}}));
+    auto *page = new AccueilPage(ecran->banc.controleur(), [this] { return maintenant; });
+    ecran->afficher(page);
+    tourParTour(*page, [&] { return page->findChild<QWidget *>(QStringLiteral("origine")); });
+    ASSERT_EQ(sectionsMontrees(*page), QStringList{"origine"});
+
+    QTest::mouseClick(ecran->trouver<QToolButton>(QStringLiteral("actualiser")), Qt::LeftButton);
+    const QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
+    const QStringList entier{"origine", "actions", "cartes", "graphique"};
+    EXPECT_EQ(sectionsMontrees(*page), entier);
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
+    EXPECT_EQ(ecran->trouver<QWidget>(QStringLiteral("corps")), corps.data());
+    EXPECT_EQ(sectionsMontrees(*page), entier);
+
     ASSERT_TRUE(BancSession::attendreQue([&] {
         ecran->banc.serveur.relacher();
         return corps.isNull();

@@ -40,6 +40,7 @@
 #include "avance/mise_a_jour_app_page.h"
 #include "navigation/cadre_navigation.h"
 #include "navigation/ligne_menu.h"
+#include "navigation/tour_suivant.h"
 #include "premieres_pages.h"
 #include "selecteurs/selecteur_devise_affichage.h"
 #include "selecteurs/selecteur_langue.h"
@@ -153,7 +154,8 @@ QWidget *menuComplet(BancSession &banc)
     pages.support = vide;
     auto *cadre = new CadreNavigation(banc.controleur(), [&banc] { return new AccueilPage(banc.controleur()); },
                                       std::move(pages));
-    QTimer::singleShot(0, cadre, [cadre] {
+    // After the frame's own deferred steps, the menu among them.
+    tour_suivant::plusTard(cadre, [cadre] {
         for (LigneMenu *entete : cadre->findChildren<LigneMenu *>(QStringLiteral("enteteGroupe")).mid(0, 2))
             entete->setChecked(true);
     });

@@ -8,6 +8,7 @@
 #include "navigation/cadre_navigation.h"
 #include "navigation/ligne_menu.h"
 #include "navigation/menu_lateral.h"
+#include "navigation/tour_suivant.h"
 #include "navigation_globale.h"
 #include "orvantis_mobile_app.h"
 #include "premieres_pages.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -59,6 +62,76 @@ TEST(CadreNavigation, MilleLogicalPixelsMontrentLePanneauNeufCentQuatreVingtDixN
         NavigationGlobale::ouvrir();
         EXPECT_EQ(ecran.cadre->tiroir() != nullptr, !cas.permanent);
     }
+}
+
+// The frame comes at the end of the session's opening, a long turn already:
+// its home page and its menu each come on a turn of their own, what the home
+// page's turn posted (its paint) before the menu.
+TEST(CadreNavigation, LAccueilPuisLeMenuViennentChacunAUnTourApresLeCadre)
+{
+    EcranMenu ecran;
+    std::optional<bool> menuAuTourDeLAccueil;
+    ecran.cadre = new CadreNavigation(
+        ecran.banc.controleur(),
+        [&] {
+            auto *accueil = new QLabel(QStringLiteral("Accueil"));
+            accueil->setObjectName(QStringLiteral("accueil"));
+            QMetaObject::invokeMethod(
+                accueil, [&] { menuAuTourDeLAccueil = ecran.cadre->panneau() != nullptr; }, Qt::QueuedConnection);
+            return accueil;
+        },
+        {});
+    ecran.racine->definirPremiere(ecran.cadre);
+    ecran.fenetre.resize(1280, 720);
+    ecran.fenetre.show();
+    EXPECT_EQ(ecran.cadre->pages()->profondeur(), 0);
+    EXPECT_EQ(ecran.cadre->panneau(), nullptr);
+    EXPECT_FALSE(poignee(ecran.cadre)->isVisible());
+    EXPECT_FALSE(ecran.cadre->findChild<QWidget *>(QStringLiteral("separateurCadre"))->isVisible());
+
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
+    EXPECT_EQ(menuAuTourDeLAccueil, std::optional(false));
+    EXPECT_EQ(ecran.sommet(), QStringLiteral("accueil"));
+    ASSERT_NE(ecran.cadre->panneau(), nullptr);
+    EXPECT_TRUE(ecran.cadre->panneau()->isVisible());
+    EXPECT_EQ(ecran.cadre->pages()->width(), 1280 - MenuLateral::largeur - 1);
+    EXPECT_EQ(NavigationGlobale::echafaud, ecran.cadre);
+}
+
+// The window narrows between the turn that builds the menu and the one that
+// places it: the drawer's disposition, and the panel built for nothing goes.
+TEST(CadreNavigation, LeMenuPrepareQuiNaPlusLaLargeurNEstPasPlace)
+{
+    struct Retrecir : QObject
+    {
+        QWidget *fenetre;
+        bool eventFilter(QObject *, QEvent *evenement) override
+        {
+            const auto *enfant = static_cast<QChildEvent *>(evenement);
+            if (evenement->type() == QEvent::ChildPolished && qobject_cast<MenuLateral *>(enfant->child()))
+                QMetaObject::invokeMethod(this, [this] { fenetre->resize(999, 720); }, Qt::QueuedConnection);
+            return false;
+        }
+    };
+    EcranMenu ecran;
+    ecran.cadre = new CadreNavigation(
+        ecran.banc.controleur(), [] { return new QLabel(QStringLiteral("Accueil")); }, {});
+    Retrecir retrecir;
+    retrecir.fenetre = &ecran.fenetre;
+    ecran.cadre->installEventFilter(&retrecir);
+    ecran.racine->definirPremiere(ecran.cadre);
+    ecran.fenetre.resize(1280, 720);
+    ecran.fenetre.show();
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.fenetre.width() == 999; }));
+
+    EXPECT_EQ(ecran.cadre->panneau(), nullptr);
+    EXPECT_TRUE(poignee(ecran.cadre)->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ecran.cadre->findChildren<MenuLateral *>().isEmpty());
+    NavigationGlobale::ouvrir();
+    ASSERT_NE(ecran.cadre->tiroir(), nullptr);
+    EXPECT_TRUE(ecran.cadre->tiroir()->isVisible());
 }
 
 TEST(CadreNavigation, LaFenetreQuiPasseLeSeuilChangeDeDisposition)
@@ -147,7 +220,7 @@ TEST(CadreNavigation, HorsDeLEtatPretLeCadreNeMontreQueSesPages)
     auto *cadre = new CadreNavigation(banc.controleur(), [] { return new QLabel; }, {});
     (new QVBoxLayout(&fenetre))->addWidget(cadre);
     fenetre.show();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
 
     EXPECT_EQ(cadre->panneau(), nullptr);
     EXPECT_FALSE(poignee(cadre)->isVisible());
@@ -172,7 +245,8 @@ struct Racine
         disposition->setContentsMargins(0, 0, 0, 0);
         disposition->addWidget(racine);
         fenetre.show();
-        QCoreApplication::processEvents();
+        // The menu and the home page's sections come on later turns.
+        BancSession::attendreQue([] { return !tour_suivant::enAttente(); });
     }
 
     ~Racine()

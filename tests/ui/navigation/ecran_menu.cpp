@@ -6,6 +6,7 @@
 #include "navigation/cadre_navigation.h"
 #include "navigation/ligne_menu.h"
 #include "navigation/menu_lateral.h"
+#include "navigation/tour_suivant.h"
 #include "navigation_globale.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,8 @@ void EcranMenu::afficher(int largeur, PagesMenu pages)
     racine->definirPremiere(cadre);
     fenetre.resize(largeur, 720);
     fenetre.show();
-    QCoreApplication::processEvents();
+    // The frame lays its menu out on a later turn.
+    ASSERT_TRUE(BancSession::attendreQue([] { return !tour_suivant::enAttente(); }));
 }
 
 void EcranMenu::redimensionner(int largeur)
