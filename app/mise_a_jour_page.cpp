@@ -1,14 +1,14 @@
-#include "mise_a_jour_page.h"
+#include "app/mise_a_jour_page.h"
 
-#include "action_page.h"
-#include "avance/mise_a_jour_app_page.h"
-#include "centrage.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "plateforme.h"
-#include "session_controller.h"
+#include "src/widgets/action_page.h"
+#include "ui/avance/mise_a_jour_app_page.h"
+#include "src/widgets/centrage.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "app/plateforme.h"
+#include "session/session_controller.h"
 
 #include <QLabel>
 #include <QPointer>

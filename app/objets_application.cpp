@@ -1,9 +1,9 @@
-#include "objets_application.h"
+#include "app/objets_application.h"
 
-#include "orvantis_mobile_app.h"
-#include "secrets.h"
-#include "session_controller.h"
-#include "synchronisation.h"
+#include "app/orvantis_mobile_app.h"
+#include "core/secrets.h"
+#include "session/session_controller.h"
+#include "core/synchronisation.h"
 
 ObjetsApplication::ObjetsApplication(std::unique_ptr<Secrets> secrets,
                                      std::unique_ptr<Synchronisation> synchronisation, QObject *parent)

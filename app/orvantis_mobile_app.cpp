@@ -1,10 +1,10 @@
-#include "orvantis_mobile_app.h"
+#include "app/orvantis_mobile_app.h"
 
-#include "indicateur_progression.h"
-#include "langue.h"
-#include "mise_a_jour_page.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/services/langue.h"
+#include "app/mise_a_jour_page.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mise_a_jour_page.h"
-#include "session_controller.h"
+#include "app/mise_a_jour_page.h"
+#include "session/session_controller.h"
 
 #include <QPointer>
 #include <QTranslator>

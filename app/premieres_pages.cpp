@@ -1,13 +1,13 @@
-#include "premieres_pages.h"
+#include "app/premieres_pages.h"
 
-#include "accueil/accueil_page.h"
-#include "avance/mise_a_jour_app_page.h"
-#include "compte/mon_compte_page.h"
-#include "compte/support_page.h"
-#include "navigation/cadre_navigation.h"
-#include "session/bienvenue_page.h"
-#include "session/chargement_page.h"
-#include "session/erreur_base_page.h"
+#include "ui/accueil/accueil_page.h"
+#include "ui/avance/mise_a_jour_app_page.h"
+#include "ui/compte/mon_compte_page.h"
+#include "ui/compte/support_page.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/session/bienvenue_page.h"
+#include "ui/session/chargement_page.h"
+#include "ui/session/erreur_base_page.h"
 
 namespace {
 

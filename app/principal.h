@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_export.h"
+#include "app/app_export.h"
 
 #include <QString>
 

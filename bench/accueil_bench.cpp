@@ -1,8 +1,8 @@
-#include "chiffres_accueil.h"
+#include "data/ventes/chiffres_accueil.h"
 
-#include "fichier_banc.h"
+#include "bench/fichier_banc.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 #include <QRandomGenerator>
 

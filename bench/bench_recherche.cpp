@@ -1,9 +1,9 @@
-#include "caisse_service.h"
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "jeu_produits.h"
-#include "rapporteur_ratios.h"
-#include "textes_bruts.h"
+#include "caisse/caisse_service.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "bench/jeu_produits.h"
+#include "bench/rapporteur_ratios.h"
+#include "bench/textes_bruts.h"
 
 #include <QUuid>
 

@@ -1,8 +1,8 @@
-#include "caisse_prete.h"
-#include "caisse_service.h"
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "textes_bruts.h"
+#include "bench/caisse_prete.h"
+#include "caisse/caisse_service.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "bench/textes_bruts.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "rapporteur_ratios.h"
+#include "bench/rapporteur_ratios.h"
 
 // Prints, after the runs, the time of a sale's validation against raw
 // inserts of the rows it writes, and the day's first sale against the next.

@@ -1,6 +1,6 @@
-#include "caisse_prete.h"
-#include "caisse_service.h"
-#include "fichier_banc.h"
+#include "bench/caisse_prete.h"
+#include "caisse/caisse_service.h"
+#include "bench/fichier_banc.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
-#include "caisse_prete.h"
+#include "bench/caisse_prete.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "connexion_brute.h"
+#include "bench/connexion_brute.h"
 
 #include <stdexcept>
 #include <string>

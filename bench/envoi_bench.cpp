@@ -1,10 +1,10 @@
-#include "envoi_bench.h"
-#include "fichier_banc.h"
+#include "bench/envoi_bench.h"
+#include "bench/fichier_banc.h"
 
-#include "api_v1.h"
-#include "app_database.h"
-#include "serveur_synchro.h"
-#include "sync_service.h"
+#include "core/api_v1.h"
+#include "data/app_database.h"
+#include "tests/serveur/serveur_synchro.h"
+#include "sync/sync_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QUuid>

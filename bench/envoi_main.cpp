@@ -1,7 +1,7 @@
-#include "envoi_bench.h"
-#include "rapporteur_ratios.h"
+#include "bench/envoi_bench.h"
+#include "bench/rapporteur_ratios.h"
 
-#include "api_v1.h"
+#include "core/api_v1.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "textes_bruts.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "bench/textes_bruts.h"
 
 #include <benchmark/benchmark.h>
 

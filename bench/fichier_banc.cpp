@@ -1,4 +1,4 @@
-#include "fichier_banc.h"
+#include "bench/fichier_banc.h"
 
 const QString FichierBanc::cle = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0");
 

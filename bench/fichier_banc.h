@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base_de_donnees.h"
-#include "ouverture_base.h"
+#include "data/base_de_donnees.h"
+#include "data/ouverture_base.h"
 
 #include <QString>
 #include <QTemporaryDir>

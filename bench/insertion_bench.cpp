@@ -1,7 +1,7 @@
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "jeu_produits.h"
-#include "textes_bruts.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "bench/jeu_produits.h"
+#include "bench/textes_bruts.h"
 
 #include <benchmark/benchmark.h>
 

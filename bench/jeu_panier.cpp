@@ -1,4 +1,4 @@
-#include "jeu_panier.h"
+#include "bench/jeu_panier.h"
 
 #include <QUuid>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "caisse_service.h"
-#include "connexion_brute.h"
-#include "jeu_prix.h"
-#include "jeu_promotions.h"
-#include "promotions_service.h"
-#include "textes_bruts.h"
+#include "caisse/caisse_service.h"
+#include "bench/connexion_brute.h"
+#include "bench/jeu_prix.h"
+#include "bench/jeu_promotions.h"
+#include "promotions/promotions_service.h"
+#include "bench/textes_bruts.h"
 
 #include <functional>
 #include <vector>

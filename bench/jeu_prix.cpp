@@ -1,6 +1,6 @@
-#include "jeu_prix.h"
+#include "bench/jeu_prix.h"
 
-#include "jeu_produits.h"
+#include "bench/jeu_produits.h"
 
 #include <benchmark/benchmark.h>
 

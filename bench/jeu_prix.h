@@ -1,9 +1,9 @@
 #pragma once
 
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "ligne_prix.h"
-#include "textes_bruts.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "prix/ligne_prix.h"
+#include "bench/textes_bruts.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "jeu_produits.h"
+#include "bench/jeu_produits.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

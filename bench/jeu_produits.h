@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_database.h"
-#include "tables/banc.h"
+#include "data/app_database.h"
+#include "bench/tables/banc.h"
 
 #include <functional>
 #include <span>

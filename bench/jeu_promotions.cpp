@@ -1,6 +1,6 @@
-#include "jeu_promotions.h"
+#include "bench/jeu_promotions.h"
 
-#include "jeu_produits.h"
+#include "bench/jeu_produits.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_database.h"
-#include "connexion_brute.h"
-#include "textes_bruts.h"
+#include "data/app_database.h"
+#include "bench/connexion_brute.h"
+#include "bench/textes_bruts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
-#include "fichier_banc.h"
-#include "tables/banc.h"
+#include "bench/fichier_banc.h"
+#include "bench/tables/banc.h"
 
 #include <benchmark/benchmark.h>
 

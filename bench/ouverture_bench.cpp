@@ -1,5 +1,5 @@
-#include "fichier_banc.h"
-#include "jeu_produits.h"
+#include "bench/fichier_banc.h"
+#include "bench/jeu_produits.h"
 
 #include <benchmark/benchmark.h>
 

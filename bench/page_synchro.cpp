@@ -1,6 +1,6 @@
-#include "page_synchro.h"
+#include "bench/page_synchro.h"
 
-#include "changements_catalogue.h"
+#include "tests/serveur/changements_catalogue.h"
 
 #include <string>
 

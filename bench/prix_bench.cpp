@@ -1,5 +1,5 @@
-#include "jeu_prix.h"
-#include "regles_prix.h"
+#include "bench/jeu_prix.h"
+#include "prix/regles_prix.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "fichier_banc.h"
+#include "bench/fichier_banc.h"
 
-#include "produits/liste_produits.h"
+#include "ui/produits/liste_produits.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "fichier_banc.h"
-#include "jeu_promotions.h"
-#include "moteur_promotions.h"
-#include "promotions_contenu.h"
-#include "promotions_service.h"
+#include "bench/fichier_banc.h"
+#include "bench/jeu_promotions.h"
+#include "promotions/moteur_promotions.h"
+#include "data/promotions/promotions_contenu.h"
+#include "promotions/promotions_service.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "page_synchro.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "bench/page_synchro.h"
 
-#include "appliquer_changements.h"
-#include "changements_catalogue.h"
+#include "sync/appliquer_changements.h"
+#include "tests/serveur/changements_catalogue.h"
 
 #include <benchmark/benchmark.h>
 

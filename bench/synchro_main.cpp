@@ -1,4 +1,4 @@
-#include "rapporteur_ratios.h"
+#include "bench/rapporteur_ratios.h"
 
 #include <QCoreApplication>
 

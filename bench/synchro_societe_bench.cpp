@@ -1,8 +1,8 @@
-#include "fichier_banc.h"
-#include "page_synchro.h"
+#include "bench/fichier_banc.h"
+#include "bench/page_synchro.h"
 
-#include "appliquer_changements.h"
-#include "purge_historique.h"
+#include "sync/appliquer_changements.h"
+#include "sync/purge_historique.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,16 +1,16 @@
-#include "taille_mesures.h"
-#include "taille_societe.h"
+#include "bench/taille_mesures.h"
+#include "bench/taille_societe.h"
 
-#include "appliquer_changements.h"
-#include "caisse_exception.h"
-#include "caisse_service.h"
-#include "changements_catalogue.h"
-#include "chiffres_accueil.h"
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "jeu_panier.h"
-#include "page_synchro.h"
-#include "produits/liste_produits.h"
+#include "sync/appliquer_changements.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/caisse_service.h"
+#include "tests/serveur/changements_catalogue.h"
+#include "data/ventes/chiffres_accueil.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "bench/jeu_panier.h"
+#include "bench/page_synchro.h"
+#include "ui/produits/liste_produits.h"
 
 #include <QUuid>
 

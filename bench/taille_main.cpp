@@ -1,7 +1,7 @@
-#include "rapporteur_ratios.h"
-#include "taille_demarrage.h"
-#include "taille_mesures.h"
-#include "taille_societe.h"
+#include "bench/rapporteur_ratios.h"
+#include "bench/taille_demarrage.h"
+#include "bench/taille_mesures.h"
+#include "bench/taille_societe.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
-#include "taille_societe.h"
+#include "bench/taille_societe.h"
 
-#include "caisse_service.h"
-#include "fichier_banc.h"
-#include "jeu_produits.h"
-#include "monnaie.h"
-#include "ouverture_base.h"
-#include "payloads.h"
+#include "caisse/caisse_service.h"
+#include "bench/fichier_banc.h"
+#include "bench/jeu_produits.h"
+#include "domain/monnaie.h"
+#include "data/ouverture_base.h"
+#include "domain/payloads.h"
 
 #include <QDir>
 #include <QFile>

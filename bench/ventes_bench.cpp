@@ -1,7 +1,7 @@
-#include "connexion_brute.h"
-#include "fichier_banc.h"
-#include "textes_bruts.h"
-#include "ventes_jeu.h"
+#include "bench/connexion_brute.h"
+#include "bench/fichier_banc.h"
+#include "bench/textes_bruts.h"
+#include "bench/ventes_jeu.h"
 
 #include <benchmark/benchmark.h>
 

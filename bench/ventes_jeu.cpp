@@ -1,4 +1,4 @@
-#include "ventes_jeu.h"
+#include "bench/ventes_jeu.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/ventes_societe.h"
+#include "data/tables/ventes_societe.h"
 
 #include <vector>
 

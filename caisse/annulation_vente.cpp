@@ -1,9 +1,9 @@
-#include "annulation_vente.h"
+#include "caisse/annulation_vente.h"
 
-#include "caisse_exception.h"
-#include "contexte_caisse.h"
-#include "instantane_annulation.h"
-#include "ventes_ordre_insertion.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/contexte_caisse.h"
+#include "data/instantane_annulation.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 class ContexteCaisse;
 

@@ -1,11 +1,11 @@
-#include "attentes_caisse.h"
+#include "caisse/attentes_caisse.h"
 
-#include "caisse_du_poste.h"
-#include "caisse_exception.h"
-#include "caisse_paniers_attente.h"
-#include "calcul_panier.h"
-#include "contexte_caisse.h"
-#include "panier_caisse.h"
+#include "data/caisse/caisse_du_poste.h"
+#include "caisse/caisse_exception.h"
+#include "data/caisse/caisse_paniers_attente.h"
+#include "caisse/calcul_panier.h"
+#include "caisse/contexte_caisse.h"
+#include "caisse/panier_caisse.h"
 
 AttentesCaisse::AttentesCaisse(ContexteCaisse &contexte, PanierCaisse &panier, CalculPanier &calcul)
     : _contexte(contexte)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ligne_brouillard.h"
-#include "session_brouillard.h"
+#include "caisse/ligne_brouillard.h"
+#include "caisse/session_brouillard.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "brouillard_service.h"
+#include "caisse/brouillard_service.h"
 
-#include "app_database.h"
-#include "caisse_regularisations.h"
+#include "data/app_database.h"
+#include "data/caisse/caisse_regularisations.h"
 
 #include <QSet>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "brouillard.h"
-#include "journee_caisse.h"
-#include "session_brouillard.h"
-#include "valeur_sql.h"
+#include "caisse/brouillard.h"
+#include "caisse/journee_caisse.h"
+#include "caisse/session_brouillard.h"
+#include "data/valeur_sql.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "caisse_exception.h"
+#include "caisse/caisse_exception.h"
 
 CaisseException::CaisseException(QString code, QString message)
     : OrvantisException(std::move(code), std::move(message))

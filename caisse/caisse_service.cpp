@@ -1,7 +1,7 @@
-#include "caisse_service.h"
+#include "caisse/caisse_service.h"
 
-#include "observation_panier.h"
-#include "requete_surveillee.h"
+#include "caisse/observation_panier.h"
+#include "data/requete_surveillee.h"
 
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(codeAppareil), std::move(horloge), std::move(nouvelUuid))

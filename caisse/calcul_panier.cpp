@@ -1,12 +1,12 @@
-#include "calcul_panier.h"
+#include "caisse/calcul_panier.h"
 
-#include "contexte_caisse.h"
-#include "observation_panier.h"
-#include "panier_caisse.h"
-#include "promotions_service.h"
-#include "regles_prix.h"
-#include "stock_caisse.h"
-#include "stocks_lus.h"
+#include "caisse/contexte_caisse.h"
+#include "caisse/observation_panier.h"
+#include "caisse/panier_caisse.h"
+#include "promotions/promotions_service.h"
+#include "prix/regles_prix.h"
+#include "caisse/stock_caisse.h"
+#include "caisse/stocks_lus.h"
 
 #include <QHash>
 #include <QScopeGuard>

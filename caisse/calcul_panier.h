@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app_database.h"
-#include "ligne_panier.h"
-#include "panier_calcule.h"
-#include "panier_promotions.h"
-#include "reglages_prix.h"
-#include "totaux_panier.h"
+#include "data/app_database.h"
+#include "caisse/ligne_panier.h"
+#include "caisse/panier_calcule.h"
+#include "promotions/panier_promotions.h"
+#include "prix/reglages_prix.h"
+#include "caisse/totaux_panier.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "commande_resto_caisse.h"
+#include "caisse/commande_resto_caisse.h"
 
-#include "caisse_exception.h"
-#include "calcul_panier.h"
-#include "contexte_caisse.h"
-#include "ventes_ordre_insertion.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/calcul_panier.h"
+#include "caisse/contexte_caisse.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_database.h"
-#include "ligne_panier.h"
-#include "panier_calcule.h"
-#include "vente_preparee.h"
+#include "data/app_database.h"
+#include "caisse/ligne_panier.h"
+#include "caisse/panier_calcule.h"
+#include "caisse/vente_preparee.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "compteur_tickets.h"
+#include "caisse/compteur_tickets.h"
 
-#include "contexte_caisse.h"
+#include "caisse/contexte_caisse.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
-#include "contexte_caisse.h"
+#include "caisse/contexte_caisse.h"
 
-#include "caisse_du_poste.h"
-#include "caisse_exception.h"
-#include "droits_utilisateur.h"
-#include "monnaie_de_base.h"
-#include "operation_sortante.h"
-#include "promotions_service.h"
-#include "regles_prix.h"
-#include "stocks_lus.h"
-#include "ventes_ordre_insertion.h"
+#include "data/caisse/caisse_du_poste.h"
+#include "caisse/caisse_exception.h"
+#include "gestion/droits_utilisateur.h"
+#include "domain/monnaie_de_base.h"
+#include "gestion/operation_sortante.h"
+#include "promotions/promotions_service.h"
+#include "prix/regles_prix.h"
+#include "caisse/stocks_lus.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "corrections_cloture.h"
+#include "caisse/corrections_cloture.h"
 
-#include "caisse_exception.h"
-#include "contexte_caisse.h"
-#include "monnaie.h"
-#include "payloads.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/contexte_caisse.h"
+#include "domain/monnaie.h"
+#include "domain/payloads.h"
 
 namespace {
 

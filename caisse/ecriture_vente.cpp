@@ -1,11 +1,11 @@
-#include "ecriture_vente.h"
+#include "caisse/ecriture_vente.h"
 
-#include "caisse_exception.h"
-#include "compteur_tickets.h"
-#include "contexte_caisse.h"
-#include "monnaie.h"
-#include "payloads.h"
-#include "stock_caisse.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/compteur_tickets.h"
+#include "caisse/contexte_caisse.h"
+#include "domain/monnaie.h"
+#include "domain/payloads.h"
+#include "caisse/stock_caisse.h"
 
 EcritureVente::EcritureVente(ContexteCaisse &contexte, CompteurTickets &compteur, StockCaisse &stock)
     : _contexte(contexte)

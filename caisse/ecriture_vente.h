@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_database.h"
-#include "paiement.h"
-#include "vente_preparee.h"
+#include "data/app_database.h"
+#include "domain/paiement.h"
+#include "caisse/vente_preparee.h"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "historique_cloture.h"
+#include "caisse/historique_cloture.h"
 
-#include "app_database.h"
-#include "caisse_regularisations.h"
-#include "monnaie_de_base.h"
+#include "data/app_database.h"
+#include "data/caisse/caisse_regularisations.h"
+#include "domain/monnaie_de_base.h"
 
 #include <QSet>
 

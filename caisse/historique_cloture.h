@@ -1,8 +1,8 @@
 #pragma once
 
-#include "correction_en_cours.h"
-#include "effectif_cloture.h"
-#include "ligne_historique_cloture.h"
+#include "caisse/correction_en_cours.h"
+#include "caisse/effectif_cloture.h"
+#include "caisse/ligne_historique_cloture.h"
 
 #include <optional>
 #include <vector>

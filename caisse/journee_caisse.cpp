@@ -1,4 +1,4 @@
-#include "journee_caisse.h"
+#include "caisse/journee_caisse.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session_brouillard.h"
+#include "caisse/session_brouillard.h"
 
 #include <vector>
 

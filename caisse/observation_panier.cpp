@@ -1,6 +1,6 @@
-#include "observation_panier.h"
+#include "caisse/observation_panier.h"
 
-#include "base_de_donnees.h"
+#include "data/base_de_donnees.h"
 
 ObservationPanier::ObservationPanier(BaseDeDonnees &base, QSet<QString> tablesLues, Calcul calcul, Ecouteur ecouteur)
     : _tablesLues(std::move(tablesLues))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "abonnement.h"
-#include "panier_calcule.h"
+#include "data/abonnement.h"
+#include "caisse/panier_calcule.h"
 
 #include <functional>
 #include <memory>

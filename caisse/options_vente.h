@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ligne_panier.h"
+#include "caisse/ligne_panier.h"
 
 #include <QString>
 

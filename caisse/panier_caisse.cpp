@@ -1,9 +1,9 @@
-#include "panier_caisse.h"
+#include "caisse/panier_caisse.h"
 
-#include "caisse_du_poste.h"
-#include "caisse_exception.h"
-#include "contexte_caisse.h"
-#include "stock_caisse.h"
+#include "data/caisse/caisse_du_poste.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/contexte_caisse.h"
+#include "caisse/stock_caisse.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_database.h"
-#include "ligne_panier.h"
+#include "data/app_database.h"
+#include "caisse/ligne_panier.h"
 
 #include <optional>
 #include <vector>

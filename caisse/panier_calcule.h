@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ligne_panier.h"
-#include "reduction_panier.h"
-#include "totaux_panier.h"
+#include "caisse/ligne_panier.h"
+#include "caisse/reduction_panier.h"
+#include "caisse/totaux_panier.h"
 
 #include <vector>
 

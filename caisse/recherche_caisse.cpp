@@ -1,8 +1,8 @@
-#include "recherche_caisse.h"
+#include "caisse/recherche_caisse.h"
 
-#include "caisse_exception.h"
-#include "recherche_produits.h"
-#include "ventes_ordre_insertion.h"
+#include "caisse/caisse_exception.h"
+#include "data/produits/recherche_produits.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 #include <QHash>
 #include <QStringList>

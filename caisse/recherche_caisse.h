@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_database.h"
-#include "reduction_vente.h"
-#include "ticket_vente.h"
+#include "data/app_database.h"
+#include "caisse/reduction_vente.h"
+#include "caisse/ticket_vente.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "remises_panier.h"
+#include "caisse/remises_panier.h"
 
-#include "caisse_exception.h"
-#include "calcul_panier.h"
-#include "contexte_caisse.h"
-#include "monnaie.h"
-#include "panier_caisse.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/calcul_panier.h"
+#include "caisse/contexte_caisse.h"
+#include "domain/monnaie.h"
+#include "caisse/panier_caisse.h"
 
 #include <algorithm>
 

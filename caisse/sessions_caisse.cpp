@@ -1,11 +1,11 @@
-#include "sessions_caisse.h"
+#include "caisse/sessions_caisse.h"
 
-#include "caisse_du_poste.h"
-#include "caisse_exception.h"
-#include "contexte_caisse.h"
-#include "monnaie.h"
-#include "panier_caisse.h"
-#include "payloads.h"
+#include "data/caisse/caisse_du_poste.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/contexte_caisse.h"
+#include "domain/monnaie.h"
+#include "caisse/panier_caisse.h"
+#include "domain/payloads.h"
 
 SessionsCaisse::SessionsCaisse(ContexteCaisse &contexte, PanierCaisse &panier)
     : _contexte(contexte)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_database.h"
-#include "resultat_fermeture.h"
+#include "data/app_database.h"
+#include "caisse/resultat_fermeture.h"
 
 #include <vector>
 

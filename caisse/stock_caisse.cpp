@@ -1,12 +1,12 @@
-#include "stock_caisse.h"
+#include "caisse/stock_caisse.h"
 
-#include "caisse_exception.h"
-#include "contexte_caisse.h"
-#include "ligne_panier.h"
-#include "parametre_de.h"
-#include "quantite.h"
-#include "stocks_lus.h"
-#include "ventes_ordre_insertion.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/contexte_caisse.h"
+#include "caisse/ligne_panier.h"
+#include "data/parametres/parametre_de.h"
+#include "domain/quantite.h"
+#include "caisse/stocks_lus.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "stocks_lus.h"
+#include "caisse/stocks_lus.h"
 
-#include "ventes_ordre_insertion.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 #include <algorithm>
 

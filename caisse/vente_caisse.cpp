@@ -1,11 +1,11 @@
-#include "vente_caisse.h"
+#include "caisse/vente_caisse.h"
 
-#include "calcul_panier.h"
-#include "commande_resto_caisse.h"
-#include "contexte_caisse.h"
-#include "ecriture_vente.h"
-#include "panier_caisse.h"
-#include "vente_directe.h"
+#include "caisse/calcul_panier.h"
+#include "caisse/commande_resto_caisse.h"
+#include "caisse/contexte_caisse.h"
+#include "caisse/ecriture_vente.h"
+#include "caisse/panier_caisse.h"
+#include "caisse/vente_directe.h"
 
 VenteCaisse::VenteCaisse(ContexteCaisse &contexte, PanierCaisse &panier, CalculPanier &calcul,
                          CommandeRestoCaisse &commandes, VenteDirecte &directe, EcritureVente &ecriture)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_database.h"
-#include "options_vente.h"
-#include "paiement.h"
-#include "vente_preparee.h"
+#include "data/app_database.h"
+#include "caisse/options_vente.h"
+#include "domain/paiement.h"
+#include "caisse/vente_preparee.h"
 
 #include <vector>
 

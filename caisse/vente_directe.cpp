@@ -1,9 +1,9 @@
-#include "vente_directe.h"
+#include "caisse/vente_directe.h"
 
-#include "caisse_exception.h"
-#include "calcul_panier.h"
-#include "contexte_caisse.h"
-#include "regles_prix.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/calcul_panier.h"
+#include "caisse/contexte_caisse.h"
+#include "prix/regles_prix.h"
 
 namespace {
 

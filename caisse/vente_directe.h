@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ligne_panier.h"
-#include "vente_preparee.h"
+#include "caisse/ligne_panier.h"
+#include "caisse/vente_preparee.h"
 
 #include <optional>
 #include <vector>

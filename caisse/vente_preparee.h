@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panier_calcule.h"
+#include "caisse/panier_calcule.h"
 
 #include <QString>
 

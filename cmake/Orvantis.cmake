@@ -29,19 +29,24 @@ target_precompile_headers(entetes_precompilees PRIVATE
   <nlohmann/json.hpp>
   <functional> <memory> <optional> <variant> <vector>)
 
+# The repository root and the generated folder are the include roots, so that
+# an include names the library its header belongs to.
 function(orvantis_options cible)
   _orvantis_drapeaux(${cible})
+  target_include_directories(${cible} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
   target_precompile_headers(${cible} REUSE_FROM entetes_precompilees)
 endfunction()
 
 # Generates the row, companion and table classes of each declaration file and
-# adds them to the target; code includes them as "tables/<file>.h".
+# adds them to the target; code includes them by the declaration's path from
+# the repository root ("data/tables/<file>.h").
 function(orvantis_tables cible)
-  set(sortie "${CMAKE_CURRENT_BINARY_DIR}/generated/tables")
   foreach(declaration IN LISTS ARGN)
     get_filename_component(nom "${declaration}" NAME_WE)
     get_filename_component(chemin "${declaration}" ABSOLUTE)
     file(RELATIVE_PATH affiche "${PROJECT_SOURCE_DIR}" "${chemin}")
+    get_filename_component(dossier "${affiche}" DIRECTORY)
+    set(sortie "${PROJECT_BINARY_DIR}/generated/${dossier}")
     add_custom_command(
       OUTPUT "${sortie}/${nom}.h" "${sortie}/${nom}.cpp"
       COMMAND generateur_tables "${chemin}" "${sortie}" "${affiche}"
@@ -51,15 +56,15 @@ function(orvantis_tables cible)
     target_sources(${cible} PRIVATE "${sortie}/${nom}.h" "${sortie}/${nom}.cpp")
     set_property(TARGET ${cible} APPEND PROPERTY ORVANTIS_DECLARATIONS "${chemin}")
   endforeach()
-  target_include_directories(${cible} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/generated")
 endfunction()
 
 # Generates the base of the company database over every declaration file the
 # target holds; call it after all of them were added.
 function(orvantis_schema cible schema)
-  set(sortie "${CMAKE_CURRENT_BINARY_DIR}/generated/tables")
   get_filename_component(chemin "${schema}" ABSOLUTE)
   file(RELATIVE_PATH affiche "${PROJECT_SOURCE_DIR}" "${chemin}")
+  get_filename_component(dossier "${affiche}" DIRECTORY)
+  set(sortie "${PROJECT_BINARY_DIR}/generated/${dossier}")
   get_property(declarations TARGET ${cible} PROPERTY ORVANTIS_DECLARATIONS)
   add_custom_command(
     OUTPUT "${sortie}/schema.h" "${sortie}/schema.cpp"

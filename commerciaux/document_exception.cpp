@@ -1,4 +1,4 @@
-#include "document_exception.h"
+#include "commerciaux/document_exception.h"
 
 DocumentException::DocumentException(QString message)
     : OrvantisException(QStringLiteral("document_refuse"), std::move(message))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // The refusal of an operation on a quote, an invoice or a reminder: nothing
 // was written. Its message is shown to the user as it reads.

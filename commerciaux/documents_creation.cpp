@@ -1,12 +1,12 @@
-#include "documents_service.h"
+#include "commerciaux/documents_service.h"
 
-#include "document_exception.h"
-#include "gestion_service.h"
-#include "monnaie_de_base.h"
-#include "numero_document.h"
-#include "totaux_document.h"
-#include "tresorerie_date_texte.h"
-#include "valeurs_changement.h"
+#include "commerciaux/document_exception.h"
+#include "gestion/gestion_service.h"
+#include "domain/monnaie_de_base.h"
+#include "commerciaux/numero_document.h"
+#include "commerciaux/totaux_document.h"
+#include "data/tresorerie/tresorerie_date_texte.h"
+#include "gestion/valeurs_changement.h"
 
 namespace {
 

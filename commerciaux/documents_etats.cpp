@@ -1,9 +1,9 @@
-#include "documents_service.h"
+#include "commerciaux/documents_service.h"
 
-#include "document_exception.h"
-#include "monnaie_de_base.h"
-#include "numero_document.h"
-#include "tresorerie_date_texte.h"
+#include "commerciaux/document_exception.h"
+#include "domain/monnaie_de_base.h"
+#include "commerciaux/numero_document.h"
+#include "data/tresorerie/tresorerie_date_texte.h"
 
 QString DocumentsService::facturer(const QString &devisUuid)
 {

@@ -1,7 +1,7 @@
-#include "documents_service.h"
+#include "commerciaux/documents_service.h"
 
-#include "documents_commerciaux.h"
-#include "tresorerie_date_texte.h"
+#include "data/documents/documents_commerciaux.h"
+#include "data/tresorerie/tresorerie_date_texte.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
-#include "documents_service.h"
+#include "commerciaux/documents_service.h"
 
-#include "document_exception.h"
-#include "documents_commerciaux.h"
-#include "gestion_service.h"
-#include "monnaie.h"
-#include "valeurs_changement.h"
+#include "commerciaux/document_exception.h"
+#include "data/documents/documents_commerciaux.h"
+#include "gestion/gestion_service.h"
+#include "domain/monnaie.h"
+#include "gestion/valeurs_changement.h"
 
 QString DocumentsService::texteRappel(const Impaye &item, const Monnaie &monnaie, const QString &entreprise)
 {

@@ -1,7 +1,7 @@
-#include "documents_service.h"
+#include "commerciaux/documents_service.h"
 
-#include "document_exception.h"
-#include "documents_commerciaux.h"
+#include "commerciaux/document_exception.h"
+#include "data/documents/documents_commerciaux.h"
 
 DocumentsService::DocumentsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_database.h"
-#include "impaye.h"
-#include "ligne_saisie.h"
-#include "service_local.h"
+#include "data/app_database.h"
+#include "commerciaux/impaye.h"
+#include "commerciaux/ligne_saisie.h"
+#include "gestion/service_local.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "numero_document.h"
+#include "commerciaux/numero_document.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 namespace {
 

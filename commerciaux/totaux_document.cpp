@@ -1,7 +1,7 @@
-#include "totaux_document.h"
+#include "commerciaux/totaux_document.h"
 
-#include "document_exception.h"
-#include "nombre_decimal.h"
+#include "commerciaux/document_exception.h"
+#include "domain/nombre_decimal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ligne_saisie.h"
+#include "commerciaux/ligne_saisie.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "api_v1.h"
+#include "core/api_v1.h"
 
-#include "corps_envoi_unique.h"
+#include "core/corps_envoi_unique.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

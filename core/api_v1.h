@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api_exception.h"
+#include "src/services/api_exception.h"
 
 #include <QList>
 #include <QNetworkAccessManager>

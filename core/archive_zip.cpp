@@ -1,4 +1,4 @@
-#include "archive_zip.h"
+#include "core/archive_zip.h"
 
 #include <QDir>
 #include <QFile>

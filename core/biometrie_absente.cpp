@@ -1,4 +1,4 @@
-#include "biometrie_absente.h"
+#include "core/biometrie_absente.h"
 
 QCoro::Task<bool> BiometrieAbsente::disponible()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "biometrie.h"
+#include "core/biometrie.h"
 
 // The workstation has no fingerprint reader: both answers are no, at once.
 class BiometrieAbsente : public Biometrie

@@ -1,4 +1,4 @@
-#include "corps_envoi_unique.h"
+#include "core/corps_envoi_unique.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "info_version.h"
+#include "core/info_version.h"
 
 #include <cmath>
 #include <limits>

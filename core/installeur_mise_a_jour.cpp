@@ -1,4 +1,4 @@
-#include "installeur_mise_a_jour.h"
+#include "core/installeur_mise_a_jour.h"
 
 QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurOta::installer(InfoVersion)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "info_version.h"
+#include "core/info_version.h"
 
 #include <QCoro/QCoroAsyncGenerator>
 

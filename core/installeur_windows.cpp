@@ -1,7 +1,7 @@
-#include "installeur_windows.h"
+#include "core/installeur_windows.h"
 
-#include "archive_zip.h"
-#include "telechargement_http.h"
+#include "core/archive_zip.h"
+#include "core/telechargement_http.h"
 
 #include <QCoreApplication>
 #include <QDir>

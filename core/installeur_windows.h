@@ -1,7 +1,7 @@
 #pragma once
 
-#include "installeur_mise_a_jour.h"
-#include "lanceur_processus.h"
+#include "core/installeur_mise_a_jour.h"
+#include "core/lanceur_processus.h"
 
 #include <QMap>
 #include <QString>

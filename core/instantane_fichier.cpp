@@ -1,6 +1,6 @@
-#include "instantane_fichier.h"
+#include "core/instantane_fichier.h"
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "lanceur_processus.h"
+#include "core/lanceur_processus.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,4 +1,4 @@
-#include "resultat_test_serveur.h"
+#include "core/resultat_test_serveur.h"
 
 ResultatTestServeur ResultatTestServeur::ok(std::chrono::microseconds duree)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "secret_store.h"
-#include "stockage_langue.h"
-#include "verrou_asynchrone.h"
+#include "core/secret_store.h"
+#include "src/services/stockage_langue.h"
+#include "src/services/verrou_asynchrone.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "secure_storage_secret_store.h"
+#include "core/secure_storage_secret_store.h"
 
-#include "stockage_securise_exception.h"
+#include "core/stockage_securise_exception.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "secret_store.h"
+#include "core/secret_store.h"
 
 // The secrets in the operating system's secure per-user storage (Windows
 // Credential Manager, the Secret Service on Linux), under one service name.

@@ -1,4 +1,4 @@
-#include "societe_a_choisir_exception.h"
+#include "core/societe_a_choisir_exception.h"
 
 SocieteAChoisirException::SocieteAChoisirException(std::vector<SocieteChoix> societes)
     : OrvantisException(QStringLiteral("societe_a_choisir"),

@@ -1,4 +1,4 @@
-#include "stockage_securise_exception.h"
+#include "core/stockage_securise_exception.h"
 
 StockageSecuriseException::StockageSecuriseException(const QString &raison)
     : OrvantisException(QStringLiteral("stockage_securise"),

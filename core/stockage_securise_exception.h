@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // The platform's secure storage refused or could not be reached.
 class StockageSecuriseException : public OrvantisException

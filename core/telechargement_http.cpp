@@ -1,4 +1,4 @@
-#include "telechargement_http.h"
+#include "core/telechargement_http.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>

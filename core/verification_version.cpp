@@ -1,6 +1,6 @@
-#include "verification_version.h"
+#include "core/verification_version.h"
 
-#include "version.h"
+#include "core/version.h"
 
 VerificationVersion::VerificationVersion(Dependances dependances) : _d(std::move(dependances)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api_v1.h"
-#include "info_version.h"
+#include "core/api_v1.h"
+#include "core/info_version.h"
 
 #include <functional>
 #include <memory>

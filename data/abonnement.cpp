@@ -1,4 +1,4 @@
-#include "abonnement.h"
+#include "data/abonnement.h"
 
 #include <QtGlobal>
 

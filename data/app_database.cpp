@@ -1,9 +1,9 @@
-#include "app_database.h"
+#include "data/app_database.h"
 
-#include "base_illisible_exception.h"
-#include "chiffres_stock.h"
-#include "recherche_produits.h"
-#include "sqlite_exception.h"
+#include "data/base_illisible_exception.h"
+#include "data/stocks/chiffres_stock.h"
+#include "data/produits/recherche_produits.h"
+#include "data/sqlite_exception.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/schema.h"
+#include "data/tables/schema.h"
 
 #include <QDateTime>
 

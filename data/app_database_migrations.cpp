@@ -1,8 +1,8 @@
-#include "app_database.h"
+#include "data/app_database.h"
 
-#include "recherche_produits.h"
-#include "chiffres_stock.h"
-#include "sqlite_exception.h"
+#include "data/produits/recherche_produits.h"
+#include "data/stocks/chiffres_stock.h"
+#include "data/sqlite_exception.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "base_de_donnees.h"
+#include "data/base_de_donnees.h"
 
-#include "sqlite_exception.h"
+#include "data/sqlite_exception.h"
 
 #include <QStringList>
 

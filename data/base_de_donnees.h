@@ -1,14 +1,14 @@
 #pragma once
 
-#include "abonnement.h"
-#include "colonnes.h"
-#include "condition.h"
-#include "connexion.h"
-#include "donnees_exception.h"
-#include "ecritures_retenues.h"
-#include "positions_colonnes.h"
-#include "requete_surveillee.h"
-#include "table.h"
+#include "data/abonnement.h"
+#include "data/colonnes.h"
+#include "data/condition.h"
+#include "data/connexion.h"
+#include "data/donnees_exception.h"
+#include "data/ecritures_retenues.h"
+#include "data/positions_colonnes.h"
+#include "data/requete_surveillee.h"
+#include "data/table.h"
 
 #include <QSet>
 

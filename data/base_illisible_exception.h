@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // The company database cannot be read: no encryption in the engine, a wrong
 // key, a damaged file or a file written by a newer version.

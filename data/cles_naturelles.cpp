@@ -1,6 +1,6 @@
-#include "cles_naturelles.h"
+#include "data/cles_naturelles.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "condition.h"
-#include "description_table.h"
-#include "type_colonne.h"
+#include "data/condition.h"
+#include "data/description_table.h"
+#include "data/type_colonne.h"
 
 // One column of a table object: its description and the name the statement
 // knows its table by (the alias when there is one).

@@ -1,4 +1,4 @@
-#include "colonnes.h"
+#include "data/colonnes.h"
 
 const ValeurEcrite *Colonnes::valeur(const QString &nom) const
 {

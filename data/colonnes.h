@@ -1,7 +1,7 @@
 #pragma once
 
-#include "expression_sql.h"
-#include "valeur_sql.h"
+#include "data/expression_sql.h"
+#include "data/valeur_sql.h"
 
 #include <variant>
 #include <vector>

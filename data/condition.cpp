@@ -1,4 +1,4 @@
-#include "condition.h"
+#include "data/condition.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "valeur_sql.h"
+#include "data/valeur_sql.h"
 
 // A WHERE clause with its bound arguments, built from typed columns.
 struct Condition

@@ -1,7 +1,7 @@
-#include "connexion.h"
+#include "data/connexion.h"
 
-#include "orvantis_exception.h"
-#include "sqlite_exception.h"
+#include "data/orvantis_exception.h"
+#include "data/sqlite_exception.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ligne_resultat.h"
-#include "lignes_modifiees.h"
-#include "valeur_sql.h"
+#include "data/ligne_resultat.h"
+#include "data/lignes_modifiees.h"
+#include "data/valeur_sql.h"
 
 #include <QByteArray>
 #include <QHash>

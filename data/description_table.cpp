@@ -1,4 +1,4 @@
-#include "description_table.h"
+#include "data/description_table.h"
 
 #include <QStringList>
 

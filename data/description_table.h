@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colonnes.h"
-#include "type_colonne.h"
+#include "data/colonnes.h"
+#include "data/type_colonne.h"
 
 #include <QString>
 

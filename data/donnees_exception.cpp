@@ -1,4 +1,4 @@
-#include "donnees_exception.h"
+#include "data/donnees_exception.h"
 
 DonneesException DonneesException::ecritureRefusee(const QString &details)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // Data that cannot be written, read back or rebuilt from JSON. The codes:
 // "donnees_invalides" (a write refused before any SQL ran), "lecture_invalide"

@@ -1,6 +1,6 @@
-#include "donnees_serveur.h"
+#include "data/donnees_serveur.h"
 
-#include "donnees_exception.h"
+#include "data/donnees_exception.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "description_table.h"
-#include "valeur.h"
+#include "data/description_table.h"
+#include "data/valeur.h"
 
 #include <QDateTime>
 #include <QString>

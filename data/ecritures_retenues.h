@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lignes_modifiees.h"
+#include "data/lignes_modifiees.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "valeur_sql.h"
+#include "data/valeur_sql.h"
 
 // A value computed by SQL at write time ("quantite_milli" + ?), with its own
 // bound arguments. The text comes from code, never from data.

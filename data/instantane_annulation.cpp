@@ -1,4 +1,4 @@
-#include "instantane_annulation.h"
+#include "data/instantane_annulation.h"
 
 nlohmann::ordered_json InstantaneAnnulation::entree(const QString &table, const QString &cle,
                                                     nlohmann::ordered_json ligne)

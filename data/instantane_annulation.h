@@ -1,6 +1,6 @@
 #pragma once
 
-#include "donnees_exception.h"
+#include "data/donnees_exception.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "valeur_sql.h"
+#include "data/valeur_sql.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "lignes_en_attente.h"
+#include "data/lignes_en_attente.h"
 
-#include "app_database.h"
-#include "cles_naturelles.h"
-#include "donnees_exception.h"
-#include "instantane_annulation.h"
+#include "data/app_database.h"
+#include "data/cles_naturelles.h"
+#include "data/donnees_exception.h"
+#include "data/instantane_annulation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lignes_modifiees.h"
+#include "data/lignes_modifiees.h"
 
 void LignesModifiees::ajouter(const QString &table, qint64 rowid)
 {

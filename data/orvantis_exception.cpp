@@ -1,4 +1,4 @@
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 OrvantisException::OrvantisException(QString code, QString message)
     : _code(std::move(code))

@@ -1,8 +1,8 @@
-#include "ouverture_base.h"
+#include "data/ouverture_base.h"
 
-#include "base_illisible_exception.h"
-#include "connexion.h"
-#include "sqlite_exception.h"
+#include "data/base_illisible_exception.h"
+#include "data/connexion.h"
+#include "data/sqlite_exception.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "positions_colonnes.h"
+#include "data/positions_colonnes.h"
 
 PositionsColonnes::PositionsColonnes(const DescriptionTable &table, const LigneResultat::Etiquettes &etiquettes,
                                      const std::optional<QString> &prefixe)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "description_table.h"
-#include "ligne_resultat.h"
+#include "data/description_table.h"
+#include "data/ligne_resultat.h"
 
 #include <QString>
 

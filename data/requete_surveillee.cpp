@@ -1,6 +1,6 @@
-#include "requete_surveillee.h"
+#include "data/requete_surveillee.h"
 
-#include "base_de_donnees.h"
+#include "data/base_de_donnees.h"
 
 RequeteSurveillee::RequeteSurveillee(BaseDeDonnees &base, QString sql, ArgumentsSql arguments,
                                      QSet<QString> tablesLues, Ecouteur ecouteur)

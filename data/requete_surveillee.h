@@ -1,7 +1,7 @@
 #pragma once
 
-#include "abonnement.h"
-#include "ligne_resultat.h"
+#include "data/abonnement.h"
+#include "data/ligne_resultat.h"
 
 #include <functional>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "restauration_annulation.h"
+#include "data/restauration_annulation.h"
 
-#include "app_database.h"
-#include "cles_naturelles.h"
-#include "compta_configuration.h"
-#include "donnees_exception.h"
-#include "instantane_annulation.h"
-#include "rh_presences.h"
-#include "ventes_ligne_unique.h"
+#include "data/app_database.h"
+#include "data/cles_naturelles.h"
+#include "data/compta/compta_configuration.h"
+#include "data/donnees_exception.h"
+#include "data/instantane_annulation.h"
+#include "data/rh/rh_presences.h"
+#include "data/ventes/ventes_ligne_unique.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "sqlite_exception.h"
+#include "data/sqlite_exception.h"
 
 SqliteException::SqliteException(int codeSqlite, const QString &messageSqlite)
     : OrvantisException(QStringLiteral("sqlite"), messageSqlite)

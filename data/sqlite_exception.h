@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // A failure reported by the SQLite engine, with its extended result code.
 class SqliteException : public OrvantisException

@@ -14,20 +14,20 @@ orvantis_tables(data
   tables/resto_reservations.tables
   tables/resto_commandes_clients.tables)
 target_sources(data PRIVATE
-  achats_commandes.cpp achats_commandes.h
-  achats_livraisons.cpp achats_livraisons.h
-  achats_serveur.cpp achats_serveur.h
-  fournisseurs_modifications.cpp fournisseurs_modifications.h
-  fournisseurs_serveur.cpp fournisseurs_serveur.h
-  inventaires_serveur.cpp inventaires_serveur.h
-  inventaires_valorisation.cpp inventaires_valorisation.h
-  resto_commandes_clients_lecture.cpp resto_commandes_clients_lecture.h
-  resto_commandes_etats.cpp resto_commandes_etats.h
-  resto_compositions_remplacement.cpp resto_compositions_remplacement.h
-  resto_preparations_etats.cpp resto_preparations_etats.h
-  resto_reservations_paiements.cpp resto_reservations_paiements.h
-  resto_serveur.cpp resto_serveur.h
-  resto_tables_etats.cpp resto_tables_etats.h
-  stocks_arithmetique.cpp stocks_arithmetique.h
-  stocks_mouvements.cpp stocks_mouvements.h
-  stocks_serveur.cpp stocks_serveur.h)
+  achats/achats_commandes.cpp achats/achats_commandes.h
+  achats/achats_livraisons.cpp achats/achats_livraisons.h
+  achats/achats_serveur.cpp achats/achats_serveur.h
+  fournisseurs/fournisseurs_modifications.cpp fournisseurs/fournisseurs_modifications.h
+  fournisseurs/fournisseurs_serveur.cpp fournisseurs/fournisseurs_serveur.h
+  inventaires/inventaires_serveur.cpp inventaires/inventaires_serveur.h
+  inventaires/inventaires_valorisation.cpp inventaires/inventaires_valorisation.h
+  resto/resto_commandes_clients_lecture.cpp resto/resto_commandes_clients_lecture.h
+  resto/resto_commandes_etats.cpp resto/resto_commandes_etats.h
+  resto/resto_compositions_remplacement.cpp resto/resto_compositions_remplacement.h
+  resto/resto_preparations_etats.cpp resto/resto_preparations_etats.h
+  resto/resto_reservations_paiements.cpp resto/resto_reservations_paiements.h
+  resto/resto_serveur.cpp resto/resto_serveur.h
+  resto/resto_tables_etats.cpp resto/resto_tables_etats.h
+  stocks/stocks_arithmetique.cpp stocks/stocks_arithmetique.h
+  stocks/stocks_mouvements.cpp stocks/stocks_mouvements.h
+  stocks/stocks_serveur.cpp stocks/stocks_serveur.h)

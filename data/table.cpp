@@ -1,4 +1,4 @@
-#include "table.h"
+#include "data/table.h"
 
 Table::Table(BaseDeDonnees &base, const DescriptionTable &description, std::optional<QString> alias)
     : _base(&base)

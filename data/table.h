@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colonne.h"
-#include "description_table.h"
+#include "data/colonne.h"
+#include "data/description_table.h"
 
 #include <optional>
 #include <vector>

@@ -2,14 +2,14 @@
 
 // What the generated table code needs, in one include.
 
-#include "colonne.h"
-#include "colonnes.h"
-#include "description_table.h"
-#include "ligne_resultat.h"
-#include "positions_colonnes.h"
-#include "table.h"
-#include "type_colonne.h"
-#include "valeur.h"
+#include "data/colonne.h"
+#include "data/colonnes.h"
+#include "data/description_table.h"
+#include "data/ligne_resultat.h"
+#include "data/positions_colonnes.h"
+#include "data/table.h"
+#include "data/type_colonne.h"
+#include "data/valeur.h"
 
 #include <QDateTime>
 #include <QHash>

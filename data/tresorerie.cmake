@@ -7,17 +7,17 @@ orvantis_tables(data
   tables/biens_reservations.tables tables/biens_interventions.tables
   tables/projets.tables tables/projets_taches.tables)
 target_sources(data PRIVATE
-  compta_configuration.cpp compta_configuration.h
-  compta_grand_livre.cpp compta_grand_livre.h
-  paie_bulletin_lignes.cpp paie_bulletin_lignes.h
-  paie_taux.cpp paie_taux.h
-  rh_jours_ouvrables.cpp rh_jours_ouvrables.h
-  rh_presences.cpp rh_presences.h
-  tresorerie_creance.cpp tresorerie_creance.h
-  tresorerie_date_texte.cpp tresorerie_date_texte.h
-  tresorerie_nature.cpp tresorerie_nature.h)
+  compta/compta_configuration.cpp compta/compta_configuration.h
+  compta/compta_grand_livre.cpp compta/compta_grand_livre.h
+  paie/paie_bulletin_lignes.cpp paie/paie_bulletin_lignes.h
+  paie/paie_taux.cpp paie/paie_taux.h
+  rh/rh_jours_ouvrables.cpp rh/rh_jours_ouvrables.h
+  rh/rh_presences.cpp rh/rh_presences.h
+  tresorerie/tresorerie_creance.cpp tresorerie/tresorerie_creance.h
+  tresorerie/tresorerie_date_texte.cpp tresorerie/tresorerie_date_texte.h
+  tresorerie/tresorerie_nature.cpp tresorerie/tresorerie_nature.h)
 # What the server's HR, property and project records become here.
 target_sources(data PRIVATE
-  biens_serveur.cpp biens_serveur.h
-  projets_serveur.cpp projets_serveur.h
-  rh_serveur.cpp rh_serveur.h)
+  biens/biens_serveur.cpp biens/biens_serveur.h
+  projets/projets_serveur.cpp projets/projets_serveur.h
+  rh/rh_serveur.cpp rh/rh_serveur.h)

@@ -1,6 +1,6 @@
-#include "type_colonne.h"
+#include "data/type_colonne.h"
 
-#include "donnees_exception.h"
+#include "data/donnees_exception.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "valeur_sql.h"
+#include "data/valeur_sql.h"
 
 #include <optional>
 

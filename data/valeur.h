@@ -1,7 +1,7 @@
 #pragma once
 
-#include "expression_sql.h"
-#include "type_colonne.h"
+#include "data/expression_sql.h"
+#include "data/type_colonne.h"
 
 #include <optional>
 #include <variant>

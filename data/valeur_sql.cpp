@@ -1,4 +1,4 @@
-#include "valeur_sql.h"
+#include "data/valeur_sql.h"
 
 #include <QLocale>
 

@@ -11,20 +11,20 @@ orvantis_tables(data
   tables/fidelite.tables
   tables/documents.tables)
 target_sources(data PRIVATE
-  caisse_du_poste.cpp caisse_du_poste.h
-  caisse_lignes_document.cpp caisse_lignes_document.h
-  caisse_paniers_attente.cpp caisse_paniers_attente.h
-  caisse_regularisations.cpp caisse_regularisations.h
-  caisse_sessions_societe.cpp caisse_sessions_societe.h
-  documents_commerciaux.cpp documents_commerciaux.h
-  fidelite_programme.cpp fidelite_programme.h
-  fne_certification.cpp fne_certification.h
-  promotions_contenu.cpp promotions_contenu.h
-  tables_tarifs.cpp tables_tarifs.h
-  ventes_du_poste.cpp ventes_du_poste.h
-  ventes_ligne_unique.h
-  ventes_ordre_insertion.h
-  ventes_societe.cpp ventes_societe.h)
+  caisse/caisse_du_poste.cpp caisse/caisse_du_poste.h
+  caisse/caisse_lignes_document.cpp caisse/caisse_lignes_document.h
+  caisse/caisse_paniers_attente.cpp caisse/caisse_paniers_attente.h
+  caisse/caisse_regularisations.cpp caisse/caisse_regularisations.h
+  caisse/caisse_sessions_societe.cpp caisse/caisse_sessions_societe.h
+  documents/documents_commerciaux.cpp documents/documents_commerciaux.h
+  fidelite/fidelite_programme.cpp fidelite/fidelite_programme.h
+  fne/fne_certification.cpp fne/fne_certification.h
+  promotions/promotions_contenu.cpp promotions/promotions_contenu.h
+  prix/tables_tarifs.cpp prix/tables_tarifs.h
+  ventes/ventes_du_poste.cpp ventes/ventes_du_poste.h
+  ventes/ventes_ligne_unique.h
+  ventes/ventes_ordre_insertion.h
+  ventes/ventes_societe.cpp ventes/ventes_societe.h)
 target_sources(data PRIVATE
-  documents_serveur.cpp documents_serveur.h
-  promotions_serveur.cpp promotions_serveur.h)
+  documents/documents_serveur.cpp documents/documents_serveur.h
+  promotions/promotions_serveur.cpp promotions/promotions_serveur.h)

@@ -1,6 +1,6 @@
-#include "blocs_pdf.h"
+#include "documents/blocs_pdf.h"
 
-#include "theme_pdf.h"
+#include "documents/theme_pdf.h"
 
 #include <QPainter>
 #include <QTextLayout>

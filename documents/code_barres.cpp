@@ -1,6 +1,6 @@
-#include "code_barres.h"
+#include "documents/code_barres.h"
 
-#include "pdf_exception.h"
+#include "documents/pdf_exception.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "document_simple.h"
+#include "documents/document_simple.h"
 
-#include "ecrivain_pdf.h"
-#include "fichier_prive.h"
-#include "flux_pdf.h"
-#include "tableau_pdf.h"
-#include "theme_pdf.h"
+#include "documents/ecrivain_pdf.h"
+#include "documents/fichier_prive.h"
+#include "documents/flux_pdf.h"
+#include "documents/tableau_pdf.h"
+#include "documents/theme_pdf.h"
 
 #include <QPainter>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "ecrivain_pdf.h"
+#include "documents/ecrivain_pdf.h"
 
-#include "pdf_exception.h"
+#include "documents/pdf_exception.h"
 
 #include <QPageSize>
 

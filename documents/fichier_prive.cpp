@@ -1,6 +1,6 @@
-#include "fichier_prive.h"
+#include "documents/fichier_prive.h"
 
-#include "pdf_exception.h"
+#include "documents/pdf_exception.h"
 
 #include <QDir>
 #include <QFileInfo>

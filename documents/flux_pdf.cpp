@@ -1,6 +1,6 @@
-#include "flux_pdf.h"
+#include "documents/flux_pdf.h"
 
-#include "pdf_exception.h"
+#include "documents/pdf_exception.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "identite_doc.h"
+#include "documents/identite_doc.h"
 
-#include "app_database.h"
-#include "parametre_de.h"
-#include "pdf_exception.h"
+#include "data/app_database.h"
+#include "data/parametres/parametre_de.h"
+#include "documents/pdf_exception.h"
 
 #include <QImage>
 

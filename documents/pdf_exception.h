@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // A printout that could not be built: unreadable fonts, a logo that is no
 // image, content that does not fit a page, a code no barcode can carry.

@@ -1,7 +1,7 @@
-#include "tableau_pdf.h"
+#include "documents/tableau_pdf.h"
 
-#include "flux_pdf.h"
-#include "pdf_exception.h"
+#include "documents/flux_pdf.h"
+#include "documents/pdf_exception.h"
 
 #include <QPainter>
 

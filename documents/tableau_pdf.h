@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blocs_pdf.h"
+#include "documents/blocs_pdf.h"
 
 #include <QStringList>
 

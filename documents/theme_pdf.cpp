@@ -1,6 +1,6 @@
-#include "theme_pdf.h"
+#include "documents/theme_pdf.h"
 
-#include "pdf_exception.h"
+#include "documents/pdf_exception.h"
 
 #include <QCoreApplication>
 #include <QDir>

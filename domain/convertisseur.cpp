@@ -1,7 +1,7 @@
-#include "convertisseur.h"
+#include "domain/convertisseur.h"
 
-#include "monnaie_exception.h"
-#include "nombre_decimal.h"
+#include "domain/monnaie_exception.h"
+#include "domain/nombre_decimal.h"
 
 Convertisseur::Convertisseur(Monnaie base)
     : _base(std::move(base))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monnaie.h"
+#include "domain/monnaie.h"
 
 // One active currency of the company, offered for display.
 class DeviseActive

@@ -1,7 +1,7 @@
-#include "monnaie.h"
+#include "domain/monnaie.h"
 
-#include "monnaie_exception.h"
-#include "nombre_decimal.h"
+#include "domain/monnaie_exception.h"
+#include "domain/nombre_decimal.h"
 
 namespace {
 

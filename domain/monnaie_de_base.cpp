@@ -1,8 +1,8 @@
-#include "monnaie_de_base.h"
+#include "domain/monnaie_de_base.h"
 
-#include "base_de_donnees.h"
-#include "tables/referentiels.h"
-#include "tables/societe.h"
+#include "data/base_de_donnees.h"
+#include "data/tables/referentiels.h"
+#include "data/tables/societe.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "monnaie_exception.h"
+#include "domain/monnaie_exception.h"
 
 // The server's text can be arbitrarily long; the red bar shows one line.
 static QString abrege(const QString &texte)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // A money or quantity value the system cannot hold. The codes:
 // "hors_limites" (a result beyond the signed 64-bit integers), "decimales_invalides"

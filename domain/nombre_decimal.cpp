@@ -1,6 +1,6 @@
-#include "nombre_decimal.h"
+#include "domain/nombre_decimal.h"
 
-#include "monnaie_exception.h"
+#include "domain/monnaie_exception.h"
 
 #include <QByteArray>
 #include <QtNumeric>

@@ -1,4 +1,4 @@
-#include "paiement.h"
+#include "domain/paiement.h"
 
 #include <QtNumeric>
 

@@ -1,6 +1,6 @@
-#include "payloads.h"
+#include "domain/payloads.h"
 
-#include "monnaie.h"
+#include "domain/monnaie.h"
 
 namespace {
 

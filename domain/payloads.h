@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tables/caisse.h"
-#include "tables/ventes.h"
+#include "data/tables/caisse.h"
+#include "data/tables/ventes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "quantite.h"
+#include "domain/quantite.h"
 
-#include "nombre_decimal.h"
+#include "domain/nombre_decimal.h"
 
 namespace {
 

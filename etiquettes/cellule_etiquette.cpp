@@ -1,8 +1,8 @@
-#include "cellule_etiquette.h"
+#include "etiquettes/cellule_etiquette.h"
 
-#include "ecrivain_pdf.h"
-#include "monnaie.h"
-#include "theme_pdf.h"
+#include "documents/ecrivain_pdf.h"
+#include "domain/monnaie.h"
+#include "documents/theme_pdf.h"
 
 #include <QPainter>
 #include <QTextLayout>

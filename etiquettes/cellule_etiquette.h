@@ -1,6 +1,6 @@
 #pragma once
 
-#include "etiquette_pdf.h"
+#include "etiquettes/etiquette_pdf.h"
 
 #include <QDate>
 #include <QPointF>

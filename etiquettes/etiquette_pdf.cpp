@@ -1,10 +1,10 @@
-#include "etiquette_pdf.h"
+#include "etiquettes/etiquette_pdf.h"
 
-#include "blocs_pdf.h"
-#include "cellule_etiquette.h"
-#include "ecrivain_pdf.h"
-#include "etiquettes_exception.h"
-#include "theme_pdf.h"
+#include "documents/blocs_pdf.h"
+#include "etiquettes/cellule_etiquette.h"
+#include "documents/ecrivain_pdf.h"
+#include "etiquettes/etiquettes_exception.h"
+#include "documents/theme_pdf.h"
 
 #include <algorithm>
 

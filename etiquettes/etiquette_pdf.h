@@ -1,9 +1,9 @@
 #pragma once
 
-#include "code_barres.h"
-#include "identite_doc.h"
-#include "modele_etiquette.h"
-#include "tables/produits.h"
+#include "documents/code_barres.h"
+#include "documents/identite_doc.h"
+#include "etiquettes/modele_etiquette.h"
+#include "data/tables/produits.h"
 
 #include <QByteArray>
 #include <QDate>

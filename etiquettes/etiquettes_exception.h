@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // A label model that was refused, or a stored list of models that would be
 // lost by writing: nothing was written.

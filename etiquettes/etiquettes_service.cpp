@@ -1,7 +1,7 @@
-#include "etiquettes_service.h"
+#include "etiquettes/etiquettes_service.h"
 
-#include "app_database.h"
-#include "etiquettes_exception.h"
+#include "data/app_database.h"
+#include "etiquettes/etiquettes_exception.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modele_etiquette.h"
+#include "etiquettes/modele_etiquette.h"
 
 #include <optional>
 #include <vector>

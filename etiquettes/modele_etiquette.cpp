@@ -1,4 +1,4 @@
-#include "modele_etiquette.h"
+#include "etiquettes/modele_etiquette.h"
 
 #include <QUuid>
 

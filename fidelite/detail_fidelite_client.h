@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tables/clients.h"
-#include "tables/fidelite.h"
+#include "data/tables/clients.h"
+#include "data/tables/fidelite.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "fidelite_service.h"
+#include "fidelite/fidelite_service.h"
 
-#include "fidelite_programme.h"
-#include "ventes_ordre_insertion.h"
+#include "data/fidelite/fidelite_programme.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
-#include "fidelite_service.h"
+#include "fidelite/fidelite_service.h"
 
-#include "gestion_exception.h"
-#include "monnaie_de_base.h"
-#include "types_recompense.h"
+#include "gestion/gestion_exception.h"
+#include "domain/monnaie_de_base.h"
+#include "fidelite/types_recompense.h"
 
 namespace {
 

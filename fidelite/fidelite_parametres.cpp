@@ -1,7 +1,7 @@
-#include "fidelite_service.h"
+#include "fidelite/fidelite_service.h"
 
-#include "gestion_exception.h"
-#include "monnaie_de_base.h"
+#include "gestion/gestion_exception.h"
+#include "domain/monnaie_de_base.h"
 
 namespace {
 

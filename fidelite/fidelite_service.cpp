@@ -1,8 +1,8 @@
-#include "fidelite_service.h"
+#include "fidelite/fidelite_service.h"
 
-#include "droits_utilisateur.h"
-#include "fidelite_programme.h"
-#include "ventes_ligne_unique.h"
+#include "gestion/droits_utilisateur.h"
+#include "data/fidelite/fidelite_programme.h"
+#include "data/ventes/ventes_ligne_unique.h"
 
 FideliteService::FideliteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))

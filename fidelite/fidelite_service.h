@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app_database.h"
-#include "detail_fidelite_client.h"
-#include "palier_saisie.h"
-#include "parametres_fidelite_saisie.h"
-#include "service_local.h"
+#include "data/app_database.h"
+#include "fidelite/detail_fidelite_client.h"
+#include "fidelite/palier_saisie.h"
+#include "fidelite/parametres_fidelite_saisie.h"
+#include "gestion/service_local.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "types_recompense.h"
+#include "fidelite/types_recompense.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "adresse_email.h"
+#include "gestion/adresse_email.h"
 
 #include <QRegularExpression>
 

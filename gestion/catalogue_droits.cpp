@@ -1,6 +1,6 @@
-#include "catalogue_droits.h"
+#include "gestion/catalogue_droits.h"
 
-#include "gestion_exception.h"
+#include "gestion/gestion_exception.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "champs_modifiables.h"
+#include "gestion/champs_modifiables.h"
 
-#include "gestion_exception.h"
+#include "gestion/gestion_exception.h"
 
 void exigerChampsModifiables(const nlohmann::ordered_json &changements, const QStringList &permis)
 {

@@ -1,6 +1,6 @@
-#include "codes_groupe.h"
+#include "gestion/codes_groupe.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "contexte_local.h"
+#include "gestion/contexte_local.h"
 
-#include "app_database.h"
-#include "droits_utilisateur.h"
-#include "operation_sortante.h"
+#include "data/app_database.h"
+#include "gestion/droits_utilisateur.h"
+#include "gestion/operation_sortante.h"
 
 ContexteLocal::ContexteLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid,
                              std::optional<QString> utilisateurUuid)

@@ -1,7 +1,7 @@
-#include "droits_utilisateur.h"
+#include "gestion/droits_utilisateur.h"
 
-#include "app_database.h"
-#include "gestion_exception.h"
+#include "data/app_database.h"
+#include "gestion/gestion_exception.h"
 
 #include <algorithm>
 

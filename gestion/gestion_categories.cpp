@@ -1,10 +1,10 @@
-#include "gestion_categories.h"
+#include "gestion/gestion_categories.h"
 
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "gestion_familles.h"
-#include "instantane_annulation.h"
-#include "texte_nettoye.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_familles.h"
+#include "data/instantane_annulation.h"
+#include "gestion/texte_nettoye.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gestion_exception.h"
+#include "gestion/gestion_exception.h"
 
 GestionException::GestionException(QString code, QString message)
     : OrvantisException(std::move(code), std::move(message))

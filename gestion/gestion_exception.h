@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // The refusal of a management operation: nothing was written. Pages show
 // only its message.

@@ -1,8 +1,8 @@
-#include "gestion_familles.h"
+#include "gestion/gestion_familles.h"
 
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "instantane_annulation.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "data/instantane_annulation.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "gestion_magasins.h"
+#include "gestion/gestion_magasins.h"
 
-#include "app_database.h"
-#include "champs_modifiables.h"
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "instantane_annulation.h"
-#include "texte_nettoye.h"
-#include "valeurs_changement.h"
+#include "data/app_database.h"
+#include "gestion/champs_modifiables.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "data/instantane_annulation.h"
+#include "gestion/texte_nettoye.h"
+#include "gestion/valeurs_changement.h"
 
 #include <algorithm>
 

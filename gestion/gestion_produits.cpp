@@ -1,13 +1,13 @@
-#include "gestion_produits.h"
+#include "gestion/gestion_produits.h"
 
-#include "app_database.h"
-#include "champs_modifiables.h"
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "instantane_annulation.h"
-#include "monnaie_de_base.h"
-#include "texte_nettoye.h"
-#include "valeurs_changement.h"
+#include "data/app_database.h"
+#include "gestion/champs_modifiables.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "data/instantane_annulation.h"
+#include "domain/monnaie_de_base.h"
+#include "gestion/texte_nettoye.h"
+#include "gestion/valeurs_changement.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "produit_saisie.h"
+#include "gestion/produit_saisie.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "gestion_service.h"
+#include "gestion/gestion_service.h"
 
-#include "lignes_en_attente.h"
-#include "texte_nettoye.h"
+#include "data/lignes_en_attente.h"
+#include "gestion/texte_nettoye.h"
 
 GestionService::GestionService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid,
                                std::optional<QString> utilisateurUuid)

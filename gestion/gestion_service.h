@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app_database.h"
-#include "contexte_local.h"
-#include "gestion_categories.h"
-#include "gestion_clients.h"
-#include "gestion_familles.h"
-#include "gestion_groupes.h"
-#include "gestion_magasins.h"
-#include "gestion_produits.h"
-#include "gestion_societe.h"
-#include "gestion_utilisateurs.h"
+#include "data/app_database.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_categories.h"
+#include "gestion/gestion_clients.h"
+#include "gestion/gestion_familles.h"
+#include "gestion/gestion_groupes.h"
+#include "gestion/gestion_magasins.h"
+#include "gestion/gestion_produits.h"
+#include "gestion/gestion_societe.h"
+#include "gestion/gestion_utilisateurs.h"
 
 #include <QSet>
 #include <QStringList>

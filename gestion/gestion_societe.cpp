@@ -1,13 +1,13 @@
-#include "gestion_societe.h"
+#include "gestion/gestion_societe.h"
 
-#include "adresse_email.h"
-#include "app_database.h"
-#include "champs_modifiables.h"
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "instantane_annulation.h"
-#include "texte_nettoye.h"
-#include "valeurs_changement.h"
+#include "gestion/adresse_email.h"
+#include "data/app_database.h"
+#include "gestion/champs_modifiables.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "data/instantane_annulation.h"
+#include "gestion/texte_nettoye.h"
+#include "gestion/valeurs_changement.h"
 
 namespace {
 

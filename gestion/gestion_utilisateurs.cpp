@@ -1,16 +1,16 @@
-#include "gestion_utilisateurs.h"
+#include "gestion/gestion_utilisateurs.h"
 
-#include "adresse_email.h"
-#include "app_database.h"
-#include "champs_modifiables.h"
-#include "codes_groupe.h"
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "gestion_groupes.h"
-#include "identifiant_connexion.h"
-#include "instantane_annulation.h"
-#include "texte_nettoye.h"
-#include "valeurs_changement.h"
+#include "gestion/adresse_email.h"
+#include "data/app_database.h"
+#include "gestion/champs_modifiables.h"
+#include "gestion/codes_groupe.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_groupes.h"
+#include "gestion/identifiant_connexion.h"
+#include "data/instantane_annulation.h"
+#include "gestion/texte_nettoye.h"
+#include "gestion/valeurs_changement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "identifiant_connexion.h"
+#include "gestion/identifiant_connexion.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "operation_sortante.h"
+#include "gestion/operation_sortante.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 namespace {
 

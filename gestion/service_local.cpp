@@ -1,4 +1,4 @@
-#include "service_local.h"
+#include "gestion/service_local.h"
 
 ServiceLocal::ServiceLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(horloge), std::move(nouvelUuid))

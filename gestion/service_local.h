@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contexte_local.h"
-#include "instantane_annulation.h"
+#include "gestion/contexte_local.h"
+#include "data/instantane_annulation.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "texte_nettoye.h"
+#include "gestion/texte_nettoye.h"
 
 std::optional<QString> texteNettoye(const std::optional<QString> &texte)
 {

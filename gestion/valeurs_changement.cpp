@@ -1,4 +1,4 @@
-#include "valeurs_changement.h"
+#include "gestion/valeurs_changement.h"
 
 #include <limits>
 

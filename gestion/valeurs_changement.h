@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gestion_exception.h"
+#include "gestion/gestion_exception.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "parametres_service.h"
+#include "parametres/parametres_service.h"
 
-#include "app_database.h"
-#include "catalogue_parametres.h"
-#include "droits_utilisateur.h"
-#include "gestion_exception.h"
-#include "instantane_annulation.h"
-#include "operation_sortante.h"
+#include "data/app_database.h"
+#include "data/parametres/catalogue_parametres.h"
+#include "gestion/droits_utilisateur.h"
+#include "gestion/gestion_exception.h"
+#include "data/instantane_annulation.h"
+#include "gestion/operation_sortante.h"
 
 #include <algorithm>
 

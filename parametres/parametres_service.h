@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parametre_def.h"
+#include "data/parametres/parametre_def.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "processus_exception.h"
+#include "poste/processus_exception.h"
 
 ProcessusException::ProcessusException(const QString &programme, const QString &raison)
     : OrvantisException(QStringLiteral("processus"),

@@ -1,6 +1,6 @@
-#include "tiroir_caisse.h"
+#include "poste/tiroir_caisse.h"
 
-#include "message_utilisateur.h"
+#include "src/services/message_utilisateur.h"
 
 OuvertureTiroir &ouvrirTiroirCaisse()
 {

@@ -1,4 +1,4 @@
-#include "tiroir_exception.h"
+#include "poste/tiroir_exception.h"
 
 TiroirException::TiroirException(const QString &message)
     : OrvantisException(QStringLiteral("tiroir"), message)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // The cash drawer could not be opened; the message says why, in French.
 class TiroirException : public OrvantisException

@@ -1,8 +1,8 @@
-#include "tiroir_service.h"
+#include "poste/tiroir_service.h"
 
-#include "lanceur_processus.h"
-#include "processus_exception.h"
-#include "tiroir_exception.h"
+#include "core/lanceur_processus.h"
+#include "poste/processus_exception.h"
+#include "poste/tiroir_exception.h"
 
 #include <QSettings>
 

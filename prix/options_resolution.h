@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reglages_prix.h"
+#include "prix/reglages_prix.h"
 
 #include <QString>
 

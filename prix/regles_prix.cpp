@@ -1,9 +1,9 @@
-#include "regles_prix.h"
+#include "prix/regles_prix.h"
 
-#include "app_database.h"
-#include "parametre_de.h"
-#include "resoudre_prix.h"
-#include "tables_tarifs.h"
+#include "data/app_database.h"
+#include "data/parametres/parametre_de.h"
+#include "prix/resoudre_prix.h"
+#include "data/prix/tables_tarifs.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ligne_prix.h"
-#include "options_resolution.h"
-#include "reglages_prix.h"
-#include "regle_moteur.h"
-#include "resultat_prix.h"
+#include "prix/ligne_prix.h"
+#include "prix/options_resolution.h"
+#include "prix/reglages_prix.h"
+#include "prix/regle_moteur.h"
+#include "prix/resultat_prix.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "resoudre_prix.h"
+#include "prix/resoudre_prix.h"
 
 #include <tuple>
 

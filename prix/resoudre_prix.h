@@ -1,7 +1,7 @@
 #pragma once
 
-#include "regle_moteur.h"
-#include "resultat_prix.h"
+#include "prix/regle_moteur.h"
+#include "prix/resultat_prix.h"
 
 #include <optional>
 #include <vector>

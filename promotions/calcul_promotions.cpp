@@ -1,4 +1,4 @@
-#include "calcul_promotions.h"
+#include "promotions/calcul_promotions.h"
 
 #include <QDate>
 #include <QTime>

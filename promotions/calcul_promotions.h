@@ -3,7 +3,7 @@
 // What the steps of the promotion engine share while one basket is
 // calculated; private to the engine's sources.
 
-#include "moteur_promotions.h"
+#include "promotions/moteur_promotions.h"
 
 #include <string_view>
 #include <unordered_map>

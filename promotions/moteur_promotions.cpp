@@ -1,6 +1,6 @@
-#include "moteur_promotions.h"
+#include "promotions/moteur_promotions.h"
 
-#include "calcul_promotions.h"
+#include "promotions/calcul_promotions.h"
 
 #include <algorithm>
 #include <charconv>

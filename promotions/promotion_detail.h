@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/promotions.h"
+#include "data/tables/promotions.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "promotion_moteur.h"
+#include "promotions/promotion_moteur.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -1,10 +1,10 @@
-#include "promotions_service.h"
+#include "promotions/promotions_service.h"
 
-#include "gestion_exception.h"
-#include "gestion_service.h"
-#include "monnaie_de_base.h"
-#include "promotions_contenu.h"
-#include "valeurs_changement.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_service.h"
+#include "domain/monnaie_de_base.h"
+#include "data/promotions/promotions_contenu.h"
+#include "gestion/valeurs_changement.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "promotions_service.h"
+#include "promotions/promotions_service.h"
 
-#include "droits_utilisateur.h"
-#include "moteur_promotions.h"
-#include "promotion_moteur.h"
-#include "promotions_contenu.h"
+#include "gestion/droits_utilisateur.h"
+#include "promotions/moteur_promotions.h"
+#include "promotions/promotion_moteur.h"
+#include "data/promotions/promotions_contenu.h"
 
 #include <QHash>
 

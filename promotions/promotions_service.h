@@ -1,12 +1,12 @@
 #pragma once
 
-#include "abonnement.h"
-#include "app_database.h"
-#include "panier_promotions.h"
-#include "promotion_detail.h"
-#include "promotion_saisie.h"
-#include "regles_conflit.h"
-#include "service_local.h"
+#include "data/abonnement.h"
+#include "data/app_database.h"
+#include "promotions/panier_promotions.h"
+#include "promotions/promotion_detail.h"
+#include "promotions/promotion_saisie.h"
+#include "promotions/regles_conflit.h"
+#include "gestion/service_local.h"
 
 #include <QSet>
 #include <QStringList>

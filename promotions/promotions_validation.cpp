@@ -1,9 +1,9 @@
-#include "promotions_service.h"
+#include "promotions/promotions_service.h"
 
-#include "gestion_exception.h"
-#include "gestion_service.h"
-#include "moteur_promotions.h"
-#include "promotions_contenu.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_service.h"
+#include "promotions/moteur_promotions.h"
+#include "data/promotions/promotions_contenu.h"
 
 #include <QSet>
 

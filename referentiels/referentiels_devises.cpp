@@ -1,10 +1,10 @@
-#include "referentiels_service.h"
+#include "referentiels/referentiels_service.h"
 
-#include "app_database.h"
-#include "champs_modifiables.h"
-#include "gestion_exception.h"
-#include "instantane_annulation.h"
-#include "valeurs_changement.h"
+#include "data/app_database.h"
+#include "gestion/champs_modifiables.h"
+#include "gestion/gestion_exception.h"
+#include "data/instantane_annulation.h"
+#include "gestion/valeurs_changement.h"
 
 #include <cmath>
 

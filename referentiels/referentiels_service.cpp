@@ -1,9 +1,9 @@
-#include "referentiels_service.h"
+#include "referentiels/referentiels_service.h"
 
-#include "app_database.h"
-#include "droits_utilisateur.h"
-#include "instantane_annulation.h"
-#include "operation_sortante.h"
+#include "data/app_database.h"
+#include "gestion/droits_utilisateur.h"
+#include "data/instantane_annulation.h"
+#include "gestion/operation_sortante.h"
 
 ReferentielsService::ReferentielsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : _db(db)

@@ -1,4 +1,4 @@
-#include "arguments_application.h"
+#include "runner/arguments_application.h"
 
 #include <utility>
 

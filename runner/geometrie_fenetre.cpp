@@ -1,4 +1,4 @@
-#include "geometrie_fenetre.h"
+#include "runner/geometrie_fenetre.h"
 
 RectangleFenetre geometrieFenetre(unsigned int dpi)
 {

@@ -1,6 +1,6 @@
-#include "host_window.h"
+#include "runner/host_window.h"
 
-#include "geometrie_fenetre.h"
+#include "runner/geometrie_fenetre.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "icone_application.h"
+#include "runner/icone_application.h"
 
 #include <QDir>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "lancement.h"
+#include "runner/lancement.h"
 
-#include "host_window.h"
+#include "runner/host_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // The program: prepares the process, makes the main window and hosts the
 // application in it until the window is closed.
 
-#include "arguments_application.h"
-#include "host_window.h"
-#include "icone_application.h"
-#include "lancement.h"
-#include "principal.h"
+#include "runner/arguments_application.h"
+#include "runner/host_window.h"
+#include "runner/icone_application.h"
+#include "runner/lancement.h"
+#include "app/principal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +14,10 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "windows/apartement_com.h"
-#include "windows/console.h"
-#include "windows/fenetre_native.h"
-#include "windows/ligne_de_commande.h"
+#include "runner/windows/apartement_com.h"
+#include "runner/windows/console.h"
+#include "runner/windows/fenetre_native.h"
+#include "runner/windows/ligne_de_commande.h"
 #endif
 
 int main(int argc, char **argv)

@@ -1,4 +1,4 @@
-#include "theme_barre_titre.h"
+#include "runner/theme_barre_titre.h"
 
 std::optional<bool> barreTitreSombre(std::optional<std::uint32_t> appsUseLightTheme)
 {

@@ -1,4 +1,4 @@
-#include "utf16_vers_utf8.h"
+#include "runner/utf16_vers_utf8.h"
 
 #include <cstdint>
 

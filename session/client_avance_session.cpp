@@ -1,7 +1,7 @@
-#include "client_avance_session.h"
+#include "session/client_avance_session.h"
 
-#include "operation_interrompue_exception.h"
-#include "sync_service.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "sync/sync_service.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client_avance.h"
-#include "session_controller.h"
+#include "sync/client_avance.h"
+#include "session/session_controller.h"
 
 // The online screens' client over the controller's session: the client a call
 // takes, its database and its synchronisation, as long as the controller lives.

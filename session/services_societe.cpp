@@ -1,6 +1,6 @@
-#include "services_societe.h"
+#include "session/services_societe.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
                                  const std::function<QDateTime()> &horloge,

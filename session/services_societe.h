@@ -1,12 +1,12 @@
 #pragma once
 
-#include "caisse_service.h"
-#include "documents_service.h"
-#include "fidelite_service.h"
-#include "gestion_service.h"
-#include "parametres_service.h"
-#include "promotions_service.h"
-#include "referentiels_service.h"
+#include "caisse/caisse_service.h"
+#include "commerciaux/documents_service.h"
+#include "fidelite/fidelite_service.h"
+#include "gestion/gestion_service.h"
+#include "parametres/parametres_service.h"
+#include "promotions/promotions_service.h"
+#include "referentiels/referentiels_service.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "session_controller.h"
+#include "session/session_controller.h"
 
-#include "instantane_fichier.h"
-#include "message_utilisateur.h"
-#include "secrets.h"
-#include "services_societe.h"
-#include "session_exceptions.h"
-#include "societe_a_choisir_exception.h"
-#include "verification_version.h"
+#include "core/instantane_fichier.h"
+#include "src/services/message_utilisateur.h"
+#include "core/secrets.h"
+#include "session/services_societe.h"
+#include "src/services/session_exceptions.h"
+#include "core/societe_a_choisir_exception.h"
+#include "core/verification_version.h"
 
 #include <QDir>
 #include <QPointer>

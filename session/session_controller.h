@@ -1,16 +1,16 @@
 #pragma once
 
-#include "api_config.h"
-#include "api_v1.h"
-#include "biometrie.h"
-#include "biometrie_absente.h"
-#include "garde.h"
-#include "info_version.h"
-#include "installeur_mise_a_jour.h"
-#include "ouverture_base.h"
-#include "progression.h"
-#include "resultat_test_serveur.h"
-#include "synchronisation.h"
+#include "src/services/api_config.h"
+#include "core/api_v1.h"
+#include "core/biometrie.h"
+#include "core/biometrie_absente.h"
+#include "src/services/garde.h"
+#include "core/info_version.h"
+#include "core/installeur_mise_a_jour.h"
+#include "data/ouverture_base.h"
+#include "core/progression.h"
+#include "core/resultat_test_serveur.h"
+#include "core/synchronisation.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "appliquer_referentiels.h"
+#include "sync/appliquer_referentiels.h"
 
-#include "app_database.h"
-#include "donnees_exception.h"
-#include "donnees_serveur.h"
-#include "monnaie.h"
+#include "data/app_database.h"
+#include "data/donnees_exception.h"
+#include "data/donnees_serveur.h"
+#include "domain/monnaie.h"
 
 #include <QSet>
 

@@ -1,14 +1,14 @@
-#include "appliquer_societe.h"
+#include "sync/appliquer_societe.h"
 
-#include "app_database.h"
-#include "caisse_sessions_societe.h"
-#include "compta_serveur.h"
-#include "inventaires_serveur.h"
-#include "resto_serveur.h"
-#include "stocks_serveur.h"
-#include "tables_tarifs.h"
-#include "tresorerie_serveur.h"
-#include "ventes_societe.h"
+#include "data/app_database.h"
+#include "data/caisse/caisse_sessions_societe.h"
+#include "data/compta/compta_serveur.h"
+#include "data/inventaires/inventaires_serveur.h"
+#include "data/resto/resto_serveur.h"
+#include "data/stocks/stocks_serveur.h"
+#include "data/prix/tables_tarifs.h"
+#include "data/tresorerie/tresorerie_serveur.h"
+#include "data/ventes/ventes_societe.h"
 
 #include <QHash>
 

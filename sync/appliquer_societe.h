@@ -1,7 +1,7 @@
 #pragma once
 
-#include "donnees_serveur.h"
-#include "regle_table.h"
+#include "data/donnees_serveur.h"
+#include "sync/regle_table.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "arriere_plan.h"
+#include "sync/arriere_plan.h"
 
-#include "app_database.h"
-#include "ouverture_base.h"
-#include "secrets.h"
-#include "secure_storage_secret_store.h"
-#include "sync_service.h"
+#include "data/app_database.h"
+#include "data/ouverture_base.h"
+#include "core/secrets.h"
+#include "core/secure_storage_secret_store.h"
+#include "sync/sync_service.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api_config.h"
-#include "api_v1.h"
+#include "src/services/api_config.h"
+#include "core/api_v1.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
-#include "client_avance.h"
+#include "sync/client_avance.h"
 
-#include "app_database.h"
-#include "gestion_avancee.h"
+#include "data/app_database.h"
+#include "sync/gestion_avancee.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api_v1.h"
+#include "core/api_v1.h"
 
 #include <QDateTime>
 

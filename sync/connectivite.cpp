@@ -1,4 +1,4 @@
-#include "connectivite.h"
+#include "sync/connectivite.h"
 
 #include <QNetworkInformation>
 

@@ -1,4 +1,4 @@
-#include "execution_partagee.h"
+#include "sync/execution_partagee.h"
 
 #include <utility>
 

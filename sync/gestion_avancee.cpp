@@ -1,10 +1,10 @@
-#include "gestion_avancee.h"
+#include "sync/gestion_avancee.h"
 
-#include "app_database.h"
-#include "donnees_exception.h"
-#include "donnees_serveur.h"
-#include "horodatage.h"
-#include "operation_sortante.h"
+#include "data/app_database.h"
+#include "data/donnees_exception.h"
+#include "data/donnees_serveur.h"
+#include "sync/horodatage.h"
+#include "gestion/operation_sortante.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api_v1.h"
-#include "operation_gestion.h"
+#include "core/api_v1.h"
+#include "sync/operation_gestion.h"
 
 #include <QDateTime>
 

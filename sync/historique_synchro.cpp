@@ -1,12 +1,12 @@
-#include "historique_synchro.h"
+#include "sync/historique_synchro.h"
 
-#include "app_database.h"
-#include "appliquer_societe.h"
-#include "donnees_exception.h"
-#include "donnees_serveur.h"
-#include "monnaie_de_base.h"
-#include "nombre_decimal.h"
-#include "position_serveur.h"
+#include "data/app_database.h"
+#include "sync/appliquer_societe.h"
+#include "data/donnees_exception.h"
+#include "data/donnees_serveur.h"
+#include "domain/monnaie_de_base.h"
+#include "domain/nombre_decimal.h"
+#include "sync/position_serveur.h"
 
 #include <array>
 

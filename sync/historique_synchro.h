@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api_v1.h"
-#include "garde.h"
+#include "core/api_v1.h"
+#include "src/services/garde.h"
 
 #include <QSet>
 #include <QString>

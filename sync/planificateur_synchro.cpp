@@ -1,8 +1,8 @@
-#include "planificateur_synchro.h"
+#include "sync/planificateur_synchro.h"
 
-#include "connectivite.h"
-#include "operation_interrompue_exception.h"
-#include "sync_service.h"
+#include "sync/connectivite.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "sync/sync_service.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "position_serveur.h"
+#include "sync/position_serveur.h"
 
 #include <limits>
 

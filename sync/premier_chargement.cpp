@@ -1,10 +1,10 @@
-#include "premier_chargement.h"
+#include "sync/premier_chargement.h"
 
-#include "app_database.h"
-#include "appliquer_changements.h"
-#include "appliquer_referentiels.h"
-#include "horodatage.h"
-#include "position_serveur.h"
+#include "data/app_database.h"
+#include "sync/appliquer_changements.h"
+#include "sync/appliquer_referentiels.h"
+#include "sync/horodatage.h"
+#include "sync/position_serveur.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api_v1.h"
-#include "garde.h"
-#include "progression.h"
+#include "core/api_v1.h"
+#include "src/services/garde.h"
+#include "core/progression.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "purge_historique.h"
+#include "sync/purge_historique.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 #include <QTimeZone>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_database.h"
-#include "donnees_serveur.h"
-#include "lignes_en_attente.h"
+#include "data/app_database.h"
+#include "data/donnees_serveur.h"
+#include "data/lignes_en_attente.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "sync_service.h"
+#include "sync/sync_service.h"
 
-#include "app_database.h"
-#include "execution_partagee.h"
-#include "horodatage.h"
-#include "operation_interrompue_exception.h"
-#include "premier_chargement.h"
-#include "purge_historique.h"
-#include "texte_erreur.h"
+#include "data/app_database.h"
+#include "sync/execution_partagee.h"
+#include "sync/horodatage.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "sync/premier_chargement.h"
+#include "sync/purge_historique.h"
+#include "sync/texte_erreur.h"
 
 #include <QUuid>
 

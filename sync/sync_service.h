@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api_v1.h"
-#include "ecritures_retenues.h"
-#include "garde.h"
-#include "statut_synchro.h"
+#include "core/api_v1.h"
+#include "data/ecritures_retenues.h"
+#include "src/services/garde.h"
+#include "sync/statut_synchro.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "sync_service.h"
+#include "sync/sync_service.h"
 
-#include "app_database.h"
-#include "restauration_annulation.h"
+#include "data/app_database.h"
+#include "data/restauration_annulation.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "sync_service.h"
+#include "sync/sync_service.h"
 
-#include "app_database.h"
-#include "donnees_exception.h"
+#include "data/app_database.h"
+#include "data/donnees_exception.h"
 
 #include <array>
 #include <map>

@@ -1,16 +1,16 @@
-#include "sync_service.h"
+#include "sync/sync_service.h"
 
-#include "app_database.h"
-#include "appliquer_changements.h"
-#include "donnees_exception.h"
-#include "donnees_serveur.h"
-#include "gestion_avancee.h"
-#include "historique_synchro.h"
-#include "horodatage.h"
-#include "lignes_en_attente.h"
-#include "operation_interrompue_exception.h"
-#include "position_serveur.h"
-#include "texte_erreur.h"
+#include "data/app_database.h"
+#include "sync/appliquer_changements.h"
+#include "data/donnees_exception.h"
+#include "data/donnees_serveur.h"
+#include "sync/gestion_avancee.h"
+#include "sync/historique_synchro.h"
+#include "sync/horodatage.h"
+#include "data/lignes_en_attente.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "sync/position_serveur.h"
+#include "sync/texte_erreur.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "sync_service.h"
+#include "sync/sync_service.h"
 
-#include "app_database.h"
-#include "appliquer_referentiels.h"
-#include "horodatage.h"
+#include "data/app_database.h"
+#include "sync/appliquer_referentiels.h"
+#include "sync/horodatage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "synchronisation_serveur.h"
+#include "sync/synchronisation_serveur.h"
 
-#include "premier_chargement.h"
-#include "sync_service.h"
+#include "sync/premier_chargement.h"
+#include "sync/sync_service.h"
 
 namespace {
 

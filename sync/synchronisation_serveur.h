@@ -1,8 +1,8 @@
 #pragma once
 
-#include "connectivite.h"
-#include "planificateur_synchro.h"
-#include "synchronisation.h"
+#include "sync/connectivite.h"
+#include "sync/planificateur_synchro.h"
+#include "core/synchronisation.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "textes_en_ligne.h"
+#include "sync/textes_en_ligne.h"
 
-#include "api_exception.h"
-#include "message_utilisateur.h"
-#include "traduction.h"
+#include "src/services/api_exception.h"
+#include "src/services/message_utilisateur.h"
+#include "src/services/traduction.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "apartement_com.h"
+#include "runner/windows/apartement_com.h"
 
-#include "windows_cible.h"
+#include "runner/windows/windows_cible.h"
 
 #include <objbase.h>
 

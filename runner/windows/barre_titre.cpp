@@ -1,6 +1,6 @@
-#include "barre_titre.h"
+#include "runner/windows/barre_titre.h"
 
-#include "theme_barre_titre.h"
+#include "runner/theme_barre_titre.h"
 
 #include <dwmapi.h>
 

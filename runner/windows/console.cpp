@@ -1,6 +1,6 @@
-#include "console.h"
+#include "runner/windows/console.h"
 
-#include "windows_cible.h"
+#include "runner/windows/windows_cible.h"
 
 #include <cstdio>
 #include <io.h>

@@ -1,7 +1,7 @@
-#include "fenetre_native.h"
+#include "runner/windows/fenetre_native.h"
 
-#include "barre_titre.h"
-#include "placement_fenetre.h"
+#include "runner/windows/barre_titre.h"
+#include "runner/windows/placement_fenetre.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "ligne_de_commande.h"
+#include "runner/windows/ligne_de_commande.h"
 
-#include "utf16_vers_utf8.h"
-#include "windows_cible.h"
+#include "runner/utf16_vers_utf8.h"
+#include "runner/windows/windows_cible.h"
 
 #include <shellapi.h>
 

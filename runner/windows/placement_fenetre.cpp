@@ -1,6 +1,6 @@
-#include "placement_fenetre.h"
+#include "runner/windows/placement_fenetre.h"
 
-#include "geometrie_fenetre.h"
+#include "runner/geometrie_fenetre.h"
 
 #include <shellscalingapi.h>
 

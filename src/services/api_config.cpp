@@ -1,6 +1,6 @@
-#include "api_config.h"
+#include "src/services/api_config.h"
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server_config_service.h"
+#include "src/services/server_config_service.h"
 
 #include <QString>
 

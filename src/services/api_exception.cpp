@@ -1,4 +1,4 @@
-#include "api_exception.h"
+#include "src/services/api_exception.h"
 
 namespace {
 

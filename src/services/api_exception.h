@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 #include <nlohmann/json.hpp>
 

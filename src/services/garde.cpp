@@ -1,4 +1,4 @@
-#include "garde.h"
+#include "src/services/garde.h"
 
 void Garde::verifier() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operation_interrompue_exception.h"
+#include "src/services/operation_interrompue_exception.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
-#include "langue.h"
+#include "src/services/langue.h"
 
-#include "stockage_langue.h"
+#include "src/services/stockage_langue.h"
 
 #include <QLatin1StringView>
 

@@ -1,8 +1,8 @@
-#include "message_utilisateur.h"
+#include "src/services/message_utilisateur.h"
 
-#include "api_exception.h"
-#include "base_illisible_exception.h"
-#include "session_exceptions.h"
+#include "src/services/api_exception.h"
+#include "data/base_illisible_exception.h"
+#include "src/services/session_exceptions.h"
 
 #include <QHash>
 

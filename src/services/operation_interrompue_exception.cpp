@@ -1,4 +1,4 @@
-#include "operation_interrompue_exception.h"
+#include "src/services/operation_interrompue_exception.h"
 
 OperationInterrompueException::OperationInterrompueException()
     : OrvantisException(QStringLiteral("operation_interrompue"),

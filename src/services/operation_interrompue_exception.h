@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // A flow of the session stopped at one of its waits: the session it worked
 // for was signed out, reset or ended meanwhile, and it wrote nothing after.

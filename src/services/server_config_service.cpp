@@ -1,6 +1,6 @@
-#include "server_config_service.h"
+#include "src/services/server_config_service.h"
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 #include <QSettings>
 

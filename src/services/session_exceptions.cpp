@@ -1,4 +1,4 @@
-#include "session_exceptions.h"
+#include "src/services/session_exceptions.h"
 
 SocieteDifferenteException::SocieteDifferenteException(QString codeSociete)
     : OrvantisException(QStringLiteral("societe_differente"),

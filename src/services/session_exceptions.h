@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 // The local database of the chosen company already holds another company's data.
 class SocieteDifferenteException : public OrvantisException

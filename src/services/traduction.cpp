@@ -1,6 +1,6 @@
-#include "traduction.h"
+#include "src/services/traduction.h"
 
-#include "langue.h"
+#include "src/services/langue.h"
 
 using namespace Qt::StringLiterals;
 

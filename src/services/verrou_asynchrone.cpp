@@ -1,4 +1,4 @@
-#include "verrou_asynchrone.h"
+#include "src/services/verrou_asynchrone.h"
 
 bool VerrouAsynchrone::Attente::await_ready() noexcept
 {

@@ -1,4 +1,4 @@
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,9 +1,9 @@
-#include "action_page.h"
+#include "src/widgets/action_page.h"
 
-#include "orvantis_exception.h"
-#include "message_utilisateur.h"
-#include "operation_interrompue_exception.h"
-#include "snack.h"
+#include "data/orvantis_exception.h"
+#include "src/services/message_utilisateur.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "src/widgets/snack.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "bouton_menu.h"
+#include "src/widgets/bouton_menu.h"
 
-#include "icones.h"
-#include "navigation_globale.h"
-#include "traduction.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/services/traduction.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

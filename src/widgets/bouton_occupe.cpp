@@ -1,6 +1,6 @@
-#include "bouton_occupe.h"
+#include "src/widgets/bouton_occupe.h"
 
-#include "indicateur_progression.h"
+#include "src/widgets/indicateur_progression.h"
 
 #include <QStyle>
 

@@ -1,4 +1,4 @@
-#include "centrage.h"
+#include "src/widgets/centrage.h"
 
 #include <QBoxLayout>
 #include <QWidget>

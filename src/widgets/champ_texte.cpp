@@ -1,6 +1,6 @@
-#include "champ_texte.h"
+#include "src/widgets/champ_texte.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "confirmer.h"
+#include "src/widgets/confirmer.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

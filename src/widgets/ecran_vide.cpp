@@ -1,6 +1,6 @@
-#include "ecran_vide.h"
+#include "src/widgets/ecran_vide.h"
 
-#include "texte_simple.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QLabel>
 

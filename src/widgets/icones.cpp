@@ -1,4 +1,4 @@
-#include "icones.h"
+#include "src/widgets/icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "indicateur_progression.h"
+#include "src/widgets/indicateur_progression.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

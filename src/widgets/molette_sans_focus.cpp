@@ -1,4 +1,4 @@
-#include "molette_sans_focus.h"
+#include "src/widgets/molette_sans_focus.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "navigateur.h"
+#include "src/widgets/navigateur.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "navigation_globale.h"
+#include "src/widgets/navigation_globale.h"
 
-#include "echafaud.h"
-#include "navigateur.h"
+#include "src/widgets/echafaud.h"
+#include "src/widgets/navigateur.h"
 
 #include <QWidget>
 

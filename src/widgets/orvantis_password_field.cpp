@@ -1,8 +1,8 @@
-#include "orvantis_password_field.h"
+#include "src/widgets/orvantis_password_field.h"
 
-#include "champ_texte.h"
-#include "icones.h"
-#include "orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

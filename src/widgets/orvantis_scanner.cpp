@@ -1,7 +1,7 @@
-#include "orvantis_scanner.h"
+#include "src/widgets/orvantis_scanner.h"
 
-#include "centrage.h"
-#include "saisie_code_barre.h"
+#include "src/widgets/centrage.h"
+#include "src/widgets/saisie_code_barre.h"
 
 #include <QVBoxLayout>
 

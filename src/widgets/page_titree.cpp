@@ -1,9 +1,9 @@
-#include "page_titree.h"
+#include "src/widgets/page_titree.h"
 
-#include "centrage.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "remplacement.h"
+#include "src/widgets/centrage.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/remplacement.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "remplacement.h"
+#include "src/widgets/remplacement.h"
 
-#include "navigateur.h"
+#include "src/widgets/navigateur.h"
 
 #include <QBoxLayout>
 #include <QWidget>

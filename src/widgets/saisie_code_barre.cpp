@@ -1,8 +1,8 @@
-#include "saisie_code_barre.h"
+#include "src/widgets/saisie_code_barre.h"
 
-#include "champ_texte.h"
-#include "icones.h"
-#include "orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "separateur.h"
+#include "src/widgets/separateur.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "snack.h"
+#include "src/widgets/snack.h"
 
 #include <QLabel>
 #include <QTimer>

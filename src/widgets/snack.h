@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "texte_coupe.h"
+#include "src/widgets/texte_coupe.h"
 
 TexteCoupe::TexteCoupe(QString texte, QWidget *parent) : QLabel(parent), _texte(std::move(texte))
 {

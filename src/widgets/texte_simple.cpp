@@ -1,4 +1,4 @@
-#include "texte_simple.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "banc_caisse.h"
-#include "caisse_exception.h"
-#include "matchers.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/caisse_exception.h"
+#include "tests/support/matchers.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
-#include "banc_caisse.h"
-#include "caisse_exception.h"
-#include "matchers.h"
-#include "requete_surveillee.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/caisse_exception.h"
+#include "tests/support/matchers.h"
+#include "data/requete_surveillee.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "banc_brouillard.h"
+#include "tests/caisse/banc_brouillard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_temporaire.h"
-#include "brouillard_service.h"
-#include "donnees_brouillard.h"
+#include "tests/support/app_temporaire.h"
+#include "caisse/brouillard_service.h"
+#include "tests/caisse/donnees_brouillard.h"
 
 #include <ostream>
 

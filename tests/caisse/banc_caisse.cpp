@@ -1,6 +1,6 @@
-#include "banc_caisse.h"
+#include "tests/caisse/banc_caisse.h"
 
-#include "ventes_ordre_insertion.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 void BancCaisse::pretAVendre()
 {

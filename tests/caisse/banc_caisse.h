@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "caisse_service.h"
-#include "contexte_caisse.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "caisse/caisse_service.h"
+#include "caisse/contexte_caisse.h"
 
 #include <QStringList>
 

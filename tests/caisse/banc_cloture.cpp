@@ -1,6 +1,6 @@
-#include "banc_cloture.h"
+#include "tests/caisse/banc_cloture.h"
 
-#include "devises_essai.h"
+#include "tests/support/devises_essai.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "banc_caisse.h"
-#include "historique_cloture.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/historique_cloture.h"
 
 #include <ostream>
 #include <string>

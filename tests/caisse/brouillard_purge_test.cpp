@@ -1,7 +1,7 @@
-#include "banc_brouillard.h"
+#include "tests/caisse/banc_brouillard.h"
 
-#include "impression.h"
-#include "purge_historique.h"
+#include "tests/support/impression.h"
+#include "sync/purge_historique.h"
 
 #include <QTimeZone>
 

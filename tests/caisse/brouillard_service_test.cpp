@@ -1,6 +1,6 @@
-#include "banc_brouillard.h"
+#include "tests/caisse/banc_brouillard.h"
 
-#include "impression.h"
+#include "tests/support/impression.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

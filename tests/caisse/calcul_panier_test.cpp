@@ -1,6 +1,6 @@
-#include "banc_caisse.h"
-#include "panier_caisse.h"
-#include "stock_caisse.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/panier_caisse.h"
+#include "caisse/stock_caisse.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
-#include "banc_caisse.h"
-#include "compteur_tickets.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/compteur_tickets.h"
 
 #include <gmock/gmock.h>
 

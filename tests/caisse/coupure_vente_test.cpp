@@ -2,7 +2,7 @@
 // in the file is whole or absent, no receipt number repeats, the day's counter
 // never falls behind the numbers given, and the file is sound.
 
-#include "banc_caisse.h"
+#include "tests/caisse/banc_caisse.h"
 
 #include <QHash>
 #include <QProcess>

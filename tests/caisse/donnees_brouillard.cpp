@@ -1,7 +1,7 @@
-#include "donnees_brouillard.h"
+#include "tests/caisse/donnees_brouillard.h"
 
-#include "appliquer_societe.h"
-#include "nombre_decimal.h"
+#include "sync/appliquer_societe.h"
+#include "domain/nombre_decimal.h"
 
 #include <gtest/gtest.h>
 

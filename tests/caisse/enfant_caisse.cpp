@@ -4,8 +4,8 @@
 // that many times, or without end for 0, on a clock stopped at the given
 // moment, and writes "pret" once its till session is read.
 
-#include "caisse_service.h"
-#include "ouverture_base.h"
+#include "caisse/caisse_service.h"
+#include "data/ouverture_base.h"
 
 #include <QCoreApplication>
 #include <QUuid>

@@ -1,4 +1,4 @@
-#include "banc_cloture.h"
+#include "tests/caisse/banc_cloture.h"
 
 #include <gmock/gmock.h>
 

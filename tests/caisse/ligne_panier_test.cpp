@@ -1,4 +1,4 @@
-#include "ligne_panier.h"
+#include "caisse/ligne_panier.h"
 
 #include <gtest/gtest.h>
 

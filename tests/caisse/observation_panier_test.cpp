@@ -1,5 +1,5 @@
-#include "banc_caisse.h"
-#include "observation_panier.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/observation_panier.h"
 
 #include <gmock/gmock.h>
 

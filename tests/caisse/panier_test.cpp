@@ -1,8 +1,8 @@
-#include "banc_caisse.h"
-#include "caisse_exception.h"
-#include "matchers.h"
-#include "panier_caisse.h"
-#include "stock_caisse.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/caisse_exception.h"
+#include "tests/support/matchers.h"
+#include "caisse/panier_caisse.h"
+#include "caisse/stock_caisse.h"
 
 #include <gmock/gmock.h>
 

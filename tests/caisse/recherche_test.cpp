@@ -1,9 +1,9 @@
-#include "banc_caisse.h"
-#include "caisse_exception.h"
-#include "instantane_annulation.h"
-#include "matchers.h"
-#include "requete_surveillee.h"
-#include "restauration_annulation.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/caisse_exception.h"
+#include "data/instantane_annulation.h"
+#include "tests/support/matchers.h"
+#include "data/requete_surveillee.h"
+#include "data/restauration_annulation.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "caisse_service.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "caisse/caisse_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "banc_caisse.h"
-#include "caisse_exception.h"
-#include "stock_caisse.h"
-#include "matchers.h"
+#include "tests/caisse/banc_caisse.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/stock_caisse.h"
+#include "tests/support/matchers.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
-#include "banc_documents.h"
-#include "restauration_annulation.h"
+#include "tests/commerciaux/banc_documents.h"
+#include "data/restauration_annulation.h"
 
 #include <gmock/gmock.h>
 

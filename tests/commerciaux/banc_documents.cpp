@@ -1,6 +1,6 @@
-#include "banc_documents.h"
+#include "tests/commerciaux/banc_documents.h"
 
-#include "devises_essai.h"
+#include "tests/support/devises_essai.h"
 
 BancDocuments::BancDocuments()
 {

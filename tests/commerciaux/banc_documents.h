@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "document_exception.h"
-#include "documents_service.h"
-#include "impression.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "commerciaux/document_exception.h"
+#include "commerciaux/documents_service.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "banc_documents.h"
-#include "requete_surveillee.h"
+#include "tests/commerciaux/banc_documents.h"
+#include "data/requete_surveillee.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "banc_documents.h"
+#include "tests/commerciaux/banc_documents.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
-#include "banc_documents.h"
-#include "ventes_ordre_insertion.h"
+#include "tests/commerciaux/banc_documents.h"
+#include "data/ventes/ventes_ordre_insertion.h"
 
 #include <gmock/gmock.h>
 

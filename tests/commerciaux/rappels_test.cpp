@@ -1,6 +1,6 @@
-#include "banc_documents.h"
-#include "monnaie.h"
-#include "requete_surveillee.h"
+#include "tests/commerciaux/banc_documents.h"
+#include "domain/monnaie.h"
+#include "data/requete_surveillee.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
-#include "document_exception.h"
-#include "matchers.h"
-#include "totaux_document.h"
+#include "commerciaux/document_exception.h"
+#include "tests/support/matchers.h"
+#include "commerciaux/totaux_document.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
-#include "api_v1.h"
-#include "attendre.h"
-#include "matchers.h"
-#include "message_utilisateur.h"
-#include "serveur_essai.h"
-#include "session_exceptions.h"
+#include "core/api_v1.h"
+#include "tests/support/attendre.h"
+#include "tests/support/matchers.h"
+#include "src/services/message_utilisateur.h"
+#include "tests/serveur/serveur_essai.h"
+#include "src/services/session_exceptions.h"
 
 #include <QEventLoop>
 #include <QSslConfiguration>

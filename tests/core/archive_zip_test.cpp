@@ -1,5 +1,5 @@
-#include "archive_zip.h"
-#include "zip_essai.h"
+#include "core/archive_zip.h"
+#include "tests/core/zip_essai.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "attendre.h"
-#include "installeur_windows.h"
-#include "serveur_essai.h"
-#include "telechargement_http.h"
-#include "zip_essai.h"
+#include "tests/support/attendre.h"
+#include "core/installeur_windows.h"
+#include "tests/serveur/serveur_essai.h"
+#include "core/telechargement_http.h"
+#include "tests/core/zip_essai.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "attendre.h"
-#include "lanceur_processus.h"
+#include "tests/support/attendre.h"
+#include "core/lanceur_processus.h"
 
 #include <gtest/gtest.h>
 

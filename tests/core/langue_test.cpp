@@ -1,8 +1,8 @@
-#include "langue.h"
+#include "src/services/langue.h"
 
-#include "appareil_memoire.h"
-#include "impression.h"
-#include "suivi_tache.h"
+#include "tests/support/appareil_memoire.h"
+#include "tests/support/impression.h"
+#include "tests/core/suivi_tache.h"
 
 #include <gmock/gmock.h>
 

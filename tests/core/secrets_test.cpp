@@ -1,8 +1,8 @@
-#include "secrets.h"
+#include "core/secrets.h"
 
-#include "appareil_memoire.h"
-#include "matchers.h"
-#include "suivi_tache.h"
+#include "tests/support/appareil_memoire.h"
+#include "tests/support/matchers.h"
+#include "tests/core/suivi_tache.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "secure_storage_secret_store.h"
+#include "core/secure_storage_secret_store.h"
 
-#include "attendre.h"
-#include "matchers.h"
+#include "tests/support/attendre.h"
+#include "tests/support/matchers.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "traduction.h"
+#include "src/services/traduction.h"
 
-#include "appareil_memoire.h"
-#include "impression.h"
-#include "langue.h"
-#include "suivi_tache.h"
+#include "tests/support/appareil_memoire.h"
+#include "tests/support/impression.h"
+#include "src/services/langue.h"
+#include "tests/core/suivi_tache.h"
 
 #include <QFile>
 

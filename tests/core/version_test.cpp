@@ -1,8 +1,8 @@
-#include "attendre.h"
-#include "installeur_mise_a_jour.h"
-#include "serveur_essai.h"
-#include "verification_version.h"
-#include "version.h"
+#include "tests/support/attendre.h"
+#include "core/installeur_mise_a_jour.h"
+#include "tests/serveur/serveur_essai.h"
+#include "core/verification_version.h"
+#include "core/version.h"
 
 #include <gtest/gtest.h>
 

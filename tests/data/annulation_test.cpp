@@ -1,8 +1,8 @@
-#include "app_temporaire.h"
-#include "instantane_annulation.h"
-#include "orvantis_exception.h"
-#include "paie_bulletin_lignes.h"
-#include "restauration_annulation.h"
+#include "tests/support/app_temporaire.h"
+#include "data/instantane_annulation.h"
+#include "data/orvantis_exception.h"
+#include "data/paie/paie_bulletin_lignes.h"
+#include "data/restauration_annulation.h"
 
 #include <gtest/gtest.h>
 

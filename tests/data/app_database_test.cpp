@@ -1,7 +1,7 @@
-#include "app_temporaire.h"
-#include "schema_lu.h"
-#include "base_illisible_exception.h"
-#include "matchers.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/data/schema_lu.h"
+#include "data/base_illisible_exception.h"
+#include "tests/support/matchers.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
-#include "biens_serveur.h"
-#include "mappage_serveur_essai.h"
+#include "data/biens/biens_serveur.h"
+#include "tests/data/mappage_serveur_essai.h"
 
 namespace {
 

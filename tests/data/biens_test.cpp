@@ -1,6 +1,6 @@
-#include "tables/biens_locations.h"
-#include "tresorerie_base_essai.h"
-#include "tresorerie_date_texte.h"
+#include "data/tables/biens_locations.h"
+#include "tests/data/tresorerie_base_essai.h"
+#include "data/tresorerie/tresorerie_date_texte.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "base_temporaire.h"
-#include "caisse_regularisations.h"
-#include "matchers.h"
-#include "ventes_essai.h"
+#include "tests/support/base_temporaire.h"
+#include "data/caisse/caisse_regularisations.h"
+#include "tests/support/matchers.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "base_temporaire.h"
-#include "caisse_sessions_societe.h"
-#include "ventes_essai.h"
+#include "tests/support/base_temporaire.h"
+#include "data/caisse/caisse_sessions_societe.h"
+#include "tests/data/ventes_essai.h"
 
 #include <QTimeZone>
 

@@ -1,11 +1,11 @@
-#include "app_temporaire.h"
-#include "base_temporaire.h"
-#include "caisse_du_poste.h"
-#include "caisse_lignes_document.h"
-#include "caisse_paniers_attente.h"
-#include "matchers.h"
-#include "sqlite_exception.h"
-#include "ventes_essai.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/base_temporaire.h"
+#include "data/caisse/caisse_du_poste.h"
+#include "data/caisse/caisse_lignes_document.h"
+#include "data/caisse/caisse_paniers_attente.h"
+#include "tests/support/matchers.h"
+#include "data/sqlite_exception.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

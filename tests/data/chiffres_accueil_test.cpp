@@ -1,10 +1,10 @@
-#include "impression.h"
-#include "chiffres_accueil.h"
+#include "tests/support/impression.h"
+#include "data/ventes/chiffres_accueil.h"
 
-#include "app_temporaire.h"
-#include "fuseau_paris.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/fuseau_paris.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "compta_configuration.h"
-#include "compta_grand_livre.h"
-#include "matchers.h"
-#include "tresorerie_base_essai.h"
+#include "data/compta/compta_configuration.h"
+#include "data/compta/compta_grand_livre.h"
+#include "tests/support/matchers.h"
+#include "tests/data/tresorerie_base_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "base_temporaire.h"
-#include "matchers.h"
-#include "sqlite_exception.h"
-#include "tables/essai.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/support/matchers.h"
+#include "data/sqlite_exception.h"
+#include "tests/data/tables/essai.h"
 
 #include <QFile>
 

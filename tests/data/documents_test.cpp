@@ -1,6 +1,6 @@
-#include "base_temporaire.h"
-#include "documents_commerciaux.h"
-#include "ventes_essai.h"
+#include "tests/support/base_temporaire.h"
+#include "data/documents/documents_commerciaux.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "donnees_exception.h"
-#include "donnees_serveur.h"
-#include "nombre_decimal.h"
+#include "data/donnees_exception.h"
+#include "data/donnees_serveur.h"
+#include "domain/nombre_decimal.h"
 
 #include <QTimeZone>
 

@@ -1,5 +1,5 @@
-#include "app_temporaire.h"
-#include "matchers.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/matchers.h"
 
 #include <gtest/gtest.h>
 

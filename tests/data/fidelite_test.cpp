@@ -1,7 +1,7 @@
-#include "base_temporaire.h"
-#include "fidelite_programme.h"
-#include "ventes_essai.h"
-#include "ventes_ligne_unique.h"
+#include "tests/support/base_temporaire.h"
+#include "data/fidelite/fidelite_programme.h"
+#include "tests/data/ventes_essai.h"
+#include "data/ventes/ventes_ligne_unique.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "base_temporaire.h"
-#include "fne_certification.h"
-#include "matchers.h"
-#include "ventes_essai.h"
-#include "ventes_ligne_unique.h"
+#include "tests/support/base_temporaire.h"
+#include "data/fne/fne_certification.h"
+#include "tests/support/matchers.h"
+#include "tests/data/ventes_essai.h"
+#include "data/ventes/ventes_ligne_unique.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "base_temporaire.h"
-#include "matchers.h"
-#include "tables/essai.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/support/matchers.h"
+#include "tests/data/tables/essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "schema_enregistre.h"
-#include "base_temporaire.h"
-#include "matchers.h"
-#include "tables/essai.h"
+#include "tests/support/schema_enregistre.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/support/matchers.h"
+#include "tests/data/tables/essai.h"
 
 #include <QProcess>
 

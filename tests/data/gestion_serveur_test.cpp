@@ -1,5 +1,5 @@
-#include "gestion_serveur.h"
-#include "mappage_serveur_essai.h"
+#include "data/gestion/gestion_serveur.h"
+#include "tests/data/mappage_serveur_essai.h"
 
 namespace {
 

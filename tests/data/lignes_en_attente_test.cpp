@@ -1,7 +1,7 @@
-#include "app_temporaire.h"
-#include "cles_naturelles.h"
-#include "instantane_annulation.h"
-#include "lignes_en_attente.h"
+#include "tests/support/app_temporaire.h"
+#include "data/cles_naturelles.h"
+#include "data/instantane_annulation.h"
+#include "data/lignes_en_attente.h"
 
 #include <gtest/gtest.h>
 

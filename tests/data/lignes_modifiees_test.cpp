@@ -1,5 +1,5 @@
-#include "base_temporaire.h"
-#include "tables/essai.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/data/tables/essai.h"
 
 #include <gtest/gtest.h>
 

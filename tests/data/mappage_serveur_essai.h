@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app_temporaire.h"
-#include "donnees_exception.h"
-#include "donnees_serveur.h"
-#include "impression.h"
-#include "nombre_decimal.h"
-#include "ventes_essai.h"
+#include "tests/support/app_temporaire.h"
+#include "data/donnees_exception.h"
+#include "data/donnees_serveur.h"
+#include "tests/support/impression.h"
+#include "domain/nombre_decimal.h"
+#include "tests/data/ventes_essai.h"
 
 #include <QTimeZone>
 

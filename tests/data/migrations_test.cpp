@@ -1,8 +1,8 @@
-#include "app_temporaire.h"
-#include "chiffres_stock.h"
-#include "matchers.h"
-#include "schema_enregistre.h"
-#include "schema_lu.h"
+#include "tests/support/app_temporaire.h"
+#include "data/stocks/chiffres_stock.h"
+#include "tests/support/matchers.h"
+#include "tests/support/schema_enregistre.h"
+#include "tests/data/schema_lu.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

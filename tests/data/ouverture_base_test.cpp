@@ -1,6 +1,6 @@
-#include "app_temporaire.h"
-#include "base_illisible_exception.h"
-#include "matchers.h"
+#include "tests/support/app_temporaire.h"
+#include "data/base_illisible_exception.h"
+#include "tests/support/matchers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "paie_bulletin_lignes.h"
-#include "paie_taux.h"
-#include "tables/paie.h"
-#include "tresorerie_base_essai.h"
+#include "data/paie/paie_bulletin_lignes.h"
+#include "data/paie/paie_taux.h"
+#include "data/tables/paie.h"
+#include "tests/data/tresorerie_base_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "base_temporaire.h"
-#include "tables_tarifs.h"
-#include "ventes_essai.h"
+#include "tests/support/base_temporaire.h"
+#include "data/prix/tables_tarifs.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "mappage_serveur_essai.h"
-#include "projets_serveur.h"
+#include "tests/data/mappage_serveur_essai.h"
+#include "data/projets/projets_serveur.h"
 
 namespace {
 

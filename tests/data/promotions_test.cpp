@@ -1,7 +1,7 @@
-#include "base_temporaire.h"
-#include "matchers.h"
-#include "promotions_contenu.h"
-#include "ventes_essai.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/support/matchers.h"
+#include "data/promotions/promotions_contenu.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "compta_serveur.h"
-#include "creances_serveur.h"
-#include "depenses_serveur.h"
-#include "fne_certification.h"
-#include "mappage_serveur_essai.h"
+#include "data/compta/compta_serveur.h"
+#include "data/tresorerie/creances_serveur.h"
+#include "data/depenses/depenses_serveur.h"
+#include "data/fne/fne_certification.h"
+#include "tests/data/mappage_serveur_essai.h"
 
 namespace {
 

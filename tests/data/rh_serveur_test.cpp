@@ -1,6 +1,6 @@
-#include "mappage_serveur_essai.h"
-#include "rh_presences.h"
-#include "rh_serveur.h"
+#include "tests/data/mappage_serveur_essai.h"
+#include "data/rh/rh_presences.h"
+#include "data/rh/rh_serveur.h"
 
 namespace {
 

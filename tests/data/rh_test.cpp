@@ -1,7 +1,7 @@
-#include "matchers.h"
-#include "rh_jours_ouvrables.h"
-#include "rh_presences.h"
-#include "tresorerie_base_essai.h"
+#include "tests/support/matchers.h"
+#include "data/rh/rh_jours_ouvrables.h"
+#include "data/rh/rh_presences.h"
+#include "tests/data/tresorerie_base_essai.h"
 
 #include <gtest/gtest.h>
 

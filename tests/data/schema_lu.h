@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_de_donnees.h"
+#include "data/base_de_donnees.h"
 
 #include <map>
 #include <string>

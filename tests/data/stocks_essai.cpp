@@ -1,6 +1,6 @@
-#include "stocks_essai.h"
+#include "tests/data/stocks_essai.h"
 
-#include "nombre_decimal.h"
+#include "domain/nombre_decimal.h"
 
 const std::vector<const DescriptionTable *> &tablesStocks()
 {

@@ -1,5 +1,5 @@
-#include "matchers.h"
-#include "stocks_essai.h"
+#include "tests/support/matchers.h"
+#include "tests/data/stocks_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "achats_commandes.h"
-#include "achats_livraisons.h"
-#include "inventaires_valorisation.h"
-#include "matchers.h"
-#include "resto_preparations_etats.h"
-#include "resto_reservations_paiements.h"
-#include "resto_tables_etats.h"
-#include "stocks_arithmetique.h"
+#include "data/achats/achats_commandes.h"
+#include "data/achats/achats_livraisons.h"
+#include "data/inventaires/inventaires_valorisation.h"
+#include "tests/support/matchers.h"
+#include "data/resto/resto_preparations_etats.h"
+#include "data/resto/resto_reservations_paiements.h"
+#include "data/resto/resto_tables_etats.h"
+#include "data/stocks/stocks_arithmetique.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "schema_enregistre.h"
-#include "matchers.h"
-#include "stocks_essai.h"
+#include "tests/support/schema_enregistre.h"
+#include "tests/support/matchers.h"
+#include "tests/data/stocks_essai.h"
 
 #include <gtest/gtest.h>
 

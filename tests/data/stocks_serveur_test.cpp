@@ -1,12 +1,12 @@
-#include "achats_serveur.h"
-#include "app_temporaire.h"
-#include "fournisseurs_serveur.h"
-#include "inventaires_serveur.h"
-#include "matchers.h"
-#include "resto_commandes_clients_lecture.h"
-#include "resto_serveur.h"
-#include "stocks_essai.h"
-#include "stocks_serveur.h"
+#include "data/achats/achats_serveur.h"
+#include "tests/support/app_temporaire.h"
+#include "data/fournisseurs/fournisseurs_serveur.h"
+#include "data/inventaires/inventaires_serveur.h"
+#include "tests/support/matchers.h"
+#include "data/resto/resto_commandes_clients_lecture.h"
+#include "data/resto/resto_serveur.h"
+#include "tests/data/stocks_essai.h"
+#include "data/stocks/stocks_serveur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_temporaire.h"
+#include "tests/support/base_temporaire.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "matchers.h"
-#include "tables/tresorerie_creances.h"
-#include "tables/tresorerie_mouvements.h"
-#include "tresorerie_base_essai.h"
-#include "tresorerie_creance.h"
-#include "tresorerie_date_texte.h"
-#include "tresorerie_nature.h"
+#include "tests/support/matchers.h"
+#include "data/tables/tresorerie_creances.h"
+#include "data/tables/tresorerie_mouvements.h"
+#include "tests/data/tresorerie_base_essai.h"
+#include "data/tresorerie/tresorerie_creance.h"
+#include "data/tresorerie/tresorerie_date_texte.h"
+#include "data/tresorerie/tresorerie_nature.h"
 
 #include <gtest/gtest.h>
 

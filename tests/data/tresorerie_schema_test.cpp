@@ -1,7 +1,7 @@
-#include "schema_enregistre.h"
-#include "matchers.h"
-#include "sqlite_exception.h"
-#include "tresorerie_base_essai.h"
+#include "tests/support/schema_enregistre.h"
+#include "tests/support/matchers.h"
+#include "data/sqlite_exception.h"
+#include "tests/data/tresorerie_base_essai.h"
 
 #include <gtest/gtest.h>
 

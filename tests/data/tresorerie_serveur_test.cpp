@@ -1,6 +1,6 @@
-#include "compta_serveur.h"
-#include "mappage_serveur_essai.h"
-#include "tresorerie_serveur.h"
+#include "data/compta/compta_serveur.h"
+#include "tests/data/mappage_serveur_essai.h"
+#include "data/tresorerie/tresorerie_serveur.h"
 
 namespace {
 

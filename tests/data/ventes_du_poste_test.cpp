@@ -1,8 +1,8 @@
-#include "base_temporaire.h"
-#include "matchers.h"
-#include "sqlite_exception.h"
-#include "ventes_du_poste.h"
-#include "ventes_essai.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/support/matchers.h"
+#include "data/sqlite_exception.h"
+#include "data/ventes/ventes_du_poste.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

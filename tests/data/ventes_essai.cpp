@@ -1,6 +1,6 @@
-#include "ventes_essai.h"
+#include "tests/data/ventes_essai.h"
 
-#include "nombre_decimal.h"
+#include "domain/nombre_decimal.h"
 
 const std::vector<const DescriptionTable *> &TablesVentes::declarations()
 {

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "base_de_donnees.h"
-#include "tables/caisse.h"
-#include "tables/caisse_regularisations.h"
-#include "tables/caisse_societe.h"
-#include "tables/documents.h"
-#include "tables/fidelite.h"
-#include "tables/fne.h"
-#include "tables/prix.h"
-#include "tables/promotions.h"
-#include "tables/ventes.h"
-#include "tables/ventes_societe.h"
-#include "donnees_serveur.h"
+#include "data/base_de_donnees.h"
+#include "data/tables/caisse.h"
+#include "data/tables/caisse_regularisations.h"
+#include "data/tables/caisse_societe.h"
+#include "data/tables/documents.h"
+#include "data/tables/fidelite.h"
+#include "data/tables/fne.h"
+#include "data/tables/prix.h"
+#include "data/tables/promotions.h"
+#include "data/tables/ventes.h"
+#include "data/tables/ventes_societe.h"
+#include "data/donnees_serveur.h"
 
 #include <vector>
 

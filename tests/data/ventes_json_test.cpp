@@ -1,5 +1,5 @@
-#include "matchers.h"
-#include "ventes_essai.h"
+#include "tests/support/matchers.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "schema_enregistre.h"
-#include "app_temporaire.h"
-#include "base_temporaire.h"
-#include "matchers.h"
-#include "sqlite_exception.h"
-#include "ventes_essai.h"
+#include "tests/support/schema_enregistre.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/support/matchers.h"
+#include "data/sqlite_exception.h"
+#include "tests/data/ventes_essai.h"
 
 #include <gtest/gtest.h>
 

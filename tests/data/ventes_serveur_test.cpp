@@ -1,8 +1,8 @@
-#include "caisse_regularisations.h"
-#include "documents_serveur.h"
-#include "fidelite_programme.h"
-#include "mappage_serveur_essai.h"
-#include "promotions_serveur.h"
+#include "data/caisse/caisse_regularisations.h"
+#include "data/documents/documents_serveur.h"
+#include "data/fidelite/fidelite_programme.h"
+#include "tests/data/mappage_serveur_essai.h"
+#include "data/promotions/promotions_serveur.h"
 
 namespace {
 

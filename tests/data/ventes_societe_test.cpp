@@ -1,7 +1,7 @@
-#include "base_temporaire.h"
-#include "matchers.h"
-#include "ventes_essai.h"
-#include "ventes_societe.h"
+#include "tests/support/base_temporaire.h"
+#include "tests/support/matchers.h"
+#include "tests/data/ventes_essai.h"
+#include "data/ventes/ventes_societe.h"
 
 #include <QTimeZone>
 

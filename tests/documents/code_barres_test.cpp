@@ -1,7 +1,7 @@
-#include "code_barres.h"
-#include "ecrivain_pdf.h"
-#include "outils_pdf.h"
-#include "pdf_exception.h"
+#include "documents/code_barres.h"
+#include "documents/ecrivain_pdf.h"
+#include "tests/support/outils_pdf.h"
+#include "documents/pdf_exception.h"
 
 #include <gmock/gmock.h>
 

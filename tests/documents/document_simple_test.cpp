@@ -1,9 +1,9 @@
-#include "document_simple.h"
-#include "fichier_prive.h"
-#include "image_essai.h"
-#include "impression.h"
-#include "outils_pdf.h"
-#include "pdf_exception.h"
+#include "documents/document_simple.h"
+#include "documents/fichier_prive.h"
+#include "tests/support/image_essai.h"
+#include "tests/support/impression.h"
+#include "tests/support/outils_pdf.h"
+#include "documents/pdf_exception.h"
 
 #include <QFileInfo>
 

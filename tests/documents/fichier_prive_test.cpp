@@ -1,5 +1,5 @@
-#include "fichier_prive.h"
-#include "pdf_exception.h"
+#include "documents/fichier_prive.h"
+#include "documents/pdf_exception.h"
 
 #include <QDir>
 #include <QFile>

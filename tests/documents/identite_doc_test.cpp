@@ -1,9 +1,9 @@
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "identite_doc.h"
-#include "image_essai.h"
-#include "impression.h"
-#include "pdf_exception.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "documents/identite_doc.h"
+#include "tests/support/image_essai.h"
+#include "tests/support/impression.h"
+#include "documents/pdf_exception.h"
 
 
 #include <gmock/gmock.h>

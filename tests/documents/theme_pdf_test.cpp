@@ -1,8 +1,8 @@
-#include "blocs_pdf.h"
-#include "ecrivain_pdf.h"
-#include "outils_pdf.h"
-#include "pdf_exception.h"
-#include "theme_pdf.h"
+#include "documents/blocs_pdf.h"
+#include "documents/ecrivain_pdf.h"
+#include "tests/support/outils_pdf.h"
+#include "documents/pdf_exception.h"
+#include "documents/theme_pdf.h"
 
 #include <QDir>
 #include <QFile>

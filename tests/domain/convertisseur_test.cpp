@@ -1,6 +1,6 @@
-#include "convertisseur.h"
-#include "matchers.h"
-#include "textes.h"
+#include "domain/convertisseur.h"
+#include "tests/support/matchers.h"
+#include "tests/domain/textes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "base_temporaire.h"
-#include "convertisseur.h"
-#include "matchers.h"
-#include "monnaie_de_base.h"
-#include "devises_essai.h"
-#include "tables/referentiels.h"
-#include "tables/societe.h"
-#include "textes.h"
+#include "tests/support/base_temporaire.h"
+#include "domain/convertisseur.h"
+#include "tests/support/matchers.h"
+#include "domain/monnaie_de_base.h"
+#include "tests/support/devises_essai.h"
+#include "data/tables/referentiels.h"
+#include "data/tables/societe.h"
+#include "tests/domain/textes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "matchers.h"
-#include "monnaie.h"
-#include "textes.h"
+#include "tests/support/matchers.h"
+#include "domain/monnaie.h"
+#include "tests/domain/textes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

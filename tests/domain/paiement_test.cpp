@@ -1,5 +1,5 @@
-#include "impression.h"
-#include "paiement.h"
+#include "tests/support/impression.h"
+#include "domain/paiement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "monnaie.h"
-#include "payloads.h"
+#include "domain/monnaie.h"
+#include "domain/payloads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "matchers.h"
-#include "quantite.h"
+#include "tests/support/matchers.h"
+#include "domain/quantite.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

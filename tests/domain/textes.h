@@ -2,8 +2,8 @@
 
 // What the domain tests share: expected texts and readable failures.
 
-#include "devise_active.h"
-#include "monnaie.h"
+#include "domain/devise_active.h"
+#include "domain/monnaie.h"
 
 #include <QString>
 

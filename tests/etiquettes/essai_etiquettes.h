@@ -1,7 +1,7 @@
 #pragma once
 
-#include "etiquette_pdf.h"
-#include "modele_etiquette.h"
+#include "etiquettes/etiquette_pdf.h"
+#include "etiquettes/modele_etiquette.h"
 
 #include <ostream>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "essai_etiquettes.h"
-#include "ecrivain_pdf.h"
-#include "impression.h"
-#include "matchers.h"
-#include "monnaie.h"
-#include "outils_pdf.h"
+#include "tests/etiquettes/essai_etiquettes.h"
+#include "documents/ecrivain_pdf.h"
+#include "tests/support/impression.h"
+#include "tests/support/matchers.h"
+#include "domain/monnaie.h"
+#include "tests/support/outils_pdf.h"
 
 #include <QImage>
 

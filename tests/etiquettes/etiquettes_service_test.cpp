@@ -1,8 +1,8 @@
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "essai_etiquettes.h"
-#include "etiquettes_service.h"
-#include "matchers.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/etiquettes/essai_etiquettes.h"
+#include "etiquettes/etiquettes_service.h"
+#include "tests/support/matchers.h"
 
 #include <gmock/gmock.h>
 

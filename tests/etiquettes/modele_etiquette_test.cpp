@@ -1,5 +1,5 @@
-#include "essai_etiquettes.h"
-#include "impression.h"
+#include "tests/etiquettes/essai_etiquettes.h"
+#include "tests/support/impression.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
-#include "banc_fidelite.h"
-#include "restauration_annulation.h"
-#include "sqlite_exception.h"
+#include "tests/fidelite/banc_fidelite.h"
+#include "data/restauration_annulation.h"
+#include "data/sqlite_exception.h"
 
 namespace {
 

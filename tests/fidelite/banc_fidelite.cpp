@@ -1,7 +1,7 @@
-#include "banc_fidelite.h"
+#include "tests/fidelite/banc_fidelite.h"
 
-#include "devises_essai.h"
-#include "gestion_exception.h"
+#include "tests/support/devises_essai.h"
+#include "gestion/gestion_exception.h"
 
 BancFidelite::BancFidelite()
 {

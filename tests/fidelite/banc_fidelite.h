@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "fidelite_service.h"
-#include "impression.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "fidelite/fidelite_service.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

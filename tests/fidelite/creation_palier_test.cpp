@@ -1,4 +1,4 @@
-#include "banc_fidelite.h"
+#include "tests/fidelite/banc_fidelite.h"
 
 namespace {
 

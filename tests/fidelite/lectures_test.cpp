@@ -1,6 +1,6 @@
-#include "banc_fidelite.h"
-#include "requete_surveillee.h"
-#include "types_recompense.h"
+#include "tests/fidelite/banc_fidelite.h"
+#include "data/requete_surveillee.h"
+#include "fidelite/types_recompense.h"
 
 namespace {
 

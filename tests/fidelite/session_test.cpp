@@ -1,6 +1,6 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "fidelite_service.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "fidelite/fidelite_service.h"
 
 #include <gtest/gtest.h>
 

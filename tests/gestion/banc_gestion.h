@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "contexte_local.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "gestion/contexte_local.h"
 
 #include <gtest/gtest.h>
 

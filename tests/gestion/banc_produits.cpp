@@ -1,4 +1,4 @@
-#include "banc_produits.h"
+#include "tests/gestion/banc_produits.h"
 
 BancProduits::BancProduits()
 {

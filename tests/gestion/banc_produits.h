@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "contexte_local.h"
-#include "devises_essai.h"
-#include "gestion_exception.h"
-#include "gestion_produits.h"
-#include "impression.h"
-#include "produit_saisie.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "gestion/contexte_local.h"
+#include "tests/support/devises_essai.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_produits.h"
+#include "tests/support/impression.h"
+#include "gestion/produit_saisie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "catalogue_droits.h"
-#include "gestion_exception.h"
-#include "impression.h"
-#include "matchers.h"
+#include "gestion/catalogue_droits.h"
+#include "gestion/gestion_exception.h"
+#include "tests/support/impression.h"
+#include "tests/support/matchers.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "contexte_local.h"
-#include "gestion_categories.h"
-#include "gestion_exception.h"
-#include "gestion_familles.h"
-#include "impression.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_categories.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_familles.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "catalogue_essai.h"
+#include "tests/gestion/catalogue_essai.h"
 
 namespace {
 

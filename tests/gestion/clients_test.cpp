@@ -1,8 +1,8 @@
-#include "banc_gestion.h"
-#include "gestion_clients.h"
-#include "gestion_exception.h"
-#include "impression.h"
-#include "matchers.h"
+#include "tests/gestion/banc_gestion.h"
+#include "gestion/gestion_clients.h"
+#include "gestion/gestion_exception.h"
+#include "tests/support/impression.h"
+#include "tests/support/matchers.h"
 
 #include <gmock/gmock.h>
 

@@ -1,11 +1,11 @@
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "impression.h"
-#include "instantane_annulation.h"
-#include "matchers.h"
-#include "sqlite_exception.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "tests/support/impression.h"
+#include "data/instantane_annulation.h"
+#include "tests/support/matchers.h"
+#include "data/sqlite_exception.h"
 
 #include <gmock/gmock.h>
 

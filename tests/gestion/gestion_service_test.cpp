@@ -1,7 +1,7 @@
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "gestion_service.h"
-#include "impression.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "gestion/gestion_service.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "banc_gestion.h"
-#include "gestion_exception.h"
-#include "gestion_magasins.h"
-#include "impression.h"
-#include "matchers.h"
+#include "tests/gestion/banc_gestion.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_magasins.h"
+#include "tests/support/impression.h"
+#include "tests/support/matchers.h"
 
 #include <gmock/gmock.h>
 

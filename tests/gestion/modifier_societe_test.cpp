@@ -1,9 +1,9 @@
-#include "banc_gestion.h"
-#include "gestion_exception.h"
-#include "gestion_societe.h"
-#include "impression.h"
-#include "matchers.h"
-#include "sqlite_exception.h"
+#include "tests/gestion/banc_gestion.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_societe.h"
+#include "tests/support/impression.h"
+#include "tests/support/matchers.h"
+#include "data/sqlite_exception.h"
 
 #include <gmock/gmock.h>
 

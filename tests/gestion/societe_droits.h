@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "contexte_local.h"
-#include "gestion_exception.h"
-#include "gestion_groupes.h"
-#include "gestion_utilisateurs.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "gestion/contexte_local.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_groupes.h"
+#include "gestion/gestion_utilisateurs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "banc_produits.h"
+#include "tests/gestion/banc_produits.h"
 
-#include "restauration_annulation.h"
-#include "sqlite_exception.h"
+#include "data/restauration_annulation.h"
+#include "data/sqlite_exception.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "societe_droits.h"
+#include "tests/gestion/societe_droits.h"
 
-#include "impression.h"
-#include "matchers.h"
+#include "tests/support/impression.h"
+#include "tests/support/matchers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "essai_parametres.h"
+#include "tests/parametres/essai_parametres.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 EssaiParametres::EssaiParametres()
     : service(app.base(), [this] { return app.maintenant; },

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_temporaire.h"
-#include "parametres_service.h"
+#include "tests/support/app_temporaire.h"
+#include "parametres/parametres_service.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "essai_parametres.h"
+#include "tests/parametres/essai_parametres.h"
 
-#include "app_database.h"
-#include "impression.h"
-#include "parametre_de.h"
+#include "data/app_database.h"
+#include "tests/support/impression.h"
+#include "data/parametres/parametre_de.h"
 
 #include <functional>
 

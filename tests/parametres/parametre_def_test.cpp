@@ -1,5 +1,5 @@
-#include "impression.h"
-#include "parametre_def.h"
+#include "tests/support/impression.h"
+#include "data/parametres/parametre_def.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,10 @@
-#include "essai_parametres.h"
+#include "tests/parametres/essai_parametres.h"
 
-#include "app_database.h"
-#include "gestion_exception.h"
-#include "impression.h"
-#include "matchers.h"
-#include "parametre_de.h"
+#include "data/app_database.h"
+#include "gestion/gestion_exception.h"
+#include "tests/support/impression.h"
+#include "tests/support/matchers.h"
+#include "data/parametres/parametre_de.h"
 
 namespace {
 

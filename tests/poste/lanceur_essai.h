@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lanceur_processus.h"
+#include "core/lanceur_processus.h"
 
 #include <QTimer>
 

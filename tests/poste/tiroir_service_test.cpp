@@ -1,9 +1,9 @@
-#include "attendre.h"
-#include "impression.h"
-#include "lanceur_essai.h"
-#include "processus_exception.h"
-#include "tiroir_exception.h"
-#include "tiroir_service.h"
+#include "tests/support/attendre.h"
+#include "tests/support/impression.h"
+#include "tests/poste/lanceur_essai.h"
+#include "poste/processus_exception.h"
+#include "poste/tiroir_exception.h"
+#include "poste/tiroir_service.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_temporaire.h"
-#include "regles_prix.h"
+#include "tests/support/app_temporaire.h"
+#include "prix/regles_prix.h"
 
 #include <gtest/gtest.h>
 

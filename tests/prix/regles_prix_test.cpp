@@ -1,4 +1,4 @@
-#include "banc_prix.h"
+#include "tests/prix/banc_prix.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "banc_promotions.h"
+#include "tests/promotions/banc_promotions.h"
 
-#include "devises_essai.h"
+#include "tests/support/devises_essai.h"
 
 BancPromotions::BancPromotions()
 {

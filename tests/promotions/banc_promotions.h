@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "impression.h"
-#include "promotions_service.h"
-#include "promotion_saisie.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/impression.h"
+#include "promotions/promotions_service.h"
+#include "promotions/promotion_saisie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "moteur_promotions.h"
+#include "promotions/moteur_promotions.h"
 
 // One calculation of the engine written as JSON texts, and what it must give.
 struct CasMoteur

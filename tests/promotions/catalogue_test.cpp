@@ -1,4 +1,4 @@
-#include "banc_promotions.h"
+#include "tests/promotions/banc_promotions.h"
 
 using Json = PromotionsService::Json;
 

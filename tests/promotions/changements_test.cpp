@@ -1,8 +1,8 @@
-#include "banc_promotions.h"
+#include "tests/promotions/banc_promotions.h"
 
-#include "gestion_exception.h"
-#include "matchers.h"
-#include "restauration_annulation.h"
+#include "gestion/gestion_exception.h"
+#include "tests/support/matchers.h"
+#include "data/restauration_annulation.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "banc_promotions.h"
+#include "tests/promotions/banc_promotions.h"
 
-#include "gestion_exception.h"
-#include "matchers.h"
+#include "gestion/gestion_exception.h"
+#include "tests/support/matchers.h"
 
 #include <functional>
 

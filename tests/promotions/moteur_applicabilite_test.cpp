@@ -1,4 +1,4 @@
-#include "moteur_promotions.h"
+#include "promotions/moteur_promotions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cas_moteur.h"
+#include "tests/promotions/cas_moteur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "banc_promotions.h"
+#include "tests/promotions/banc_promotions.h"
 
-#include "gestion_exception.h"
-#include "matchers.h"
-#include "requete_surveillee.h"
+#include "gestion/gestion_exception.h"
+#include "tests/support/matchers.h"
+#include "data/requete_surveillee.h"
 
 using Json = PromotionsService::Json;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_temporaire.h"
-#include "impression.h"
-#include "referentiels_service.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/impression.h"
+#include "referentiels/referentiels_service.h"
 
 #include <gtest/gtest.h>
 

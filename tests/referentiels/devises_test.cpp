@@ -1,7 +1,7 @@
-#include "banc_referentiels.h"
+#include "tests/referentiels/banc_referentiels.h"
 
-#include "app_database.h"
-#include "devises_essai.h"
+#include "data/app_database.h"
+#include "tests/support/devises_essai.h"
 
 namespace {
 

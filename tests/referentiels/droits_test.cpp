@@ -1,7 +1,7 @@
-#include "banc_referentiels.h"
+#include "tests/referentiels/banc_referentiels.h"
 
-#include "app_database.h"
-#include "gestion_exception.h"
+#include "data/app_database.h"
+#include "gestion/gestion_exception.h"
 
 namespace {
 

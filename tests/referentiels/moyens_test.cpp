@@ -1,6 +1,6 @@
-#include "banc_referentiels.h"
+#include "tests/referentiels/banc_referentiels.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "geometrie_fenetre.h"
+#include "runner/geometrie_fenetre.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "host_window.h"
-#include "icone_application.h"
+#include "runner/host_window.h"
+#include "runner/icone_application.h"
 
 #include <QIcon>
 #include <QTest>

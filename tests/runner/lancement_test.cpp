@@ -1,5 +1,5 @@
-#include "host_window.h"
-#include "lancement.h"
+#include "runner/host_window.h"
+#include "runner/lancement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "certificat_auto_signe.h"
+#include "tests/serveur/certificat_auto_signe.h"
 
 #include <QFile>
 #include <QProcess>

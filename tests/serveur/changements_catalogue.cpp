@@ -1,4 +1,4 @@
-#include "changements_catalogue.h"
+#include "tests/serveur/changements_catalogue.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "donnees_demo.h"
+#include "tests/serveur/donnees_demo.h"
 
 #include <QUuid>
 

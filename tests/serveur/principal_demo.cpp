@@ -1,8 +1,8 @@
 // The demo server: serveur_demo [port], 8765 by default, on 127.0.0.1 only;
 // it accepts this build's version and nothing older.
 
-#include "donnees_demo.h"
-#include "serveur_demo.h"
+#include "tests/serveur/donnees_demo.h"
+#include "tests/serveur/serveur_demo.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "referentiels_demo.h"
+#include "tests/serveur/referentiels_demo.h"
 
 #include <algorithm>
 

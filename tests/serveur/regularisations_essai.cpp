@@ -1,4 +1,4 @@
-#include "regularisations_essai.h"
+#include "tests/serveur/regularisations_essai.h"
 
 #include <QDateTime>
 #include <QUuid>

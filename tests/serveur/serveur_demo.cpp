@@ -1,7 +1,7 @@
-#include "serveur_demo.h"
+#include "tests/serveur/serveur_demo.h"
 
-#include "donnees_demo.h"
-#include "referentiels_demo.h"
+#include "tests/serveur/donnees_demo.h"
+#include "tests/serveur/referentiels_demo.h"
 
 #include <QRandomGenerator>
 #include <QUuid>

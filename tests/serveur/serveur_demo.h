@@ -1,7 +1,7 @@
 #pragma once
 
-#include "regularisations_essai.h"
-#include "serveur_synchro.h"
+#include "tests/serveur/regularisations_essai.h"
+#include "tests/serveur/serveur_synchro.h"
 
 #include <QSet>
 

@@ -1,13 +1,13 @@
-#include "api_v1.h"
-#include "app_temporaire.h"
-#include "appareil_memoire.h"
-#include "appliquer_changements.h"
-#include "attendre.h"
-#include "donnees_demo.h"
-#include "message_utilisateur.h"
-#include "serveur_demo.h"
-#include "session_controller.h"
-#include "synchronisation_essai.h"
+#include "core/api_v1.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/appareil_memoire.h"
+#include "sync/appliquer_changements.h"
+#include "tests/support/attendre.h"
+#include "tests/serveur/donnees_demo.h"
+#include "src/services/message_utilisateur.h"
+#include "tests/serveur/serveur_demo.h"
+#include "session/session_controller.h"
+#include "tests/support/synchronisation_essai.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

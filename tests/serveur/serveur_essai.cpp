@@ -1,6 +1,6 @@
-#include "serveur_essai.h"
+#include "tests/serveur/serveur_essai.h"
 
-#include "certificat_auto_signe.h"
+#include "tests/serveur/certificat_auto_signe.h"
 
 #include <QMetaEnum>
 #include <QPointer>

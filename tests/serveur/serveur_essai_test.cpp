@@ -1,5 +1,5 @@
-#include "impression.h"
-#include "serveur_essai.h"
+#include "tests/support/impression.h"
+#include "tests/serveur/serveur_essai.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "serveur_synchro.h"
+#include "tests/serveur/serveur_synchro.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serveur_essai.h"
+#include "tests/serveur/serveur_essai.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "api_v1.h"
-#include "app_temporaire.h"
-#include "appliquer_changements.h"
-#include "attendre.h"
-#include "changements_catalogue.h"
-#include "serveur_synchro.h"
+#include "core/api_v1.h"
+#include "tests/support/app_temporaire.h"
+#include "sync/appliquer_changements.h"
+#include "tests/support/attendre.h"
+#include "tests/serveur/changements_catalogue.h"
+#include "tests/serveur/serveur_synchro.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "operation_interrompue_exception.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "src/services/operation_interrompue_exception.h"
 
 #include <QFile>
 

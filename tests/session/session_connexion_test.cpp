@@ -1,11 +1,11 @@
-#include "app_temporaire.h"
-#include "attendre.h"
-#include "banc_session.h"
-#include "base_illisible_exception.h"
-#include "matchers.h"
-#include "message_utilisateur.h"
-#include "session_exceptions.h"
-#include "societe_a_choisir_exception.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "data/base_illisible_exception.h"
+#include "tests/support/matchers.h"
+#include "src/services/message_utilisateur.h"
+#include "src/services/session_exceptions.h"
+#include "core/societe_a_choisir_exception.h"
 
 #include <QFile>
 

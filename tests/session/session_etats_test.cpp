@@ -1,8 +1,8 @@
-#include "app_temporaire.h"
-#include "attendre.h"
-#include "banc_session.h"
-#include "impression.h"
-#include "stockage_securise_exception.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "tests/support/impression.h"
+#include "core/stockage_securise_exception.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app_temporaire.h"
+#include "tests/support/app_temporaire.h"
 
 QString AppTemporaire::cle()
 {

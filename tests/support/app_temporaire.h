@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ouverture_base.h"
+#include "data/ouverture_base.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "secret_store_memoire.h"
-#include "secrets.h"
+#include "tests/support/secret_store_memoire.h"
+#include "core/secrets.h"
 
 // A device whose secrets live in memory, the store at hand for the test.
 struct AppareilMemoire

@@ -1,7 +1,7 @@
-#include "banc_session.h"
+#include "tests/support/banc_session.h"
 
-#include "app_temporaire.h"
-#include "attendre.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "appareil_memoire.h"
-#include "serveur_essai.h"
-#include "session_controller.h"
-#include "synchronisation_essai.h"
+#include "tests/support/appareil_memoire.h"
+#include "tests/serveur/serveur_essai.h"
+#include "session/session_controller.h"
+#include "tests/support/synchronisation_essai.h"
 
 #include <QTemporaryDir>
 

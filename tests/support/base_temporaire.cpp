@@ -1,4 +1,4 @@
-#include "base_temporaire.h"
+#include "tests/support/base_temporaire.h"
 
 QString BaseTemporaire::cleEssai()
 {

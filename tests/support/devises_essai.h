@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/referentiels.h"
+#include "data/tables/referentiels.h"
 
 // Currency rows as the reference lists write them, for the tests that need a
 // base currency and others to convert to.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "impression.h"
-#include "orvantis_exception.h"
+#include "tests/support/impression.h"
+#include "data/orvantis_exception.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "outils_pdf.h"
+#include "tests/support/outils_pdf.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // The main of the screen tests: a widgets application with the theme and
 // its fonts, and the requests a test left in flight end before it goes.
 
-#include "api_v1.h"
-#include "molette_sans_focus.h"
-#include "orvantis_theme.h"
-#include "theme_pdf.h"
+#include "core/api_v1.h"
+#include "src/widgets/molette_sans_focus.h"
+#include "src/theme/orvantis_theme.h"
+#include "documents/theme_pdf.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The main of the printout tests: fonts and images need a GUI application.
 
-#include "theme_pdf.h"
+#include "documents/theme_pdf.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
 // The main of the tests that talk to a server: as the plain one, and the
 // requests a test left in flight end before the application object goes.
 
-#include "api_v1.h"
+#include "core/api_v1.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base_de_donnees.h"
-#include "sqlite_exception.h"
+#include "data/base_de_donnees.h"
+#include "data/sqlite_exception.h"
 
 #include <gtest/gtest.h>
 

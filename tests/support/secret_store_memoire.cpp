@@ -1,6 +1,6 @@
-#include "secret_store_memoire.h"
+#include "tests/support/secret_store_memoire.h"
 
-#include "stockage_securise_exception.h"
+#include "core/stockage_securise_exception.h"
 
 QCoro::Task<std::optional<QString>> SecretStoreMemoire::lire(QString cle)
 {

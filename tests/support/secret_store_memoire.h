@@ -1,6 +1,6 @@
 #pragma once
 
-#include "secret_store.h"
+#include "core/secret_store.h"
 
 #include <QSet>
 

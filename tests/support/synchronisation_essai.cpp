@@ -1,8 +1,8 @@
-#include "synchronisation_essai.h"
+#include "tests/support/synchronisation_essai.h"
 
-#include "app_database.h"
-#include "connectivite.h"
-#include "sync_service.h"
+#include "data/app_database.h"
+#include "sync/connectivite.h"
+#include "sync/sync_service.h"
 
 SynchroSessionEssai::SynchroSessionEssai(ContexteSynchro contexte, SynchronisationEssai &parent)
     : _contexte(std::move(contexte))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planificateur_synchro.h"
-#include "synchronisation.h"
+#include "sync/planificateur_synchro.h"
+#include "core/synchronisation.h"
 
 #include <coroutine>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "attendre.h"
-#include "banc_envoi.h"
-#include "instantane_annulation.h"
-#include "ouverture_base.h"
+#include "tests/support/attendre.h"
+#include "tests/sync/banc_envoi.h"
+#include "data/instantane_annulation.h"
+#include "data/ouverture_base.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "attendre.h"
-#include "banc_envoi.h"
-#include "caisse_service.h"
+#include "tests/support/attendre.h"
+#include "tests/sync/banc_envoi.h"
+#include "caisse/caisse_service.h"
 
 #include <gtest/gtest.h>
 

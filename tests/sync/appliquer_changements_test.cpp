@@ -1,6 +1,6 @@
-#include "app_temporaire.h"
-#include "appliquer_changements.h"
-#include "instantane_annulation.h"
+#include "tests/support/app_temporaire.h"
+#include "sync/appliquer_changements.h"
+#include "data/instantane_annulation.h"
 
 #include <gtest/gtest.h>
 

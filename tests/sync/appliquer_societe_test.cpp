@@ -1,7 +1,7 @@
-#include "app_temporaire.h"
-#include "appliquer_changements.h"
-#include "appliquer_societe.h"
-#include "nombre_decimal.h"
+#include "tests/support/app_temporaire.h"
+#include "sync/appliquer_changements.h"
+#include "sync/appliquer_societe.h"
+#include "domain/nombre_decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app_temporaire.h"
-#include "appareil_memoire.h"
-#include "arriere_plan.h"
-#include "attendre.h"
-#include "base_illisible_exception.h"
-#include "serveur_essai.h"
-#include "soutien_synchro.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/appareil_memoire.h"
+#include "sync/arriere_plan.h"
+#include "tests/support/attendre.h"
+#include "data/base_illisible_exception.h"
+#include "tests/serveur/serveur_essai.h"
+#include "tests/sync/soutien_synchro.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
-#include "banc_envoi.h"
+#include "tests/sync/banc_envoi.h"
 
-#include "attendre.h"
-#include "instantane_annulation.h"
+#include "tests/support/attendre.h"
+#include "data/instantane_annulation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "banc_synchro.h"
+#include "tests/sync/banc_synchro.h"
 
-#include "horodatage.h"
+#include "sync/horodatage.h"
 
 BancSynchro::BancSynchro()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_temporaire.h"
-#include "serveur_essai.h"
-#include "sync_service.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/serveur/serveur_essai.h"
+#include "sync/sync_service.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "app_database.h"
-#include "attendre.h"
-#include "banc_session.h"
-#include "client_avance_session.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "session/client_avance_session.h"
 
 #include <gtest/gtest.h>
 

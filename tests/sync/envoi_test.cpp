@@ -1,4 +1,4 @@
-#include "banc_envoi.h"
+#include "tests/sync/banc_envoi.h"
 
 #include <gtest/gtest.h>
 

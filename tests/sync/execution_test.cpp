@@ -1,8 +1,8 @@
-#include "app_database.h"
-#include "attendre.h"
-#include "banc_synchro.h"
-#include "horodatage.h"
-#include "impression.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "tests/sync/banc_synchro.h"
+#include "sync/horodatage.h"
+#include "tests/support/impression.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "gestion_avancee.h"
-#include "horodatage.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "sync/gestion_avancee.h"
+#include "sync/horodatage.h"
 
-#include "impression.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app_database.h"
-#include "attendre.h"
-#include "banc_synchro.h"
-#include "appliquer_societe.h"
-#include "historique_synchro.h"
-#include "nombre_decimal.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "tests/sync/banc_synchro.h"
+#include "sync/appliquer_societe.h"
+#include "sync/historique_synchro.h"
+#include "domain/nombre_decimal.h"
 
-#include "impression.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

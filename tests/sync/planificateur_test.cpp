@@ -1,10 +1,10 @@
-#include "app_temporaire.h"
-#include "attendre.h"
-#include "banc_session.h"
-#include "connectivite.h"
-#include "planificateur_synchro.h"
-#include "soutien_synchro.h"
-#include "sync_service.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "sync/connectivite.h"
+#include "sync/planificateur_synchro.h"
+#include "tests/sync/soutien_synchro.h"
+#include "sync/sync_service.h"
 
 #include <gtest/gtest.h>
 

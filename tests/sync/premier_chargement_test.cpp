@@ -1,8 +1,8 @@
-#include "app_temporaire.h"
-#include "attendre.h"
-#include "impression.h"
-#include "premier_chargement.h"
-#include "serveur_essai.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
+#include "tests/support/impression.h"
+#include "sync/premier_chargement.h"
+#include "tests/serveur/serveur_essai.h"
 
 #include <gmock/gmock.h>
 

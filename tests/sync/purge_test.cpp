@@ -1,12 +1,12 @@
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "appliquer_societe.h"
-#include "nombre_decimal.h"
-#include "purge_historique.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "sync/appliquer_societe.h"
+#include "domain/nombre_decimal.h"
+#include "sync/purge_historique.h"
 
 #include <QTimeZone>
 
-#include "impression.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app_database.h"
-#include "attendre.h"
-#include "banc_synchro.h"
-#include "operation_interrompue_exception.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "tests/sync/banc_synchro.h"
+#include "src/services/operation_interrompue_exception.h"
 
-#include "impression.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app_temporaire.h"
-#include "appliquer_referentiels.h"
-#include "attendre.h"
-#include "banc_session.h"
-#include "impression.h"
-#include "horodatage.h"
-#include "serveur_essai.h"
-#include "sync_service.h"
+#include "tests/support/app_temporaire.h"
+#include "sync/appliquer_referentiels.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "tests/support/impression.h"
+#include "sync/horodatage.h"
+#include "tests/serveur/serveur_essai.h"
+#include "sync/sync_service.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,10 @@
-#include "app_temporaire.h"
-#include "attendre.h"
-#include "banc_session.h"
-#include "serveur_essai.h"
-#include "soutien_synchro.h"
-#include "sync_service.h"
-#include "synchronisation_serveur.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "tests/serveur/serveur_essai.h"
+#include "tests/sync/soutien_synchro.h"
+#include "sync/sync_service.h"
+#include "sync/synchronisation_serveur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "api_exception.h"
-#include "gestion_exception.h"
-#include "textes_en_ligne.h"
+#include "src/services/api_exception.h"
+#include "gestion/gestion_exception.h"
+#include "sync/textes_en_ligne.h"
 
 #include <gtest/gtest.h>
 

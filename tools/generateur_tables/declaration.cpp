@@ -1,4 +1,4 @@
-#include "declaration.h"
+#include "tools/generateur_tables/declaration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -316,4 +316,10 @@ GroupeDeclare lireDeclaration(const std::string &chemin, const std::string &nomA
     Lecteur derniere{nomAffiche, groupe.tables.back().ligneSource};
     verifierTable(groupe.tables.back(), derniere);
     return groupe;
+}
+
+std::string dossierInclusion(const std::string &nomAffiche)
+{
+    const auto fin = nomAffiche.find_last_of('/');
+    return fin == std::string::npos ? std::string() : nomAffiche.substr(0, fin + 1);
 }

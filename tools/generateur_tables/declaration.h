@@ -54,5 +54,10 @@ struct GroupeDeclare
 // line of the first fault.
 GroupeDeclare lireDeclaration(const std::string &chemin, const std::string &nomAffiche);
 
+// The folder a generated header is included from: the declaration's own,
+// from the repository root ("data/tables/"), so that its path says where the
+// tables are declared.
+std::string dossierInclusion(const std::string &nomAffiche);
+
 std::string versSnake(const std::string &champ);
 std::string versCamel(const std::string &snake, bool premiereMajuscule);

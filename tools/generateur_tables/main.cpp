@@ -4,9 +4,9 @@
 //   generateur_tables --schema <schema> <output folder> <name shown> <declaration>...
 //     the generated base of the company database over those groups.
 
-#include "declaration.h"
-#include "emission.h"
-#include "schema.h"
+#include "tools/generateur_tables/declaration.h"
+#include "tools/generateur_tables/emission.h"
+#include "tools/generateur_tables/schema.h"
 
 #include <filesystem>
 #include <fstream>

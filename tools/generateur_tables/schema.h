@@ -1,6 +1,6 @@
 #pragma once
 
-#include "declaration.h"
+#include "tools/generateur_tables/declaration.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chiffres_accueil.h"
-#include "monnaie.h"
+#include "data/ventes/chiffres_accueil.h"
+#include "domain/monnaie.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,13 +1,13 @@
-#include "actions_rapides.h"
+#include "ui/accueil/actions_rapides.h"
 
-#include "caisse/caisse_page.h"
-#include "clients/clients_page.h"
-#include "commerciaux/documents_page.h"
-#include "droits_utilisateur.h"
-#include "gestion/gestion_page.h"
-#include "navigation/rubriques_menu.h"
-#include "produits/produits_page.h"
-#include "synchro/synchro_page.h"
+#include "ui/caisse/caisse_page.h"
+#include "ui/clients/clients_page.h"
+#include "ui/commerciaux/documents_page.h"
+#include "gestion/droits_utilisateur.h"
+#include "ui/gestion/gestion_page.h"
+#include "ui/navigation/rubriques_menu.h"
+#include "ui/produits/produits_page.h"
+#include "ui/synchro/synchro_page.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "cartes_accueil.h"
+#include "ui/accueil/cartes_accueil.h"
 
-#include "chiffres_accueil.h"
-#include "monnaie.h"
-#include "orvantis_theme.h"
+#include "data/ventes/chiffres_accueil.h"
+#include "domain/monnaie.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <cmath>
 

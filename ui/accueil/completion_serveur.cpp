@@ -1,7 +1,7 @@
-#include "completion_serveur.h"
+#include "ui/accueil/completion_serveur.h"
 
-#include "monnaie.h"
-#include "session_controller.h"
+#include "domain/monnaie.h"
+#include "session/session_controller.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api_v1.h"
-#include "chiffres_accueil.h"
+#include "core/api_v1.h"
+#include "data/ventes/chiffres_accueil.h"
 
 #include <QCoro/QCoroTask>
 

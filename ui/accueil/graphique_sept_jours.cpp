@@ -1,4 +1,4 @@
-#include "graphique_sept_jours.h"
+#include "ui/accueil/graphique_sept_jours.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "grille_adaptative.h"
+#include "ui/accueil/grille_adaptative.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>

@@ -1,7 +1,7 @@
-#include "tuile_action.h"
+#include "ui/accueil/tuile_action.h"
 
-#include "actions_rapides.h"
-#include "texte_coupe.h"
+#include "ui/accueil/actions_rapides.h"
+#include "src/widgets/texte_coupe.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

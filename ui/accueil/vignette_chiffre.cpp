@@ -1,6 +1,6 @@
-#include "vignette_chiffre.h"
+#include "ui/accueil/vignette_chiffre.h"
 
-#include "cartes_accueil.h"
+#include "ui/accueil/cartes_accueil.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

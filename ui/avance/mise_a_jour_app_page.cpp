@@ -1,15 +1,15 @@
-#include "mise_a_jour_app_page.h"
+#include "ui/avance/mise_a_jour_app_page.h"
 
-#include "action_page.h"
-#include "icones.h"
-#include "indicateur_progression.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
-#include "session_controller.h"
-#include "texte_simple.h"
-#include "traduction.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
+#include "src/services/traduction.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,11 +1,11 @@
-#include "affichage_brouillard.h"
+#include "ui/caisse/affichage_brouillard.h"
 
-#include "action_page.h"
-#include "ecran_vide.h"
-#include "icones.h"
-#include "indicateur_progression.h"
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

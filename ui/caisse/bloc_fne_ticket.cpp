@@ -1,13 +1,13 @@
-#include "caisse/bloc_fne_ticket.h"
+#include "ui/caisse/bloc_fne_ticket.h"
 
-#include "app_database.h"
-#include "caisse/etat_fne_vente.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "requete_surveillee.h"
-#include "texte_simple.h"
-#include "ventes_ligne_unique.h"
+#include "data/app_database.h"
+#include "ui/caisse/etat_fne_vente.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "data/requete_surveillee.h"
+#include "src/widgets/texte_simple.h"
+#include "data/ventes/ventes_ligne_unique.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

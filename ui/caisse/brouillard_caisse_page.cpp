@@ -1,15 +1,15 @@
-#include "brouillard_caisse_page.h"
+#include "ui/caisse/brouillard_caisse_page.h"
 
-#include "affichage_brouillard.h"
-#include "compte/ligne_compte.h"
-#include "ecran_vide.h"
-#include "icones.h"
-#include "icones_brouillard.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
-#include "separateur.h"
-#include "synchro/bandeau_synchro.h"
-#include "texte_simple.h"
+#include "ui/caisse/affichage_brouillard.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/icones.h"
+#include "ui/caisse/icones_brouillard.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
+#include "src/widgets/separateur.h"
+#include "ui/synchro/bandeau_synchro.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brouillard.h"
-#include "charge_brouillard.h"
+#include "caisse/brouillard.h"
+#include "ui/caisse/charge_brouillard.h"
 
 #include <QWidget>
 

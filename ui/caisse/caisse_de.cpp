@@ -1,6 +1,6 @@
-#include "caisse_de.h"
+#include "ui/caisse/caisse_de.h"
 
-#include "session_controller.h"
+#include "session/session_controller.h"
 
 #include <stdexcept>
 

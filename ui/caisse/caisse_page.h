@@ -1,9 +1,9 @@
 #pragma once
 
-#include "devise_active.h"
-#include "monnaie.h"
-#include "tables/caisse.h"
-#include "tables/produits.h"
+#include "domain/devise_active.h"
+#include "domain/monnaie.h"
+#include "data/tables/caisse.h"
+#include "data/tables/produits.h"
 
 #include <QString>
 #include <QWidget>

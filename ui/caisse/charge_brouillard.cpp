@@ -1,8 +1,8 @@
-#include "charge_brouillard.h"
+#include "ui/caisse/charge_brouillard.h"
 
-#include "app_database.h"
-#include "monnaie_de_base.h"
-#include "session_controller.h"
+#include "data/app_database.h"
+#include "domain/monnaie_de_base.h"
+#include "session/session_controller.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brouillard_service.h"
-#include "monnaie.h"
+#include "caisse/brouillard_service.h"
+#include "domain/monnaie.h"
 
 #include <QDateTime>
 

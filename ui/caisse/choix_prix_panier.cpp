@@ -1,15 +1,15 @@
-#include "choix_prix_panier.h"
+#include "ui/caisse/choix_prix_panier.h"
 
-#include "action_page.h"
-#include "app_database.h"
-#include "caisse/caisse_de.h"
-#include "caisse/liste_clients.h"
-#include "caisse_service.h"
-#include "commerciaux/disposition_flux.h"
-#include "icones.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "snack.h"
+#include "src/widgets/action_page.h"
+#include "data/app_database.h"
+#include "ui/caisse/caisse_de.h"
+#include "ui/caisse/liste_clients.h"
+#include "caisse/caisse_service.h"
+#include "ui/commerciaux/disposition_flux.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "src/widgets/snack.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reglages_prix.h"
-#include "tables/prix.h"
+#include "prix/reglages_prix.h"
+#include "data/tables/prix.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "historique_cloture.h"
-#include "monnaie.h"
+#include "caisse/historique_cloture.h"
+#include "domain/monnaie.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/ventes.h"
+#include "data/tables/ventes.h"
 
 #include <QWidget>
 

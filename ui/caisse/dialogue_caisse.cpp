@@ -1,9 +1,9 @@
-#include "dialogue_caisse.h"
+#include "ui/caisse/dialogue_caisse.h"
 
-#include "champ_texte.h"
-#include "orvantis_theme.h"
-#include "texte_simple.h"
-#include "traduction.h"
+#include "src/widgets/champ_texte.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
+#include "src/services/traduction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

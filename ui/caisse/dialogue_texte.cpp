@@ -1,9 +1,9 @@
-#include "dialogue_texte.h"
+#include "ui/caisse/dialogue_texte.h"
 
-#include "orvantis_theme.h"
-#include "referentiels/dialogue_saisie.h"
-#include "texte_simple.h"
-#include "traduction.h"
+#include "src/theme/orvantis_theme.h"
+#include "ui/referentiels/dialogue_saisie.h"
+#include "src/widgets/texte_simple.h"
+#include "src/services/traduction.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

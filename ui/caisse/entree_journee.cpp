@@ -1,11 +1,11 @@
-#include "entree_journee.h"
+#include "ui/caisse/entree_journee.h"
 
-#include "affichage_brouillard.h"
-#include "compte/ligne_compte.h"
-#include "icones.h"
-#include "icones_brouillard.h"
-#include "monnaie.h"
-#include "orvantis_theme.h"
+#include "ui/caisse/affichage_brouillard.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/icones.h"
+#include "ui/caisse/icones_brouillard.h"
+#include "domain/monnaie.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QDate>
 #include <QLabel>

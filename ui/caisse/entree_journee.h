@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journee_caisse.h"
+#include "caisse/journee_caisse.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "caisse/etat_fne_vente.h"
+#include "ui/caisse/etat_fne_vente.h"
 
-#include "app_database.h"
-#include "fne_certification.h"
+#include "data/app_database.h"
+#include "data/fne/fne_certification.h"
 
 #include <nlohmann/json.hpp>
 

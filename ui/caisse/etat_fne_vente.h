@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/fne.h"
+#include "data/tables/fne.h"
 
 #include <QString>
 

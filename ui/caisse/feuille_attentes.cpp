@@ -1,10 +1,10 @@
-#include "feuille_attentes.h"
+#include "ui/caisse/feuille_attentes.h"
 
-#include "compte/ligne_compte.h"
-#include "icones.h"
-#include "monnaie.h"
-#include "orvantis_theme.h"
-#include "traduction.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/icones.h"
+#include "domain/monnaie.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/services/traduction.h"
 
 #include <QLabel>
 #include <QPointer>

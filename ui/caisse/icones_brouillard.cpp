@@ -1,6 +1,6 @@
-#include "icones_brouillard.h"
+#include "ui/caisse/icones_brouillard.h"
 
-#include "icones.h"
+#include "src/widgets/icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

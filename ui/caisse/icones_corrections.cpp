@@ -1,6 +1,6 @@
-#include "icones_corrections.h"
+#include "ui/caisse/icones_corrections.h"
 
-#include "icones.h"
+#include "src/widgets/icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,13 +1,13 @@
-#include "journees_vente_page.h"
+#include "ui/caisse/journees_vente_page.h"
 
-#include "affichage_brouillard.h"
-#include "brouillard_caisse_page.h"
-#include "charge_brouillard.h"
-#include "ecran_vide.h"
-#include "entree_journee.h"
-#include "navigation_globale.h"
-#include "page_titree.h"
-#include "synchro/bandeau_synchro.h"
+#include "ui/caisse/affichage_brouillard.h"
+#include "ui/caisse/brouillard_caisse_page.h"
+#include "ui/caisse/charge_brouillard.h"
+#include "src/widgets/ecran_vide.h"
+#include "ui/caisse/entree_journee.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "ui/synchro/bandeau_synchro.h"
 
 #include <QShowEvent>
 #include <QTimer>

@@ -1,9 +1,9 @@
-#include "caisse/ligne_synchro_vente.h"
+#include "ui/caisse/ligne_synchro_vente.h"
 
-#include "app_database.h"
-#include "icones.h"
-#include "orvantis_theme.h"
-#include "requete_surveillee.h"
+#include "data/app_database.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
+#include "data/requete_surveillee.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

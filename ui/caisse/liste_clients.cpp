@@ -1,10 +1,10 @@
-#include "liste_clients.h"
+#include "ui/caisse/liste_clients.h"
 
-#include "champ_texte.h"
-#include "compte/ligne_compte.h"
-#include "icones.h"
-#include "orvantis_theme.h"
-#include "referentiels/lignes_referentiels.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
+#include "ui/referentiels/lignes_referentiels.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

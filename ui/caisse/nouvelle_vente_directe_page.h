@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ligne_panier.h"
-#include "monnaie.h"
-#include "tables/produits.h"
+#include "caisse/ligne_panier.h"
+#include "domain/monnaie.h"
+#include "data/tables/produits.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "devise_active.h"
-#include "monnaie.h"
-#include "paiement.h"
-#include "tables/clients.h"
-#include "tables/referentiels.h"
+#include "domain/devise_active.h"
+#include "domain/monnaie.h"
+#include "domain/paiement.h"
+#include "data/tables/clients.h"
+#include "data/tables/referentiels.h"
 
 #include <QString>
 #include <QWidget>

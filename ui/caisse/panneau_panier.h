@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ligne_panier.h"
-#include "panier_calcule.h"
-#include "tables/caisse.h"
+#include "caisse/ligne_panier.h"
+#include "caisse/panier_calcule.h"
+#include "data/tables/caisse.h"
 
 #include <QWidget>
 

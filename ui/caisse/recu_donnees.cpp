@@ -1,14 +1,14 @@
-#include "caisse/recu_donnees.h"
+#include "ui/caisse/recu_donnees.h"
 
-#include "blocs_pdf.h"
-#include "code_barres.h"
-#include "documents/sortie_document.h"
-#include "ecrivain_pdf.h"
-#include "fichier_prive.h"
-#include "flux_pdf.h"
-#include "monnaie.h"
-#include "quantite.h"
-#include "theme_pdf.h"
+#include "documents/blocs_pdf.h"
+#include "documents/code_barres.h"
+#include "ui/documents/sortie_document.h"
+#include "documents/ecrivain_pdf.h"
+#include "documents/fichier_prive.h"
+#include "documents/flux_pdf.h"
+#include "domain/monnaie.h"
+#include "domain/quantite.h"
+#include "documents/theme_pdf.h"
 
 #include <QBuffer>
 #include <QPainter>

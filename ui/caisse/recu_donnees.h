@@ -1,8 +1,8 @@
 #pragma once
 
-#include "identite_doc.h"
-#include "reduction_vente.h"
-#include "tables/ventes.h"
+#include "documents/identite_doc.h"
+#include "caisse/reduction_vente.h"
+#include "data/tables/ventes.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,16 +1,16 @@
-#include "scan_vente_page.h"
+#include "ui/caisse/scan_vente_page.h"
 
-#include "action_page.h"
-#include "caisse_de.h"
-#include "caisse_exception.h"
-#include "caisse_service.h"
-#include "compte/fermer_page.h"
-#include "navigateur.h"
-#include "orvantis_scanner.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
-#include "snack.h"
-#include "traduction.h"
+#include "src/widgets/action_page.h"
+#include "ui/caisse/caisse_de.h"
+#include "caisse/caisse_exception.h"
+#include "caisse/caisse_service.h"
+#include "ui/compte/fermer_page.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/orvantis_scanner.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
+#include "src/widgets/snack.h"
+#include "src/services/traduction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/caisse.h"
+#include "data/tables/caisse.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "textes_historique_cloture.h"
+#include "ui/caisse/textes_historique_cloture.h"
 
-#include "monnaie.h"
+#include "domain/monnaie.h"
 
 #include <QStringList>
 

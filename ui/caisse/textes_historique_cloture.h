@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ligne_historique_cloture.h"
+#include "caisse/ligne_historique_cloture.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "caisse/recu_donnees.h"
-#include "page_titree.h"
+#include "ui/caisse/recu_donnees.h"
+#include "src/widgets/page_titree.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/produits.h"
+#include "data/tables/produits.h"
 
 #include <QHash>
 #include <QSet>

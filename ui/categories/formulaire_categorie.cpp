@@ -1,9 +1,9 @@
-#include "formulaire_categorie.h"
+#include "ui/categories/formulaire_categorie.h"
 
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "referentiels/dialogue_saisie.h"
-#include "tables/produits.h"
+#include "ui/referentiels/dialogue_saisie.h"
+#include "data/tables/produits.h"
 
 #include <optional>
 #include <vector>

@@ -1,16 +1,16 @@
-#include "clients_page.h"
+#include "ui/clients/clients_page.h"
 
-#include "app_database.h"
-#include "client_form_page.h"
-#include "compte/ligne_compte.h"
-#include "ecran_vide.h"
-#include "gestion/avec_attente.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
-#include "referentiels/bouton_flottant.h"
-#include "referentiels/lignes_referentiels.h"
-#include "session_controller.h"
+#include "data/app_database.h"
+#include "ui/clients/client_form_page.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/ecran_vide.h"
+#include "ui/gestion/avec_attente.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
+#include "ui/referentiels/bouton_flottant.h"
+#include "ui/referentiels/lignes_referentiels.h"
+#include "session/session_controller.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "partage_fichiers.h"
+#include "ui/clients/partage_fichiers.h"
 
-#include "snack.h"
+#include "src/widgets/snack.h"
 
 #include <QClipboard>
 #include <QFileDialog>

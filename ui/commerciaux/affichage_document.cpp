@@ -1,4 +1,4 @@
-#include "affichage_document.h"
+#include "ui/commerciaux/affichage_document.h"
 
 namespace affichage_document {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/documents.h"
+#include "data/tables/documents.h"
 
 #include <QDate>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "construire_document.h"
+#include "ui/commerciaux/construire_document.h"
 
-#include "affichage_document.h"
-#include "app_database.h"
-#include "documents_de.h"
-#include "documents_service.h"
-#include "monnaie_de_base.h"
-#include "nombre_decimal.h"
-#include "quantite.h"
-#include "session_controller.h"
+#include "ui/commerciaux/affichage_document.h"
+#include "data/app_database.h"
+#include "ui/commerciaux/documents_de.h"
+#include "commerciaux/documents_service.h"
+#include "domain/monnaie_de_base.h"
+#include "domain/nombre_decimal.h"
+#include "domain/quantite.h"
+#include "session/session_controller.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document_simple.h"
-#include "tables/documents.h"
+#include "documents/document_simple.h"
+#include "data/tables/documents.h"
 
 class SessionController;
 

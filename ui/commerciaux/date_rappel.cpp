@@ -1,4 +1,4 @@
-#include "date_rappel.h"
+#include "ui/commerciaux/date_rappel.h"
 
 #include <QDateTime>
 

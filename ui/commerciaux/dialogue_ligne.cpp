@@ -1,8 +1,8 @@
-#include "dialogue_ligne.h"
+#include "ui/commerciaux/dialogue_ligne.h"
 
-#include "champ_texte.h"
-#include "nombre_decimal.h"
-#include "quantite.h"
+#include "src/widgets/champ_texte.h"
+#include "domain/nombre_decimal.h"
+#include "domain/quantite.h"
 
 #include <QLineEdit>
 #include <QPointer>

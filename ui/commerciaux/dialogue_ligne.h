@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ligne_saisie.h"
-#include "monnaie.h"
-#include "referentiels/dialogue_saisie.h"
+#include "commerciaux/ligne_saisie.h"
+#include "domain/monnaie.h"
+#include "ui/referentiels/dialogue_saisie.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
-#include "dialogue_paiement.h"
+#include "ui/commerciaux/dialogue_paiement.h"
 
-#include "champ_texte.h"
+#include "src/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "disposition_flux.h"
+#include "ui/commerciaux/disposition_flux.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "impaye.h"
-#include "monnaie.h"
-#include "tables/documents.h"
+#include "commerciaux/impaye.h"
+#include "domain/monnaie.h"
+#include "data/tables/documents.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ligne_saisie.h"
-#include "monnaie.h"
-#include "tables/clients.h"
+#include "commerciaux/ligne_saisie.h"
+#include "domain/monnaie.h"
+#include "data/tables/clients.h"
 
 #include <QDate>
 #include <QWidget>

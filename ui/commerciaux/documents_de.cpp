@@ -1,6 +1,6 @@
-#include "documents_de.h"
+#include "ui/commerciaux/documents_de.h"
 
-#include "session_controller.h"
+#include "session/session_controller.h"
 
 #include <stdexcept>
 

@@ -1,14 +1,14 @@
-#include "documents_page.h"
+#include "ui/commerciaux/documents_page.h"
 
-#include "document_form_page.h"
-#include "documents_de.h"
-#include "documents_service.h"
-#include "liste_documents.h"
-#include "navigation_globale.h"
-#include "page_titree.h"
-#include "relances_view.h"
-#include "referentiels/bouton_flottant.h"
-#include "synchro/bandeau_synchro.h"
+#include "ui/commerciaux/document_form_page.h"
+#include "ui/commerciaux/documents_de.h"
+#include "commerciaux/documents_service.h"
+#include "ui/commerciaux/liste_documents.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "ui/commerciaux/relances_view.h"
+#include "ui/referentiels/bouton_flottant.h"
+#include "ui/synchro/bandeau_synchro.h"
 
 #include <QStackedWidget>
 #include <QToolButton>

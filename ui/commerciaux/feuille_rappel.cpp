@@ -1,14 +1,14 @@
-#include "feuille_rappel.h"
+#include "ui/commerciaux/feuille_rappel.h"
 
-#include "clients/partage_fichiers.h"
-#include "documents/sortie_document.h"
-#include "documents_service.h"
-#include "fichier_prive.h"
-#include "gestion/executer.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "session_controller.h"
-#include "texte_simple.h"
+#include "ui/clients/partage_fichiers.h"
+#include "ui/documents/sortie_document.h"
+#include "commerciaux/documents_service.h"
+#include "documents/fichier_prive.h"
+#include "ui/gestion/executer.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "impaye.h"
-#include "monnaie.h"
+#include "commerciaux/impaye.h"
+#include "domain/monnaie.h"
 
 #include <QByteArray>
 #include <QDialog>

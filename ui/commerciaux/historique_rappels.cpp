@@ -1,13 +1,13 @@
-#include "historique_rappels.h"
+#include "ui/commerciaux/historique_rappels.h"
 
-#include "date_rappel.h"
-#include "documents_service.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "requete_surveillee.h"
-#include "session_controller.h"
-#include "texte_simple.h"
+#include "ui/commerciaux/date_rappel.h"
+#include "commerciaux/documents_service.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "data/requete_surveillee.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

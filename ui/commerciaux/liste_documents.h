@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monnaie.h"
-#include "tables/documents.h"
+#include "domain/monnaie.h"
+#include "data/tables/documents.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "pastille.h"
+#include "ui/commerciaux/pastille.h"
 
 namespace {
 

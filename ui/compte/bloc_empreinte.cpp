@@ -1,15 +1,15 @@
-#include "bloc_empreinte.h"
+#include "ui/compte/bloc_empreinte.h"
 
-#include "action_page.h"
-#include "dialogue_mot_de_passe.h"
-#include "icones.h"
-#include "interrupteur.h"
-#include "ligne_compte.h"
-#include "message_utilisateur.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "snack.h"
+#include "src/widgets/action_page.h"
+#include "ui/compte/dialogue_mot_de_passe.h"
+#include "src/widgets/icones.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/services/message_utilisateur.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "src/widgets/snack.h"
 
 #include <QLabel>
 #include <QPointer>

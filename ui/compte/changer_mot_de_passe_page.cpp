@@ -1,16 +1,16 @@
-#include "changer_mot_de_passe_page.h"
+#include "ui/compte/changer_mot_de_passe_page.h"
 
-#include "action_page.h"
-#include "bouton_occupe.h"
-#include "envoi_formulaire.h"
-#include "controle_mot_de_passe.h"
-#include "erreur_texte.h"
-#include "fermer_page.h"
-#include "navigateur.h"
-#include "orvantis_password_field.h"
-#include "page_titree.h"
-#include "session_controller.h"
-#include "snack.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/bouton_occupe.h"
+#include "ui/compte/envoi_formulaire.h"
+#include "ui/compte/controle_mot_de_passe.h"
+#include "ui/compte/erreur_texte.h"
+#include "ui/compte/fermer_page.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/orvantis_password_field.h"
+#include "src/widgets/page_titree.h"
+#include "session/session_controller.h"
+#include "src/widgets/snack.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "controle_mot_de_passe.h"
+#include "ui/compte/controle_mot_de_passe.h"
 
 std::optional<QString> controlerNouveauMotDePasse(const QString &nouveau, const QString &confirmation)
 {

@@ -1,8 +1,8 @@
-#include "dialogue_mot_de_passe.h"
+#include "ui/compte/dialogue_mot_de_passe.h"
 
-#include "orvantis_password_field.h"
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/widgets/orvantis_password_field.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "dialogue_serveur.h"
+#include "ui/compte/dialogue_serveur.h"
 
-#include "action_page.h"
-#include "champ_texte.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "texte_simple.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resultat_test_serveur.h"
+#include "core/resultat_test_serveur.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "envoi_formulaire.h"
+#include "ui/compte/envoi_formulaire.h"
 
-#include "message_utilisateur.h"
-#include "navigateur.h"
+#include "src/services/message_utilisateur.h"
+#include "src/widgets/navigateur.h"
 
 QCoro::Task<> envoyerFormulaire(QPointer<QWidget> page, EtatFormulaire &etat, std::function<void()> reconstruire,
                                 std::function<QCoro::Task<>()> requete)

@@ -1,6 +1,6 @@
-#include "erreur_texte.h"
+#include "ui/compte/erreur_texte.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 ErreurTexte::ErreurTexte(QWidget *parent) : QLabel(parent)
 {

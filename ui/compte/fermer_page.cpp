@@ -1,6 +1,6 @@
-#include "fermer_page.h"
+#include "ui/compte/fermer_page.h"
 
-#include "navigateur.h"
+#include "src/widgets/navigateur.h"
 
 void fermerPage(QWidget *page)
 {

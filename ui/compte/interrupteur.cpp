@@ -1,6 +1,6 @@
-#include "interrupteur.h"
+#include "ui/compte/interrupteur.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QPainter>
 

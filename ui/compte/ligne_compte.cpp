@@ -1,8 +1,8 @@
-#include "ligne_compte.h"
+#include "ui/compte/ligne_compte.h"
 
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "ligne_ticket.h"
+#include "ui/compte/ligne_ticket.h"
 
-#include "icones.h"
-#include "ligne_compte.h"
-#include "orvantis_theme.h"
-#include "texte_simple.h"
-#include "ticket_support.h"
+#include "src/widgets/icones.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
+#include "ui/compte/ticket_support.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

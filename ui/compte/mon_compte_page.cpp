@@ -1,16 +1,16 @@
-#include "mon_compte_page.h"
+#include "ui/compte/mon_compte_page.h"
 
-#include "bloc_empreinte.h"
-#include "changer_identifiant_page.h"
-#include "changer_mot_de_passe_page.h"
-#include "icones.h"
-#include "ligne_compte.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
-#include "session_controller.h"
-#include "support_page.h"
-#include "texte_simple.h"
+#include "ui/compte/bloc_empreinte.h"
+#include "ui/compte/changer_identifiant_page.h"
+#include "ui/compte/changer_mot_de_passe_page.h"
+#include "src/widgets/icones.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
+#include "session/session_controller.h"
+#include "ui/compte/support_page.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QFrame>
 #include <QLabel>

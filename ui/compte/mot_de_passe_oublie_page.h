@@ -1,6 +1,6 @@
 #pragma once
 
-#include "envoi_formulaire.h"
+#include "ui/compte/envoi_formulaire.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "serveur_indicateur.h"
+#include "ui/compte/serveur_indicateur.h"
 
-#include "dialogue_serveur.h"
-#include "icones.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
+#include "ui/compte/dialogue_serveur.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

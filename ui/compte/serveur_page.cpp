@@ -1,16 +1,16 @@
-#include "serveur_page.h"
+#include "ui/compte/serveur_page.h"
 
-#include "action_page.h"
-#include "champ_texte.h"
-#include "confirmer.h"
-#include "icones.h"
-#include "indicateur_progression.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
-#include "session_controller.h"
-#include "texte_simple.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/confirmer.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ticket_support.h"
+#include "ui/compte/ticket_support.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "apercu_pdf.h"
+#include "ui/documents/apercu_pdf.h"
 
-#include "documents/pdf_en_memoire.h"
+#include "ui/documents/pdf_en_memoire.h"
 
 #include <QPdfDocument>
 #include <QPdfView>

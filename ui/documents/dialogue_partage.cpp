@@ -1,8 +1,8 @@
-#include "documents/dialogue_partage.h"
+#include "ui/documents/dialogue_partage.h"
 
-#include "fichier_prive.h"
-#include "message_utilisateur.h"
-#include "orvantis_exception.h"
+#include "documents/fichier_prive.h"
+#include "src/services/message_utilisateur.h"
+#include "data/orvantis_exception.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

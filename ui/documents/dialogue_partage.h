@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/sortie_document.h"
-#include "orvantis_theme.h"
+#include "ui/documents/sortie_document.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QDialog>
 

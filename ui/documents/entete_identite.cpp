@@ -1,7 +1,7 @@
-#include "entete_identite.h"
+#include "ui/documents/entete_identite.h"
 
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QImage>
 #include <QLabel>

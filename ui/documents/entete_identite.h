@@ -1,6 +1,6 @@
 #pragma once
 
-#include "identite_doc.h"
+#include "documents/identite_doc.h"
 
 #include <QWidget>
 

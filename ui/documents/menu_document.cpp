@@ -1,11 +1,11 @@
-#include "documents/menu_document.h"
+#include "ui/documents/menu_document.h"
 
-#include "document_simple.h"
-#include "documents/sortie_document.h"
-#include "icones.h"
-#include "message_utilisateur.h"
-#include "orvantis_exception.h"
-#include "snack.h"
+#include "documents/document_simple.h"
+#include "ui/documents/sortie_document.h"
+#include "src/widgets/icones.h"
+#include "src/services/message_utilisateur.h"
+#include "data/orvantis_exception.h"
+#include "src/widgets/snack.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "pdf_en_memoire.h"
+#include "ui/documents/pdf_en_memoire.h"
 
-#include "pdf_exception.h"
+#include "documents/pdf_exception.h"
 
 #include <QBuffer>
 #include <QPdfDocument>

@@ -1,7 +1,7 @@
-#include "documents/sortie_document.h"
+#include "ui/documents/sortie_document.h"
 
-#include "documents/dialogue_partage.h"
-#include "documents/pdf_en_memoire.h"
+#include "ui/documents/dialogue_partage.h"
+#include "ui/documents/pdf_en_memoire.h"
 
 #include <QImage>
 #include <QPainter>

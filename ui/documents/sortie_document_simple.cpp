@@ -1,6 +1,6 @@
-#include "documents/sortie_document.h"
+#include "ui/documents/sortie_document.h"
 
-#include "document_simple.h"
+#include "documents/document_simple.h"
 
 // Not coroutines: the document is read here, while the caller's reference
 // still holds, and a PDF that cannot be built fails the call itself.

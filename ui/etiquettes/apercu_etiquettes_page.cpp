@@ -1,12 +1,12 @@
-#include "apercu_etiquettes_page.h"
+#include "ui/etiquettes/apercu_etiquettes_page.h"
 
-#include "action_page.h"
-#include "documents/apercu_pdf.h"
-#include "documents/sortie_document.h"
-#include "echec_etiquettes.h"
-#include "icones.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
+#include "src/widgets/action_page.h"
+#include "ui/documents/apercu_pdf.h"
+#include "ui/documents/sortie_document.h"
+#include "ui/etiquettes/echec_etiquettes.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

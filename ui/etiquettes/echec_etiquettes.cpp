@@ -1,7 +1,7 @@
-#include "echec_etiquettes.h"
+#include "ui/etiquettes/echec_etiquettes.h"
 
-#include "action_page.h"
-#include "snack.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/snack.h"
 
 void signalerEchecEtiquettes(QWidget *page, const std::exception_ptr &echec)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "etiquette_pdf.h"
-#include "etiquettes_service.h"
-#include "modele_etiquette.h"
-#include "monnaie.h"
-#include "tables/produits.h"
+#include "etiquettes/etiquette_pdf.h"
+#include "etiquettes/etiquettes_service.h"
+#include "etiquettes/modele_etiquette.h"
+#include "domain/monnaie.h"
+#include "data/tables/produits.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "fermeture_page.h"
+#include "ui/etiquettes/fermeture_page.h"
 
-#include "navigateur.h"
+#include "src/widgets/navigateur.h"
 
 #include <QTimer>
 

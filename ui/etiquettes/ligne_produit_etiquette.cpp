@@ -1,9 +1,9 @@
-#include "ligne_produit_etiquette.h"
+#include "ui/etiquettes/ligne_produit_etiquette.h"
 
-#include "icones.h"
-#include "orvantis_theme.h"
-#include "texte_coupe.h"
-#include "texte_simple.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_coupe.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

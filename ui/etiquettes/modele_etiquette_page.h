@@ -1,7 +1,7 @@
 #pragma once
 
-#include "icones.h"
-#include "modele_etiquette.h"
+#include "src/widgets/icones.h"
+#include "etiquettes/modele_etiquette.h"
 
 #include <QMap>
 #include <QWidget>

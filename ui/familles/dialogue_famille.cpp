@@ -1,6 +1,6 @@
-#include "dialogue_famille.h"
+#include "ui/familles/dialogue_famille.h"
 
-#include "champ_texte.h"
+#include "src/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "affichage_palier.h"
+#include "ui/fidelite/affichage_palier.h"
 
-#include "types_recompense.h"
+#include "fidelite/types_recompense.h"
 
 #include <QLocale>
 

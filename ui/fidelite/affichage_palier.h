@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monnaie.h"
-#include "tables/fidelite.h"
+#include "domain/monnaie.h"
+#include "data/tables/fidelite.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "carte_fidelite_pdf.h"
+#include "ui/fidelite/carte_fidelite_pdf.h"
 
-#include "blocs_pdf.h"
-#include "code_barres.h"
-#include "documents/sortie_document.h"
-#include "ecrivain_pdf.h"
-#include "fichier_prive.h"
-#include "identite_doc.h"
-#include "theme_pdf.h"
+#include "documents/blocs_pdf.h"
+#include "documents/code_barres.h"
+#include "ui/documents/sortie_document.h"
+#include "documents/ecrivain_pdf.h"
+#include "documents/fichier_prive.h"
+#include "documents/identite_doc.h"
+#include "documents/theme_pdf.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/clients.h"
+#include "data/tables/clients.h"
 
 #include <QByteArray>
 #include <QPageLayout>

@@ -1,10 +1,10 @@
-#include "dialogue_palier.h"
+#include "ui/fidelite/dialogue_palier.h"
 
-#include "affichage_palier.h"
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
-#include "types_recompense.h"
+#include "ui/fidelite/affichage_palier.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "fidelite/types_recompense.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "monnaie.h"
-#include "referentiels/dialogue_saisie.h"
-#include "tables/fidelite.h"
-#include "tables/produits.h"
+#include "domain/monnaie.h"
+#include "ui/referentiels/dialogue_saisie.h"
+#include "data/tables/fidelite.h"
+#include "data/tables/produits.h"
 
 #include <optional>
 #include <vector>

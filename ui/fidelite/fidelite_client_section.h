@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detail_fidelite_client.h"
+#include "fidelite/detail_fidelite_client.h"
 
 #include <QFrame>
 

@@ -1,6 +1,6 @@
-#include "fidelite_de.h"
+#include "ui/fidelite/fidelite_de.h"
 
-#include "session_controller.h"
+#include "session/session_controller.h"
 
 #include <stdexcept>
 

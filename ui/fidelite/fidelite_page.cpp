@@ -1,12 +1,12 @@
-#include "fidelite_page.h"
+#include "ui/fidelite/fidelite_page.h"
 
-#include "fidelite_de.h"
-#include "fidelite_service.h"
-#include "page_titree.h"
-#include "paliers_fidelite.h"
-#include "programme_fidelite.h"
-#include "referentiels/bouton_flottant.h"
-#include "synchro/bandeau_synchro.h"
+#include "ui/fidelite/fidelite_de.h"
+#include "fidelite/fidelite_service.h"
+#include "src/widgets/page_titree.h"
+#include "ui/fidelite/paliers_fidelite.h"
+#include "ui/fidelite/programme_fidelite.h"
+#include "ui/referentiels/bouton_flottant.h"
+#include "ui/synchro/bandeau_synchro.h"
 
 #include <QStackedWidget>
 #include <QTabBar>

@@ -1,6 +1,6 @@
-#include "icones_fidelite.h"
+#include "ui/fidelite/icones_fidelite.h"
 
-#include "icones.h"
+#include "src/widgets/icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

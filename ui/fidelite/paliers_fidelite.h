@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fidelite_service.h"
-#include "monnaie.h"
+#include "fidelite/fidelite_service.h"
+#include "domain/monnaie.h"
 
 #include <QSet>
 #include <QWidget>

@@ -1,16 +1,16 @@
-#include "programme_fidelite.h"
+#include "ui/fidelite/programme_fidelite.h"
 
-#include "affichage_palier.h"
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
-#include "fidelite_de.h"
-#include "fidelite_service.h"
-#include "gestion/executer.h"
-#include "indicateur_progression.h"
-#include "orvantis_theme.h"
-#include "stocks/avec_monnaie.h"
-#include "texte_simple.h"
+#include "ui/fidelite/affichage_palier.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/fidelite/fidelite_de.h"
+#include "fidelite/fidelite_service.h"
+#include "ui/gestion/executer.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/theme/orvantis_theme.h"
+#include "ui/stocks/avec_monnaie.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

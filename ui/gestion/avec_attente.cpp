@@ -1,10 +1,10 @@
-#include "avec_attente.h"
+#include "ui/gestion/avec_attente.h"
 
-#include "app_database.h"
-#include "gestion_service.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "session_controller.h"
+#include "data/app_database.h"
+#include "gestion/gestion_service.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "session/session_controller.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "abonnement.h"
+#include "data/abonnement.h"
 
 #include <QSet>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "executer.h"
+#include "ui/gestion/executer.h"
 
-#include "action_page.h"
-#include "planificateur_synchro.h"
-#include "session_controller.h"
-#include "snack.h"
+#include "src/widgets/action_page.h"
+#include "sync/planificateur_synchro.h"
+#include "session/session_controller.h"
+#include "src/widgets/snack.h"
 
 bool executer(QWidget *page, SessionController &session, const std::function<void()> &action,
               const std::optional<QString> &succes)

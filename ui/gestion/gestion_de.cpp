@@ -1,6 +1,6 @@
-#include "gestion_de.h"
+#include "ui/gestion/gestion_de.h"
 
-#include "session_controller.h"
+#include "session/session_controller.h"
 
 #include <stdexcept>
 

@@ -1,14 +1,14 @@
-#include "gestion_page.h"
+#include "ui/gestion/gestion_page.h"
 
-#include "compte/ligne_compte.h"
-#include "droits_utilisateur.h"
-#include "ecran_vide.h"
-#include "navigateur.h"
-#include "navigation/suivi_droits.h"
-#include "page_titree.h"
-#include "session_controller.h"
-#include "synchro/bandeau_synchro.h"
-#include "tuiles_gestion.h"
+#include "ui/compte/ligne_compte.h"
+#include "gestion/droits_utilisateur.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/navigateur.h"
+#include "ui/navigation/suivi_droits.h"
+#include "src/widgets/page_titree.h"
+#include "session/session_controller.h"
+#include "ui/synchro/bandeau_synchro.h"
+#include "ui/gestion/tuiles_gestion.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
-#include "scanner_page.h"
+#include "ui/gestion/scanner_page.h"
 
-#include "compte/fermer_page.h"
-#include "orvantis_scanner.h"
-#include "page_titree.h"
+#include "ui/compte/fermer_page.h"
+#include "src/widgets/orvantis_scanner.h"
+#include "src/widgets/page_titree.h"
 
 #include <QVBoxLayout>
 

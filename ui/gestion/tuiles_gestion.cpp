@@ -1,16 +1,16 @@
-#include "tuiles_gestion.h"
+#include "ui/gestion/tuiles_gestion.h"
 
-#include "categories/categories_page.h"
-#include "clients/clients_page.h"
-#include "familles/familles_page.h"
-#include "fidelite/fidelite_page.h"
-#include "groupes/groupes_page.h"
-#include "magasins/magasins_page.h"
-#include "parametres/parametres_page.h"
-#include "produits/produits_page.h"
-#include "promotions/promotions_page.h"
-#include "societe/societe_page.h"
-#include "utilisateurs/utilisateurs_page.h"
+#include "ui/categories/categories_page.h"
+#include "ui/clients/clients_page.h"
+#include "ui/familles/familles_page.h"
+#include "ui/fidelite/fidelite_page.h"
+#include "ui/groupes/groupes_page.h"
+#include "ui/magasins/magasins_page.h"
+#include "ui/parametres/parametres_page.h"
+#include "ui/produits/produits_page.h"
+#include "ui/promotions/promotions_page.h"
+#include "ui/societe/societe_page.h"
+#include "ui/utilisateurs/utilisateurs_page.h"
 
 using namespace Qt::StringLiterals;
 

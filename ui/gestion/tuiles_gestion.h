@@ -1,7 +1,7 @@
 #pragma once
 
-#include "icones.h"
-#include "navigation/rubriques_menu.h"
+#include "src/widgets/icones.h"
+#include "ui/navigation/rubriques_menu.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "chevron_ligne.h"
+#include "ui/groupes/chevron_ligne.h"
 
-#include "icones.h"
-#include "orvantis_theme.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue_droits.h"
-#include "tables/societe.h"
+#include "gestion/catalogue_droits.h"
+#include "data/tables/societe.h"
 
 #include <QPointer>
 #include <QSet>

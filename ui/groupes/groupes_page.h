@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/societe.h"
+#include "data/tables/societe.h"
 
 #include <QSet>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "modele_liste_paginee.h"
+#include "ui/listes/modele_liste_paginee.h"
 
-#include "base_de_donnees.h"
+#include "data/base_de_donnees.h"
 
 #include <algorithm>
 

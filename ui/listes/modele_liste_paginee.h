@@ -1,7 +1,7 @@
 #pragma once
 
-#include "abonnement.h"
-#include "valeur_sql.h"
+#include "data/abonnement.h"
+#include "data/valeur_sql.h"
 
 #include <QAbstractListModel>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "dialogue_magasin.h"
+#include "ui/magasins/dialogue_magasin.h"
 
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "referentiels/dialogue_saisie.h"
+#include "ui/referentiels/dialogue_saisie.h"
 
-#include "tables/parametres.h"
+#include "data/tables/parametres.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/parametres.h"
+#include "data/tables/parametres.h"
 
 #include <QSet>
 #include <QWidget>

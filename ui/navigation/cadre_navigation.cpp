@@ -1,13 +1,13 @@
-#include "cadre_navigation.h"
+#include "ui/navigation/cadre_navigation.h"
 
-#include "icones_menu.h"
-#include "langue.h"
-#include "menu_lateral.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "tour_suivant.h"
+#include "ui/navigation/icones_menu.h"
+#include "src/services/langue.h"
+#include "ui/navigation/menu_lateral.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "ui/navigation/tour_suivant.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

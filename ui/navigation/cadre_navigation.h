@@ -1,8 +1,8 @@
 #pragma once
 
-#include "echafaud.h"
-#include "menu_lateral.h"
-#include "pages_menu.h"
+#include "src/widgets/echafaud.h"
+#include "ui/navigation/menu_lateral.h"
+#include "ui/navigation/pages_menu.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,3 +1,3 @@
-#include "extensions_bureau.h"
+#include "ui/navigation/extensions_bureau.h"
 
 std::vector<RubriqueExterne> ExtensionsBureau::rubriques;

@@ -1,4 +1,4 @@
-#include "icones_menu.h"
+#include "ui/navigation/icones_menu.h"
 
 #include <QPainter>
 #include <QPainterPath>

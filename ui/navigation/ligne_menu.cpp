@@ -1,4 +1,4 @@
-#include "ligne_menu.h"
+#include "ui/navigation/ligne_menu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

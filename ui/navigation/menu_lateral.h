@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages_menu.h"
+#include "ui/navigation/pages_menu.h"
 
 #include <QPointer>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rubriques_menu.h"
+#include "ui/navigation/rubriques_menu.h"
 
 // Everything the side menu opens but its fixed lines: the entries of its
 // groups and the pages of its bottom tiles. A line whose page is missing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icones_menu.h"
+#include "ui/navigation/icones_menu.h"
 
 #include <QStringList>
 

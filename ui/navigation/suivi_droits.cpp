@@ -1,7 +1,7 @@
-#include "suivi_droits.h"
+#include "ui/navigation/suivi_droits.h"
 
-#include "app_database.h"
-#include "session_controller.h"
+#include "data/app_database.h"
+#include "session/session_controller.h"
 
 #include <QTimer>
 

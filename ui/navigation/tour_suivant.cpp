@@ -1,4 +1,4 @@
-#include "tour_suivant.h"
+#include "ui/navigation/tour_suivant.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,15 +1,15 @@
-#include "poste_page.h"
+#include "ui/poste/poste_page.h"
 
-#include "action_page.h"
-#include "champ_texte.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "orvantis_exception.h"
-#include "orvantis_theme.h"
-#include "page_titree.h"
-#include "separateur.h"
-#include "texte_simple.h"
-#include "tiroir_service.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "data/orvantis_exception.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/page_titree.h"
+#include "src/widgets/separateur.h"
+#include "src/widgets/texte_simple.h"
+#include "poste/tiroir_service.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
-#include "delegue_produit.h"
+#include "ui/produits/delegue_produit.h"
 
-#include "gestion/avec_attente.h"
-#include "icones.h"
-#include "liste_produits.h"
-#include "orvantis_theme.h"
+#include "ui/gestion/avec_attente.h"
+#include "src/widgets/icones.h"
+#include "ui/produits/liste_produits.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QAbstractItemView>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "dialogue_taux.h"
+#include "ui/produits/dialogue_taux.h"
 
-#include "champ_texte.h"
-#include "referentiels/formats_referentiels.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/referentiels/formats_referentiels.h"
 
 #include <QLineEdit>
 #include <QPointer>

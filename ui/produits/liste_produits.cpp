@@ -1,7 +1,7 @@
-#include "liste_produits.h"
+#include "ui/produits/liste_produits.h"
 
-#include "app_database.h"
-#include "quantite.h"
+#include "data/app_database.h"
+#include "domain/quantite.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listes/modele_liste_paginee.h"
-#include "monnaie.h"
+#include "ui/listes/modele_liste_paginee.h"
+#include "domain/monnaie.h"
 
 #include <QSet>
 

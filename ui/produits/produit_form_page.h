@@ -1,8 +1,8 @@
 #pragma once
 
-#include "monnaie.h"
-#include "tables/produits.h"
-#include "tables/referentiels.h"
+#include "domain/monnaie.h"
+#include "data/tables/produits.h"
+#include "data/tables/referentiels.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "pastille_statut_promotion.h"
+#include "ui/promotions/pastille_statut_promotion.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 

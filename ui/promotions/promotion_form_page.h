@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monnaie.h"
-#include "promotion_saisie.h"
+#include "domain/monnaie.h"
+#include "promotions/promotion_saisie.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "raccourcis_bureau.h"
+#include "ui/raccourcis/raccourcis_bureau.h"
 
-#include "navigation_globale.h"
-#include "sync_service.h"
+#include "src/widgets/navigation_globale.h"
+#include "sync/sync_service.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>

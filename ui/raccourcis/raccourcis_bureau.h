@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session_controller.h"
+#include "session/session_controller.h"
 
 #include <QPointer>
 #include <QWidget>

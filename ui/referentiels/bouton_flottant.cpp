@@ -1,6 +1,6 @@
-#include "bouton_flottant.h"
+#include "ui/referentiels/bouton_flottant.h"
 
-#include "orvantis_theme.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/referentiels.h"
+#include "data/tables/referentiels.h"
 
 #include <QSet>
 #include <QWidget>

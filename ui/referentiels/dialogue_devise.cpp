@@ -1,8 +1,8 @@
-#include "dialogue_devise.h"
+#include "ui/referentiels/dialogue_devise.h"
 
-#include "champ_texte.h"
-#include "formats_referentiels.h"
-#include "tables/referentiels.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/referentiels/formats_referentiels.h"
+#include "data/tables/referentiels.h"
 
 #include <QLineEdit>
 

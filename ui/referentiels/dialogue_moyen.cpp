@@ -1,8 +1,8 @@
-#include "dialogue_moyen.h"
+#include "ui/referentiels/dialogue_moyen.h"
 
-#include "champ_texte.h"
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/widgets/champ_texte.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

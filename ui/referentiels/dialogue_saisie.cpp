@@ -1,7 +1,7 @@
-#include "dialogue_saisie.h"
+#include "ui/referentiels/dialogue_saisie.h"
 
-#include "navigateur.h"
-#include "orvantis_theme.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "dialogue_tva.h"
+#include "ui/referentiels/dialogue_tva.h"
 
-#include "champ_texte.h"
+#include "src/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

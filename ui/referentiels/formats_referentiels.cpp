@@ -1,6 +1,6 @@
-#include "formats_referentiels.h"
+#include "ui/referentiels/formats_referentiels.h"
 
-#include "snack.h"
+#include "src/widgets/snack.h"
 
 #include <QLocale>
 

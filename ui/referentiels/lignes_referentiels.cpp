@@ -1,9 +1,9 @@
-#include "lignes_referentiels.h"
+#include "ui/referentiels/lignes_referentiels.h"
 
-#include "gestion/avec_attente.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
-#include "orvantis_theme.h"
+#include "ui/gestion/avec_attente.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icones.h"
+#include "src/widgets/icones.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "referentiels_de.h"
+#include "ui/referentiels/referentiels_de.h"
 
-#include "session_controller.h"
+#include "session/session_controller.h"
 
 #include <stdexcept>
 

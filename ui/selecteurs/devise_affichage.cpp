@@ -1,11 +1,11 @@
-#include "devise_affichage.h"
+#include "ui/selecteurs/devise_affichage.h"
 
-#include "app_database.h"
-#include "monnaie_de_base.h"
-#include "secrets.h"
-#include "session_controller.h"
-#include "tables/referentiels.h"
-#include "tables/societe.h"
+#include "data/app_database.h"
+#include "domain/monnaie_de_base.h"
+#include "core/secrets.h"
+#include "session/session_controller.h"
+#include "data/tables/referentiels.h"
+#include "data/tables/societe.h"
 
 QCoro::Task<std::optional<DeviseActive>> deviseAffichageActive(SessionController &controleur, Secrets &secrets)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devise_active.h"
+#include "domain/devise_active.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
-#include "equivalent_devise.h"
+#include "ui/selecteurs/equivalent_devise.h"
 
-#include "convertisseur.h"
+#include "domain/convertisseur.h"
 
 EquivalentDevise::EquivalentDevise(qint64 montant, const Monnaie &base, const std::optional<DeviseActive> &devise,
                                    const std::optional<QString> &feuilleDeStyle, QWidget *parent)

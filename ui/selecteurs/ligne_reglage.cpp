@@ -1,7 +1,7 @@
-#include "ligne_reglage.h"
+#include "ui/selecteurs/ligne_reglage.h"
 
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

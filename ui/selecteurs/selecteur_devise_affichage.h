@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devise_active.h"
-#include "monnaie.h"
+#include "domain/devise_active.h"
+#include "domain/monnaie.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "selecteur_langue.h"
+#include "ui/selecteurs/selecteur_langue.h"
 
-#include "action_page.h"
-#include "langue.h"
-#include "ligne_reglage.h"
-#include "orvantis_theme.h"
-#include "secrets.h"
-#include "traduction.h"
+#include "src/widgets/action_page.h"
+#include "src/services/langue.h"
+#include "ui/selecteurs/ligne_reglage.h"
+#include "src/theme/orvantis_theme.h"
+#include "core/secrets.h"
+#include "src/services/traduction.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

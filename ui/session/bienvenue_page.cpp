@@ -1,11 +1,11 @@
-#include "bienvenue_page.h"
+#include "ui/session/bienvenue_page.h"
 
-#include "champ_texte.h"
-#include "colonne_session.h"
-#include "connexion_page.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/session/colonne_session.h"
+#include "ui/session/connexion_page.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
-#include "chargement_page.h"
+#include "ui/session/chargement_page.h"
 
-#include "action_page.h"
-#include "orvantis_exception.h"
-#include "centrage.h"
-#include "icones.h"
-#include "indicateur_progression.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "texte_simple.h"
+#include "src/widgets/action_page.h"
+#include "data/orvantis_exception.h"
+#include "src/widgets/centrage.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QPushButton>

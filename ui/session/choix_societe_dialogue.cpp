@@ -1,8 +1,8 @@
-#include "choix_societe_dialogue.h"
+#include "ui/session/choix_societe_dialogue.h"
 
-#include "icones.h"
-#include "orvantis_theme.h"
-#include "traduction.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/services/traduction.h"
 
 #include <QLabel>
 #include <QPushButton>

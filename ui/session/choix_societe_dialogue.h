@@ -1,6 +1,6 @@
 #pragma once
 
-#include "societe_a_choisir_exception.h"
+#include "core/societe_a_choisir_exception.h"
 
 #include <QDialog>
 

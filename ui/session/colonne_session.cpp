@@ -1,8 +1,8 @@
-#include "colonne_session.h"
+#include "ui/session/colonne_session.h"
 
-#include "centrage.h"
-#include "icones.h"
-#include "orvantis_theme.h"
+#include "src/widgets/centrage.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "confirmation_reinitialisation.h"
+#include "ui/session/confirmation_reinitialisation.h"
 
-#include "confirmer.h"
+#include "src/widgets/confirmer.h"
 
 QCoro::Task<bool> confirmerReinitialisation(QWidget *contexte)
 {

@@ -1,13 +1,13 @@
-#include "erreur_base_page.h"
+#include "ui/session/erreur_base_page.h"
 
-#include "action_page.h"
-#include "centrage.h"
-#include "confirmation_reinitialisation.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "texte_simple.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/centrage.h"
+#include "ui/session/confirmation_reinitialisation.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "verification_page.h"
+#include "ui/session/verification_page.h"
 
-#include "action_page.h"
-#include "bouton_occupe.h"
-#include "message_utilisateur.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "texte_simple.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/bouton_occupe.h"
+#include "src/services/message_utilisateur.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_titree.h"
+#include "src/widgets/page_titree.h"
 
 #include <QCoro/QCoroTask>
 

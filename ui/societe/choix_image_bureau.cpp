@@ -1,6 +1,6 @@
-#include "choix_image_bureau.h"
+#include "ui/societe/choix_image_bureau.h"
 
-#include "orvantis_exception.h"
+#include "data/orvantis_exception.h"
 
 #include <QFile>
 #include <QFileDialog>

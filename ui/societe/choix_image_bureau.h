@@ -1,6 +1,6 @@
 #pragma once
 
-#include "choix_image.h"
+#include "ui/societe/choix_image.h"
 
 #include <QPointer>
 #include <QWidget>

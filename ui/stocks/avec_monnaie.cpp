@@ -1,9 +1,9 @@
-#include "avec_monnaie.h"
+#include "ui/stocks/avec_monnaie.h"
 
-#include "app_database.h"
-#include "monnaie_de_base.h"
-#include "navigateur.h"
-#include "session_controller.h"
+#include "data/app_database.h"
+#include "domain/monnaie_de_base.h"
+#include "src/widgets/navigateur.h"
+#include "session/session_controller.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
-#include "champ_date.h"
+#include "ui/stocks/champ_date.h"
 
-#include "dialogue_calendrier.h"
+#include "ui/stocks/dialogue_calendrier.h"
 
-#include "orvantis_theme.h"
-#include "texte_simple.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "dialogue_calendrier.h"
+#include "ui/stocks/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "noms_cache.h"
+#include "ui/stocks/noms_cache.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 NomsCache::NomsCache(AppDatabase &db)
     : _db(db)

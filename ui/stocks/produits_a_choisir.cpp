@@ -1,7 +1,7 @@
-#include "produits_a_choisir.h"
+#include "ui/stocks/produits_a_choisir.h"
 
-#include "produits/liste_produits.h"
-#include "quantite.h"
+#include "ui/produits/liste_produits.h"
+#include "domain/quantite.h"
 
 ProduitsAChoisir::ProduitsAChoisir(QSet<QString> exclus, QObject *parent)
     : QAbstractListModel(parent)

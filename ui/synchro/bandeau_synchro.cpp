@@ -1,12 +1,12 @@
-#include "bandeau_synchro.h"
+#include "ui/synchro/bandeau_synchro.h"
 
-#include "navigation_globale.h"
-#include "operations_refusees_page.h"
-#include "orvantis_theme.h"
-#include "session_controller.h"
-#include "suivi_service.h"
-#include "sync_service.h"
-#include "synchro_page.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/synchro/operations_refusees_page.h"
+#include "src/theme/orvantis_theme.h"
+#include "session/session_controller.h"
+#include "ui/synchro/suivi_service.h"
+#include "sync/sync_service.h"
+#include "ui/synchro/synchro_page.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "libelles_refus.h"
+#include "ui/synchro/libelles_refus.h"
 
 #include <QHash>
 

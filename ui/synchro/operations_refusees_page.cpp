@@ -1,15 +1,15 @@
-#include "operations_refusees_page.h"
+#include "ui/synchro/operations_refusees_page.h"
 
-#include "app_database.h"
-#include "bandeau_synchro.h"
-#include "carte_refus.h"
-#include "ecran_vide.h"
-#include "navigateur.h"
-#include "page_titree.h"
-#include "partage.h"
-#include "session_controller.h"
-#include "sync_service.h"
-#include "texte_simple.h"
+#include "data/app_database.h"
+#include "ui/synchro/bandeau_synchro.h"
+#include "ui/synchro/carte_refus.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/page_titree.h"
+#include "ui/synchro/partage.h"
+#include "session/session_controller.h"
+#include "sync/sync_service.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

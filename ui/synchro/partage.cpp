@@ -1,6 +1,6 @@
-#include "partage.h"
+#include "ui/synchro/partage.h"
 
-#include "snack.h"
+#include "src/widgets/snack.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "suivi_service.h"
+#include "ui/synchro/suivi_service.h"
 
-#include "session_controller.h"
-#include "sync_service.h"
+#include "session/session_controller.h"
+#include "sync/sync_service.h"
 
 SuiviService::SuiviService(SessionController &controleur, std::function<void()> changement, QObject *parent)
     : QObject(parent)

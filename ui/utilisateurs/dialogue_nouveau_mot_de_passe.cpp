@@ -1,7 +1,7 @@
-#include "dialogue_nouveau_mot_de_passe.h"
+#include "ui/utilisateurs/dialogue_nouveau_mot_de_passe.h"
 
-#include "orvantis_password_field.h"
-#include "texte_simple.h"
+#include "src/widgets/orvantis_password_field.h"
+#include "src/widgets/texte_simple.h"
 
 #include <QLabel>
 

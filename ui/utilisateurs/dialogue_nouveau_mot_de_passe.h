@@ -1,6 +1,6 @@
 #pragma once
 
-#include "referentiels/dialogue_saisie.h"
+#include "ui/referentiels/dialogue_saisie.h"
 
 class OrvantisPasswordField;
 

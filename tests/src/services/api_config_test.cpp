@@ -1,5 +1,5 @@
-#include "api_config.h"
-#include "matchers.h"
+#include "src/services/api_config.h"
+#include "tests/support/matchers.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "matchers.h"
-#include "server_config_service.h"
+#include "tests/support/matchers.h"
+#include "src/services/server_config_service.h"
 
 #include <QDir>
 #include <QSettings>

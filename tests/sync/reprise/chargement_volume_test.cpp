@@ -2,15 +2,15 @@
 // a database equal to the data set at the end, and a kill in the middle that
 // the next load resumes without loss.
 
-#include "processus_enfant.h"
-#include "changements_catalogue.h"
-#include "serveur_synchro.h"
+#include "tests/sync/reprise/processus_enfant.h"
+#include "tests/serveur/changements_catalogue.h"
+#include "tests/serveur/serveur_synchro.h"
 
-#include "app_database.h"
-#include "attendre.h"
-#include "ouverture_base.h"
-#include "premier_chargement.h"
-#include "sync_service.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "data/ouverture_base.h"
+#include "sync/premier_chargement.h"
+#include "sync/sync_service.h"
 
 #include <QTemporaryDir>
 

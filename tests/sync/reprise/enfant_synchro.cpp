@@ -3,11 +3,11 @@
 // runs the first load. Its clock runs 1000 s ahead at each run, so that the
 // back-off of a dropped connection never makes it wait.
 
-#include "api_v1.h"
-#include "app_database.h"
-#include "ouverture_base.h"
-#include "premier_chargement.h"
-#include "sync_service.h"
+#include "core/api_v1.h"
+#include "data/app_database.h"
+#include "data/ouverture_base.h"
+#include "sync/premier_chargement.h"
+#include "sync/sync_service.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

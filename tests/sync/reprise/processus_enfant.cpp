@@ -1,4 +1,4 @@
-#include "processus_enfant.h"
+#include "tests/sync/reprise/processus_enfant.h"
 
 #include <QEventLoop>
 #include <QTimer>

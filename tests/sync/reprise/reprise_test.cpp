@@ -3,11 +3,11 @@
 // applied every operation exactly once, and the local file is sound. The
 // seed is printed; GRAINE_REPRISE replays one.
 
-#include "processus_enfant.h"
-#include "serveur_synchro.h"
+#include "tests/sync/reprise/processus_enfant.h"
+#include "tests/serveur/serveur_synchro.h"
 
-#include "app_database.h"
-#include "ouverture_base.h"
+#include "data/app_database.h"
+#include "data/ouverture_base.h"
 
 #include <QTemporaryDir>
 #include <QUuid>

@@ -1,10 +1,10 @@
-#include "impression.h"
-#include "accueil/actions_rapides.h"
-#include "accueil/cartes_accueil.h"
-#include "chiffres_accueil.h"
-#include "accueil/graphique_sept_jours.h"
-#include "droits_utilisateur.h"
-#include "orvantis_theme.h"
+#include "tests/support/impression.h"
+#include "ui/accueil/actions_rapides.h"
+#include "ui/accueil/cartes_accueil.h"
+#include "data/ventes/chiffres_accueil.h"
+#include "ui/accueil/graphique_sept_jours.h"
+#include "gestion/droits_utilisateur.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "impression.h"
-#include "accueil/completion_serveur.h"
+#include "tests/support/impression.h"
+#include "ui/accueil/completion_serveur.h"
 
-#include "monnaie.h"
+#include "domain/monnaie.h"
 
 #include <gtest/gtest.h>
 

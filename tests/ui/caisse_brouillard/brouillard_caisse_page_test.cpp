@@ -1,11 +1,11 @@
-#include "ecran_brouillard.h"
+#include "tests/ui/caisse_brouillard/ecran_brouillard.h"
 
-#include "app_database.h"
-#include "caisse/icones_brouillard.h"
-#include "icones.h"
-#include "compte/ligne_compte.h"
-#include "impression.h"
-#include "orvantis_theme.h"
+#include "data/app_database.h"
+#include "ui/caisse/icones_brouillard.h"
+#include "src/widgets/icones.h"
+#include "ui/compte/ligne_compte.h"
+#include "tests/support/impression.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QLabel>

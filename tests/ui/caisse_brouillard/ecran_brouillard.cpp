@@ -1,11 +1,11 @@
-#include "ecran_brouillard.h"
+#include "tests/ui/caisse_brouillard/ecran_brouillard.h"
 
-#include "app_database.h"
-#include "caisse/brouillard_caisse_page.h"
-#include "caisse/entree_journee.h"
-#include "caisse/journees_vente_page.h"
-#include "compte/ligne_compte.h"
-#include "orvantis_theme.h"
+#include "data/app_database.h"
+#include "ui/caisse/brouillard_caisse_page.h"
+#include "ui/caisse/entree_journee.h"
+#include "ui/caisse/journees_vente_page.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../caisse/donnees_brouillard.h"
-#include "../gestion/ecran_gestion.h"
+#include "tests/caisse/donnees_brouillard.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
-#include "ecran_brouillard.h"
+#include "tests/ui/caisse_brouillard/ecran_brouillard.h"
 
-#include "../navigation/ecran_menu.h"
+#include "tests/ui/navigation/ecran_menu.h"
 
-#include "app_database.h"
-#include "caisse/brouillard_caisse_page.h"
-#include "caisse/entree_journee.h"
-#include "caisse/icones_brouillard.h"
-#include "compte/ligne_compte.h"
-#include "icones.h"
-#include "impression.h"
-#include "navigation/cadre_navigation.h"
-#include "navigation/menu_lateral.h"
-#include "orvantis_theme.h"
+#include "data/app_database.h"
+#include "ui/caisse/brouillard_caisse_page.h"
+#include "ui/caisse/entree_journee.h"
+#include "ui/caisse/icones_brouillard.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/icones.h"
+#include "tests/support/impression.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/navigation/menu_lateral.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QLabel>

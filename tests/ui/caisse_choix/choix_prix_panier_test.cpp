@@ -1,8 +1,8 @@
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "caisse/choix_prix_panier.h"
-#include "caisse/liste_clients.h"
+#include "data/app_database.h"
+#include "ui/caisse/choix_prix_panier.h"
+#include "ui/caisse/liste_clients.h"
 
 #include <QDialog>
 #include <QLineEdit>

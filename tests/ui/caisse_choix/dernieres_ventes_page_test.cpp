@@ -1,13 +1,13 @@
-#include "fuseau_paris.h"
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/support/fuseau_paris.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "caisse_service.h"
-#include "caisse/dernieres_ventes_page.h"
-#include "caisse/ticket_page.h"
-#include "devises_essai.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
+#include "data/app_database.h"
+#include "caisse/caisse_service.h"
+#include "ui/caisse/dernieres_ventes_page.h"
+#include "ui/caisse/ticket_page.h"
+#include "tests/support/devises_essai.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "ecran_corrections.h"
+#include "tests/ui/caisse_corrections/ecran_corrections.h"
 
-#include "app_database.h"
-#include "caisse/carte_correction.h"
-#include "monnaie.h"
+#include "data/app_database.h"
+#include "ui/caisse/carte_correction.h"
+#include "domain/monnaie.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

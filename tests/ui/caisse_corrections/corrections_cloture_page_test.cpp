@@ -1,15 +1,15 @@
-#include "ecran_corrections.h"
+#include "tests/ui/caisse_corrections/ecran_corrections.h"
 
-#include "../navigation/ecran_menu.h"
+#include "tests/ui/navigation/ecran_menu.h"
 
-#include "app_database.h"
-#include "caisse/carte_correction.h"
-#include "caisse/corrections_cloture_page.h"
-#include "compte/ligne_compte.h"
-#include "monnaie.h"
-#include "navigateur.h"
-#include "navigation/cadre_navigation.h"
-#include "navigation/menu_lateral.h"
+#include "data/app_database.h"
+#include "ui/caisse/carte_correction.h"
+#include "ui/caisse/corrections_cloture_page.h"
+#include "ui/compte/ligne_compte.h"
+#include "domain/monnaie.h"
+#include "src/widgets/navigateur.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/navigation/menu_lateral.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "ecran_corrections.h"
+#include "tests/ui/caisse_corrections/ecran_corrections.h"
 
-#include "app_database.h"
-#include "caisse/carte_correction.h"
-#include "caisse/correction_cloture_session_page.h"
-#include "caisse/corrections_cloture_page.h"
-#include "devises_essai.h"
-#include "ecran_vide.h"
+#include "data/app_database.h"
+#include "ui/caisse/carte_correction.h"
+#include "ui/caisse/correction_cloture_session_page.h"
+#include "ui/caisse/corrections_cloture_page.h"
+#include "tests/support/devises_essai.h"
+#include "src/widgets/ecran_vide.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "regularisations_essai.h"
-#include "tables/caisse.h"
-#include "tables/caisse_regularisations.h"
+#include "tests/serveur/regularisations_essai.h"
+#include "data/tables/caisse.h"
+#include "data/tables/caisse_regularisations.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "ecran_directes.h"
+#include "tests/ui/caisse_directes/ecran_directes.h"
 
-#include "app_database.h"
-#include "caisse/nouvelle_vente_directe_page.h"
-#include "compte/ligne_compte.h"
-#include "monnaie.h"
-#include "navigation_globale.h"
+#include "data/app_database.h"
+#include "ui/caisse/nouvelle_vente_directe_page.h"
+#include "ui/compte/ligne_compte.h"
+#include "domain/monnaie.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "ecran_directes.h"
+#include "tests/ui/caisse_directes/ecran_directes.h"
 
-#include "app_database.h"
-#include "caisse/nouvelle_vente_directe_page.h"
-#include "tables/outbox.h"
+#include "data/app_database.h"
+#include "ui/caisse/nouvelle_vente_directe_page.h"
+#include "data/tables/outbox.h"
 
 #include <QComboBox>
 #include <QLabel>

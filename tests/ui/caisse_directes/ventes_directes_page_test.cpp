@@ -1,13 +1,13 @@
-#include "ecran_directes.h"
+#include "tests/ui/caisse_directes/ecran_directes.h"
 
-#include "app_database.h"
-#include "caisse/nouvelle_vente_directe_page.h"
-#include "caisse/ventes_directes_page.h"
-#include "compte/ligne_compte.h"
-#include "indicateur_progression.h"
-#include "navigation/rubriques_menu.h"
-#include "planificateur_synchro.h"
-#include "session_controller.h"
+#include "data/app_database.h"
+#include "ui/caisse/nouvelle_vente_directe_page.h"
+#include "ui/caisse/ventes_directes_page.h"
+#include "ui/compte/ligne_compte.h"
+#include "src/widgets/indicateur_progression.h"
+#include "ui/navigation/rubriques_menu.h"
+#include "sync/planificateur_synchro.h"
+#include "session/session_controller.h"
 
 #include <QLabel>
 #include <QPushButton>

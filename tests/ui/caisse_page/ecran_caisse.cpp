@@ -1,13 +1,13 @@
-#include "ecran_caisse.h"
+#include "tests/ui/caisse_page/ecran_caisse.h"
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "caisse/caisse_page.h"
-#include "caisse_service.h"
-#include "session_controller.h"
-#include "tables/outbox.h"
-#include "tiroir_caisse.h"
+#include "data/app_database.h"
+#include "ui/caisse/caisse_page.h"
+#include "caisse/caisse_service.h"
+#include "session/session_controller.h"
+#include "data/tables/outbox.h"
+#include "poste/tiroir_caisse.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../gestion/ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "compte/ligne_compte.h"
-#include "tables/caisse.h"
+#include "ui/compte/ligne_compte.h"
+#include "data/tables/caisse.h"
 
 #include <QString>
 

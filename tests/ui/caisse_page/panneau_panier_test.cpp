@@ -1,12 +1,12 @@
-#include "ecran_caisse.h"
+#include "tests/ui/caisse_page/ecran_caisse.h"
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "caisse/paiement_page.h"
-#include "caisse_service.h"
-#include "devises_essai.h"
-#include "navigateur.h"
+#include "data/app_database.h"
+#include "ui/caisse/paiement_page.h"
+#include "caisse/caisse_service.h"
+#include "tests/support/devises_essai.h"
+#include "src/widgets/navigateur.h"
 
 #include <QAbstractButton>
 #include <QAction>

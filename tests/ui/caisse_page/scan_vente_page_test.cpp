@@ -1,9 +1,9 @@
-#include "ecran_caisse.h"
+#include "tests/ui/caisse_page/ecran_caisse.h"
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "caisse/scan_vente_page.h"
-#include "navigateur.h"
+#include "ui/caisse/scan_vente_page.h"
+#include "src/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QLineEdit>

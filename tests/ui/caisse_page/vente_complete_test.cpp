@@ -1,14 +1,14 @@
-#include "ecran_caisse.h"
+#include "tests/ui/caisse_page/ecran_caisse.h"
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "caisse/caisse_page.h"
-#include "caisse/paiement_page.h"
-#include "caisse/ticket_page.h"
-#include "champ_texte.h"
-#include "navigateur.h"
-#include "tables/outbox.h"
+#include "data/app_database.h"
+#include "ui/caisse/caisse_page.h"
+#include "ui/caisse/paiement_page.h"
+#include "ui/caisse/ticket_page.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/navigateur.h"
+#include "data/tables/outbox.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,11 +1,11 @@
-#include "ecran_paiement.h"
+#include "tests/ui/caisse_paiement/ecran_paiement.h"
 
-#include "app_database.h"
-#include "bouton_occupe.h"
-#include "caisse/paiement_page.h"
-#include "champ_texte.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
+#include "data/app_database.h"
+#include "src/widgets/bouton_occupe.h"
+#include "ui/caisse/paiement_page.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../gestion/ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
 #include <QString>
 

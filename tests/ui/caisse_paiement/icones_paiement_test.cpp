@@ -1,6 +1,6 @@
-#include "caisse/icones_paiement.h"
+#include "ui/caisse/icones_paiement.h"
 
-#include "icones.h"
+#include "src/widgets/icones.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
-#include "navigateur.h"
-#include "navigation_globale.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QPointer>
 #include <QWidget>

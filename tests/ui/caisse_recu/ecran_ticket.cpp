@@ -1,9 +1,9 @@
-#include "ecran_ticket.h"
+#include "tests/ui/caisse_recu/ecran_ticket.h"
 
-#include "app_database.h"
-#include "caisse/ticket_page.h"
-#include "devises_essai.h"
-#include "navigateur.h"
+#include "data/app_database.h"
+#include "ui/caisse/ticket_page.h"
+#include "tests/support/devises_essai.h"
+#include "src/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QPushButton>

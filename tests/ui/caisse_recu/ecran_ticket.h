@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "app_database.h"
-#include "app_temporaire.h"
-#include "caisse/etat_fne_vente.h"
+#include "data/app_database.h"
+#include "tests/support/app_temporaire.h"
+#include "ui/caisse/etat_fne_vente.h"
 
 #include <gtest/gtest.h>
 

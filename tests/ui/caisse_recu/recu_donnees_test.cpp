@@ -1,8 +1,8 @@
-#include "recu_essai.h"
+#include "tests/ui/caisse_recu/recu_essai.h"
 
-#include "fichier_prive.h"
-#include "impression.h"
-#include "monnaie.h"
+#include "documents/fichier_prive.h"
+#include "tests/support/impression.h"
+#include "domain/monnaie.h"
 
 #include <gtest/gtest.h>
 

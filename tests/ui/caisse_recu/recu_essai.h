@@ -1,6 +1,6 @@
 #pragma once
 
-#include "caisse/recu_donnees.h"
+#include "ui/caisse/recu_donnees.h"
 
 // A receipt as a sale of the shop gives it: its amounts already written in
 // FCFA, groups of thousands split by U+202F.

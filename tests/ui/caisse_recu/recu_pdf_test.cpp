@@ -1,10 +1,10 @@
-#include "recu_essai.h"
+#include "tests/ui/caisse_recu/recu_essai.h"
 
-#include "documents/pdf_en_memoire.h"
-#include "image_essai.h"
-#include "outils_pdf.h"
-#include "pdf_exception.h"
-#include "theme_pdf.h"
+#include "ui/documents/pdf_en_memoire.h"
+#include "tests/support/image_essai.h"
+#include "tests/support/outils_pdf.h"
+#include "documents/pdf_exception.h"
+#include "documents/theme_pdf.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,13 +1,13 @@
-#include "ecran_ticket.h"
+#include "tests/ui/caisse_recu/ecran_ticket.h"
 
-#include "../documents/capteur_url.h"
-#include "app_database.h"
-#include "caisse/ticket_page.h"
-#include "documents/dialogue_partage.h"
-#include "fichier_prive.h"
-#include "indicateur_progression.h"
-#include "navigateur.h"
-#include "outils_pdf.h"
+#include "tests/ui/documents/capteur_url.h"
+#include "data/app_database.h"
+#include "ui/caisse/ticket_page.h"
+#include "ui/documents/dialogue_partage.h"
+#include "documents/fichier_prive.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/widgets/navigateur.h"
+#include "tests/support/outils_pdf.h"
 
 #include <QClipboard>
 #include <QDir>

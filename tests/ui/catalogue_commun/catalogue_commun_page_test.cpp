@@ -1,11 +1,11 @@
-#include "../familles/ecran_catalogue.h"
+#include "tests/ui/familles/ecran_catalogue.h"
 
-#include "attendre.h"
-#include "bouton_occupe.h"
-#include "catalogue_commun/catalogue_commun_page.h"
-#include "familles/familles_page.h"
-#include "langue.h"
-#include "navigateur.h"
+#include "tests/support/attendre.h"
+#include "src/widgets/bouton_occupe.h"
+#include "ui/catalogue_commun/catalogue_commun_page.h"
+#include "ui/familles/familles_page.h"
+#include "src/services/langue.h"
+#include "src/widgets/navigateur.h"
 
 #include <QCheckBox>
 #include <QLabel>

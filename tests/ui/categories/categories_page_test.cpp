@@ -1,9 +1,9 @@
-#include "../familles/ecran_catalogue.h"
+#include "tests/ui/familles/ecran_catalogue.h"
 
-#include "categories/categories_page.h"
-#include "compte/interrupteur.h"
-#include "icones.h"
-#include "orvantis_theme.h"
+#include "ui/categories/categories_page.h"
+#include "ui/compte/interrupteur.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QDialog>

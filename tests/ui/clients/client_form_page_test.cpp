@@ -1,12 +1,12 @@
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "clients/client_form_page.h"
-#include "clients/clients_page.h"
-#include "clients/partage_fichiers.h"
-#include "compte/interrupteur.h"
-#include "navigation_globale.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/clients/client_form_page.h"
+#include "ui/clients/clients_page.h"
+#include "ui/clients/partage_fichiers.h"
+#include "ui/compte/interrupteur.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "clients/client_form_page.h"
-#include "clients/clients_page.h"
-#include "compte/ligne_compte.h"
-#include "gestion_service.h"
-#include "navigateur.h"
+#include "data/app_database.h"
+#include "ui/clients/client_form_page.h"
+#include "ui/clients/clients_page.h"
+#include "ui/compte/ligne_compte.h"
+#include "gestion/gestion_service.h"
+#include "src/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QLineEdit>

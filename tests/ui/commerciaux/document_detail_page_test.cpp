@@ -1,14 +1,14 @@
-#include "ecran_documents.h"
+#include "tests/ui/commerciaux/ecran_documents.h"
 
-#include "app_database.h"
-#include "clients/partage_fichiers.h"
-#include "impression.h"
-#include "commerciaux/document_detail_page.h"
-#include "commerciaux/documents_page.h"
-#include "commerciaux/menu_document_commercial.h"
-#include "navigateur.h"
-#include "page_titree.h"
-#include "tables/documents.h"
+#include "data/app_database.h"
+#include "ui/clients/partage_fichiers.h"
+#include "tests/support/impression.h"
+#include "ui/commerciaux/document_detail_page.h"
+#include "ui/commerciaux/documents_page.h"
+#include "ui/commerciaux/menu_document_commercial.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/page_titree.h"
+#include "data/tables/documents.h"
 
 #include <QDialog>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "ecran_documents.h"
+#include "tests/ui/commerciaux/ecran_documents.h"
 
-#include "commerciaux/document_detail_page.h"
-#include "commerciaux/document_form_page.h"
-#include "commerciaux/documents_page.h"
-#include "commerciaux/pastille.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
+#include "ui/commerciaux/document_detail_page.h"
+#include "ui/commerciaux/document_form_page.h"
+#include "ui/commerciaux/documents_page.h"
+#include "ui/commerciaux/pastille.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "ecran_documents.h"
+#include "tests/ui/commerciaux/ecran_documents.h"
 
-#include "app_database.h"
-#include "devises_essai.h"
-#include "commerciaux/documents_de.h"
+#include "data/app_database.h"
+#include "tests/support/devises_essai.h"
+#include "ui/commerciaux/documents_de.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "documents_service.h"
-#include "ligne_saisie.h"
-#include "tables/documents.h"
+#include "commerciaux/documents_service.h"
+#include "commerciaux/ligne_saisie.h"
+#include "data/tables/documents.h"
 
 #include <QString>
 #include <QStringList>

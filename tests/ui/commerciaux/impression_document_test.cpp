@@ -1,9 +1,9 @@
-#include "ecran_documents.h"
+#include "tests/ui/commerciaux/ecran_documents.h"
 
-#include "app_database.h"
-#include "commerciaux/affichage_document.h"
-#include "commerciaux/construire_document.h"
-#include "outils_pdf.h"
+#include "data/app_database.h"
+#include "ui/commerciaux/affichage_document.h"
+#include "ui/commerciaux/construire_document.h"
+#include "tests/support/outils_pdf.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "commerciaux/document_form_page.h"
-#include "devises_essai.h"
-#include "monnaie.h"
-#include "navigation_globale.h"
-#include "page_titree.h"
-#include "stocks/choisir_produit_page.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/commerciaux/document_form_page.h"
+#include "tests/support/devises_essai.h"
+#include "domain/monnaie.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "ui/stocks/choisir_produit_page.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "bouton_occupe.h"
-#include "champ_texte.h"
-#include "compte/changer_identifiant_page.h"
-#include "ecran_compte.h"
-#include "impression.h"
-#include "orvantis_password_field.h"
+#include "src/widgets/bouton_occupe.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/changer_identifiant_page.h"
+#include "tests/ui/compte/ecran_compte.h"
+#include "tests/support/impression.h"
+#include "src/widgets/orvantis_password_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

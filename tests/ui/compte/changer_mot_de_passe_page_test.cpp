@@ -1,8 +1,8 @@
-#include "bouton_occupe.h"
-#include "compte/changer_mot_de_passe_page.h"
-#include "ecran_compte.h"
-#include "impression.h"
-#include "orvantis_password_field.h"
+#include "src/widgets/bouton_occupe.h"
+#include "ui/compte/changer_mot_de_passe_page.h"
+#include "tests/ui/compte/ecran_compte.h"
+#include "tests/support/impression.h"
+#include "src/widgets/orvantis_password_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "compte/controle_mot_de_passe.h"
-#include "impression.h"
+#include "ui/compte/controle_mot_de_passe.h"
+#include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ecran_compte.h"
+#include "tests/ui/compte/ecran_compte.h"
 
-#include "attendre.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
+#include "tests/support/attendre.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QAbstractButton>
 #include <QLabel>

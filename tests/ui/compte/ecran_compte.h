@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banc_session.h"
+#include "tests/support/banc_session.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "attendre.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
-#include "compte/mon_compte_page.h"
-#include "ecran_compte.h"
-#include "impression.h"
-#include "navigateur.h"
-#include "orvantis_password_field.h"
+#include "tests/support/attendre.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/compte/mon_compte_page.h"
+#include "tests/ui/compte/ecran_compte.h"
+#include "tests/support/impression.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/orvantis_password_field.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "bouton_occupe.h"
-#include "champ_texte.h"
-#include "compte/mot_de_passe_oublie_page.h"
-#include "ecran_compte.h"
-#include "impression.h"
-#include "navigateur.h"
-#include "orvantis_password_field.h"
-#include "session/connexion_page.h"
+#include "src/widgets/bouton_occupe.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/mot_de_passe_oublie_page.h"
+#include "tests/ui/compte/ecran_compte.h"
+#include "tests/support/impression.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/orvantis_password_field.h"
+#include "ui/session/connexion_page.h"
 
 #include <QLabel>
 #include <QLineEdit>

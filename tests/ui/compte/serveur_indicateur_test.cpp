@@ -1,7 +1,7 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "compte/serveur_indicateur.h"
-#include "impression.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "ui/compte/serveur_indicateur.h"
+#include "tests/support/impression.h"
 
 #include <QDialog>
 #include <QLabel>

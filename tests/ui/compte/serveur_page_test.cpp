@@ -1,12 +1,12 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "compte/serveur_indicateur.h"
-#include "compte/serveur_page.h"
-#include "icones.h"
-#include "impression.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_theme.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "ui/compte/serveur_indicateur.h"
+#include "ui/compte/serveur_page.h"
+#include "src/widgets/icones.h"
+#include "tests/support/impression.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QDialog>
 #include <QLabel>

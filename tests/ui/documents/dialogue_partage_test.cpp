@@ -1,9 +1,9 @@
-#include "banc_session.h"
-#include "capteur_url.h"
-#include "documents/dialogue_partage.h"
-#include "documents/sortie_document.h"
-#include "fichier_prive.h"
-#include "pdf_essai.h"
+#include "tests/support/banc_session.h"
+#include "tests/ui/documents/capteur_url.h"
+#include "ui/documents/dialogue_partage.h"
+#include "ui/documents/sortie_document.h"
+#include "documents/fichier_prive.h"
+#include "tests/ui/documents/pdf_essai.h"
 
 #include <QClipboard>
 #include <QDir>

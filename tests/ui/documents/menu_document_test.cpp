@@ -1,9 +1,9 @@
-#include "banc_session.h"
-#include "document_simple.h"
-#include "documents/dialogue_partage.h"
-#include "documents/menu_document.h"
-#include "orvantis_exception.h"
-#include "pdf_exception.h"
+#include "tests/support/banc_session.h"
+#include "documents/document_simple.h"
+#include "ui/documents/dialogue_partage.h"
+#include "ui/documents/menu_document.h"
+#include "data/orvantis_exception.h"
+#include "documents/pdf_exception.h"
 
 #include <QImage>
 #include <QLabel>

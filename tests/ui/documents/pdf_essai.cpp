@@ -1,4 +1,4 @@
-#include "pdf_essai.h"
+#include "tests/ui/documents/pdf_essai.h"
 
 QByteArray pdfEnBandes(int pages, QSizeF taille)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ecrivain_pdf.h"
+#include "documents/ecrivain_pdf.h"
 
 #include <QByteArray>
 #include <QSizeF>

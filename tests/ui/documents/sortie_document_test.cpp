@@ -1,10 +1,10 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "documents/apercu_pdf.h"
-#include "documents/sortie_document.h"
-#include "outils_pdf.h"
-#include "pdf_essai.h"
-#include "pdf_exception.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "ui/documents/apercu_pdf.h"
+#include "ui/documents/sortie_document.h"
+#include "tests/support/outils_pdf.h"
+#include "tests/ui/documents/pdf_essai.h"
+#include "documents/pdf_exception.h"
 
 #include <QImage>
 #include <QPdfDocument>

@@ -1,9 +1,9 @@
-#include "ecran_etiquettes.h"
+#include "tests/ui/etiquettes/ecran_etiquettes.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "devises_essai.h"
-#include "etiquettes/etiquettes_page.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/support/devises_essai.h"
+#include "ui/etiquettes/etiquettes_page.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

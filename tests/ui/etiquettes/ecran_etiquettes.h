@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../gestion/ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "etiquettes_service.h"
+#include "etiquettes/etiquettes_service.h"
 
 #include <QStringList>
 

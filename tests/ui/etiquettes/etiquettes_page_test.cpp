@@ -1,16 +1,16 @@
-#include "ecran_etiquettes.h"
+#include "tests/ui/etiquettes/ecran_etiquettes.h"
 
-#include "../navigation/ecran_menu.h"
+#include "tests/ui/navigation/ecran_menu.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "documents/apercu_pdf.h"
-#include "etiquettes/etiquettes_page.h"
-#include "impression.h"
-#include "navigateur.h"
-#include "navigation/cadre_navigation.h"
-#include "navigation/menu_lateral.h"
-#include "produits/produit_form_page.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/documents/apercu_pdf.h"
+#include "ui/etiquettes/etiquettes_page.h"
+#include "tests/support/impression.h"
+#include "src/widgets/navigateur.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/navigation/menu_lateral.h"
+#include "ui/produits/produit_form_page.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "ecran_etiquettes.h"
+#include "tests/ui/etiquettes/ecran_etiquettes.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "documents/apercu_pdf.h"
-#include "etiquettes/etiquettes_page.h"
-#include "etiquettes/modele_etiquette_page.h"
-#include "impression.h"
-#include "navigateur.h"
-#include "outils_pdf.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/documents/apercu_pdf.h"
+#include "ui/etiquettes/etiquettes_page.h"
+#include "ui/etiquettes/modele_etiquette_page.h"
+#include "tests/support/impression.h"
+#include "src/widgets/navigateur.h"
+#include "tests/support/outils_pdf.h"
 
 #include <QComboBox>
 #include <QLabel>

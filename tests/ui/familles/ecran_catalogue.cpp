@@ -1,4 +1,4 @@
-#include "ecran_catalogue.h"
+#include "tests/ui/familles/ecran_catalogue.h"
 
 EcranCatalogue::EcranCatalogue(const QStringList &droits)
 {

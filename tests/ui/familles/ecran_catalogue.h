@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 // A catalogue page in a signed-in session holding exactly the rights the
 // test gives, with the families, categories and products it writes.

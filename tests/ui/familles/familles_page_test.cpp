@@ -1,9 +1,9 @@
-#include "ecran_catalogue.h"
+#include "tests/ui/familles/ecran_catalogue.h"
 
-#include "catalogue_commun/catalogue_commun_page.h"
-#include "familles/familles_page.h"
-#include "icones.h"
-#include "orvantis_theme.h"
+#include "ui/catalogue_commun/catalogue_commun_page.h"
+#include "ui/familles/familles_page.h"
+#include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QDialog>
 #include <QLabel>

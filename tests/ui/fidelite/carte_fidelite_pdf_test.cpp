@@ -1,10 +1,10 @@
-#include "ecran_fidelite.h"
+#include "tests/ui/fidelite/ecran_fidelite.h"
 
-#include "app_database.h"
-#include "fichier_prive.h"
-#include "fidelite/carte_fidelite_pdf.h"
-#include "image_essai.h"
-#include "outils_pdf.h"
+#include "data/app_database.h"
+#include "documents/fichier_prive.h"
+#include "ui/fidelite/carte_fidelite_pdf.h"
+#include "tests/support/image_essai.h"
+#include "tests/support/outils_pdf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ecran_fidelite.h"
+#include "tests/ui/fidelite/ecran_fidelite.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "devises_essai.h"
-#include "fidelite/fidelite_de.h"
-#include "fidelite/fidelite_page.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/support/devises_essai.h"
+#include "ui/fidelite/fidelite_de.h"
+#include "ui/fidelite/fidelite_page.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

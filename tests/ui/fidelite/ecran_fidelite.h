@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "tables/fidelite.h"
+#include "data/tables/fidelite.h"
 
 #include <QString>
 #include <QStringList>

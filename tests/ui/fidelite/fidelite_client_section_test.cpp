@@ -1,16 +1,16 @@
-#include "ecran_fidelite.h"
+#include "tests/ui/fidelite/ecran_fidelite.h"
 
-#include "../documents/capteur_url.h"
+#include "tests/ui/documents/capteur_url.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "clients/client_form_page.h"
-#include "clients/clients_page.h"
-#include "documents/dialogue_partage.h"
-#include "fichier_prive.h"
-#include "fidelite/fidelite_client_section.h"
-#include "navigation_globale.h"
-#include "outils_pdf.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/clients/client_form_page.h"
+#include "ui/clients/clients_page.h"
+#include "ui/documents/dialogue_partage.h"
+#include "documents/fichier_prive.h"
+#include "ui/fidelite/fidelite_client_section.h"
+#include "src/widgets/navigation_globale.h"
+#include "tests/support/outils_pdf.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,16 +1,16 @@
-#include "ecran_fidelite.h"
+#include "tests/ui/fidelite/ecran_fidelite.h"
 
-#include "../navigation/ecran_menu.h"
+#include "tests/ui/navigation/ecran_menu.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
-#include "fidelite/fidelite_page.h"
-#include "gestion/gestion_page.h"
-#include "navigation/cadre_navigation.h"
-#include "navigation/menu_lateral.h"
-#include "synchro/bandeau_synchro.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/fidelite/fidelite_page.h"
+#include "ui/gestion/gestion_page.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/navigation/menu_lateral.h"
+#include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "ecran_fidelite.h"
+#include "tests/ui/fidelite/ecran_fidelite.h"
 
-#include "app_database.h"
-#include "devises_essai.h"
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
-#include "fidelite_service.h"
+#include "data/app_database.h"
+#include "tests/support/devises_essai.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "fidelite/fidelite_service.h"
 
 #include <QComboBox>
 #include <QDialog>

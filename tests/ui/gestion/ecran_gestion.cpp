@@ -1,9 +1,9 @@
-#include "ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "app_database.h"
-#include "attendre.h"
-#include "session_controller.h"
-#include "sync_service.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "session/session_controller.h"
+#include "sync/sync_service.h"
 
 #include <QLabel>
 

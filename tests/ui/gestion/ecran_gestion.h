@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../synchro/ecran_synchro.h"
+#include "tests/ui/synchro/ecran_synchro.h"
 
 #include <QStringList>
 

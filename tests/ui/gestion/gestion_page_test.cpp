@@ -1,9 +1,9 @@
-#include "ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "app_database.h"
-#include "compte/ligne_compte.h"
-#include "gestion/gestion_page.h"
-#include "navigateur.h"
+#include "data/app_database.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/gestion/gestion_page.h"
+#include "src/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,14 +1,14 @@
-#include "ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "app_database.h"
-#include "gestion/avec_attente.h"
-#include "gestion/executer.h"
-#include "gestion/scanner_page.h"
-#include "gestion_exception.h"
-#include "gestion_service.h"
-#include "navigateur.h"
-#include "planificateur_synchro.h"
-#include "session_controller.h"
+#include "data/app_database.h"
+#include "ui/gestion/avec_attente.h"
+#include "ui/gestion/executer.h"
+#include "ui/gestion/scanner_page.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/gestion_service.h"
+#include "src/widgets/navigateur.h"
+#include "sync/planificateur_synchro.h"
+#include "session/session_controller.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "ecran_droits.h"
+#include "tests/ui/groupes/ecran_droits.h"
 
-#include "app_database.h"
+#include "data/app_database.h"
 
 EcranDroits::EcranDroits(const QStringList &droits)
 {

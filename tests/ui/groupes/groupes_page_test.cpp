@@ -1,11 +1,11 @@
-#include "ecran_droits.h"
+#include "tests/ui/groupes/ecran_droits.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "gestion_service.h"
-#include "groupes/groupe_form_page.h"
-#include "groupes/groupes_page.h"
-#include "navigateur.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "gestion/gestion_service.h"
+#include "ui/groupes/groupe_form_page.h"
+#include "ui/groupes/groupes_page.h"
+#include "src/widgets/navigateur.h"
 
 #include <QCheckBox>
 #include <QLabel>

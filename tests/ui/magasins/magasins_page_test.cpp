@@ -1,9 +1,9 @@
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "compte/interrupteur.h"
-#include "compte/ligne_compte.h"
-#include "magasins/magasins_page.h"
+#include "data/app_database.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/magasins/magasins_page.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "attendre.h"
-#include "avance/mise_a_jour_app_page.h"
-#include "banc_session.h"
-#include "installeur_essai.h"
-#include "langue.h"
-#include "mise_a_jour_page.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_mobile_app.h"
-#include "scene_mise_a_jour.h"
+#include "tests/support/attendre.h"
+#include "ui/avance/mise_a_jour_app_page.h"
+#include "tests/support/banc_session.h"
+#include "tests/ui/mise_a_jour/installeur_essai.h"
+#include "src/services/langue.h"
+#include "app/mise_a_jour_page.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "app/orvantis_mobile_app.h"
+#include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "installeur_essai.h"
+#include "tests/ui/mise_a_jour/installeur_essai.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installeur_mise_a_jour.h"
+#include "core/installeur_mise_a_jour.h"
 
 #include <coroutine>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "avance/mise_a_jour_app_page.h"
-#include "icones.h"
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "scene_mise_a_jour.h"
+#include "ui/avance/mise_a_jour_app_page.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 
 #include <QLabel>
 #include <QProgressBar>

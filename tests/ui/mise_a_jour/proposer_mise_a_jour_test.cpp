@@ -1,7 +1,7 @@
-#include "attendre.h"
-#include "avance/mise_a_jour_app_page.h"
-#include "navigateur.h"
-#include "scene_mise_a_jour.h"
+#include "tests/support/attendre.h"
+#include "ui/avance/mise_a_jour_app_page.h"
+#include "src/widgets/navigateur.h"
+#include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "scene_mise_a_jour.h"
+#include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 
-#include "attendre.h"
-#include "avance/mise_a_jour_app_page.h"
-#include "indicateur_progression.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
+#include "tests/support/attendre.h"
+#include "ui/avance/mise_a_jour_app_page.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "avance/mise_a_jour_app_page.h"
-#include "banc_session.h"
-#include "installeur_essai.h"
+#include "ui/avance/mise_a_jour_app_page.h"
+#include "tests/support/banc_session.h"
+#include "tests/ui/mise_a_jour/installeur_essai.h"
 
 #include <QWidget>
 

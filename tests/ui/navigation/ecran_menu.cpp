@@ -1,13 +1,13 @@
-#include "ecran_menu.h"
+#include "tests/ui/navigation/ecran_menu.h"
 
-#include "app_database.h"
-#include "attendre.h"
-#include "navigateur.h"
-#include "navigation/cadre_navigation.h"
-#include "navigation/ligne_menu.h"
-#include "navigation/menu_lateral.h"
-#include "navigation/tour_suivant.h"
-#include "navigation_globale.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "src/widgets/navigateur.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/navigation/ligne_menu.h"
+#include "ui/navigation/menu_lateral.h"
+#include "ui/navigation/tour_suivant.h"
+#include "src/widgets/navigation_globale.h"
 
 #include <QCoreApplication>
 #include <QLabel>

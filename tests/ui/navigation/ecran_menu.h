@@ -1,7 +1,7 @@
 #pragma once
 
-#include "banc_session.h"
-#include "navigation/pages_menu.h"
+#include "tests/support/banc_session.h"
+#include "ui/navigation/pages_menu.h"
 
 #include <QStringList>
 #include <QWidget>

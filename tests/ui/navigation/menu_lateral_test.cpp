@@ -1,14 +1,14 @@
-#include "ecran_menu.h"
+#include "tests/ui/navigation/ecran_menu.h"
 
-#include "app_database.h"
-#include "attendre.h"
-#include "impression.h"
-#include "langue.h"
-#include "navigateur.h"
-#include "navigation/cadre_navigation.h"
-#include "navigation/extensions_bureau.h"
-#include "navigation/ligne_menu.h"
-#include "navigation/menu_lateral.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "tests/support/impression.h"
+#include "src/services/langue.h"
+#include "src/widgets/navigateur.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/navigation/extensions_bureau.h"
+#include "ui/navigation/ligne_menu.h"
+#include "ui/navigation/menu_lateral.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "banc_session.h"
-#include "navigation/tour_suivant.h"
+#include "tests/support/banc_session.h"
+#include "ui/navigation/tour_suivant.h"
 
 #include <QCoro/QCoroTask>
 

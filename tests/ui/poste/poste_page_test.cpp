@@ -1,10 +1,10 @@
-#include "banc_session.h"
-#include "champ_texte.h"
-#include "impression.h"
-#include "lanceur_essai.h"
-#include "navigateur.h"
-#include "poste/poste_page.h"
-#include "tiroir_service.h"
+#include "tests/support/banc_session.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/support/impression.h"
+#include "tests/poste/lanceur_essai.h"
+#include "src/widgets/navigateur.h"
+#include "ui/poste/poste_page.h"
+#include "poste/tiroir_service.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "../gestion/ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "devises_essai.h"
-#include "produits/liste_produits.h"
-#include "produits/produit_form_page.h"
-#include "produits/produits_page.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/support/devises_essai.h"
+#include "ui/produits/liste_produits.h"
+#include "ui/produits/produit_form_page.h"
+#include "ui/produits/produits_page.h"
 
 #include <QComboBox>
 #include <QDialog>

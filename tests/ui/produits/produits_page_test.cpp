@@ -1,11 +1,11 @@
-#include "../gestion/ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "app_database.h"
-#include "compte/interrupteur.h"
-#include "devises_essai.h"
-#include "gestion_service.h"
-#include "produits/liste_produits.h"
-#include "produits/produits_page.h"
+#include "data/app_database.h"
+#include "ui/compte/interrupteur.h"
+#include "tests/support/devises_essai.h"
+#include "gestion/gestion_service.h"
+#include "ui/produits/liste_produits.h"
+#include "ui/produits/produits_page.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,16 +1,16 @@
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "impression.h"
-#include "champ_texte.h"
-#include "compte/interrupteur.h"
-#include "navigation_globale.h"
-#include "page_titree.h"
-#include "promotions/promotion_form_page.h"
-#include "promotions/promotions_page.h"
-#include "promotions_service.h"
-#include "stocks/choisir_produit_page.h"
-#include "tables/outbox.h"
+#include "data/app_database.h"
+#include "tests/support/impression.h"
+#include "src/widgets/champ_texte.h"
+#include "ui/compte/interrupteur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "ui/promotions/promotion_form_page.h"
+#include "ui/promotions/promotions_page.h"
+#include "promotions/promotions_service.h"
+#include "ui/stocks/choisir_produit_page.h"
+#include "data/tables/outbox.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "../referentiels/ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "app_database.h"
-#include "compte/interrupteur.h"
-#include "gestion/gestion_page.h"
-#include "navigation/rubriques_menu.h"
-#include "promotions/promotions_page.h"
-#include "promotions_service.h"
-#include "tables/outbox.h"
+#include "data/app_database.h"
+#include "ui/compte/interrupteur.h"
+#include "ui/gestion/gestion_page.h"
+#include "ui/navigation/rubriques_menu.h"
+#include "ui/promotions/promotions_page.h"
+#include "promotions/promotions_service.h"
+#include "data/tables/outbox.h"
 
 #include <QDialog>
 #include <QLabel>

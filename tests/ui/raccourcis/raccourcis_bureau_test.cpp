@@ -1,10 +1,10 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_mobile_app.h"
-#include "raccourcis/raccourcis_bureau.h"
-#include "sync_service.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "app/orvantis_mobile_app.h"
+#include "ui/raccourcis/raccourcis_bureau.h"
+#include "sync/sync_service.h"
 
 #include <QApplication>
 #include <QLineEdit>

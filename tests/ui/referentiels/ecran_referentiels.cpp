@@ -1,7 +1,7 @@
-#include "ecran_referentiels.h"
+#include "tests/ui/referentiels/ecran_referentiels.h"
 
-#include "compte/ligne_compte.h"
-#include "tables/outbox.h"
+#include "ui/compte/ligne_compte.h"
+#include "data/tables/outbox.h"
 
 #include <QDialog>
 #include <QLabel>

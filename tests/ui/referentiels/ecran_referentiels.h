@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../gestion/ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "compte/ligne_compte.h"
+#include "ui/compte/ligne_compte.h"
 
 #include <QString>
 

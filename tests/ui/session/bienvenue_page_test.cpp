@@ -1,6 +1,6 @@
-#include "api_config.h"
-#include "champ_texte.h"
-#include "ecran_session.h"
+#include "src/services/api_config.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/ui/session/ecran_session.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "impression.h"
-#include "session/erreur_base_page.h"
-#include "stockage_securise_exception.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "tests/support/impression.h"
+#include "ui/session/erreur_base_page.h"
+#include "core/stockage_securise_exception.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "session/chargement_page.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "ui/session/chargement_page.h"
 
 #include <QLabel>
 #include <QPushButton>

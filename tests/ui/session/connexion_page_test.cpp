@@ -1,8 +1,8 @@
-#include "bouton_occupe.h"
-#include "champ_texte.h"
-#include "ecran_session.h"
-#include "navigateur.h"
-#include "orvantis_password_field.h"
+#include "src/widgets/bouton_occupe.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/ui/session/ecran_session.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/orvantis_password_field.h"
 
 #include <QDialog>
 #include <QLabel>

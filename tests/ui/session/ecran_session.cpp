@@ -1,10 +1,10 @@
-#include "ecran_session.h"
+#include "tests/ui/session/ecran_session.h"
 
-#include "app_temporaire.h"
-#include "attendre.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "session/bienvenue_page.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/session/bienvenue_page.h"
 
 #include <QAbstractButton>
 #include <QDialog>

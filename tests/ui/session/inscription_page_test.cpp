@@ -1,10 +1,10 @@
-#include "bouton_occupe.h"
-#include "champ_texte.h"
-#include "ecran_session.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_password_field.h"
-#include "session/inscription_page.h"
+#include "src/widgets/bouton_occupe.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/ui/session/ecran_session.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/orvantis_password_field.h"
+#include "ui/session/inscription_page.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "attendre.h"
-#include "bouton_occupe.h"
-#include "ecran_session.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "session/inscription_page.h"
-#include "session/verification_page.h"
+#include "tests/support/attendre.h"
+#include "src/widgets/bouton_occupe.h"
+#include "tests/ui/session/ecran_session.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/session/inscription_page.h"
+#include "ui/session/verification_page.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "documents/entete_identite.h"
-#include "image_essai.h"
-#include "impression.h"
+#include "ui/documents/entete_identite.h"
+#include "tests/support/image_essai.h"
+#include "tests/support/impression.h"
 
 #include <QLabel>
 

@@ -1,12 +1,12 @@
-#include "../gestion/ecran_gestion.h"
-#include "app_database.h"
-#include "attendre.h"
-#include "champ_texte.h"
-#include "image_essai.h"
-#include "impression.h"
-#include "langue.h"
-#include "navigateur.h"
-#include "societe/societe_page.h"
+#include "tests/ui/gestion/ecran_gestion.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "src/widgets/champ_texte.h"
+#include "tests/support/image_essai.h"
+#include "tests/support/impression.h"
+#include "src/services/langue.h"
+#include "src/widgets/navigateur.h"
+#include "ui/societe/societe_page.h"
 
 #include <QLabel>
 #include <QLineEdit>

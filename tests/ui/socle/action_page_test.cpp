@@ -1,9 +1,9 @@
-#include "action_page.h"
-#include "api_exception.h"
-#include "message_utilisateur.h"
-#include "banc_session.h"
-#include "operation_interrompue_exception.h"
-#include "snack.h"
+#include "src/widgets/action_page.h"
+#include "src/services/api_exception.h"
+#include "src/services/message_utilisateur.h"
+#include "tests/support/banc_session.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "src/widgets/snack.h"
 
 #include <QCoroTimer>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "bouton_occupe.h"
-#include "champ_texte.h"
-#include "indicateur_progression.h"
-#include "orvantis_password_field.h"
+#include "src/widgets/bouton_occupe.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/widgets/orvantis_password_field.h"
 
 #include <QApplication>
 #include <QLabel>

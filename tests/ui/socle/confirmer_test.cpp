@@ -1,5 +1,5 @@
-#include "banc_session.h"
-#include "confirmer.h"
+#include "tests/support/banc_session.h"
+#include "src/widgets/confirmer.h"
 
 #include <QDialog>
 #include <QLabel>

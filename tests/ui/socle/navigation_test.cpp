@@ -1,8 +1,8 @@
-#include "bouton_menu.h"
-#include "echafaud.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "page_titree.h"
+#include "src/widgets/bouton_menu.h"
+#include "src/widgets/echafaud.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
 
 #include <QCoreApplication>
 #include <QLabel>

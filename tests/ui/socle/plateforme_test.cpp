@@ -1,4 +1,4 @@
-#include "plateforme.h"
+#include "app/plateforme.h"
 
 #include <gmock/gmock.h>
 

@@ -1,13 +1,13 @@
-#include "attendre.h"
-#include "banc_session.h"
-#include "indicateur_progression.h"
-#include "langue.h"
-#include "mise_a_jour_page.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "orvantis_mobile_app.h"
-#include "premieres_pages.h"
-#include "session/bienvenue_page.h"
+#include "tests/support/attendre.h"
+#include "tests/support/banc_session.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/services/langue.h"
+#include "app/mise_a_jour_page.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "app/orvantis_mobile_app.h"
+#include "app/premieres_pages.h"
+#include "ui/session/bienvenue_page.h"
 
 #include <QLabel>
 #include <QLineEdit>

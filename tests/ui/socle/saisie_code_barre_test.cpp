@@ -1,5 +1,5 @@
-#include "orvantis_scanner.h"
-#include "saisie_code_barre.h"
+#include "src/widgets/orvantis_scanner.h"
+#include "src/widgets/saisie_code_barre.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "../gestion/ecran_gestion.h"
+#include "tests/ui/gestion/ecran_gestion.h"
 
-#include "app_database.h"
-#include "gestion/scanner_page.h"
-#include "impression.h"
-#include "navigation_globale.h"
-#include "page_titree.h"
-#include "produits/liste_produits.h"
-#include "stocks/choisir_produit_page.h"
+#include "data/app_database.h"
+#include "ui/gestion/scanner_page.h"
+#include "tests/support/impression.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "ui/produits/liste_produits.h"
+#include "ui/stocks/choisir_produit_page.h"
 
 #include <QAction>
 #include <QLabel>

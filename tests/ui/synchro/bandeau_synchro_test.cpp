@@ -1,9 +1,9 @@
-#include "ecran_synchro.h"
+#include "tests/ui/synchro/ecran_synchro.h"
 
-#include "navigateur.h"
-#include "orvantis_theme.h"
-#include "sync_service.h"
-#include "synchro/bandeau_synchro.h"
+#include "src/widgets/navigateur.h"
+#include "src/theme/orvantis_theme.h"
+#include "sync/sync_service.h"
+#include "ui/synchro/bandeau_synchro.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,18 +2,18 @@
 // the first load fills the company, the home page shows, and the first run
 // leaves the banner up to date.
 
-#include "attendre.h"
-#include "appareil_memoire.h"
-#include "banc_session.h"
-#include "orvantis_mobile_app.h"
-#include "premieres_pages.h"
-#include "serveur_demo.h"
-#include "session/connexion_page.h"
-#include "synchronisation_serveur.h"
+#include "tests/support/attendre.h"
+#include "tests/support/appareil_memoire.h"
+#include "tests/support/banc_session.h"
+#include "app/orvantis_mobile_app.h"
+#include "app/premieres_pages.h"
+#include "tests/serveur/serveur_demo.h"
+#include "ui/session/connexion_page.h"
+#include "sync/synchronisation_serveur.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "orvantis_password_field.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/orvantis_password_field.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "ecran_synchro.h"
+#include "tests/ui/synchro/ecran_synchro.h"
 
-#include "app_database.h"
-#include "navigateur.h"
-#include "navigation_globale.h"
-#include "synchro/bandeau_synchro.h"
-#include "sync_service.h"
+#include "data/app_database.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/synchro/bandeau_synchro.h"
+#include "sync/sync_service.h"
 
 #include <QVBoxLayout>
 

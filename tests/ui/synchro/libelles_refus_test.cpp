@@ -1,4 +1,4 @@
-#include "synchro/libelles_refus.h"
+#include "ui/synchro/libelles_refus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ecran_synchro.h"
+#include "tests/ui/synchro/ecran_synchro.h"
 
-#include "app_database.h"
-#include "navigateur.h"
-#include "sync_service.h"
-#include "synchro/carte_refus.h"
-#include "synchro/operations_refusees_page.h"
-#include "synchro/partage.h"
-#include "synchro/synchro_page.h"
+#include "data/app_database.h"
+#include "src/widgets/navigateur.h"
+#include "sync/sync_service.h"
+#include "ui/synchro/carte_refus.h"
+#include "ui/synchro/operations_refusees_page.h"
+#include "ui/synchro/partage.h"
+#include "ui/synchro/synchro_page.h"
 
 #include <QDialog>
 #include <QLabel>

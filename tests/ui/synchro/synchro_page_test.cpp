@@ -1,11 +1,11 @@
-#include "ecran_synchro.h"
+#include "tests/ui/synchro/ecran_synchro.h"
 
-#include "app_database.h"
-#include "attendre.h"
-#include "navigateur.h"
-#include "sync_service.h"
-#include "accueil/accueil_page.h"
-#include "synchro/synchro_page.h"
+#include "data/app_database.h"
+#include "tests/support/attendre.h"
+#include "src/widgets/navigateur.h"
+#include "sync/sync_service.h"
+#include "ui/accueil/accueil_page.h"
+#include "ui/synchro/synchro_page.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,15 +1,15 @@
-#include "../groupes/ecran_droits.h"
+#include "tests/ui/groupes/ecran_droits.h"
 
-#include "app_database.h"
-#include "champ_texte.h"
-#include "gestion_service.h"
-#include "compte/interrupteur.h"
-#include "navigateur.h"
-#include "orvantis_password_field.h"
-#include "synchro/operations_refusees_page.h"
-#include "synchro/partage.h"
-#include "utilisateurs/utilisateur_form_page.h"
-#include "utilisateurs/utilisateurs_page.h"
+#include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
+#include "gestion/gestion_service.h"
+#include "ui/compte/interrupteur.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/orvantis_password_field.h"
+#include "ui/synchro/operations_refusees_page.h"
+#include "ui/synchro/partage.h"
+#include "ui/utilisateurs/utilisateur_form_page.h"
+#include "ui/utilisateurs/utilisateurs_page.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,0 +1,42 @@
+#include "data/caisse/caisse_du_poste.h"
+
+#include "data/ventes/ventes_ligne_unique.h"
+#include "data/ventes/ventes_ordre_insertion.h"
+
+#include <limits>
+
+std::optional<SessionCaisseLocale> CaisseDuPoste::sessionOuverte(BaseDeDonnees &base,
+                                                                 const SessionsCaisseLocalesTable &sessions)
+{
+    return lireLigneUnique(base, sessions, sessions.statut().egal(QStringLiteral("ouverte")));
+}
+
+SessionsCaisseLocalesCompanion CaisseDuPoste::fermeture(const QDateTime &fermeeLe, qint64 declareMineur,
+                                                        qint64 attenduMineur)
+{
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    if ((attenduMineur < 0 && declareMineur > max + attenduMineur)
+        || (attenduMineur > 0 && declareMineur < min + attenduMineur))
+        throw DonneesException::ecritureRefusee(
+            QStringLiteral("l'écart de clôture de %1 et %2 dépasse les montants représentables")
+                .arg(declareMineur)
+                .arg(attenduMineur));
+    SessionsCaisseLocalesCompanion valeurs;
+    valeurs.statut = QStringLiteral("fermee");
+    valeurs.fermeeLe = fermeeLe;
+    valeurs.declareMineur = declareMineur;
+    valeurs.attenduMineur = attenduMineur;
+    valeurs.ecartMineur = declareMineur - attenduMineur;
+    return valeurs;
+}
+
+Selection CaisseDuPoste::lignesPanier(const PanierLignesLocalesTable &lignes)
+{
+    return {.ordre = {lignes.ordre().croissant(), ordreInsertion(lignes)}};
+}
+
+Selection CaisseDuPoste::paniersEnAttente(const PaniersAttenteLocauxTable &paniers)
+{
+    return {.ordre = {paniers.creeLe().croissant(), ordreInsertion(paniers)}};
+}
