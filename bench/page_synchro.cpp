@@ -1,6 +1,5 @@
 #include "page_synchro.h"
 
-#include "base_de_donnees.h"
 #include "changements_catalogue.h"
 
 #include <string>
@@ -70,22 +69,4 @@ const std::vector<QString> &tablesPageSynchro()
         QStringLiteral("clients_locaux"),           QStringLiteral("ventes_societe_locales"),
         QStringLiteral("vente_lignes_societe_locales")};
     return tables;
-}
-
-ReceptionBanc::ReceptionBanc(BaseDeDonnees &base) : _base(base)
-{
-    _base.commencerEcrituresLongues();
-}
-
-ReceptionBanc::~ReceptionBanc()
-{
-    _base.finirEcrituresLongues();
-}
-
-void ReceptionBanc::pageEcrite()
-{
-    if (++_pages % pagesParReception != 0)
-        return;
-    _base.finirEcrituresLongues();
-    _base.commencerEcrituresLongues();
 }

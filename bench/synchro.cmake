@@ -1,7 +1,7 @@
 # A realistic pulled page, shared by the benchmarks of the pull.
 add_library(page_synchro STATIC page_synchro.cpp page_synchro.h)
 target_include_directories(page_synchro PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-target_link_libraries(page_synchro PUBLIC serveur_synchro data)
+target_link_libraries(page_synchro PUBLIC serveur_synchro)
 orvantis_options(page_synchro)
 
 # The pulled pages: the change applier against raw upserts of the same rows,

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -102,8 +101,7 @@ enum Ecouteurs { aucun, aChaquePage, retenus };
 // One pulled page of new rows with its cursor, in its transaction, on an
 // empty company (0) and on a full one (1): the ratio is what the data adds.
 // The open pages' watched queries (a whole list, a figure over the sales)
-// re-read at each page's commit, or hear of the pull once at its end, where
-// the pull also copies its log into the file (ReceptionBanc).
+// re-read at each page's commit, or hear of the pull once at its end.
 void pageSurSociete(benchmark::State &state)
 {
     Societe &s = societe(state.range(0) != 0);
@@ -120,9 +118,6 @@ void pageSurSociete(benchmark::State &state)
     }
     const qint64 premieres = relectures;
     EcrituresRetenues ecrites;
-    std::optional<ReceptionBanc> reception;
-    if (ecouteurs == retenus)
-        reception.emplace(*s.base);
     for (auto _ : state) {
         state.PauseTiming();
         // The empty company stays empty: only the full one keeps its pages.
@@ -137,12 +132,10 @@ void pageSurSociete(benchmark::State &state)
             appliquerChangements(*s.base, page);
             s.base->ecrireEtat(QStringLiteral("curseur"), QString::number(s.pages));
         };
-        if (reception) {
+        if (ecouteurs == retenus)
             s.base->transactionRetenue(ecrites, appliquer);
-            reception->pageEcrite();
-        } else {
+        else
             s.base->transaction(appliquer);
-        }
     }
     state.counters["produits"] = state.range(0) != 0 ? double(nombreProduits()) : 0.0;
     state.counters["relectures"] = double(relectures - premieres);

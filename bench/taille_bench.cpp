@@ -179,7 +179,6 @@ void pagePull(benchmark::State &state, Societe societe)
     // The first page after the opening reads cold pages of the file: the
     // figure is that of the pages after it.
     appliquerPage(db, pageSynchro(++numero));
-    ReceptionBanc reception(db);
     for (auto _ : state) {
         state.PauseTiming();
         const Json page = pageSynchro(++numero);
@@ -189,7 +188,6 @@ void pagePull(benchmark::State &state, Societe societe)
         }
         state.ResumeTiming();
         appliquerPage(db, page);
-        reception.pageEcrite();
     }
     state.SetItemsProcessed(state.iterations() * taillePageSynchro);
 }

@@ -96,11 +96,6 @@ std::optional<quint64> masqueColonnes(const Colonnes &colonnes)
     return masque;
 }
 
-// In pages of the file: the engine's own threshold, and the bound of a long
-// run (64 MB of 4 KiB pages), past which the log is copied all the same.
-constexpr int pagesJournalOrdinaire = 1000;
-constexpr int pagesJournalLongues = 16384;
-
 } // namespace
 
 QString BaseDeDonnees::_texteInsertion(const Table &table, const Colonnes &colonnes, bool miseAJourSurConflit)
@@ -287,29 +282,6 @@ void BaseDeDonnees::signalerEcritures(const EcrituresRetenues &ecritures)
         return;
     }
     _ecouteurs->notifier(ecritures.tables, ecritures.lignes);
-}
-
-void BaseDeDonnees::commencerEcrituresLongues()
-{
-    requeteSql(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(pagesJournalLongues));
-    // A log a long run grew goes back to its ordinary size when it restarts.
-    requeteSql(QStringLiteral("PRAGMA journal_size_limit = %1").arg(pagesJournalOrdinaire * 4096));
-}
-
-void BaseDeDonnees::finirEcrituresLongues()
-{
-    // A closed connection has nothing left to copy, and a new one starts
-    // with the engine's threshold.
-    if (!_connexion)
-        return;
-    // As the engine's own copy after a commit: one that fails (a full disk)
-    // waits for the next, the commits being safe in the log; the run's
-    // outcome stays that of its writes.
-    try {
-        requeteSql(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(pagesJournalOrdinaire));
-        requeteSql(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-    } catch (const SqliteException &) {
-    }
 }
 
 Abonnement BaseDeDonnees::ecouterChangements(EcouteurChangements ecouteur)

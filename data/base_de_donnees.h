@@ -120,13 +120,6 @@ public:
     // Tells the listeners what was held back, as a commit would.
     void signalerEcritures(const EcrituresRetenues &ecritures);
 
-    // A run of large commits (a pull's pages) lets the write-ahead log grow to
-    // a bound before it is copied into the file, instead of copying it at
-    // nearly every commit; the end of the run copies it once. Each commit is
-    // as durable as before: it is synced in the log either way.
-    void commencerEcrituresLongues();
-    void finirEcrituresLongues();
-
     // After each committed outermost transaction, or single statement outside
     // one, the listener hears the set of tables written, once.
     Abonnement ecouterChangements(EcouteurChangements ecouteur);

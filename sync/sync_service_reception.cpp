@@ -86,20 +86,15 @@ QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
     reprendreChangementsSautes(_baseDonnees);
     // The open pages re-read what the pull changed once, when it ends, and
     // not after every page: a page then costs the same however much they read.
-    // Its pages' commits leave the log to be copied into the file once, at
-    // its end, rather than at nearly every page of a large company.
     EcrituresRetenues ecrites;
-    _baseDonnees.commencerEcrituresLongues();
     try {
         const bool fini = co_await _recevoirPages(api, ecrites);
-        _baseDonnees.finirEcrituresLongues();
         _baseDonnees.signalerEcritures(ecrites);
         co_return fini;
     } catch (const OperationInterrompueException &) {
         // The database may be gone with its session.
         throw;
     } catch (...) {
-        _baseDonnees.finirEcrituresLongues();
         _baseDonnees.signalerEcritures(ecrites);
         throw;
     }

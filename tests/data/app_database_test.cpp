@@ -4,7 +4,6 @@
 #include "matchers.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -192,43 +191,6 @@ TEST(AppDatabaseOuverture, fermerRameneLeJournalDansLeFichierSansRienPerdre)
     essai.rouvrir();
     EXPECT_EQ(entier(essai.base(), "SELECT count(*) FROM sync_etats WHERE cle LIKE 'cle.%'"), 200);
     EXPECT_EQ(essai.base().lireEtat(QStringLiteral("cle.199")), QStringLiteral("199"));
-}
-
-// A pull's run of large commits keeps its log until the run ends, then
-// copies it into the file once; the log then goes back to its ordinary size.
-TEST(AppDatabaseOuverture, uneLongueSuiteDeValidationsCopieSonJournalUneFoisASaFin)
-{
-    AppTemporaire essai;
-    AppDatabase &base = essai.base();
-    const QString wal = essai.chemin() + QStringLiteral("-wal");
-    constexpr qint64 page = 4096;
-    base.executerSql(QStringLiteral("CREATE TABLE essai_long (contenu BLOB)"));
-    const auto valider = [&] {
-        base.transaction([&] {
-            base.executerSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                                            "INSERT INTO essai_long SELECT randomblob(3000) FROM n"));
-        });
-    };
-
-    base.commencerEcrituresLongues();
-    for (int i = 0; i < 5; ++i)
-        valider();
-    // Five commits of 400 pages each, none copied yet: the engine alone would
-    // have copied and restarted its log past 1,000.
-    EXPECT_GT(QFileInfo(wal).size(), 2000 * page);
-
-    base.finirEcrituresLongues();
-    EXPECT_EQ(entier(base, "PRAGMA wal_autocheckpoint"), 1000);
-    const auto copie = base.requeteSql(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")).at(0).valeurs();
-    EXPECT_EQ(std::get<qint64>(copie.at(0)), 0);
-    EXPECT_EQ(std::get<qint64>(copie.at(1)), std::get<qint64>(copie.at(2)));
-    base.ecrireEtat(QStringLiteral("curseur"), QStringLiteral("7"));
-    EXPECT_LE(QFileInfo(wal).size(), 1000 * page);
-
-    essai.fermer();
-    essai.rouvrir();
-    EXPECT_EQ(entier(essai.base(), "SELECT count(*) FROM essai_long"), 2000);
-    EXPECT_EQ(essai.base().curseur(), 7);
 }
 
 // A file another connection is writing in the former mode opens all the
