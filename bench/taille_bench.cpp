@@ -194,18 +194,61 @@ void pagePull(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(pagePull, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pagePull, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// A sale of three articles, the day's first (its counter read again
-// from the sales) or a following one.
+// The first day after every sale the file holds, this till's and the
+// company's.
+QDate premierJourLibre(AppDatabase &db)
+{
+    const auto lignes = db.requeteSql(
+        QStringLiteral("SELECT max(m) FROM (SELECT max(vendu_le) AS m FROM ventes_locales "
+                       "UNION ALL SELECT max(vendu_le) FROM ventes_societe_locales)"));
+    const ValeurSql &plusTard = lignes.at(0).valeurs().at(0);
+    if (estNul(plusTard))
+        return QDate::currentDate().addDays(1);
+    return QDateTime::fromSecsSinceEpoch(std::get<qint64>(plusTard)).toLocalTime().date().addDays(1);
+}
+
+// The till on a clock of its own, at a day no sale of the file reaches yet,
+// moved on a day before each sale: every sale is its day's first, and finds
+// no counter of the day.
+class CaisseJourNeuf
+{
+public:
+    explicit CaisseJourNeuf(AppDatabase &db)
+        : _jour(premierJourLibre(db))
+        , _service(db, CaisseService::codeAppareil(SocieteTaille::appareilUuid),
+                   [this] { return QDateTime(_jour, QTime(10, 0)); }, &nouvelUuid)
+    {
+    }
+
+    CaisseService &service() { return _service; }
+    void jourSuivant() { _jour = _jour.addDays(1); }
+
+private:
+    QDate _jour;
+    CaisseService _service;
+};
+
+CaisseJourNeuf &caisseJourNeuf(const SocieteTaille &societe)
+{
+    static std::map<const SocieteTaille *, std::unique_ptr<CaisseJourNeuf>> caisses;
+    auto &caisse = caisses[&societe];
+    if (!caisse)
+        caisse = std::make_unique<CaisseJourNeuf>(base(societe));
+    return *caisse;
+}
+
+// A sale of three articles: the first of a new day (its counter recovered
+// from the sales' numbers) or a following one, on today's till.
 void vente(benchmark::State &state, Societe societe, bool premiere)
 {
     const SocieteTaille &s = societe();
-    CaisseService &service = caisse(s);
+    CaisseService &service = premiere ? caisseJourNeuf(s).service() : caisse(s);
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 3; ++i)
             service.ajouterAuPanier(s.produitsPanier()[std::size_t(i)]);
         if (premiere)
-            base(s).effacerEtats(QStringLiteral("seq_ticket_"));
+            caisseJourNeuf(s).jourSuivant();
         state.ResumeTiming();
         benchmark::DoNotOptimize(vendre(service));
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr qint64 lectureMaximale = 64;
+constexpr qsizetype longueurJour = 6;
 
 // The smallest text after every text that starts with this one (which ends
 // in "-"): the ranges below are ranges of the numbers' index.
@@ -20,7 +20,6 @@ QString apres(const QString &prefixe)
 // its device code as long as this device's; nothing for another shape.
 std::optional<std::pair<QString, QString>> magasinEtAppareil(const QString &numero, qsizetype longueurAppareil)
 {
-    constexpr qsizetype longueurJour = 6;
     const auto sansTiret = [&](qsizetype debut, qsizetype longueur) {
         return !QStringView(numero).mid(debut, longueur).contains(QLatin1Char('-'));
     };
@@ -58,6 +57,16 @@ QStringList numeros(AppDatabase &db, const Table &table, const std::optional<Con
     return resultat;
 }
 
+// What every number magasinEtAppareil reads holds somewhere (a dash, a
+// device code of that length, a dash, a day, a dash), as a GLOB pattern: the
+// index skips the numbers of other shapes without handing them over.
+QString formeDePaire(qsizetype longueurAppareil)
+{
+    const QString sansTiret = QStringLiteral("[^-]");
+    return QStringLiteral("*-") + sansTiret.repeated(longueurAppareil) + QLatin1Char('-')
+           + sansTiret.repeated(longueurJour) + QStringLiteral("-*");
+}
+
 // Hands every number of the table that holds the motif ("-", this device,
 // "-", YYMMDD, "-") to retenir, and a few more, through the index of the
 // numbers instead of a scan: the numbers go by store code and device code,
@@ -69,30 +78,24 @@ void parcourirNumeros(AppDatabase &db, const Table &table, const QString &appare
                       Retenir retenir)
 {
     const auto &numero = table.numero();
+    const Condition forme{numero.sqlQualifie() + QStringLiteral(" GLOB ?"), {formeDePaire(appareil.size())}};
     std::optional<Condition> suite;
-    // One number starts a pair; numbers of other shapes are read on in
-    // order, more at a time as they go on.
-    qint64 lecture = 1;
     for (;;) {
-        const QStringList lus = numeros(db, table, suite, lecture);
+        const QStringList lus = numeros(db, table, suite ? *suite && forme : forme, 1);
         if (lus.isEmpty())
             return;
-        suite = numero.superieur(lus.back());
-        lecture = std::min(2 * lecture, lectureMaximale);
-        for (const QString &lu : lus) {
-            const auto paire = magasinEtAppareil(lu, appareil.size());
-            if (!paire)
-                continue;
-            if (paire->second == appareil) {
-                const QString debut = paire->first + motif;
-                for (const QString &duJour :
-                     numeros(db, table, numero.superieurOuEgal(debut) && numero.inferieur(apres(debut))))
-                    retenir(duJour);
-            }
-            suite = numero.superieurOuEgal(apres(paire->first + QLatin1Char('-') + paire->second + QLatin1Char('-')));
-            lecture = 1;
-            break;
+        const QString &lu = lus.front();
+        suite = numero.superieur(lu);
+        const auto paire = magasinEtAppareil(lu, appareil.size());
+        if (!paire)
+            continue;
+        if (paire->second == appareil) {
+            const QString debut = paire->first + motif;
+            for (const QString &duJour :
+                 numeros(db, table, numero.superieurOuEgal(debut) && numero.inferieur(apres(debut))))
+                retenir(duJour);
         }
+        suite = numero.superieurOuEgal(apres(paire->first + QLatin1Char('-') + paire->second + QLatin1Char('-')));
     }
 }
 

@@ -15,12 +15,12 @@ std::optional<QString> texte(const nlohmann::ordered_json &objet, const char *me
     return QString::fromStdString(trouve->get<std::string>());
 }
 
-// Sales and till sessions protect no row: the pull writes the company's sales
-// into mirror tables of their own, never over the till's rows.
-bool protege(const OutboxOp &operation)
+// The types that start with the prefix, as a range of the column: its last
+// character moved on one closes it.
+Condition typeCommencePar(const ColonneDe<QString> &type, const QString &prefixe)
 {
-    return !operation.type().startsWith(QStringLiteral("vente."))
-        && !operation.type().startsWith(QStringLiteral("session."));
+    const QString fin = prefixe.chopped(1) + QChar(prefixe.back().unicode() + 1);
+    return type.superieurOuEgal(prefixe) && type.inferieur(fin);
 }
 
 } // namespace
@@ -28,13 +28,17 @@ bool protege(const OutboxOp &operation)
 LignesEnAttente LignesEnAttente::lire(AppDatabase &base)
 {
     const auto &outbox = base.outboxOps();
+    // Sales and till sessions protect no row: the pull writes the company's
+    // sales into mirror tables of their own, never over the till's rows. They
+    // stay out of the query, so that a till's unsent day costs no read of its
+    // sales at every pulled page.
     const auto operations = base.selectionner(
-        outbox, {.condition = outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")}),
+        outbox, {.condition = outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")})
+                              && !typeCommencePar(outbox.type(), QStringLiteral("vente."))
+                              && !typeCommencePar(outbox.type(), QStringLiteral("session.")),
                  .ordre = {outbox.id().croissant()}});
     LignesEnAttente enAttente;
     for (const auto &operation : operations) {
-        if (!protege(operation))
-            continue;
         const auto payload = nlohmann::ordered_json::parse(operation.payload().toStdString(), nullptr, false);
         if (payload.is_object()) {
             if (auto uuid = texte(payload, "uuid"))

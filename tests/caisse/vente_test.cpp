@@ -288,7 +288,7 @@ TEST(NumeroTicket, unCompteurPerduRepartApresLePlusHautNumeroConnu)
          {"A-B-C-AB12-260329-0030", "-AB12-260329-0033"},
          {"X-AB12-260329-0001-AB12-260329-0002"},
          "MAG-1-AB12-260329-0034"},
-        // More than one read of the index in a row of other shapes or devices.
+        // Long rows of other shapes and of other devices ahead of the real ones.
         {"numeros nombreux d'autres formes",
          serie("T-%1", 150, {"MAG-1-AB12-260329-0041"}),
          serie("MAG-1-ZZ99-260329-%1", 150, serie("MAG-3-AB12-260329-%1", 12)),

@@ -83,6 +83,13 @@ TEST_F(EnAttenteEssai, lesOperationsEnAttenteProtegentLesLignesQuEllesEcrivent)
              e.operation("session.ouvrir", {{"uuid", client}});
          },
          {}},
+        {"types voisins de vente. et session. : ils protègent leur ligne",
+         [](EnAttenteEssai &e) {
+             e.operation("vente", {{"uuid", produit}});
+             e.operation("vente/annuler", {{"uuid", client}});
+             e.operation("session-ouvrir", {{"uuid", famille}});
+         },
+         {q(produit), q(client), q(famille)}},
         {"code d'une liste de référence : la clé de son instantané",
          [](EnAttenteEssai &e) {
              e.operation("tva.modifier", {{"code", "A"}, {"champs", {{"taux", 18}}}}, "en_attente",
