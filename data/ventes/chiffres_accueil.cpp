@@ -4,6 +4,7 @@
 #include "data/stocks/chiffres_stock.h"
 
 #include <cmath>
+#include <limits>
 
 qint64 ChiffresAccueil::panierMoyenJour() const
 {
@@ -26,18 +27,19 @@ struct Somme
 };
 
 // The valid sales from the local midnight of the first day to that of the
-// day after the last, or with no end: a range of the sale-date index.
+// day after the last, or with no end: a range of the sale-date index. The
+// end is always bound, so that the values are made at their final size
+// (GCC 12's sanitised build takes a growing vector of them for uninitialised
+// reads).
 Somme ventesValides(AppDatabase &db, QDate premier, std::optional<QDate> dernier)
 {
     const auto &ventes = db.ventesLocales();
-    QString sql = QStringLiteral("SELECT COUNT(*), COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ? AND %4 >= ?")
-                      .arg(ventes.totalMineur().sqlQualifie(), guillemetsSql(ventes.nomSql()),
-                           ventes.statut().sqlQualifie(), ventes.venduLe().sqlQualifie());
-    ArgumentsSql arguments{QStringLiteral("valide"), premier.startOfDay().toSecsSinceEpoch()};
-    if (dernier) {
-        sql += QStringLiteral(" AND %1 < ?").arg(ventes.venduLe().sqlQualifie());
-        arguments.push_back(dernier->addDays(1).startOfDay().toSecsSinceEpoch());
-    }
+    const QString sql = QStringLiteral("SELECT COUNT(*), COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ? AND %4 >= ? AND %4 < ?")
+                            .arg(ventes.totalMineur().sqlQualifie(), guillemetsSql(ventes.nomSql()),
+                                 ventes.statut().sqlQualifie(), ventes.venduLe().sqlQualifie());
+    const qint64 fin = dernier ? dernier->addDays(1).startOfDay().toSecsSinceEpoch()
+                               : std::numeric_limits<qint64>::max();
+    const ArgumentsSql arguments{QStringLiteral("valide"), premier.startOfDay().toSecsSinceEpoch(), fin};
     const auto valeurs = db.requeteSql(sql, arguments).at(0).valeurs();
     return {std::get<qint64>(valeurs.at(0)), std::get<qint64>(valeurs.at(1))};
 }
