@@ -1,0 +1,114 @@
+#include "src/widgets/page_chargee.h"
+
+#include "src/services/operation_interrompue_exception.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/indicateur_progression.h"
+#include "src/widgets/page_titree.h"
+#include "src/widgets/texte_simple.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+QWidget *vueAttente()
+{
+    auto *attente = new QWidget;
+    attente->setObjectName(QStringLiteral("chargement"));
+    auto *disposition = new QVBoxLayout(attente);
+    disposition->addSpacing(48);
+    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+    return attente;
+}
+
+} // namespace
+
+PageChargee::PageChargee(const QString &titre, QWidget *parent)
+    : QWidget(parent)
+    , _page(new PageTitree(titre, this))
+{
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(_page);
+    _page->remplacerCorps(vueAttente());
+}
+
+PageChargee::~PageChargee() = default;
+
+void PageChargee::definirTitre(const QString &titre)
+{
+    _page->definirTitre(titre);
+}
+
+void PageChargee::montrerSansCharger()
+{
+    _etat = Etat::pret;
+    reconstruire();
+}
+
+void PageChargee::reconstruire()
+{
+    if (_etat == Etat::pret)
+        _page->remplacerCorps(construireCorps());
+}
+
+void PageChargee::recharger()
+{
+    if (_etat != Etat::chargement)
+        _charger();
+}
+
+void PageChargee::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    if (std::exchange(_montree, true) || _etat != Etat::attente)
+        return;
+    // After this turn, so that the page is drawn before it reads.
+    QTimer::singleShot(0, this, [this] { recharger(); });
+}
+
+QCoro::Task<> PageChargee::_charger()
+{
+    const Garde garde = _source.garde();
+    if (_etat != Etat::pret)
+        _page->remplacerCorps(vueAttente());
+    _etat = Etat::chargement;
+    std::exception_ptr echec;
+    try {
+        co_await garde(charger());
+    } catch (const OperationInterrompueException &) {
+        // The page, or the session it read for, is gone.
+        co_return;
+    } catch (...) {
+        echec = std::current_exception();
+    }
+    if (echec) {
+        _etat = Etat::echec;
+        _montrerEchec(texteEchec(echec));
+        co_return;
+    }
+    _etat = Etat::pret;
+    reconstruire();
+}
+
+void PageChargee::_montrerEchec(const QString &texte)
+{
+    auto *vue = new QWidget;
+    vue->setObjectName(QStringLiteral("echec"));
+    auto *disposition = new QVBoxLayout(vue);
+    disposition->addSpacing(48);
+    QLabel *message = texteSimple(QStringLiteral("messageEchec"), Role::erreur, texte);
+    message->setAlignment(Qt::AlignCenter);
+    disposition->addWidget(message);
+    auto *reessayer = new QPushButton(QStringLiteral("Réessayer"));
+    reessayer->setObjectName(QStringLiteral("reessayer"));
+    reessayer->setCursor(Qt::PointingHandCursor);
+    connect(reessayer, &QPushButton::clicked, this, [this] { recharger(); });
+    disposition->addWidget(reessayer, 0, Qt::AlignHCenter);
+    _page->remplacerCorps(vue);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "src/services/garde.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+class PageTitree;
+
+// A titled page whose content is read once, after it is first shown, so that
+// opening it never waits for its data: a spinner meanwhile, and a failed read
+// shows its French reason with a retry button in place of the body.
+class PageChargee : public QWidget
+{
+public:
+    explicit PageChargee(const QString &titre, QWidget *parent = nullptr);
+    ~PageChargee() override;
+
+    void definirTitre(const QString &titre);
+    PageTitree *page() const { return _page; }
+    bool estChargee() const { return _etat == Etat::pret; }
+
+protected:
+    // Reads what the page shows. Its own waits go through garde(), so that
+    // none of them comes back to a page that is gone.
+    virtual QCoro::Task<> charger() = 0;
+    // The body, from what charger() read.
+    virtual QWidget *construireCorps() = 0;
+
+    // Shows the body at once, for a page that has nothing to read (a new
+    // record): called at the end of the derived constructor.
+    void montrerSansCharger();
+    // Builds the body again from what the page holds.
+    void reconstruire();
+    // Reads again, the former body staying until the new one is ready.
+    void recharger();
+    Garde garde() const { return _source.garde(); }
+
+    void showEvent(QShowEvent *evenement) override;
+
+private:
+    enum class Etat { attente, chargement, pret, echec };
+
+    QCoro::Task<> _charger();
+    void _montrerEchec(const QString &texte);
+
+    PageTitree *_page;
+    Etat _etat = Etat::attente;
+    bool _montree = false;
+    Garde::Source _source;
+};
