@@ -40,6 +40,7 @@ std::optional<ClientLocal> FideliteService::clientParCode(const QString &code)
     if (cherche.isEmpty())
         return std::nullopt;
     const auto &clients = _db.clientsLocaux();
-    return _db.premier(clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(QStringLiteral("ac")),
-                                 .ordre = {ordreInsertion(clients)}});
+    return _db.premier(
+        clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(QStringLiteral("ac")),
+                  .ordre = {ordreInsertion(clients)}});
 }

@@ -42,8 +42,9 @@ void RhPresences::appliquerServeur(const PresenceLocale &ligne)
 std::optional<PresenceLocale> RhPresences::_duJour(const QString &employeUuid, const QString &jour) const
 {
     // By rowid, so that a day held twice after all still reads one row.
-    return _base.premier(_table, {.condition = _table.employeUuid().egal(employeUuid) && _table.datePresence().egal(jour),
-                                  .ordre = {{QStringLiteral("rowid"), false}}});
+    return _base.premier(
+        _table, {.condition = _table.employeUuid().egal(employeUuid) && _table.datePresence().egal(jour),
+                 .ordre = {{QStringLiteral("rowid"), false}}});
 }
 
 void RhPresences::_ecrire(const PresenceLocale &ligne)

@@ -47,8 +47,8 @@ TEST_F(LectureUneLigne, laRechercheParCleRendLaLigneEntiereOuAucune)
 
     const auto article = articles.trouver(QStringLiteral("a2"));
     ASSERT_TRUE(article);
-    EXPECT_EQ(article->champs(),
-              essai.base().selectionner(articles, {.condition = articles.uuid().egal(QStringLiteral("a2"))}).at(0).champs());
+    const auto lues = essai.base().selectionner(articles, {.condition = articles.uuid().egal(QStringLiteral("a2"))});
+    EXPECT_EQ(article->champs(), lues.at(0).champs());
     EXPECT_EQ(article->libelle(), QStringLiteral("Sel"));
 
     // The text a found row gives, or none.
@@ -77,10 +77,10 @@ TEST_F(LectureUneLigne, laRechercheParCleRendLaLigneEntiereOuAucune)
          QStringLiteral("fermé")},
         {"clé auto-incrémentée absente", texte(journaux.trouver(secondJournal + 1), &JournalEssai::message),
          std::nullopt},
-        {"clé de configuration présente", texte(droits.trouver(QStringLiteral("ventes.remise")), &DroitsEssaiData::code),
-         QStringLiteral("ventes.remise")},
-        {"clé de configuration absente", texte(droits.trouver(QStringLiteral("ventes.retour")), &DroitsEssaiData::code),
-         std::nullopt},
+        {"clé de configuration présente",
+         texte(droits.trouver(QStringLiteral("ventes.remise")), &DroitsEssaiData::code), QStringLiteral("ventes.remise")},
+        {"clé de configuration absente",
+         texte(droits.trouver(QStringLiteral("ventes.retour")), &DroitsEssaiData::code), std::nullopt},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -130,7 +130,8 @@ TEST_F(LectureUneLigne, premierRendLaPremiereLigneDansLOrdreDemande)
         {"l'ordre départage à égalité",
          {.condition = articles.prixMineur().egal(200), .ordre = {articles.libelle().croissant()}},
          QStringLiteral("Riz")},
-        {"condition et ordre", {.condition = articles.prixMineur().superieur(200), .ordre = {articles.prixMineur().croissant()}},
+        {"condition et ordre",
+         {.condition = articles.prixMineur().superieur(200), .ordre = {articles.prixMineur().croissant()}},
          QStringLiteral("Sucre")},
         {"après un décalage", {.ordre = {articles.uuid().croissant()}, .decalage = 1}, QStringLiteral("Sel")},
         {"une limite plus large ne change rien", {.ordre = {articles.uuid().decroissant()}, .limite = 3},
@@ -167,6 +168,7 @@ TEST_F(LectureUneLigne, premierNeDemandeQuUneLigne)
         ASSERT_TRUE(ligne);
         EXPECT_EQ(ligne->prixMineur(), 49);
         ASSERT_EQ(essai.instructions().size(), 1);
-        EXPECT_TRUE(essai.instructions()[0].endsWith(QStringLiteral(" LIMIT ?"))) << essai.instructions()[0].toStdString();
+        const QString &instruction = essai.instructions()[0];
+        EXPECT_TRUE(instruction.endsWith(QStringLiteral(" LIMIT ?"))) << instruction.toStdString();
     }
 }
