@@ -23,10 +23,10 @@ void AnnulationVente::annuler(const QString &venteUuid, const QString &motif)
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit d'annuler une vente."));
     const auto &ventes = _db.ventesLocales();
-    const auto trouvees = _db.selectionner(ventes, {.condition = ventes.uuid().egal(venteUuid), .limite = 1});
-    if (trouvees.empty())
+    const auto trouvee = ventes.trouver(venteUuid);
+    if (!trouvee)
         throw CaisseException(QStringLiteral("vente_inconnue"), QStringLiteral("Vente introuvable."));
-    const VenteLocale &vente = trouvees.front();
+    const VenteLocale &vente = *trouvee;
     if (vente.statut() != QStringLiteral("valide"))
         throw CaisseException(QStringLiteral("vente_non_annulable"), QStringLiteral("Cette vente est déjà annulée."));
     const QString raison = motif.trimmed();

@@ -35,8 +35,7 @@ void AttentesCaisse::reprendre(const QString &uuid)
     if (!_contexte.aUnDroit({QStringLiteral("ventes.reprendre")}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de reprendre une vente en attente."));
-    const auto &paniers = _db.paniersAttenteLocaux();
-    if (_db.selectionner(paniers, {.condition = paniers.uuid().egal(uuid), .limite = 1}).empty())
+    if (!_db.paniersAttenteLocaux().trouver(uuid))
         throw CaisseException(QStringLiteral("attente_inconnue"), QStringLiteral("Vente en attente introuvable."));
     // Never merged: the cashier parks or empties the current basket first.
     if (!_panier.lignesStockees().empty())

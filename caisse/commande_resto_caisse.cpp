@@ -64,10 +64,10 @@ VentePreparee CommandeRestoCaisse::preparerVente(const QString &commandeUuid, co
     _contexte.exigerSessionEtDroit(droitsDeVente());
     const auto session = _contexte.sessionOuverte();
     const auto &commandes = _db.commandesRestoLocales();
-    auto trouvees = _db.selectionner(commandes, {.condition = commandes.uuid().egal(commandeUuid), .limite = 1});
-    if (trouvees.empty())
+    auto trouvee = commandes.trouver(commandeUuid);
+    if (!trouvee)
         throw CaisseException(QStringLiteral("commande_inconnue"), QStringLiteral("Commande restaurant introuvable."));
-    CommandeRestoLocale commande = std::move(trouvees.front());
+    CommandeRestoLocale commande = std::move(*trouvee);
     if (commande.statut() != QStringLiteral("encours"))
         throw CaisseException(QStringLiteral("commande_non_modifiable"),
                               commande.statut() == QStringLiteral("attente")

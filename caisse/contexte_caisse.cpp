@@ -83,20 +83,15 @@ std::optional<ProduitLocal> ContexteCaisse::produit(const QString &uuid)
         if (const auto lu = _stocksLus->produits.constFind(uuid); lu != _stocksLus->produits.cend())
             return *lu;
     }
-    const auto &produits = _db.produitsLocaux();
-    auto trouves = _db.selectionner(produits, {.condition = produits.uuid().egal(uuid), .limite = 1});
-    if (trouves.empty())
-        return std::nullopt;
-    return std::move(trouves.front());
+    return _db.produitsLocaux().trouver(uuid);
 }
 
 qint64 ContexteCaisse::tvaBp(const ProduitLocal &produit)
 {
     if (!produit.tvaCode())
         return 0;
-    const auto &tvas = _db.tvasLocales();
-    const auto taux = _db.selectionner(tvas, {.condition = tvas.code().egal(*produit.tvaCode()), .limite = 1});
-    return taux.empty() ? 0 : tauxEnBp(taux.front().taux());
+    const auto tva = _db.tvasLocales().trouver(*produit.tvaCode());
+    return tva ? tauxEnBp(tva->taux()) : 0;
 }
 
 qint64 ContexteCaisse::tauxEnBp(double pourcentage)

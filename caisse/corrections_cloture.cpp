@@ -42,10 +42,10 @@ QString CorrectionsCloture::demander(qint64 montantMineur, const QString &motif,
     _exigerDroit();
     const QString retenu = motifEtMontantValides(motif, montantMineur);
     const auto &sessions = _db.sessionsCaisseLocales();
-    const auto trouvees = _db.selectionner(sessions, {.condition = sessions.uuid().egal(sessionUuid), .limite = 1});
-    if (trouvees.empty())
+    const auto trouvee = sessions.trouver(sessionUuid);
+    if (!trouvee)
         throw CaisseException(QStringLiteral("session_absente"), QStringLiteral("Session inconnue."));
-    const SessionCaisseLocale &session = trouvees.front();
+    const SessionCaisseLocale &session = *trouvee;
     if (session.statut() != QLatin1String("fermee"))
         throw CaisseException(QStringLiteral("session_non_fermee"),
                               QStringLiteral("Seule une session fermée peut être corrigée."));

@@ -36,8 +36,7 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
         if (paiement.probleme != ProblemePaiement::aucun)
             throw _refusPaiement(paiement, monnaie);
         if (clientUuid) {
-            const auto &clients = _db.clientsLocaux();
-            if (_db.selectionner(clients, {.condition = clients.uuid().egal(*clientUuid), .limite = 1}).empty())
+            if (!_db.clientsLocaux().trouver(*clientUuid))
                 throw CaisseException(QStringLiteral("client_inconnu"), QStringLiteral("Client introuvable."));
         }
 
@@ -45,12 +44,10 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
         double taux = 1.0;
         if (deviseEncaisseeCode && *deviseEncaisseeCode != monnaie.code()) {
             const auto &devises = _db.devisesLocales();
-            const auto trouvees = _db.selectionner(
-                devises, {.condition = devises.codeIso().egal(*deviseEncaisseeCode) && devises.actif().egal(true),
-                          .limite = 1});
-            if (!trouvees.empty() && trouvees.front().tauxConversion() > 0) {
-                deviseEncaissee = trouvees.front().codeIso();
-                taux = trouvees.front().tauxConversion();
+            const auto trouvee = devises.trouver(*deviseEncaisseeCode);
+            if (trouvee && trouvee->actif() && trouvee->tauxConversion() > 0) {
+                deviseEncaissee = trouvee->codeIso();
+                taux = trouvee->tauxConversion();
             }
         }
         // Whole seconds, as the database keeps them: the row returned, the row

@@ -89,9 +89,8 @@ std::vector<LigneHistoriqueCloture> historiqueCloture(AppDatabase &db, const QSt
     std::vector<LigneHistoriqueCloture> lignes;
 
     const auto &sessions = db.sessionsCaisseLocales();
-    const auto session = db.selectionner(sessions, {.condition = sessions.uuid().egal(sessionUuid), .limite = 1});
-    if (!session.empty())
-        lignes.push_back(declaration(session.front()));
+    if (const auto session = sessions.trouver(sessionUuid))
+        lignes.push_back(declaration(*session));
 
     // Requests already listed: a waiting change or withdrawal carries no
     // session, only the request it belongs to.

@@ -46,8 +46,8 @@ void PanierCaisse::ajouter(const QString &produitUuid)
                             lignes.uuid().egal(existante->uuid()));
             return;
         }
-        const auto derniere = _db.selectionner(lignes, {.ordre = {lignes.ordre().decroissant()}, .limite = 1});
-        const qint64 ordre = derniere.empty() ? 1 : derniere.front().ordre() + 1;
+        const auto derniere = _db.premier(lignes, {.ordre = {lignes.ordre().decroissant()}});
+        const qint64 ordre = derniere ? derniere->ordre() + 1 : 1;
         _db.inserer(lignes, PanierLignesLocalesCompanion::insert(
                                 _contexte.nouvelUuid(), produitUuid, produit->libelle(), 1000,
                                 produit->prixVenteMineur(), ordre,
@@ -63,9 +63,9 @@ void PanierCaisse::changerQuantite(const QString &ligneUuid, qint64 quantiteMill
         return;
     }
     const auto &lignes = _db.panierLignesLocales();
-    const auto trouvees = _db.selectionner(lignes, {.condition = lignes.uuid().egal(ligneUuid), .limite = 1});
-    if (!trouvees.empty() && quantiteMilli > trouvees.front().quantiteMilli()) {
-        if (const auto produit = _contexte.produit(trouvees.front().produitUuid()))
+    const auto trouvee = lignes.trouver(ligneUuid);
+    if (trouvee && quantiteMilli > trouvee->quantiteMilli()) {
+        if (const auto produit = _contexte.produit(trouvee->produitUuid()))
             _stock.verifierStock(*produit, quantiteMilli);
     }
     _db.mettreAJour(lignes, PanierLignesLocalesCompanion{.quantiteMilli = quantiteMilli},
@@ -149,8 +149,5 @@ std::vector<LignePanier> PanierCaisse::lignesStockees()
 std::optional<PanierLigneLocale> PanierCaisse::_ligneDuProduit(const QString &produitUuid)
 {
     const auto &lignes = _db.panierLignesLocales();
-    auto trouvees = _db.selectionner(lignes, {.condition = lignes.produitUuid().egal(produitUuid), .limite = 1});
-    if (trouvees.empty())
-        return std::nullopt;
-    return std::move(trouvees.front());
+    return _db.premier(lignes, {.condition = lignes.produitUuid().egal(produitUuid)});
 }

@@ -111,24 +111,20 @@ std::vector<ProduitLocal> RechercheCaisse::rechercher(const QString &texte, int 
 std::optional<ProduitLocal> RechercheCaisse::parCodeBarres(const QString &code)
 {
     const auto &produits = _db.produitsLocaux();
-    auto trouves = _db.selectionner(produits, {.condition = produits.codebarre().egal(code.trimmed())
-                                                            && produits.statut().egal(QStringLiteral("ac")),
-                                               .ordre = {ordreInsertion(produits)},
-                                               .limite = 1});
-    if (trouves.empty())
-        return std::nullopt;
-    return std::move(trouves.front());
+    return _db.premier(produits, {.condition = produits.codebarre().egal(code.trimmed())
+                                                  && produits.statut().egal(QStringLiteral("ac")),
+                                  .ordre = {ordreInsertion(produits)}});
 }
 
 TicketVente RechercheCaisse::ticket(const QString &venteUuid)
 {
     const auto &ventes = _db.ventesLocales();
-    auto trouvees = _db.selectionner(ventes, {.condition = ventes.uuid().egal(venteUuid), .limite = 1});
-    if (trouvees.empty())
+    auto trouvee = ventes.trouver(venteUuid);
+    if (!trouvee)
         throw CaisseException(QStringLiteral("vente_inconnue"), QStringLiteral("Vente introuvable."));
     const auto &lignes = _db.venteLignesLocales();
     const auto &paiements = _db.ventePaiementsLocaux();
-    return {std::move(trouvees.front()),
+    return {std::move(*trouvee),
             _db.selectionner(lignes, {.condition = lignes.venteUuid().egal(venteUuid), .ordre = {ordreInsertion(lignes)}}),
             _db.selectionner(paiements,
                              {.condition = paiements.venteUuid().egal(venteUuid), .ordre = {ordreInsertion(paiements)}})};
@@ -152,10 +148,9 @@ std::vector<ReductionVente> RechercheCaisse::reductionsDeVente(const QString &ve
     for (const VenteReductionLocale &reduction : lues)
         resultat.push_back({reduction.montantMineur(),
                             titres.value(reduction.promotionUuid(), QStringLiteral("Promotion"))});
-    const auto &ventes = _db.ventesLocales();
-    const auto vente = _db.selectionner(ventes, {.condition = ventes.uuid().egal(venteUuid), .limite = 1});
-    if (!vente.empty() && vente.front().remiseMineur() > 0)
-        resultat.push_back({vente.front().remiseMineur(), QStringLiteral("Remise")});
+    const auto vente = _db.ventesLocales().trouver(venteUuid);
+    if (vente && vente->remiseMineur() > 0)
+        resultat.push_back({vente->remiseMineur(), QStringLiteral("Remise")});
     return resultat;
 }
 

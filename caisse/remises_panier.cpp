@@ -32,10 +32,10 @@ void RemisesPanier::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
     if (!_contexte.aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_unitaire")}))
         throw sansDroitDeRemise();
     const auto &lignes = _db.panierLignesLocales();
-    const auto stockees = _db.selectionner(lignes, {.condition = lignes.uuid().egal(ligneUuid), .limite = 1});
-    if (stockees.empty())
+    const auto trouvee = lignes.trouver(ligneUuid);
+    if (!trouvee)
         throw CaisseException(QStringLiteral("ligne_inconnue"), QStringLiteral("Article introuvable dans le panier."));
-    const PanierLigneLocale &stockee = stockees.front();
+    const PanierLigneLocale &stockee = *trouvee;
 
     const auto prixees = _calcul.lignes();
     const auto prixee = std::find_if(prixees.begin(), prixees.end(),

@@ -30,11 +30,10 @@ std::optional<ClientLocal> clientEnregistre(AppDatabase &db, const std::optional
 {
     if (!uuid)
         return std::nullopt;
-    const auto &table = db.clientsLocaux();
-    const auto trouves = db.selectionner(table, {.condition = table.uuid().egal(*uuid)});
-    if (trouves.empty())
+    auto client = db.clientsLocaux().trouver(*uuid);
+    if (!client)
         throw DocumentException(QStringLiteral("Client inconnu."));
-    return trouves.front();
+    return client;
 }
 
 // The text entered, trimmed; the customer's own when it is blank.

@@ -18,11 +18,7 @@ void DocumentsService::_exiger(const QStringList &codes)
 
 std::optional<DocumentLocal> DocumentsService::document(const QString &uuid)
 {
-    const auto trouves
-        = _db.selectionner(_db.documentsLocaux(), DocumentsCommerciaux::document(_db.documentsLocaux(), uuid));
-    if (trouves.empty())
-        return std::nullopt;
-    return trouves.front();
+    return _db.documentsLocaux().trouver(uuid);
 }
 
 std::vector<DocumentLigneLocale> DocumentsService::lignes(const QString &documentUuid)

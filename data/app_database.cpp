@@ -76,10 +76,10 @@ void AppDatabase::_creerSchema()
 
 std::optional<QString> AppDatabase::lireEtat(const QString &cle)
 {
-    const auto lignes = selectionner(syncEtats(), {.condition = syncEtats().cle().egal(cle)});
-    if (lignes.empty())
+    const auto etat = syncEtats().trouver(cle);
+    if (!etat)
         return std::nullopt;
-    return lignes.front().valeur();
+    return etat->valeur();
 }
 
 void AppDatabase::ecrireEtat(const QString &cle, const QString &valeur)
@@ -105,10 +105,10 @@ bool AppDatabase::gestionStockActive()
 {
     // Ordered by rowid, so that the answer does not depend on the plan
     // SQLite picks for a select without order.
-    const auto magasins = selectionner(magasinsLocaux(), {.condition = magasinsLocaux().statut().egal(QStringLiteral("actif")),
-                                                         .ordre = {{QStringLiteral("rowid"), false}},
-                                                         .limite = 1});
-    return magasins.empty() || magasins.front().gestionStock();
+    const auto magasin = premier(magasinsLocaux(),
+                                 {.condition = magasinsLocaux().statut().egal(QStringLiteral("actif")),
+                                  .ordre = {{QStringLiteral("rowid"), false}}});
+    return !magasin || magasin->gestionStock();
 }
 
 qint64 AppDatabase::journaliser(const QString &message, const QString &niveau)

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -47,6 +48,18 @@ public:
         ArgumentsSql arguments;
         const QString sql = _sqlSelection(table, selection, arguments);
         return _lire(table, requeteSql(sql, arguments));
+    }
+
+    // The first row of the selection, in its order, or none; the engine is
+    // asked for that one row only.
+    template<class T>
+    std::optional<typename T::Ligne> premier(const T &table, Selection selection = {})
+    {
+        selection.limite = 1;
+        auto lignes = selectionner(table, selection);
+        if (lignes.empty())
+            return std::nullopt;
+        return std::move(lignes.front());
     }
 
     // Inserts a row or a companion (its present values) and returns the rowid.

@@ -39,9 +39,7 @@ bool present(const std::optional<QString> &texte)
 
 IdentiteDoc IdentiteDoc::charger(AppDatabase &db, std::optional<QString> auteur, std::optional<QString> magasinCode)
 {
-    const auto societes = db.selectionner(db.societesLocales(), {.limite = 1});
-    const std::optional<SocieteLocale> societe =
-        societes.empty() ? std::nullopt : std::optional<SocieteLocale>(societes.front());
+    const std::optional<SocieteLocale> societe = db.premier(db.societesLocales());
     const std::optional<MagasinLocal> magasin = magasinDe(db, magasinCode);
 
     IdentiteDoc identite{.nom = societe ? societe->nom() : QStringLiteral("Orvantis")};

@@ -7,15 +7,14 @@
 
 std::optional<DetailFideliteClient> FideliteService::detailClient(const QString &clientUuid)
 {
-    const auto &clients = _db.clientsLocaux();
-    auto trouves = _db.selectionner(clients, {.condition = clients.uuid().egal(clientUuid)});
-    if (trouves.empty())
+    auto client = _db.clientsLocaux().trouver(clientUuid);
+    if (!client)
         return std::nullopt;
 
     std::map<QString, PalierFideliteLocal> paliers;
     for (PalierFideliteLocal &palier : _db.selectionner(_db.paliersFideliteLocaux()))
         paliers.emplace(palier.uuid(), std::move(palier));
-    DetailFideliteClient detail{.client = std::move(trouves.front()), .recompenses = {}, .mouvements = {}};
+    DetailFideliteClient detail{.client = std::move(*client), .recompenses = {}, .mouvements = {}};
     const auto &recompenses = _db.clientRecompensesLocales();
     for (ClientRecompenseLocale &recompense :
          _db.selectionner(recompenses, ProgrammeFidelite::recompensesDuClient(recompenses, clientUuid))) {
@@ -32,10 +31,7 @@ std::optional<DetailFideliteClient> FideliteService::detailClient(const QString 
 std::optional<PalierFideliteLocal> FideliteService::prochainPalier(qint64 solde)
 {
     const auto &paliers = _db.paliersFideliteLocaux();
-    auto trouves = _db.selectionner(paliers, ProgrammeFidelite::palierSuivant(paliers, solde));
-    if (trouves.empty())
-        return std::nullopt;
-    return std::move(trouves.front());
+    return _db.premier(paliers, ProgrammeFidelite::palierSuivant(paliers, solde));
 }
 
 std::optional<ClientLocal> FideliteService::clientParCode(const QString &code)
@@ -44,11 +40,7 @@ std::optional<ClientLocal> FideliteService::clientParCode(const QString &code)
     if (cherche.isEmpty())
         return std::nullopt;
     const auto &clients = _db.clientsLocaux();
-    auto trouves = _db.selectionner(
+    return _db.premier(
         clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(QStringLiteral("ac")),
-                  .ordre = {ordreInsertion(clients)},
-                  .limite = 1});
-    if (trouves.empty())
-        return std::nullopt;
-    return std::move(trouves.front());
+                  .ordre = {ordreInsertion(clients)}});
 }

@@ -51,9 +51,7 @@ void FideliteService::_validerPalier(const PalierSaisie &saisie)
     if (saisie.typeRecompense == pourcentage && saisie.valeur.value_or(0) > pourcentageMax)
         throw payloadInvalide(QStringLiteral("Un pourcentage ne peut pas dépasser 100."));
     if (saisie.produitOffertUuid) {
-        const auto &produits = _db.produitsLocaux();
-        if (_db.selectionner(produits, {.condition = produits.uuid().egal(*saisie.produitOffertUuid), .limite = 1})
-                .empty())
+        if (!_db.produitsLocaux().trouver(*saisie.produitOffertUuid))
             throw GestionException(QStringLiteral("produit_inconnu"), QStringLiteral("Produit offert inconnu."));
     }
 }

@@ -47,9 +47,5 @@ FideliteService::observerPaliers(std::function<void(const std::vector<PalierFide
 
 std::optional<PalierFideliteLocal> FideliteService::_palier(const QString &uuid)
 {
-    const auto &paliers = _db.paliersFideliteLocaux();
-    auto trouves = _db.selectionner(paliers, {.condition = paliers.uuid().egal(uuid)});
-    if (trouves.empty())
-        return std::nullopt;
-    return std::move(trouves.front());
+    return _db.paliersFideliteLocaux().trouver(uuid);
 }

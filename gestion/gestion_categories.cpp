@@ -45,11 +45,10 @@ void GestionCategories::_exigerFamilleConnue(const std::optional<QString> &famil
 CategorieLocale GestionCategories::categorie(const QString &uuid) const
 {
     AppDatabase &db = _contexte.base();
-    const auto &table = db.categoriesLocales();
-    auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
-    if (lignes.empty())
+    auto trouvee = db.categoriesLocales().trouver(uuid);
+    if (!trouvee)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Catégorie introuvable."));
-    return std::move(lignes.front());
+    return std::move(*trouvee);
 }
 
 QString GestionCategories::creerCategorie(const QString &description, const std::optional<QString> &familleUuid,

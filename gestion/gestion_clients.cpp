@@ -20,11 +20,10 @@ GestionException emailInvalide()
 
 ClientLocal clientExistant(AppDatabase &db, const QString &uuid)
 {
-    const auto &table = db.clientsLocaux();
-    const auto trouves = db.selectionner(table, {.condition = table.uuid().egal(uuid)});
-    if (trouves.empty())
+    auto client = db.clientsLocaux().trouver(uuid);
+    if (!client)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Client introuvable."));
-    return trouves.front();
+    return std::move(*client);
 }
 
 } // namespace

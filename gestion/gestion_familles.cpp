@@ -41,11 +41,7 @@ GestionFamilles::GestionFamilles(const ContexteLocal &contexte)
 std::optional<FamilleLocale> GestionFamilles::famille(const QString &uuid) const
 {
     AppDatabase &db = _contexte.base();
-    const auto &table = db.famillesLocales();
-    auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
-    if (lignes.empty())
-        return std::nullopt;
-    return std::move(lignes.front());
+    return db.famillesLocales().trouver(uuid);
 }
 
 bool GestionFamilles::nomExiste(const QString &nom, const std::optional<QString> &sauf) const

@@ -54,11 +54,7 @@ GestionGroupes::GestionGroupes(const ContexteLocal &contexte)
 std::optional<GroupeLocal> GestionGroupes::groupe(const QString &uuid) const
 {
     AppDatabase &db = _contexte.base();
-    const auto &table = db.groupesLocaux();
-    const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
-    if (lignes.empty())
-        return std::nullopt;
-    return lignes.front();
+    return db.groupesLocaux().trouver(uuid);
 }
 
 void GestionGroupes::exigerDelegable(const QStringList &codes) const

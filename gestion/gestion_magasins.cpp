@@ -80,10 +80,10 @@ void GestionMagasins::modifierMagasin(const QString &uuid, const Json &champs)
     _contexte.exiger({QStringLiteral("societe.edit")});
     AppDatabase &db = _contexte.base();
     const auto &table = db.magasinsLocaux();
-    const auto trouves = db.selectionner(table, {.condition = table.uuid().egal(uuid)});
-    if (trouves.empty())
+    const auto trouve = table.trouver(uuid);
+    if (!trouve)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Magasin introuvable."));
-    const MagasinLocal &avant = trouves.front();
+    const MagasinLocal &avant = *trouve;
     exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("statut"), QStringLiteral("adresse"),
                                      QStringLiteral("telephone"), QStringLiteral("gestion_stock")});
     const auto magasins = db.selectionner(table);

@@ -165,11 +165,9 @@ void GestionProduits::_valider(const std::optional<QString> &codebarre, const st
             throw GestionException(QStringLiteral("codebarre_deja_utilise"),
                                    QStringLiteral("Ce code-barres est déjà utilisé par un autre produit."));
     }
-    const auto &familles = db.famillesLocales();
-    if (familleUuid && db.selectionner(familles, {.condition = familles.uuid().egal(*familleUuid), .limite = 1}).empty())
+    if (familleUuid && !db.famillesLocales().trouver(*familleUuid))
         throw familleInconnue();
-    const auto &tvas = db.tvasLocales();
-    if (tvaCode && db.selectionner(tvas, {.condition = tvas.code().egal(*tvaCode), .limite = 1}).empty())
+    if (tvaCode && !db.tvasLocales().trouver(*tvaCode))
         throw tvaInconnue();
 }
 
@@ -233,10 +231,10 @@ void GestionProduits::modifierProduit(const QString &uuid, const Json &changemen
     _contexte.exiger({QStringLiteral("products.edit")});
     AppDatabase &db = _contexte.base();
     const auto &table = db.produitsLocaux();
-    const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
-    if (lignes.empty())
+    const auto trouve = table.trouver(uuid);
+    if (!trouve)
         throw introuvable();
-    const ProduitLocal &avant = lignes.front();
+    const ProduitLocal &avant = *trouve;
     exigerChampsModifiables(changements,
                             {QStringLiteral("libelle"), QStringLiteral("codebarre"), QStringLiteral("famille_uuid"),
                              QStringLiteral("unite"), QStringLiteral("tva_code"), QStringLiteral("prix_achat_mineur"),
@@ -269,10 +267,7 @@ void GestionProduits::modifierProduit(const QString &uuid, const Json &changemen
         throw GestionException(QStringLiteral("type_produit_verrouille"),
                                QStringLiteral("Ce plat ou ce menu a une composition : videz-la avant de changer son "
                                               "type."));
-    const auto &categories = db.categoriesLocales();
-    if (apres.categorieUuid
-        && db.selectionner(categories, {.condition = categories.uuid().egal(*apres.categorieUuid), .limite = 1})
-               .empty())
+    if (apres.categorieUuid && !db.categoriesLocales().trouver(*apres.categorieUuid))
         throw categorieInconnue();
 
     Json champs = Json::object();
@@ -330,10 +325,10 @@ void GestionProduits::supprimerProduit(const QString &uuid)
     _contexte.exiger({QStringLiteral("products.delete")});
     AppDatabase &db = _contexte.base();
     const auto &table = db.produitsLocaux();
-    const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
-    if (lignes.empty())
+    const auto trouve = table.trouver(uuid);
+    if (!trouve)
         throw introuvable();
-    const ProduitLocal &avant = lignes.front();
+    const ProduitLocal &avant = *trouve;
     const auto &panier = db.panierLignesLocales();
     const Json payload{{"uuid", uuid.toStdString()}};
     _contexte.operer(QStringLiteral("produit.supprimer"), payload,

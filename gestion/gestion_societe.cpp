@@ -46,10 +46,10 @@ void GestionSociete::modifierSociete(const Json &champs)
     _contexte.exiger({QStringLiteral("societe.edit")});
     AppDatabase &db = _contexte.base();
     const auto &table = db.societesLocales();
-    const auto lignes = db.selectionner(table, {.limite = 1});
-    if (lignes.empty())
+    const auto trouvee = db.premier(table);
+    if (!trouvee)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Société introuvable."));
-    const SocieteLocale &avant = lignes.front();
+    const SocieteLocale &avant = *trouvee;
     const QStringList permis = {QStringLiteral("nom"),   QStringLiteral("adresse"),     QStringLiteral("telephone"),
                                 QStringLiteral("email"), QStringLiteral("pied_ticket"), QStringLiteral("logo_base64")};
     exigerChampsModifiables(champs, permis);

@@ -49,11 +49,10 @@ void exigerMotDePasse(const QString &motDePasse)
 
 UtilisateurLocal utilisateurExistant(AppDatabase &db, const QString &uuid)
 {
-    const auto &table = db.utilisateursLocaux();
-    const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(uuid), .limite = 1});
-    if (lignes.empty())
+    auto compte = db.utilisateursLocaux().trouver(uuid);
+    if (!compte)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Utilisateur introuvable."));
-    return lignes.front();
+    return std::move(*compte);
 }
 
 Json versJson(const std::optional<QString> &texte)

@@ -55,8 +55,7 @@ void ParametresService::definir(const QString &cle, const Json &valeur)
         throw GestionException(QStringLiteral("valeur_invalide"), *refus);
 
     const auto &table = _db.parametresLocaux();
-    const auto lignes = _db.selectionner(table, {.condition = table.cle().egal(cle)});
-    const std::optional<ParametreLocal> avant = lignes.empty() ? std::nullopt : std::optional(lignes.front());
+    const std::optional<ParametreLocal> avant = table.trouver(cle);
     Json payload = Json::object();
     payload["cle"] = cle.toStdString();
     payload["valeur"] = valeur;

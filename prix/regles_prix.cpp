@@ -58,11 +58,10 @@ std::optional<QString> ReglesPrix::categorieDuClient(const std::optional<QString
 {
     if (!clientUuid)
         return std::nullopt;
-    const auto &table = _db.clientsLocaux();
-    const auto clients = _db.selectionner(table, {.condition = table.uuid().egal(*clientUuid)});
-    if (clients.empty())
+    const auto client = _db.clientsLocaux().trouver(*clientUuid);
+    if (!client)
         return std::nullopt;
-    return clients.front().categorieTarifaireUuid();
+    return client->categorieTarifaireUuid();
 }
 
 std::vector<std::optional<ResultatPrix>> ReglesPrix::resoudre(const std::vector<LignePrix> &lignes,

@@ -116,14 +116,13 @@ PromotionsService::observer(std::function<void(const std::vector<PromotionLocale
 
 std::optional<PromotionDetail> PromotionsService::detail(const QString &uuid)
 {
-    const auto &promotions = _db.promotionsLocales();
-    auto trouvees = _db.selectionner(promotions, {.condition = promotions.uuid().egal(uuid)});
-    if (trouvees.empty())
+    auto promotion = _db.promotionsLocales().trouver(uuid);
+    if (!promotion)
         return std::nullopt;
     const auto &produits = _db.promotionProduitsLocaux();
     const auto &conditions = _db.promotionConditionsLocales();
     return PromotionDetail{
-        .promotion = std::move(trouvees.front()),
+        .promotion = std::move(*promotion),
         .produits = _db.selectionner(produits, PromotionsContenu::produitsDe(produits, uuid)),
         .conditions = _db.selectionner(conditions, PromotionsContenu::conditionsDe(conditions, uuid)),
     };

@@ -30,10 +30,10 @@ void ReferentielsService::modifierDevise(const QString &codeIso, const Json &cha
 {
     _exiger({QStringLiteral("societe.edit")});
     const auto &table = _db.devisesLocales();
-    const auto lignes = _db.selectionner(table, {.condition = table.codeIso().egal(codeIso), .limite = 1});
-    if (lignes.empty())
+    const auto trouvee = table.trouver(codeIso);
+    if (!trouvee)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Devise introuvable."));
-    const DeviseLocale &avant = lignes.front();
+    const DeviseLocale &avant = *trouvee;
     exigerChampsModifiables(changements, {QStringLiteral("taux_conversion"), QStringLiteral("symbole"),
                                           QStringLiteral("actif")});
     const double taux = reelChange(changements, "taux_conversion", tauxInvalide()).value_or(avant.tauxConversion());
@@ -46,8 +46,8 @@ void ReferentielsService::modifierDevise(const QString &codeIso, const Json &cha
         throw symboleInvalide();
     const bool actif = actifChange(changements).value_or(avant.actif());
 
-    const auto societes = _db.selectionner(_db.societesLocales(), {.limite = 1});
-    const bool deBase = !societes.empty() && societes.front().deviseBase() == avant.codeIso();
+    const auto societe = _db.premier(_db.societesLocales());
+    const bool deBase = societe && societe->deviseBase() == avant.codeIso();
     if (deBase && (!actif || taux != 1.0))
         throw GestionException(QStringLiteral("devise_de_base"),
                                QStringLiteral("La devise de base reste active avec un taux de 1."));

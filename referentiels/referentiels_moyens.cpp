@@ -89,11 +89,7 @@ bool ReferentielsService::estMoyenProtege(const QString &code)
 
 std::optional<MoyenPaiementLocal> ReferentielsService::_moyen(const QString &code)
 {
-    const auto &table = _db.moyensPaiementLocaux();
-    auto lignes = _db.selectionner(table, {.condition = table.code().egal(code), .limite = 1});
-    if (lignes.empty())
-        return std::nullopt;
-    return std::move(lignes.front());
+    return _db.moyensPaiementLocaux().trouver(code);
 }
 
 QString ReferentielsService::creerMoyen(const QString &nom)

@@ -39,11 +39,7 @@ bool codeValide(const QString &code)
 
 std::optional<TvaLocale> ReferentielsService::_tva(const QString &code)
 {
-    const auto &table = _db.tvasLocales();
-    auto lignes = _db.selectionner(table, {.condition = table.code().egal(code), .limite = 1});
-    if (lignes.empty())
-        return std::nullopt;
-    return std::move(lignes.front());
+    return _db.tvasLocales().trouver(code);
 }
 
 void ReferentielsService::creerTva(const QString &code, double taux)

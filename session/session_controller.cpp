@@ -87,10 +87,10 @@ void oublierDroits(AppDatabase &db)
 
 std::optional<QString> nomSociete(AppDatabase &db)
 {
-    const auto societes = db.selectionner(db.societesLocales(), {.limite = 1});
-    if (societes.empty())
+    const auto societe = db.premier(db.societesLocales());
+    if (!societe)
         return std::nullopt;
-    return societes.front().nom();
+    return societe->nom();
 }
 
 } // namespace

@@ -158,12 +158,12 @@ void appliquerSociete(AppDatabase &base, const Json &societe)
                                                                        .logoHash = lu.texte("logo_hash")});
     const std::optional<QString> logo = lu.texte("logo");
     if (!operationEnAttente(base, QStringLiteral("type = ?"), QStringLiteral("societe.modifier"))) {
-        const auto actuelle = base.selectionner(base.societesLocales(), {.limite = 1});
+        const auto actuelle = base.premier(base.societesLocales());
         if (societe.contains("logo"))
             ligne.logoBase64 = logo;
-        else if (ligne.logoHash.valeur() && !actuelle.empty())
+        else if (ligne.logoHash.valeur() && actuelle)
             // The server leaves the logo out when the workstation holds its hash.
-            ligne.logoBase64 = actuelle.front().logoBase64();
+            ligne.logoBase64 = actuelle->logoBase64();
         else
             ligne.logoBase64 = std::nullopt;
         base.supprimerTout(base.societesLocales());

@@ -47,8 +47,8 @@ QCoro::Task<> PremierChargement::executer(std::function<void(const Progression &
     };
     try {
         signaler(QStringLiteral("referentiels"));
-        const auto societe = _base.selectionner(_base.societesLocales(), {.limite = 1});
-        const std::optional<QString> logoHash = societe.empty() ? std::nullopt : societe.front().logoHash();
+        const auto societe = _base.premier(_base.societesLocales());
+        const std::optional<QString> logoHash = societe ? societe->logoHash() : std::nullopt;
         const Json referentiels = co_await _garde(_api.referentiels(logoHash));
         _base.transaction([&] { appliquerReferentiels(_base, referentiels); });
         _base.journaliser(QStringLiteral("Référentiels chargés."));

@@ -356,9 +356,5 @@ QString SyncService::_sansSecrets(const QString &payload)
 
 std::optional<OutboxOp> SyncService::_relire(qint64 id)
 {
-    const auto &outbox = _baseDonnees.outboxOps();
-    auto lignes = _baseDonnees.selectionner(outbox, {.condition = outbox.id().egal(id)});
-    if (lignes.empty())
-        return std::nullopt;
-    return std::move(lignes.front());
+    return _baseDonnees.outboxOps().trouver(id);
 }

@@ -29,8 +29,8 @@ QCoro::Task<> SyncService::_rafraichirReferentiels(ApiOrvantis &api)
     const QString cleTables = QStringLiteral("tables_pull");
     if (recent(_baseDonnees.lireEtat(cleLe), _horloge()))
         co_return;
-    const auto societe = _baseDonnees.selectionner(_baseDonnees.societesLocales(), {.limite = 1});
-    const std::optional<QString> logoHash = societe.empty() ? std::nullopt : societe.front().logoHash();
+    const auto societe = _baseDonnees.premier(_baseDonnees.societesLocales());
+    const std::optional<QString> logoHash = societe ? societe->logoHash() : std::nullopt;
     const Json referentiels = co_await _attendre(api.referentiels(logoHash));
     const std::optional<QString> tablesAvant = _baseDonnees.lireEtat(cleTables);
     _baseDonnees.transaction([&] {

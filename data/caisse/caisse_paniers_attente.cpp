@@ -43,14 +43,14 @@ PanierAttenteLocal PaniersAttente::mettreEnAttente(const QString &uuid, const QS
 void PaniersAttente::reprendre(const QString &uuid)
 {
     _base.transaction([&] {
-        const auto paniers = _base.selectionner(_paniers, {.condition = _paniers.uuid().egal(uuid)});
-        if (paniers.empty())
+        const auto trouve = _paniers.trouver(uuid);
+        if (!trouve)
             throw DonneesException(QStringLiteral("panier_attente_introuvable"),
                                    QStringLiteral("Ce panier en attente n'existe plus."));
         if (_compter(_lignes) > 0)
             throw DonneesException(QStringLiteral("panier_non_vide"),
                                    QStringLiteral("Videz le panier en cours avant de reprendre un panier en attente."));
-        const PanierAttenteLocal &panier = paniers.front();
+        const PanierAttenteLocal &panier = *trouve;
         for (const auto &ligne : LignesPanierDocument::decoder(panier.lignesJson()))
             _base.inserer(_lignes, ligne);
         _base.ecrireEtat(QString::fromLatin1(cleRemise), QString::number(panier.remiseMineur()));

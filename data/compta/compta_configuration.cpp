@@ -34,11 +34,7 @@ const std::vector<RoleComptable> &ComptaConfiguration::roles()
 std::optional<ComptaConfigLocale> ComptaConfiguration::ligne(const QString &cle) const
 {
     // By rowid, so that a key held twice after all still reads one row.
-    const auto lignes = _base.selectionner(
-        _table, {.condition = _table.cle().egal(cle), .ordre = {{QStringLiteral("rowid"), false}}, .limite = 1});
-    if (lignes.empty())
-        return std::nullopt;
-    return lignes.front();
+    return _base.premier(_table, {.condition = _table.cle().egal(cle), .ordre = {{QStringLiteral("rowid"), false}}});
 }
 
 std::optional<QString> ComptaConfiguration::compte(const QString &cle) const

@@ -32,10 +32,8 @@ template<class T>
     requires std::same_as<T, bool> || std::same_as<T, qint64> || std::same_as<T, QString>
 T parametreDe(AppDatabase &db, const QString &cle, T defaut)
 {
-    const auto &table = db.parametresLocaux();
-    const auto lignes = db.selectionner(table, {.condition = table.cle().egal(cle)});
-    if (!lignes.empty()) {
-        if (auto stocke = duType<T>(Json::parse(lignes.front().valeur().toStdString(), nullptr, false)))
+    if (const auto parametre = db.parametresLocaux().trouver(cle)) {
+        if (auto stocke = duType<T>(Json::parse(parametre->valeur().toStdString(), nullptr, false)))
             return *stocke;
     }
     const Json catalogue = catalogueParametres(db);

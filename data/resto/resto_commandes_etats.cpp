@@ -19,10 +19,10 @@ std::optional<qint64> RestoCommandesEtats::envoyerEnCuisine(const CommandesResto
 {
     BaseDeDonnees &base = commandes.baseDeDonnees();
     return base.transaction([&]() -> std::optional<qint64> {
-        const auto trouvees = base.selectionner(commandes, {.condition = commandes.uuid().egal(commandeUuid)});
-        if (trouvees.empty())
+        const auto trouvee = commandes.trouver(commandeUuid);
+        if (!trouvee)
             refuser(QStringLiteral("Commande introuvable."));
-        const CommandeRestoLocale &commande = trouvees.front();
+        const CommandeRestoLocale &commande = *trouvee;
         if (commande.statut() != encours)
             refuser(QStringLiteral("Seule une commande en cours s'envoie en cuisine."));
         const Condition aEnvoyer = lignes.commandeUuid().egal(commandeUuid) && lignes.statut().egal(QString(encours))

@@ -74,17 +74,17 @@ void RestoTablesEtats::fusionner(const TablesRestoLocalesTable &tables, const QS
 {
     BaseDeDonnees &base = tables.baseDeDonnees();
     base.transaction([&] {
-        if (base.selectionner(tables, {.condition = tables.uuid().egal(principaleUuid)}).empty())
+        if (!tables.trouver(principaleUuid))
             refuser(QStringLiteral("La table principale de la fusion est introuvable."));
         for (const auto &uuid : secondairesUuids) {
             if (uuid == principaleUuid)
                 refuser(QStringLiteral("Une table ne peut pas être fusionnée avec elle-même."));
-            const auto trouvees = base.selectionner(tables, {.condition = tables.uuid().egal(uuid)});
-            if (trouvees.empty())
+            const auto trouvee = tables.trouver(uuid);
+            if (!trouvee)
                 refuser(QStringLiteral("Une table à fusionner est introuvable."));
-            if (trouvees.front().statut() != libre)
+            if (trouvee->statut() != libre)
                 refuser(QStringLiteral("La table %1 n'est pas libre : elle ne peut pas être fusionnée.")
-                            .arg(trouvees.front().numeroTable()));
+                            .arg(trouvee->numeroTable()));
             base.mettreAJour(tables, TablesRestoLocalesCompanion{.statut = QString(fusionnee), .fusionneeAvecUuid = principaleUuid},
                              tables.uuid().egal(uuid));
         }

@@ -42,13 +42,9 @@ void RhPresences::appliquerServeur(const PresenceLocale &ligne)
 std::optional<PresenceLocale> RhPresences::_duJour(const QString &employeUuid, const QString &jour) const
 {
     // By rowid, so that a day held twice after all still reads one row.
-    const auto lignes = _base.selectionner(
+    return _base.premier(
         _table, {.condition = _table.employeUuid().egal(employeUuid) && _table.datePresence().egal(jour),
-                 .ordre = {{QStringLiteral("rowid"), false}},
-                 .limite = 1});
-    if (lignes.empty())
-        return std::nullopt;
-    return lignes.front();
+                 .ordre = {{QStringLiteral("rowid"), false}}});
 }
 
 void RhPresences::_ecrire(const PresenceLocale &ligne)

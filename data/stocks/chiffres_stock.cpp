@@ -55,9 +55,9 @@ void installerSuiviStock(AppDatabase &db)
 
 ChiffresStock lireChiffresStock(AppDatabase &db)
 {
-    const auto lignes = db.selectionner(db.chiffresStockLocaux(), {.condition = db.chiffresStockLocaux().id().egal(1)});
-    if (lignes.empty())
+    const auto trouvee = db.chiffresStockLocaux().trouver(1);
+    if (!trouvee)
         return {};
-    const ChiffreStockLocal &ligne = lignes.front();
+    const ChiffreStockLocal &ligne = *trouvee;
     return {.nbProduits = ligne.nbProduits(), .valeurMineur = ligne.valeurStockMineur(), .nbAlertes = ligne.nbAlertesStock()};
 }

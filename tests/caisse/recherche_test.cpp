@@ -426,7 +426,7 @@ TEST_F(Recherche, lIndexSuitChaqueEcritureDesProduitsEtLAnnulation)
     article("b", "Huile", std::nullopt, "de");
     const auto &produits = base.produitsLocaux();
     const auto cherche = [&](const char *texte) { return uuids(service.rechercher(QString::fromUtf8(texte))); };
-    const auto avant = base.selectionner(produits, {.condition = produits.uuid().egal(QStringLiteral("a"))}).front();
+    const auto avant = produits.trouver(QStringLiteral("a")).value();
 
     EXPECT_EQ(cherche("parf riz"), QStringList({"a"}));
     verifierIndex(base);

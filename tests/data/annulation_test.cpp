@@ -36,11 +36,7 @@ public:
     template<class T>
     std::optional<typename T::Ligne> ligne(const T &table, const QString &cle)
     {
-        const auto lignes
-            = base.selectionner(table, {.condition = ColonneDe<QString>(table.primaryKey().front()).egal(cle)});
-        if (lignes.empty())
-            return std::nullopt;
-        return lignes.front();
+        return table.trouver(cle);
     }
 
     QStringList erreursJournal()

@@ -141,6 +141,8 @@ TEST(Generation, uneDeclarationFautiveEstRefuseeAvecSaLigne)
         {"clé inconnue", "table t\n  colonne uuid texte\n  cle code\n", "n'est pas une colonne"},
         {"champ en double", "table t\n  colonne uuid texte\n  colonne uuid texte\n  cle uuid\n", "déclaré deux fois"},
         {"nom réservé", "table t\n  colonne uuid texte\n  colonne toJson texte\n  cle uuid\n", "nom réservé"},
+        {"nom de la recherche par clé", "table t\n  colonne uuid texte\n  colonne trouver texte\n  cle uuid\n",
+         "nom réservé"},
         {"index sur une colonne absente", "table t\n  colonne uuid texte\n  cle uuid\n  index t_x x\n", "absente de « t »"},
     };
     QTemporaryDir dossier;

@@ -71,11 +71,7 @@ void BancProduits::ajouterProduit(const QString &uuid, const QString &libelle, P
 
 std::optional<ProduitLocal> BancProduits::produit(const QString &uuid)
 {
-    const auto &table = base.produitsLocaux();
-    auto lignes = base.selectionner(table, {.condition = table.uuid().egal(uuid)});
-    if (lignes.empty())
-        return std::nullopt;
-    return std::move(lignes.front());
+    return base.produitsLocaux().trouver(uuid);
 }
 
 std::vector<ProduitLocal> BancProduits::produits()

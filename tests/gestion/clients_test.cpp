@@ -32,9 +32,7 @@ protected:
     }
     std::optional<ClientLocal> lire(const QString &uuid)
     {
-        const auto &table = base.clientsLocaux();
-        const auto lignes = base.selectionner(table, {.condition = table.uuid().egal(uuid)});
-        return lignes.empty() ? std::nullopt : std::optional(lignes.front());
+        return base.clientsLocaux().trouver(uuid);
     }
     std::vector<ClientLocal> tous() { return base.selectionner(base.clientsLocaux()); }
 

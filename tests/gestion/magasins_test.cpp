@@ -31,9 +31,7 @@ protected:
     }
     std::optional<MagasinLocal> lire(const QString &uuid)
     {
-        const auto &table = base.magasinsLocaux();
-        const auto lignes = base.selectionner(table, {.condition = table.uuid().egal(uuid)});
-        return lignes.empty() ? std::nullopt : std::optional(lignes.front());
+        return base.magasinsLocaux().trouver(uuid);
     }
     std::vector<MagasinLocal> tous() { return base.selectionner(base.magasinsLocaux()); }
 

@@ -58,10 +58,7 @@ protected:
 
     std::optional<SocieteLocale> societe()
     {
-        const auto lignes = base.selectionner(base.societesLocales());
-        if (lignes.empty())
-            return std::nullopt;
-        return lignes.front();
+        return base.premier(base.societesLocales());
     }
 
     GestionSociete societes{contexte};

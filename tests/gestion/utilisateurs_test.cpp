@@ -237,9 +237,7 @@ TEST_F(Utilisateurs, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 {
     accorder({QStringLiteral("users.edit"), QStringLiteral("users.assign_group"), QStringLiteral("clients.view")});
     const auto awa = [&] {
-        return base.selectionner(base.utilisateursLocaux(),
-                                 {.condition = base.utilisateursLocaux().uuid().egal(QStringLiteral("u-awa"))})
-            .front();
+        return base.utilisateursLocaux().trouver(QStringLiteral("u-awa")).value();
     };
     const UtilisateurLocal avant = awa();
 

@@ -24,9 +24,8 @@ public:
 
     Json ligne(const char *code)
     {
-        const auto &table = db.devisesLocales();
-        const auto lignes = db.selectionner(table, {.condition = table.codeIso().egal(QString::fromUtf8(code))});
-        return lignes.empty() ? Json() : lignes.front().toJson();
+        const auto devise = db.devisesLocales().trouver(QString::fromUtf8(code));
+        return devise ? devise->toJson() : Json();
     }
 };
 

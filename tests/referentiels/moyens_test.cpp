@@ -20,9 +20,8 @@ public:
 
     Json ligne(const QString &code)
     {
-        const auto &table = db.moyensPaiementLocaux();
-        const auto lignes = db.selectionner(table, {.condition = table.code().egal(code)});
-        return lignes.empty() ? Json() : lignes.front().toJson();
+        const auto moyen = db.moyensPaiementLocaux().trouver(code);
+        return moyen ? moyen->toJson() : Json();
     }
 };
 

@@ -19,9 +19,8 @@ public:
 
     Json ligne(const char *code)
     {
-        const auto &table = db.tvasLocales();
-        const auto lignes = db.selectionner(table, {.condition = table.code().egal(QString::fromUtf8(code))});
-        return lignes.empty() ? Json() : lignes.front().toJson();
+        const auto tva = db.tvasLocales().trouver(QString::fromUtf8(code));
+        return tva ? tva->toJson() : Json();
     }
 };
 

@@ -59,10 +59,7 @@ qint64 BancEnvoi::renommerFamille(const QString &uuid, const QString &nom)
 
 std::optional<FamilleLocale> BancEnvoi::familleLocale(const QString &uuid)
 {
-    auto lignes = base.selectionner(base.famillesLocales(), {.condition = base.famillesLocales().uuid().egal(uuid)});
-    if (lignes.empty())
-        return std::nullopt;
-    return lignes.front();
+    return base.famillesLocales().trouver(uuid);
 }
 
 OutboxOp BancEnvoi::operation(qint64 id)

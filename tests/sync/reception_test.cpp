@@ -33,12 +33,10 @@ public:
 
     std::optional<QString> nomFamille(const char *uuid)
     {
-        const auto lignes
-            = base().selectionner(base().famillesLocales(),
-                                  {.condition = base().famillesLocales().uuid().egal(QString::fromUtf8(uuid))});
-        if (lignes.empty())
+        const auto famille = base().famillesLocales().trouver(QString::fromUtf8(uuid));
+        if (!famille)
             return std::nullopt;
-        return lignes.front().nom();
+        return famille->nom();
     }
 };
 

@@ -102,9 +102,8 @@ public:
 
     std::optional<QString> parametre(const char *cle)
     {
-        const auto lignes = base.selectionner(
-            base.parametresLocaux(), {.condition = base.parametresLocaux().cle().egal(QString::fromUtf8(cle))});
-        return lignes.empty() ? std::nullopt : std::optional(lignes.front().valeur());
+        const auto ligne = base.parametresLocaux().trouver(QString::fromUtf8(cle));
+        return ligne ? std::optional(ligne->valeur()) : std::nullopt;
     }
 
     // Every row of the tables and keys a refresh writes, as one text.

@@ -24,6 +24,7 @@ const std::set<std::string> nomsReserves = {
     "try",      "catch",     "throw",   "true",     "false",    "struct",    "enum",      "inline",
     "explicit", "mutable",   "sizeof",  "typedef",  "extern",   "concept",   "requires",  "module",
     "import",   "and",       "or",      "not",      "xor",
+    "trouver",
 };
 
 struct Lecteur

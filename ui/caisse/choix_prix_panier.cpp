@@ -35,11 +35,10 @@ QPushButton *puce(const QString &nom, icones::Forme forme, const QString &texte)
 
 std::optional<QString> nomDuClient(AppDatabase &db, const QString &uuid)
 {
-    const auto &clients = db.clientsLocaux();
-    const auto lignes = db.selectionner(clients, {.condition = clients.uuid().egal(uuid), .limite = 1});
-    if (lignes.empty())
+    const auto client = db.clientsLocaux().trouver(uuid);
+    if (!client)
         return std::nullopt;
-    return lignes.front().nom();
+    return client->nom();
 }
 
 } // namespace

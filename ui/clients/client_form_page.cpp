@@ -87,12 +87,11 @@ void ClientFormPage::showEvent(QShowEvent *evenement)
 void ClientFormPage::_charger()
 {
     AppDatabase &db = *_session.db();
-    const auto &table = db.clientsLocaux();
-    const auto trouves = db.selectionner(table, {.condition = table.uuid().egal(*_uuid)});
-    if (trouves.empty()) {
+    const auto trouve = db.clientsLocaux().trouver(*_uuid);
+    if (!trouve) {
         _introuvable = true;
     } else {
-        const ClientLocal &client = trouves.front();
+        const ClientLocal &client = *trouve;
         _nom = client.nom();
         _telephone = client.telephone().value_or(QString());
         _email = client.email().value_or(QString());

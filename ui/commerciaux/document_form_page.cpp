@@ -257,15 +257,14 @@ void DocumentFormPage::ajouterProduit(const QString &produitUuid)
     AppDatabase *db = _session.db();
     if (!db)
         return;
-    const auto &produits = db->produitsLocaux();
-    const auto trouves = db->selectionner(produits, {.condition = produits.uuid().egal(produitUuid), .limite = 1});
-    if (trouves.empty())
+    const auto produit = db->produitsLocaux().trouver(produitUuid);
+    if (!produit)
         return;
     // The product's own VAT code is left out: the rate is typed on the line.
     LigneSaisie ligne{.produitUuid = produitUuid,
-                      .libelle = trouves.front().libelle(),
+                      .libelle = produit->libelle(),
                       .quantiteMilli = 1000,
-                      .prixUnitaireMineur = trouves.front().prixVenteMineur()};
+                      .prixUnitaireMineur = produit->prixVenteMineur()};
     lancerAction(this, [this, ligne] { return _editer(ligne, std::nullopt); });
 }
 

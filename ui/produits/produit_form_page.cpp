@@ -141,11 +141,9 @@ void ProduitFormPage::_charger(const QString &typeInitial)
             _tvaCode = _tvas.front().code();
         return;
     }
-    const auto &produits = db.produitsLocaux();
-    auto lignes = db.selectionner(produits, {.condition = produits.uuid().egal(*_uuid), .limite = 1});
-    if (lignes.empty())
+    _produit = db.produitsLocaux().trouver(*_uuid);
+    if (!_produit)
         return;
-    _produit = std::move(lignes.front());
     _categorieUuid = _produit->categorieUuid();
     _tvaCode = _produit->tvaCode();
     _actif = _produit->statut() == QLatin1String("ac");

@@ -86,9 +86,8 @@ void SocietePage::showEvent(QShowEvent *evenement)
 QCoro::Task<> SocietePage::_charger()
 {
     AppDatabase &db = *_session.db();
-    const auto societes = db.selectionner(db.societesLocales(), {.limite = 1});
-    if (!societes.empty()) {
-        const SocieteLocale &societe = societes.front();
+    if (const auto trouvee = db.premier(db.societesLocales())) {
+        const SocieteLocale &societe = *trouvee;
         _code = societe.code();
         _nom = societe.nom();
         _adresse = societe.adresse().value_or(QString());

@@ -73,11 +73,10 @@ QCoro::Task<> UtilisateurFormPage::_init()
     const auto &groupes = db.groupesLocaux();
     _groupes = db.selectionner(groupes, {.ordre = {groupes.name().croissant()}});
     if (_uuid) {
-        const auto &table = db.utilisateursLocaux();
-        const auto lignes = db.selectionner(table, {.condition = table.uuid().egal(*_uuid), .limite = 1});
-        _introuvable = lignes.empty();
-        if (!lignes.empty()) {
-            const UtilisateurLocal &compte = lignes.front();
+        const auto trouve = db.utilisateursLocaux().trouver(*_uuid);
+        _introuvable = !trouve;
+        if (trouve) {
+            const UtilisateurLocal &compte = *trouve;
             _nom = compte.name();
             _identifiant = compte.username();
             _email = compte.email().value_or(QString());

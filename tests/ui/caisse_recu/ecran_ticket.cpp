@@ -166,5 +166,5 @@ QString EcranTicket::couleur(const char *nom) const
 
 VenteLocale EcranTicket::lireVente(const QString &uuid)
 {
-    return db().selectionner(db().ventesLocales(), {.condition = db().ventesLocales().uuid().egal(uuid)}).front();
+    return db().ventesLocales().trouver(uuid).value();
 }

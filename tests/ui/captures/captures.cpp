@@ -979,10 +979,7 @@ const std::vector<Capture> captures = {
      [](BancSession &banc) {
          QWidget *page = pageFidelite(banc, 1);
          AppDatabase &db = *banc.controleur().db();
-         const PalierFideliteLocal palier =
-             db.selectionner(db.paliersFideliteLocaux(),
-                             {.condition = db.paliersFideliteLocaux().uuid().egal(QStringLiteral("pal-2"))})
-                 .front();
+         const PalierFideliteLocal palier = db.paliersFideliteLocaux().trouver(QStringLiteral("pal-2")).value();
          QTimer::singleShot(0, page, [page, palier] {
              dynamic_cast<PaliersFidelite *>(page->findChild<QWidget *>(QStringLiteral("paliers")))->_form(palier);
          });

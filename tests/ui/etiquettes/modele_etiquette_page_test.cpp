@@ -209,19 +209,18 @@ TEST(ModeleEtiquettePage, LePdfPrendLeNomDeLaSocieteEtLesFamillesDeLaBase)
                        FamillesLocalesCompanion::insert(QStringLiteral("f-1"), QStringLiteral("Epicerie")));
     ecran.db().mettreAJour(ecran.db().produitsLocaux(), ProduitsLocauxCompanion{.familleUuid = QStringLiteral("f-1")},
                            ecran.db().produitsLocaux().uuid().egal(QStringLiteral("p-riz")));
-    const auto riz = ecran.db().selectionner(ecran.db().produitsLocaux(),
-                                             {.condition = ecran.db().produitsLocaux().uuid().egal(QStringLiteral("p-riz"))});
-    ASSERT_EQ(riz.size(), 1u);
+    const auto riz = ecran.db().produitsLocaux().trouver(QStringLiteral("p-riz"));
+    ASSERT_TRUE(riz);
     ModeleEtiquette modele = predefini("predef-rouleau58");
     modele.afficherFamille = true;
-    const QString texte = outils_pdf::texte(EtiquettesPage::_pdf(ecran.db(), modele, {LigneEtiquette{riz.front(), 1}}));
+    const QString texte = outils_pdf::texte(EtiquettesPage::_pdf(ecran.db(), modele, {LigneEtiquette{*riz, 1}}));
     EXPECT_THAT(texte.toStdString(), testing::HasSubstr("Boutique Awa"));
     EXPECT_THAT(texte.toStdString(), testing::HasSubstr("Epicerie"));
     EXPECT_THAT(texte.toStdString(), testing::HasSubstr("Riz 5 kg"));
     // Without the company's name on the model, its identity is not shown.
     modele.afficherSociete = false;
     const QString sansSociete =
-        outils_pdf::texte(EtiquettesPage::_pdf(ecran.db(), modele, {LigneEtiquette{riz.front(), 1}}));
+        outils_pdf::texte(EtiquettesPage::_pdf(ecran.db(), modele, {LigneEtiquette{*riz, 1}}));
     EXPECT_THAT(sansSociete.toStdString(), testing::Not(testing::HasSubstr("Boutique Awa")));
 }
 

@@ -22,9 +22,7 @@ struct EcranCarte : EcranFidelite
     }
     ClientLocal lireClient(const char *uuid)
     {
-        return db().selectionner(db().clientsLocaux(),
-                                 {.condition = db().clientsLocaux().uuid().egal(QString::fromUtf8(uuid))})
-            .front();
+        return db().clientsLocaux().trouver(QString::fromUtf8(uuid)).value();
     }
     QByteArray carte(const char *uuid) { return CarteFidelitePdf(lireClient(uuid)).enPdf(db()); }
 };

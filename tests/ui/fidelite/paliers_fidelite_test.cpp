@@ -64,9 +64,7 @@ struct EcranPaliers : EcranFidelite
     }
     PalierFideliteLocal lire(const char *uuid)
     {
-        return db().selectionner(db().paliersFideliteLocaux(),
-                                 {.condition = db().paliersFideliteLocaux().uuid().egal(QString::fromUtf8(uuid))})
-            .front();
+        return db().paliersFideliteLocaux().trouver(QString::fromUtf8(uuid)).value();
     }
 };
 

@@ -69,9 +69,8 @@ protected:
 
     std::optional<QString> stocke(const QString &cle)
     {
-        const auto &table = ecran.db().parametresLocaux();
-        const auto lignes = ecran.db().selectionner(table, {.condition = table.cle().egal(cle)});
-        return lignes.empty() ? std::nullopt : std::optional(lignes.front().valeur());
+        const auto ligne = ecran.db().parametresLocaux().trouver(cle);
+        return ligne ? std::optional(ligne->valeur()) : std::nullopt;
     }
 
     template<class T>

@@ -53,7 +53,7 @@ struct PageSociete
         : ecran(droits)
     {
         AppDatabase &db = ecran.db();
-        code = db.selectionner(db.societesLocales()).front().code();
+        code = db.premier(db.societesLocales()).value().code();
         db.mettreAJour(db.societesLocales(),
                        SocietesLocalesCompanion{.adresse = societe.adresse,
                                                 .telephone = societe.telephone,
@@ -113,7 +113,7 @@ struct PageSociete
     }
     bool fermee() const { return ecran.sommet() != page; }
     bool badge() const { return page->findChild<QWidget *>(QStringLiteral("pastilleAttente")) != nullptr; }
-    SocieteLocale ligne() { return ecran.db().selectionner(ecran.db().societesLocales()).front(); }
+    SocieteLocale ligne() { return ecran.db().premier(ecran.db().societesLocales()).value(); }
 
     EcranGestion ecran;
     QString code;

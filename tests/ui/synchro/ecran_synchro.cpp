@@ -57,8 +57,8 @@ qint64 EcranSynchro::ajouter(const Operation &operation)
 
 QString EcranSynchro::etat(qint64 id)
 {
-    const auto lignes = db().selectionner(db().outboxOps(), {.condition = db().outboxOps().id().egal(id)});
-    return lignes.empty() ? QString() : lignes.front().etat();
+    const auto operation = db().outboxOps().trouver(id);
+    return operation ? operation->etat() : QString();
 }
 
 void EcranSynchro::afficher(QWidget *page)
