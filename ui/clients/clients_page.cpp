@@ -3,12 +3,10 @@
 #include "data/app_database.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/compte/ligne_compte.h"
-#include "src/widgets/ecran_vide.h"
 #include "ui/gestion/avec_attente.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
-#include "ui/referentiels/bouton_flottant.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "session/session_controller.h"
 
@@ -56,53 +54,33 @@ QString coordonnees(const ClientLocal &client)
 } // namespace
 
 ClientsPage::ClientsPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("clients"), QStringLiteral("Clients"), QStringLiteral("Aucun client."), parent)
     , _session(session)
     , _recherche(new QLineEdit)
 {
-    setObjectName(QStringLiteral("clients"));
-    auto *page = new PageTitree(QStringLiteral("Clients"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-
     _recherche->setObjectName(QStringLiteral("recherche"));
     _recherche->setPlaceholderText(QStringLiteral("Rechercher un client"));
     _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
-    page->contenu()->addWidget(_recherche);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-    connect(_recherche, &QLineEdit::textChanged, this, [this] { _liste->reconstruire(); });
+    page()->contenu()->addWidget(_recherche);
+    connect(_recherche, &QLineEdit::textChanged, this, [this] { actualiser(); });
 
-    auto *ajout = new BoutonFlottant(icones::Forme::ajoutPersonne, QStringLiteral("Nouveau client"), this);
-    ajout->setObjectName(QStringLiteral("nouveau"));
-    connect(ajout, &QToolButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new ClientFormPage(_session)); });
-
-    if (AppDatabase *db = session.db()) {
-        const auto &table = db->clientsLocaux();
-        _surveillance = db->surveiller(table, {.ordre = {table.nom().croissant()}},
-                                       [this](const std::vector<ClientLocal> &clients) {
-                                           _clients = clients;
-                                           _liste->reconstruire();
-                                       });
-    }
+    definirAjout(icones::Forme::ajoutPersonne, QStringLiteral("Nouveau client"),
+                 [this] { NavigationGlobale::empiler(new ClientFormPage(_session)); });
+    listerLignes([this](const QSet<QString> &enAttente) {
+        const QString requete = _recherche->text().trimmed().toLower();
+        std::vector<QWidget *> lignes;
+        for (const ClientLocal &client : _clients) {
+            if (correspond(client, requete))
+                lignes.push_back(_ligne(client, enAttente.contains(client.uuid())));
+        }
+        return lignes;
+    });
+    if (AppDatabase *db = session.db())
+        suivre(*db, db->clientsLocaux(), {.ordre = {db->clientsLocaux().nom().croissant()}}, _clients);
+    montrerSansCharger();
 }
 
 ClientsPage::~ClientsPage() = default;
-
-QWidget *ClientsPage::_construire(const QSet<QString> &enAttente)
-{
-    const QString requete = _recherche->text().trimmed().toLower();
-    std::vector<QWidget *> lignes;
-    for (const ClientLocal &client : _clients) {
-        if (correspond(client, requete))
-            lignes.push_back(_ligne(client, enAttente.contains(client.uuid())));
-    }
-    if (lignes.empty())
-        return ecranVide(QStringLiteral("Aucun client."));
-    return lignes_referentiels::liste(lignes);
-}
 
 QWidget *ClientsPage::_ligne(const ClientLocal &client, bool enAttente)
 {
