@@ -32,6 +32,13 @@ BoutonFlottant *PageListe::definirAjout(icones::Forme forme, const QString &info
     return ajout;
 }
 
+void PageListe::ajouterAuDessus(QWidget *element)
+{
+    // The body, the waiting view until the list is shown, stays last.
+    QVBoxLayout *contenu = page()->contenu();
+    contenu->insertWidget(contenu->count() - 1, element);
+}
+
 void PageListe::listerVue(ModeleListePaginee *modele, std::function<void(const QModelIndex &)> ouvrir)
 {
     _modele = modele;

@@ -39,13 +39,13 @@ public:
               QWidget *parent = nullptr);
     ~PageListe() override;
 
-    // The view of a list over a model; null for a page of lines.
-    QListView *vue() const { return _vue; }
-
 protected:
     // The floating button, whose click opens what adds a record.
     BoutonFlottant *definirAjout(icones::Forme forme, const QString &infobulle, std::function<void()> ouvrir,
                                  const QString &nom = QStringLiteral("nouveau"));
+
+    // Above the list, under what was put there before (a search field).
+    void ajouterAuDessus(QWidget *element);
 
     // The list as a view over the model, filling the height left; a click on
     // a row opens it. The model's rows carry the waiting set by their key.

@@ -8,7 +8,6 @@
 #include "ui/produits/liste_produits.h"
 #include "domain/monnaie_de_base.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
 
@@ -39,8 +38,8 @@ ProduitsPage::ProduitsPage(SessionController &session, QWidget *parent)
                                   QStringLiteral("Afficher les produits désactivés")),
                       1);
     rangee->addWidget(_inactifs);
-    page()->contenu()->addWidget(_recherche);
-    page()->contenu()->addWidget(bascule);
+    ajouterAuDessus(_recherche);
+    ajouterAuDessus(bascule);
 
     if (AppDatabase *db = session.db()) {
         _modele = new ListeProduits(*db, this);

@@ -72,6 +72,9 @@ public:
     PageEssai(SessionController &session, AppDatabase &db, Forme forme)
         : PageListe(session, QStringLiteral("essai"), QStringLiteral("Essai"), QStringLiteral("Aucun magasin d'essai."))
     {
+        auto *dessus = new QLabel(QStringLiteral("Au-dessus"));
+        dessus->setObjectName(QStringLiteral("dessus"));
+        ajouterAuDessus(dessus);
         definirAjout(icones::Forme::ajout, QStringLiteral("Nouveau"), [] { ouvrir(QStringLiteral("ajout")); });
         if (forme == Forme::vue) {
             listerVue(new ModeleMagasins(db, this),
@@ -144,6 +147,15 @@ struct EcranListe : EcranReferentiels
         auto *vide = trouver<QLabel>(QStringLiteral("ecranVide"));
         return vide && vide->isVisible() ? vide->text() : QString();
     }
+    // Where the first row starts and where what the page put above the list ends, in the window.
+    std::pair<int, int> hauteurs() const
+    {
+        const QWidget *dessus = trouver<QWidget>(QStringLiteral("dessus"));
+        const QWidget *liste = vue();
+        if (!liste)
+            liste = lignes().front();
+        return {dessus->mapTo(&fenetre, QPoint(0, dessus->height())).y(), liste->mapTo(&fenetre, QPoint()).y()};
+    }
     QString ouverte() const
     {
         auto *page = qobject_cast<QLabel *>(sommet());
@@ -193,6 +205,18 @@ TEST(PageListe, UneLigneEcriteApresLAffichageArriveSansReconstruireLesAutres)
     EXPECT_EQ(plateau.row(), 2) << "the rows already shown stay, moved by the insert";
     EXPECT_EQ(ecran.vue(), vue);
     EXPECT_EQ(vue->parentWidget(), cadre.data()) << "the body is not built again for a row";
+}
+
+TEST(PageListe, CeQueLaPageMetAuDessusResteAuDessusDeLaListe)
+{
+    for (const Cas &cas : formes) {
+        SCOPED_TRACE(cas.nom);
+        EcranListe ecran;
+        ecran.magasin("m-1", "Cocody");
+        ecran.ouvrir(cas.forme);
+        const auto [finDessus, debutListe] = ecran.hauteurs();
+        EXPECT_LE(finDessus, debutListe);
+    }
 }
 
 TEST(PageListe, LeTexteVideParaitEtSEnVaAvecLesLignes)
