@@ -1,15 +1,13 @@
 #pragma once
 
-#include "data/tables/clients.h"
 #include "ui/listes/page_liste.h"
 
-#include <vector>
-
+class ModeleClients;
 class QLineEdit;
 class SessionController;
 
-// Every customer, active or not, by name, live from the local table, found
-// by name or phone; a customer opens in its form.
+// Every customer, active or not, by name, live from the local table and read
+// as the list scrolls, found by name or phone; a customer opens in its form.
 class ClientsPage : public PageListe
 {
 public:
@@ -17,9 +15,7 @@ public:
     ~ClientsPage() override;
 
 private:
-    QWidget *_ligne(const ClientLocal &client, bool enAttente);
-
-    SessionController &_session;
-    std::vector<ClientLocal> _clients;
+    // None without an open company.
+    ModeleClients *_modele = nullptr;
     QLineEdit *_recherche;
 };

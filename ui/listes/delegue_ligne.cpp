@@ -48,7 +48,11 @@ void DelegueLigne::paint(QPainter *peintre, const QStyleOptionViewItem &option, 
         peintre->setBrush(QColor(30, 60, 114, 14));
         peintre->drawRoundedRect(ligne, 12, 12);
     }
-    const QRect textes = ligne.adjusted(marge, 10, -(2 * marge + tailleFin), -10);
+    QRect textes = ligne.adjusted(marge, 10, -(2 * marge + tailleFin), -10);
+    if (const QPixmap tete = index.data(Qt::DecorationRole).value<QPixmap>(); !tete.isNull()) {
+        peintre->drawPixmap(textes.left(), ligne.center().y() - tete.height() / 2, tete);
+        textes.setLeft(textes.left() + tete.width() + marge);
+    }
     QFont titre = option.font;
     titre.setStrikeOut(index.data(Qt::FontRole).value<QFont>().strikeOut());
     peintre->setFont(titre);

@@ -6,10 +6,10 @@
 class QAbstractItemModel;
 class QListView;
 
-// Draws one line of a list over a ModeleListePaginee: its title (struck
-// through when the record is inactive), the line under it, and at the end the
-// waiting badge while a change waits for the server, else a chevron; thin
-// dividers between lines.
+// Draws one line of a list over a ModeleListePaginee: its picture when it has
+// one, its title (struck through when the record is inactive), the line under
+// it, and at the end the waiting badge while a change waits for the server,
+// else a chevron; thin dividers between lines.
 class DelegueLigne : public QStyledItemDelegate
 {
 public:
