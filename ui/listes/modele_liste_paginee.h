@@ -24,8 +24,9 @@ class BaseDeDonnees;
 class ModeleListePaginee : public QAbstractListModel
 {
 public:
-    // What the row delegate draws beside the display text (the title) and
-    // the font (struck out for an inactive record); the key names the record.
+    // What the row delegate draws beside the display text (the title), the
+    // decoration (a picture before it) and the font (struck out for an
+    // inactive record); the key names the record.
     enum Role { sousTitreRole = Qt::UserRole + 1, uuidRole, enAttenteRole };
 
     struct Description
