@@ -4,7 +4,6 @@
 #include "data/app_database.h"
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/confirmer.h"
-#include "src/widgets/ecran_vide.h"
 #include "ui/categories/formulaire_categorie.h"
 #include "ui/gestion/avec_attente.h"
 #include "ui/gestion/executer.h"
@@ -54,54 +53,42 @@ void marquerEnAttente(LigneCompte *ligne)
 } // namespace
 
 CategoriesPage::CategoriesPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("categories"), QStringLiteral("Catégories"),
+                QStringLiteral("Aucune catégorie. Une catégorie range des produits dans une famille."), parent)
     , _session(session)
 {
-    setObjectName(QStringLiteral("categories"));
     if (GestionService *gestion = session.gestion()) {
         const QSet<QString> droits = gestion->mesDroits();
         _peutModifier = droits.contains(droitEdition);
         _peutSupprimer = droits.contains(droitSuppression);
     }
 
-    auto *page = new PageTitree(QStringLiteral("Catégories"), this);
-    page->placerSousTitre(new BandeauSynchro(session));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
+    page()->placerSousTitre(new BandeauSynchro(session));
     if (_peutModifier) {
-        auto *ajout = new BoutonFlottant(icones::Forme::ajout, QString(), this);
-        ajout->setObjectName(QStringLiteral("nouveau"));
+        BoutonFlottant *ajout = definirAjout(icones::Forme::ajout, QString(), [this] { _form(std::nullopt); });
         ajout->etendre(QStringLiteral("Catégorie"));
-        connect(ajout, &QToolButton::clicked, this, [this] { _form(std::nullopt); });
     }
-
+    listerLignes([this](const QSet<QString> &enAttente) {
+        std::vector<QWidget *> lignes;
+        for (const CategorieLocale &categorie : _categories)
+            lignes.push_back(_ligne(categorie, enAttente.contains(categorie.uuid())));
+        return lignes;
+    });
     if (AppDatabase *db = session.db()) {
         const auto &table = db->categoriesLocales();
-        _surveillance = db->surveiller(table, {.ordre = {table.libelle().croissant()}},
-                                       [this, db](const std::vector<CategorieLocale> &categories) {
-                                           _categories = categories;
-                                           _nomsFamilles.clear();
-                                           for (const FamilleLocale &famille : db->selectionner(db->famillesLocales()))
-                                               _nomsFamilles.insert(famille.uuid(), famille.nom());
-                                           _liste->reconstruire();
-                                       });
+        garder(db->surveiller(table, {.ordre = {table.libelle().croissant()}},
+                              [this, db](const std::vector<CategorieLocale> &categories) {
+                                  _categories = categories;
+                                  _nomsFamilles.clear();
+                                  for (const FamilleLocale &famille : db->selectionner(db->famillesLocales()))
+                                      _nomsFamilles.insert(famille.uuid(), famille.nom());
+                                  actualiser();
+                              }));
     }
+    montrerSansCharger();
 }
 
 CategoriesPage::~CategoriesPage() = default;
-
-QWidget *CategoriesPage::_construire(const QSet<QString> &enAttente)
-{
-    if (_categories.empty())
-        return ecranVide(QStringLiteral("Aucune catégorie. Une catégorie range des produits dans une famille."));
-    std::vector<QWidget *> lignes;
-    for (const CategorieLocale &categorie : _categories)
-        lignes.push_back(_ligne(categorie, enAttente.contains(categorie.uuid())));
-    return lignes_referentiels::liste(lignes);
-}
 
 QWidget *CategoriesPage::_ligne(const CategorieLocale &categorie, bool enAttente)
 {

@@ -2,123 +2,34 @@
 
 #include "data/app_database.h"
 #include "ui/clients/client_form_page.h"
-#include "ui/compte/ligne_compte.h"
-#include "src/widgets/ecran_vide.h"
-#include "ui/gestion/avec_attente.h"
+#include "ui/clients/modele_clients.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
-#include "ui/referentiels/bouton_flottant.h"
-#include "ui/referentiels/lignes_referentiels.h"
 #include "session/session_controller.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QToolButton>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int diametreAvatar = 40;
-
-QPixmap avatar()
-{
-    QPixmap pixmap(diametreAvatar, diametreAvatar);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 60, 114, 30));
-    p.drawEllipse(pixmap.rect());
-    const int taille = 24;
-    const int marge = (diametreAvatar - taille) / 2;
-    p.drawPixmap(marge, marge, icones::dessin(icones::Forme::personne, taille, QColor(couleurs::marine)));
-    return pixmap;
-}
-
-bool correspond(const ClientLocal &client, const QString &requete)
-{
-    return requete.isEmpty() || client.nom().toLower().contains(requete)
-           || client.telephone().value_or(QString()).contains(requete);
-}
-
-QString coordonnees(const ClientLocal &client)
-{
-    QStringList parties;
-    for (const auto &partie : {client.telephone(), client.email()}) {
-        if (partie)
-            parties.append(*partie);
-    }
-    return parties.join(QStringLiteral("  -  "));
-}
-
-} // namespace
 
 ClientsPage::ClientsPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
-    , _session(session)
+    : PageListe(session, QStringLiteral("clients"), QStringLiteral("Clients"), QStringLiteral("Aucun client."), parent)
     , _recherche(new QLineEdit)
 {
-    setObjectName(QStringLiteral("clients"));
-    auto *page = new PageTitree(QStringLiteral("Clients"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-
     _recherche->setObjectName(QStringLiteral("recherche"));
     _recherche->setPlaceholderText(QStringLiteral("Rechercher un client"));
     _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
-    page->contenu()->addWidget(_recherche);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-    connect(_recherche, &QLineEdit::textChanged, this, [this] { _liste->reconstruire(); });
+    ajouterAuDessus(_recherche);
+    connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
+        if (_modele)
+            _modele->filtrer(texte);
+    });
 
-    auto *ajout = new BoutonFlottant(icones::Forme::ajoutPersonne, QStringLiteral("Nouveau client"), this);
-    ajout->setObjectName(QStringLiteral("nouveau"));
-    connect(ajout, &QToolButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new ClientFormPage(_session)); });
-
-    if (AppDatabase *db = session.db()) {
-        const auto &table = db->clientsLocaux();
-        _surveillance = db->surveiller(table, {.ordre = {table.nom().croissant()}},
-                                       [this](const std::vector<ClientLocal> &clients) {
-                                           _clients = clients;
-                                           _liste->reconstruire();
-                                       });
-    }
+    definirAjout(icones::Forme::ajoutPersonne, QStringLiteral("Nouveau client"),
+                 [&session] { NavigationGlobale::empiler(new ClientFormPage(session)); });
+    if (AppDatabase *db = session.db())
+        _modele = new ModeleClients(*db, this);
+    listerVue(_modele, [&session](const QModelIndex &index) {
+        NavigationGlobale::empiler(new ClientFormPage(session, index.data(ModeleClients::uuidRole).toString()));
+    });
+    montrerSansCharger();
 }
 
 ClientsPage::~ClientsPage() = default;
-
-QWidget *ClientsPage::_construire(const QSet<QString> &enAttente)
-{
-    const QString requete = _recherche->text().trimmed().toLower();
-    std::vector<QWidget *> lignes;
-    for (const ClientLocal &client : _clients) {
-        if (correspond(client, requete))
-            lignes.push_back(_ligne(client, enAttente.contains(client.uuid())));
-    }
-    if (lignes.empty())
-        return ecranVide(QStringLiteral("Aucun client."));
-    return lignes_referentiels::liste(lignes);
-}
-
-QWidget *ClientsPage::_ligne(const ClientLocal &client, bool enAttente)
-{
-    auto *ligne = new LigneCompte(avatar(), client.nom(), coordonnees(client));
-    ligne->setObjectName(QStringLiteral("ligne"));
-    if (enAttente) {
-        ligne->ajouterFin(pastilleAttente());
-    } else {
-        auto *chevron = new QLabel;
-        chevron->setObjectName(QStringLiteral("chevron"));
-        chevron->setPixmap(icones::dessin(icones::Forme::fleche, 20, QColor(couleurs::gris)));
-        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-        ligne->ajouterFin(chevron);
-    }
-    const QString uuid = client.uuid();
-    connect(ligne, &LigneCompte::clicked, this,
-            [this, uuid] { NavigationGlobale::empiler(new ClientFormPage(_session, uuid)); });
-    return ligne;
-}

@@ -1,33 +1,21 @@
 #pragma once
 
-#include "data/tables/clients.h"
+#include "ui/listes/page_liste.h"
 
-#include <QSet>
-#include <QWidget>
-
-#include <memory>
-#include <vector>
-
-class AvecAttente;
+class ModeleClients;
 class QLineEdit;
-class RequeteSurveillee;
 class SessionController;
 
-// Every customer, active or not, by name, live from the local table, found
-// by name or phone; a customer opens in its form.
-class ClientsPage : public QWidget
+// Every customer, active or not, by name, live from the local table and read
+// as the list scrolls, found by name or phone; a customer opens in its form.
+class ClientsPage : public PageListe
 {
 public:
     explicit ClientsPage(SessionController &session, QWidget *parent = nullptr);
     ~ClientsPage() override;
 
 private:
-    QWidget *_construire(const QSet<QString> &enAttente);
-    QWidget *_ligne(const ClientLocal &client, bool enAttente);
-
-    SessionController &_session;
-    std::vector<ClientLocal> _clients;
+    // None without an open company.
+    ModeleClients *_modele = nullptr;
     QLineEdit *_recherche;
-    AvecAttente *_liste;
-    std::unique_ptr<RequeteSurveillee> _surveillance;
 };

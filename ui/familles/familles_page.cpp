@@ -6,8 +6,6 @@
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/confirmer.h"
 #include "ui/familles/dialogue_famille.h"
-#include "src/widgets/ecran_vide.h"
-#include "ui/gestion/avec_attente.h"
 #include "ui/gestion/executer.h"
 #include "ui/gestion/gestion_de.h"
 #include "gestion/gestion_service.h"
@@ -16,24 +14,17 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
-#include "ui/referentiels/bouton_flottant.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "session/session_controller.h"
 #include "src/services/traduction.h"
 
 #include <QToolButton>
-#include <QVBoxLayout>
 
 FamillesPage::FamillesPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("familles"), QStringLiteral("Familles de produits"),
+                QStringLiteral("Aucune famille.\nCliquez sur + pour en créer (Plats, Boissons...)."), parent)
     , _session(session)
 {
-    setObjectName(QStringLiteral("familles"));
-    auto *page = new PageTitree(QStringLiteral("Familles de produits"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-
     auto *listeCourante = new QToolButton;
     listeCourante->setObjectName(QStringLiteral("listeCourante"));
     listeCourante->setText(traduction::tr(QStringLiteral("Liste courante")));
@@ -44,30 +35,19 @@ FamillesPage::FamillesPage(SessionController &session, QWidget *parent)
     listeCourante->setCursor(Qt::PointingHandCursor);
     connect(listeCourante, &QToolButton::clicked, this,
             [this] { NavigationGlobale::empiler(new CatalogueCommunPage(_session)); });
-    page->ajouterAction(listeCourante);
+    page()->ajouterAction(listeCourante);
 
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-    auto *ajout = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouvelle famille"), this);
-    ajout->setObjectName(QStringLiteral("nouveau"));
-    connect(ajout, &QToolButton::clicked, this, [this] { _saisir(std::nullopt); });
-
-    if (AppDatabase *db = session.db()) {
-        const auto &table = db->famillesLocales();
-        _surveillance = db->surveiller(table, {.ordre = {table.nom().croissant()}},
-                                       [this](const std::vector<FamilleLocale> &familles) {
-                                           _familles = familles;
-                                           _liste->reconstruire();
-                                       });
-    }
+    definirAjout(icones::Forme::ajout, QStringLiteral("Nouvelle famille"), [this] { _saisir(std::nullopt); });
+    listerLignes([this](const QSet<QString> &enAttente) { return _lignes(enAttente); });
+    if (AppDatabase *db = session.db())
+        suivre(*db, db->famillesLocales(), {.ordre = {db->famillesLocales().nom().croissant()}}, _familles);
+    montrerSansCharger();
 }
 
 FamillesPage::~FamillesPage() = default;
 
-QWidget *FamillesPage::_construire(const QSet<QString> &enAttente)
+std::vector<QWidget *> FamillesPage::_lignes(const QSet<QString> &enAttente)
 {
-    if (_familles.empty())
-        return ecranVide(QStringLiteral("Aucune famille.\nCliquez sur + pour en créer (Plats, Boissons...)."));
     std::vector<QWidget *> lignes;
     for (const FamilleLocale &famille : _familles) {
         auto *ligne =
@@ -81,7 +61,7 @@ QWidget *FamillesPage::_construire(const QSet<QString> &enAttente)
         connect(ligne, &LigneCompte::clicked, this, [this, famille] { _saisir(famille); });
         lignes.push_back(ligne);
     }
-    return lignes_referentiels::liste(lignes);
+    return lignes;
 }
 
 void FamillesPage::_saisir(const std::optional<FamilleLocale> &famille)

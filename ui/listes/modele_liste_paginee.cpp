@@ -117,6 +117,20 @@ void ModeleListePaginee::fetchMore(const QModelIndex &parent)
         _suivre();
 }
 
+void ModeleListePaginee::definirEnAttente(const QSet<QString> &cles)
+{
+    if (cles == _clesEnAttente)
+        return;
+    _clesEnAttente = cles;
+    _toutesChangees(enAttenteRole);
+}
+
+void ModeleListePaginee::_toutesChangees(int role)
+{
+    if (!_lignes.empty())
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {role});
+}
+
 void ModeleListePaginee::_recommencer()
 {
     _repartir(0);

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -23,6 +24,11 @@ class BaseDeDonnees;
 class ModeleListePaginee : public QAbstractListModel
 {
 public:
+    // What the row delegate draws beside the display text (the title), the
+    // decoration (a picture before it) and the font (struck out for an
+    // inactive record); the key names the record.
+    enum Role { sousTitreRole = Qt::UserRole + 1, uuidRole, enAttenteRole };
+
     struct Description
     {
         QString table;
@@ -57,12 +63,18 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+    // The keys of the records whose change the server has not confirmed yet.
+    void definirEnAttente(const QSet<QString> &cles);
+
 protected:
     // Whether the row passes the list's filter, from its walk columns.
     virtual bool _retenue(const std::vector<ValeurSql> &parcours) const = 0;
     // Starts again from the top, for a new filter; the first page is read at once.
     void _recommencer();
     const Ligne &_ligne(int rang) const { return _lignes[size_t(rang)]; }
+    bool _enAttente(const QString &cle) const { return _clesEnAttente.contains(cle); }
+    // Every row held changed in that role.
+    void _toutesChangees(int role);
 
 private:
     struct Curseur
@@ -93,6 +105,7 @@ private:
     QHash<qint64, ValeurSql> _cles;
     std::optional<Curseur> _curseur;
     bool _fini = false;
+    QSet<QString> _clesEnAttente;
     // Takes the walk up again when a fetch found nothing within its budget.
     QTimer _reprise;
     Abonnement _abonnement;

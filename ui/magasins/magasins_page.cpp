@@ -4,18 +4,13 @@
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/magasins/dialogue_magasin.h"
-#include "src/widgets/ecran_vide.h"
-#include "ui/gestion/avec_attente.h"
 #include "ui/gestion/executer.h"
 #include "gestion/gestion_service.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
-#include "ui/referentiels/bouton_flottant.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "session/session_controller.h"
 
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,41 +27,23 @@ QString sousTitre(const MagasinLocal &magasin)
 } // namespace
 
 MagasinsPage::MagasinsPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("magasins"), QStringLiteral("Magasins"), QStringLiteral("Aucun magasin."),
+                parent)
     , _session(session)
 {
-    setObjectName(QStringLiteral("magasins"));
-    auto *page = new PageTitree(QStringLiteral("Magasins"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-    auto *ajout = new BoutonFlottant(icones::Forme::ajoutBoutique, QStringLiteral("Nouveau magasin"), this);
-    ajout->setObjectName(QStringLiteral("nouveau"));
-    connect(ajout, &QToolButton::clicked, this, [this] { _saisir(std::nullopt); });
-
-    if (AppDatabase *db = session.db()) {
-        const auto &table = db->magasinsLocaux();
-        _surveillance = db->surveiller(table, {.ordre = {table.nom().croissant()}},
-                                       [this](const std::vector<MagasinLocal> &magasins) {
-                                           _magasins = magasins;
-                                           _liste->reconstruire();
-                                       });
-    }
+    definirAjout(icones::Forme::ajoutBoutique, QStringLiteral("Nouveau magasin"), [this] { _saisir(std::nullopt); });
+    listerLignes([this](const QSet<QString> &enAttente) {
+        std::vector<QWidget *> lignes;
+        for (const MagasinLocal &magasin : _magasins)
+            lignes.push_back(_ligne(magasin, enAttente.contains(magasin.uuid())));
+        return lignes;
+    });
+    if (AppDatabase *db = session.db())
+        suivre(*db, db->magasinsLocaux(), {.ordre = {db->magasinsLocaux().nom().croissant()}}, _magasins);
+    montrerSansCharger();
 }
 
 MagasinsPage::~MagasinsPage() = default;
-
-QWidget *MagasinsPage::_construire(const QSet<QString> &enAttente)
-{
-    if (_magasins.empty())
-        return ecranVide(QStringLiteral("Aucun magasin."));
-    std::vector<QWidget *> lignes;
-    for (const MagasinLocal &magasin : _magasins)
-        lignes.push_back(_ligne(magasin, enAttente.contains(magasin.uuid())));
-    return lignes_referentiels::liste(lignes);
-}
 
 QWidget *MagasinsPage::_ligne(const MagasinLocal &magasin, bool enAttente)
 {

@@ -47,20 +47,6 @@ void ListeProduits::definirMonnaie(const Monnaie &monnaie)
     _toutesChangees(sousTitreRole);
 }
 
-void ListeProduits::definirEnAttente(const QSet<QString> &uuids)
-{
-    if (uuids == _enAttente)
-        return;
-    _enAttente = uuids;
-    _toutesChangees(enAttenteRole);
-}
-
-void ListeProduits::_toutesChangees(int role)
-{
-    if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {role});
-}
-
 void ListeProduits::filtrer(const QString &recherche, bool inactifs)
 {
     const QString nettoyee = recherche.trimmed().toLower();
@@ -103,7 +89,7 @@ QVariant ListeProduits::data(const QModelIndex &index, int role) const
     case uuidRole:
         return texte(produit.valeurs[uuid]);
     case enAttenteRole:
-        return _enAttente.contains(texte(produit.valeurs[uuid]));
+        return _enAttente(texte(produit.valeurs[uuid]));
     default:
         return {};
     }

@@ -3,8 +3,6 @@
 #include "ui/listes/modele_liste_paginee.h"
 #include "domain/monnaie.h"
 
-#include <QSet>
-
 class AppDatabase;
 
 // The product list as shown: the products in label order, the inactive ones
@@ -15,12 +13,9 @@ class AppDatabase;
 class ListeProduits : public ModeleListePaginee
 {
 public:
-    enum Role { sousTitreRole = Qt::UserRole + 1, uuidRole, enAttenteRole };
-
     explicit ListeProduits(AppDatabase &base, QObject *parent = nullptr);
 
     void definirMonnaie(const Monnaie &monnaie);
-    void definirEnAttente(const QSet<QString> &uuids);
     // inactifs: the products whose statut is not "ac" pass too.
     void filtrer(const QString &recherche, bool inactifs);
 
@@ -30,10 +25,7 @@ protected:
     bool _retenue(const std::vector<ValeurSql> &parcours) const override;
 
 private:
-    void _toutesChangees(int role);
-
     QString _recherche;
     bool _inactifs = false;
     Monnaie _monnaie = Monnaie::parDefaut();
-    QSet<QString> _enAttente;
 };

@@ -1,7 +1,6 @@
-# The product list (its live model, the drawing of its lines) and the product
-# form with its new-rate dialog.
+# The product list (its live model) and the product form with its new-rate
+# dialog.
 target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/delegue_produit.cpp ${CMAKE_CURRENT_LIST_DIR}/delegue_produit.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_taux.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_taux.h
   ${CMAKE_CURRENT_LIST_DIR}/liste_produits.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_produits.h
   ${CMAKE_CURRENT_LIST_DIR}/produit_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/produit_form_page.h

@@ -4,7 +4,6 @@
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/confirmer.h"
-#include "src/widgets/ecran_vide.h"
 #include "ui/gestion/avec_attente.h"
 #include "ui/gestion/executer.h"
 #include "src/widgets/icones.h"
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -87,30 +85,32 @@ PromotionsService &promotionsDe(SessionController &session)
 }
 
 PromotionsPage::PromotionsPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("promotions"), QStringLiteral("Promotions"),
+                QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement à la caisse."),
+                parent)
     , _session(session)
     , _peutModifier(promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.edit")))
     , _peutSupprimer(promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.delete")))
 {
-    setObjectName(QStringLiteral("promotions"));
-    auto *page = new PageTitree(QStringLiteral("Promotions"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    page->placerSousTitre(new BandeauSynchro(session));
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
+    page()->placerSousTitre(new BandeauSynchro(session));
     if (promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.create"))) {
-        auto *nouvelle = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouvelle"), this);
-        nouvelle->setObjectName(QStringLiteral("nouvelle"));
+        BoutonFlottant *nouvelle =
+            definirAjout(icones::Forme::ajout, QStringLiteral("Nouvelle"),
+                         [this] { NavigationGlobale::empiler(new PromotionFormPage(_session)); },
+                         QStringLiteral("nouvelle"));
         nouvelle->etendre(QStringLiteral("Nouvelle"));
-        connect(nouvelle, &QToolButton::clicked, this,
-                [this] { NavigationGlobale::empiler(new PromotionFormPage(_session)); });
     }
-    _surveillance = promotionsDe(session).observer([this](const std::vector<PromotionLocale> &promotions) {
-        _promotions = promotions;
-        _liste->reconstruire();
+    listerLignes([this](const QSet<QString> &enAttente) {
+        std::vector<QWidget *> lignes;
+        for (const PromotionLocale &promotion : _promotions)
+            lignes.push_back(_ligne(promotion, enAttente.contains(promotion.uuid())));
+        return lignes;
     });
+    garder(promotionsDe(session).observer([this](const std::vector<PromotionLocale> &promotions) {
+        _promotions = promotions;
+        actualiser();
+    }));
+    montrerSansCharger();
 }
 
 PromotionsPage::~PromotionsPage() = default;
@@ -123,17 +123,6 @@ QString PromotionsPage::_periode(const PromotionLocale &promotion)
         return QStringLiteral("Sans limite de date");
     return QStringLiteral("Du ") + jourOuPoints(promotion.dateDebut()) + QStringLiteral(" au ")
         + jourOuPoints(promotion.dateFin());
-}
-
-QWidget *PromotionsPage::_construire(const QSet<QString> &enAttente)
-{
-    if (_promotions.empty())
-        return ecranVide(
-            QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement à la caisse."));
-    std::vector<QWidget *> lignes;
-    for (const PromotionLocale &promotion : _promotions)
-        lignes.push_back(_ligne(promotion, enAttente.contains(promotion.uuid())));
-    return lignes_referentiels::liste(lignes);
 }
 
 QWidget *PromotionsPage::_ligne(const PromotionLocale &promotion, bool enAttente)

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "data/tables/promotions.h"
+#include "ui/listes/page_liste.h"
 
-#include <QSet>
 #include <QString>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
-class AvecAttente;
 class PromotionsService;
-class RequeteSurveillee;
 class SessionController;
 
 // The promotion kinds with their labels, in the order the pages list them.
@@ -27,7 +23,7 @@ PromotionsService &promotionsDe(SessionController &session);
 // Every promotion of the company, live from the local table, with its kind,
 // period and status; switched on and off and deleted as the user's rights,
 // read when the page is built, allow.
-class PromotionsPage : public QWidget
+class PromotionsPage : public PageListe
 {
 public:
     explicit PromotionsPage(SessionController &session, QWidget *parent = nullptr);
@@ -37,7 +33,6 @@ public:
     static QString _periode(const PromotionLocale &promotion);
 
 private:
-    QWidget *_construire(const QSet<QString> &enAttente);
     QWidget *_ligne(const PromotionLocale &promotion, bool enAttente);
     QCoro::Task<> _supprimer(QString uuid, QString titre);
 
@@ -45,6 +40,4 @@ private:
     const bool _peutModifier;
     const bool _peutSupprimer;
     std::vector<PromotionLocale> _promotions;
-    AvecAttente *_liste;
-    std::unique_ptr<RequeteSurveillee> _surveillance;
 };

@@ -1,55 +1,36 @@
 #include "ui/referentiels/devises_page.h"
 
 #include "data/app_database.h"
-#include "ui/gestion/avec_attente.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/referentiels/dialogue_devise.h"
-#include "src/widgets/ecran_vide.h"
 #include "ui/gestion/executer.h"
 #include "ui/referentiels/formats_referentiels.h"
 #include "ui/referentiels/lignes_referentiels.h"
-#include "src/widgets/page_titree.h"
 #include "ui/referentiels/referentiels_de.h"
 #include "referentiels/referentiels_service.h"
 #include "session/session_controller.h"
 
-#include <QVBoxLayout>
 
 DevisesPage::DevisesPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("devises"), QStringLiteral("Devises"), QStringLiteral("Aucune devise."), parent)
     , _session(session)
 {
-    setObjectName(QStringLiteral("devises"));
-    auto *page = new PageTitree(QStringLiteral("Devises"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-
+    listerLignes([this](const QSet<QString> &enAttente) { return _lignes(enAttente); });
     if (AppDatabase *db = session.db()) {
-        _surveillanceSociete = db->surveiller(db->societesLocales(), {.limite = 1},
-                                              [this](const std::vector<SocieteLocale> &societes) {
-                                                  _deviseBase = societes.empty() ? std::nullopt
-                                                                                 : societes.front().deviseBase();
-                                                  _liste->reconstruire();
-                                              });
-        const auto &table = db->devisesLocales();
-        _surveillanceDevises = db->surveiller(table, {.ordre = {table.codeIso().croissant()}},
-                                              [this](const std::vector<DeviseLocale> &devises) {
-                                                  _devises = devises;
-                                                  _liste->reconstruire();
-                                              });
+        garder(db->surveiller(db->societesLocales(), {.limite = 1}, [this](const std::vector<SocieteLocale> &societes) {
+            _deviseBase = societes.empty() ? std::nullopt : societes.front().deviseBase();
+            actualiser();
+        }));
+        suivre(*db, db->devisesLocales(), {.ordre = {db->devisesLocales().codeIso().croissant()}}, _devises);
     }
+    montrerSansCharger();
 }
 
 DevisesPage::~DevisesPage() = default;
 
-QWidget *DevisesPage::_construire(const QSet<QString> &enAttente)
+std::vector<QWidget *> DevisesPage::_lignes(const QSet<QString> &enAttente)
 {
-    if (_devises.empty())
-        return ecranVide(QStringLiteral("Aucune devise."));
     std::vector<QWidget *> lignes;
     for (const DeviseLocale &devise : _devises) {
         const QString code = devise.codeIso();
@@ -67,7 +48,7 @@ QWidget *DevisesPage::_construire(const QSet<QString> &enAttente)
         connect(ligne, &LigneCompte::clicked, this, [this, devise] { _ouvrirDialogue(devise); });
         lignes.push_back(ligne);
     }
-    return lignes_referentiels::liste(lignes);
+    return lignes;
 }
 
 void DevisesPage::_modifier(const QString &codeIso, const nlohmann::ordered_json &changements)

@@ -2,24 +2,19 @@
 
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/referentiels/bouton_flottant.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/confirmer.h"
 #include "ui/referentiels/dialogue_moyen.h"
-#include "src/widgets/ecran_vide.h"
 #include "ui/gestion/executer.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
 #include "ui/referentiels/referentiels_de.h"
 #include "referentiels/referentiels_service.h"
 #include "session/session_controller.h"
 
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,41 +28,23 @@ qint64 ordreMonte(qint64 dessus, qint64 ordre)
 } // namespace
 
 MoyensPaiementPage::MoyensPaiementPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("moyensPaiement"), QStringLiteral("Moyens de paiement"),
+                QStringLiteral("Aucun moyen de paiement."), parent)
     , _session(session)
 {
-    setObjectName(QStringLiteral("moyensPaiement"));
-    auto *page = new PageTitree(QStringLiteral("Moyens de paiement"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-    auto *ajout = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouveau moyen"), this);
-    ajout->setObjectName(QStringLiteral("nouveau"));
-    connect(ajout, &QToolButton::clicked, this, [this] { _ouvrirDialogue(std::nullopt); });
-
-    if (AppDatabase *db = session.db()) {
-        const auto &table = db->moyensPaiementLocaux();
-        _surveillance = db->surveiller(table, {.ordre = {table.ordre().croissant()}},
-                                       [this](const std::vector<MoyenPaiementLocal> &moyens) {
-                                           _moyens = moyens;
-                                           _liste->reconstruire();
-                                       });
-    }
+    definirAjout(icones::Forme::ajout, QStringLiteral("Nouveau moyen"), [this] { _ouvrirDialogue(std::nullopt); });
+    listerLignes([this](const QSet<QString> &enAttente) {
+        std::vector<QWidget *> lignes;
+        for (size_t i = 0; i < _moyens.size(); ++i)
+            lignes.push_back(_ligne(i, enAttente.contains(_moyens[i].code())));
+        return lignes;
+    });
+    if (AppDatabase *db = session.db())
+        suivre(*db, db->moyensPaiementLocaux(), {.ordre = {db->moyensPaiementLocaux().ordre().croissant()}}, _moyens);
+    montrerSansCharger();
 }
 
 MoyensPaiementPage::~MoyensPaiementPage() = default;
-
-QWidget *MoyensPaiementPage::_construire(const QSet<QString> &enAttente)
-{
-    if (_moyens.empty())
-        return ecranVide(QStringLiteral("Aucun moyen de paiement."));
-    std::vector<QWidget *> lignes;
-    for (size_t i = 0; i < _moyens.size(); ++i)
-        lignes.push_back(_ligne(i, enAttente.contains(_moyens[i].code())));
-    return lignes_referentiels::liste(lignes);
-}
 
 QWidget *MoyensPaiementPage::_ligne(size_t indice, bool enAttente)
 {

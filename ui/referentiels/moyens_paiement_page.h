@@ -1,33 +1,27 @@
 #pragma once
 
 #include "data/tables/referentiels.h"
-
-#include <QSet>
-#include <QWidget>
+#include "ui/listes/page_liste.h"
 
 #include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
-class AvecAttente;
-class RequeteSurveillee;
 class SessionController;
 
 // The payment means in their display order, live from the local table:
 // added, renamed, moved up, switched on or off and deleted through the
 // reference-list service; cash and credit stay on and stay.
-class MoyensPaiementPage : public QWidget
+class MoyensPaiementPage : public PageListe
 {
 public:
     explicit MoyensPaiementPage(SessionController &session, QWidget *parent = nullptr);
     ~MoyensPaiementPage() override;
 
 private:
-    QWidget *_construire(const QSet<QString> &enAttente);
     QWidget *_ligne(size_t indice, bool enAttente);
     void _modifier(const QString &code, const nlohmann::ordered_json &changements);
     void _ouvrirDialogue(const std::optional<MoyenPaiementLocal> &moyen);
@@ -35,6 +29,4 @@ private:
 
     SessionController &_session;
     std::vector<MoyenPaiementLocal> _moyens;
-    AvecAttente *_liste;
-    std::unique_ptr<RequeteSurveillee> _surveillance;
 };

@@ -2,56 +2,36 @@
 
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/referentiels/bouton_flottant.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/confirmer.h"
 #include "ui/referentiels/dialogue_tva.h"
-#include "src/widgets/ecran_vide.h"
 #include "ui/gestion/executer.h"
 #include "ui/referentiels/formats_referentiels.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "src/widgets/navigateur.h"
-#include "src/widgets/page_titree.h"
 #include "ui/referentiels/referentiels_de.h"
 #include "referentiels/referentiels_service.h"
 #include "session/session_controller.h"
 
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TvaPage::TvaPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("tva"), QStringLiteral("Taux de TVA"), QStringLiteral("Aucun taux de TVA."),
+                parent)
     , _session(session)
 {
-    setObjectName(QStringLiteral("tva"));
-    auto *page = new PageTitree(QStringLiteral("Taux de TVA"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-    auto *ajout = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouveau taux"), this);
-    ajout->setObjectName(QStringLiteral("nouveau"));
-    connect(ajout, &QToolButton::clicked, this, [this] { _ouvrirDialogue(std::nullopt); });
-
-    if (AppDatabase *db = session.db()) {
-        const auto &table = db->tvasLocales();
-        _surveillance = db->surveiller(table, {.ordre = {table.taux().croissant()}},
-                                       [this](const std::vector<TvaLocale> &tvas) {
-                                           _tvas = tvas;
-                                           _liste->reconstruire();
-                                       });
-    }
+    definirAjout(icones::Forme::ajout, QStringLiteral("Nouveau taux"), [this] { _ouvrirDialogue(std::nullopt); });
+    listerLignes([this](const QSet<QString> &enAttente) { return _lignes(enAttente); });
+    if (AppDatabase *db = session.db())
+        suivre(*db, db->tvasLocales(), {.ordre = {db->tvasLocales().taux().croissant()}}, _tvas);
+    montrerSansCharger();
 }
 
 TvaPage::~TvaPage() = default;
 
-QWidget *TvaPage::_construire(const QSet<QString> &enAttente)
+std::vector<QWidget *> TvaPage::_lignes(const QSet<QString> &enAttente)
 {
-    if (_tvas.empty())
-        return ecranVide(QStringLiteral("Aucun taux de TVA."));
     std::vector<QWidget *> lignes;
     for (const TvaLocale &tva : _tvas) {
         const QString code = tva.code();
@@ -71,7 +51,7 @@ QWidget *TvaPage::_construire(const QSet<QString> &enAttente)
         connect(ligne, &LigneCompte::clicked, this, [this, tva] { _ouvrirDialogue(tva); });
         lignes.push_back(ligne);
     }
-    return lignes_referentiels::liste(lignes);
+    return lignes;
 }
 
 void TvaPage::_ouvrirDialogue(const std::optional<TvaLocale> &tva)

@@ -8,7 +8,7 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
-#include "ui/produits/delegue_produit.h"
+#include "ui/listes/delegue_ligne.h"
 #include "ui/produits/liste_produits.h"
 #include "ui/stocks/produits_a_choisir.h"
 #include "data/requete_surveillee.h"
@@ -46,7 +46,7 @@ ChoisirProduitPage::ChoisirProduitPage(SessionController &session, const QString
         _montrer();
     });
 
-    DelegueProduit::equiper(_vue, _modele);
+    DelegueLigne::equiper(_vue, _modele);
     connect(_vue, &QListView::clicked, this, [this](const QModelIndex &index) {
         Q_EMIT produitChoisi(index.data(ListeProduits::uuidRole).toString());
         fermerPage(this);

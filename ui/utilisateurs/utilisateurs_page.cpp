@@ -3,20 +3,15 @@
 #include "data/app_database.h"
 #include "ui/groupes/chevron_ligne.h"
 #include "ui/compte/ligne_compte.h"
-#include "src/widgets/ecran_vide.h"
-#include "ui/gestion/avec_attente.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
-#include "ui/referentiels/bouton_flottant.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "session/session_controller.h"
 #include "ui/utilisateurs/utilisateur_form_page.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,43 +35,30 @@ QPixmap disqueEtat(bool actif)
 } // namespace
 
 UtilisateursPage::UtilisateursPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageListe(session, QStringLiteral("utilisateurs"), QStringLiteral("Utilisateurs"),
+                QStringLiteral("Aucun utilisateur visible."), parent)
     , _session(session)
 {
-    setObjectName(QStringLiteral("utilisateurs"));
-    auto *page = new PageTitree(QStringLiteral("Utilisateurs"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    page->contenu()->addWidget(_liste);
-    auto *ajout = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouvel utilisateur"), this);
-    ajout->setObjectName(QStringLiteral("nouveau"));
-    connect(ajout, &QToolButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new UtilisateurFormPage(_session)); });
-
+    definirAjout(icones::Forme::ajout, QStringLiteral("Nouvel utilisateur"),
+                 [this] { NavigationGlobale::empiler(new UtilisateurFormPage(_session)); });
+    listerLignes([this](const QSet<QString> &enAttente) { return _lignes(enAttente); });
     if (AppDatabase *db = session.db()) {
-        const auto &comptes = db->utilisateursLocaux();
-        _surveillanceComptes = db->surveiller(comptes, {.ordre = {comptes.name().croissant()}},
-                                              [this](const std::vector<UtilisateurLocal> &utilisateurs) {
-                                                  _utilisateurs = utilisateurs;
-                                                  _liste->reconstruire();
-                                              });
-        _surveillanceGroupes = db->surveiller(db->groupesLocaux(), {}, [this](const std::vector<GroupeLocal> &groupes) {
+        suivre(*db, db->utilisateursLocaux(), {.ordre = {db->utilisateursLocaux().name().croissant()}},
+               _utilisateurs);
+        garder(db->surveiller(db->groupesLocaux(), {}, [this](const std::vector<GroupeLocal> &groupes) {
             _nomsGroupes.clear();
             for (const GroupeLocal &groupe : groupes)
                 _nomsGroupes.insert(groupe.uuid(), groupe.name());
-            _liste->reconstruire();
-        });
+            actualiser();
+        }));
     }
+    montrerSansCharger();
 }
 
 UtilisateursPage::~UtilisateursPage() = default;
 
-QWidget *UtilisateursPage::_construire(const QSet<QString> &enAttente)
+std::vector<QWidget *> UtilisateursPage::_lignes(const QSet<QString> &enAttente)
 {
-    if (_utilisateurs.empty())
-        return ecranVide(QStringLiteral("Aucun utilisateur visible."));
     std::vector<QWidget *> lignes;
     for (const UtilisateurLocal &compte : _utilisateurs) {
         const bool actif = compte.statut() == QStringLiteral("ac");
@@ -92,5 +74,5 @@ QWidget *UtilisateursPage::_construire(const QSet<QString> &enAttente)
         });
         lignes.push_back(ligne);
     }
-    return lignes_referentiels::liste(lignes);
+    return lignes;
 }

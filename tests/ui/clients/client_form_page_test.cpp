@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -74,6 +75,12 @@ struct EcranFiche : EcranReferentiels
         return trouver<QWidget>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text();
     }
     bool ouvert() const { return dynamic_cast<ClientFormPage *>(sommet()) != nullptr; }
+    // The customers the list behind the form shows.
+    int clientsListes() const
+    {
+        auto *liste = trouver<QListView>(QStringLiteral("liste"));
+        return liste && liste->isVisible() ? liste->model()->rowCount() : 0;
+    }
 };
 
 TEST(ClientFormPage, UnNouveauClientSeVerifieAvantDEtreCree)
@@ -107,7 +114,7 @@ TEST(ClientFormPage, UnNouveauClientSeVerifieAvantDEtreCree)
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Client enregistré."));
     EXPECT_FALSE(ecran.snackRouge());
     EXPECT_FALSE(ecran.ouvert());
-    EXPECT_EQ(ecran.lignes().size(), 2u);
+    EXPECT_EQ(ecran.clientsListes(), 2);
 }
 
 TEST(ClientFormPage, UnClientEnregistreSansChangementNeMetRienEnFile)
@@ -143,7 +150,7 @@ TEST(ClientFormPage, UnChampVideEtLInterrupteurSEnvoientSeuls)
               Json({{"uuid", "c-1"}, {"champs", {{"adresse", nullptr}, {"statut", "in"}}}}).dump());
 
     // Inactive, the customer is still listed and comes back with the switch.
-    ASSERT_EQ(ecran.lignes().size(), 1u);
+    ASSERT_EQ(ecran.clientsListes(), 1);
     ecran.ouvrir(QStringLiteral("c-1"));
     EXPECT_FALSE(ecran.trouver<Interrupteur>(QStringLiteral("actif"))->isChecked());
     EcranFiche::cliquer(ecran.trouver<Interrupteur>(QStringLiteral("actif")));

@@ -3,18 +3,26 @@
 #include "data/app_database.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/listes/modele_liste_paginee.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+struct Ligne
+{
+    QString nom;
+    QString sousTitre;
+    bool enAttente;
+};
 
 struct EcranClients : EcranReferentiels
 {
@@ -26,12 +34,34 @@ struct EcranClients : EcranReferentiels
     }
     void ouvrir() { afficher(new ClientsPage(banc.controleur())); }
     QLineEdit *recherche() const { return trouver<QLineEdit>(QStringLiteral("recherche")); }
+    QListView *vue() const { return trouver<QListView>(QStringLiteral("liste")); }
+    // The lines shown, top first; none while the empty text is shown.
+    std::vector<Ligne> lignes() const
+    {
+        std::vector<Ligne> resultat;
+        QListView *liste = vue();
+        if (!liste || !liste->isVisible())
+            return resultat;
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            const QModelIndex index = liste->model()->index(i, 0);
+            resultat.push_back({index.data().toString(), index.data(ModeleListePaginee::sousTitreRole).toString(),
+                                index.data(ModeleListePaginee::enAttenteRole).toBool()});
+        }
+        return resultat;
+    }
     std::vector<QString> noms() const
     {
         std::vector<QString> noms;
-        for (LigneCompte *ligne : lignes())
-            noms.push_back(titre(ligne));
+        for (const Ligne &ligne : lignes())
+            noms.push_back(ligne.nom);
         return noms;
+    }
+    void cliquerLigne(int rang)
+    {
+        QListView *liste = vue();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(liste->model()->index(rang, 0)).center());
     }
 };
 
@@ -50,14 +80,12 @@ TEST(ClientsPage, TousLesClientsParNomAvecLeursCoordonnees)
     EXPECT_EQ(ecran.noms(), std::vector<QString>({QStringLiteral("Ama"), QStringLiteral("Awa Kone"),
                                                   QStringLiteral("Koffi"), QStringLiteral("Yao Jean")}));
     const auto lignes = ecran.lignes();
-    EXPECT_EQ(EcranClients::sousTitre(lignes[0]), QString());
-    EXPECT_EQ(EcranClients::sousTitre(lignes[1]), QStringLiteral("awa@k.ci"));
-    EXPECT_EQ(EcranClients::sousTitre(lignes[2]), QStringLiteral("0102"));
-    EXPECT_EQ(EcranClients::sousTitre(lignes[3]), QStringLiteral("0708  -  yao@j.ci"));
-    for (LigneCompte *ligne : lignes) {
-        EXPECT_NE(ligne->findChild<QLabel *>(QStringLiteral("chevron")), nullptr);
-        EXPECT_FALSE(EcranClients::enAttente(ligne));
-    }
+    EXPECT_EQ(lignes[0].sousTitre, QString());
+    EXPECT_EQ(lignes[1].sousTitre, QStringLiteral("awa@k.ci"));
+    EXPECT_EQ(lignes[2].sousTitre, QStringLiteral("0102"));
+    EXPECT_EQ(lignes[3].sousTitre, QStringLiteral("0708  -  yao@j.ci"));
+    for (const Ligne &ligne : lignes)
+        EXPECT_FALSE(ligne.enAttente) << "a chevron ends the line, not the badge";
 }
 
 TEST(ClientsPage, LaRechercheTrouveLeNomOuLeTelephoneMaisPasLEmail)
@@ -95,7 +123,7 @@ TEST(ClientsPage, UnClientSOuvreDansSonFormulaire)
     EcranClients ecran;
     ecran.client("c-1", "Awa Kone", {.telephone = QStringLiteral("0102")});
     ecran.ouvrir();
-    EcranClients::cliquer(ecran.lignes()[0]);
+    ecran.cliquerLigne(0);
     auto *formulaire = dynamic_cast<ClientFormPage *>(ecran.sommet());
     ASSERT_NE(formulaire, nullptr);
     ASSERT_TRUE(BancSession::attendreQue([&] { return formulaire->findChild<QWidget *>(QStringLiteral("nom")) != nullptr; }));
@@ -118,15 +146,13 @@ TEST(ClientsPage, LaPastilleMarqueLeClientEnAttenteJusquALaConfirmation)
     ecran.ouvrir();
     const QString uuid = ecran.gestion().creerClient({.nom = QStringLiteral("Koffi")});
     ASSERT_EQ(ecran.lignes().size(), 2u);
-    EXPECT_FALSE(EcranClients::enAttente(ecran.lignes()[0]));
-    EXPECT_TRUE(EcranClients::enAttente(ecran.lignes()[1]));
-    EXPECT_EQ(ecran.lignes()[1]->findChild<QLabel *>(QStringLiteral("chevron")), nullptr);
+    EXPECT_FALSE(ecran.lignes()[0].enAttente);
+    EXPECT_TRUE(ecran.lignes()[1].enAttente) << "the badge in place of the chevron";
 
     ecran.confirmerEnvoi();
     EXPECT_EQ(ecran.operations()[0].etat(), QStringLiteral("confirme"));
     ASSERT_EQ(ecran.lignes().size(), 2u);
-    EXPECT_FALSE(EcranClients::enAttente(ecran.lignes()[1]));
-    EXPECT_NE(ecran.lignes()[1]->findChild<QLabel *>(QStringLiteral("chevron")), nullptr);
+    EXPECT_FALSE(ecran.lignes()[1].enAttente);
 }
 
 } // namespace

@@ -6,14 +6,14 @@
 class QAbstractItemModel;
 class QListView;
 
-// Draws one line of the product list: the label (struck through when the
-// product is inactive), the line under it, and at the end the waiting badge
-// while a change waits for the server, else a chevron; thin dividers between
-// lines.
-class DelegueProduit : public QStyledItemDelegate
+// Draws one line of a list over a ModeleListePaginee: its picture when it has
+// one, its title (struck through when the record is inactive), the line under
+// it, and at the end the waiting badge while a change waits for the server,
+// else a chevron; thin dividers between lines.
+class DelegueLigne : public QStyledItemDelegate
 {
 public:
-    explicit DelegueProduit(QObject *parent = nullptr);
+    explicit DelegueLigne(QObject *parent = nullptr);
 
     void paint(QPainter *peintre, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -22,7 +22,7 @@ public:
 
     static constexpr int hauteur = 64;
 
-    // Makes the view a product list over the model drawn by this delegate:
+    // Makes the view a list over the model drawn by this delegate:
     // rows the width of the list, scrolled by pixels, no selection.
     static void equiper(QListView *vue, QAbstractItemModel *modele);
 

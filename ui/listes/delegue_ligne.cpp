@@ -1,8 +1,8 @@
-#include "ui/produits/delegue_produit.h"
+#include "ui/listes/delegue_ligne.h"
 
 #include "ui/gestion/avec_attente.h"
 #include "src/widgets/icones.h"
-#include "ui/produits/liste_produits.h"
+#include "ui/listes/modele_liste_paginee.h"
 #include "src/theme/orvantis_theme.h"
 
 #include <QAbstractItemView>
@@ -27,7 +27,7 @@ QRect rectFin(const QRect &ligne)
 
 } // namespace
 
-DelegueProduit::DelegueProduit(QObject *parent)
+DelegueLigne::DelegueLigne(QObject *parent)
     : QStyledItemDelegate(parent)
     , _chevron(icones::dessin(icones::Forme::fleche, tailleFin, QColor(couleurs::gris)))
 {
@@ -38,7 +38,7 @@ DelegueProduit::DelegueProduit(QObject *parent)
     _infobullePastille = label->toolTip();
 }
 
-void DelegueProduit::paint(QPainter *peintre, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void DelegueLigne::paint(QPainter *peintre, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     peintre->save();
     const QRect ligne = option.rect;
@@ -48,7 +48,11 @@ void DelegueProduit::paint(QPainter *peintre, const QStyleOptionViewItem &option
         peintre->setBrush(QColor(30, 60, 114, 14));
         peintre->drawRoundedRect(ligne, 12, 12);
     }
-    const QRect textes = ligne.adjusted(marge, 10, -(2 * marge + tailleFin), -10);
+    QRect textes = ligne.adjusted(marge, 10, -(2 * marge + tailleFin), -10);
+    if (const QPixmap tete = index.data(Qt::DecorationRole).value<QPixmap>(); !tete.isNull()) {
+        peintre->drawPixmap(textes.left(), ligne.center().y() - tete.height() / 2, tete);
+        textes.setLeft(textes.left() + tete.width() + marge);
+    }
     QFont titre = option.font;
     titre.setStrikeOut(index.data(Qt::FontRole).value<QFont>().strikeOut());
     peintre->setFont(titre);
@@ -66,9 +70,9 @@ void DelegueProduit::paint(QPainter *peintre, const QStyleOptionViewItem &option
     peintre->setPen(QColor(couleurs::gris));
     const QRect bas(textes.left(), haut.bottom(), textes.width(), textes.height() - haut.height());
     peintre->drawText(bas, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(petite).elidedText(index.data(ListeProduits::sousTitreRole).toString(),
+                      QFontMetrics(petite).elidedText(index.data(ModeleListePaginee::sousTitreRole).toString(),
                                                       Qt::ElideRight, bas.width()));
-    const bool enAttente = index.data(ListeProduits::enAttenteRole).toBool();
+    const bool enAttente = index.data(ModeleListePaginee::enAttenteRole).toBool();
     const QPixmap &fin = enAttente ? _pastille : _chevron;
     const QRect place = rectFin(ligne);
     peintre->drawPixmap(QRect(place.center() - QPoint(fin.width() / 2, fin.height() / 2), fin.size()), fin);
@@ -79,26 +83,26 @@ void DelegueProduit::paint(QPainter *peintre, const QStyleOptionViewItem &option
     peintre->restore();
 }
 
-QSize DelegueProduit::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize DelegueLigne::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     return {option.rect.width(), hauteur};
 }
 
-bool DelegueProduit::helpEvent(QHelpEvent *evenement, QAbstractItemView *vue, const QStyleOptionViewItem &option,
+bool DelegueLigne::helpEvent(QHelpEvent *evenement, QAbstractItemView *vue, const QStyleOptionViewItem &option,
                                const QModelIndex &index)
 {
-    if (index.data(ListeProduits::enAttenteRole).toBool() && rectFin(option.rect).contains(evenement->pos())) {
+    if (index.data(ModeleListePaginee::enAttenteRole).toBool() && rectFin(option.rect).contains(evenement->pos())) {
         QToolTip::showText(evenement->globalPos(), _infobullePastille, vue);
         return true;
     }
     return QStyledItemDelegate::helpEvent(evenement, vue, option, index);
 }
 
-void DelegueProduit::equiper(QListView *vue, QAbstractItemModel *modele)
+void DelegueLigne::equiper(QListView *vue, QAbstractItemModel *modele)
 {
     vue->setObjectName(QStringLiteral("liste"));
     vue->setModel(modele);
-    vue->setItemDelegate(new DelegueProduit(vue));
+    vue->setItemDelegate(new DelegueLigne(vue));
     vue->setUniformItemSizes(true);
     vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
