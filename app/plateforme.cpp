@@ -19,9 +19,6 @@ bool Plateforme::ouvrirUrl(const QString &adresse)
     const QString programme = QStringLiteral("xdg-open");
     const QStringList arguments = {url.toString(QUrl::FullyEncoded)};
 #endif
-    QProcess processus;
-    processus.start(programme, arguments);
-    if (!processus.waitForFinished(-1))
-        return false;
-    return processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0;
+    // Detached: a browser that takes its time to hand over must not hold the event loop.
+    return QProcess::startDetached(programme, arguments);
 }

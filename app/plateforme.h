@@ -7,6 +7,7 @@ class Plateforme
 {
 public:
     // Opens an http or https address in the system browser; true when the
-    // browser was started. Never fails: any problem gives false.
+    // opener was started, without waiting for it to end. Never fails: any
+    // problem gives false.
     static bool ouvrirUrl(const QString &adresse);
 };

@@ -59,10 +59,11 @@ struct Caisse
             service.ajouterAuPanier(produit);
     }
 
-    // A card part and the rest in cash, with change: 67,500 to pay.
+    // A card part and the rest in cash, with change: 67,500 to pay. Each card
+    // payment has its own reference, as the till requires.
     static std::vector<PaiementSaisi> paiements()
     {
-        return {{QStringLiteral("carte"), 20000, QStringLiteral("T-1042")}, {QStringLiteral("especes"), 50000}};
+        return {{QStringLiteral("carte"), 20000, nouvelUuid()}, {QStringLiteral("especes"), 50000}};
     }
 
     VenteEcrite venteEcrite()
@@ -99,10 +100,10 @@ Caisse &caisse()
 void validerVente(benchmark::State &state)
 {
     Caisse &c = caisse();
-    const auto paiements = Caisse::paiements();
     for (auto _ : state) {
         state.PauseTiming();
         c.remplirPanier();
+        const auto paiements = Caisse::paiements();
         state.ResumeTiming();
         benchmark::DoNotOptimize(c.service.validerVente(paiements));
     }

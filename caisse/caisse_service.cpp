@@ -122,6 +122,11 @@ VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, Op
     return _vente.valider(paiements, std::move(options));
 }
 
+bool CaisseService::porteReference(const QString &moyenCode)
+{
+    return EcritureVente::porteReference(moyenCode);
+}
+
 TotauxPanier CaisseService::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
 {
     return CalculPanier::totaux(lignes, reductionsMineur);

@@ -99,8 +99,12 @@ public:
     // transaction, writes the sale with its receipt number, lines, stock
     // outflows, payments and reductions, closes the basket (only its sold
     // lines) or the order, and queues "vente.creer". A refusal for the
-    // payments carries the problem's name as its code.
+    // payments carries the problem's name as its code; a transaction
+    // reference already used for the same means is refused as
+    // "reference_deja_utilisee".
     VenteLocale validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options = {});
+    // Whether a payment by this means carries a transaction reference.
+    static bool porteReference(const QString &moyenCode);
     // The VAT of each line is taken out of its amount, then shared out in
     // proportion to what the reductions leave. Reductions beyond the lines'
     // amount count as that amount: a total is never below 0.

@@ -35,6 +35,7 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
             repartirPaiement(clientUuid.has_value(), actifs, paiements, calcule.totaux.totalTtcMineur);
         if (paiement.probleme != ProblemePaiement::aucun)
             throw _refusPaiement(paiement, monnaie);
+        _exigerReferencesNeuves(paiements);
         if (clientUuid) {
             if (!_db.clientsLocaux().trouver(*clientUuid))
                 throw CaisseException(QStringLiteral("client_inconnu"), QStringLiteral("Client introuvable."));
@@ -123,6 +124,28 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
         _contexte.enfiler(QStringLiteral("vente.creer"), payload, std::nullopt, opUuid);
         return vente;
     });
+}
+
+bool EcritureVente::porteReference(const QString &moyenCode)
+{
+    return moyenCode != QLatin1String("especes") && moyenCode != QLatin1String("credit");
+}
+
+// A reference names one transaction of its means: a second use is a typing
+// slip or the same receipt paid twice.
+void EcritureVente::_exigerReferencesNeuves(const std::vector<PaiementSaisi> &paiements)
+{
+    const auto &stockes = _db.ventePaiementsLocaux();
+    for (const PaiementSaisi &paiement : paiements) {
+        if (!paiement.reference || !porteReference(paiement.moyenCode))
+            continue;
+        const Condition memeReference =
+            stockes.moyenCode().egal(paiement.moyenCode) && stockes.reference().egal(*paiement.reference);
+        if (!_db.selectionner(stockes, {.condition = memeReference, .limite = 1}).empty())
+            throw CaisseException(QStringLiteral("reference_deja_utilisee"),
+                                  QStringLiteral("La référence ") + *paiement.reference
+                                      + QStringLiteral(" a déjà été utilisée pour ce moyen de paiement."));
+    }
 }
 
 CaisseException EcritureVente::_refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie)

@@ -22,13 +22,19 @@ class EcritureVente
 public:
     EcritureVente(ContexteCaisse &contexte, CompteurTickets &compteur, StockCaisse &stock);
 
-    // A refusal for the payments carries the problem's name as its code.
+    // A refusal for the payments carries the problem's name as its code; a
+    // reference already stored for the same means is refused as
+    // "reference_deja_utilisee".
     // deviseEncaisseeCode: the currency the amounts were typed in, when the
     // cashier chose one.
     VenteLocale ecrire(const VentePreparee &preparee, const std::vector<PaiementSaisi> &paiements,
                        const std::optional<QString> &deviseEncaisseeCode);
 
+    // Cash and credit carry no transaction reference.
+    static bool porteReference(const QString &moyenCode);
+
 private:
+    void _exigerReferencesNeuves(const std::vector<PaiementSaisi> &paiements);
     // The payments' refusal, its message in the base currency.
     static CaisseException _refusPaiement(const ResultatPaiement &resultat, const Monnaie &monnaie);
 

@@ -4,10 +4,29 @@
 #include <QColor>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QWidget>
 
 namespace {
+
+// Fusion draws the same on every platform, and lets the style sheet decide
+// the rest. Every label is plain text: what a page shows from the server or
+// the user is never read as rich text, whichever way the label was made.
+class StyleOrvantis : public QProxyStyle
+{
+public:
+    StyleOrvantis() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    using QProxyStyle::polish;
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setTextFormat(Qt::PlainText);
+    }
+};
 
 QString hex(QRgb couleur)
 {
@@ -180,8 +199,7 @@ void appliquerTheme(QApplication &application, const QString &dossierAssets)
     if (!dossierAssets.isEmpty())
         chargerPolices(dossierAssets);
     const auto theme = orvantisTheme();
-    // Fusion draws the same on every platform, and lets the style sheet decide the rest.
-    application.setStyle(QStringLiteral("Fusion"));
+    application.setStyle(new StyleOrvantis);
     application.setPalette(theme.palette);
     application.setFont(theme.police);
     application.setStyleSheet(theme.feuilleDeStyle);

@@ -14,6 +14,29 @@ inline constexpr QRgb marine = 0xFF1E3C72, vert = 0xFF198754, rouge = 0xFFDC3545
                       fond = 0xFFF7F8FA, bordure = 0xFFE2E5EA, vertAJour = 0xFF12A150, texteChip = 0xFF1A1D1F;
 }
 
+// The colours of a state, each for its role on every screen.
+namespace couleurs {
+// Waiting for an answer or a later step: a ticket unanswered, a certification asked.
+inline constexpr QRgb attente = 0xFFFD7E14;
+// Written here, still waiting in the outbox; a day still open.
+inline constexpr QRgb enAttenteEnvoi = 0xFFE08A00;
+// A record waiting for a decision or a payment.
+inline constexpr QRgb aTraiter = 0xFFFB8C00;
+inline constexpr QRgb retard = 0xFFE53935;
+inline constexpr QRgb marineSurvol = 0xFF28498A;
+// Notes on a tinted ground, and the pale fill of an active or inactive badge.
+inline constexpr QRgb fondAvertissement = 0xFFFFF3CD, texteAvertissement = 0xFF8A6D00, fondSucces = 0xFFD1E7DD,
+                      texteSucces = 0xFF0F5132, fondErreur = 0xFFF8D7DA, fondInfo = 0xFFEFF6FF,
+                      fondActif = 0xFFE8F5EC, fondInactif = 0xFFFBE9EB;
+} // namespace couleurs
+
+// The accents that tell tiles, cards and chart bars apart; they carry no meaning.
+namespace couleurs::accent {
+inline constexpr QRgb bleu = 0xFF0D6EFD, bleuRoi = 0xFF0B5ED7, violet = 0xFF6F42C1, indigo = 0xFF6610F2,
+                      sarcelle = 0xFF20C997, rose = 0xFFD63384, orange = 0xFFFD7E14, cyan = 0xFF0DCAF0,
+                      brun = 0xFF795548, ardoise = 0xFF495057;
+}
+
 // The application's look: the palette, the font and one style sheet that
 // draws every control and role.
 struct Theme
@@ -26,7 +49,8 @@ struct Theme
 Theme orvantisTheme();
 
 // Loads the Roboto faces found under dossierAssets ("fonts"), when given,
-// before the theme's font is chosen.
+// before the theme's font is chosen. Every label of the application shows
+// its text as plain text.
 void appliquerTheme(QApplication &application, const QString &dossierAssets = {});
 
 // What a control stands for; the style sheet draws each one its own way.

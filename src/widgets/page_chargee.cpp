@@ -89,11 +89,16 @@ QCoro::Task<> PageChargee::_charger()
     }
     if (echec) {
         _etat = Etat::echec;
-        _montrerEchec(texteEchec(echec));
+        _montrerEchec(texteDEchec(echec));
         co_return;
     }
     _etat = Etat::pret;
     reconstruire();
+}
+
+QString PageChargee::texteDEchec(const std::exception_ptr &echec) const
+{
+    return texteEchec(echec);
 }
 
 void PageChargee::_montrerEchec(const QString &texte)

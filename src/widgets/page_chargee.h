@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
+
 class PageTitree;
 
 // A titled page whose content is read once, after it is first shown, so that
@@ -28,6 +30,8 @@ protected:
     virtual QCoro::Task<> charger() = 0;
     // The body, from what charger() read.
     virtual QWidget *construireCorps() = 0;
+    // What a failed read shows: by default the failure's French message.
+    virtual QString texteDEchec(const std::exception_ptr &echec) const;
 
     // Shows the body at once, for a page that has nothing to read (a new
     // record): called at the end of the derived constructor.

@@ -33,8 +33,8 @@ void vendre(const QStringList &arguments)
         for (const char *produit : {"p-1", "p-2", "p-3"})
             caisse.ajouterAuPanier(QString::fromUtf8(produit));
         // Cash well beyond the total: a basket that grew before a kill is
-        // paid all the same.
-        caisse.validerVente({{QStringLiteral("carte"), 1000, QStringLiteral("T-1")},
+        // paid all the same. A card reference names one payment, across runs too.
+        caisse.validerVente({{QStringLiteral("carte"), 1000, QUuid::createUuid().toString(QUuid::WithoutBraces)},
                              {QStringLiteral("especes"), 100000000}});
     }
 }

@@ -179,6 +179,50 @@ TEST_F(Vente, unRefusNEcritRienEtNAvancePasLeCompteur)
     EXPECT_THAT([&] { service.validerVente(especes(100)); }, LeveCode("session_absente"));
 }
 
+TEST(VenteReference, uneReferenceDejaPasseePourLeMemeMoyenEstRefuseeSansRienEcrire)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::vector<PaiementSaisi> paiements;
+        bool refusee;
+    };
+    const QString t77 = QStringLiteral("T-77");
+    const std::vector<Cas> cas = {
+        {"meme moyen, meme reference", {{QStringLiteral("carte"), 3000, t77}, {QStringLiteral("especes"), 7000}}, true},
+        // Only its own means' references count.
+        {"autre moyen", {{QStringLiteral("orange"), 3000, t77}, {QStringLiteral("especes"), 7000}}, false},
+        {"reference nouvelle", {{QStringLiteral("carte"), 3000, QStringLiteral("T-78")}, {QStringLiteral("especes"), 7000}},
+         false},
+        {"carte sans reference", {{QStringLiteral("carte"), 3000}, {QStringLiteral("especes"), 7000}}, false},
+        // Cash carries none: a text given with it is no reference.
+        {"especes", {{QStringLiteral("especes"), 10000, QStringLiteral("E-1")}}, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        BancVente banc;
+        banc.base.inserer(banc.base.moyensPaiementLocaux(),
+                          MoyensPaiementLocauxCompanion::insert(QStringLiteral("orange"), QStringLiteral("Orange")));
+        banc.service.validerVente({{QStringLiteral("carte"), 3000, t77}, {QStringLiteral("especes"), 7000, QStringLiteral("E-1")}});
+        banc.ligneAuPanier(QStringLiteral("l-2"), QStringLiteral("p-1"), 2000, 5000, {.tvaBp = 1800});
+        if (!c.refusee) {
+            banc.service.validerVente(c.paiements);
+            EXPECT_EQ(banc.ventes().size(), 2u);
+            continue;
+        }
+        try {
+            banc.service.validerVente(c.paiements);
+            ADD_FAILURE() << "aucun refus";
+        } catch (const CaisseException &refus) {
+            EXPECT_EQ(refus.code(), QStringLiteral("reference_deja_utilisee"));
+            EXPECT_EQ(refus.message(), QStringLiteral("La référence T-77 a déjà été utilisée pour ce moyen de paiement."));
+        }
+        EXPECT_EQ(banc.ventes().size(), 1u);
+        EXPECT_EQ(banc.operations().size(), 1u);
+        EXPECT_EQ(banc.lignes().size(), 1u);
+    }
+}
+
 // Two lines given the same uuid: the second line's insert fails.
 TEST(VenteEchouee, uneErreurDansLaTransactionLaisseLeCompteurEtLePanier)
 {

@@ -50,7 +50,7 @@ QLabel *titreSection(const QString &texte)
     auto *libelle = new QLabel(texte);
     libelle->setObjectName(QStringLiteral("section"));
     libelle->setTextFormat(Qt::PlainText);
-    libelle->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #1E3C72;"));
+    libelle->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(QColor(couleurs::marine).name()));
     return libelle;
 }
 
@@ -59,7 +59,7 @@ QWidget *origine(bool tousAppareils)
     auto *bandeau = new QWidget;
     bandeau->setObjectName(QStringLiteral("origine"));
     bandeau->setAttribute(Qt::WA_StyledBackground);
-    bandeau->setStyleSheet(QStringLiteral("#origine { background: #D1E7DD; border-radius: 8px; }"));
+    bandeau->setStyleSheet(QStringLiteral("#origine { background: %1; border-radius: 8px; }").arg(QColor(couleurs::fondSucces).name()));
     auto *ligne = new QHBoxLayout(bandeau);
     ligne->setContentsMargins(12, 8, 12, 8);
     auto *icone = new QLabel;
@@ -70,7 +70,7 @@ QWidget *origine(bool tousAppareils)
     texte->setObjectName(QStringLiteral("texteOrigine"));
     texte->setTextFormat(Qt::PlainText);
     texte->setWordWrap(true);
-    texte->setStyleSheet(QStringLiteral("color: #0F5132;"));
+    texte->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::texteSucces).name()));
     ligne->addWidget(texte, 1);
     return bandeau;
 }

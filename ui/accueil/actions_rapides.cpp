@@ -8,6 +8,7 @@
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/produits/produits_page.h"
 #include "ui/synchro/synchro_page.h"
+#include "src/theme/orvantis_theme.h"
 
 namespace {
 
@@ -25,31 +26,31 @@ const std::vector<ActionRapide> &actionsRapides()
 {
     using icones::Forme;
     static const std::vector<ActionRapide> actions = {
-        {Forme::boutique, QStringLiteral("Vendre"), QColor(0xFF198754), codes({"vente.create", "mobile.vente", "session.open"}),
+        {Forme::boutique, QStringLiteral("Vendre"), QColor(couleurs::vert), codes({"vente.create", "mobile.vente", "session.open"}),
          fabrique<CaissePage>()},
-        {Forme::valider, QStringLiteral("Inventaire"), QColor(0xFF6F42C1), codes({"inventaire.view"}), {}},
-        {Forme::horloge, QStringLiteral("CA"), QColor(0xFF0D6EFD), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
-        {Forme::succes, QStringLiteral("Marge"), QColor(0xFF20C997), codes({"reports.view", "reports.ventes"}), {}},
-        {Forme::devis, QStringLiteral("Devis"), QColor(0xFF1E3C72), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+        {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), codes({"inventaire.view"}), {}},
+        {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
+        {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), codes({"reports.view", "reports.ventes"}), {}},
+        {Forme::devis, QStringLiteral("Devis"), QColor(couleurs::marine), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
          fabrique<DocumentsPage>(0)},
-        {Forme::facture, QStringLiteral("Factures"), QColor(0xFF0B5ED7), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+        {Forme::facture, QStringLiteral("Factures"), QColor(couleurs::accent::bleuRoi), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
          fabrique<DocumentsPage>(1)},
-        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(0xFFDC3545), codes({"devis.view", "devis.create", "clients.view", "ventes.encaisser_credit"}),
+        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(couleurs::rouge), codes({"devis.view", "devis.create", "clients.view", "ventes.encaisser_credit"}),
          fabrique<DocumentsPage>(2)},
-        {Forme::boutique, QStringLiteral("Biens"), QColor(0xFF795548), codes({"immobilier.biens.view", "immobilier.biens.manage", "immobilier.locations.view", "immobilier.locations.manage"}), {}},
-        {Forme::sablier, QStringLiteral("Projets"), QColor(0xFF6610F2), codes({"projets.view", "projets.manage", "taches.view", "taches.manage"}), {}},
-        {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(0xFFD63384), codes({"rh.employes.view", "rh.employes.manage", "rh.conges.manage", "rh.presences.manage"}), {}},
-        {Forme::telecharger, QStringLiteral("Paie"), QColor(0xFF198754), codes({"rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.bulletins.manage"}), {}},
-        {Forme::info, QStringLiteral("Compta"), QColor(0xFF495057), codes({"comptabilite.view", "comptabilite.config"}), {}},
-        {Forme::serveur, QStringLiteral("Stock"), QColor(0xFFFD7E14), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
-        {Forme::scanner, QStringLiteral("Produits"), QColor(0xFF0DCAF0), codes({"products.view", "products.create", "products.edit"}),
+        {Forme::boutique, QStringLiteral("Biens"), QColor(couleurs::accent::brun), codes({"immobilier.biens.view", "immobilier.biens.manage", "immobilier.locations.view", "immobilier.locations.manage"}), {}},
+        {Forme::sablier, QStringLiteral("Projets"), QColor(couleurs::accent::indigo), codes({"projets.view", "projets.manage", "taches.view", "taches.manage"}), {}},
+        {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(couleurs::accent::rose), codes({"rh.employes.view", "rh.employes.manage", "rh.conges.manage", "rh.presences.manage"}), {}},
+        {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), codes({"rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.bulletins.manage"}), {}},
+        {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), codes({"comptabilite.view", "comptabilite.config"}), {}},
+        {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
+        {Forme::scanner, QStringLiteral("Produits"), QColor(couleurs::accent::cyan), codes({"products.view", "products.create", "products.edit"}),
          fabrique<ProduitsPage>()},
-        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), codes({"clients.view", "clients.create", "clients.edit"}),
+        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(couleurs::accent::bleu), codes({"clients.view", "clients.create", "clients.edit"}),
          fabrique<ClientsPage>()},
-        {Forme::supprimer, QStringLiteral("Dépenses"), QColor(0xFFDC3545), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
-        {Forme::horloge, QStringLiteral("Rapports"), QColor(0xFF6F42C1), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},
-        {Forme::cadenas, QStringLiteral("Gestion"), QColor(0xFF6C757D), {}, fabrique<GestionPage>()},
-        {Forme::synchro, QStringLiteral("Synchro"), QColor(0xFF1E3C72), {},
+        {Forme::supprimer, QStringLiteral("Dépenses"), QColor(couleurs::rouge), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
+        {Forme::horloge, QStringLiteral("Rapports"), QColor(couleurs::accent::violet), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},
+        {Forme::cadenas, QStringLiteral("Gestion"), QColor(couleurs::gris), {}, fabrique<GestionPage>()},
+        {Forme::synchro, QStringLiteral("Synchro"), QColor(couleurs::marine), {},
          fabrique<SynchroPage>()},
     };
     return actions;

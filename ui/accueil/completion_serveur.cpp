@@ -1,6 +1,7 @@
 #include "ui/accueil/completion_serveur.h"
 
 #include "domain/monnaie.h"
+#include "session/rapports_en_ligne.h"
 #include "session/session_controller.h"
 
 #include <QPointer>
@@ -121,10 +122,7 @@ QCoro::Task<> completerParServeur(QPointer<QWidget> page, SessionController &con
         co_return;
     // The page goes before the controller: while it is there, so is the session.
     try {
-        const auto api = co_await controleur.apiConnectee();
-        if (!page)
-            co_return;
-        const Json reponse = co_await api->rapport(QStringLiteral("tableau-de-bord"), {});
+        const Json reponse = co_await RapportsEnLigne(controleur).rapport(QStringLiteral("tableau-de-bord"), {});
         if (!page)
             co_return;
         appliquerTableauDeBord(*chiffres, monnaie, donneesDe(reponse));
@@ -134,10 +132,8 @@ QCoro::Task<> completerParServeur(QPointer<QWidget> page, SessionController &con
     if (!page)
         co_return;
     try {
-        const auto api = co_await controleur.apiConnectee();
-        if (!page)
-            co_return;
-        const Json reponse = co_await api->rapport(QStringLiteral("marges"), parametresMarges(aujourdhui));
+        const Json reponse =
+            co_await RapportsEnLigne(controleur).rapport(QStringLiteral("marges"), parametresMarges(aujourdhui));
         if (!page)
             co_return;
         appliquerMarges(*chiffres, monnaie, donneesDe(reponse));

@@ -1,5 +1,7 @@
 #include "ui/accueil/graphique_sept_jours.h"
 
+#include "src/theme/orvantis_theme.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +13,10 @@
 
 namespace {
 
-constexpr std::array<QRgb, 7> couleursBarres = {0xFF1E3C72, 0xFF0D6EFD, 0xFF6F42C1, 0xFF198754,
-                                               0xFFFD7E14, 0xFF20C997, 0xFFD63384};
+constexpr std::array<QRgb, 7> couleursBarres = {couleurs::marine,        couleurs::accent::bleu,
+                                               couleurs::accent::violet, couleurs::vert,
+                                               couleurs::accent::orange, couleurs::accent::sarcelle,
+                                               couleurs::accent::rose};
 
 QLabel *petitTexte(const QString &texte, const char *nom)
 {
@@ -20,7 +24,7 @@ QLabel *petitTexte(const QString &texte, const char *nom)
     libelle->setObjectName(QLatin1StringView(nom));
     libelle->setTextFormat(Qt::PlainText);
     libelle->setAlignment(Qt::AlignCenter);
-    libelle->setStyleSheet(QStringLiteral("font-size: 11px; color: #6C757D;"));
+    libelle->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(QColor(couleurs::gris).name()));
     return libelle;
 }
 

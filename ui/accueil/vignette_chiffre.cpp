@@ -1,6 +1,7 @@
 #include "ui/accueil/vignette_chiffre.h"
 
 #include "ui/accueil/cartes_accueil.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +24,9 @@ VignetteChiffre::VignetteChiffre(const CarteChiffre &carte, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("carte"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setStyleSheet(QStringLiteral("#carte { background: white; border: 1px solid #E2E5EA; border-left: 4px solid %1;"
+    setStyleSheet(QStringLiteral("#carte { background: white; border: 1px solid %1; border-left: 4px solid %2;"
                                  " border-radius: 10px; } QLabel { background: transparent; border: none; }")
-                      .arg(carte.couleur.name()));
+                      .arg(QColor(couleurs::bordure).name(), carte.couleur.name()));
     auto *pile = new QVBoxLayout(this);
     pile->setContentsMargins(12, 10, 12, 10);
     pile->setSpacing(4);
@@ -33,9 +34,9 @@ VignetteChiffre::VignetteChiffre(const CarteChiffre &carte, QWidget *parent) : Q
     auto *icone = new QLabel;
     icone->setPixmap(icones::dessin(carte.icone, 18, carte.couleur));
     entete->addWidget(icone);
-    entete->addWidget(texte(carte.titre, "titreCarte", QStringLiteral("color: #6C757D;")), 1);
+    entete->addWidget(texte(carte.titre, "titreCarte", QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name())), 1);
     pile->addLayout(entete);
     pile->addWidget(texte(carte.valeur, "valeur",
                           QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(carte.couleur.name())));
-    pile->addWidget(texte(carte.sousTitre, "sousTitre", QStringLiteral("color: #6C757D; font-size: 12px;")));
+    pile->addWidget(texte(carte.sousTitre, "sousTitre", QStringLiteral("color: %1; font-size: 12px;").arg(QColor(couleurs::gris).name())));
 }

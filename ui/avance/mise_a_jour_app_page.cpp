@@ -146,8 +146,9 @@ MiseAJourAppPage::MiseAJourAppPage(SessionController &controleur, bool installer
     _barre->setObjectName(QStringLiteral("barre"));
     _barre->setTextVisible(false);
     _barre->setFixedHeight(8);
-    _barre->setStyleSheet(QStringLiteral("QProgressBar { background: #E2E5EA; border: none; border-radius: 4px; }"
-                                         "QProgressBar::chunk { background: #1E3C72; border-radius: 4px; }"));
+    _barre->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
+                                         "QProgressBar::chunk { background: %2; border-radius: 4px; }")
+                              .arg(QColor(couleurs::bordure).name(), QColor(couleurs::marine).name()));
     disponible->addWidget(_barre);
     disponible->addWidget(_telechargement);
     disponible->addWidget(_installation);

@@ -13,8 +13,6 @@ class QWidget;
 // The texts and states the two cash journal pages share.
 namespace affichage_brouillard {
 
-inline constexpr QRgb orange = 0xFFE08A00;
-
 // 09h15.
 QString heure(const QDateTime &moment);
 // 03/03/2025 09h15.

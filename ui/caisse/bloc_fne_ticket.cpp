@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr QRgb orange = 0xFFFD7E14;
-
 // The server can certify: the chosen environment has its address and the
 // server holds its key.
 bool certificationConfiguree(AppDatabase &db)
@@ -102,7 +100,7 @@ void BlocFneTicket::_afficher(const EtatFneVente &etat)
         colonne->addWidget(texte(QStringLiteral("etatFne"),
                                  QStringLiteral("Demande envoyée : la certification est faite à la prochaine "
                                                 "synchronisation (connexion requise)."),
-                                 orange));
+                                 couleurs::attente));
     } else if (!etat.erreur) {
         colonne->addWidget(
             texte(QStringLiteral("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiée."), couleurs::texteChip));

@@ -30,7 +30,6 @@ namespace {
 
 const QString tiret = QStringLiteral("—");
 const QString fleche = QStringLiteral(" → ");
-constexpr QRgb orange = 0xFFFF9800;
 
 QString ouTiret(const std::optional<qint64> &montant, const Monnaie &monnaie)
 {
@@ -193,7 +192,7 @@ QWidget *CorrectionClotureSessionPage::_demandeEnCours(const CorrectionEnCours &
     if (correction.enAttente) {
         QLabel *attente = texteSimple(QStringLiteral("attente"), Role::texte,
                                       traduction::tr(QStringLiteral("En attente de synchronisation")));
-        attente->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(orange).name()));
+        attente->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::enAttenteEnvoi).name()));
         colonne->addWidget(attente);
     }
     colonne->addWidget(champ(traduction::tr(QStringLiteral("Nouveau montant réel")), _montant));

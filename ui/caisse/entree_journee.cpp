@@ -35,7 +35,7 @@ QString titreSession(const SessionBrouillard &session)
 
 QPixmap cadenas(bool enCours)
 {
-    return enCours ? icones_brouillard::dessin(icones_brouillard::Forme::cadenasOuvert, 24, QColor(orange))
+    return enCours ? icones_brouillard::dessin(icones_brouillard::Forme::cadenasOuvert, 24, QColor(couleurs::enAttenteEnvoi))
                    : icones::dessin(icones::Forme::cadenas, 24, QColor(couleurs::marine));
 }
 

@@ -504,24 +504,7 @@ QString PaiementPage::_texte(qint64 montant) const
 
 bool PaiementPage::_aReference(const QString &code)
 {
-    return code != especes && code != credit;
-}
-
-std::optional<QString> PaiementPage::_referenceDejaUtilisee()
-{
-    AppDatabase &db = *_session.db();
-    const auto &paiements = db.ventePaiementsLocaux();
-    for (const PaiementSaisi &paiement : _lire()) {
-        if (!paiement.reference || !_aReference(paiement.moyenCode))
-            continue;
-        const Condition memeReference = paiements.moyenCode().egal(paiement.moyenCode)
-                                        && paiements.reference().egal(*paiement.reference);
-        const bool utilisee = !db.selectionner(paiements, {.condition = memeReference, .limite = 1}).empty();
-        if (utilisee)
-            return QStringLiteral("La référence ") + *paiement.reference
-                   + QStringLiteral(" a déjà été utilisée pour ce moyen de paiement.");
-    }
-    return std::nullopt;
+    return CaisseService::porteReference(code);
 }
 
 void PaiementPage::_changerClient(std::optional<QString> uuid)
@@ -572,10 +555,6 @@ void PaiementPage::_valider()
         _rafraichir();
     });
     try {
-        if (const std::optional<QString> deja = _referenceDejaUtilisee()) {
-            _erreur = deja;
-            return;
-        }
         OptionsVente options;
         options.clientUuid = _client;
         options.commandeUuid = _commandeUuid;

@@ -67,7 +67,6 @@ private:
     std::vector<PaiementSaisi> _lire(const std::optional<QString> &sauf = std::nullopt) const;
     QString _texte(qint64 montant) const;
     static bool _aReference(const QString &code);
-    std::optional<QString> _referenceDejaUtilisee();
     void _changerClient(std::optional<QString> uuid);
     void _scannerClient();
     void _valider();

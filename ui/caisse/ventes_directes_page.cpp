@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr QRgb orangeAttente = 0xFFE08A00;
-
 QString sousTitre(const VentesDirectesPage::LigneVD &ligne)
 {
     QString texte = ligne.venduLe.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
@@ -149,7 +147,7 @@ void VentesDirectesPage::_afficher(const DonneesVD &donnees)
 
 QWidget *VentesDirectesPage::_ligne(const LigneVD &ligne, const Monnaie &monnaie)
 {
-    const QPixmap icone = ligne.enAttente ? icones::dessin(icones::Forme::sablier, 24, QColor(orangeAttente))
+    const QPixmap icone = ligne.enAttente ? icones::dessin(icones::Forme::sablier, 24, QColor(couleurs::enAttenteEnvoi))
                                           : icones::dessin(icones::Forme::recu, 24, QColor(couleurs::marine));
     auto *rangee = new LigneCompte(icone, ligne.numero, sousTitre(ligne));
     rangee->setObjectName(QStringLiteral("ligne"));

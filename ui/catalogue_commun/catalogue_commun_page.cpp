@@ -7,14 +7,10 @@
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/gestion_de.h"
 #include "gestion/gestion_service.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/services/message_utilisateur.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
-#include "sync/sync_service.h"
 #include "src/widgets/texte_simple.h"
 #include "src/services/traduction.h"
 
@@ -22,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,35 +25,18 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-QString texteDe(const Json &objet, const char *cle)
-{
-    const auto valeur = objet.find(cle);
-    return valeur != objet.end() && valeur->is_string() ? QString::fromStdString(valeur->get<std::string>())
-                                                        : QString();
-}
-
-// A count of the import's answer; 0 when absent.
-qint64 compte(const Json &reponse, const char *cle)
-{
-    const auto valeur = reponse.find(cle);
-    return valeur != reponse.end() && valeur->is_number() ? valeur->get<qint64>() : 0;
-}
-
 // The text of a failed server call: without network, the page's own one.
 QString texteErreur(const std::exception_ptr &echec, const QString &horsLigne)
 {
     try {
         std::rethrow_exception(echec);
     } catch (const ApiException &erreur) {
-        return erreur.reseau() ? horsLigne : messageUtilisateur(erreur);
-    } catch (const std::exception &erreur) {
-        qWarning("Liste courante : erreur inattendue : %s", erreur.what());
-        return messageUtilisateur(erreur);
-    } catch (...) {
-        return messageUtilisateur(std::exception());
+        if (erreur.reseau())
+            return horsLigne;
+    } catch (const std::exception &) {
+        // Said by the page's common text.
     }
+    return texteEchec(echec);
 }
 
 QLabel *texteErreurRouge(const QString &texte)
@@ -71,15 +49,17 @@ QLabel *texteErreurRouge(const QString &texte)
 } // namespace
 
 CatalogueCommunPage::CatalogueCommunPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(traduction::tr(QStringLiteral("Familles et catégories courantes")), parent)
     , _session(session)
-    , _page(new PageTitree(traduction::tr(QStringLiteral("Familles et catégories courantes")), this))
 {
     setObjectName(QStringLiteral("catalogueCommun"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(_page);
-    _reconstruire();
+    const QStringList droits = {QStringLiteral("products.famille_edit"), QStringLiteral("products.familles"),
+                                QStringLiteral("prodducts.categorie_edit")};
+    _droit = gestionDe(session).aUnDroit(droits);
+    if (!_droit) {
+        _erreur = traduction::tr(QStringLiteral("Vous n'avez pas le droit d'importer des familles et catégories."));
+        montrerSansCharger();
+    }
 }
 
 QString CatalogueCommunPage::_cle(const QString &nom)
@@ -87,66 +67,23 @@ QString CatalogueCommunPage::_cle(const QString &nom)
     return nom.trimmed().toLower();
 }
 
-void CatalogueCommunPage::showEvent(QShowEvent *evenement)
+QCoro::Task<> CatalogueCommunPage::charger()
 {
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true))
-        return;
-    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _charger(); }); });
+    std::vector<FamilleCommune> familles = co_await garde()(CatalogueCommunEnLigne(_session).familles());
+    AppDatabase *db = _session.db();
+    if (!db)
+        throw std::logic_error("aucune société ouverte");
+    QSet<QString> deja;
+    for (const FamilleLocale &famille : db->selectionner(db->famillesLocales()))
+        deja.insert(_cle(famille.nom()));
+    _familles = std::move(familles);
+    _dejaChezVous = std::move(deja);
 }
 
-QCoro::Task<> CatalogueCommunPage::_charger()
+QString CatalogueCommunPage::texteDEchec(const std::exception_ptr &echec) const
 {
-    const QPointer<QWidget> moi(this);
-    SessionController &session = _session;
-    try {
-        const QStringList droits = {QStringLiteral("products.famille_edit"), QStringLiteral("products.familles"),
-                                    QStringLiteral("prodducts.categorie_edit")};
-        if (!gestionDe(session).aUnDroit(droits)) {
-            _erreur = traduction::tr(QStringLiteral("Vous n'avez pas le droit d'importer des familles et catégories."));
-            _reconstruire();
-            co_return;
-        }
-        const auto api = co_await session.apiConnectee();
-        const Json reponse = co_await api->catalogueCommun();
-        AppDatabase *db = session.db();
-        if (!db)
-            throw std::logic_error("aucune société ouverte");
-        QSet<QString> deja;
-        for (const FamilleLocale &famille : db->selectionner(db->famillesLocales()))
-            deja.insert(_cle(famille.nom()));
-        if (!estAffichee(moi))
-            co_return;
-        std::vector<FamilleCommune> familles;
-        const auto liste = reponse.find("familles");
-        if (liste != reponse.end() && liste->is_array()) {
-            for (const Json &famille : *liste) {
-                // Without a number, a family could be neither told apart nor asked for.
-                const auto id = famille.is_object() ? famille.find("id") : famille.end();
-                if (id == famille.end() || !id->is_number())
-                    continue;
-                FamilleCommune commune{.id = id->get<qint64>(), .nom = texteDe(famille, "nom"), .categories = {}};
-                const auto categories = famille.find("categories");
-                if (categories != famille.end() && categories->is_array()) {
-                    for (const Json &categorie : *categories) {
-                        if (categorie.is_object())
-                            commune.categories.append(texteDe(categorie, "libelle"));
-                    }
-                }
-                familles.push_back(std::move(commune));
-            }
-        }
-        _familles = std::move(familles);
-        _dejaChezVous = std::move(deja);
-    } catch (...) {
-        const QString texte = texteErreur(
-            std::current_exception(),
-            traduction::tr(QStringLiteral("Une connexion Internet est nécessaire pour consulter la liste courante.")));
-        if (estAffichee(moi))
-            _erreur = texte;
-    }
-    if (estAffichee(moi))
-        _reconstruire();
+    return texteErreur(
+        echec, traduction::tr(QStringLiteral("Une connexion Internet est nécessaire pour consulter la liste courante.")));
 }
 
 QCoro::Task<> CatalogueCommunPage::_importer(bool tout)
@@ -159,31 +96,23 @@ QCoro::Task<> CatalogueCommunPage::_importer(bool tout)
     // The message outlives the page, on the window it was opened in.
     const QPointer<QWidget> fenetre(window());
     SessionController &session = _session;
-    std::optional<Json> ids;
+    std::optional<std::vector<qint64>> ids;
     if (!tout)
-        ids = Json(_choix);
+        ids = _choix;
     _occupe = true;
-    _reconstruire();
+    reconstruire();
     try {
-        const auto api = co_await session.apiConnectee();
-        const Json reponse = co_await api->catalogueCommunImporter(ids);
-        if (SynchroSession *synchro = session.synchro(); synchro && synchro->service()) {
-            // What the server created comes later with the scheduler when this run fails.
-            try {
-                co_await synchro->service()->synchroniser();
-            } catch (...) {
-            }
-        }
+        const BilanImportCommun bilan = co_await CatalogueCommunEnLigne(session).importer(ids);
         const QString message = traduction::tr(
             QStringLiteral("Import terminé : {familles} famille(s), {categories} catégorie(s) ajoutée(s), {ignorees} "
                            "déjà présente(s)."),
-            {{QStringLiteral("familles"), QString::number(compte(reponse, "familles"))},
-             {QStringLiteral("categories"), QString::number(compte(reponse, "categories"))},
-             {QStringLiteral("ignorees"), QString::number(compte(reponse, "ignorees"))}});
+            {{QStringLiteral("familles"), QString::number(bilan.familles)},
+             {QStringLiteral("categories"), QString::number(bilan.categories)},
+             {QStringLiteral("ignorees"), QString::number(bilan.ignorees)}});
         afficherSnack(fenetre, message);
         if (estAffichee(moi))
             fermerPage(this);
-    } catch (...) {
+    } catch (const std::exception &) {
         const QString texte = texteErreur(std::current_exception(),
                                           traduction::tr(QStringLiteral("Une connexion Internet est nécessaire pour importer.")));
         if (estAffichee(moi))
@@ -191,7 +120,7 @@ QCoro::Task<> CatalogueCommunPage::_importer(bool tout)
     }
     if (estAffichee(moi)) {
         _occupe = false;
-        _reconstruire();
+        reconstruire();
     }
 }
 
@@ -202,31 +131,23 @@ void CatalogueCommunPage::_choisir(qint64 id, bool choisie)
         _choix.push_back(id);
 }
 
-void CatalogueCommunPage::_reconstruire()
-{
-    _page->remplacerCorps(_construireCorps());
-}
-
-QWidget *CatalogueCommunPage::_construireCorps()
+QWidget *CatalogueCommunPage::construireCorps()
 {
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("corps"));
     auto *disposition = new QVBoxLayout(corps);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(2);
-    if (!_familles) {
+    if (!_droit) {
         disposition->addSpacing(48);
-        if (_erreur)
-            disposition->addWidget(texteErreurRouge(*_erreur));
-        else
-            disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+        disposition->addWidget(texteErreurRouge(*_erreur));
         return corps;
     }
     if (_erreur) {
         disposition->addWidget(texteErreurRouge(*_erreur));
         disposition->addSpacing(8);
     }
-    if (_familles->empty()) {
+    if (_familles.empty()) {
         disposition->addSpacing(48);
         QLabel *vide = texteSimple(QStringLiteral("aucuneFamille"), Role::secondaire,
                                    traduction::tr(QStringLiteral("Aucune famille proposée.")));
@@ -234,10 +155,10 @@ QWidget *CatalogueCommunPage::_construireCorps()
         disposition->addWidget(vide);
         disposition->addSpacing(48);
     }
-    for (const FamilleCommune &famille : *_familles)
+    for (const FamilleCommune &famille : _familles)
         disposition->addWidget(_ligne(famille));
 
-    const bool actifs = !_familles->empty() && !_occupe;
+    const bool actifs = !_familles.empty() && !_occupe;
     auto *tout = new QPushButton(traduction::tr(QStringLiteral("Tout importer")));
     tout->setObjectName(QStringLiteral("toutImporter"));
     donnerRole(tout, Role::contour);

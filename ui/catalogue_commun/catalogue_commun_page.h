@@ -1,23 +1,20 @@
 #pragma once
 
-#include <QPointer>
-#include <QSet>
-#include <QStringList>
-#include <QWidget>
+#include "session/catalogue_commun_en_ligne.h"
+#include "src/widgets/page_chargee.h"
 
-#include <QCoro/QCoroTask>
+#include <QSet>
 
 #include <optional>
 #include <vector>
 
-class PageTitree;
 class SessionController;
 
 // The families and categories the server offers every company, marked when
 // the company has a family of that name already, imported all or a chosen
 // few by the server; what it creates comes back with the synchronisation run
 // that follows. Online only; no local table is written here.
-class CatalogueCommunPage : public QWidget
+class CatalogueCommunPage : public PageChargee
 {
 public:
     explicit CatalogueCommunPage(SessionController &session, QWidget *parent = nullptr);
@@ -26,31 +23,22 @@ public:
     static QString _cle(const QString &nom);
 
 protected:
-    void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
+    QString texteDEchec(const std::exception_ptr &echec) const override;
 
 private:
-    struct FamilleCommune
-    {
-        qint64 id;
-        QString nom;
-        QStringList categories;
-    };
-
-    QCoro::Task<> _charger();
     QCoro::Task<> _importer(bool tout);
-    void _reconstruire();
-    QWidget *_construireCorps();
     QWidget *_ligne(const FamilleCommune &famille);
     void _choisir(qint64 id, bool choisie);
 
     SessionController &_session;
-    std::optional<std::vector<FamilleCommune>> _familles;
+    std::vector<FamilleCommune> _familles;
+    // A refusal shown above the list, or in its place without the right.
     std::optional<QString> _erreur;
+    bool _droit = false;
     bool _occupe = false;
     // In the order they were ticked.
     std::vector<qint64> _choix;
     QSet<QString> _dejaChezVous;
-    bool _montree = false;
-
-    PageTitree *_page;
 };

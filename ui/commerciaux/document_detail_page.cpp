@@ -28,6 +28,7 @@
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "ui/synchro/bandeau_synchro.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,8 +38,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr QRgb rouge = 0xFFDC3545;
 
 QLabel *texte(const QString &nom, const QString &contenu, const QString &style = {})
 {
@@ -80,7 +79,7 @@ QString montantSaisi(qint64 mineur, const Monnaie &monnaie)
     return mineur < 0 ? QLatin1Char('-') + resultat : resultat;
 }
 
-QPushButton *bouton(const QString &nom, const QString &libelle, bool plein, QColor couleur = QColor(0xFF1E3C72))
+QPushButton *bouton(const QString &nom, const QString &libelle, bool plein, QColor couleur = QColor(couleurs::marine))
 {
     auto *resultat = new QPushButton(libelle);
     resultat->setObjectName(nom);
@@ -161,7 +160,7 @@ void DocumentDetailPage::_afficher(const std::optional<DocumentLocal> &document)
 QWidget *DocumentDetailPage::_corps(const DocumentLocal &document)
 {
     const bool facture = affichage_document::estFacture(document);
-    const QString gris = QStringLiteral("color: #6c757d;");
+    const QString gris = QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name());
     auto *corps = new QWidget;
     auto *colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(16, 16, 16, 16);
@@ -256,7 +255,7 @@ QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<
     }
     if ((statut == QLatin1String("valide") || statut == QLatin1String("emise"))
         && droits.contains(QStringLiteral("devis.delete")) && (!facture || document.montantPayeMineur() == 0)) {
-        auto *annuler = bouton(QStringLiteral("annuler"), QStringLiteral("Annuler"), false, QColor::fromRgba(rouge));
+        auto *annuler = bouton(QStringLiteral("annuler"), QStringLiteral("Annuler"), false, QColor::fromRgba(couleurs::rouge));
         connect(annuler, &QPushButton::clicked, this,
                 [this, uuid] { lancerAction(this, [this, uuid] { return _annuler(uuid); }); });
         rangee->addWidget(annuler);

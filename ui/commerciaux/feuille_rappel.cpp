@@ -9,6 +9,7 @@
 #include "src/widgets/navigateur.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ FeuilleRappel::FeuilleRappel(const Impaye &item, const QString &message, Partage
     colonne->addWidget(destinataire);
     if (item.telephone) {
         auto *telephone = texteSimple(QStringLiteral("telephone"), Role::petit, *item.telephone);
-        telephone->setStyleSheet(QStringLiteral("color: #6C757D;"));
+        telephone->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
         colonne->addWidget(telephone);
     }
     colonne->addWidget(texteSimple(QStringLiteral("libelleMessage"), Role::petit, QStringLiteral("Message")));

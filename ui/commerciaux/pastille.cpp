@@ -1,13 +1,6 @@
 #include "ui/commerciaux/pastille.h"
 
-namespace {
-
-constexpr QRgb vert = 0xFF198754;
-constexpr QRgb rouge = 0xFFDC3545;
-constexpr QRgb orange = 0xFFFB8C00;
-constexpr QRgb bleuFonce = 0xFF1E3C72;
-
-} // namespace
+#include "src/theme/orvantis_theme.h"
 
 Pastille::Pastille(const QString &statut, QWidget *parent)
     : QLabel(_libelleStatut(statut), parent)
@@ -36,10 +29,10 @@ QString Pastille::_libelleStatut(const QString &statut)
 QColor Pastille::_couleurStatut(const QString &statut)
 {
     if (statut == QLatin1String("valide") || statut == QLatin1String("payee"))
-        return QColor::fromRgba(vert);
+        return QColor::fromRgba(couleurs::vert);
     if (statut == QLatin1String("annule") || statut == QLatin1String("annulee"))
-        return QColor::fromRgba(rouge);
+        return QColor::fromRgba(couleurs::rouge);
     if (statut == QLatin1String("emise"))
-        return QColor::fromRgba(orange);
-    return QColor::fromRgba(bleuFonce);
+        return QColor::fromRgba(couleurs::aTraiter);
+    return QColor::fromRgba(couleurs::marine);
 }

@@ -15,6 +15,7 @@
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr QRgb rougeRetard = 0xFFE53935;
 
 QLabel *icone(icones::Forme forme, QRgb couleur)
 {
@@ -109,7 +108,7 @@ void RelancesView::_afficher()
     resume->setObjectName(QStringLiteral("resume"));
     resume->setStyleSheet(QStringLiteral("QFrame#resume { background: rgba(229, 57, 53, 10%); border-radius: 10px; }"));
     auto *ligneResume = new QHBoxLayout(resume);
-    ligneResume->addWidget(icone(icones::Forme::courrierNonLu, rougeRetard));
+    ligneResume->addWidget(icone(icones::Forme::courrierNonLu, couleurs::retard));
     auto *texte = texteSimple(QStringLiteral("totalRelances"), Role::texte,
                               QString::number(_impayes.size()) + QStringLiteral(" échéance(s) - ") +
                                   _monnaie.formater(total) + QStringLiteral(" à recouvrer"));
@@ -141,7 +140,7 @@ QWidget *RelancesView::_ligne(const Impaye &item)
     rangee->setObjectName(QStringLiteral("impaye"));
     auto *disposition = new QHBoxLayout(rangee);
     const bool enRetard = item.joursRetard >= 1;
-    disposition->addWidget(enRetard ? icone(icones::Forme::erreur, rougeRetard)
+    disposition->addWidget(enRetard ? icone(icones::Forme::erreur, couleurs::retard)
                                     : icone(icones::Forme::horloge, couleurs::gris));
     auto *textes = new QVBoxLayout;
     textes->addWidget(texteSimple(QStringLiteral("titre"), Role::texte,

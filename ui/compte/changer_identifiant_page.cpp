@@ -10,6 +10,7 @@
 #include "src/widgets/orvantis_password_field.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
+#include "session/compte_en_ligne.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
@@ -94,8 +95,7 @@ QCoro::Task<> ChangerIdentifiantPage::_enregistrer()
     // Named values: GCC 12 mis-builds lambdas written inside co_await.
     const std::function<void()> reconstruire = [this] { _reconstruire(); };
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
-        const auto api = co_await session.apiConnectee();
-        co_await api->changerIdentifiant(identifiant, motDePasse);
+        co_await CompteEnLigne(session).changerIdentifiant(identifiant, motDePasse);
         if (estAffichee(moi)) {
             afficherSnack(this, QStringLiteral("Identifiant modifié : ") + identifiant);
             fermerPage(this);

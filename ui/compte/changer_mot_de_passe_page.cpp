@@ -9,6 +9,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/orvantis_password_field.h"
 #include "src/widgets/page_titree.h"
+#include "session/compte_en_ligne.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 
@@ -78,15 +79,10 @@ QCoro::Task<> ChangerMotDePassePage::_enregistrer()
     // Named values: GCC 12 mis-builds lambdas written inside co_await.
     const std::function<void()> reconstruire = [this] { _reconstruire(); };
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
-        const auto api = co_await session.apiConnectee();
-        co_await api->changerMotDePasse(actuel, nouveau);
+        co_await CompteEnLigne(session).changerMotDePasse(actuel, nouveau);
         if (estAffichee(moi)) {
-            // Fingerprint sign-in has to be turned on again with the new password.
-            co_await session.oublierEmpreinteLocale();
-            if (estAffichee(moi)) {
-                afficherSnack(this, QStringLiteral("Mot de passe modifié."));
-                fermerPage(this);
-            }
+            afficherSnack(this, QStringLiteral("Mot de passe modifié."));
+            fermerPage(this);
         }
     };
     co_await envoyerFormulaire(moi, _etat, reconstruire, requete);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr QRgb orange = 0xFFFD7E14;
-
 QString texteDe(const nlohmann::ordered_json &ticket, const char *cle)
 {
     return texteTicket(ticket.value(cle, nlohmann::ordered_json()));
@@ -22,7 +20,7 @@ LigneCompte *construireEntete(const nlohmann::ordered_json &ticket)
 {
     const bool resolu = texteDe(ticket, "statut") == QStringLiteral("resolu");
     const QPixmap icone = resolu ? icones::dessin(icones::Forme::succes, 24, QColor(couleurs::vert))
-                                 : icones::dessin(icones::Forme::courrierNonLu, 24, QColor(orange));
+                                 : icones::dessin(icones::Forme::courrierNonLu, 24, QColor(couleurs::attente));
     const QString sousTitre = libelleCategorie(texteDe(ticket, "categorie")) + QStringLiteral("  -  ")
                               + libelleStatut(texteDe(ticket, "statut"));
     auto *entete = new LigneCompte(icone, texteDe(ticket, "sujet"), sousTitre);

@@ -47,7 +47,7 @@ MonComptePage::MonComptePage(SessionController &session, QWidget *parent)
 
     auto *separateur = new QFrame;
     separateur->setFrameShape(QFrame::HLine);
-    separateur->setStyleSheet(QStringLiteral("color: #E2E5EA;"));
+    separateur->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::bordure).name()));
     contenu->addWidget(separateur);
     contenu->addWidget(new BlocEmpreinte(session, this));
 

@@ -9,6 +9,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
+#include "session/compte_en_ligne.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "ui/compte/ticket_support.h"
@@ -144,8 +145,7 @@ QCoro::Task<> NouveauTicketPage::_envoyer()
     // Named values: GCC 12 mis-builds lambdas written inside co_await.
     const std::function<void()> reconstruire = [this] { _reconstruire(); };
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
-        const auto api = co_await session.apiConnectee();
-        co_await api->creerTicketSupport(categorie, sujet, message, uuid);
+        co_await CompteEnLigne(session).creerTicketSupport(categorie, sujet, message, uuid);
         if (estAffichee(moi)) {
             afficherSnack(this, QStringLiteral("Ticket envoyé au support."));
             Q_EMIT envoye();

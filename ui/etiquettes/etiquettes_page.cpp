@@ -41,8 +41,6 @@
 namespace {
 
 const QString nomTache = QStringLiteral("Étiquettes produits");
-// A damaged entry is kept, not lost: said in a warning tone, not as an error.
-constexpr QRgb orange = 0xFFB35C00;
 
 // Whole millimetres for the format line; "-" for a size that is no number.
 QString mmEntiers(double mm)
@@ -434,7 +432,7 @@ QWidget *EtiquettesPage::_construireCorps()
     disposition->addLayout(rangee);
     disposition->addWidget(texteSimple(QStringLiteral("format"), Role::petit, descriptionFormat(*modele)));
     if (_perso.illisibles > 0)
-        disposition->addWidget(ligneColoree(QStringLiteral("modelesIllisibles"), orange,
+        disposition->addWidget(ligneColoree(QStringLiteral("modelesIllisibles"), couleurs::texteAvertissement,
                                             QStringLiteral("%1 modèle(s) enregistré(s) illisible(s) : ils sont "
                                                            "conservés tels quels.")
                                                 .arg(_perso.illisibles)));

@@ -5,6 +5,7 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -55,7 +56,7 @@ QWidget *pastilleAttente()
 {
     auto *pastille = new QLabel;
     pastille->setObjectName(QStringLiteral("pastilleAttente"));
-    pastille->setPixmap(icones::dessin(icones::Forme::nuageEnvoi, 18, QColor(0xFF6C757D)));
+    pastille->setPixmap(icones::dessin(icones::Forme::nuageEnvoi, 18, QColor(couleurs::gris)));
     pastille->setFixedSize(18, 18);
     pastille->setToolTip(QStringLiteral("En attente d'envoi au serveur"));
     return pastille;

@@ -49,12 +49,12 @@ QWidget *avertissementSysteme()
 {
     auto *carte = new QFrame;
     carte->setObjectName(QStringLiteral("avertissementSysteme"));
-    carte->setStyleSheet(QStringLiteral("#avertissementSysteme { background: #FFF8E1; border-radius: 8px; }"));
+    carte->setStyleSheet(QStringLiteral("#avertissementSysteme { background: %1; border-radius: 8px; }").arg(QColor(couleurs::fondAvertissement).name()));
     auto *rangee = new QHBoxLayout(carte);
     rangee->setContentsMargins(14, 12, 14, 12);
     rangee->setSpacing(10);
     auto *cadenas = new QLabel;
-    cadenas->setPixmap(icones::dessin(icones::Forme::cadenas, 20, QColor(0xFF8A6D00)));
+    cadenas->setPixmap(icones::dessin(icones::Forme::cadenas, 20, QColor(couleurs::texteAvertissement)));
     rangee->addWidget(cadenas, 0, Qt::AlignTop);
     rangee->addWidget(texteSimple(QStringLiteral("texteSysteme"), Role::texte,
                                   QStringLiteral("Groupe système : il ne peut pas être modifié.")),

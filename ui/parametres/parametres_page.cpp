@@ -225,7 +225,7 @@ QWidget *ParametresPage::_construireReglages()
         QLabel *lecture = texteSimple(
             QStringLiteral("lectureSeule"), Role::texte,
             traduction::tr(QStringLiteral("Lecture seule : le droit « Paramètres société » est nécessaire pour modifier.")));
-        lecture->setStyleSheet(QStringLiteral("background: #FFF3CD; border-radius: 8px; padding: 12px;"));
+        lecture->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 12px;").arg(QColor(couleurs::fondAvertissement).name()));
         disposition->addSpacing(8);
         disposition->addWidget(lecture);
     }

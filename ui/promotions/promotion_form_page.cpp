@@ -269,7 +269,7 @@ QWidget *PromotionFormPage::_formulaire()
     auto *trait = new QFrame;
     trait->setFrameShape(QFrame::HLine);
     trait->setFrameShadow(QFrame::Plain);
-    trait->setStyleSheet(QStringLiteral("color: #DEE2E6;"));
+    trait->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::bordure).name()));
     disposition->addWidget(trait);
     disposition->addWidget(_section());
 

@@ -19,9 +19,10 @@ BoutonFlottant::BoutonFlottant(icones::Forme forme, const QString &infobulle, QW
     setFixedSize(diametre, diametre);
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
-                                 "QToolButton:hover { background: #28498a; }")
+                                 "QToolButton:hover { background: %3; }")
                       .arg(QColor(couleurs::marine).name())
-                      .arg(diametre / 2));
+                      .arg(diametre / 2)
+                      .arg(QColor(couleurs::marineSurvol).name()));
     page->installEventFilter(this);
     _placer();
 }

@@ -44,7 +44,7 @@ ChampDate::ChampDate(const QString &label, std::optional<QString> valeur,
         _bouton->setText(affichage(*_valeur));
     } else {
         _bouton->setText(QStringLiteral("Choisir"));
-        _bouton->setStyleSheet(QStringLiteral("color: #6C757D;"));
+        _bouton->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
     }
     connect(_bouton, &QPushButton::clicked, this, &ChampDate::_choisir);
     disposition->addWidget(_bouton);

@@ -30,7 +30,7 @@ void ReductionBandeaux::definir(bool reduit)
 
 AffichageBandeau affichageBandeau(const StatutSynchro &statut)
 {
-    const QColor rougeClair(0xFFF8D7DA), bleuClair(0xFFEFF6FF);
+    const QColor rougeClair(couleurs::fondErreur), bleuClair(couleurs::fondInfo);
     const QColor rouge(couleurs::rouge), marine(couleurs::marine);
     if (statut.bloque)
         return {*statut.bloque, rougeClair, rouge, icones::Forme::bloque};
@@ -44,12 +44,12 @@ AffichageBandeau affichageBandeau(const StatutSynchro &statut)
         QString libelle = QStringLiteral("Hors ligne");
         if (statut.enAttente >= 1)
             libelle += QStringLiteral(" - ") + QString::number(statut.enAttente) + QStringLiteral(" en attente d'envoi");
-        return {libelle, QColor(0xFFFFF3CD), QColor(0xFF8A6D00), icones::Forme::nuageBarre};
+        return {libelle, QColor(couleurs::fondAvertissement), QColor(couleurs::texteAvertissement), icones::Forme::nuageBarre};
     }
     if (statut.enAttente == 0) {
         return {statut.reseau == EtatReseau::enLigne ? QStringLiteral("En ligne - à jour")
                                                      : QStringLiteral("Données à jour"),
-                QColor(0xFFD1E7DD), QColor(couleurs::vert), icones::Forme::nuageValide};
+                QColor(couleurs::fondSucces), QColor(couleurs::vert), icones::Forme::nuageValide};
     }
     return {QString::number(statut.enAttente) + QStringLiteral(" en attente d'envoi"), bleuClair, marine,
             icones::Forme::nuageEnvoi};

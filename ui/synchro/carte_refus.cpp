@@ -12,6 +12,7 @@
 #include "src/widgets/snack.h"
 #include "sync/sync_service.h"
 #include "src/widgets/texte_simple.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -72,7 +73,7 @@ CarteRefus::CarteRefus(const OutboxOp &operation, SyncService &service, PartageT
     }
     QPushButton *abandonner = bouton(QStringLiteral("abandonner"), QStringLiteral("Abandonner"), Role::texte,
                                      icones::Forme::supprimer, QColor(couleurs::rouge));
-    abandonner->setStyleSheet(QStringLiteral("color: #DC3545;"));
+    abandonner->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::rouge).name()));
     boutons->addStretch();
     boutons->addWidget(abandonner);
     connect(abandonner, &QPushButton::clicked, this, [this] { _abandonner(); });

@@ -12,6 +12,7 @@
 #include "ui/synchro/suivi_service.h"
 #include "sync/sync_service.h"
 #include "src/widgets/texte_simple.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -92,8 +93,9 @@ QWidget *section(const QString &titre, const QString &nom, bool &ouverte, QWidge
     entete->setChecked(ouverte);
     entete->setAutoRaise(true);
     entete->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    entete->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; color: #1A1D1F; "
-                                         "font-weight: 700; padding: 4px 0; }"));
+    entete->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; color: %1; "
+                                         "font-weight: 700; padding: 4px 0; }")
+                              .arg(QColor(couleurs::texteChip).name()));
     entete->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const auto montrer = [entete, contenu](bool ouvert) {
         entete->setIcon(icones::icone(ouvert ? icones::Forme::reduire : icones::Forme::agrandir,
@@ -188,7 +190,7 @@ QWidget *SynchroPage::_construireCorps(SyncService &service, AppDatabase &db)
 
     auto *separateur = new QFrame;
     separateur->setFrameShape(QFrame::HLine);
-    separateur->setStyleSheet(QStringLiteral("color: #E2E5EA;"));
+    separateur->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::bordure).name()));
     disposition->addWidget(separateur);
     disposition->addWidget(section(QStringLiteral("File d'envoi"), QStringLiteral("sectionFile"), _fileOuverte,
                                    _file(db)));

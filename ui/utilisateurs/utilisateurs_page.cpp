@@ -24,7 +24,7 @@ QPixmap disqueEtat(bool actif)
     QPainter peintre(&disque);
     peintre.setRenderHint(QPainter::Antialiasing);
     peintre.setPen(Qt::NoPen);
-    peintre.setBrush(QColor(actif ? 0xFFE8F5EC : 0xFFFBE9EB));
+    peintre.setBrush(QColor(actif ? couleurs::fondActif : couleurs::fondInactif));
     peintre.drawEllipse(0, 0, taille, taille);
     const QPixmap icone = icones::dessin(actif ? icones::Forme::badge : icones::Forme::bloque, 20,
                                          QColor(actif ? couleurs::vert : couleurs::rouge));

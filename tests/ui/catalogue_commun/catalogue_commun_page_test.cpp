@@ -51,14 +51,18 @@ struct EcranCommun : EcranCatalogue
     }
     CatalogueCommunPage *page() const { return dynamic_cast<CatalogueCommunPage *>(sommet()); }
     QWidget *corps() const { return page() ? page()->findChild<QWidget *>(QStringLiteral("corps")) : nullptr; }
+    // The failed read's view, in place of the body.
+    QWidget *echec() const { return page() ? page()->findChild<QWidget *>(QStringLiteral("echec")) : nullptr; }
     bool charge() const
     {
         QWidget *c = corps();
-        return c && (c->findChild<QLabel *>(QStringLiteral("erreur")) || bouton("toutImporter"));
+        return echec() || (c && (c->findChild<QLabel *>(QStringLiteral("erreur")) || bouton("toutImporter")));
     }
     QPushButton *bouton(const char *nom) const { return corps()->findChild<QPushButton *>(QLatin1StringView(nom)); }
     std::optional<QString> erreur() const
     {
+        if (QWidget *vue = echec())
+            return vue->findChild<QLabel *>(QStringLiteral("messageEchec"))->text();
         auto *label = corps()->findChild<QLabel *>(QStringLiteral("erreur"));
         return label ? std::optional(label->text()) : std::nullopt;
     }
@@ -121,8 +125,9 @@ TEST(CatalogueCommunPage, unChargementManqueMontreSaRaisonEnRouge)
         EcranCommun ecran({QStringLiteral("prodducts.categorie_edit")});
         ecran.ouvrir(c.reponse);
         EXPECT_EQ(ecran.erreur(), c.texte);
-        EXPECT_EQ(ecran.corps()->findChild<QLabel *>(QStringLiteral("erreur"))->alignment(), Qt::AlignCenter);
-        EXPECT_EQ(ecran.corps()->findChild<QPushButton *>(), nullptr);
+        EXPECT_EQ(ecran.echec()->findChild<QLabel *>(QStringLiteral("messageEchec"))->alignment(), Qt::AlignCenter);
+        // No list, so nothing to import.
+        EXPECT_EQ(ecran.corps(), nullptr);
         EXPECT_FALSE(ecran.banc.requetesVers(liste).empty());
     }
 }

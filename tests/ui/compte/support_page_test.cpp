@@ -61,19 +61,19 @@ struct PageSupport
     void attendreChargement() const
     {
         // A rebuilt body is shown by a queued event: wait for it as well.
-        ASSERT_TRUE(BancSession::attendreQue([this] { return corps()->isVisibleTo(page) && !montre("progression"); }));
+        ASSERT_TRUE(BancSession::attendreQue(
+            [this] { return (montre("corps") || montre("echec")) && !montre("progression"); }));
     }
-    QWidget *corps() const { return page->findChild<QWidget *>(QStringLiteral("corps")); }
     bool montre(const char *nom) const
     {
-        const auto *element = corps()->findChild<QWidget *>(QLatin1StringView(nom));
+        const auto *element = page->findChild<QWidget *>(QLatin1StringView(nom));
         return element && element->isVisibleTo(page);
     }
-    QString texte(const char *nom) const { return corps()->findChild<QLabel *>(QLatin1StringView(nom))->text(); }
+    QString texte(const char *nom) const { return page->findChild<QLabel *>(QLatin1StringView(nom))->text(); }
     std::vector<LigneTicket *> tickets() const
     {
         std::vector<LigneTicket *> lignes;
-        for (auto *ligne : corps()->findChildren<QWidget *>(QStringLiteral("ticket")))
+        for (auto *ligne : page->findChildren<QWidget *>(QStringLiteral("ticket")))
             lignes.push_back(dynamic_cast<LigneTicket *>(ligne));
         return lignes;
     }
@@ -124,11 +124,11 @@ TEST(SupportPage, chaqueEtatDeLaListeMontreSonCorps)
             p.attendreChargement();
         }
         EXPECT_EQ(p.montre("progression"), c.etat == Etat::occupe);
-        EXPECT_EQ(p.montre("erreur"), c.etat == Etat::erreur);
+        EXPECT_EQ(p.montre("messageEchec"), c.etat == Etat::erreur);
         EXPECT_EQ(p.montre("ecranVide"), c.etat == Etat::vide);
         if (c.etat == Etat::erreur) {
-            EXPECT_EQ(p.texte("erreur"), c.texte);
-            EXPECT_EQ(p.corps()->findChild<QLabel *>(QStringLiteral("erreur"))->alignment(), Qt::AlignCenter);
+            EXPECT_EQ(p.texte("messageEchec"), c.texte);
+            EXPECT_EQ(p.page->findChild<QLabel *>(QStringLiteral("messageEchec"))->alignment(), Qt::AlignCenter);
         }
         if (c.etat == Etat::vide) {
             EXPECT_EQ(p.texte("ecranVide"), c.texte);

@@ -32,4 +32,31 @@ TEST(Theme, ChaqueRoleDeTexteASaCouleur)
     }
 }
 
+// Whether the label was given its text before or after it first showed, and
+// whatever else it was given, markup in a name is shown as typed.
+TEST(Theme, UnLibelleMontreLeBalisageDUnNomTelQuIlEstEcrit)
+{
+    const QString nom = QStringLiteral("<b>Awa</b> &amp; Fils");
+    struct Cas
+    {
+        const char *nom;
+        bool texteApres;
+        bool feuilleDeStyle;
+    };
+    for (const Cas &c : {Cas{"texte donne a la construction", false, false}, Cas{"texte donne apres", true, false},
+                         Cas{"avec sa propre feuille", false, true}}) {
+        SCOPED_TRACE(c.nom);
+        QWidget fenetre;
+        auto *libelle = new QLabel(c.texteApres ? QString() : nom, &fenetre);
+        if (c.feuilleDeStyle)
+            libelle->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        fenetre.show();
+        if (c.texteApres)
+            libelle->setText(nom);
+        EXPECT_EQ(libelle->textFormat(), Qt::PlainText);
+        // Read as rich text, it would take the width of "Awa & Fils" only.
+        EXPECT_GE(libelle->sizeHint().width(), libelle->fontMetrics().horizontalAdvance(nom));
+    }
+}
+
 } // namespace
