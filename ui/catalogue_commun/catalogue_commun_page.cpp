@@ -17,6 +17,7 @@
 #include "sync/sync_service.h"
 #include "src/widgets/texte_simple.h"
 #include "src/services/traduction.h"
+#include "ui/traces_ui.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ QString texteErreur(const std::exception_ptr &echec, const QString &horsLigne)
     } catch (const ApiException &erreur) {
         return erreur.reseau() ? horsLigne : messageUtilisateur(erreur);
     } catch (const std::exception &erreur) {
-        qWarning("Liste courante : erreur inattendue : %s", erreur.what());
+        qCWarning(tracesUi, "Liste courante : erreur inattendue : %s", erreur.what());
         return messageUtilisateur(erreur);
     } catch (...) {
         return messageUtilisateur(std::exception());
