@@ -1,7 +1,32 @@
 #include "caisse/caisse_service.h"
 
+#include "caisse/caisse_exception.h"
 #include "caisse/observation_panier.h"
+#include "caisse/traces_caisse.h"
 #include "data/requete_surveillee.h"
+#include "data/traces_data.h"
+#include "gestion/gestion_exception.h"
+
+namespace {
+
+// The till's refusals are said to the cashier; any other failure of a sale
+// or a closing is one to diagnose, logged with its code.
+template<class Action>
+auto tracerSiInattendu(const char *operation, Action &&action)
+{
+    try {
+        return action();
+    } catch (const CaisseException &) {
+        throw;
+    } catch (const GestionException &) {
+        throw;
+    } catch (const std::exception &erreur) {
+        qCWarning(tracesCaisse, "%s en échec : %s", operation, qUtf8Printable(codeEchec(erreur)));
+        throw;
+    }
+}
+
+} // namespace
 
 CaisseService::CaisseService(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(codeAppareil), std::move(horloge), std::move(nouvelUuid))
@@ -119,7 +144,7 @@ ReglagesPrix CaisseService::reglagesPrix()
 
 VenteLocale CaisseService::validerVente(std::vector<PaiementSaisi> paiements, OptionsVente options)
 {
-    return _vente.valider(paiements, std::move(options));
+    return tracerSiInattendu("Vente", [&] { return _vente.valider(paiements, std::move(options)); });
 }
 
 bool CaisseService::porteReference(const QString &moyenCode)
@@ -139,7 +164,7 @@ SessionCaisseLocale CaisseService::ouvrirSession(qint64 fondInitialMineur)
 
 ResultatFermeture CaisseService::fermerSession(qint64 declareMineur)
 {
-    return _sessions.fermer(declareMineur);
+    return tracerSiInattendu("Fermeture de caisse", [&] { return _sessions.fermer(declareMineur); });
 }
 
 qint64 CaisseService::especesAttendues(const SessionCaisseLocale &session)

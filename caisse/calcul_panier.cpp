@@ -7,6 +7,7 @@
 #include "prix/regles_prix.h"
 #include "caisse/stock_caisse.h"
 #include "caisse/stocks_lus.h"
+#include "domain/calcul_monnaie.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -199,7 +200,8 @@ PanierCalcule CalculPanier::calculer(const std::vector<LignePanier> &lignes, boo
         const Json &entree = promotions->lignes[i];
         if (i < lignes.size()) {
             LignePanier::Champs champs = lignes[i].champs();
-            champs.remiseMineur += entier(entree, "remise");
+            champs.remiseMineur = CalculMonnaie::somme(champs.remiseMineur, entier(entree, "remise"),
+                                                       QStringLiteral("la remise de la ligne"));
             champs.offerte = false;
             champs.promotionUuid = texteOuRien(entree, "promotion");
             calculees.emplace_back(std::move(champs));
@@ -262,19 +264,25 @@ qint64 CalculPanier::_remiseEffective(const std::vector<LignePanier> &lignesCalc
 
 TotauxPanier CalculPanier::totaux(const std::vector<LignePanier> &lignes, qint64 reductionsMineur)
 {
+    const QString total = QStringLiteral("le total de la vente");
+    const QString tva = QStringLiteral("la TVA de la vente");
     TotauxPanier totaux;
     for (const LignePanier &ligne : lignes) {
         const qint64 montant = ligne.totalMineur();
-        totaux.totalTtcMineur += montant;
-        totaux.quantiteMilli += ligne.quantiteMilli();
-        // The VAT a VAT-inclusive amount holds, halves rounded up.
-        if (const qint64 bp = ligne.tvaBp(); bp > 0)
-            totaux.tvaMineur += (montant * bp + (bp + 10000) / 2) / (bp + 10000);
+        totaux.totalTtcMineur = CalculMonnaie::somme(totaux.totalTtcMineur, montant, total);
+        totaux.quantiteMilli = CalculMonnaie::somme(totaux.quantiteMilli, ligne.quantiteMilli(),
+                                                    QStringLiteral("la quantité de la vente"));
+        // The VAT a VAT-inclusive amount holds: amounts here are never
+        // negative, so halves go up.
+        if (const qint64 bp = ligne.tvaBp(); bp > 0) {
+            const qint64 part = CalculMonnaie::proportion(montant, bp, CalculMonnaie::somme(bp, 10000, tva), tva);
+            totaux.tvaMineur = CalculMonnaie::somme(totaux.tvaMineur, part, tva);
+        }
     }
     if (reductionsMineur > 0 && totaux.totalTtcMineur > 0) {
-        const qint64 total = totaux.totalTtcMineur;
-        const qint64 reste = total - std::min(reductionsMineur, total);
-        totaux.tvaMineur = (totaux.tvaMineur * reste + total / 2) / total;
+        const qint64 avant = totaux.totalTtcMineur;
+        const qint64 reste = avant - std::min(reductionsMineur, avant);
+        totaux.tvaMineur = CalculMonnaie::proportion(totaux.tvaMineur, reste, avant, tva);
         totaux.totalTtcMineur = reste;
     }
     return totaux;

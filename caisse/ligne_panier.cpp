@@ -1,11 +1,14 @@
 #include "caisse/ligne_panier.h"
 
+#include "domain/calcul_monnaie.h"
+
 #include <algorithm>
 
 qint64 LignePanier::totalMineur() const
 {
-    const qint64 brut = (quantiteMilli() * prixMineur() + 500) / 1000;
-    return std::max<qint64>(brut - remiseMineur(), 0);
+    const QString quoi = QStringLiteral("le total de la ligne");
+    const qint64 brut = CalculMonnaie::montantLigne(quantiteMilli(), prixMineur(), quoi);
+    return std::max<qint64>(CalculMonnaie::difference(brut, remiseMineur(), quoi), 0);
 }
 
 void PrintTo(const LignePanier &ligne, std::ostream *flux)

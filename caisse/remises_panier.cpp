@@ -3,6 +3,7 @@
 #include "caisse/caisse_exception.h"
 #include "caisse/calcul_panier.h"
 #include "caisse/contexte_caisse.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
 #include "caisse/panier_caisse.h"
 
@@ -41,7 +42,8 @@ void RemisesPanier::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
     const auto prixee = std::find_if(prixees.begin(), prixees.end(),
                                      [&](const LignePanier &ligne) { return ligne.uuid() == ligneUuid; });
     const qint64 prix = prixee != prixees.end() ? prixee->prixMineur() : stockee.prixUnitaireMineur();
-    const qint64 borne = std::max<qint64>((stockee.quantiteMilli() * prix + 500) / 1000, 0);
+    const qint64 borne = std::max<qint64>(
+        CalculMonnaie::montantLigne(stockee.quantiteMilli(), prix, QStringLiteral("le montant de la ligne")), 0);
     if (remiseMineur < 0 || remiseMineur > borne) {
         const Monnaie monnaie = _contexte.monnaie();
         throw CaisseException(QStringLiteral("remise_invalide"),
@@ -59,7 +61,8 @@ void RemisesPanier::definirRemiseTotale(qint64 remiseMineur)
     if (remiseMineur < 0)
         throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise ne peut pas être négative."));
     const PanierCalcule calcule = _calcul.panierCalcule();
-    if (remiseMineur > calcule.totaux.totalTtcMineur + calcule.remiseEffective)
+    if (remiseMineur > CalculMonnaie::somme(calcule.totaux.totalTtcMineur, calcule.remiseEffective,
+                                            QStringLiteral("le total de la vente")))
         throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise dépasse le total de la vente."));
     _panier.ecrireRemiseGlobale(remiseMineur);
 }

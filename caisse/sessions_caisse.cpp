@@ -3,6 +3,7 @@
 #include "data/caisse/caisse_du_poste.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/contexte_caisse.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
 #include "caisse/panier_caisse.h"
 #include "domain/payloads.h"
@@ -65,8 +66,9 @@ ResultatFermeture SessionsCaisse::fermer(qint64 declareMineur)
         resultat.attendu = _especesDesVentes(*session, ventes);
         resultat.declare = declareMineur;
         resultat.nbVentes = static_cast<qint64>(ventes.size());
+        const QString ca = QStringLiteral("le chiffre d'affaires");
         for (const VenteLocale &vente : ventes)
-            resultat.ca += vente.totalMineur();
+            resultat.ca = CalculMonnaie::somme(resultat.ca, vente.totalMineur(), ca);
         const auto &sessions = _db.sessionsCaisseLocales();
         const auto fermeture = CaisseDuPoste::fermeture(fermeeLe, declareMineur, resultat.attendu);
         resultat.ecart = *fermeture.ecartMineur.valeur();
@@ -104,7 +106,7 @@ qint64 SessionsCaisse::_especesDesVentes(const SessionCaisseLocale &session, con
     for (const VentePaiementLocal &paiement :
          _db.selectionner(paiements, {.condition = paiements.venteUuid().dans(uuids)
                                                    && paiements.moyenCode().egal(QStringLiteral("especes"))}))
-        especes += paiement.montantMineur();
+        especes = CalculMonnaie::somme(especes, paiement.montantMineur(), QStringLiteral("les espèces attendues"));
     return especes;
 }
 

@@ -7,6 +7,7 @@
 #include "domain/quantite.h"
 #include "caisse/stocks_lus.h"
 #include "data/ventes/ventes_ordre_insertion.h"
+#include "domain/calcul_monnaie.h"
 
 #include <algorithm>
 
@@ -137,13 +138,15 @@ void StockCaisse::sortiesStock(const LignePanier &ligne, const QString &venteUui
         }
         std::vector<std::pair<QString, qint64>> sorties;
         for (const CompositionLocale &composant : composition(produit->uuid())) {
-            const qint64 quantite = (composant.quantiteMilli() * ligne.quantiteMilli() + 500) / 1000;
+            const QString quoi = QStringLiteral("la quantité d'un composant");
+            const qint64 quantite
+                = CalculMonnaie::proportion(composant.quantiteMilli(), ligne.quantiteMilli(), 1000, quoi);
             const auto deja = std::find_if(sorties.begin(), sorties.end(),
                                            [&](const auto &sortie) { return sortie.first == composant.enfantUuid(); });
             if (deja == sorties.end())
                 sorties.emplace_back(composant.enfantUuid(), quantite);
             else
-                deja->second += quantite;
+                deja->second = CalculMonnaie::somme(deja->second, quantite, quoi);
         }
         for (const auto &[produitUuid, quantite] : sorties)
             _insererSortie(produitUuid, quantite, venteUuid, opUuid, false);

@@ -1,6 +1,7 @@
 #include "core/api_v1.h"
 
 #include "core/corps_envoi_unique.h"
+#include "core/traces_core.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -138,14 +139,28 @@ QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<
     // The limit ends the wait; a late answer is dropped with the reply.
     if (!co_await qCoro(reponse.get()).waitForFinished(_options.delaiMax)) {
         reponse->abort();
+        qCInfo(tracesCore, "%s %s : pas de réponse dans le délai", qUtf8Printable(methode), qUtf8Printable(chemin));
         throw ApiException::injoignable();
     }
-    if (sansReponseUtilisable(reponse->error()))
-        throw ApiException::injoignable();
     const QVariant statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statut.isValid())
+    if (sansReponseUtilisable(reponse->error()) || !statut.isValid()) {
+        qCInfo(tracesCore, "%s %s : pas de réponse (erreur réseau %d)", qUtf8Printable(methode), qUtf8Printable(chemin),
+               int(reponse->error()));
         throw ApiException::injoignable();
-    co_return _traiterReponse(statut.toInt(), reponse->readAll());
+    }
+    // The method and path only: the query, the body and the headers may hold
+    // a token, a password or a company code.
+    try {
+        co_return _traiterReponse(statut.toInt(), reponse->readAll());
+    } catch (const ApiException &erreur) {
+        qCWarning(tracesCore, "%s %s en échec : HTTP %d, code %s", qUtf8Printable(methode), qUtf8Printable(chemin),
+                  erreur.statut(), qUtf8Printable(erreur.codeErreur().value_or(QStringLiteral("aucun"))));
+        throw;
+    } catch (const OrvantisException &erreur) {
+        qCWarning(tracesCore, "%s %s en échec : HTTP %d, %s", qUtf8Printable(methode), qUtf8Printable(chemin),
+                  statut.toInt(), qUtf8Printable(erreur.code()));
+        throw;
+    }
 }
 
 Json ApiV1::_traiterReponse(int statut, const QByteArray &octets) const

@@ -1,5 +1,7 @@
 #include "data/abonnement.h"
 
+#include "data/traces_data.h"
+
 #include <QtGlobal>
 
 #include <exception>
@@ -38,9 +40,9 @@ void RegistreEcouteurs::notifier(const QSet<QString> &tablesModifiees, const Lig
         try {
             (*ecouteur)(tablesModifiees, lignes);
         } catch (const std::exception &erreur) {
-            qWarning("Ecouteur de changements en echec : %s", erreur.what());
+            qCWarning(tracesData, "Ecouteur de changements en echec : %s", erreur.what());
         } catch (...) {
-            qWarning("Ecouteur de changements en echec");
+            qCWarning(tracesData, "Ecouteur de changements en echec");
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "data/produits/recherche_produits.h"
 #include "data/stocks/chiffres_stock.h"
 #include "data/sqlite_exception.h"
+#include "data/traces_data.h"
 
 #include <QStringList>
 
@@ -204,12 +205,18 @@ void AppDatabase::_migrer(qint64 depuis)
     // A step that fails leaves the file at the version before it, whole, and
     // the next opening tries it again.
     for (qint64 cible = std::max<qint64>(depuis + 1, 2); cible <= schemaVersion; ++cible) {
-        transaction([&] {
-            _passerEtape(int(cible));
-            if (cible == schemaVersion)
-                assurerTousLesIndex(*this);
-            executerSql(QStringLiteral("PRAGMA user_version = %1;").arg(cible));
-        });
+        try {
+            transaction([&] {
+                _passerEtape(int(cible));
+                if (cible == schemaVersion)
+                    assurerTousLesIndex(*this);
+                executerSql(QStringLiteral("PRAGMA user_version = %1;").arg(cible));
+            });
+        } catch (const std::exception &erreur) {
+            qCWarning(tracesData, "Migration vers la version %lld en échec : %s", qlonglong(cible),
+                      qUtf8Printable(codeEchec(erreur)));
+            throw;
+        }
     }
     if (clesEtrangeres)
         executerSql(QStringLiteral("PRAGMA foreign_keys = ON;"));

@@ -1,6 +1,7 @@
 #include "data/base_de_donnees.h"
 
 #include "data/sqlite_exception.h"
+#include "data/traces_data.h"
 
 #include <QStringList>
 
@@ -255,6 +256,14 @@ void BaseDeDonnees::_annulerNiveau()
     // What the failed statement wrote is undone with the rest.
     if (_connexion)
         _connexion->prendreLignes();
+    // A refusal of the body is the caller's to report; the database's own
+    // failure is logged here, where it is still known as one.
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const SqliteException &erreur) {
+        qCWarning(tracesData, "Transaction annulée : erreur SQLite %d", erreur.codeSqlite());
+    } catch (...) {
+    }
     // SQLite may have rolled the whole transaction back by itself (a full
     // disk, an I/O error): then there is nothing left to undo.
     if (!connexion().enTransaction())

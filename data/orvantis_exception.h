@@ -4,13 +4,20 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 // Every refusal the system raises: a stable lower-case code for the code that
-// reacts to it, and the French message shown to the user.
+// reacts to it, and the French message shown to the user. Header only, so
+// that the money arithmetic below the database can raise it too.
 class OrvantisException : public std::exception
 {
 public:
-    OrvantisException(QString code, QString message);
+    OrvantisException(QString code, QString message)
+        : _code(std::move(code))
+        , _message(std::move(message))
+        , _what((_code + QStringLiteral(": ") + _message).toStdString())
+    {
+    }
 
     const QString &code() const noexcept { return _code; }
     const QString &message() const noexcept { return _message; }

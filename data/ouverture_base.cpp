@@ -3,6 +3,7 @@
 #include "data/base_illisible_exception.h"
 #include "data/connexion.h"
 #include "data/sqlite_exception.h"
+#include "data/traces_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,9 +55,11 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
         try {
             return Connexion::ouvrir(fichier, cleHex);
         } catch (const SqliteException &erreur) {
+            qCWarning(tracesData, "Ouverture de la base impossible : erreur SQLite %d", erreur.codeSqlite());
             throw BaseIllisibleException(QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ")
                                          + erreur.message());
         } catch (const OrvantisException &erreur) {
+            qCWarning(tracesData, "Ouverture de la base impossible : %s", qUtf8Printable(erreur.code()));
             if (erreur.code() == QStringLiteral("chiffrement_absent"))
                 throw BaseIllisibleException(erreur.message());
             throw;

@@ -28,6 +28,5 @@ target_sources(data PRIVATE
   resto/resto_reservations_paiements.cpp resto/resto_reservations_paiements.h
   resto/resto_serveur.cpp resto/resto_serveur.h
   resto/resto_tables_etats.cpp resto/resto_tables_etats.h
-  stocks/stocks_arithmetique.cpp stocks/stocks_arithmetique.h
   stocks/stocks_mouvements.cpp stocks/stocks_mouvements.h
   stocks/stocks_serveur.cpp stocks/stocks_serveur.h)

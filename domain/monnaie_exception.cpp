@@ -20,6 +20,12 @@ MonnaieException MonnaieException::conversionHorsLimites(const QString &codeDevi
             QStringLiteral("Le montant converti en %1 est trop grand pour être affiché.").arg(codeDevise)};
 }
 
+MonnaieException MonnaieException::calculHorsLimites(const QString &quoi)
+{
+    return {QStringLiteral("hors_limites"),
+            QStringLiteral("Calcul impossible : %1 dépasse les limites des montants et quantités.").arg(quoi)};
+}
+
 MonnaieException MonnaieException::decimalesInvalides(const QString &codeDevise, qint64 decimales)
 {
     return {QStringLiteral("decimales_invalides"),

@@ -12,5 +12,7 @@ public:
 
     static MonnaieException valeurServeurHorsLimites(const QString &texte);
     static MonnaieException conversionHorsLimites(const QString &codeDevise);
+    // quoi names the value: "le total de la ligne".
+    static MonnaieException calculHorsLimites(const QString &quoi);
     static MonnaieException decimalesInvalides(const QString &codeDevise, qint64 decimales);
 };

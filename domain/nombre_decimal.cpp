@@ -1,9 +1,9 @@
 #include "domain/nombre_decimal.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie_exception.h"
 
 #include <QByteArray>
-#include <QtNumeric>
 
 #include <nlohmann/json.hpp>
 
@@ -175,7 +175,11 @@ std::optional<qint64> NombreDecimal::depuisSaisie(QStringView texte, int decimal
 
     qint64 v = 0;
     const auto ajouter = [&v](int chiffre) {
-        return !qMulOverflow(v, qint64(10), &v) && !qAddOverflow(v, qint64(chiffre), &v);
+        const auto dizaines = CalculMonnaie::essayerProduit(v, 10);
+        const auto suivant = dizaines ? CalculMonnaie::essayerSomme(*dizaines, chiffre) : std::nullopt;
+        if (suivant)
+            v = *suivant;
+        return suivant.has_value();
     };
     for (QStringView partie : {entiers, fraction})
         for (QChar c : partie)

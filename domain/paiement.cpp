@@ -1,6 +1,6 @@
 #include "domain/paiement.h"
 
-#include <QtNumeric>
+#include "domain/calcul_monnaie.h"
 
 #include <algorithm>
 
@@ -50,8 +50,10 @@ ResultatPaiement repartirPaiement(
         if (paiement.moyenCode == especes) {
             // Cash entries whose sum no int64 holds would wrap into a small,
             // plausible amount.
-            if (qAddOverflow(especesMineur, paiement.montantMineur, &especesMineur))
+            const auto cumul = CalculMonnaie::essayerSomme(especesMineur, paiement.montantMineur);
+            if (!cumul)
                 return arret(std::move(imputes), reste, ProblemePaiement::montantInvalide);
+            especesMineur = *cumul;
             if (!referenceEspeces)
                 referenceEspeces = paiement.reference;
             continue;
@@ -71,8 +73,10 @@ ResultatPaiement repartirPaiement(
             reste -= especesImputees;
         }
         // Only a total far below zero takes the change past int64.
-        if (qSubOverflow(especesMineur, especesImputees, &monnaieRendue))
+        const auto rendue = CalculMonnaie::essayerDifference(especesMineur, especesImputees);
+        if (!rendue)
             return arret(std::move(imputes), reste, ProblemePaiement::montantInvalide);
+        monnaieRendue = *rendue;
     }
     return {.imputes = std::move(imputes),
         .monnaieRendueMineur = monnaieRendue,

@@ -39,7 +39,7 @@ struct MoteurPromotions::LigneTravail
     qint64 quantiteMilli = 0;
     qint64 prix = 0;
     bool nego = false;
-    // Before promotions: (quantity x price + 500) / 1000.
+    // Before promotions: quantity × price, halves away from zero.
     qint64 normal = 0;
     qint64 total = 0;
     // Repriced by a bundle or special price: the basket figures leave it out.

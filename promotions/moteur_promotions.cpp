@@ -1,6 +1,7 @@
 #include "promotions/moteur_promotions.h"
 
 #include "promotions/calcul_promotions.h"
+#include "domain/calcul_monnaie.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,7 +45,8 @@ MoteurPromotions::Json MoteurPromotions::appliquer(const Json &lignes, const Jso
             travail.quantiteMilli = entier(ligne, "quantite_milli");
             travail.prix = entier(ligne, "prix");
             travail.nego = nego.is_boolean() && nego.get<bool>();
-            travail.normal = (travail.quantiteMilli * travail.prix + 500) / 1000;
+            travail.normal = CalculMonnaie::montantLigne(travail.quantiteMilli, travail.prix,
+                                                         QStringLiteral("le total de la ligne"));
             travail.total = travail.normal;
             calcul.lignes.push_back(std::move(travail));
         }
@@ -66,7 +68,7 @@ qint64 MoteurPromotions::pourcentage(qint64 base, double taux)
 {
     // std::round takes halves away from zero.
     const auto centiemes = qint64(std::round(taux * 100));
-    return (base * centiemes + 5000) / 10000;
+    return CalculMonnaie::pourcentage(base, centiemes, QStringLiteral("la réduction"));
 }
 
 std::optional<MoteurPromotions::Genre> MoteurPromotions::_genre(std::string_view mot)

@@ -1,6 +1,7 @@
 #include "promotions/moteur_promotions.h"
 
 #include "promotions/calcul_promotions.h"
+#include "domain/calcul_monnaie.h"
 
 #include <algorithm>
 
@@ -17,6 +18,15 @@ bool estPrincipal(const MoteurPromotions::Json &entree)
 {
     const MoteurPromotions::Json &type = champ(entree, "type_produit");
     return type.is_null() || texte(type) == "principal";
+}
+
+// A line repriced by groups: each whole group at its price, the rest of the
+// quantity at the unit price.
+qint64 totalRepris(qint64 groupes, qint64 prixGroupe, qint64 resteMilli, qint64 prixUnitaire)
+{
+    const QString quoi = QStringLiteral("le total de la ligne");
+    return CalculMonnaie::somme(CalculMonnaie::produit(groupes, prixGroupe, quoi),
+                                CalculMonnaie::montantLigne(resteMilli, prixUnitaire, quoi), quoi);
 }
 
 } // namespace
@@ -45,7 +55,7 @@ std::optional<qint64> MoteurPromotions::_prixFixe(Calcul &calcul, const Json &pr
         const qint64 prixLot = prixSpecial.is_null() ? ligne->prix : entier(prixSpecial);
         const qint64 lots = ligne->quantiteMilli / lot;
         // Repriced from the unit price: a later bundle replaces an earlier one.
-        const qint64 total = lots * prixLot + ((ligne->quantiteMilli - lots * lot) * ligne->prix + 500) / 1000;
+        const qint64 total = totalRepris(lots, prixLot, ligne->quantiteMilli - lots * lot, ligne->prix);
         montant = montant.value_or(0) + ligne->reprixer(total, uuid);
     }
     return montant;
@@ -65,7 +75,7 @@ std::optional<qint64> MoteurPromotions::_prixSpecial(Calcul &calcul, const Json 
         if (ligne.offerte || ligne.prixFixe || ligne.nego || ligne.quantiteMilli < groupe)
             continue;
         const qint64 groupes = ligne.quantiteMilli / groupe;
-        const qint64 total = groupes * prixGroupe + ((ligne.quantiteMilli - groupes * groupe) * ligne.prix + 500) / 1000;
+        const qint64 total = totalRepris(groupes, prixGroupe, ligne.quantiteMilli - groupes * groupe, ligne.prix);
         montant = montant.value_or(0) + ligne.reprixer(total, uuid);
     }
     return montant;

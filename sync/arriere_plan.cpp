@@ -2,9 +2,11 @@
 
 #include "data/app_database.h"
 #include "data/ouverture_base.h"
+#include "data/traces_data.h"
 #include "core/secrets.h"
 #include "core/secure_storage_secret_store.h"
 #include "sync/sync_service.h"
+#include "sync/traces_sync.h"
 
 #include <cstdlib>
 
@@ -44,8 +46,12 @@ QCoro::Task<bool> tacheArrierePlan()
         const ResultatArrierePlan resultat =
             co_await synchroniserEnArrierePlan(ApiConfig(), &clientServeur, &baseCourante, secrets);
         co_return resultat != ResultatArrierePlan::echec;
-    } catch (...) {
+    } catch (const std::exception &erreur) {
         // The runner only takes a flag; it tries again at its next turn.
+        qCWarning(tracesSync, "Synchronisation d'arrière-plan en échec : %s", qUtf8Printable(codeEchec(erreur)));
+        co_return false;
+    } catch (...) {
+        qCWarning(tracesSync, "Synchronisation d'arrière-plan en échec");
         co_return false;
     }
 }

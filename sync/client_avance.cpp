@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "sync/gestion_avancee.h"
+#include "sync/traces_sync.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
                 GestionAvancee(*db, horloge, nouvelUuid).memoriser(chemin, query, reponse);
             } catch (const std::exception &erreur) {
                 // The reply is shown all the same; only the offline copy is older.
-                qWarning("Réponse en ligne non conservée : %s", erreur.what());
+                qCWarning(tracesSync, "Réponse en ligne non conservée : %s", erreur.what());
             }
         }
         co_return reponse;

@@ -7,6 +7,8 @@
 #include "sync/premier_chargement.h"
 #include "sync/purge_historique.h"
 #include "sync/texte_erreur.h"
+#include "sync/traces_sync.h"
+#include "data/traces_data.h"
 
 #include <QUuid>
 
@@ -120,6 +122,7 @@ QCoro::Task<> SyncService::_executer()
     } catch (const ApiException &erreur) {
         _terminerMemeSiEchec([&] { _gererErreurGlobale(erreur); });
     } catch (const std::exception &erreur) {
+        qCWarning(tracesSync, "Synchronisation interrompue : %s", qUtf8Printable(codeEchec(erreur)));
         _terminerMemeSiEchec([&] {
             _baseDonnees.journaliser(QStringLiteral("Synchronisation interrompue : ") + texteErreur(erreur),
                                      QStringLiteral("erreur"));
@@ -178,6 +181,8 @@ void SyncService::_gererErreurGlobale(const ApiException &erreur)
         _baseDonnees.journaliser(QStringLiteral("Accès refusé : ") + erreur.message(), QStringLiteral("erreur"));
         rafraichirStatut({.bloque = erreur.message()});
     } else {
+        qCWarning(tracesSync, "Synchronisation en échec : HTTP %d, code %s", erreur.statut(),
+                  qUtf8Printable(erreur.code()));
         _baseDonnees.journaliser(
             QStringLiteral("Erreur serveur %1 : %2").arg(erreur.statut()).arg(erreur.message()),
             QStringLiteral("erreur"));

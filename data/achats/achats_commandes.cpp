@@ -3,7 +3,7 @@
 #include "data/achats/achats_livraisons.h"
 #include "data/base_de_donnees.h"
 #include "data/donnees_exception.h"
-#include "data/stocks/stocks_arithmetique.h"
+#include "domain/calcul_monnaie.h"
 
 #include <algorithm>
 
@@ -13,8 +13,8 @@ CommandesLocalesCompanion AchatsCommandes::totaux(const std::vector<CommandeDeta
     qint64 ht = 0;
     qint64 ttc = 0;
     for (const auto &ligne : lignes) {
-        ht = StocksArithmetique::somme(ht, ligne.totalHtMineur(), quoi);
-        ttc = StocksArithmetique::somme(ttc, ligne.totalTtcMineur(), quoi);
+        ht = CalculMonnaie::somme(ht, ligne.totalHtMineur(), quoi);
+        ttc = CalculMonnaie::somme(ttc, ligne.totalTtcMineur(), quoi);
     }
     return {.totalHtMineur = ht, .totalTtcMineur = ttc};
 }

@@ -1,7 +1,7 @@
 #include "data/achats/achats_livraisons.h"
 
 #include "data/donnees_exception.h"
-#include "data/stocks/stocks_arithmetique.h"
+#include "domain/calcul_monnaie.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ QString AchatsLivraisons::statutPaiement(qint64 montantPayeMineur, qint64 montan
 BonsLivraisonLocauxCompanion AchatsLivraisons::paiement(const BonLivraisonLocal &bon, qint64 montantMineur)
 {
     exigerPositif(montantMineur, QStringLiteral("Le montant d'un paiement doit être positif."));
-    return avecMontantPaye(bon, StocksArithmetique::somme(bon.montantPayeMineur(), montantMineur, QStringLiteral("le montant payé")));
+    return avecMontantPaye(bon, CalculMonnaie::somme(bon.montantPayeMineur(), montantMineur, QStringLiteral("le montant payé")));
 }
 
 BonsLivraisonLocauxCompanion AchatsLivraisons::annulationPaiement(const BonLivraisonLocal &bon, qint64 montantMineur)
@@ -47,8 +47,8 @@ BonsLivraisonLocauxCompanion AchatsLivraisons::validation(const std::vector<Acha
     qint64 ht = 0;
     qint64 ttc = 0;
     for (const auto &ligne : lignes) {
-        ht = StocksArithmetique::somme(ht, ligne.totalHtMineur(), quoi);
-        ttc = StocksArithmetique::somme(ttc, ligne.totalTtcMineur(), quoi);
+        ht = CalculMonnaie::somme(ht, ligne.totalHtMineur(), quoi);
+        ttc = CalculMonnaie::somme(ttc, ligne.totalTtcMineur(), quoi);
     }
     return {.statut = QString(valide), .montantHtMineur = ht, .montantTtcMineur = ttc, .dateValidation = dateValidation};
 }

@@ -2,8 +2,7 @@
 
 #include "data/ventes/ventes_ligne_unique.h"
 #include "data/ventes/ventes_ordre_insertion.h"
-
-#include <limits>
+#include "domain/calcul_monnaie.h"
 
 std::optional<SessionCaisseLocale> CaisseDuPoste::sessionOuverte(BaseDeDonnees &base,
                                                                  const SessionsCaisseLocalesTable &sessions)
@@ -14,10 +13,8 @@ std::optional<SessionCaisseLocale> CaisseDuPoste::sessionOuverte(BaseDeDonnees &
 SessionsCaisseLocalesCompanion CaisseDuPoste::fermeture(const QDateTime &fermeeLe, qint64 declareMineur,
                                                         qint64 attenduMineur)
 {
-    constexpr qint64 min = std::numeric_limits<qint64>::min();
-    constexpr qint64 max = std::numeric_limits<qint64>::max();
-    if ((attenduMineur < 0 && declareMineur > max + attenduMineur)
-        || (attenduMineur > 0 && declareMineur < min + attenduMineur))
+    const auto ecart = CalculMonnaie::essayerDifference(declareMineur, attenduMineur);
+    if (!ecart)
         throw DonneesException::ecritureRefusee(
             QStringLiteral("l'écart de clôture de %1 et %2 dépasse les montants représentables")
                 .arg(declareMineur)
@@ -27,7 +24,7 @@ SessionsCaisseLocalesCompanion CaisseDuPoste::fermeture(const QDateTime &fermeeL
     valeurs.fermeeLe = fermeeLe;
     valeurs.declareMineur = declareMineur;
     valeurs.attenduMineur = attenduMineur;
-    valeurs.ecartMineur = declareMineur - attenduMineur;
+    valeurs.ecartMineur = *ecart;
     return valeurs;
 }
 

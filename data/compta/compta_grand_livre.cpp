@@ -3,29 +3,25 @@
 #include "data/base_de_donnees.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 
-#include <QtNumeric>
+#include "domain/calcul_monnaie.h"
 
 namespace {
 
-[[noreturn]] void horsLimites(const QString &compte)
+qint64 verifie(const std::optional<qint64> &resultat, const QString &compte)
 {
-    throw DonneesException::lecture(QStringLiteral("le solde du compte %1 dépasse les limites.").arg(compte));
+    if (!resultat)
+        throw DonneesException::lecture(QStringLiteral("le solde du compte %1 dépasse les limites.").arg(compte));
+    return *resultat;
 }
 
 qint64 ajouter(qint64 a, qint64 b, const QString &compte)
 {
-    qint64 somme = 0;
-    if (qAddOverflow(a, b, &somme))
-        horsLimites(compte);
-    return somme;
+    return verifie(CalculMonnaie::essayerSomme(a, b), compte);
 }
 
 qint64 retrancher(qint64 a, qint64 b, const QString &compte)
 {
-    qint64 difference = 0;
-    if (qSubOverflow(a, b, &difference))
-        horsLimites(compte);
-    return difference;
+    return verifie(CalculMonnaie::essayerDifference(a, b), compte);
 }
 
 bool estDebit(const EcritureComptableLocale &ligne)

@@ -1,7 +1,7 @@
 #include "data/inventaires/inventaires_valorisation.h"
 
 #include "data/donnees_exception.h"
-#include "data/stocks/stocks_arithmetique.h"
+#include "domain/calcul_monnaie.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ InventairesValorisation::Ecarts InventairesValorisation::valoriser(qint64 quanti
                                                                    qint64 quantiteInventaireMilli, qint64 cmupDix)
 {
     const QString quoi = QStringLiteral("la valeur de la ligne d'inventaire");
-    const qint64 ecart = StocksArithmetique::diviserLoinDeZero(
-        StocksArithmetique::produit(StocksArithmetique::difference(quantiteInventaireMilli, quantiteStockMilli, quoi),
+    const qint64 ecart = CalculMonnaie::diviserLoinDeZero(
+        CalculMonnaie::produit(CalculMonnaie::difference(quantiteInventaireMilli, quantiteStockMilli, quoi),
                                     cmupDix, quoi),
         diviseurValeur);
     Ecarts ecarts;
@@ -22,8 +22,8 @@ InventairesValorisation::Ecarts InventairesValorisation::valoriser(qint64 quanti
         ecarts.ecartPositifMineur = ecart;
     else if (quantiteInventaireMilli < quantiteStockMilli)
         ecarts.ecartNegatifMineur = ecart;
-    ecarts.montantMineur = StocksArithmetique::diviserVersLeHaut(
-        StocksArithmetique::produit(quantiteInventaireMilli, cmupDix, quoi), diviseurValeur);
+    ecarts.montantMineur = CalculMonnaie::diviserVersLeHaut(
+        CalculMonnaie::produit(quantiteInventaireMilli, cmupDix, quoi), diviseurValeur);
     return ecarts;
 }
 
@@ -48,11 +48,11 @@ InventairesValorisation::Totaux InventairesValorisation::totaliser(const std::ve
     for (const auto &ligne : lignes) {
         if (!ligne.quantiteInventaireMilli())
             continue;
-        totaux.valeurStockMineur = StocksArithmetique::somme(totaux.valeurStockMineur, ligne.montantMineur(), quoi);
+        totaux.valeurStockMineur = CalculMonnaie::somme(totaux.valeurStockMineur, ligne.montantMineur(), quoi);
         totaux.valeurEcartPositifMineur =
-            StocksArithmetique::somme(totaux.valeurEcartPositifMineur, ligne.ecartPositifMineur(), quoi);
+            CalculMonnaie::somme(totaux.valeurEcartPositifMineur, ligne.ecartPositifMineur(), quoi);
         totaux.valeurEcartNegatifMineur =
-            StocksArithmetique::somme(totaux.valeurEcartNegatifMineur, ligne.ecartNegatifMineur(), quoi);
+            CalculMonnaie::somme(totaux.valeurEcartNegatifMineur, ligne.ecartNegatifMineur(), quoi);
         ++totaux.lignesComptees;
     }
     return totaux;

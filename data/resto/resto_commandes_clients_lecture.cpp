@@ -2,7 +2,8 @@
 
 #include "data/app_database.h"
 #include "data/donnees_exception.h"
-#include "data/stocks/stocks_arithmetique.h"
+#include "domain/calcul_monnaie.h"
+#include "domain/monnaie_exception.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +106,8 @@ std::vector<LigneCommandeClient> RestoCommandesClientsLecture::decoderLignes(con
         LigneCommandeClient ligne{
             .libelle = lireLibelle(article), .quantite = lireQuantite(article), .prix = lirePrix(article, conversions)};
         try {
-            ligne.montant = StocksArithmetique::produit(ligne.quantite, ligne.prix, QStringLiteral("le montant d'un article"));
-        } catch (const DonneesException &erreur) {
+            ligne.montant = CalculMonnaie::produit(ligne.quantite, ligne.prix, QStringLiteral("le montant d'un article"));
+        } catch (const MonnaieException &erreur) {
             illisible(erreur.message());
         }
         lignes.push_back(std::move(ligne));

@@ -2,7 +2,7 @@
 
 #include "data/base_de_donnees.h"
 #include "data/donnees_exception.h"
-#include "data/stocks/stocks_arithmetique.h"
+#include "domain/calcul_monnaie.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::optional<qint64> RestoCommandesEtats::envoyerEnCuisine(const CommandesResto
             && lignes.envoye().egal(false);
         if (base.selectionner(lignes, {.condition = aEnvoyer, .limite = 1}).empty())
             return std::nullopt;
-        const qint64 lot = StocksArithmetique::somme(commande.dernierLot(), 1, QStringLiteral("le numéro de lot"));
+        const qint64 lot = CalculMonnaie::somme(commande.dernierLot(), 1, QStringLiteral("le numéro de lot"));
         base.mettreAJour(lignes, CommandeRestoLignesLocalesCompanion{.lotCuisine = lot, .envoye = true}, aEnvoyer);
         base.mettreAJour(commandes,
                          CommandesRestoLocalesCompanion{.statutCuisine = commande.statutCuisine().value_or(enPreparation),
@@ -44,7 +44,7 @@ qint64 RestoCommandesEtats::total(const std::vector<CommandeRestoLigneLocale> &l
     qint64 somme = 0;
     for (const auto &ligne : lignesDeLaCommande) {
         if (ligne.statut() == encours)
-            somme = StocksArithmetique::somme(somme, ligne.totalMineur(), QStringLiteral("le total de la commande"));
+            somme = CalculMonnaie::somme(somme, ligne.totalMineur(), QStringLiteral("le total de la commande"));
     }
     return somme;
 }
@@ -68,7 +68,7 @@ CommandeRestoLignesLocalesCompanion RestoCommandesEtats::changementQuantite(cons
     if (quantite < 1 || quantite > quantiteMax)
         refuser(QStringLiteral("La quantité doit être comprise entre 1 et %1.").arg(quantiteMax));
     return {.quantite = quantite,
-            .totalMineur = StocksArithmetique::produit(ligne.prixUnitaireMineur(), quantite, QStringLiteral("le total de la ligne"))};
+            .totalMineur = CalculMonnaie::produit(ligne.prixUnitaireMineur(), quantite, QStringLiteral("le total de la ligne"))};
 }
 
 CommandeRestoLignesLocalesCompanion RestoCommandesEtats::service()

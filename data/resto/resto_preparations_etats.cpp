@@ -1,7 +1,7 @@
 #include "data/resto/resto_preparations_etats.h"
 
 #include "data/donnees_exception.h"
-#include "data/stocks/stocks_arithmetique.h"
+#include "domain/calcul_monnaie.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ RestoPreparationsEtats::Validation RestoPreparationsEtats::validation(const Prep
         const auto cmup = cmupParProduit.constFind(ligne.produitUuid());
         if (cmup == cmupParProduit.cend())
             continue;
-        const qint64 quantite = StocksArithmetique::produit(preparation.quantiteAPreparer(), ligne.quantiteUnitaireMilli(),
+        const qint64 quantite = CalculMonnaie::produit(preparation.quantiteAPreparer(), ligne.quantiteUnitaireMilli(),
                                                             QStringLiteral("la quantité de la préparation"));
         consommees.emplace_back(quantite, *cmup);
         resultat.lignes.emplace_back(ligne.uuid(), PreparationDetailsLocauxCompanion{.quantiteTotaleMilli = quantite});
@@ -39,8 +39,8 @@ qint64 RestoPreparationsEtats::coutTotalMineur(const std::vector<std::pair<qint6
     const QString quoi = QStringLiteral("le coût de la préparation");
     qint64 somme = 0;
     for (const auto &[quantiteMilli, cmupDix] : quantitesEtCmup)
-        somme = StocksArithmetique::somme(somme, StocksArithmetique::produit(quantiteMilli, cmupDix, quoi) / 1000, quoi);
-    return StocksArithmetique::diviserLoinDeZero(somme, 10000);
+        somme = CalculMonnaie::somme(somme, CalculMonnaie::produit(quantiteMilli, cmupDix, quoi) / 1000, quoi);
+    return CalculMonnaie::diviserLoinDeZero(somme, 10000);
 }
 
 PreparationsLocalesCompanion RestoPreparationsEtats::cloture(const PreparationLocale &preparation, qint64 quantiteVendue)

@@ -1,15 +1,16 @@
 #include "data/tresorerie/tresorerie_creance.h"
 
 #include "data/donnees_exception.h"
-
-#include <QtNumeric>
+#include "domain/calcul_monnaie.h"
 
 namespace {
 
-[[noreturn]] void horsLimites(const CreanceClientLocale &creance)
+qint64 verifie(const std::optional<qint64> &regle, const CreanceClientLocale &creance)
 {
-    throw DonneesException::ecritureRefusee(
-        QStringLiteral("le montant réglé de la créance %1 dépasse les limites.").arg(creance.uuid()));
+    if (!regle)
+        throw DonneesException::ecritureRefusee(
+            QStringLiteral("le montant réglé de la créance %1 dépasse les limites.").arg(creance.uuid()));
+    return *regle;
 }
 
 } // namespace
@@ -24,18 +25,14 @@ QString TresorerieCreance::statut(qint64 regleMineur, qint64 montantMineur)
 CreancesClientsLocalesCompanion TresorerieCreance::apresPaiement(const CreanceClientLocale &creance,
                                                                  qint64 paiementMineur)
 {
-    qint64 regle = 0;
-    if (qAddOverflow(creance.montantRegleMineur(), paiementMineur, &regle))
-        horsLimites(creance);
-    return _regle(creance, regle);
+    return _regle(creance, verifie(CalculMonnaie::essayerSomme(creance.montantRegleMineur(), paiementMineur), creance));
 }
 
 CreancesClientsLocalesCompanion TresorerieCreance::apresAnnulation(const CreanceClientLocale &creance,
                                                                    qint64 paiementMineur)
 {
-    qint64 regle = 0;
-    if (qSubOverflow(creance.montantRegleMineur(), paiementMineur, &regle))
-        horsLimites(creance);
+    const qint64 regle
+        = verifie(CalculMonnaie::essayerDifference(creance.montantRegleMineur(), paiementMineur), creance);
     return _regle(creance, std::max<qint64>(regle, 0));
 }
 

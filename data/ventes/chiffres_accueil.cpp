@@ -2,15 +2,15 @@
 
 #include "data/app_database.h"
 #include "data/stocks/chiffres_stock.h"
+#include "domain/calcul_monnaie.h"
 
-#include <cmath>
 #include <limits>
 
 qint64 ChiffresAccueil::panierMoyenJour() const
 {
     if (ventesJour == 0)
         return 0;
-    return qint64(std::round(double(caJourMineur) / double(ventesJour)));
+    return CalculMonnaie::proportion(caJourMineur, 1, ventesJour, QStringLiteral("le panier moyen"));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "src/theme/orvantis_theme.h"
 
+#include "src/theme/traces_theme.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QDir>
@@ -180,7 +182,7 @@ void chargerPolices(const QString &dossierAssets)
     const QDir polices(QDir(dossierAssets).filePath(QStringLiteral("fonts")));
     for (const auto &fichier : polices.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name)) {
         if (QFontDatabase::addApplicationFont(polices.filePath(fichier)) < 0)
-            qWarning("Police illisible : %s", qPrintable(polices.filePath(fichier)));
+            qCWarning(tracesTheme, "Police illisible : %s", qPrintable(polices.filePath(fichier)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "src/services/message_utilisateur.h"
 #include "src/services/operation_interrompue_exception.h"
 #include "src/widgets/snack.h"
+#include "src/widgets/traces_widgets.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -41,9 +42,9 @@ QString texteEchec(const std::exception_ptr &echec)
     } catch (const OrvantisException &) {
         // A refusal of the system's own, said in its message.
     } catch (const std::exception &erreur) {
-        qWarning("Action interrompue par une erreur inattendue : %s", erreur.what());
+        qCWarning(tracesWidgets, "Action interrompue par une erreur inattendue : %s", erreur.what());
     } catch (...) {
-        qWarning("Action interrompue par une erreur inattendue");
+        qCWarning(tracesWidgets, "Action interrompue par une erreur inattendue");
     }
     return messageEchec(echec);
 }

@@ -1,8 +1,11 @@
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/panier_caisse.h"
 #include "caisse/stock_caisse.h"
+#include "tests/support/matchers.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace {
 
@@ -49,6 +52,27 @@ TEST(TotauxPanier, tvaParLigneArrondieEtPartageeApresLesReductions)
     for (const CasTotaux &c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(CaisseService::totaux(c.lignes, c.reductionsMineur), c.attendu);
+    }
+}
+
+TEST(TotauxPanier, unMontantQuAucunEntierNeTientEstRefuseAuLieuDeDeborder)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    struct Cas
+    {
+        const char *nom;
+        std::vector<LignePanier> lignes;
+        qint64 reductionsMineur;
+    };
+    const Cas cas[] = {
+        {"quantité fois prix", {ligne(1'000'000'000'000, 100'000'000, 0)}, 0},
+        {"TVA d'une ligne", {ligne(1000, max / 1000, 1800)}, 0},
+        {"TVA partagée après une réduction", {ligne(1000, 10'000'000'000, 1800)}, 1},
+        {"quantité de la vente", {ligne(max / 2 + 1, 0, 0), ligne(max / 2 + 1, 0, 0)}, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_THAT([&] { CaisseService::totaux(c.lignes, c.reductionsMineur); }, LeveCode("hors_limites"));
     }
 }
 

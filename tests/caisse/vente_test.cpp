@@ -1,5 +1,6 @@
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
+#include "tests/support/capture_traces.h"
 #include "tests/support/matchers.h"
 
 #include <gmock/gmock.h>
@@ -378,6 +379,27 @@ struct CasDevise
     const char *code;
     double taux;
 };
+
+TEST_F(Vente, uneVenteQuiEchoueAutrementQuePourUnRefusEstTraceeAvecSonCode)
+{
+    const auto tracesCaisse = [] {
+        std::vector<QString> textes;
+        for (const auto &trace : CaptureTraces::traces())
+            if (trace.categorie == QStringLiteral("orvantis.caisse"))
+                textes.push_back(trace.texte);
+        return textes;
+    };
+    CaptureTraces capture;
+    EXPECT_THAT([&] { service.validerVente(especes(9500)); }, LeveCode("resteAPayer"));
+    EXPECT_TRUE(tracesCaisse().empty());
+
+    // A line whose amount no integer holds: refused, and worth a look.
+    ligneAuPanier(QStringLiteral("l-2"), QStringLiteral("p-2"), 1'000'000'000'000, 100'000'000);
+    EXPECT_THAT([&] { service.validerVente(especes(10000)); }, LeveCode("hors_limites"));
+    EXPECT_EQ(tracesCaisse(), std::vector<QString>{QStringLiteral("Vente en échec : hors_limites")});
+    EXPECT_TRUE(ventes().empty());
+    EXPECT_TRUE(operations().empty());
+}
 
 TEST_F(Vente, laDeviseEncaisseeNeVientQueDUnChoixValable)
 {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,33 @@ TEST(TotauxDocument, chaqueLigneArrondieALaDemiUniteLoinDeZeroPuisLaTvaExtraiteD
         EXPECT_EQ(totaux.totalTtcMineur, c.ttc);
         EXPECT_EQ(totaux.totalTvaMineur, c.ttc - c.ht);
         EXPECT_EQ(totaux.totalHtMineur(), c.ht);
+    }
+}
+
+TEST(TotauxDocument, lesGrandsMontantsSArrondissentSurLeCalculExactEtNonSurUnDouble)
+{
+    // Beyond 2^53 a double no longer holds every integer: its rounding of
+    // the product or of the quotient moved these results by one.
+    struct Cas
+    {
+        const char *nom;
+        LigneSaisie ligne;
+        qint64 ttc;
+        // None where the total times 10000 is beyond int64.
+        std::optional<qint64> ht;
+    };
+    const Cas cas[] = {
+        {"un millième : 9007199254741,499", ligne(1, 9007199254741499, 0), 9007199254741, 9007199254741},
+        {"1,5 fois un grand prix", ligne(1500, 6004799503160999, 0), 9007199254741499, std::nullopt},
+        // 922337203683493 ÷ 1,18 = 781641698036858,47…
+        {"hors taxe d'un grand total", ligne(1000, 922337203683493, 1800), 922337203683493, 781641698036858},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(TotauxDocument::totalLigne(c.ligne), c.ttc);
+        if (c.ht) {
+            EXPECT_EQ(TotauxDocument::horsTaxe(c.ttc, c.ligne.tvaCentiemes), *c.ht);
+        }
     }
 }
 

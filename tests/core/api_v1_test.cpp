@@ -1,5 +1,6 @@
 #include "core/api_v1.h"
 #include "tests/support/attendre.h"
+#include "tests/support/capture_traces.h"
 #include "tests/support/matchers.h"
 #include "src/services/message_utilisateur.h"
 #include "tests/serveur/serveur_essai.h"
@@ -235,6 +236,35 @@ TEST(ApiV1Reponses, unCorpsQuiNEstPasDeLUtf8EchoueEnErreurInattendue)
         EXPECT_EQ(erreur.code(), QStringLiteral("utf8_invalide"));
         EXPECT_EQ(messageUtilisateur(erreur), QStringLiteral("Une erreur inattendue est survenue."));
     }
+}
+
+TEST(ApiV1Traces, unAppelEnEchecEstTraceAvecSonStatutEtSonCodeSansSesSecrets)
+{
+    const QString motDePasse = QStringLiteral("mdp-tres-secret");
+    const QString jeton = QStringLiteral("jeton-tres-secret");
+    const QString societe = QStringLiteral("SOC-SECRETE");
+    ServeurEssai serveur;
+    // A server that quotes what it was sent: its message must stay out too.
+    serveur.repondre("POST", QStringLiteral("/api/v1/auth/login"),
+                     ReponseEssai::json(401, {{"message", "Refusé pour mdp-tres-secret, jeton-tres-secret, SOC-SECRETE"},
+                                              {"code", "identifiants_invalides"}}));
+    ApiV1 api(serveur.adresse(), {.token = jeton, .codeSociete = societe});
+
+    CaptureTraces capture;
+    const auto connexion = [&] {
+        attendre(api.login(QStringLiteral("Poste 1"), QStringLiteral("appareil-1"), societe, QStringLiteral("awa"),
+                           motDePasse));
+    };
+    EXPECT_THAT(connexion, LeveCode("identifiants_invalides"));
+
+    const auto &traces = CaptureTraces::traces();
+    ASSERT_EQ(traces.size(), 1u) << CaptureTraces::tout().toStdString();
+    EXPECT_EQ(traces.front().categorie, QStringLiteral("orvantis.core"));
+    EXPECT_EQ(traces.front().type, QtWarningMsg);
+    EXPECT_EQ(traces.front().texte,
+              QStringLiteral("POST /auth/login en échec : HTTP 401, code identifiants_invalides"));
+    for (const QString &secret : {motDePasse, jeton, societe})
+        EXPECT_FALSE(CaptureTraces::tout().contains(secret)) << secret.toStdString();
 }
 
 TEST(ApiV1Requetes, lesEntetesSuiventLOrdreEtOmettentUnJetonVide)

@@ -209,7 +209,9 @@ TEST(PanierMoyen, ArrondiAuPlusProcheSansDivisionParZero)
                                          {"exact", 900, 3, 300},
                                          {"moitie vers le haut", 5, 2, 3},
                                          {"moitie negative vers le bas", -5, 2, -3},
-                                         {"en dessous de la moitie", 10, 3, 3}}) {
+                                         {"en dessous de la moitie", 10, 3, 3},
+                                         // A double holds no odd integer beyond 2^53.
+                                         {"au-dela de 2^53", 9007199254740993, 1, 9007199254740993}}) {
         SCOPED_TRACE(c.nom);
         ChiffresAccueil chiffres;
         chiffres.caJourMineur = c.ca;

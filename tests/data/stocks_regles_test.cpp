@@ -5,7 +5,6 @@
 #include "data/resto/resto_preparations_etats.h"
 #include "data/resto/resto_reservations_paiements.h"
 #include "data/resto/resto_tables_etats.h"
-#include "data/stocks/stocks_arithmetique.h"
 
 #include <gtest/gtest.h>
 
@@ -51,32 +50,6 @@ PreparationLocale preparation(const char *statut, qint64 portions = 20)
 }
 
 } // namespace
-
-TEST(StocksRegles, lesDeuxArrondisDesDivisions)
-{
-    struct Cas
-    {
-        const char *nom;
-        qint64 n;
-        qint64 loinDeZero;
-        qint64 versLeHaut;
-    };
-    const Cas cas[] = {
-        {"moitié positive", 25, 3, 3},
-        {"moitié négative : les deux modes diffèrent", -25, -3, -2},
-        {"juste sous la moitié", 24, 2, 2},
-        {"juste sous la moitié, négatif", -24, -2, -2},
-        {"juste au-delà de la moitié, négatif", -26, -3, -3},
-        {"exact", -30, -3, -3},
-        {"plus grand entier", std::numeric_limits<qint64>::max(), 922337203685477581, 922337203685477581},
-        {"plus petit entier", std::numeric_limits<qint64>::min(), -922337203685477581, -922337203685477581},
-    };
-    for (const auto &c : cas) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(StocksArithmetique::diviserLoinDeZero(c.n, 10), c.loinDeZero);
-        EXPECT_EQ(StocksArithmetique::diviserVersLeHaut(c.n, 10), c.versLeHaut);
-    }
-}
 
 TEST(StocksRegles, laValorisationDUnComptageSuitSesDeuxArrondis)
 {

@@ -1,5 +1,7 @@
 #include "data/app_database.h"
+#include "data/donnees_serveur.h"
 #include "tests/support/attendre.h"
+#include "tests/support/capture_traces.h"
 #include "tests/sync/banc_synchro.h"
 #include "sync/horodatage.h"
 #include "tests/support/impression.h"
@@ -227,6 +229,42 @@ TEST_F(Execution, chaqueEchecDeLaReceptionDonneSonStatut)
         EXPECT_EQ(e.service().statut().reseau, EtatReseau::enLigne);
         EXPECT_TRUE(e.etat("dernier_sync_reussi"));
         EXPECT_EQ(e.jetonsRefuses, c.jetonsRefuses);
+    }
+}
+
+TEST_F(Execution, unEchecInattenduSeTraceAvecSonCodeEtUnRefusConnuNon)
+{
+    struct Cas
+    {
+        const char *nom;
+        ReponseEssai reponse;
+        std::vector<QString> traces;
+    };
+    const Cas cas[] = {
+        {"500 et son code",
+         ReponseEssai::json(500, {{"message", "Panne pendant jeton-secret"}, {"code", "panne_base"}}),
+         {"Synchronisation en échec : HTTP 500, code panne_base"}},
+        {"page illisible",
+         ReponseEssai::json(200, {{"changements", Json::array()}, {"note", "jeton-secret"}}),
+         {"Synchronisation interrompue : " + DonneesServeur::codeRefus}},
+        {"403 : un refus connu", erreur(403, "Module non autorise"), {}},
+        {"401 : un refus connu", erreur(401, "Jeton expire"), {}},
+        {"réseau coupé", ReponseEssai{.couper = true}, {}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        BancExecution e;
+        e.toutEstDu();
+        e.repondreATout(c.reponse);
+        CaptureTraces capture;
+        e.synchroniser();
+
+        std::vector<QString> traces;
+        for (const auto &trace : CaptureTraces::traces())
+            if (trace.categorie == QStringLiteral("orvantis.sync"))
+                traces.push_back(trace.texte);
+        EXPECT_EQ(traces, c.traces);
+        EXPECT_FALSE(CaptureTraces::tout().contains(QStringLiteral("jeton-secret")));
     }
 }
 

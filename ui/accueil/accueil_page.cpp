@@ -24,6 +24,7 @@
 #include "src/services/traduction.h"
 #include "ui/accueil/tuile_action.h"
 #include "ui/accueil/vignette_chiffre.h"
+#include "ui/traces_ui.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,7 +160,7 @@ QCoro::Task<> AccueilPage::_charger(bool parEtapes)
         }
     } catch (const std::exception &erreur) {
         // The page keeps what it showed; the database's own failure shows elsewhere.
-        qWarning("accueil: chiffres locaux illisibles: %s", erreur.what());
+        qCWarning(tracesUi, "accueil: chiffres locaux illisibles: %s", erreur.what());
         co_return;
     }
     if (!estAffichee(page))

@@ -29,6 +29,7 @@
 #include "ui/synchro/bandeau_synchro.h"
 #include "poste/tiroir_caisse.h"
 #include "src/services/traduction.h"
+#include "ui/traces_ui.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -517,7 +518,7 @@ QWidget *CaissePage::_ligneProduit(const ProduitLocal &produit)
         try {
             stock = caisseDe(_session).stockAffiche(produit.uuid());
         } catch (const std::exception &erreur) {
-            qWarning("caisse: stock affiche illisible: %s", erreur.what());
+            qCWarning(tracesUi, "caisse: stock affiche illisible: %s", erreur.what());
         }
         ligne->ajouterFin(pastilleStock(stock));
     }

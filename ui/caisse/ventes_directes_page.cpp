@@ -18,6 +18,7 @@
 #include "ui/synchro/bandeau_synchro.h"
 #include "data/ventes/ventes_ordre_insertion.h"
 #include "data/ventes/ventes_societe.h"
+#include "ui/traces_ui.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -84,7 +85,7 @@ void VentesDirectesPage::_recharger()
         _afficher(_charger(*db));
     } catch (const std::exception &erreur) {
         // The spinner stays: the list has nothing true to show.
-        qWarning("Ventes directes illisibles : %s", erreur.what());
+        qCWarning(tracesUi, "Ventes directes illisibles : %s", erreur.what());
     }
 }
 

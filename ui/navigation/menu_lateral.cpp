@@ -16,6 +16,7 @@
 #include "ui/navigation/suivi_droits.h"
 #include "ui/synchro/synchro_page.h"
 #include "src/services/traduction.h"
+#include "ui/traces_ui.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -108,7 +109,7 @@ void MenuLateral::_suivre()
         try {
             _droits = mesDroits(*db);
         } catch (const OrvantisException &erreur) {
-            qWarning("Droits illisibles, le menu garde les précédents : %s", erreur.what());
+            qCWarning(tracesUi, "Droits illisibles, le menu garde les précédents : %s", erreur.what());
         }
     }
     const auto &offerte = _controleur.miseAJourDisponible();

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "session/session_controller.h"
+#include "ui/traces_ui.h"
 
 #include <QTimer>
 
@@ -38,6 +39,6 @@ void SuiviDroits::_rappeler()
         _rappel();
     } catch (const std::exception &erreur) {
         // The screen keeps what it showed.
-        qWarning("droits: ecran non redessine: %s", erreur.what());
+        qCWarning(tracesUi, "droits: ecran non redessine: %s", erreur.what());
     }
 }

@@ -8,6 +8,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
+#include "ui/traces_ui.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -101,7 +102,7 @@ void ChargementPage::_lancer()
             co_await session.lancerChargement();
         } catch (const OrvantisException &) {
         } catch (const std::exception &erreur) {
-            qWarning("Premier chargement interrompu par une erreur inattendue : %s", erreur.what());
+            qCWarning(tracesUi, "Premier chargement interrompu par une erreur inattendue : %s", erreur.what());
         }
     });
 }

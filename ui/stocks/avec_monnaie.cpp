@@ -4,6 +4,7 @@
 #include "domain/monnaie_de_base.h"
 #include "src/widgets/navigateur.h"
 #include "session/session_controller.h"
+#include "ui/traces_ui.h"
 
 #include <QVBoxLayout>
 
@@ -16,7 +17,7 @@ Monnaie monnaieSession(SessionController &session)
         return monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
     } catch (const std::exception &erreur) {
         // A page must still show its amounts: in the default currency.
-        qWarning("Monnaie de base illisible : %s", erreur.what());
+        qCWarning(tracesUi, "Monnaie de base illisible : %s", erreur.what());
         return Monnaie::parDefaut();
     }
 }

@@ -1,0 +1,3 @@
+#include "caisse/traces_caisse.h"
+
+Q_LOGGING_CATEGORY(tracesCaisse, "orvantis.caisse")

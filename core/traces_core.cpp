@@ -1,0 +1,3 @@
+#include "core/traces_core.h"
+
+Q_LOGGING_CATEGORY(tracesCore, "orvantis.core")

@@ -1,0 +1,3 @@
+#include "src/theme/traces_theme.h"
+
+Q_LOGGING_CATEGORY(tracesTheme, "orvantis.theme")

@@ -1,0 +1,3 @@
+#include "src/widgets/traces_widgets.h"
+
+Q_LOGGING_CATEGORY(tracesWidgets, "orvantis.widgets")

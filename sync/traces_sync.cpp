@@ -1,0 +1,3 @@
+#include "sync/traces_sync.h"
+
+Q_LOGGING_CATEGORY(tracesSync, "orvantis.sync")
