@@ -19,6 +19,8 @@ public:
     ~PageChargee() override;
 
     void definirTitre(const QString &titre);
+    // A bar kept under the page whatever its body shows (its actions).
+    void placerPied(QWidget *pied);
     PageTitree *page() const { return _page; }
     bool estChargee() const { return _etat == Etat::pret; }
 

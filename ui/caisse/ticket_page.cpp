@@ -1,5 +1,6 @@
 #include "ui/caisse/ticket_page.h"
 
+#include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/caisse/bloc_fne_ticket.h"
 #include "ui/caisse/caisse_de.h"
@@ -137,7 +138,7 @@ ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &d
 void TicketPage::_afficherChargement()
 {
     QWidget *corps = nullptr;
-    try {
+    const std::exception_ptr echec = echecDe([&] {
         AppDatabase *db = _session.db();
         if (!db)
             throw std::logic_error("aucune société ouverte");
@@ -148,11 +149,12 @@ void TicketPage::_afficherChargement()
                                          charge.copies, certification ? certification->reference() : std::nullopt,
                                          certification ? certification->token() : std::nullopt);
         corps = _corps(charge);
-    } catch (...) {
+    });
+    if (echec) {
         // Said on the page: a spinner that never ends would hide the failure.
         _recu.reset();
         QLabel *erreur = texteSimple(QStringLiteral("erreurChargement"), Role::erreur,
-                                     QStringLiteral("Impossible d'afficher ce ticket : ") + messageEchec(std::current_exception()));
+                                     QStringLiteral("Impossible d'afficher ce ticket : ") + messageEchec(echec));
         erreur->setAlignment(Qt::AlignCenter);
         corps = erreur;
     }
