@@ -44,6 +44,11 @@ void PageChargee::definirTitre(const QString &titre)
     _page->definirTitre(titre);
 }
 
+QString PageChargee::texteEchecLecture(const std::exception_ptr &echec) const
+{
+    return texteEchec(echec);
+}
+
 void PageChargee::placerPied(QWidget *pied)
 {
     layout()->addWidget(pied);
@@ -88,7 +93,7 @@ QCoro::Task<> PageChargee::_charger()
         co_return;
     if (echec) {
         _etat = Etat::echec;
-        _montrerEchec(texteEchec(echec));
+        _montrerEchec(texteEchecLecture(echec));
         co_return;
     }
     _etat = Etat::pret;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
+
 #include <QCoro/QCoroTask>
 
 class PageTitree;
@@ -30,6 +32,9 @@ protected:
     virtual QCoro::Task<> charger() = 0;
     // The body, from what charger() read.
     virtual QWidget *construireCorps() = 0;
+    // The text of a failed read, shown above the retry: the failure's French
+    // text, or more that a page says of what it could not show.
+    virtual QString texteEchecLecture(const std::exception_ptr &echec) const;
 
     // Shows the body at once, for a page that has nothing to read (a new
     // record): called at the end of the derived constructor.
