@@ -4,6 +4,7 @@
 #include "domain/monnaie_exception.h"
 #include "tests/support/devises_essai.h"
 #include "ui/etiquettes/etiquettes_page.h"
+#include "ui/produits/produit_form_page.h"
 #include "ui/promotions/promotion_form_page.h"
 
 #include <QLabel>
@@ -31,6 +32,9 @@ TEST(PagesChargees, UneLectureEchoueeMontreSaRaisonPuisLaPageSeRelitAuReessai)
     const Cas cas[] = {
         {"etiquettes", [](SessionController &session) { return new EtiquettesPage(session); }, "modele"},
         {"nouvelle promotion", [](SessionController &session) { return new PromotionFormPage(session); },
+         "formulaire"},
+        // It read in its constructor, which threw into the click that opened it.
+        {"nouveau produit", [](SessionController &session) { return new ProduitFormPage(session, std::nullopt); },
          "formulaire"},
     };
     for (const Cas &c : cas) {
