@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "domain/monnaie_exception.h"
 #include "tests/support/devises_essai.h"
+#include "ui/commerciaux/document_form_page.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "ui/produits/produit_form_page.h"
 #include "ui/promotions/promotion_form_page.h"
@@ -33,8 +34,11 @@ TEST(PagesChargees, UneLectureEchoueeMontreSaRaisonPuisLaPageSeRelitAuReessai)
         {"etiquettes", [](SessionController &session) { return new EtiquettesPage(session); }, "modele"},
         {"nouvelle promotion", [](SessionController &session) { return new PromotionFormPage(session); },
          "formulaire"},
-        // It read in its constructor, which threw into the click that opened it.
+        // These two read in their constructor, which threw into the click that opened them.
         {"nouveau produit", [](SessionController &session) { return new ProduitFormPage(session, std::nullopt); },
+         "formulaire"},
+        {"nouvelle facture",
+         [](SessionController &session) { return new DocumentFormPage(session, QStringLiteral("facture")); },
          "formulaire"},
     };
     for (const Cas &c : cas) {
