@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWidget>
 
-#include <exception>
-
 #include <QCoro/QCoroTask>
+
+#include <exception>
 
 class PageTitree;
 

@@ -204,8 +204,8 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
     const std::optional<Json> corpsEnvoye = corps;
     ClientAvance client = clientAvance(_session);
     std::optional<Json> reponse;
-    const std::exception_ptr echec =
-        co_await echecDeTache([&]() -> QCoro::Task<> { reponse = co_await client.envoyer(cheminDemande, corpsEnvoye); });
+    const std::exception_ptr echec = co_await echecDeTache(
+        [&]() -> QCoro::Task<> { reponse = co_await client.envoyer(cheminDemande, corpsEnvoye); });
     if (!estAffichee(moi))
         co_return;
     if (echec) {
