@@ -13,19 +13,9 @@ namespace {
 
 QCoro::Task<> executer(QPointer<QWidget> page, std::function<QCoro::Task<>()> action)
 {
-    std::exception_ptr echec;
-    try {
-        co_await action();
-        co_return;
-    } catch (const OperationInterrompueException &) {
-        // The session the flow worked for is over: there is nothing to tell.
-        co_return;
-    } catch (...) {
-        echec = std::current_exception();
-    }
-    const QString texte = texteEchec(echec);
-    if (page)
-        afficherSnack(page, texte, Role::erreur);
+    const std::exception_ptr echec = co_await echecDeTache(std::move(action));
+    if (echec)
+        signalerEchec(page, echec);
 }
 
 } // namespace
@@ -33,6 +23,54 @@ QCoro::Task<> executer(QPointer<QWidget> page, std::function<QCoro::Task<>()> ac
 void lancerAction(QWidget *page, std::function<QCoro::Task<>()> action)
 {
     executer(QPointer<QWidget>(page), std::move(action));
+}
+
+bool reussir(QWidget *page, const std::function<void()> &etape)
+{
+    const std::exception_ptr echec = echecDe(etape);
+    if (echec)
+        signalerEchec(page, echec);
+    return !echec;
+}
+
+void signalerEchec(QWidget *page, const std::exception_ptr &echec, const QString &prefixe)
+{
+    if (estInterruption(echec))
+        return;
+    const QString texte = prefixe + texteEchec(echec);
+    if (page)
+        afficherSnack(page, texte, Role::erreur);
+}
+
+std::exception_ptr echecDe(const std::function<void()> &etape)
+{
+    try {
+        etape();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+QCoro::Task<EchecAttendu> echecDeTache(std::function<QCoro::Task<>()> tache)
+{
+    try {
+        co_await tache();
+    } catch (...) {
+        co_return EchecAttendu{std::current_exception()};
+    }
+    co_return EchecAttendu{};
+}
+
+bool estInterruption(const std::exception_ptr &echec)
+{
+    try {
+        std::rethrow_exception(echec);
+    } catch (const OperationInterrompueException &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 QString texteEchec(const std::exception_ptr &echec)

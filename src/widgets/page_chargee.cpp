@@ -1,6 +1,5 @@
 #include "src/widgets/page_chargee.h"
 
-#include "src/services/operation_interrompue_exception.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/indicateur_progression.h"
 #include "src/widgets/page_titree.h"
@@ -45,6 +44,16 @@ void PageChargee::definirTitre(const QString &titre)
     _page->definirTitre(titre);
 }
 
+QString PageChargee::texteEchecLecture(const std::exception_ptr &echec) const
+{
+    return texteEchec(echec);
+}
+
+void PageChargee::placerPied(QWidget *pied)
+{
+    layout()->addWidget(pied);
+}
+
 void PageChargee::montrerSansCharger()
 {
     _etat = Etat::pret;
@@ -78,27 +87,17 @@ QCoro::Task<> PageChargee::_charger()
     if (_etat != Etat::pret)
         _page->remplacerCorps(vueAttente());
     _etat = Etat::chargement;
-    std::exception_ptr echec;
-    try {
-        co_await garde(charger());
-    } catch (const OperationInterrompueException &) {
-        // The page, or the session it read for, is gone.
+    const std::exception_ptr echec = co_await echecDeTache([&] { return garde(charger()); });
+    // The page, or the session it read for, is gone.
+    if (echec && estInterruption(echec))
         co_return;
-    } catch (...) {
-        echec = std::current_exception();
-    }
     if (echec) {
         _etat = Etat::echec;
-        _montrerEchec(texteDEchec(echec));
+        _montrerEchec(texteEchecLecture(echec));
         co_return;
     }
     _etat = Etat::pret;
     reconstruire();
-}
-
-QString PageChargee::texteDEchec(const std::exception_ptr &echec) const
-{
-    return texteEchec(echec);
 }
 
 void PageChargee::_montrerEchec(const QString &texte)

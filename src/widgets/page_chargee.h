@@ -21,6 +21,8 @@ public:
     ~PageChargee() override;
 
     void definirTitre(const QString &titre);
+    // A bar kept under the page whatever its body shows (its actions).
+    void placerPied(QWidget *pied);
     PageTitree *page() const { return _page; }
     bool estChargee() const { return _etat == Etat::pret; }
 
@@ -30,8 +32,9 @@ protected:
     virtual QCoro::Task<> charger() = 0;
     // The body, from what charger() read.
     virtual QWidget *construireCorps() = 0;
-    // What a failed read shows: by default the failure's French message.
-    virtual QString texteDEchec(const std::exception_ptr &echec) const;
+    // The text of a failed read, shown above the retry: the failure's French
+    // text, or more that a page says of what it could not show.
+    virtual QString texteEchecLecture(const std::exception_ptr &echec) const;
 
     // Shows the body at once, for a page that has nothing to read (a new
     // record): called at the end of the derived constructor.

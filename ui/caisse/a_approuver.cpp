@@ -101,17 +101,13 @@ QCoro::Task<> AApprouver::_lire()
     const std::optional<Query> query = Query{{QStringLiteral("statut"), QStringLiteral("demandee")}};
     ClientAvance client = clientAvance(_session);
     std::optional<Json> reponse;
-    std::optional<QString> erreur;
-    try {
-        reponse = co_await client.lire(chemin, query);
-    } catch (...) {
-        erreur = messageEnLigne(std::current_exception());
-    }
+    const std::exception_ptr echec =
+        co_await echecDeTache([&]() -> QCoro::Task<> { reponse = co_await client.lire(chemin, query); });
     if (!estAffichee(moi))
         co_return;
     _enLecture = false;
     _reponse = std::move(reponse);
-    _erreur = std::move(erreur);
+    _erreur = echec ? std::optional(messageEnLigne(echec)) : std::nullopt;
     _liste->reconstruire();
 }
 
@@ -183,7 +179,7 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
 {
     const QPointer<QWidget> moi(this);
     QString cheminDemande;
-    try {
+    const std::exception_ptr refus = echecDe([&] {
         // Read afresh: the right may have gone since the list was drawn.
         AppDatabase *db = _session.db();
         if (!db || !aUnDroit(*db, {droitApprouver}))
@@ -191,8 +187,9 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
                                   QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction "
                                                  "de clôture."));
         cheminDemande = cheminDecision(uuid);
-    } catch (...) {
-        afficherSnack(this, messageEnLigne(std::current_exception()), Role::erreur);
+    });
+    if (refus) {
+        afficherSnack(this, messageEnLigne(refus), Role::erreur);
         co_return;
     }
 
@@ -207,16 +204,12 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
     const std::optional<Json> corpsEnvoye = corps;
     ClientAvance client = clientAvance(_session);
     std::optional<Json> reponse;
-    std::optional<QString> erreur;
-    try {
-        reponse = co_await client.envoyer(cheminDemande, corpsEnvoye);
-    } catch (...) {
-        erreur = messageEnLigne(std::current_exception());
-    }
+    const std::exception_ptr echec = co_await echecDeTache(
+        [&]() -> QCoro::Task<> { reponse = co_await client.envoyer(cheminDemande, corpsEnvoye); });
     if (!estAffichee(moi))
         co_return;
-    if (erreur) {
-        afficherSnack(this, *erreur, Role::erreur);
+    if (echec) {
+        afficherSnack(this, messageEnLigne(echec), Role::erreur);
         co_return;
     }
     afficherSnack(this, messageAction(*reponse, approuver ? traduction::tr(QStringLiteral("Correction approuvée."))

@@ -1,5 +1,6 @@
 #include "ui/caisse/brouillard_caisse_page.h"
 
+#include "src/widgets/action_page.h"
 #include "ui/caisse/affichage_brouillard.h"
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/ecran_vide.h"
@@ -61,10 +62,8 @@ BrouillardCaissePage::~BrouillardCaissePage() = default;
 
 void BrouillardCaissePage::_charger()
 {
-    try {
-        _charge.emplace(ChargeBrouillard::charger(_session));
-    } catch (...) {
-        _page->remplacerCorps(echec(std::current_exception()));
+    if (const std::exception_ptr erreur = echecDe([this] { _charge.emplace(ChargeBrouillard::charger(_session)); })) {
+        _page->remplacerCorps(echec(erreur));
         return;
     }
     if (!_charge->disponible) {
@@ -77,7 +76,7 @@ void BrouillardCaissePage::_charger()
 void BrouillardCaissePage::_chargerJournal()
 {
     QWidget *corps = nullptr;
-    try {
+    const std::exception_ptr erreur = echecDe([&] {
         const std::vector<SessionBrouillard> sessions = _charge->service.sessions(sessionsAuChoix);
         std::optional<QString> montree = _choisie ? _choisie : _sessionUuid;
         if (!montree && !sessions.empty())
@@ -86,10 +85,8 @@ void BrouillardCaissePage::_chargerJournal()
         if (montree)
             brouillard = _charge->service.brouillard(*montree);
         corps = _corps(sessions, brouillard);
-    } catch (...) {
-        corps = echec(std::current_exception());
-    }
-    _page->remplacerCorps(corps);
+    });
+    _page->remplacerCorps(erreur ? echec(erreur) : corps);
 }
 
 QWidget *BrouillardCaissePage::_corps(const std::vector<SessionBrouillard> &sessions,

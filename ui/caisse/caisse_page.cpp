@@ -135,16 +135,11 @@ void CaissePage::showEvent(QShowEvent *evenement)
 QCoro::Task<> CaissePage::_premierChargement()
 {
     const QPointer<QWidget> page(this);
-    std::optional<QString> echec;
-    try {
-        co_await _recharger();
-    } catch (...) {
-        echec = texteEchec(std::current_exception());
-    }
+    const std::exception_ptr echec = co_await echecDeTache([this] { return _recharger(); });
     // A first load that failed says why rather than spinning for ever.
     if (!echec || !estAffichee(page))
         co_return;
-    _echecChargement = echec;
+    _echecChargement = texteEchec(echec);
     _construireCorps();
 }
 
@@ -216,15 +211,17 @@ QCoro::Task<bool> CaissePage::_faire(std::function<QCoro::Task<>()> action)
 
 bool CaissePage::_faireAussitot(const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const CaisseException &refus) {
-        _refuser(refus);
+    bool refuse = false;
+    const bool fait = reussir(this, [&] {
+        try {
+            action();
+        } catch (const CaisseException &refus) {
+            _refuser(refus);
+            refuse = true;
+        }
+    });
+    if (!fait || refuse)
         return false;
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
-        return false;
-    }
     _definirErreur(std::nullopt);
     return true;
 }
@@ -349,15 +346,10 @@ QCoro::Task<> CaissePage::_ouvrirTiroir()
         co_return;
     const QPointer<QWidget> page(this);
     QString texte;
-    Role role = Role::succes;
-    try {
-        texte = co_await ouverture();
-    } catch (...) {
-        texte = texteEchecTiroir(std::current_exception());
-        role = Role::erreur;
-    }
+    const std::exception_ptr echec =
+        co_await echecDeTache([&]() -> QCoro::Task<> { texte = co_await ouverture(); });
     if (page)
-        afficherSnack(this, texte, role);
+        afficherSnack(this, echec ? texteEchecTiroir(echec) : texte, echec ? Role::erreur : Role::succes);
 }
 
 void CaissePage::_chercher(const QString &texte)
@@ -373,12 +365,8 @@ void CaissePage::_valider()
     if (code.isEmpty())
         return;
     std::optional<ProduitLocal> produit;
-    try {
-        produit = caisseDe(_session).parCodeBarres(code);
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+    if (!reussir(this, [&] { produit = caisseDe(_session).parCodeBarres(code); }))
         return;
-    }
     if (!produit)
         return;
     _faireAussitot([this, uuid = produit->uuid()] { caisseDe(_session).ajouterAuPanier(uuid); });

@@ -51,16 +51,7 @@ ChoixPrixPanier::ChoixPrixPanier(SessionController &session, QWidget *parent)
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     _construire();
-    _proteger([this] { _charger(); });
-}
-
-void ChoixPrixPanier::_proteger(const std::function<void()> &etape)
-{
-    try {
-        etape();
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
-    }
+    reussir(this, [this] { _charger(); });
 }
 
 void ChoixPrixPanier::_charger()
@@ -101,7 +92,7 @@ void ChoixPrixPanier::_construire()
     if (client) {
         auto *bouton = puce(QStringLiteral("choix-client"), icones::Forme::personne,
                             QStringLiteral("Client : ") + _nomClient.value_or(QStringLiteral("aucun")));
-        connect(bouton, &QPushButton::clicked, this, [this] { _proteger([this] { _choisirClient(); }); });
+        connect(bouton, &QPushButton::clicked, this, [this] { reussir(this, [this] { _choisirClient(); }); });
         rangee->addWidget(bouton);
     }
     if (contexte) {
@@ -113,7 +104,7 @@ void ChoixPrixPanier::_construire()
         }
         auto *bouton = puce(QStringLiteral("choix-contexte"), icones::Forme::boutique,
                             QStringLiteral("Contexte : ") + libelle);
-        connect(bouton, &QPushButton::clicked, this, [this] { _proteger([this] { _choisirContexte(); }); });
+        connect(bouton, &QPushButton::clicked, this, [this] { reussir(this, [this] { _choisirContexte(); }); });
         rangee->addWidget(bouton);
     }
     layout()->addWidget(_puces);
@@ -143,7 +134,7 @@ void ChoixPrixPanier::_choisirContexte()
         donnerRole(bouton, Role::texte);
         connect(bouton, &QPushButton::clicked, this, [this, dialogue, uuid] {
             dialogue->accept();
-            _proteger([this, uuid] {
+            reussir(this, [this, uuid] {
                 caisseDe(_session).definirContextePanier(uuid);
                 _charger();
             });
@@ -167,7 +158,7 @@ void ChoixPrixPanier::_choisirClient()
     feuille->setAttribute(Qt::WA_DeleteOnClose);
     connect(feuille, &QDialog::accepted, this, [this, feuille] {
         const QString uuid = feuille->choix();
-        _proteger([this, uuid] {
+        reussir(this, [this, uuid] {
             caisseDe(_session).definirClientPanier(uuid.isEmpty() ? std::nullopt : std::optional(uuid));
             _charger();
         });

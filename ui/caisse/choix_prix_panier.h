@@ -27,7 +27,6 @@ private:
     void _choisirContexte();
     void _choisirClient();
     // Runs a step of the strip; a failure shows on a red bar.
-    void _proteger(const std::function<void()> &etape);
 
     SessionController &_session;
     // None until first read.

@@ -108,13 +108,12 @@ void CorrectionClotureSessionPage::_recharger()
     AppDatabase *db = _session.db();
     if (!db)
         return;
-    try {
+    const bool lu = reussir(this, [&] {
         _monnaie = monnaieSession(_session);
         _historique = historiqueCloture(*db, _sessionUuid);
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+    });
+    if (!lu)
         return;
-    }
     _page->remplacerCorps(_construire());
 }
 
@@ -272,12 +271,8 @@ void CorrectionClotureSessionPage::_exporter()
 
 void CorrectionClotureSessionPage::_agir(const std::function<void()> &action, const QString &succes)
 {
-    try {
-        action();
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+    if (!reussir(this, action))
         return;
-    }
     _montant->clear();
     _motif->clear();
     afficherSnack(this, succes);

@@ -1,5 +1,6 @@
 #include "ui/caisse/journees_vente_page.h"
 
+#include "src/widgets/action_page.h"
 #include "ui/caisse/affichage_brouillard.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/charge_brouillard.h"
@@ -44,16 +45,14 @@ void JourneesVentePage::showEvent(QShowEvent *evenement)
 void JourneesVentePage::_charger()
 {
     QWidget *corps = nullptr;
-    try {
+    const std::exception_ptr erreur = echecDe([&] {
         ChargeBrouillard charge = ChargeBrouillard::charger(_session);
         std::vector<JourneeCaisse> journees;
         if (charge.disponible)
             journees = charge.service.journees();
         corps = _corps(charge, journees);
-    } catch (...) {
-        corps = echec(std::current_exception());
-    }
-    _page->remplacerCorps(corps);
+    });
+    _page->remplacerCorps(erreur ? echec(erreur) : corps);
 }
 
 QWidget *JourneesVentePage::_corps(const ChargeBrouillard &charge, const std::vector<JourneeCaisse> &journees)

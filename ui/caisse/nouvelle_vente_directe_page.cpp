@@ -166,12 +166,8 @@ void NouvelleVenteDirectePage::_initialiser()
 
 void NouvelleVenteDirectePage::_chercher(const QString &texte)
 {
-    try {
-        _resultats = caisseDe(_session).rechercher(texte, 20);
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+    if (!reussir(this, [&] { _resultats = caisseDe(_session).rechercher(texte, 20); }))
         return;
-    }
     _afficherResultats();
 }
 
@@ -239,25 +235,25 @@ void NouvelleVenteDirectePage::_enregistrer()
     _afficherPied();
     const QPointer<QWidget> moi(this);
     bool enregistre = false;
-    try {
-        CaisseService &caisse = caisseDe(_session);
-        // Priced once more: a product withdrawn since it was added stops the
-        // sale here, and the payment is the total of the lines sold.
-        std::vector<LignePanier> lignes;
-        for (const Article &article : _articles)
-            lignes.push_back(caisse.ligneDirecte(article.produit.uuid(), article.ligne.quantiteMilli()));
-        for (std::size_t i = 0; i < lignes.size(); ++i)
-            _articles[i].ligne = lignes[i];
-        const PaiementSaisi paiement{.moyenCode = _moyen.value_or(especes), .montantMineur = _total()};
-        OptionsVente options;
-        options.lignesDirectes = std::move(lignes);
-        caisse.validerVente({paiement}, std::move(options));
-        enregistre = true;
-    } catch (const CaisseException &refus) {
-        _erreur = refus.message();
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
-    }
+    reussir(this, [&] {
+        try {
+            CaisseService &caisse = caisseDe(_session);
+            // Priced once more: a product withdrawn since it was added stops the
+            // sale here, and the payment is the total of the lines sold.
+            std::vector<LignePanier> lignes;
+            for (const Article &article : _articles)
+                lignes.push_back(caisse.ligneDirecte(article.produit.uuid(), article.ligne.quantiteMilli()));
+            for (std::size_t i = 0; i < lignes.size(); ++i)
+                _articles[i].ligne = lignes[i];
+            const PaiementSaisi paiement{.moyenCode = _moyen.value_or(especes), .montantMineur = _total()};
+            OptionsVente options;
+            options.lignesDirectes = std::move(lignes);
+            caisse.validerVente({paiement}, std::move(options));
+            enregistre = true;
+        } catch (const CaisseException &refus) {
+            _erreur = refus.message();
+        }
+    });
     if (!estAffichee(moi))
         return;
     _enCours = false;

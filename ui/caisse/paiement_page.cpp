@@ -119,51 +119,54 @@ void PaiementPage::showEvent(QShowEvent *evenement)
 QCoro::Task<> PaiementPage::_init()
 {
     const QPointer<QWidget> moi(this);
-    try {
-        AppDatabase *db = _session.db();
-        if (!db)
-            throw std::logic_error("aucune société ouverte");
-        Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
-        std::optional<DeviseActive> devise = co_await deviseAffichageActive(_session, _session.secrets());
-        if (!estAffichee(moi))
-            co_return;
-        // The session may have ended while the secure store answered.
-        db = _session.db();
-        if (!db)
-            throw std::logic_error("aucune société ouverte");
-        CaisseService &caisse = caisseDe(_session);
-        const qint64 total = caisse.panierCalcule(_commandeUuid).totaux.totalTtcMineur;
+    const std::exception_ptr echec = co_await echecDeTache([this] { return _lireDonnees(); });
+    if (!echec || !estAffichee(moi))
+        co_return;
+    _echec = texteEchec(echec);
+    _reconstruire();
+}
 
-        std::vector<MoyenPaiementLocal> moyens;
-        for (MoyenPaiementLocal &moyen : db->selectionner(db->moyensPaiementLocaux())) {
-            if (moyen.actif())
-                moyens.push_back(std::move(moyen));
-        }
-        std::stable_sort(moyens.begin(), moyens.end(), [](const MoyenPaiementLocal &a, const MoyenPaiementLocal &b) {
-            return a.ordre() < b.ordre();
-        });
-        std::vector<ClientLocal> clients = db->selectionner(db->clientsLocaux());
-        std::optional<QString> client = _commandeUuid ? std::nullopt : caisse.clientPanier();
+QCoro::Task<> PaiementPage::_lireDonnees()
+{
+    const QPointer<QWidget> moi(this);
+    AppDatabase *db = _session.db();
+    if (!db)
+        throw std::logic_error("aucune société ouverte");
+    Monnaie monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
+    std::optional<DeviseActive> devise = co_await deviseAffichageActive(_session, _session.secrets());
+    if (!estAffichee(moi))
+        co_return;
+    // The session may have ended while the secure store answered.
+    db = _session.db();
+    if (!db)
+        throw std::logic_error("aucune société ouverte");
+    CaisseService &caisse = caisseDe(_session);
+    const qint64 total = caisse.panierCalcule(_commandeUuid).totaux.totalTtcMineur;
 
-        _monnaie = std::move(monnaie);
-        _devise = std::move(devise);
-        _totalMineur = total;
-        _clients = std::move(clients);
-        _client = std::move(client);
-        for (MoyenPaiementLocal &moyen : moyens)
-            _saisies.push_back({.moyen = std::move(moyen)});
-        _charge = true;
-        _reconstruire();
-        // Once, from the total known now: neither a new client nor a new
-        // total asks again.
-        _estimationPoints = fideliteDe(_session).pointsEstimes(total);
-        _rafraichir();
-    } catch (...) {
-        if (!estAffichee(moi))
-            co_return;
-        _echec = texteEchec(std::current_exception());
-        _reconstruire();
+    std::vector<MoyenPaiementLocal> moyens;
+    for (MoyenPaiementLocal &moyen : db->selectionner(db->moyensPaiementLocaux())) {
+        if (moyen.actif())
+            moyens.push_back(std::move(moyen));
     }
+    std::stable_sort(moyens.begin(), moyens.end(), [](const MoyenPaiementLocal &a, const MoyenPaiementLocal &b) {
+        return a.ordre() < b.ordre();
+    });
+    std::vector<ClientLocal> clients = db->selectionner(db->clientsLocaux());
+    std::optional<QString> client = _commandeUuid ? std::nullopt : caisse.clientPanier();
+
+    _monnaie = std::move(monnaie);
+    _devise = std::move(devise);
+    _totalMineur = total;
+    _clients = std::move(clients);
+    _client = std::move(client);
+    for (MoyenPaiementLocal &moyen : moyens)
+        _saisies.push_back({.moyen = std::move(moyen)});
+    _charge = true;
+    _reconstruire();
+    // Once, from the total known now: neither a new client nor a new
+    // total asks again.
+    _estimationPoints = fideliteDe(_session).pointsEstimes(total);
+    _rafraichir();
 }
 
 void PaiementPage::_reconstruire()

@@ -50,6 +50,7 @@ private:
     };
 
     QCoro::Task<> _init();
+    QCoro::Task<> _lireDonnees();
     void _reconstruire();
     QWidget *_formulaire();
     QWidget *_carteMoyen(SaisieMoyen &saisie);

@@ -52,20 +52,20 @@ ScanVentePage::ScanVentePage(SessionController &session, QWidget *parent)
 
 void ScanVentePage::_code(const QString &code)
 {
-    try {
-        CaisseService &caisse = caisseDe(_session);
-        const std::optional<ProduitLocal> produit = caisse.parCodeBarres(code);
-        if (!produit) {
-            _signaler(QStringLiteral("Code inconnu : ") + code, true);
-            return;
+    reussir(this, [&] {
+        try {
+            CaisseService &caisse = caisseDe(_session);
+            const std::optional<ProduitLocal> produit = caisse.parCodeBarres(code);
+            if (!produit) {
+                _signaler(QStringLiteral("Code inconnu : ") + code, true);
+                return;
+            }
+            caisse.ajouterAuPanier(produit->uuid());
+            _signaler(produit->libelle() + QStringLiteral(" ajouté"), false, true);
+        } catch (const CaisseException &refus) {
+            _signaler(refus.message(), true);
         }
-        caisse.ajouterAuPanier(produit->uuid());
-        _signaler(produit->libelle() + QStringLiteral(" ajouté"), false, true);
-    } catch (const CaisseException &refus) {
-        _signaler(refus.message(), true);
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
-    }
+    });
 }
 
 void ScanVentePage::_signaler(const QString &texte, bool enErreur, bool ajoute)

@@ -38,11 +38,7 @@ void SessionsFermees::showEvent(QShowEvent *evenement)
     CaisseService *caisse = _session.caisse();
     if (!caisse)
         return;
-    try {
-        _sessions = caisse->sessionsFermees();
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
-    }
+    reussir(this, [&] { _sessions = caisse->sessionsFermees(); });
     _liste->reconstruire();
 }
 

@@ -12,12 +12,11 @@
 #include "ui/documents/menu_document.h"
 #include "ui/gestion/executer.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/services/message_utilisateur.h"
 #include "domain/monnaie_de_base.h"
 #include "src/theme/orvantis_theme.h"
 #include "data/parametres/parametre_de.h"
 #include "domain/quantite.h"
+#include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,27 +94,20 @@ QPushButton *bouton(const QString &nom, const QString &libelle, icones::Forme fo
 } // namespace
 
 TicketPage::TicketPage(SessionController &session, QString venteUuid, QWidget *parent)
-    : PageTitree(QStringLiteral("Ticket"), parent)
+    : PageChargee(QStringLiteral("Ticket"), parent)
     , _session(session)
     , _venteUuid(std::move(venteUuid))
 {
     setObjectName(QStringLiteral("ticket"));
-    auto *attente = new QWidget;
-    attente->setObjectName(QStringLiteral("chargement"));
-    auto *centrage = new QVBoxLayout(attente);
-    centrage->addSpacing(48);
-    centrage->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-    remplacerCorps(attente);
-    QTimer::singleShot(0, this, [this] { _afficherChargement(); });
 }
 
 TicketPage::~TicketPage() = default;
 
 void TicketPage::showEvent(QShowEvent *evenement)
 {
-    PageTitree::showEvent(evenement);
+    PageChargee::showEvent(evenement);
     // The ticket leads on by its own buttons, not back to the payment.
-    boutonRetour()->hide();
+    page()->boutonRetour()->hide();
 }
 
 ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &db, const QString &venteUuid)
@@ -134,29 +125,30 @@ ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &d
             std::move(reductions), std::move(fne)};
 }
 
-void TicketPage::_afficherChargement()
+QCoro::Task<> TicketPage::charger()
 {
-    QWidget *corps = nullptr;
-    try {
-        AppDatabase *db = _session.db();
-        if (!db)
-            throw std::logic_error("aucune société ouverte");
-        const ChargementTicket charge = _charger(_session, *db, _venteUuid);
-        const std::optional<FneCertificationLocale> &certification = charge.fne.certification;
-        _recu = RecuDonnees::depuisVente(charge.ticket.vente, charge.ticket.lignes, charge.ticket.paiements,
-                                         charge.reductions, charge.identite, charge.monnaie, charge.largeur,
-                                         charge.copies, certification ? certification->reference() : std::nullopt,
-                                         certification ? certification->token() : std::nullopt);
-        corps = _corps(charge);
-    } catch (...) {
-        // Said on the page: a spinner that never ends would hide the failure.
-        _recu.reset();
-        QLabel *erreur = texteSimple(QStringLiteral("erreurChargement"), Role::erreur,
-                                     QStringLiteral("Impossible d'afficher ce ticket : ") + messageEchec(std::current_exception()));
-        erreur->setAlignment(Qt::AlignCenter);
-        corps = erreur;
-    }
-    remplacerCorps(corps);
+    _recu.reset();
+    AppDatabase *db = _session.db();
+    if (!db)
+        throw std::logic_error("aucune société ouverte");
+    auto charge = std::make_unique<ChargementTicket>(_charger(_session, *db, _venteUuid));
+    const std::optional<FneCertificationLocale> &certification = charge->fne.certification;
+    _recu = RecuDonnees::depuisVente(charge->ticket.vente, charge->ticket.lignes, charge->ticket.paiements,
+                                     charge->reductions, charge->identite, charge->monnaie, charge->largeur,
+                                     charge->copies, certification ? certification->reference() : std::nullopt,
+                                     certification ? certification->token() : std::nullopt);
+    _charge = std::move(charge);
+    co_return;
+}
+
+QWidget *TicketPage::construireCorps()
+{
+    return _corps(*_charge);
+}
+
+QString TicketPage::texteEchecLecture(const std::exception_ptr &echec) const
+{
+    return QStringLiteral("Impossible d'afficher ce ticket : ") + PageChargee::texteEchecLecture(echec);
 }
 
 QWidget *TicketPage::_corps(const ChargementTicket &charge)

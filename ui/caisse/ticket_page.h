@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ui/caisse/recu_donnees.h"
-#include "src/widgets/page_titree.h"
+#include "src/widgets/page_chargee.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class AppDatabase;
@@ -14,9 +15,9 @@ struct ChargementTicket;
 // The receipt of one sale made on this workstation: the receipt on screen,
 // whether the sale has reached the server, its e-invoice certification, and
 // share, print, cancel (with the right) and a new sale. Read once when
-// built; only the synchronisation line and the certification block follow
-// their rows while shown.
-class TicketPage : public PageTitree
+// first shown; only the synchronisation line and the certification block
+// follow their rows while shown.
+class TicketPage : public PageChargee
 {
     Q_OBJECT
 
@@ -29,13 +30,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
+    QString texteEchecLecture(const std::exception_ptr &echec) const override;
 
 private:
     using Action = QCoro::Task<> (RecuDonnees::*)(QWidget *) const;
 
     // The seven readings, one after the other.
     static ChargementTicket _charger(SessionController &session, AppDatabase &db, const QString &venteUuid);
-    void _afficherChargement();
     QWidget *_corps(const ChargementTicket &charge);
     QWidget *_boutons(const VenteLocale &vente);
     // One row of the totals: the label at the left, the value at the right.
@@ -47,4 +50,5 @@ private:
     SessionController &_session;
     QString _venteUuid;
     std::optional<RecuDonnees> _recu;
+    std::unique_ptr<ChargementTicket> _charge;
 };

@@ -80,7 +80,7 @@ QCoro::Task<> CatalogueCommunPage::charger()
     _dejaChezVous = std::move(deja);
 }
 
-QString CatalogueCommunPage::texteDEchec(const std::exception_ptr &echec) const
+QString CatalogueCommunPage::texteEchecLecture(const std::exception_ptr &echec) const
 {
     return texteErreur(
         echec, traduction::tr(QStringLiteral("Une connexion Internet est nécessaire pour consulter la liste courante.")));

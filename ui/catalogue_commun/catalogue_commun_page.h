@@ -25,7 +25,7 @@ public:
 protected:
     QCoro::Task<> charger() override;
     QWidget *construireCorps() override;
-    QString texteDEchec(const std::exception_ptr &echec) const override;
+    QString texteEchecLecture(const std::exception_ptr &echec) const override;
 
 private:
     QCoro::Task<> _importer(bool tout);

@@ -13,7 +13,6 @@
 #include "ui/gestion/executer.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,17 +49,13 @@ ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString
 
 ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString> uuid,
                                std::unique_ptr<PartageFichiers> partage, QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(uuid ? QStringLiteral("Client") : QStringLiteral("Nouveau client"), parent)
     , _session(session)
     , _uuid(std::move(uuid))
     , _partage(std::move(partage))
-    , _charge(!_uuid)
-    , _page(new PageTitree(_uuid ? QStringLiteral("Client") : QStringLiteral("Nouveau client"), this))
+    , _page(page())
 {
     setObjectName(QStringLiteral("clientForm"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(_page);
     if (_uuid) {
         auto *fichiers = action(QStringLiteral("partager"), icones::Forme::trombone, QStringLiteral("Partager des fichiers"));
         connect(fichiers, &QToolButton::clicked, this, &ClientFormPage::_partager);
@@ -70,21 +64,14 @@ ClientFormPage::ClientFormPage(SessionController &session, std::optional<QString
         connect(suppression, &QToolButton::clicked, this,
                 [this] { lancerAction(this, [this] { return _supprimer(); }); });
         _page->ajouterAction(suppression);
+    } else {
+        montrerSansCharger();
     }
-    _reconstruire();
 }
 
 ClientFormPage::~ClientFormPage() = default;
 
-void ClientFormPage::showEvent(QShowEvent *evenement)
-{
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true) || _charge)
-        return;
-    QTimer::singleShot(0, this, [this] { _charger(); });
-}
-
-void ClientFormPage::_charger()
+QCoro::Task<> ClientFormPage::charger()
 {
     AppDatabase &db = *_session.db();
     const auto trouve = db.clientsLocaux().trouver(*_uuid);
@@ -99,29 +86,14 @@ void ClientFormPage::_charger()
         _ncc = client.ncc().value_or(QString());
         _actif = client.statut() == QStringLiteral("ac");
     }
-    _charge = true;
-    _reconstruire();
+    co_return;
 }
 
-void ClientFormPage::_reconstruire()
-{
-    _champNom = nullptr;
-    _champEmail = nullptr;
-    _page->remplacerCorps(_construireCorps());
-}
-
-QWidget *ClientFormPage::_construireCorps()
+QWidget *ClientFormPage::construireCorps()
 {
     if (_introuvable)
         return ecranVide(QStringLiteral("Client introuvable."));
-    if (_charge)
-        return _construireFormulaire();
-    auto *attente = new QWidget;
-    attente->setObjectName(QStringLiteral("chargement"));
-    auto *disposition = new QVBoxLayout(attente);
-    disposition->addSpacing(48);
-    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-    return attente;
+    return _construireFormulaire();
 }
 
 QWidget *ClientFormPage::_construireFormulaire()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "src/widgets/page_chargee.h"
+
 #include <QPointer>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -17,7 +18,7 @@ class SessionController;
 // One customer's details, or a new customer's: checked when saved, then
 // created or changed through the management service; an existing customer
 // can also be deleted here.
-class ClientFormPage : public QWidget
+class ClientFormPage : public PageChargee
 {
 public:
     // uuid: the customer to change, none for a new one.
@@ -28,12 +29,10 @@ public:
     ~ClientFormPage() override;
 
 protected:
-    void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
 
 private:
-    void _charger();
-    void _reconstruire();
-    QWidget *_construireCorps();
     QWidget *_construireFormulaire();
     ChampTexte *_champ(const QString &nom, const QString &label, QString &valeur);
     bool _valider();
@@ -50,9 +49,7 @@ private:
     QString _adresse;
     QString _ncc;
     bool _actif = true;
-    bool _charge = false;
     bool _introuvable = false;
-    bool _montree = false;
 
     PageTitree *_page;
     ChampTexte *_champNom = nullptr;

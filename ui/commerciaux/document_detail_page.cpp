@@ -341,13 +341,12 @@ void DocumentDetailPage::_partagerAvecFichiers(const DocumentLocal &document)
     const QStringList choisis = _partage->choisir(this);
     if (choisis.isEmpty() || !estAffichee(soi))
         return;
-    try {
+    const std::exception_ptr echec = echecDe([&] {
         const DocumentSimple imprime = construireDocument(_session, document);
         QStringList fichiers{ecrireFichierPrive(imprime.nomFichier(), imprime.enPdf())};
         fichiers.append(choisis);
         _partage->partager(this, fichiers, imprime.enTexte());
-    } catch (...) {
-        afficherSnack(this, QStringLiteral("Partage impossible : ") + texteEchec(std::current_exception()),
-                      Role::erreur);
-    }
+    });
+    if (echec)
+        signalerEchec(this, echec, QStringLiteral("Partage impossible : "));
 }

@@ -72,19 +72,28 @@ QCoro::Task<std::optional<QDate>> choisirJour(QWidget *page, QDate initial, QDat
 } // namespace
 
 DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std::optional<QString>)
-    : _session(session)
+    : PageChargee(type == QLatin1String("facture") ? QStringLiteral("Nouvelle facture")
+                                                   : QStringLiteral("Nouveau devis"))
+    , _session(session)
     , _type(std::move(type))
 {
     setObjectName(QStringLiteral("documentForm"));
     if (_facture())
         _echeance = QDateTime::currentDateTime().addSecs(trenteJours).date();
-    _charger();
+}
 
-    auto *page = new PageTitree(_facture() ? QStringLiteral("Nouvelle facture") : QStringLiteral("Nouveau devis"), this);
-    auto *racine = new QVBoxLayout(this);
-    racine->setContentsMargins(0, 0, 0, 0);
-    racine->addWidget(page);
-    QVBoxLayout *colonne = page->contenu();
+QCoro::Task<> DocumentFormPage::charger()
+{
+    _charger();
+    co_return;
+}
+
+QWidget *DocumentFormPage::construireCorps()
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("formulaire"));
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(12);
 
     colonne->addWidget(_construireClient());
@@ -148,6 +157,7 @@ DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std
     colonne->addWidget(_bouton);
 
     _reconstruireLignes();
+    return corps;
 }
 
 void DocumentFormPage::_charger()

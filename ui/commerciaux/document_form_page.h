@@ -3,9 +3,9 @@
 #include "commerciaux/ligne_saisie.h"
 #include "domain/monnaie.h"
 #include "data/tables/clients.h"
+#include "src/widgets/page_chargee.h"
 
 #include <QDate>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -25,7 +25,7 @@ class SessionController;
 // or typed details, catalogue or free lines with the totals as they will be
 // stored, and for an invoice its due date. A saved document is only changed
 // from its detail page, so the form always creates.
-class DocumentFormPage : public QWidget
+class DocumentFormPage : public PageChargee
 {
 public:
     // The list opens the form with the type to create; uuid is never one of
@@ -39,6 +39,10 @@ public:
     const std::vector<LigneSaisie> &lignes() const { return _lignes; }
     // A line prepared from the catalogue product, then the line dialog.
     void ajouterProduit(const QString &produitUuid);
+
+protected:
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
 
 private:
     bool _facture() const { return _type == QLatin1String("facture"); }

@@ -75,9 +75,9 @@ QCoro::Task<> SupportPage::charger()
     _tickets = co_await garde()(CompteEnLigne(_session).ticketsSupport());
 }
 
-QString SupportPage::texteDEchec(const std::exception_ptr &echec) const
+QString SupportPage::texteEchecLecture(const std::exception_ptr &echec) const
 {
-    return PageChargee::texteDEchec(echec) + QStringLiteral("\n\nLes tickets se consultent avec une connexion Internet.");
+    return PageChargee::texteEchecLecture(echec) + QStringLiteral("\n\nLes tickets se consultent avec une connexion Internet.");
 }
 
 QWidget *SupportPage::construireCorps()

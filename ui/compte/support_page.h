@@ -19,7 +19,7 @@ public:
 protected:
     QCoro::Task<> charger() override;
     QWidget *construireCorps() override;
-    QString texteDEchec(const std::exception_ptr &echec) const override;
+    QString texteEchecLecture(const std::exception_ptr &echec) const override;
     void showEvent(QShowEvent *evenement) override;
     void resizeEvent(QResizeEvent *evenement) override;
 

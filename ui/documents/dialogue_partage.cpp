@@ -1,5 +1,6 @@
 #include "ui/documents/dialogue_partage.h"
 
+#include "src/widgets/action_page.h"
 #include "documents/fichier_prive.h"
 #include "src/services/message_utilisateur.h"
 #include "data/orvantis_exception.h"
@@ -134,12 +135,13 @@ QPushButton *DialoguePartage::_bouton(const QString &nom, const QString &libelle
 
 void DialoguePartage::_tenter(const std::function<std::optional<QString>()> &action)
 {
-    try {
-        if (const auto confirmation = action())
-            _signaler(*confirmation, Role::succes);
-    } catch (...) {
-        _signaler(messageEchec(std::current_exception()), Role::erreur);
+    std::optional<QString> confirmation;
+    if (const std::exception_ptr echec = echecDe([&] { confirmation = action(); })) {
+        _signaler(messageEchec(echec), Role::erreur);
+        return;
     }
+    if (confirmation)
+        _signaler(*confirmation, Role::succes);
 }
 
 void DialoguePartage::_signaler(const QString &texte, Role role)

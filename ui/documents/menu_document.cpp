@@ -1,5 +1,6 @@
 #include "ui/documents/menu_document.h"
 
+#include "src/widgets/action_page.h"
 #include "documents/document_simple.h"
 #include "ui/documents/sortie_document.h"
 #include "src/widgets/icones.h"
@@ -12,29 +13,24 @@
 
 QCoro::Task<> lancerSortie(QPointer<QWidget> fenetre, std::function<QCoro::Task<>()> action)
 {
-    std::exception_ptr echec;
-    try {
-        co_await action();
-        co_return;
-    } catch (...) {
-        echec = std::current_exception();
-    }
-    if (fenetre)
+    const std::exception_ptr echec = co_await echecDeTache(std::move(action));
+    if (echec && fenetre)
         afficherSnack(fenetre, texteActionImpossible(echec), Role::erreur);
 }
 
 QString texteActionImpossible(const std::exception_ptr &erreur)
 {
-    QString texte;
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const OrvantisException &refus) {
-        texte = refus.message();
-    } catch (const std::exception &autre) {
-        texte = QString::fromUtf8(autre.what());
-    } catch (...) {
-        texte = messageUtilisateur(std::exception());
-    }
+    QString texte = messageUtilisateur(std::exception());
+    // Anything that is not an exception of the library keeps the general text.
+    echecDe([&] {
+        try {
+            std::rethrow_exception(erreur);
+        } catch (const OrvantisException &refus) {
+            texte = refus.message();
+        } catch (const std::exception &autre) {
+            texte = QString::fromUtf8(autre.what());
+        }
+    });
     return QStringLiteral("Action impossible : ") + texte;
 }
 

@@ -18,12 +18,7 @@ namespace {
 // Runs a print or a share; a failure says so on the page, when it is still there.
 QCoro::Task<> sortir(QPointer<QWidget> page, QCoro::Task<> sortie)
 {
-    std::exception_ptr echec;
-    try {
-        co_await std::move(sortie);
-    } catch (...) {
-        echec = std::current_exception();
-    }
+    const std::exception_ptr echec = co_await echecDeTache([&] { return std::move(sortie); });
     if (echec && page)
         signalerEchecEtiquettes(page, echec);
 }

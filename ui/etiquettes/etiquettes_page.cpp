@@ -86,9 +86,8 @@ bool contient(const QString &texte, const QString &recherche)
 } // namespace
 
 EtiquettesPage::EtiquettesPage(SessionController &session, QStringList preselection, QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(nomTache, parent)
     , _session(session)
-    , _page(new PageTitree(nomTache, this))
     , _barre(new QFrame)
     , _resume(texteSimple(QStringLiteral("resume"), Role::texte))
     , _partager(boutonIcone(QStringLiteral("partager"), icones::Forme::partager, couleurs::marine,
@@ -126,22 +125,14 @@ EtiquettesPage::EtiquettesPage(SessionController &session, QStringList preselect
     connect(_apercu, &QPushButton::clicked, this, [lancer] { lancer(Action::apercu); });
     connect(_imprimer, &QPushButton::clicked, this, [lancer] { lancer(Action::imprimer); });
     _barre->hide();
-
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
-    disposition->addWidget(_page, 1);
-    disposition->addWidget(_barre);
-    _reconstruire();
+    placerPied(_barre);
 }
 
-void EtiquettesPage::showEvent(QShowEvent *evenement)
+QCoro::Task<> EtiquettesPage::charger()
 {
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true))
-        return;
-    // After the first frame, so that the progress shows meanwhile.
-    QTimer::singleShot(0, this, [this] { _charger(); });
+    if (_session.db())
+        _lire(std::nullopt);
+    co_return;
 }
 
 EtiquettesService EtiquettesPage::_service() const
@@ -153,38 +144,38 @@ void EtiquettesPage::_charger(std::optional<QString> choisir)
 {
     if (!_session.db())
         return;
-    try {
-        AppDatabase &db = *_session.db();
-        const auto &produits = db.produitsLocaux();
-        auto lus = db.selectionner(produits, {.condition = produits.statut().egal(QStringLiteral("ac")),
-                                              .ordre = {produits.libelle().croissant()}});
-        const EtiquettesService service = _service();
-        // Read once: a stored model without identifier gets a new one at every reading.
-        ModelesPerso perso = service.modelesPerso();
-        std::vector<ModeleEtiquette> modeles = ModeleEtiquette::predefinis();
-        modeles.insert(modeles.end(), perso.modeles.begin(), perso.modeles.end());
-        const std::optional<QString> voulu = choisir ? choisir : service.dernierModeleId();
-        const Monnaie monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
+    reussir(this, [&] { _lire(choisir); });
+    reconstruire();
+}
 
-        const auto trouver = [&modeles](const std::optional<QString> &id) {
-            return id ? std::find_if(modeles.begin(), modeles.end(), [&](const ModeleEtiquette &m) { return m.id == *id; })
-                      : modeles.end();
-        };
-        auto choix = trouver(voulu);
-        if (choix == modeles.end())
-            choix = trouver(_choisi);
-        if (choix == modeles.end())
-            choix = modeles.begin();
-        _choisi = choix == modeles.end() ? std::nullopt : std::optional(choix->id);
-        _produits = std::move(lus);
-        _modeles = std::move(modeles);
-        _perso = std::move(perso);
-        _monnaie = monnaie;
-        _charge = true;
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
-    }
-    _reconstruire();
+void EtiquettesPage::_lire(const std::optional<QString> &choisir)
+{
+    AppDatabase &db = *_session.db();
+    const auto &produits = db.produitsLocaux();
+    auto lus = db.selectionner(produits, {.condition = produits.statut().egal(QStringLiteral("ac")),
+                                          .ordre = {produits.libelle().croissant()}});
+    const EtiquettesService service = _service();
+    // Read once: a stored model without identifier gets a new one at every reading.
+    ModelesPerso perso = service.modelesPerso();
+    std::vector<ModeleEtiquette> modeles = ModeleEtiquette::predefinis();
+    modeles.insert(modeles.end(), perso.modeles.begin(), perso.modeles.end());
+    const std::optional<QString> voulu = choisir ? choisir : service.dernierModeleId();
+    const Monnaie monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
+
+    const auto trouver = [&modeles](const std::optional<QString> &id) {
+        return id ? std::find_if(modeles.begin(), modeles.end(), [&](const ModeleEtiquette &m) { return m.id == *id; })
+                  : modeles.end();
+    };
+    auto choix = trouver(voulu);
+    if (choix == modeles.end())
+        choix = trouver(_choisi);
+    if (choix == modeles.end())
+        choix = modeles.begin();
+    _choisi = choix == modeles.end() ? std::nullopt : std::optional(choix->id);
+    _produits = std::move(lus);
+    _modeles = std::move(modeles);
+    _perso = std::move(perso);
+    _monnaie = monnaie;
 }
 
 const ModeleEtiquette *EtiquettesPage::_modele() const
@@ -272,8 +263,7 @@ QCoro::Task<> EtiquettesPage::_agir(Action action)
     }
     const QPointer<QWidget> moi(this);
     _definirOccupe(true);
-    std::exception_ptr echec;
-    try {
+    const std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> {
         _service().memoriserDernier(modele.id);
         const QByteArray octets = _pdf(*_session.db(), modele, lignes);
         const QPageLayout format = _formatPage(modele);
@@ -293,9 +283,7 @@ QCoro::Task<> EtiquettesPage::_agir(Action action)
             break;
         }
         }
-    } catch (...) {
-        echec = std::current_exception();
-    }
+    });
     if (!estAffichee(moi))
         co_return;
     if (echec)
@@ -330,12 +318,8 @@ void EtiquettesPage::_supprimerModele()
     const ModeleEtiquette *choisi = _modele();
     if (!choisi)
         return;
-    try {
-        _service().supprimer(choisi->id);
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+    if (!reussir(this, [&] { _service().supprimer(choisi->id); }))
         return;
-    }
     _charger();
 }
 
@@ -366,25 +350,20 @@ void EtiquettesPage::_toutDecocher()
     _redessinerResume();
 }
 
-void EtiquettesPage::_reconstruire()
+QWidget *EtiquettesPage::construireCorps()
 {
     _emplacementListe = nullptr;
     _liste = nullptr;
     _lignesAffichees.clear();
-    _page->remplacerCorps(_construireCorps());
-    _barre->setVisible(_charge);
+    _barre->show();
     _redessinerResume();
-}
-
-QWidget *EtiquettesPage::_construireCorps()
-{
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("corps"));
     auto *disposition = new QVBoxLayout(corps);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(12);
     const ModeleEtiquette *modele = _modele();
-    if (!_charge || !modele) {
+    if (!modele) {
         disposition->addSpacing(48);
         disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
         return corps;
@@ -401,7 +380,7 @@ QWidget *EtiquettesPage::_construireCorps()
     connect(liste, &QComboBox::activated, this, [this, liste](int i) {
         _choisi = liste->itemData(i).toString();
         // Rebuilt once the list's own signal is over.
-        QTimer::singleShot(0, this, [this] { _reconstruire(); });
+        QTimer::singleShot(0, this, [this] { reconstruire(); });
     });
     auto *rangee = new QHBoxLayout;
     rangee->setSpacing(4);

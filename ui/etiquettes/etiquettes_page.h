@@ -5,12 +5,12 @@
 #include "etiquettes/modele_etiquette.h"
 #include "domain/monnaie.h"
 #include "data/tables/produits.h"
+#include "src/widgets/page_chargee.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QPageLayout>
 #include <QStringList>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -19,7 +19,6 @@
 
 class AppDatabase;
 class LigneProduitEtiquette;
-class PageTitree;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -29,7 +28,7 @@ class SessionController;
 // Product labels: a label model picked among the built-in and the company's
 // ones, the products ticked with their number of labels, then the PDF
 // printed, previewed or shared.
-class EtiquettesPage : public QWidget
+class EtiquettesPage : public PageChargee
 {
 public:
     // preselection: products ticked with 1 label at opening.
@@ -53,11 +52,14 @@ public:
     static QPageLayout _formatPage(const ModeleEtiquette &modele);
 
 protected:
-    void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
 
 private:
     EtiquettesService _service() const;
-    // Reads everything and redraws; a failure is shown on the red bar.
+    // Reads everything, choisir the model to show when given.
+    void _lire(const std::optional<QString> &choisir);
+    // Reads again and redraws; a failure is shown on the red bar.
     void _charger(std::optional<QString> choisir = std::nullopt);
     QCoro::Task<> _agir(Action action);
     QCoro::Task<> _modifier(bool copier);
@@ -66,8 +68,6 @@ private:
     void _toutCocher();
     void _toutDecocher();
 
-    void _reconstruire();
-    QWidget *_construireCorps();
     QWidget *_construireListe();
     void _redessinerListe();
     void _redessinerResume();
@@ -82,11 +82,8 @@ private:
     QString _texteRecherche;
     ModelesPerso _perso;
     Monnaie _monnaie = Monnaie::parDefaut();
-    bool _montree = false;
-    bool _charge = false;
     bool _occupe = false;
 
-    PageTitree *_page;
     QVBoxLayout *_emplacementListe = nullptr;
     QWidget *_liste = nullptr;
     QMap<QString, LigneProduitEtiquette *> _lignesAffichees;

@@ -356,12 +356,8 @@ void ModeleEtiquettePage::_enregistrer()
     // A built-in model is never overwritten.
     if (!_existant && modele.estPredefini())
         modele.id = ModeleEtiquette::nouvelId();
-    try {
-        EtiquettesService(*_session.db()).sauvegarder(modele);
-    } catch (...) {
-        afficherSnack(this, texteEchec(std::current_exception()), Role::erreur);
+    if (!reussir(this, [&] { EtiquettesService(*_session.db()).sauvegarder(modele); }))
         return;
-    }
     Q_EMIT enregistre(modele.id);
     fermerPage(this);
 }
@@ -393,10 +389,9 @@ void ModeleEtiquettePage::_apercu()
                                 .stockPrepareMilli = 0,
                                 .gestionStock = true});
     QByteArray octets;
-    try {
-        octets = EtiquettesPage::_pdf(*_session.db(), modele, {LigneEtiquette{exemple, 1}});
-    } catch (...) {
-        signalerEchecEtiquettes(this, std::current_exception());
+    if (const std::exception_ptr echec =
+            echecDe([&] { octets = EtiquettesPage::_pdf(*_session.db(), modele, {LigneEtiquette{exemple, 1}}); })) {
+        signalerEchecEtiquettes(this, echec);
         return;
     }
     NavigationGlobale::empiler(new ApercuEtiquettesPage(octets, EtiquettesPage::_formatPage(modele)));

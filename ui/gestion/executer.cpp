@@ -8,12 +8,8 @@
 bool executer(QWidget *page, SessionController &session, const std::function<void()> &action,
               const std::optional<QString> &succes)
 {
-    try {
-        action();
-    } catch (...) {
-        afficherSnack(page, texteEchec(std::current_exception()), Role::erreur);
+    if (!reussir(page, action))
         return false;
-    }
     if (auto *synchro = session.synchro(); synchro && synchro->planificateur())
         synchro->planificateur()->demander();
     if (succes)

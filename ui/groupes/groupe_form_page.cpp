@@ -11,7 +11,6 @@
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,29 +69,16 @@ GroupeFormPage::GroupeFormPage(SessionController &session, std::optional<QString
 
 GroupeFormPage::GroupeFormPage(SessionController &session, std::optional<QString> uuid, QString fichierCatalogue,
                                QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(QStringLiteral("Groupe"), parent)
     , _session(session)
     , _uuid(std::move(uuid))
     , _fichierCatalogue(std::move(fichierCatalogue))
-    , _page(new PageTitree(QStringLiteral("Groupe"), this))
-    , _titre(_page->findChild<QLabel *>(QStringLiteral("titre")))
+    , _page(page())
 {
     setObjectName(QStringLiteral("groupeForm"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(_page);
-    _reconstruire();
 }
 
-void GroupeFormPage::showEvent(QShowEvent *evenement)
-{
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true))
-        return;
-    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _init(); }); });
-}
-
-QCoro::Task<> GroupeFormPage::_init()
+QCoro::Task<> GroupeFormPage::charger()
 {
     try {
         _catalogue = chargerCatalogueDroits(_fichierCatalogue);
@@ -114,9 +99,8 @@ QCoro::Task<> GroupeFormPage::_init()
         const QStringList codes = codesDuGroupe(*_groupe);
         _coches = QSet<QString>(codes.begin(), codes.end());
     }
-    _charge = true;
     if (!_introuvable) {
-        _titre->setText(_groupe ? QStringLiteral("Groupe") : QStringLiteral("Nouveau groupe"));
+        definirTitre(_groupe ? QStringLiteral("Groupe") : QStringLiteral("Nouveau groupe"));
         if (_groupe && !_groupe->systeme()) {
             auto *suppression = new QToolButton;
             suppression->setObjectName(QStringLiteral("supprimer"));
@@ -130,7 +114,6 @@ QCoro::Task<> GroupeFormPage::_init()
             _page->ajouterAction(suppression);
         }
     }
-    _reconstruire();
     co_return;
 }
 
@@ -144,24 +127,14 @@ bool GroupeFormPage::_delegable(const QString &code) const
     return _utilisateurSysteme || _mesCodes.contains(code) || _coches.contains(code);
 }
 
-void GroupeFormPage::_reconstruire()
+QWidget *GroupeFormPage::construireCorps()
 {
     _champNom = nullptr;
-    _page->remplacerCorps(_construireCorps());
-}
-
-QWidget *GroupeFormPage::_construireCorps()
-{
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("corps"));
     auto *disposition = new QVBoxLayout(corps);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(14);
-    if (!_charge) {
-        disposition->addSpacing(48);
-        disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-        return corps;
-    }
     if (_introuvable) {
         disposition->addWidget(ecranVide(QStringLiteral("Groupe introuvable.")));
         return corps;
@@ -250,7 +223,7 @@ QWidget *GroupeFormPage::_section(const SectionDroits &section)
             _ouvertes.insert(libelle);
         else
             _ouvertes.remove(libelle);
-        _reconstruire();
+        reconstruire();
     });
     if (!ouverte)
         return carte;
@@ -282,7 +255,7 @@ void GroupeFormPage::_cocher(const QStringList &codes, bool coche)
         else
             _coches.remove(code);
     }
-    _reconstruire();
+    reconstruire();
 }
 
 void GroupeFormPage::_enregistrer()

@@ -2,10 +2,10 @@
 
 #include "gestion/catalogue_droits.h"
 #include "data/tables/societe.h"
+#include "src/widgets/page_chargee.h"
 
 #include <QPointer>
 #include <QSet>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -13,13 +13,12 @@
 
 class ChampTexte;
 class PageTitree;
-class QLabel;
 class SessionController;
 
 // A group of rights: its name, its description and its codes by section of
 // the rights catalogue. Only codes the user may grant can be ticked; a
 // system group is shown read-only.
-class GroupeFormPage : public QWidget
+class GroupeFormPage : public PageChargee
 {
 public:
     explicit GroupeFormPage(SessionController &session, std::optional<QString> uuid = std::nullopt,
@@ -29,12 +28,10 @@ public:
                    QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
 
 private:
-    QCoro::Task<> _init();
-    void _reconstruire();
-    QWidget *_construireCorps();
     QWidget *_section(const SectionDroits &section);
     bool _delegable(const QString &code) const;
     bool _lectureSeule() const;
@@ -53,12 +50,9 @@ private:
     std::optional<QString> _erreurCatalogue;
     bool _utilisateurSysteme = false;
     std::optional<GroupeLocal> _groupe;
-    bool _charge = false;
     bool _introuvable = false;
-    bool _montree = false;
     QSet<QString> _ouvertes;
 
     PageTitree *_page;
-    QLabel *_titre;
     ChampTexte *_champNom = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "ui/gestion/avec_attente.h"
 #include "ui/gestion/executer.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
@@ -29,7 +28,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,24 +100,10 @@ QToolButton *boutonPas(const QString &nom, const QString &texte, bool actif)
 } // namespace
 
 ParametresPage::ParametresPage(SessionController &session, QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(titrePage(), parent)
     , _session(session)
-    , _page(new PageTitree(titrePage(), this))
 {
     setObjectName(QStringLiteral("parametres"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(_page);
-    _reconstruire();
-}
-
-void ParametresPage::showEvent(QShowEvent *evenement)
-{
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true))
-        return;
-    // After the first frame, so that the progress shows meanwhile.
-    QTimer::singleShot(0, this, &ParametresPage::_recharger);
 }
 
 void ParametresPage::changeEvent(QEvent *evenement)
@@ -127,27 +111,25 @@ void ParametresPage::changeEvent(QEvent *evenement)
     QWidget::changeEvent(evenement);
     if (evenement->type() != QEvent::LanguageChange)
         return;
-    _page->definirTitre(titrePage());
-    _reglages = nullptr;
-    _reconstruire();
+    definirTitre(titrePage());
+    reconstruire();
 }
 
-void ParametresPage::_recharger()
+QCoro::Task<> ParametresPage::charger()
 {
-    lancerAction(this, [this] { return _charger(); });
+    _lire();
+    co_return;
 }
 
-QCoro::Task<> ParametresPage::_charger()
+void ParametresPage::_lire()
 {
     AppDatabase *db = _session.db();
     ParametresService *service = _session.parametres();
     if (!db || !service)
-        co_return;
+        return;
     _catalogue = service->catalogue();
     _valeurs = service->valeurs();
     _modifiable = mesDroits(*db).contains(QStringLiteral("societe.edit"));
-    _charge = true;
-    _reconstruire();
 }
 
 void ParametresPage::_reconstruire()
@@ -161,26 +143,18 @@ void ParametresPage::_reconstruire()
         _reglages->show();
         return;
     }
-    if (_corps)
-        ecarter(_corps);
-    _reglages = nullptr;
-    _corps = _construireCorps();
-    _page->contenu()->addWidget(_corps);
-    _corps->show();
+    reconstruire();
 }
 
-QWidget *ParametresPage::_construireCorps()
+QWidget *ParametresPage::construireCorps()
 {
+    _reglages = nullptr;
     auto *corps = new QWidget;
+    _corps = corps;
     corps->setObjectName(QStringLiteral("corps"));
     auto *disposition = new QVBoxLayout(corps);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(2);
-    if (!_charge) {
-        disposition->addSpacing(48);
-        disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-        return corps;
-    }
     if (_catalogue.empty()) {
         disposition->addSpacing(48);
         disposition->addWidget(
@@ -334,5 +308,6 @@ void ParametresPage::_definir(const ParametreDef &definition, const Json &valeur
         executer(this, _session, [&] { service->definir(cle, valeur); });
     }
     // Refused or not, the controls show what is stored.
-    _recharger();
+    if (reussir(this, [this] { _lire(); }))
+        _reconstruire();
 }

@@ -83,22 +83,18 @@ QWidget *ligneInterrupteur(Interrupteur *bascule, const QString &titre, const QS
 
 ProduitFormPage::ProduitFormPage(SessionController &session, std::optional<QString> uuid, QString typeInitial,
                                  QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(uuid ? QStringLiteral("Produit") : QStringLiteral("Nouveau produit"), parent)
     , _session(session)
     , _uuid(std::move(uuid))
+    , _typeInitial(std::move(typeInitial))
 {
     setObjectName(QStringLiteral("produitForm"));
-    _charger(typeInitial);
-    const bool introuvable = _uuid && !_produit;
-    auto *page = new PageTitree(_creation() ? QStringLiteral("Nouveau produit") : QStringLiteral("Produit"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
-    if (introuvable) {
-        page->contenu()->addWidget(ecranVide(QStringLiteral("Produit introuvable (supprimé sur un autre appareil ?).")));
-        return;
-    }
-    if (!_creation()) {
+}
+
+QCoro::Task<> ProduitFormPage::charger()
+{
+    _lire();
+    if (_produit) {
         auto *etiquette = new QToolButton;
         etiquette->setObjectName(QStringLiteral("imprimerEtiquette"));
         etiquette->setToolTip(QStringLiteral("Imprimer l'étiquette"));
@@ -106,20 +102,28 @@ ProduitFormPage::ProduitFormPage(SessionController &session, std::optional<QStri
         connect(etiquette, &QToolButton::clicked, this, [this] {
             NavigationGlobale::empiler(new EtiquettesPage(_session, {*_uuid}));
         });
-        page->ajouterAction(etiquette);
+        page()->ajouterAction(etiquette);
         auto *suppression = new QToolButton;
         suppression->setObjectName(QStringLiteral("supprimer"));
         suppression->setToolTip(QStringLiteral("Supprimer"));
         suppression->setIcon(icones::icone(icones::Forme::supprimer, Qt::white));
         connect(suppression, &QToolButton::clicked, this,
                 [this] { lancerAction(this, [this] { return _supprimer(); }); });
-        page->ajouterAction(suppression);
+        page()->ajouterAction(suppression);
     }
-    page->contenu()->addWidget(_construireFormulaire());
-    _recalculer();
+    co_return;
 }
 
-void ProduitFormPage::_charger(const QString &typeInitial)
+QWidget *ProduitFormPage::construireCorps()
+{
+    if (_uuid && !_produit)
+        return ecranVide(QStringLiteral("Produit introuvable (supprimé sur un autre appareil ?)."));
+    QWidget *formulaire = _construireFormulaire();
+    _recalculer();
+    return formulaire;
+}
+
+void ProduitFormPage::_lire()
 {
     AppDatabase &db = *_session.db();
     _monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
@@ -133,7 +137,7 @@ void ProduitFormPage::_charger(const QString &typeInitial)
             _tvas.push_back(std::move(tva));
     }
     if (_creation()) {
-        _type = typeInitial;
+        _type = _typeInitial;
         const auto positif = std::find_if(_tvas.begin(), _tvas.end(), [](const TvaLocale &t) { return t.taux() > 0; });
         if (positif != _tvas.end())
             _tvaCode = positif->code();

@@ -3,8 +3,7 @@
 #include "domain/monnaie.h"
 #include "data/tables/produits.h"
 #include "data/tables/referentiels.h"
-
-#include <QWidget>
+#include "src/widgets/page_chargee.h"
 
 #include <QCoro/QCoroTask>
 
@@ -20,7 +19,7 @@ class SessionController;
 // stock management, category, VAT rate (a new one can be added on the spot),
 // unit, the two prices including VAT typed in the base currency and the two
 // excluding VAT worked out from them; closes once saved or deleted.
-class ProduitFormPage : public QWidget
+class ProduitFormPage : public PageChargee
 {
 public:
     // typeInitial: the type of a new product; an existing one keeps its own.
@@ -29,8 +28,12 @@ public:
 
     bool _creation() const { return !_uuid.has_value(); }
 
+protected:
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
+
 private:
-    void _charger(const QString &typeInitial);
+    void _lire();
     QWidget *_construireFormulaire();
     void _remplirTva();
     void _enregistrer();
@@ -43,6 +46,7 @@ private:
 
     SessionController &_session;
     std::optional<QString> _uuid;
+    const QString _typeInitial;
     Monnaie _monnaie = Monnaie::parDefaut();
     bool _gestionStockMagasin = true;
     std::vector<CategorieLocale> _categories;

@@ -7,7 +7,6 @@
 #include "ui/compte/interrupteur.h"
 #include "ui/gestion/executer.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
 #include "domain/monnaie_de_base.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
@@ -29,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,16 +76,11 @@ QWidget *avecLabel(const QString &label, QWidget *controle)
 } // namespace
 
 PromotionFormPage::PromotionFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(QStringLiteral("Promotion"), parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _page(new PageTitree(QStringLiteral("Promotion"), this))
 {
     setObjectName(QStringLiteral("promotionForm"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(_page);
-    _reconstruire();
 }
 
 PromotionFormPage::~PromotionFormPage() = default;
@@ -123,15 +116,7 @@ QString PromotionFormPage::_pct(qint64 centiemes)
     return texte;
 }
 
-void PromotionFormPage::showEvent(QShowEvent *evenement)
-{
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true))
-        return;
-    QTimer::singleShot(0, this, [this] { _init(); });
-}
-
-void PromotionFormPage::_init()
+QCoro::Task<> PromotionFormPage::charger()
 {
     AppDatabase &db = *_session.db();
     _monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
@@ -173,25 +158,8 @@ void PromotionFormPage::_init()
                 _lignes.push_back(std::move(ligne));
         }
     }
-    _pret = true;
-    _page->findChild<QLabel *>(QStringLiteral("titre"))
-        ->setText(_uuid ? QStringLiteral("Modifier la promotion") : QStringLiteral("Nouvelle promotion"));
-    _reconstruire();
-}
-
-void PromotionFormPage::_reconstruire()
-{
-    _boutonEnregistrer = nullptr;
-    if (_pret) {
-        _page->remplacerCorps(_formulaire());
-        return;
-    }
-    auto *attente = new QWidget;
-    attente->setObjectName(QStringLiteral("chargement"));
-    auto *disposition = new QVBoxLayout(attente);
-    disposition->addSpacing(48);
-    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-    _page->remplacerCorps(attente);
+    definirTitre(_uuid ? QStringLiteral("Modifier la promotion") : QStringLiteral("Nouvelle promotion"));
+    co_return;
 }
 
 QWidget *PromotionFormPage::_champ(const char *nom, const QString &label, QString &valeur,
@@ -205,8 +173,9 @@ QWidget *PromotionFormPage::_champ(const char *nom, const QString &label, QStrin
     return champ;
 }
 
-QWidget *PromotionFormPage::_formulaire()
+QWidget *PromotionFormPage::construireCorps()
 {
+    _boutonEnregistrer = nullptr;
     auto *formulaire = new QWidget;
     formulaire->setObjectName(QStringLiteral("formulaire"));
     auto *disposition = new QVBoxLayout(formulaire);
@@ -221,7 +190,7 @@ QWidget *PromotionFormPage::_formulaire()
         _type = type->itemData(i).toString();
         if (_fixeForce())
             _typeReduction = QStringLiteral("fixe");
-        _reconstruire();
+        reconstruire();
     });
     disposition->addWidget(avecLabel(QStringLiteral("Type de promotion"), type));
 
@@ -236,7 +205,7 @@ QWidget *PromotionFormPage::_formulaire()
     permanente->setChecked(_permanente);
     connect(permanente, &Interrupteur::clicked, this, [this] {
         _permanente = !_permanente;
-        _reconstruire();
+        reconstruire();
     });
     rangee->addWidget(permanente);
     disposition->addWidget(rangeePermanente);
@@ -244,13 +213,13 @@ QWidget *PromotionFormPage::_formulaire()
     if (!_permanente) {
         auto *debut = new ChampDate(QStringLiteral("Date de début"), _dateDebut, [this](const QString &jour) {
             _dateDebut = jour;
-            _reconstruire();
+            reconstruire();
         });
         debut->setObjectName(QStringLiteral("dateDebut"));
         disposition->addWidget(debut);
         auto *fin = new ChampDate(QStringLiteral("Date de fin"), _dateFin, [this](const QString &jour) {
             _dateFin = jour;
-            _reconstruire();
+            reconstruire();
         });
         fin->setObjectName(QStringLiteral("dateFin"));
         disposition->addWidget(fin);
@@ -362,7 +331,7 @@ QWidget *PromotionFormPage::_listeProduits(const QString &titre, bool avecPrix)
         retirer->setCursor(Qt::PointingHandCursor);
         connect(retirer, &QToolButton::clicked, this, [this, i] {
             _lignes.erase(_lignes.begin() + static_cast<std::ptrdiff_t>(i));
-            _reconstruire();
+            reconstruire();
         });
         rangee->addWidget(retirer);
         disposition->addWidget(carte);
@@ -412,7 +381,7 @@ QWidget *PromotionFormPage::_blocReduction()
             donnerRole(choix, _typeReduction == mot ? Role::primaire : Role::contour);
             connect(choix, &QPushButton::clicked, this, [this, mot] {
                 _typeReduction = mot;
-                _reconstruire();
+                reconstruire();
             });
             rangee->addWidget(choix, 1);
         }
@@ -446,7 +415,7 @@ void PromotionFormPage::_ajouterProduit(bool offert)
                                                   ? QStringLiteral("combinaison")
                                                   : QStringLiteral("principal")});
         }
-        _reconstruire();
+        reconstruire();
     });
     NavigationGlobale::empiler(choix);
 }
@@ -456,7 +425,7 @@ void PromotionFormPage::_choisirProduitOffert()
     auto *choix = new ChoisirProduitPage(_session, QStringLiteral("Produit offert"));
     connect(choix, &ChoisirProduitPage::produitChoisi, this, [this](const QString &uuid) {
         _produitOffertUuid = uuid;
-        _reconstruire();
+        reconstruire();
     });
     NavigationGlobale::empiler(choix);
 }
@@ -555,7 +524,7 @@ void PromotionFormPage::_enregistrer()
     _erreur.reset();
     const std::optional<PromotionSaisie> saisie = _construire();
     if (!saisie) {
-        _reconstruire();
+        reconstruire();
         return;
     }
     _enCours = true;
@@ -578,7 +547,7 @@ void PromotionFormPage::_enregistrer()
         fermerPage(this);
         return;
     }
-    _reconstruire();
+    reconstruire();
 }
 
 std::optional<qint64> PromotionFormPage::_mineurDe(const QString &texte) const

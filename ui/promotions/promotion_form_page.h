@@ -2,9 +2,9 @@
 
 #include "domain/monnaie.h"
 #include "promotions/promotion_saisie.h"
+#include "src/widgets/page_chargee.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -12,7 +12,6 @@
 #include <vector>
 
 class NomsCache;
-class PageTitree;
 class QPushButton;
 class QVBoxLayout;
 class SessionController;
@@ -20,7 +19,7 @@ class SessionController;
 // Creates a promotion, or changes one, with the common fields and those its
 // kind needs; checks the amounts, percentages and line quantities it reads
 // itself and leaves the rest to the promotions service. Closes once saved.
-class PromotionFormPage : public QWidget
+class PromotionFormPage : public PageChargee
 {
 public:
     // One product line as typed.
@@ -47,12 +46,10 @@ public:
     static QString _pct(qint64 centiemes);
 
 protected:
-    void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
 
 private:
-    void _init();
-    void _reconstruire();
-    QWidget *_formulaire();
     QWidget *_section();
     QWidget *_listeProduits(const QString &titre, bool avecPrix);
     QWidget *_blocReduction();
@@ -71,7 +68,6 @@ private:
 
     SessionController &_session;
     const std::optional<QString> _uuid;
-    PageTitree *_page;
 
     QString _type = QStringLiteral("quantite_prix_fixe");
     QString _typeReduction = QStringLiteral("pourcentage");
@@ -84,8 +80,6 @@ private:
     std::optional<LigneProduit> _ligneOfferte;
     Monnaie _monnaie = Monnaie::parDefaut();
     std::unique_ptr<NomsCache> _noms;
-    bool _pret = false;
-    bool _montree = false;
     bool _enCours = false;
     std::optional<QString> _erreur;
 

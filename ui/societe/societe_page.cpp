@@ -11,7 +11,6 @@
 #include "ui/gestion/executer.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,29 +59,16 @@ SocietePage::SocietePage(SessionController &session, QWidget *parent)
 }
 
 SocietePage::SocietePage(SessionController &session, std::unique_ptr<ChoixImage> choixImage, QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(traduction::tr(QStringLiteral("Identité de la société")), parent)
     , _session(session)
     , _choixImage(choixImage ? std::move(choixImage) : std::make_unique<ChoixImageBureau>(this))
-    , _page(new PageTitree(traduction::tr(QStringLiteral("Identité de la société")), this))
 {
     setObjectName(QStringLiteral("societe"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(_page);
-    _reconstruire();
 }
 
 SocietePage::~SocietePage() = default;
 
-void SocietePage::showEvent(QShowEvent *evenement)
-{
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true))
-        return;
-    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _charger(); }); });
-}
-
-QCoro::Task<> SocietePage::_charger()
+QCoro::Task<> SocietePage::charger()
 {
     AppDatabase &db = *_session.db();
     if (const auto trouvee = db.premier(db.societesLocales())) {
@@ -97,32 +82,20 @@ QCoro::Task<> SocietePage::_charger()
         _logo = societe.logoBase64();
     }
     _peutModifier = _session.gestion()->mesDroits().contains(QStringLiteral("societe.edit"));
-    _charge = true;
-    _reconstruire();
     co_return;
 }
 
-void SocietePage::_reconstruire()
+QWidget *SocietePage::construireCorps()
 {
     _apercu = nullptr;
     _retirerLogo = nullptr;
     _champNom = nullptr;
     _champEmail = nullptr;
-    _page->remplacerCorps(_construireCorps());
-}
-
-QWidget *SocietePage::_construireCorps()
-{
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("corps"));
     auto *disposition = new QVBoxLayout(corps);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(16);
-    if (!_charge) {
-        disposition->addSpacing(48);
-        disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-        return corps;
-    }
     disposition->addWidget(_construireApercu());
     if (_peutModifier)
         disposition->addWidget(_construireBoutonsLogo());

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "src/widgets/page_chargee.h"
 #include "ui/societe/choix_image.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -12,7 +12,6 @@
 
 class ChampTexte;
 class EnteteIdentite;
-class PageTitree;
 class QLabel;
 class QToolButton;
 class SessionController;
@@ -20,7 +19,7 @@ struct IdentiteDoc;
 
 // The company's identity that heads every document, with a live preview of
 // that header; a user holding "societe.edit" changes it here.
-class SocietePage : public QWidget
+class SocietePage : public PageChargee
 {
 public:
     explicit SocietePage(SessionController &session, QWidget *parent = nullptr);
@@ -28,12 +27,10 @@ public:
     ~SocietePage() override;
 
 protected:
-    void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
 
 private:
-    QCoro::Task<> _charger();
-    void _reconstruire();
-    QWidget *_construireCorps();
     QWidget *_construireApercu();
     QWidget *_construireBoutonsLogo();
     QWidget *_construireFormulaire();
@@ -54,11 +51,8 @@ private:
     QString _piedTicket;
     std::optional<QString> _logo;
     bool _logoModifie = false;
-    bool _charge = false;
     bool _peutModifier = false;
-    bool _montree = false;
 
-    PageTitree *_page;
     EnteteIdentite *_apercu = nullptr;
     QToolButton *_retirerLogo = nullptr;
     ChampTexte *_champNom = nullptr;

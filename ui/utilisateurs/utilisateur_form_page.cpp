@@ -1,6 +1,5 @@
 #include "ui/utilisateurs/utilisateur_form_page.h"
 
-#include "src/widgets/action_page.h"
 #include "gestion/adresse_email.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
@@ -13,7 +12,6 @@
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
 #include "gestion/identifiant_connexion.h"
-#include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/orvantis_password_field.h"
 #include "src/theme/orvantis_theme.h"
@@ -26,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -46,28 +43,14 @@ QPushButton *bouton(const QString &nom, const QString &texte, Role role)
 } // namespace
 
 UtilisateurFormPage::UtilisateurFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
-    : QWidget(parent)
+    : PageChargee(QStringLiteral("Utilisateur"), parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _page(new PageTitree(QStringLiteral("Utilisateur"), this))
-    , _titre(_page->findChild<QLabel *>(QStringLiteral("titre")))
 {
     setObjectName(QStringLiteral("utilisateurForm"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(_page);
-    _reconstruire();
 }
 
-void UtilisateurFormPage::showEvent(QShowEvent *evenement)
-{
-    QWidget::showEvent(evenement);
-    if (std::exchange(_montree, true))
-        return;
-    QTimer::singleShot(0, this, [this] { lancerAction(this, [this] { return _init(); }); });
-}
-
-QCoro::Task<> UtilisateurFormPage::_init()
+QCoro::Task<> UtilisateurFormPage::charger()
 {
     AppDatabase &db = *_session.db();
     const auto &groupes = db.groupesLocaux();
@@ -85,18 +68,9 @@ QCoro::Task<> UtilisateurFormPage::_init()
             _actif = compte.statut() == QStringLiteral("ac");
         }
     }
-    _charge = true;
     if (!_introuvable)
-        _titre->setText(_uuid ? QStringLiteral("Utilisateur") : QStringLiteral("Nouvel utilisateur"));
-    _reconstruire();
+        definirTitre(_uuid ? QStringLiteral("Utilisateur") : QStringLiteral("Nouvel utilisateur"));
     co_return;
-}
-
-void UtilisateurFormPage::_reconstruire()
-{
-    _champNom = _champIdentifiant = _champEmail = nullptr;
-    _motDePasse = nullptr;
-    _page->remplacerCorps(_construireCorps());
 }
 
 ChampTexte *UtilisateurFormPage::_champ(const QString &nom, const QString &label, QString &valeur)
@@ -108,18 +82,15 @@ ChampTexte *UtilisateurFormPage::_champ(const QString &nom, const QString &label
     return champ;
 }
 
-QWidget *UtilisateurFormPage::_construireCorps()
+QWidget *UtilisateurFormPage::construireCorps()
 {
+    _champNom = _champIdentifiant = _champEmail = nullptr;
+    _motDePasse = nullptr;
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("corps"));
     auto *disposition = new QVBoxLayout(corps);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(14);
-    if (!_charge) {
-        disposition->addSpacing(48);
-        disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-        return corps;
-    }
     if (_introuvable) {
         disposition->addWidget(ecranVide(QStringLiteral("Utilisateur introuvable.")));
         return corps;

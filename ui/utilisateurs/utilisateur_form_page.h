@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/tables/societe.h"
+#include "src/widgets/page_chargee.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -12,25 +12,21 @@
 
 class ChampTexte;
 class OrvantisPasswordField;
-class PageTitree;
-class QLabel;
 class SessionController;
 
 // A user account: a new one with its identifier and first password, or an
 // existing one's name, contact, group and active state, and a new password.
-class UtilisateurFormPage : public QWidget
+class UtilisateurFormPage : public PageChargee
 {
 public:
     explicit UtilisateurFormPage(SessionController &session, std::optional<QString> uuid = std::nullopt,
                                  QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *evenement) override;
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
 
 private:
-    QCoro::Task<> _init();
-    void _reconstruire();
-    QWidget *_construireCorps();
     ChampTexte *_champ(const QString &nom, const QString &label, QString &valeur);
     bool _valider();
     void _enregistrer();
@@ -45,12 +41,8 @@ private:
     std::optional<QString> _groupeChoisi;
     bool _actif = true;
     std::vector<GroupeLocal> _groupes;
-    bool _charge = false;
     bool _introuvable = false;
-    bool _montree = false;
 
-    PageTitree *_page;
-    QLabel *_titre;
     ChampTexte *_champNom = nullptr;
     ChampTexte *_champIdentifiant = nullptr;
     ChampTexte *_champEmail = nullptr;

@@ -127,7 +127,7 @@ TicketPage *EcranTicket::ouvrir(const QString &venteUuid)
     navigateur->empiler(page);
     BancSession::attendreQue([page] {
         return page->findChild<QWidget *>(QStringLiteral("recu"))
-               || page->findChild<QWidget *>(QStringLiteral("erreurChargement"));
+               || page->findChild<QWidget *>(QStringLiteral("messageEchec"));
     });
     return page;
 }

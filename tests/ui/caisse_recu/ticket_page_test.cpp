@@ -7,6 +7,7 @@
 #include "documents/fichier_prive.h"
 #include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"
+#include "src/widgets/page_titree.h"
 #include "tests/support/outils_pdf.h"
 
 #include <QClipboard>
@@ -120,15 +121,15 @@ TEST(TicketPage, UnChargementImpossibleMontreSonErreur)
     EcranTicket ecran;
     ecran.vente();
     TicketPage *page = ecran.ouvrir(QStringLiteral("v-inconnue"));
-    EXPECT_TRUE(ecran.texte("erreurChargement").startsWith(QStringLiteral("Impossible d'afficher ce ticket : ")))
-        << ecran.texte("erreurChargement").toStdString();
+    EXPECT_TRUE(ecran.texte("messageEchec").startsWith(QStringLiteral("Impossible d'afficher ce ticket : ")))
+        << ecran.texte("messageEchec").toStdString();
     // IndicateurProgression has no meta-object of its own: findChildren would match any widget.
     for (QWidget *enfant : page->findChildren<QWidget *>()) {
         if (dynamic_cast<IndicateurProgression *>(enfant)) {
             EXPECT_FALSE(enfant->isVisible());
         }
     }
-    ASSERT_TRUE(page->findChild<QLabel *>(QStringLiteral("erreurChargement"))->isVisible());
+    ASSERT_TRUE(page->findChild<QLabel *>(QStringLiteral("messageEchec"))->isVisible());
     EXPECT_FALSE(page->recu().has_value());
     EXPECT_EQ(ecran.bouton("imprimer"), nullptr);
 }
@@ -138,7 +139,7 @@ TEST(TicketPage, PasDeFlecheRetourEtNouvelleVenteFermeLeTicket)
     EcranTicket ecran;
     ecran.vente();
     TicketPage *page = ecran.ouvrir();
-    EXPECT_FALSE(page->boutonRetour()->isVisible());
+    EXPECT_FALSE(page->page()->boutonRetour()->isVisible());
     EcranReferentiels::cliquer(ecran.bouton("nouvelleVente"));
     EXPECT_EQ(ecran.navigateur->profondeur(), 1);
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("caisse"));

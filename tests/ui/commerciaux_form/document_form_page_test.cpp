@@ -58,7 +58,7 @@ struct EcranDocument : EcranReferentiels
     {
         formulaire = new DocumentFormPage(banc.controleur(), type);
         NavigationGlobale::empiler(formulaire);
-        QCoreApplication::processEvents();
+        BancSession::attendreQue([&] { return bouton("enregistrer") != nullptr; });
         return formulaire;
     }
     bool ouvert() const { return sommet() == formulaire.data(); }

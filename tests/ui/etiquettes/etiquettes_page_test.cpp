@@ -414,6 +414,7 @@ TEST(EtiquettesPage, LeFormulaireDUnProduitOuvreSesEtiquettes)
     EcranEtiquettes ecran;
     // A product not yet created has nothing to label.
     ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
+    ASSERT_NE(ecran.attendu<QWidget>(QStringLiteral("formulaire")), nullptr);
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("imprimerEtiquette")), nullptr);
 
     ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), QStringLiteral("p-sel")));

@@ -33,6 +33,19 @@ struct EcranFormulaire : EcranGestion
         db().inserer(db().tvasLocales(), TvasLocalesCompanion::insert(QStringLiteral("EXO"), 0));
         db().inserer(db().tvasLocales(), TvasLocalesCompanion::insert(QStringLiteral("TVA18"), 18));
     }
+    // The form as the first route, once it has read what it shows.
+    void ouvrir(QWidget *formulaire)
+    {
+        afficher(formulaire);
+        ASSERT_TRUE(formulaireLu());
+    }
+    bool formulaireLu() const
+    {
+        return BancSession::attendreQue([&] {
+            return sommet()->objectName() == QStringLiteral("produitForm")
+                   && trouver<QWidget>(QStringLiteral("formulaire")) != nullptr;
+        });
+    }
     ChampTexte *champ(const char *nom) const { return trouver<ChampTexte>(QString::fromUtf8(nom)); }
     QString texte(const char *nom) const { return champ(nom)->texte(); }
     std::optional<QString> erreur(const char *nom) const { return champ(nom)->erreur(); }
@@ -75,7 +88,7 @@ struct EcranFormulaire : EcranGestion
 TEST(ProduitFormPage, LesPrixHorsTaxeSeCalculentDuTauxChoisi)
 {
     EcranFormulaire ecran;
-    ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
+    ecran.ouvrir(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
     EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("tva"))->currentText(), QStringLiteral("18 %"));
     struct Cas
     {
@@ -98,7 +111,7 @@ TEST(ProduitFormPage, LesPrixHorsTaxeSeCalculentDuTauxChoisi)
 TEST(ProduitFormPage, UneSaisieInvalideNEnregistreRien)
 {
     EcranFormulaire ecran;
-    ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
+    ecran.ouvrir(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
     ecran.saisir("prixVente", QStringLiteral("12,5"));
     ecran.saisir("prixAchat", QStringLiteral("-3"));
     ecran.saisir("seuil", QStringLiteral("0"));
@@ -118,7 +131,7 @@ TEST(ProduitFormPage, UnNouveauProduitSEnregistreEnMonnaieDeBase)
     ecran.afficher(new ProduitsPage(ecran.banc.controleur()));
     QCoreApplication::processEvents();
     QTest::mouseClick(ecran.trouver<QWidget>(QStringLiteral("nouveau")), Qt::LeftButton);
-    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produitForm"); }));
+    ASSERT_TRUE(ecran.formulaireLu());
     ecran.saisir("libelle", QStringLiteral("Savon"));
     ecran.saisir("codebarre", QStringLiteral(" 42 "));
     ecran.saisir("prixVente", QStringLiteral("1180"));
@@ -149,7 +162,7 @@ TEST(ProduitFormPage, UnNouveauProduitSEnregistreEnMonnaieDeBase)
 TEST(ProduitFormPage, UnTauxSeCreeDepuisLeFormulaire)
 {
     EcranFormulaire ecran;
-    ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
+    ecran.ouvrir(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
     ecran.choisirTva(QStringLiteral("+ Nouveau taux..."));
     QDialog *dialogue = ecran.dialogue("dialogueTaux");
     ASSERT_NE(dialogue, nullptr);
@@ -199,7 +212,7 @@ TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)
     auto *liste = ecran.trouver<QListView>(QStringLiteral("liste"));
     QCoreApplication::processEvents();
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
-    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produitForm"); }));
+    ASSERT_TRUE(ecran.formulaireLu());
 
     EXPECT_EQ(ecran.texte("libelle"), QStringLiteral("Riz"));
     EXPECT_EQ(ecran.texte("prixVente"), QStringLiteral("3500"));
@@ -231,7 +244,7 @@ TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)
 TEST(ProduitFormPage, LeCodeScanneRemplitLeCodeBarre)
 {
     EcranFormulaire ecran;
-    ecran.afficher(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
+    ecran.ouvrir(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
     QCoreApplication::processEvents();
     QTest::mouseClick(ecran.trouver<QWidget>(QStringLiteral("scanner")), Qt::LeftButton);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("scanner"); }));
@@ -240,6 +253,6 @@ TEST(ProduitFormPage, LeCodeScanneRemplitLeCodeBarre)
     lecture->setText(QStringLiteral(" 3017620422003 "));
     QTest::keyClick(lecture, Qt::Key_Return);
 
-    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("produitForm"); }));
+    ASSERT_TRUE(ecran.formulaireLu());
     EXPECT_EQ(ecran.texte("codebarre"), QStringLiteral("3017620422003"));
 }

@@ -8,6 +8,8 @@
 #include <QCoroTimer>
 #include <QLabel>
 
+#include <string_view>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -72,6 +74,73 @@ TEST(LancerAction, UnePageFermeePendantLAttenteNeRecoitRien)
     });
     page.reset();
     ASSERT_TRUE(BancSession::attendreQue([&] { return finie; }));
+}
+
+TEST(Reussir, UneEtapeImmediateMontreSonEchecEnRougeEtDitSiElleAReussi)
+{
+    // The same failures as a flow's, through the one door, at once.
+    const std::vector<Cas> cas = {
+        {"succes", [] {}, std::nullopt},
+        {"refus du systeme", [] { throw OrvantisException(QStringLiteral("x"), QStringLiteral("Stock insuffisant.")); },
+         QStringLiteral("Stock insuffisant.")},
+        {"session terminee", [] { throw OperationInterrompueException(); }, std::nullopt},
+        {"inattendue", [] { throw std::runtime_error("boom"); }, QStringLiteral("Une erreur inattendue est survenue.")},
+        {"hors de la bibliotheque", [] { throw 42; }, QStringLiteral("Une erreur inattendue est survenue.")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget fenetre;
+        fenetre.resize(800, 600);
+        fenetre.show();
+        const bool succes = std::string_view(c.nom) == "succes";
+
+        EXPECT_EQ(reussir(&fenetre, c.echec), succes);
+        EXPECT_EQ(echecDe(c.echec) == nullptr, succes);
+
+        QCoreApplication::processEvents();
+        if (!c.attendu) {
+            EXPECT_EQ(snack(fenetre), nullptr);
+            continue;
+        }
+        ASSERT_NE(snack(fenetre), nullptr);
+        EXPECT_EQ(snack(fenetre)->text(), *c.attendu);
+        EXPECT_EQ(snack(fenetre)->property("role").toString(), QStringLiteral("erreur"));
+    }
+}
+
+TEST(SignalerEchec, LePrefixePrecedeLeTexteEtUnePageAbsenteNeRecoitRien)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 600);
+    fenetre.show();
+    const auto refus = std::make_exception_ptr(OrvantisException(QStringLiteral("x"), QStringLiteral("Disque plein.")));
+    signalerEchec(&fenetre, refus, QStringLiteral("Partage impossible : "));
+    ASSERT_NE(snack(fenetre), nullptr);
+    EXPECT_EQ(snack(fenetre)->text(), QStringLiteral("Partage impossible : Disque plein."));
+    signalerEchec(nullptr, refus);
+}
+
+TEST(EchecDeTache, LaTacheQuiEchoueRendSonEchecSansLeLancer)
+{
+    std::exception_ptr echec;
+    bool fini = false;
+    const auto attendre = [&](std::function<QCoro::Task<>()> tache) -> QCoro::Task<> {
+        echec = co_await echecDeTache(std::move(tache));
+        fini = true;
+    };
+    attendre([]() -> QCoro::Task<> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        throw ApiException::injoignable();
+    });
+    ASSERT_TRUE(BancSession::attendreQue([&] { return fini; }));
+    ASSERT_NE(echec, nullptr);
+    EXPECT_EQ(texteEchec(echec), messageUtilisateur(ApiException::injoignable()));
+    EXPECT_FALSE(estInterruption(echec));
+
+    fini = false;
+    attendre([]() -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::milliseconds(1)); });
+    ASSERT_TRUE(BancSession::attendreQue([&] { return fini; }));
+    EXPECT_EQ(echec, nullptr);
 }
 
 TEST(Snack, UnNouveauMessagePrendLaPlaceDuPrecedent)
