@@ -1,4 +1,5 @@
 #include "tests/ui/commerciaux/ecran_documents.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "ui/clients/partage_fichiers.h"
@@ -12,6 +13,7 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,7 +143,7 @@ TEST(DocumentDetailPage, LesBoutonsPassentALaLignePlutotQueDEtreCoupes)
     ecran.afficherListe();
     ecran.ouvrir(QStringLiteral("f1"));
     ecran.fenetre.resize(420, 900);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreDisposee(ecran.fenetre));
 
     auto *actions = ecran.sommet()->findChild<QWidget *>(QStringLiteral("actions"));
     const auto boutons = actions->findChildren<QPushButton *>();
