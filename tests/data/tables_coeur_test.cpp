@@ -1,4 +1,5 @@
 #include "tests/support/schema_enregistre.h"
+#include "tests/support/ligne_egale.h"
 #include "tests/support/base_temporaire.h"
 #include "tests/support/matchers.h"
 #include "data/sqlite_exception.h"
@@ -284,7 +285,7 @@ TEST_F(TablesCoeur, casLimitesDesColonnes)
                          testing::AllOf(testing::HasSubstr("points_fidelite"), testing::Not(testing::HasSubstr("maj_le"))));
              auto attendu = client.champs();
              attendu.pointsFidelite = 25;
-             EXPECT_EQ(base.selectionner(clients).at(0), ClientLocal(attendu));
+             EXPECT_TRUE(memeLigne(base.selectionner(clients).at(0), ClientLocal(attendu)));
          }},
     };
     for (const auto &c : cas) {

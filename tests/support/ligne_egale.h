@@ -13,6 +13,8 @@
 template<class Ligne>
 std::string champsDifferents(const Ligne &obtenue, const Ligne &attendue)
 {
+    if (obtenue == attendue)
+        return {};
     const auto gauche = obtenue.toJson();
     const auto droite = attendue.toJson();
     std::string ecarts;
@@ -22,7 +24,7 @@ std::string champsDifferents(const Ligne &obtenue, const Ligne &attendue)
         if (trouve == gauche.end() || *trouve != it.value())
             ecarts += "\n  " + it.key() + " : " + valeur + " au lieu de " + it.value().dump();
     }
-    if (ecarts.empty() && !(obtenue == attendue))
+    if (ecarts.empty())
         ecarts = "\n  mêmes valeurs JSON, mais les lignes diffèrent : " + obtenue.toString().toStdString();
     return ecarts;
 }
