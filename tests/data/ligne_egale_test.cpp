@@ -49,11 +49,11 @@ TEST(LigneEgale, unEcartNeNommeQueLesChampsQuiDifferent)
         c.changer(champs);
         const auto resultat = memeLigne(ArticleEssai(champs), attendu);
         ASSERT_FALSE(resultat);
+        const std::string texte = message(resultat);
         for (const auto &nomme : c.nommes)
-            EXPECT_THAT(message(resultat), testing::HasSubstr(nomme));
-        EXPECT_EQ(std::count(message(resultat).begin(), message(resultat).end(), '\n'), std::ptrdiff_t(c.nommes.size()))
-            << message(resultat);
-        EXPECT_THAT(message(resultat), testing::Not(testing::HasSubstr("uuid")));
+            EXPECT_THAT(texte, testing::HasSubstr(nomme));
+        EXPECT_EQ(std::count(texte.begin(), texte.end(), '\n'), std::ptrdiff_t(c.nommes.size())) << texte;
+        EXPECT_THAT(texte, testing::Not(testing::HasSubstr("uuid")));
     }
 }
 
