@@ -27,20 +27,16 @@ inline testing::AssertionResult attendreQue(const std::function<bool()> &conditi
     return testing::AssertionSuccess();
 }
 
-// A widget a click can reach: shown and laid out to a visible area (a widget
-// of no size takes no click).
+// A widget a click can reach: shown and laid out to a size (a widget of no
+// size takes no click).
 template<class Widget>
 testing::AssertionResult attendreCliquable(const Widget *widget)
 {
     const std::string nom = widget->objectName().isEmpty() ? "le contrôle" : "« " + widget->objectName().toStdString() + " »";
-    return attendreQue([widget] { return widget->isVisible() && !widget->visibleRegion().isEmpty(); },
-                       nom + " affiché à une taille cliquable");
-}
-
-// A window laid out at its present size: its layout fills its whole area.
-template<class Widget>
-testing::AssertionResult attendreDisposee(const Widget &fenetre)
-{
-    return attendreQue([&fenetre] { return fenetre.layout() == nullptr || fenetre.layout()->geometry() == fenetre.rect(); },
-                       "la fenêtre disposée à sa taille");
+    const QPointer<const Widget> suivi(widget);
+    auto resultat = attendreQue([&suivi] { return !suivi || (suivi->isVisible() && !suivi->size().isEmpty()); },
+                                nom + " affiché à une taille cliquable");
+    if (!suivi)
+        return testing::AssertionFailure() << nom << " détruit avant le clic";
+    return resultat;
 }

@@ -383,8 +383,11 @@ TEST_F(EcranAccueil, LesRangeesSuiventLaLargeur)
         SCOPED_TRACE(c.nom);
         ecran->fenetre.resize(c.largeur, 900);
         ASSERT_TRUE(attendreQue([&] {
+            const auto *cartes = ecran->trouver<GrilleAdaptative>(QStringLiteral("cartes"));
+            const auto *premiere = cartes->findChild<QWidget *>(QStringLiteral("carte"));
             return ecran->trouver<GrilleAdaptative>(QStringLiteral("actions"))->colonnes() == c.actions
-                && ecran->trouver<GrilleAdaptative>(QStringLiteral("cartes"))->colonnes() == c.cartes;
+                && cartes->colonnes() == c.cartes
+                && std::abs(premiere->width() - (cartes->width() - 8 * (c.cartes - 1)) / c.cartes) <= 1;
         }, "les grilles disposées à la largeur"));
         const int liste = ecran->trouver<QWidget>(QStringLiteral("corps"))->width();
         EXPECT_EQ(ecran->trouver<GrilleAdaptative>(QStringLiteral("actions"))->colonnes(), c.actions) << liste;

@@ -13,7 +13,6 @@
 
 #include <QDialog>
 #include <QFileInfo>
-#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -143,7 +142,12 @@ TEST(DocumentDetailPage, LesBoutonsPassentALaLignePlutotQueDEtreCoupes)
     ecran.afficherListe();
     ecran.ouvrir(QStringLiteral("f1"));
     ecran.fenetre.resize(420, 900);
-    ASSERT_TRUE(attendreDisposee(ecran.fenetre));
+    ASSERT_TRUE(attendreQue([&] {
+        auto *rangee = ecran.sommet()->findChild<QWidget *>(QStringLiteral("actions"));
+        return std::ranges::all_of(rangee->findChildren<QPushButton *>(), [rangee](const QPushButton *b) {
+            return b->width() >= b->sizeHint().width() && rangee->rect().contains(b->geometry());
+        });
+    }, "les boutons disposés à la largeur"));
 
     auto *actions = ecran.sommet()->findChild<QWidget *>(QStringLiteral("actions"));
     const auto boutons = actions->findChildren<QPushButton *>();

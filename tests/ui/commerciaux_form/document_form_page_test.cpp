@@ -158,13 +158,16 @@ TEST(DocumentFormPage, LaLigneSaisieDonneSesValeursEtLesTotaux)
     EXPECT_EQ(EcranReferentiels::champ(d, "tva"), QStringLiteral("18"));
     EcranReferentiels::saisir(d, "quantite", QStringLiteral("3"));
     EcranReferentiels::presser(d, "ok");
-    ASSERT_TRUE(attendreQue([&] { return formulaire->lignes().size() == 1u; }, "la ligne ajoutée"));
+    ASSERT_TRUE(attendreQue([&] {
+        return ecran.lu("totalTtc") == ecran.monnaie.formater(3000)
+            && ecran.sommet()->findChildren<QWidget *>(QStringLiteral("retirerLigne")).size() == 1;
+    }, "la ligne remplacée, affichée une fois"));
     ASSERT_EQ(formulaire->lignes().size(), 1u);
     EXPECT_EQ(formulaire->lignes()[0].quantiteMilli, 3000);
     EXPECT_EQ(ecran.lu("totalTtc"), ecran.monnaie.formater(3000));
 
     ecran.cliquer(ecran.trouver<QWidget>(QStringLiteral("retirerLigne")));
-    ASSERT_TRUE(attendreQue([&] { return formulaire->lignes().empty(); }, "la ligne retirée"));
+    ASSERT_TRUE(attendreQue([&] { return ecran.lu("totalTtc") == ecran.monnaie.formater(0); }, "la ligne retirée"));
     EXPECT_TRUE(formulaire->lignes().empty());
     EXPECT_FALSE(ecran.bouton("enregistrer")->isEnabled());
     EXPECT_EQ(ecran.lu("totalTtc"), ecran.monnaie.formater(0));

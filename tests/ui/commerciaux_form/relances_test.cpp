@@ -269,8 +269,11 @@ TEST(HistoriqueRappels, LesRappelsDuDocumentSeulsLesPlusRecentsDAbord)
     ecran.banc.maintenant = ecran.banc.maintenant.addDays(1);
     ecran.documents().enregistrerRappel(QStringLiteral("email"), QStringLiteral("c-1"), ecran.retard,
                                         QStringLiteral("Relance 2"));
-    ASSERT_TRUE(attendreQue([&] { return entete->isVisible() && entete->text() == QStringLiteral("Rappels envoyés (2)"); },
-                            "l'en-tête des deux rappels"));
+    ASSERT_TRUE(attendreQue([&] {
+        const auto rappels = historique->findChildren<QWidget *>(QStringLiteral("rappel"));
+        return entete->isVisible() && entete->text() == QStringLiteral("Rappels envoyés (2)")
+            && std::ranges::count_if(rappels, [](QWidget *l) { return !l->isHidden(); }) == 2;
+    }, "les deux rappels affichés"));
     ASSERT_TRUE(entete->isVisible());
     EXPECT_EQ(entete->text(),
               QStringLiteral("Rappels envoyés (2)"));

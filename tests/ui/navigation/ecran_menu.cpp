@@ -86,7 +86,7 @@ void EcranMenu::afficher(int largeur, PagesMenu pages)
 void EcranMenu::redimensionner(int largeur)
 {
     fenetre.resize(largeur, 720);
-    ASSERT_TRUE(attendreDisposee(fenetre));
+    QCoreApplication::processEvents();
 }
 
 std::vector<std::pair<QString, QStringList>> EcranMenu::groupes(const MenuLateral *menu)

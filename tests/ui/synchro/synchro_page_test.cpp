@@ -159,8 +159,9 @@ TEST(SynchroPage, LaFileMontreChaqueEtatEtSesEssaisSectionsFermeesPuisOuvertesAu
     ecran.ajouter({.type = QStringLiteral("depense.creer")});
     ASSERT_TRUE(attendreQue([&] {
         const auto lignes = ecran.lignes("file", "operation", "titre", "sousTitre");
-        return !lignes.empty() && lignes.front().first == QStringLiteral("depense.creer");
-    }, "la file relue"));
+        return !lignes.empty() && lignes.front().first == QStringLiteral("depense.creer")
+            && ecran.section("file")->isVisibleTo(ecran.sommet());
+    }, "la file relue et restée ouverte"));
     EXPECT_TRUE(ecran.section("file")->isVisibleTo(ecran.sommet()));
     EXPECT_FALSE(ecran.section("journal")->isVisibleTo(ecran.sommet()));
     EXPECT_EQ(ecran.lignes("file", "operation", "titre", "sousTitre").front(),
