@@ -61,7 +61,8 @@ std::string valeurEchantillon(const ColonneDeclaree &c, size_t indice, Variante 
     case Type::entier:
         return "qint64(" + (c.defautSql && *c.defautSql == rang ? rang + " + 1" : rang) + ")";
     case Type::reel:
-        return std::to_string(v) + "." + std::to_string(indice + 1) + "5";
+        // Ends in 3: no binary fraction, so a value kept at a lower precision shows.
+        return std::to_string(v) + "." + std::to_string(indice + 1) + "3";
     case Type::booleen:
         if (variante == Variante::minimale)
             return "true";
