@@ -74,3 +74,21 @@ function(orvantis_schema cible schema)
     VERBATIM)
   target_sources(${cible} PRIVATE "${sortie}/schema.h" "${sortie}/schema.cpp")
 endfunction()
+
+# Generates the behaviour checks of every table the given targets declare
+# (created, defaults, read back, JSON, integrity) into the test target.
+function(orvantis_essais_tables cible)
+  set(declarations)
+  foreach(declarante IN LISTS ARGN)
+    get_property(liste TARGET ${declarante} PROPERTY ORVANTIS_DECLARATIONS)
+    list(APPEND declarations ${liste})
+  endforeach()
+  set(sortie "${CMAKE_CURRENT_BINARY_DIR}/tables_declarees_${cible}.cpp")
+  add_custom_command(
+    OUTPUT "${sortie}"
+    COMMAND generateur_tables --essais "${sortie}" "${PROJECT_SOURCE_DIR}" ${declarations}
+    DEPENDS generateur_tables ${declarations}
+    COMMENT "Generating the table checks of ${cible}"
+    VERBATIM)
+  target_sources(${cible} PRIVATE "${sortie}")
+endfunction()

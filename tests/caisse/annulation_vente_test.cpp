@@ -1,4 +1,5 @@
 #include "tests/caisse/banc_caisse.h"
+#include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/matchers.h"
 
@@ -65,9 +66,9 @@ TEST_F(AnnulationDUneVente, laVenteDevientAnnuleeSesSortiesPartentEtLOperationPa
     attendue["statut"] = "annulee";
     attendue["motifAnnulation"] = "erreur de caisse";
     EXPECT_EQ(vente().toJson(), attendue);
-    EXPECT_EQ(base.selectionner(base.venteLignesLocales()), lignesAvant);
-    EXPECT_EQ(base.selectionner(base.ventePaiementsLocaux()), paiementsAvant);
-    EXPECT_EQ(base.selectionner(base.venteReductionsLocales()), reductionsAvant);
+    EXPECT_TRUE(memesLignes(base.selectionner(base.venteLignesLocales()), lignesAvant));
+    EXPECT_TRUE(memesLignes(base.selectionner(base.ventePaiementsLocaux()), paiementsAvant));
+    EXPECT_TRUE(memesLignes(base.selectionner(base.venteReductionsLocales()), reductionsAvant));
 
     EXPECT_TRUE(sorties().empty());
     EXPECT_EQ(service.stockAffiche(QStringLiteral("p-1")), 10000);
@@ -201,7 +202,7 @@ TEST_F(AnnulationDUneVente, uneVenteDUneSessionFermeeSAnnuleSansToucherALaSessio
     service.annulerVente(venteUuid, QStringLiteral("retour"));
 
     EXPECT_EQ(vente().statut(), QStringLiteral("annulee"));
-    EXPECT_EQ(base.selectionner(base.sessionsCaisseLocales()), sessions);
+    EXPECT_TRUE(memesLignes(base.selectionner(base.sessionsCaisseLocales()), sessions));
 }
 
 // The outbox row fails last: the status and the deletions go back with it.

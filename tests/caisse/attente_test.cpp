@@ -1,4 +1,5 @@
 #include "tests/caisse/banc_caisse.h"
+#include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/matchers.h"
 #include "data/requete_surveillee.h"
@@ -74,12 +75,12 @@ TEST_F(Attente, garerPuisReprendreRendLePanierALIdentique)
         R"("quantiteMilli":1000,"prixUnitaireMineur":2500,"remiseMineur":500,"tvaBp":0,"ordre":2},)"
         R"({"uuid":"l-3","produitUuid":"p-3","libelle":"P-3","codebarre":"42",)"
         R"("quantiteMilli":500,"prixUnitaireMineur":999,"remiseMineur":0,"tvaBp":0,"ordre":3}])");
-    EXPECT_EQ(gares[0], PanierAttenteLocal({.uuid = QStringLiteral("uuid-1"),
-                                            .libelle = QStringLiteral("Table 4"),
-                                            .lignesJson = document,
-                                            .totalMineur = 4500,
-                                            .remiseMineur = 1000,
-                                            .creeLe = app.maintenant}));
+    EXPECT_TRUE(memeLigne(gares[0], PanierAttenteLocal({.uuid = QStringLiteral("uuid-1"),
+                                                        .libelle = QStringLiteral("Table 4"),
+                                                        .lignesJson = document,
+                                                        .totalMineur = 4500,
+                                                        .remiseMineur = 1000,
+                                                        .creeLe = app.maintenant})));
     EXPECT_TRUE(operations().empty()) << "rien ne part au serveur";
 
     service.reprendreAttente(QStringLiteral("uuid-1"));

@@ -1,4 +1,5 @@
 #include "tests/caisse/banc_cloture.h"
+#include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/matchers.h"
 
@@ -213,7 +214,7 @@ TEST_F(CorrectionsDeCloture, uneDemandeRendSonUuidEtNeToucheNiLaSessionNiAutreCh
     service.modifierCorrectionCloture(104000, QStringLiteral("Recompte fait"), QStringLiteral("uuid-1"));
     service.annulerCorrectionCloture({}, QStringLiteral("uuid-1"));
 
-    EXPECT_EQ(base.selectionner(base.sessionsCaisseLocales()), avant);
+    EXPECT_TRUE(memesLignes(base.selectionner(base.sessionsCaisseLocales()), avant));
     EXPECT_THAT(base.selectionner(base.regularisationsHistoriqueLocales()), testing::IsEmpty());
     const auto file = operations();
     ASSERT_EQ(file.size(), 3u);

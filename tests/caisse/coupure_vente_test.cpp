@@ -3,6 +3,7 @@
 // never falls behind the numbers given, and the file is sound.
 
 #include "tests/caisse/banc_caisse.h"
+#include "tests/support/graine_essai.h"
 
 #include <QHash>
 #include <QProcess>
@@ -13,12 +14,13 @@
 
 #include <iostream>
 #include <random>
+#include <sstream>
 
 namespace {
 
 constexpr int nombreCoupures = 120;
-// Replays a failure: the kill moments follow from it.
-constexpr unsigned graine = 20260329;
+// The kill moments follow from it; ORVANTIS_GRAINE draws others.
+constexpr unsigned graineParDefaut = 20260329;
 
 // A till ready to sell the child's three products, with a promotion that
 // takes 1000 off each of its sales.
@@ -152,18 +154,20 @@ qsizetype CoupureVente::verifierBase()
 
 TEST_F(CoupureVente, chaqueVenteResteEntiereOuAbsenteMalgreCentVingtCoupures)
 {
-    std::cout << "graine " << graine << std::endl;
-    SCOPED_TRACE(testing::Message() << "graine " << graine);
-    std::mt19937 hasard(graine);
+    const GraineEssai graine(graineParDefaut);
+    std::mt19937 hasard(graine.valeur());
     // Kills from the first statement of a sale to well into a run of them.
     std::uniform_int_distribution<int> delai(0, 200);
+    std::ostringstream delais;
 
     for (int coupure = 0; coupure < nombreCoupures; ++coupure) {
         SCOPED_TRACE(testing::Message() << "coupure " << coupure);
         QProcess enfant;
         demarrer(enfant, 0);
         ASSERT_TRUE(attendrePret(enfant)) << enfant.readAllStandardError().toStdString();
-        QThread::msleep(static_cast<unsigned long>(delai(hasard)));
+        const int attente = delai(hasard);
+        delais << ' ' << attente;
+        QThread::msleep(static_cast<unsigned long>(attente));
         // A child that stopped by itself failed a sale.
         ASSERT_EQ(enfant.state(), QProcess::Running) << enfant.readAllStandardError().toStdString();
         enfant.kill();
@@ -175,6 +179,8 @@ TEST_F(CoupureVente, chaqueVenteResteEntiereOuAbsenteMalgreCentVingtCoupures)
         if (HasFatalFailure() || HasNonfatalFailure())
             return;
     }
+
+    std::cout << "délais avant chaque coupure (ms) :" << delais.str() << std::endl;
 
     // The till sells on from what the kills left.
     app.rouvrir();

@@ -1,4 +1,5 @@
 #include "tests/caisse/banc_caisse.h"
+#include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/matchers.h"
 #include "caisse/panier_caisse.h"
@@ -52,15 +53,15 @@ TEST_F(Panier, unProduitScanneDeuxFoisFaitUneLigneDeDeuxUnitesAuRangDuPremierSca
 
     const auto panier = lignes();
     ASSERT_EQ(panier.size(), 2u);
-    EXPECT_EQ(panier[0], PanierLigneLocale({.uuid = QStringLiteral("uuid-1"),
-                                            .produitUuid = QStringLiteral("p-riz"),
-                                            .libelle = QStringLiteral("P-RIZ"),
-                                            .codebarre = QStringLiteral("6001"),
-                                            .quantiteMilli = 2000,
-                                            .prixUnitaireMineur = 2500,
-                                            .remiseMineur = 0,
-                                            .tvaBp = 1800,
-                                            .ordre = 1}));
+    EXPECT_TRUE(memeLigne(panier[0], PanierLigneLocale({.uuid = QStringLiteral("uuid-1"),
+                                                        .produitUuid = QStringLiteral("p-riz"),
+                                                        .libelle = QStringLiteral("P-RIZ"),
+                                                        .codebarre = QStringLiteral("6001"),
+                                                        .quantiteMilli = 2000,
+                                                        .prixUnitaireMineur = 2500,
+                                                        .remiseMineur = 0,
+                                                        .tvaBp = 1800,
+                                                        .ordre = 1})));
     EXPECT_EQ(panier[1].produitUuid(), QStringLiteral("p-the"));
     EXPECT_EQ(panier[1].ordre(), 2);
     EXPECT_EQ(panier[1].codebarre(), std::nullopt);

@@ -1,4 +1,5 @@
 #include "tests/caisse/banc_caisse.h"
+#include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "data/instantane_annulation.h"
 #include "tests/support/matchers.h"
@@ -194,7 +195,7 @@ TEST_F(Recherche, leTicketRendLaVenteSesLignesEtSesPaiementsDansLOrdreEnregistre
 
     const TicketVente ticket = service.ticket(QStringLiteral("v-1"));
 
-    EXPECT_EQ(ticket.vente, base.selectionner(base.ventesLocales()).at(0));
+    EXPECT_TRUE(memeLigne(ticket.vente, base.selectionner(base.ventesLocales()).at(0)));
     QStringList lignes;
     for (const VenteLigneLocale &ligne : ticket.lignes)
         lignes << ligne.uuid();

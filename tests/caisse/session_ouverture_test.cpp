@@ -1,4 +1,5 @@
 #include "tests/caisse/banc_caisse.h"
+#include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/matchers.h"
 
@@ -141,7 +142,7 @@ TEST(OuvertureSessionRefusee, lesControlesDansLeurOrdreNEcriventRien)
             EXPECT_EQ(refus.code(), QString::fromUtf8(c.code));
             EXPECT_EQ(refus.message(), QString::fromUtf8(c.message));
         }
-        EXPECT_EQ(banc.base.selectionner(banc.base.sessionsCaisseLocales()), avant);
+        EXPECT_TRUE(memesLignes(banc.base.selectionner(banc.base.sessionsCaisseLocales()), avant));
         EXPECT_TRUE(banc.operations().empty());
     }
 }
@@ -251,16 +252,16 @@ TEST_F(OuvertureSession, fermerEcritLaClotureDansLaLigneEtEnfileLeMontantCompte)
               (ResultatFermeture{.attendu = 14200, .declare = 13700, .ecart = -500, .nbVentes = 2, .ca = 7200}));
     const auto stockees = sessions();
     ASSERT_EQ(stockees.size(), 1u);
-    EXPECT_EQ(stockees[0], SessionCaisseLocale({.uuid = session.uuid(),
-                                                .magasinCode = QStringLiteral("BQ1"),
-                                                .deviseCode = QStringLiteral("XOF"),
-                                                .fondInitialMineur = 10000,
-                                                .statut = QStringLiteral("fermee"),
-                                                .ouverteLe = ouverture.addMSecs(-250),
-                                                .fermeeLe = cloture.addMSecs(-7),
-                                                .declareMineur = 13700,
-                                                .attenduMineur = 14200,
-                                                .ecartMineur = -500}));
+    EXPECT_TRUE(memeLigne(stockees[0], SessionCaisseLocale({.uuid = session.uuid(),
+                                                            .magasinCode = QStringLiteral("BQ1"),
+                                                            .deviseCode = QStringLiteral("XOF"),
+                                                            .fondInitialMineur = 10000,
+                                                            .statut = QStringLiteral("fermee"),
+                                                            .ouverteLe = ouverture.addMSecs(-250),
+                                                            .fermeeLe = cloture.addMSecs(-7),
+                                                            .declareMineur = 13700,
+                                                            .attenduMineur = 14200,
+                                                            .ecartMineur = -500})));
     EXPECT_EQ(service.sessionOuverte(), std::nullopt);
 
     const auto operations = this->operations();

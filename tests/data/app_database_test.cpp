@@ -2,6 +2,7 @@
 #include "tests/data/schema_lu.h"
 #include "data/base_illisible_exception.h"
 #include "tests/support/matchers.h"
+#include "tests/support/schema_enregistre.h"
 
 #include <QFile>
 
@@ -30,6 +31,8 @@ QStringList schemaAttendu()
 } // namespace
 
 // The declared tables and indexes, then the search index with its own tables.
+// The dump is the one place that pins each CREATE text: the declarations'
+// texts, what a new file keeps of them, and their order.
 TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniereVersion)
 {
     AppTemporaire essai;
@@ -44,6 +47,7 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniere
         EXPECT_EQ(enregistre[i], attendu[i]);
         if (size_t(i) < entites.size()) {
             EXPECT_EQ(entites[size_t(i)].nom, attendu[i].section(QLatin1Char('\t'), 1, 1));
+            EXPECT_EQ(texteConserve(entites[size_t(i)].creationSql), attendu[i].section(QLatin1Char('\t'), 2));
         }
     }
     EXPECT_EQ(entier(essai.base(), "PRAGMA user_version"), AppDatabase::schemaVersion);

@@ -1,4 +1,5 @@
 #include "tests/support/app_temporaire.h"
+#include "tests/support/ligne_egale.h"
 #include "tests/support/base_temporaire.h"
 #include "data/caisse/caisse_du_poste.h"
 #include "data/caisse/caisse_lignes_document.h"
@@ -94,7 +95,7 @@ TEST_F(SessionsEtPanier, laClotureChangeExactementCinqColonnes)
     attendu.declareMineur = 9500;
     attendu.attenduMineur = 10000;
     attendu.ecartMineur = -500;
-    EXPECT_EQ(base.selectionner(t.sessions).at(0), SessionCaisseLocale(attendu));
+    EXPECT_TRUE(memeLigne(base.selectionner(t.sessions).at(0), SessionCaisseLocale(attendu)));
 
     EXPECT_THAT([] { CaisseDuPoste::fermeture(instant, std::numeric_limits<qint64>::min(), 1); },
                 LeveCode("donnees_invalides"));
@@ -135,9 +136,9 @@ TEST_F(SessionsEtPanier, lesLignesDuPanierSeLisentParPositionEtSeModifientColonn
 
     const auto lignes = base.selectionner(t.panier, CaisseDuPoste::lignesPanier(t.panier));
     ASSERT_EQ(lignes.size(), 2u);
-    EXPECT_EQ(lignes[0], PanierLigneLocale({.uuid = "l1", .produitUuid = "p1", .libelle = "Riz",
-                                            .codebarre = "6191234567890", .quantiteMilli = 2000,
-                                            .prixUnitaireMineur = 2500, .remiseMineur = 0, .tvaBp = 0, .ordre = 1}));
+    EXPECT_TRUE(memeLigne(lignes[0], PanierLigneLocale({.uuid = "l1", .produitUuid = "p1", .libelle = "Riz",
+                                                        .codebarre = "6191234567890", .quantiteMilli = 2000,
+                                                        .prixUnitaireMineur = 2500, .remiseMineur = 0, .tvaBp = 0, .ordre = 1})));
     EXPECT_EQ(lignes[1], PanierLigneLocale({.uuid = "l2", .produitUuid = "p2", .libelle = "Sel", .quantiteMilli = 1000,
                                             .prixUnitaireMineur = 250, .remiseMineur = 300, .tvaBp = 1800, .ordre = 2}));
 

@@ -1,4 +1,5 @@
 #include "tests/support/base_temporaire.h"
+#include "tests/support/ligne_egale.h"
 #include "data/fidelite/fidelite_programme.h"
 #include "tests/data/ventes_essai.h"
 #include "data/ventes/ventes_ligne_unique.h"
@@ -57,7 +58,7 @@ TEST_F(TablesFidelite, lesParametresDuServeurRemplacentLaLigneUniqueEtNeSAllumen
         const auto valeurs = ProgrammeFidelite::parametresDepuisServeur("f1", EnregistrementEssai(c.donnees, conversions));
         EXPECT_EQ(presentes(valeurs), 5u);
         remplacerLigneUnique(base, t.parametresFidelite, valeurs);
-        EXPECT_EQ(base.selectionner(t.parametresFidelite), std::vector{c.attendu});
+        EXPECT_TRUE(memesLignes(base.selectionner(t.parametresFidelite), std::vector{c.attendu}));
         EXPECT_EQ(lireLigneUnique(base, t.parametresFidelite), c.attendu);
     }
 }
@@ -89,21 +90,21 @@ TEST_F(TablesFidelite, paliersRecompensesEtMouvementsDuServeurPrennentLeursRepli
         const auto valeurs = ProgrammeFidelite::palierDepuisServeur("pa1", EnregistrementEssai(c.donnees, conversions));
         EXPECT_EQ(presentes(valeurs), 7u);
         base.insererOuMettreAJour(t.paliers, valeurs);
-        EXPECT_EQ(base.selectionner(t.paliers), std::vector{c.attendu});
+        EXPECT_TRUE(memesLignes(base.selectionner(t.paliers), std::vector{c.attendu}));
     }
 
     const auto recompense = ProgrammeFidelite::recompenseDepuisServeur("cr1", EnregistrementEssai(Json::object(), conversions));
     EXPECT_EQ(presentes(recompense), 6u);
     base.inserer(t.recompenses, recompense);
-    EXPECT_EQ(base.selectionner(t.recompenses).at(0),
-              ClientRecompenseLocale({.uuid = "cr1", .clientUuid = "", .palierUuid = "", .statut = "disponible"}));
+    EXPECT_TRUE(memeLigne(base.selectionner(t.recompenses).at(0),
+                          ClientRecompenseLocale({.uuid = "cr1", .clientUuid = "", .palierUuid = "", .statut = "disponible"})));
 
     const auto mouvement = ProgrammeFidelite::mouvementDepuisServeur("m1", EnregistrementEssai(Json{{"client_uuid", "k1"}}, conversions));
     EXPECT_EQ(presentes(mouvement), 7u);
     base.inserer(t.mouvementsPoints, mouvement);
-    EXPECT_EQ(base.selectionner(t.mouvementsPoints).at(0),
-              MouvementPointsLocal({.uuid = "m1", .clientUuid = "k1", .points = 0, .pointsAvant = 0, .pointsApres = 0,
-                                    .type = "gain"}));
+    EXPECT_TRUE(memeLigne(base.selectionner(t.mouvementsPoints).at(0),
+                          MouvementPointsLocal({.uuid = "m1", .clientUuid = "k1", .points = 0, .pointsAvant = 0, .pointsApres = 0,
+                                                .type = "gain"})));
 }
 
 TEST_F(TablesFidelite, lesLecturesDuClientVontDuPlusRecentAuPlusAncienLesNonDatesEnDernier)

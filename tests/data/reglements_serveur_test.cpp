@@ -1,4 +1,5 @@
 #include "data/compta/compta_serveur.h"
+#include "tests/support/ligne_egale.h"
 #include "data/tresorerie/creances_serveur.h"
 #include "data/depenses/depenses_serveur.h"
 #include "data/fne/fne_certification.h"
@@ -161,9 +162,9 @@ TEST_F(ReglementsServeur, uneConfigurationDuServeurRemplaceLesAutresLignesDeSaCl
     recevoir("c", {{"cle", "compte_banque"}, {"valeur", "521"}});
     recevoir("d", {{"valeur", "1"}});
     recevoir("e", {{"cle", nullptr}, {"valeur", "2"}});
-    EXPECT_EQ(app.base().selectionner(table, {.ordre = {table.uuid().croissant()}}),
-              (std::vector{ligne("b", "compte_caisse", "5711"), ligne("c", "compte_banque", "521"),
-                           ligne("e", "", "2")}));
+    EXPECT_TRUE(memesLignes(app.base().selectionner(table, {.ordre = {table.uuid().croissant()}}),
+                            (std::vector{ligne("b", "compte_caisse", "5711"), ligne("c", "compte_banque", "521"),
+                                         ligne("e", "", "2")})));
 }
 
 // The e-invoicing mappings live with the certification rules; here, the

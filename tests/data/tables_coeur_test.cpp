@@ -1,4 +1,5 @@
 #include "tests/support/schema_enregistre.h"
+#include "tests/support/ligne_egale.h"
 #include "tests/support/base_temporaire.h"
 #include "tests/support/matchers.h"
 #include "data/sqlite_exception.h"
@@ -72,121 +73,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(TablesCoeur, chaqueTableEstCreeeSelonSaListeDeColonnes)
-{
-    struct Cas
-    {
-        const char *table;
-        const char *attendu;
-    };
-    const Cas cas[] = {
-        {"sync_etats", R"(CREATE TABLE IF NOT EXISTS "sync_etats" ("cle" TEXT NOT NULL, "valeur" TEXT NOT NULL, )"
-                       R"(PRIMARY KEY ("cle"));)"},
-        {"sync_journaux",
-         R"(CREATE TABLE IF NOT EXISTS "sync_journaux" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, )"
-         R"("quand" INTEGER NOT NULL, "niveau" TEXT NOT NULL, "message" TEXT NOT NULL);)"},
-        {"societes_locales",
-         R"(CREATE TABLE IF NOT EXISTS "societes_locales" ("code" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
-         R"("devise_base" TEXT NULL, "pays" TEXT NULL, "adresse" TEXT NULL, "telephone" TEXT NULL, "email" TEXT NULL, )"
-         R"("pied_ticket" TEXT NULL, "logo_base64" TEXT NULL, "logo_hash" TEXT NULL, PRIMARY KEY ("code"));)"},
-        {"magasins_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "magasins_locaux" ("uuid" TEXT NOT NULL, "code" TEXT NULL, "nom" TEXT NOT NULL, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'actif', )"
-         R"("gestion_stock" INTEGER NOT NULL DEFAULT 1 CHECK ("gestion_stock" IN (0, 1)), )"
-         R"("adresse" TEXT NULL, "telephone" TEXT NULL, PRIMARY KEY ("uuid"));)"},
-        {"devises_locales",
-         R"(CREATE TABLE IF NOT EXISTS "devises_locales" ("code_iso" TEXT NOT NULL, "symbole" TEXT NOT NULL, )"
-         R"("libelle" TEXT NOT NULL, "decimales" INTEGER NOT NULL DEFAULT 0, )"
-         R"("taux_conversion" REAL NOT NULL DEFAULT 1.0, "actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)), )"
-         R"(PRIMARY KEY ("code_iso"));)"},
-        {"tvas_locales",
-         R"(CREATE TABLE IF NOT EXISTS "tvas_locales" ("code" TEXT NOT NULL, "taux" REAL NOT NULL, )"
-         R"("actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)), PRIMARY KEY ("code"));)"},
-        {"moyens_paiement_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "moyens_paiement_locaux" ("code" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
-         R"("actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)), "ordre" INTEGER NOT NULL DEFAULT 0, )"
-         R"(PRIMARY KEY ("code"));)"},
-        {"droits_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "droits_locaux" ("permission" TEXT NOT NULL, PRIMARY KEY ("permission"));)"},
-        {"familles_locales",
-         R"(CREATE TABLE IF NOT EXISTS "familles_locales" ("uuid" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'ac', "maj_le" TEXT NULL, PRIMARY KEY ("uuid"));)"},
-        {"produits_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "produits_locaux" ("uuid" TEXT NOT NULL, "codebarre" TEXT NULL, )"
-         R"("libelle" TEXT NOT NULL, "famille_uuid" TEXT NULL, "unite" TEXT NULL, "tva_code" TEXT NULL, )"
-         R"("prix_achat_mineur" INTEGER NOT NULL DEFAULT 0, "prix_vente_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("prix_achat_ht_mineur" INTEGER NOT NULL DEFAULT 0, "cmup_dix" INTEGER NOT NULL DEFAULT 0, )"
-         R"("quantite_alerte_milli" INTEGER NULL, "stock_milli" INTEGER NOT NULL DEFAULT 0, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'ac', "maj_le" TEXT NULL, "categorie_uuid" TEXT NULL, )"
-         R"("type_produit" TEXT NOT NULL DEFAULT 'Simple', "stock_prepare_milli" INTEGER NOT NULL DEFAULT 0, )"
-         R"("gestion_stock" INTEGER NOT NULL DEFAULT 1 CHECK ("gestion_stock" IN (0, 1)), PRIMARY KEY ("uuid"));)"},
-        {"clients_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "clients_locaux" ("uuid" TEXT NOT NULL, "nom" TEXT NOT NULL, )"
-         R"("telephone" TEXT NULL, "email" TEXT NULL, "adresse" TEXT NULL, "statut" TEXT NOT NULL DEFAULT 'ac', )"
-         R"("maj_le" TEXT NULL, "code_client" TEXT NULL, "ncc" TEXT NULL, "points_fidelite" INTEGER NOT NULL DEFAULT 0, )"
-         R"("categorie_tarifaire_uuid" TEXT NULL, PRIMARY KEY ("uuid"));)"},
-        {"outbox_ops",
-         R"(CREATE TABLE IF NOT EXISTS "outbox_ops" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, )"
-         R"("op_uuid" TEXT NOT NULL UNIQUE, "type" TEXT NOT NULL, "payload" TEXT NOT NULL, )"
-         R"("etat" TEXT NOT NULL DEFAULT 'en_attente', "tentatives" INTEGER NOT NULL DEFAULT 0, )"
-         R"("prochain_essai_le" INTEGER NULL, "code_erreur" TEXT NULL, "message" TEXT NULL, "resultat" TEXT NULL, )"
-         R"("annulation" TEXT NULL, "cree_le" INTEGER NOT NULL, "termine_le" INTEGER NULL);)"},
-        {"groupes_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "groupes_locaux" ("uuid" TEXT NOT NULL, "code" TEXT NULL, "name" TEXT NOT NULL, )"
-         R"("description" TEXT NULL, "permissions" TEXT NOT NULL DEFAULT '[]', )"
-         R"("systeme" INTEGER NOT NULL DEFAULT 0 CHECK ("systeme" IN (0, 1)), PRIMARY KEY ("uuid"));)"},
-        {"utilisateurs_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "utilisateurs_locaux" ("uuid" TEXT NOT NULL, "name" TEXT NOT NULL, )"
-         R"("username" TEXT NOT NULL, "email" TEXT NULL, "telephone" TEXT NULL, "group_uuid" TEXT NULL, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'ac', PRIMARY KEY ("uuid"));)"},
-        {"parametres_locaux",
-         R"(CREATE TABLE IF NOT EXISTS "parametres_locaux" ("cle" TEXT NOT NULL, "valeur" TEXT NOT NULL, )"
-         R"(PRIMARY KEY ("cle"));)"},
-        {"categories_locales",
-         R"(CREATE TABLE IF NOT EXISTS "categories_locales" ("uuid" TEXT NOT NULL, "code" TEXT NULL, )"
-         R"("libelle" TEXT NOT NULL, "description" TEXT NULL, "famille_uuid" TEXT NULL, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'ac', PRIMARY KEY ("uuid"));)"},
-    };
-    ASSERT_EQ(std::size(cas), tablesCoeur().size());
-    for (size_t i = 0; i < std::size(cas); ++i) {
-        const QString nom = QString::fromUtf8(cas[i].table);
-        const QString attendu = QString::fromUtf8(cas[i].attendu);
-        SCOPED_TRACE(cas[i].table);
-        EXPECT_EQ(tablesCoeur()[i]->nomSql, nom);
-        EXPECT_EQ(tablesCoeur()[i]->creationSql(), attendu);
-        EXPECT_EQ(sqlEnregistre(essai.base(), "table", nom), texteConserve(attendu));
-    }
-    const auto toutes = essai.base().requeteSql(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
-    EXPECT_EQ(toutes.at(0).valeurs().at(0), ValeurSql(qint64(std::size(cas))));
-}
-
-TEST_F(TablesCoeur, lesSixIndexDuCoeurSontCreesParLeurInstructionExacte)
-{
-    struct Cas
-    {
-        const char *nom;
-        const char *attendu;
-    };
-    const Cas cas[] = {
-        {"produits_codebarre", "CREATE INDEX produits_codebarre ON produits_locaux (codebarre)"},
-        {"produits_recherche", "CREATE INDEX produits_recherche ON produits_locaux (libelle, codebarre, statut)"},
-        {"clients_nom", "CREATE INDEX clients_nom ON clients_locaux (nom)"},
-        {"outbox_etat", "CREATE INDEX outbox_etat ON outbox_ops (etat, id)"},
-        {"outbox_termine", "CREATE INDEX outbox_termine ON outbox_ops (etat, termine_le)"},
-    };
-    const auto declares = indexCoeur();
-    ASSERT_EQ(declares.size(), std::size(cas));
-    for (size_t i = 0; i < std::size(cas); ++i) {
-        const QString nom = QString::fromUtf8(cas[i].nom);
-        const QString attendu = QString::fromUtf8(cas[i].attendu);
-        SCOPED_TRACE(cas[i].nom);
-        EXPECT_EQ(declares[i].nom, nom);
-        EXPECT_EQ(declares[i].creationSql(), attendu);
-        EXPECT_EQ(sqlEnregistre(essai.base(), "index", nom), attendu);
-    }
-}
 
 // What an insert that gives only the required values leaves in each table.
 TEST_F(TablesCoeur, uneInsertionMinimaleStockeLesDefautsDeChaqueTable)
@@ -399,7 +285,7 @@ TEST_F(TablesCoeur, casLimitesDesColonnes)
                          testing::AllOf(testing::HasSubstr("points_fidelite"), testing::Not(testing::HasSubstr("maj_le"))));
              auto attendu = client.champs();
              attendu.pointsFidelite = 25;
-             EXPECT_EQ(base.selectionner(clients).at(0), ClientLocal(attendu));
+             EXPECT_TRUE(memeLigne(base.selectionner(clients).at(0), ClientLocal(attendu)));
          }},
     };
     for (const auto &c : cas) {

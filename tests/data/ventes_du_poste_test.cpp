@@ -1,4 +1,5 @@
 #include "tests/support/base_temporaire.h"
+#include "tests/support/ligne_egale.h"
 #include "tests/support/matchers.h"
 #include "data/sqlite_exception.h"
 #include "data/ventes/ventes_du_poste.h"
@@ -97,7 +98,7 @@ TEST_F(VentesLocalesEssai, uneVenteEcriteCommeLaCaisseLEcritSeRelitEntiereEtDans
     ASSERT_EQ(ventes().size(), 1u);
     EXPECT_EQ(ventes()[0], directe);
     EXPECT_TRUE(estNul(valeurStockee(base, t.ventes, "contexte_uuid", "v1")));
-    EXPECT_EQ(base.selectionner(t.lignes, VentesDuPoste::lignesDeVente(t.lignes, "v1")), lignes);
+    EXPECT_TRUE(memesLignes(base.selectionner(t.lignes, VentesDuPoste::lignesDeVente(t.lignes, "v1")), lignes));
     EXPECT_EQ(base.selectionner(t.paiements, VentesDuPoste::paiementsDeVente(t.paiements, "v1")), paiements);
     EXPECT_TRUE(base.selectionner(t.reductions, VentesDuPoste::reductionsDeVente(t.reductions, "v1")).empty());
     EXPECT_EQ(valeurStockee(base, t.lignes, "offerte", "m5"), ValeurSql(qint64(1)));

@@ -20,224 +20,50 @@ protected:
     TablesVentes t{essai.base()};
 };
 
-// The entities of this group in a new company database, by their position
-// in its creation order (1 for the first table).
-const EntiteSchema &entite(size_t position)
-{
-    return AppDatabase::allSchemaEntities().at(position - 1);
-}
-
 } // namespace
 
-// Written by hand from the column tables, in the company schema's order.
-TEST(SchemaVentesNeuf, chaqueTableDUneBaseNeuveEstCreeeSelonSesColonnesASaPlace)
+// The database's members and index getters are this group's tables and
+// indexes; their CREATE texts and places are the schema dump's.
+TEST(SchemaVentesNeuf, lesMembresEtLesIndexDeLaBaseSontCeuxDuGroupe)
 {
-    struct Cas
-    {
-        size_t position;
-        const char *nom;
-        const char *colonnes;
-    };
-    const Cas cas[] = {
-        {1, "regularisations_historique_locales",
-         R"("uuid" TEXT NOT NULL, "session_uuid" TEXT NOT NULL, "regularisation_uuid" TEXT NOT NULL, )"
-         R"("action" TEXT NOT NULL, "montant_avant_mineur" INTEGER NULL, "montant_apres_mineur" INTEGER NULL, )"
-         R"("ecart_avant_mineur" INTEGER NULL, "ecart_apres_mineur" INTEGER NULL, "motif" TEXT NULL, )"
-         R"("auteur" TEXT NULL, "origine" TEXT NULL, "appareil" TEXT NULL, "cree_le" TEXT NULL)"},
-        {13, "sessions_caisse_locales",
-         R"("uuid" TEXT NOT NULL, "magasin_code" TEXT NOT NULL, "devise_code" TEXT NOT NULL, )"
-         R"("fond_initial_mineur" INTEGER NOT NULL, "statut" TEXT NOT NULL DEFAULT 'ouverte', )"
-         R"("ouverte_le" INTEGER NOT NULL, "fermee_le" INTEGER NULL, "declare_mineur" INTEGER NULL, )"
-         R"("attendu_mineur" INTEGER NULL, "ecart_mineur" INTEGER NULL)"},
-        {14, "panier_lignes_locales",
-         R"("uuid" TEXT NOT NULL, "produit_uuid" TEXT NOT NULL, "libelle" TEXT NOT NULL, "codebarre" TEXT NULL, )"
-         R"("quantite_milli" INTEGER NOT NULL, "prix_unitaire_mineur" INTEGER NOT NULL, )"
-         R"("remise_mineur" INTEGER NOT NULL DEFAULT 0, "tva_bp" INTEGER NOT NULL DEFAULT 0, "ordre" INTEGER NOT NULL)"},
-        {15, "ventes_locales",
-         R"("uuid" TEXT NOT NULL, "numero" TEXT NOT NULL, "session_uuid" TEXT NOT NULL, "magasin_code" TEXT NOT NULL, )"
-         R"("devise_code" TEXT NOT NULL, "devise_encaissee_code" TEXT NULL, "taux_devise" REAL NOT NULL DEFAULT 1.0, )"
-         R"("client_uuid" TEXT NULL, "contexte_uuid" TEXT NULL, "vendeur_nom" TEXT NULL, )"
-         R"("total_mineur" INTEGER NOT NULL, "montant_ht_mineur" INTEGER NOT NULL, "montant_tva_mineur" INTEGER NOT NULL, )"
-         R"("monnaie_rendue_mineur" INTEGER NOT NULL DEFAULT 0, "remise_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'valide', "motif_annulation" TEXT NULL, "vendu_le" INTEGER NOT NULL, )"
-         R"("op_uuid" TEXT NOT NULL)"},
-        {16, "vente_lignes_locales",
-         R"("uuid" TEXT NOT NULL, "vente_uuid" TEXT NOT NULL, "produit_uuid" TEXT NOT NULL, "libelle" TEXT NOT NULL, )"
-         R"("quantite_milli" INTEGER NOT NULL, "prix_unitaire_mineur" INTEGER NOT NULL, )"
-         R"("remise_mineur" INTEGER NOT NULL DEFAULT 0, "tva_bp" INTEGER NOT NULL DEFAULT 0, )"
-         R"("total_mineur" INTEGER NOT NULL, "offerte" INTEGER NOT NULL DEFAULT 0 CHECK ("offerte" IN (0, 1)), )"
-         R"("promotion_uuid" TEXT NULL)"},
-        {17, "vente_paiements_locaux",
-         R"("uuid" TEXT NOT NULL, "vente_uuid" TEXT NOT NULL, "moyen_code" TEXT NOT NULL, )"
-         R"("montant_mineur" INTEGER NOT NULL, "reference" TEXT NULL)"},
-        {37, "vente_reductions_locales",
-         R"("uuid" TEXT NOT NULL, "vente_uuid" TEXT NOT NULL, "promotion_uuid" TEXT NOT NULL, )"
-         R"("montant_mineur" INTEGER NOT NULL)"},
-        {38, "promotions_locales",
-         R"("uuid" TEXT NOT NULL, "numero" TEXT NULL, "titre" TEXT NOT NULL, "type_promotion" TEXT NOT NULL, )"
-         R"("description" TEXT NULL, "code_promo" TEXT NULL, "date_debut" TEXT NULL, "date_fin" TEXT NULL, )"
-         R"("est_permanente" INTEGER NOT NULL DEFAULT 0 CHECK ("est_permanente" IN (0, 1)), )"
-         R"("jour_semaine" TEXT NULL, "mois_annee" TEXT NULL, "heure_debut" TEXT NULL, "heure_fin" TEXT NULL, )"
-         R"("type_reduction" TEXT NOT NULL DEFAULT 'pourcentage', "valeur_reduction" INTEGER NOT NULL DEFAULT 0, )"
-         R"("valeur_max_mineur" INTEGER NULL, "seuil_montant_mineur" INTEGER NULL, "seuil_quantite" INTEGER NULL, )"
-         R"("produit_offert_uuid" TEXT NULL, "quantite_offerte" INTEGER NULL, "quantite_requise" INTEGER NULL, )"
-         R"("quantite_cible" INTEGER NULL, "prix_special_cible_mineur" INTEGER NULL, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'actif')"},
-        {39, "promotion_produits_locaux",
-         R"("uuid" TEXT NOT NULL, "promotion_uuid" TEXT NOT NULL, "produit_uuid" TEXT NOT NULL, )"
-         R"("quantite_requise" INTEGER NOT NULL DEFAULT 1, "prix_special_mineur" INTEGER NULL, )"
-         R"("type_produit" TEXT NOT NULL DEFAULT 'principal')"},
-        {40, "promotion_conditions_locales",
-         R"("uuid" TEXT NOT NULL, "promotion_uuid" TEXT NOT NULL, "condition_type" TEXT NOT NULL, )"
-         R"("valeur" INTEGER NOT NULL DEFAULT 0, "operation" TEXT NOT NULL DEFAULT '>=', "produit_uuid" TEXT NULL, )"
-         R"("quantite" INTEGER NULL)"},
-        {51, "parametres_fidelite_locaux",
-         R"("uuid" TEXT NOT NULL, "actif" INTEGER NOT NULL DEFAULT 0 CHECK ("actif" IN (0, 1)), )"
-         R"("mode_gain" TEXT NOT NULL DEFAULT 'fixe', "points_fixe_par_vente" INTEGER NOT NULL DEFAULT 1, )"
-         R"("montant_par_point_mineur" INTEGER NOT NULL DEFAULT 0)"},
-        {52, "paliers_fidelite_locaux",
-         R"("uuid" TEXT NOT NULL, "libelle" TEXT NOT NULL, "seuil_points" INTEGER NOT NULL, )"
-         R"("type_recompense" TEXT NOT NULL, "valeur" INTEGER NULL, "produit_offert_uuid" TEXT NULL, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'ac')"},
-        {53, "mouvements_points_locaux",
-         R"("uuid" TEXT NOT NULL, "client_uuid" TEXT NOT NULL, "points" INTEGER NOT NULL, )"
-         R"("points_avant" INTEGER NOT NULL, "points_apres" INTEGER NOT NULL, "type" TEXT NOT NULL, "cree_le" TEXT NULL)"},
-        {54, "client_recompenses_locales",
-         R"("uuid" TEXT NOT NULL, "client_uuid" TEXT NOT NULL, "palier_uuid" TEXT NOT NULL, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'disponible', "date_obtention" TEXT NULL, "date_utilisation" TEXT NULL)"},
-        {55, "paniers_attente_locaux",
-         R"("uuid" TEXT NOT NULL, "libelle" TEXT NOT NULL, "lignes_json" TEXT NOT NULL, )"
-         R"("total_mineur" INTEGER NOT NULL DEFAULT 0, "remise_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("cree_le" INTEGER NOT NULL)"},
-        {57, "documents_locaux",
-         R"("uuid" TEXT NOT NULL, "type" TEXT NOT NULL, "numero" TEXT NULL, "date_document" TEXT NOT NULL, )"
-         R"("date_echeance" TEXT NULL, "client_uuid" TEXT NULL, "client_nom" TEXT NULL, "client_telephone" TEXT NULL, )"
-         R"("client_email" TEXT NULL, "client_adresse" TEXT NULL, "commentaire" TEXT NULL, )"
-         R"("montant_ht_mineur" INTEGER NOT NULL DEFAULT 0, "valeur_tva_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("montant_ttc_mineur" INTEGER NOT NULL DEFAULT 0, "montant_paye_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("devise_code" TEXT NULL, "statut" TEXT NOT NULL, "source_uuid" TEXT NULL)"},
-        {58, "document_lignes_locales",
-         R"("uuid" TEXT NOT NULL, "document_uuid" TEXT NOT NULL, "produit_uuid" TEXT NULL, "libelle" TEXT NOT NULL, )"
-         R"("quantite_milli" INTEGER NOT NULL, "prix_unitaire_mineur" INTEGER NOT NULL, )"
-         R"("tva_centiemes" INTEGER NOT NULL DEFAULT 0, "total_ligne_mineur" INTEGER NOT NULL)"},
-        {59, "rappels_clients_locaux",
-         R"("uuid" TEXT NOT NULL, "client_uuid" TEXT NULL, "document_uuid" TEXT NULL, "canal" TEXT NOT NULL, )"
-         R"("message" TEXT NULL, "envoye_le" TEXT NOT NULL)"},
-        {83, "fne_parametres_locaux",
-         R"("uuid" TEXT NOT NULL, "environnement" TEXT NOT NULL DEFAULT 'test', "url_test" TEXT NULL, )"
-         R"("url_production" TEXT NULL, )"
-         R"("cle_test_definie" INTEGER NOT NULL DEFAULT 0 CHECK ("cle_test_definie" IN (0, 1)), )"
-         R"("cle_production_definie" INTEGER NOT NULL DEFAULT 0 CHECK ("cle_production_definie" IN (0, 1)))"},
-        {84, "fne_certifications_locales",
-         R"("uuid" TEXT NOT NULL, "vente_uuid" TEXT NOT NULL, "origine_uuid" TEXT NULL, )"
-         R"("invoice_type" TEXT NOT NULL DEFAULT 'sale', "environnement" TEXT NULL, "reference" TEXT NULL, )"
-         R"("token" TEXT NULL, "warning" INTEGER NOT NULL DEFAULT 0 CHECK ("warning" IN (0, 1)), )"
-         R"("balance_sticker" INTEGER NULL, "statut" TEXT NOT NULL DEFAULT 'erreur', "code_erreur" TEXT NULL, )"
-         R"("message_erreur" TEXT NULL, "cree_le" TEXT NULL)"},
-        {85, "ventes_societe_locales",
-         R"("uuid" TEXT NOT NULL, "numero" TEXT NOT NULL, "magasin_code" TEXT NULL, "user_uuid" TEXT NULL, )"
-         R"("vendeur_nom" TEXT NULL, "client_uuid" TEXT NULL, "devise_code" TEXT NULL, )"
-         R"("taux_devise" REAL NOT NULL DEFAULT 1.0, "montant_ht_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("montant_tva_mineur" INTEGER NOT NULL DEFAULT 0, "remise_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("total_mineur" INTEGER NOT NULL, "monnaie_rendue_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'valide', "type_caisse" TEXT NULL, "type_vente" TEXT NULL, )"
-         R"("session_uuid" TEXT NULL, "contexte_uuid" TEXT NULL, "table_uuid" TEXT NULL, "couverts" INTEGER NULL, )"
-         R"("vendu_le" INTEGER NOT NULL, "annulee_le" INTEGER NULL, "motif_annulation" TEXT NULL)"},
-        {86, "vente_lignes_societe_locales",
-         R"("uuid" TEXT NOT NULL, "vente_uuid" TEXT NOT NULL, "produit_uuid" TEXT NULL, "libelle" TEXT NOT NULL, )"
-         R"("codebarre" TEXT NULL, "quantite_milli" INTEGER NOT NULL, "prix_unitaire_mineur" INTEGER NOT NULL, )"
-         R"("remise_mineur" INTEGER NOT NULL DEFAULT 0, "tva_bp" INTEGER NOT NULL DEFAULT 0, )"
-         R"("total_ligne_mineur" INTEGER NOT NULL, "cout_unitaire_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("marge_mineur" INTEGER NOT NULL DEFAULT 0, "type_ligne" TEXT NOT NULL DEFAULT 'normale', )"
-         R"("promotion_uuid" TEXT NULL)"},
-        {87, "vente_paiements_societe_locaux",
-         R"("uuid" TEXT NOT NULL, "vente_uuid" TEXT NOT NULL, "moyen_code" TEXT NOT NULL, )"
-         R"("montant_mineur" INTEGER NOT NULL, "reference" TEXT NULL)"},
-        {88, "vente_reductions_societe_locales",
-         R"("uuid" TEXT NOT NULL, "vente_uuid" TEXT NOT NULL, "promotion_uuid" TEXT NULL, )"
-         R"("montant_mineur" INTEGER NOT NULL)"},
-        {89, "sessions_societe_locales",
-         R"("uuid" TEXT NOT NULL, "magasin_code" TEXT NULL, "user_uuid" TEXT NULL, "caissier_nom" TEXT NULL, )"
-         R"("devise_code" TEXT NULL, "fond_initial_mineur" INTEGER NOT NULL DEFAULT 0, )"
-         R"("statut" TEXT NOT NULL DEFAULT 'ouverte', "ouverte_le" INTEGER NOT NULL, "fermee_le" INTEGER NULL, )"
-         R"("declare_mineur" INTEGER NULL, "attendu_mineur" INTEGER NULL, "ecart_mineur" INTEGER NULL)"},
-        {100, "contextes_vente_locaux",
-         R"("uuid" TEXT NOT NULL, "libelle" TEXT NOT NULL, "description" TEXT NULL, )"
-         R"("actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)))"},
-        {101, "categories_tarifaires_locales",
-         R"("uuid" TEXT NOT NULL, "libelle" TEXT NOT NULL, "ordre" INTEGER NOT NULL DEFAULT 0, )"
-         R"("actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)))"},
-        {102, "regles_prix_locales",
-         R"("uuid" TEXT NOT NULL, "produit_uuid" TEXT NOT NULL, "contexte_uuid" TEXT NULL, "categorie_uuid" TEXT NULL, )"
-         R"("magasin_uuid" TEXT NULL, "quantite_min_milli" INTEGER NULL, "prix_mineur" INTEGER NOT NULL, )"
-         R"("priorite" INTEGER NOT NULL DEFAULT 0, "date_debut" TEXT NULL, "date_fin" TEXT NULL, )"
-         R"("actif" INTEGER NOT NULL DEFAULT 1 CHECK ("actif" IN (0, 1)), "ordre" INTEGER NOT NULL DEFAULT 0)"},
-    };
-    const auto &declarations = TablesVentes::declarations();
-    ASSERT_EQ(std::size(cas), declarations.size());
     AppTemporaire app;
-    for (size_t i = 0; i < std::size(cas); ++i) {
-        SCOPED_TRACE(cas[i].nom);
-        const QString nom = QString::fromUtf8(cas[i].nom);
-        const QString corps = QStringLiteral(R"("%1" (%2, PRIMARY KEY ("uuid")))").arg(nom, QString::fromUtf8(cas[i].colonnes));
-        const QString creation = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + corps + QLatin1Char(';');
-        EXPECT_EQ(declarations[i]->nomSql, nom);
-        EXPECT_EQ(declarations[i]->creationSql(), creation);
-        EXPECT_EQ(entite(cas[i].position).nom, nom);
-        EXPECT_EQ(entite(cas[i].position).creationSql, creation);
-        // SQLite keeps the text without IF NOT EXISTS and the final semicolon.
-        EXPECT_EQ(sqlEnregistre(app.base(), "table", nom), QStringLiteral("CREATE TABLE ") + corps);
-    }
-    // The database's members are these tables.
     EXPECT_EQ(app.base().regularisationsHistoriqueLocales().nomSql(), QStringLiteral("regularisations_historique_locales"));
     EXPECT_EQ(app.base().ventesLocales().nomSql(), QStringLiteral("ventes_locales"));
     EXPECT_EQ(app.base().paniersAttenteLocaux().nomSql(), QStringLiteral("paniers_attente_locaux"));
     EXPECT_EQ(app.base().fneParametresLocaux().nomSql(), QStringLiteral("fne_parametres_locaux"));
     EXPECT_EQ(app.base().sessionsSocieteLocales().nomSql(), QStringLiteral("sessions_societe_locales"));
     EXPECT_EQ(app.base().reglesPrixLocales().nomSql(), QStringLiteral("regles_prix_locales"));
-}
 
-TEST(SchemaVentesNeuf, lesSeizeIndexDUneBaseNeuveSontCreesParLeurInstructionExacteASaPlace)
-{
     struct Cas
     {
-        size_t position;
         const DescriptionIndex &(*getter)();
-        const char *nomGetter;
-        const char *attendu;
+        const char *nom;
     };
     const Cas cas[] = {
-        {104, &AppDatabase::regulHistoSession, "regulHistoSession", "CREATE INDEX regul_histo_session ON regularisations_historique_locales (session_uuid)"},
-        {107, &AppDatabase::ventesSession, "ventesSession", "CREATE INDEX ventes_session ON ventes_locales (session_uuid)"},
-        {139, &AppDatabase::ventesJour, "ventesJour",
-         "CREATE INDEX ventes_jour ON ventes_locales (statut, vendu_le, total_mineur)"},
-        {140, &AppDatabase::ventesNumero, "ventesNumero", "CREATE INDEX ventes_numero ON ventes_locales (numero)"},
-        {117, &AppDatabase::promoProduitsPromotion, "promoProduitsPromotion", "CREATE INDEX promo_produits_promotion ON promotion_produits_locaux (promotion_uuid)"},
-        {118, &AppDatabase::promoConditionsPromotion, "promoConditionsPromotion",
-         "CREATE INDEX promo_conditions_promotion ON promotion_conditions_locales (promotion_uuid)"},
-        {124, &AppDatabase::pointsClient, "pointsClient", "CREATE INDEX points_client ON mouvements_points_locaux (client_uuid)"},
-        {125, &AppDatabase::recompensesClient, "recompensesClient", "CREATE INDEX recompenses_client ON client_recompenses_locales (client_uuid)"},
-        {126, &AppDatabase::vsVendueLe, "vsVendueLe", "CREATE INDEX vs_vendue_le ON ventes_societe_locales (vendu_le)"},
-        {127, &AppDatabase::vsSession, "vsSession", "CREATE INDEX vs_session ON ventes_societe_locales (session_uuid)"},
-        {141, &AppDatabase::vsNumero, "vsNumero", "CREATE INDEX vs_numero ON ventes_societe_locales (numero)"},
-        {128, &AppDatabase::vlsVente, "vlsVente", "CREATE INDEX vls_vente ON vente_lignes_societe_locales (vente_uuid)"},
-        {129, &AppDatabase::vlsProduit, "vlsProduit", "CREATE INDEX vls_produit ON vente_lignes_societe_locales (produit_uuid)"},
-        {130, &AppDatabase::vpsVente, "vpsVente", "CREATE INDEX vps_vente ON vente_paiements_societe_locaux (vente_uuid)"},
-        {131, &AppDatabase::vrsVente, "vrsVente", "CREATE INDEX vrs_vente ON vente_reductions_societe_locales (vente_uuid)"},
-        {132, &AppDatabase::ssOuverteLe, "ssOuverteLe", "CREATE INDEX ss_ouverte_le ON sessions_societe_locales (ouverte_le)"},
+        {&AppDatabase::regulHistoSession, "regul_histo_session"},
+        {&AppDatabase::ventesSession, "ventes_session"},
+        {&AppDatabase::ventesJour, "ventes_jour"},
+        {&AppDatabase::ventesNumero, "ventes_numero"},
+        {&AppDatabase::promoProduitsPromotion, "promo_produits_promotion"},
+        {&AppDatabase::promoConditionsPromotion, "promo_conditions_promotion"},
+        {&AppDatabase::pointsClient, "points_client"},
+        {&AppDatabase::recompensesClient, "recompenses_client"},
+        {&AppDatabase::vsVendueLe, "vs_vendue_le"},
+        {&AppDatabase::vsSession, "vs_session"},
+        {&AppDatabase::vsNumero, "vs_numero"},
+        {&AppDatabase::vlsVente, "vls_vente"},
+        {&AppDatabase::vlsProduit, "vls_produit"},
+        {&AppDatabase::vpsVente, "vps_vente"},
+        {&AppDatabase::vrsVente, "vrs_vente"},
+        {&AppDatabase::ssOuverteLe, "ss_ouverte_le"},
     };
     const auto declares = TablesVentes::index();
     ASSERT_EQ(declares.size(), std::size(cas));
-    AppTemporaire app;
     for (size_t i = 0; i < std::size(cas); ++i) {
-        SCOPED_TRACE(cas[i].nomGetter);
-        const QString attendu = QString::fromUtf8(cas[i].attendu);
-        EXPECT_EQ(declares[i].getter(), QString::fromUtf8(cas[i].nomGetter));
-        EXPECT_EQ(declares[i].creationSql(), attendu);
-        EXPECT_EQ(cas[i].getter().creationSql(), attendu);
-        EXPECT_EQ(entite(cas[i].position).nom, declares[i].nom);
-        EXPECT_EQ(entite(cas[i].position).creationSql, attendu);
-        EXPECT_EQ(sqlEnregistre(app.base(), "index", declares[i].nom), attendu);
+        SCOPED_TRACE(cas[i].nom);
+        EXPECT_EQ(declares[i].nom, QString::fromUtf8(cas[i].nom));
+        EXPECT_EQ(cas[i].getter().nom, declares[i].nom);
+        EXPECT_EQ(cas[i].getter().creationSql(), declares[i].creationSql());
     }
 }
 

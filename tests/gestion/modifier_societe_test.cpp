@@ -1,4 +1,5 @@
 #include "tests/gestion/banc_gestion.h"
+#include "tests/support/ligne_egale.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_societe.h"
 #include "tests/support/impression.h"
@@ -143,7 +144,7 @@ TEST_F(ModifierSociete, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
             EXPECT_EQ(erreur.code(), QString::fromUtf8(cas.code));
             EXPECT_EQ(erreur.message(), QString::fromUtf8(cas.message));
         }
-        EXPECT_EQ(base.selectionner(base.societesLocales()), avant);
+        EXPECT_TRUE(memesLignes(base.selectionner(base.societesLocales()), avant));
         EXPECT_TRUE(operations().empty());
     }
 }

@@ -1,4 +1,5 @@
 #include "tests/support/impression.h"
+#include "tests/support/attendre_que.h"
 #include "tests/serveur/serveur_essai.h"
 
 #include <QCoreApplication>
@@ -243,10 +244,7 @@ TEST_F(ServeurEssaiTest, uneReponseRetenueAttendRelacher)
 {
     serveur.repondre("POST", QStringLiteral("/retenue"), {.corps = "enfin", .retenue = true});
     QNetworkReply *retenue = lancer(requete(QStringLiteral("/retenue")), "POST", "x");
-    QElapsedTimer chrono;
-    chrono.start();
-    while (serveur.retenues() == 0 && chrono.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(attendreQue([&] { return serveur.retenues() != 0; }, "une requête retenue"));
     ASSERT_EQ(serveur.retenues(), 1);
     // Other paths are answered meanwhile.
     EXPECT_EQ(envoyer(QStringLiteral("/ailleurs")).statut, 404);

@@ -2,10 +2,9 @@
 
 #include "tests/support/app_temporaire.h"
 #include "tests/support/attendre.h"
+#include "tests/support/attendre_que.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSettings>
 
 Json BancSession::session(const QString &code, const QString &nom, const QString &utilisateur, const QString &jeton)
@@ -17,14 +16,7 @@ Json BancSession::session(const QString &code, const QString &nom, const QString
 
 bool BancSession::attendreQue(const std::function<bool()> &condition, std::chrono::milliseconds delai)
 {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > delai.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return static_cast<bool>(::attendreQue(condition, "la condition", delai));
 }
 
 BancSession::BancSession() = default;

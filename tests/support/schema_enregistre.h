@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/base_de_donnees.h"
+#include "tests/support/ligne_egale.h"
 #include "data/sqlite_exception.h"
 
 #include <gtest/gtest.h>
@@ -47,5 +48,5 @@ void verifierSeuleLigne(BaseDeDonnees &base, const Table &table, const Valeurs &
     base.inserer(table, valeurs);
     const auto lignes = base.selectionner(table);
     ASSERT_EQ(lignes.size(), 1u);
-    EXPECT_EQ(lignes[0], attendu);
+    EXPECT_TRUE(memeLigne(lignes[0], attendu));
 }

@@ -1,4 +1,5 @@
 #include "tests/support/app_temporaire.h"
+#include "tests/support/graine_essai.h"
 #include "sync/appliquer_changements.h"
 #include "data/instantane_annulation.h"
 
@@ -287,10 +288,12 @@ TEST_F(ChangementsEssai, unePageHostileNeChangeQueCeQuelleDoitEtJournaliseSesRef
     EXPECT_EQ(produits[0].prixVenteMineur(), 0);
 }
 
-// Random pages from a fixed seed over known and unknown tables and odd values.
+// Random pages over known and unknown tables and odd values, from a fixed
+// seed unless ORVANTIS_GRAINE gives another.
 TEST_F(ChangementsEssai, desPagesAleatoiresNeCassentRien)
 {
-    std::mt19937 hasard(20261226);
+    const GraineEssai graine(20261226u);
+    std::mt19937 hasard(graine.valeur());
     const std::vector<const char *> tables = {"familles",
                                               "produits",
                                               "rh_presences",

@@ -1,4 +1,5 @@
 #include "tests/sync/banc_envoi.h"
+#include "tests/support/attendre_que.h"
 
 #include "tests/support/attendre.h"
 #include "data/instantane_annulation.h"
@@ -137,8 +138,6 @@ ReponseEssai BancEnvoi::_repondre(const RequeteRecue &recue)
 
 void BancEnvoi::attendreRetenues(int nombre)
 {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (serveur.retenues() < nombre && chrono.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(attendreQue([&] { return serveur.retenues() >= nombre; }, std::to_string(nombre) + " requête(s) retenue(s)",
+                            std::chrono::seconds(20)));
 }

@@ -2,10 +2,13 @@
 //   generateur_tables <declaration> <output folder> <name shown>
 //     the row, companion and table classes of one group;
 //   generateur_tables --schema <schema> <output folder> <name shown> <declaration>...
-//     the generated base of the company database over those groups.
+//     the generated base of the company database over those groups;
+//   generateur_tables --essais <output file> <repository root> <declaration>...
+//     the behaviour checks of every table of those groups.
 
 #include "tools/generateur_tables/declaration.h"
 #include "tools/generateur_tables/emission.h"
+#include "tools/generateur_tables/emission_essais.h"
 #include "tools/generateur_tables/schema.h"
 
 #include <filesystem>
@@ -56,17 +59,35 @@ void genererSchema(int argc, char **argv)
     ecrireSiChange(dossier / "schema.cpp", sourceSchema(schema, groupes));
 }
 
+void genererEssais(int argc, char **argv)
+{
+    std::vector<std::pair<std::string, GroupeDeclare>> groupes;
+    for (int i = 4; i < argc; ++i) {
+        const std::string affiche = std::filesystem::relative(argv[i], argv[3]).generic_string();
+        groupes.emplace_back(dossierInclusion(affiche) + souche(argv[i]) + ".h", lireDeclaration(argv[i], affiche));
+    }
+    const std::filesystem::path sortie = argv[2];
+    std::filesystem::create_directories(sortie.parent_path());
+    ecrireSiChange(sortie, sourceEssais(groupes));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const bool schema = argc >= 2 && std::string(argv[1]) == "--schema";
-    if (schema ? argc < 5 : argc != 4) {
+    const bool essais = argc >= 2 && std::string(argv[1]) == "--essais";
+    if (schema || essais ? argc < 5 : argc != 4) {
         std::cerr << "usage : generateur_tables <declaration> <dossier de sortie> <nom affiché>\n"
-                     "        generateur_tables --schema <schema> <dossier de sortie> <nom affiché> <declaration>...\n";
+                     "        generateur_tables --schema <schema> <dossier de sortie> <nom affiché> <declaration>...\n"
+                     "        generateur_tables --essais <fichier de sortie> <racine du dépôt> <declaration>...\n";
         return 2;
     }
     try {
+        if (essais) {
+            genererEssais(argc, argv);
+            return 0;
+        }
         std::filesystem::create_directories(schema ? argv[3] : argv[2]);
         if (schema)
             genererSchema(argc, argv);

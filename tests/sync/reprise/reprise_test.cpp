@@ -1,10 +1,11 @@
 // A workstation killed at random moments while it pushes its outbox, each
 // time shortly after the server applied a batch: at the end the server has
 // applied every operation exactly once, and the local file is sound. The
-// seed is printed; GRAINE_REPRISE replays one.
+// seed and the waits it drew are printed, so that a failure can be replayed.
 
 #include "tests/sync/reprise/processus_enfant.h"
 #include "tests/serveur/serveur_synchro.h"
+#include "tests/support/graine_essai.h"
 
 #include "data/app_database.h"
 #include "data/ouverture_base.h"
@@ -16,6 +17,7 @@
 
 #include <iostream>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -66,13 +68,6 @@ protected:
         return nombre;
     }
 
-    static unsigned graine()
-    {
-        bool lue = false;
-        const unsigned donnee = qEnvironmentVariable("GRAINE_REPRISE").toUInt(&lue);
-        return lue ? donnee : std::random_device{}();
-    }
-
     QTemporaryDir _dossier;
 };
 
@@ -85,21 +80,23 @@ TEST_P(Reprise, chaqueOperationEstAppliqueeUneFoisMalgreVingtInterruptions)
     serveur.surApplication([&](const ServeurSynchro::OperationRecue &) { ++applications; });
     ProcessusEnfant enfant(fichier(), cle, serveur.adresse(), QStringLiteral("envoi"));
 
-    const unsigned graineTirage = graine();
-    std::cout << "graine " << graineTirage << " (GRAINE_REPRISE pour la rejouer)" << std::endl;
-    SCOPED_TRACE(testing::Message() << "graine " << graineTirage);
-    std::mt19937 hasard(graineTirage);
+    const GraineEssai graine;
+    std::mt19937 hasard(graine.valeur());
     std::uniform_int_distribution<int> moment(0, 160);
+    std::ostringstream attentes;
     int dansLaFenetre = 0;
     for (int i = 0; i < nombreInterruptions; ++i) {
         const qint64 avant = applications;
         enfant.demarrer();
         enfant.attendreQue([&] { return applications > avant; });
-        ProcessusEnfant::patienter(moment(hasard));
+        const int attente = moment(hasard);
+        attentes << ' ' << attente;
+        ProcessusEnfant::patienter(attente);
         enfant.tuer();
         if (appliqueesNonConfirmees(serveur) > 0)
             ++dansLaFenetre;
     }
+    std::cout << "attentes avant chaque interruption (ms) :" << attentes.str() << std::endl;
     std::cout << dansLaFenetre << " interruption(s) sur " << nombreInterruptions
               << " entre l'application par le serveur et la confirmation locale" << std::endl;
     EXPECT_GE(dansLaFenetre * 3, nombreInterruptions);

@@ -1,4 +1,5 @@
 #include "ui/accueil/accueil_page.h"
+#include "tests/support/attendre_que.h"
 #include "ui/accueil/grille_adaptative.h"
 #include "ui/accueil/tuile_action.h"
 
@@ -381,7 +382,13 @@ TEST_F(EcranAccueil, LesRangeesSuiventLaLargeur)
     for (const Cas &c : std::vector<Cas>{{"etroite", 560, 3, 2}, {"moyenne", 680, 5, 2}, {"large", 1200, 5, 3}}) {
         SCOPED_TRACE(c.nom);
         ecran->fenetre.resize(c.largeur, 900);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreQue([&] {
+            const auto *cartes = ecran->trouver<GrilleAdaptative>(QStringLiteral("cartes"));
+            const auto *premiere = cartes->findChild<QWidget *>(QStringLiteral("carte"));
+            return ecran->trouver<GrilleAdaptative>(QStringLiteral("actions"))->colonnes() == c.actions
+                && cartes->colonnes() == c.cartes
+                && std::abs(premiere->width() - (cartes->width() - 8 * (c.cartes - 1)) / c.cartes) <= 1;
+        }, "les grilles disposées à la largeur"));
         const int liste = ecran->trouver<QWidget>(QStringLiteral("corps"))->width();
         EXPECT_EQ(ecran->trouver<GrilleAdaptative>(QStringLiteral("actions"))->colonnes(), c.actions) << liste;
         EXPECT_EQ(ecran->trouver<GrilleAdaptative>(QStringLiteral("cartes"))->colonnes(), c.cartes) << liste;

@@ -1,4 +1,5 @@
 #include "tests/ui/caisse_brouillard/ecran_brouillard.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "ui/caisse/brouillard_caisse_page.h"
@@ -86,6 +87,6 @@ bool EcranBrouillard::memeImage(const QPixmap &a, const QPixmap &b)
 void EcranBrouillard::cliquer(QWidget *widget)
 {
     ASSERT_NE(widget, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreCliquable(widget));
     QTest::mouseClick(widget, Qt::LeftButton);
 }

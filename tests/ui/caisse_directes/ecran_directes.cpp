@@ -1,4 +1,5 @@
 #include "tests/ui/caisse_directes/ecran_directes.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "ui/caisse/nouvelle_vente_directe_page.h"
@@ -35,7 +36,7 @@ std::vector<T *> visibles(const QWidget *dans, const QString &nom)
 void cliquer(QWidget *controle)
 {
     ASSERT_NE(controle, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreCliquable(controle));
     QTest::mouseClick(controle, Qt::LeftButton);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/ui/caisse_paiement/ecran_paiement.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
@@ -453,7 +454,7 @@ TEST(PaiementPage, unDoubleClicNeFaitQuUneVente)
     QWindow *fenetre = ecran.fenetre.windowHandle();
     const QPoint point = bouton->mapTo(&ecran.fenetre, bouton->rect().center());
     QTest::mouseDClick(fenetre, Qt::LeftButton, {}, point);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return dynamic_cast<TicketPage *>(ecran.sommet()) != nullptr; }, "le ticket affiché"));
 
     EXPECT_EQ(ecran.db().selectionner(ecran.db().ventesLocales()).size(), 1u);
     EXPECT_EQ(ventesEnvoyees(ecran).size(), 1u);
@@ -737,7 +738,8 @@ TEST(PaiementPage, unChargementEnEchecMontreSonErreurAuLieuDeTourner)
               QStringLiteral("La devise XBT déclare 40 décimales\u00A0; une devise en compte de 0 à 18."));
     echec->ensurePolished();
     EXPECT_EQ(echec->palette().color(QPalette::WindowText).rgba(), couleurs::rouge);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return page->findChild<QWidget *>(QStringLiteral("chargement")) == nullptr; },
+                            "l'attente retirée"));
     EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("chargement")), nullptr);
     EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("formulaire")), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "tests/ui/familles/ecran_catalogue.h"
+#include "tests/support/attendre_que.h"
 
 #include "ui/categories/categories_page.h"
 #include "ui/compte/interrupteur.h"
@@ -129,7 +130,10 @@ TEST(CategoriesPage, lesDroitsDecidentDuBoutonDAjoutDesLignesEtDeLaSuppression)
         ASSERT_EQ(ecran.lignes().size(), 1u);
         EXPECT_EQ(EcranCategories::controle<QToolButton>(ecran.lignes()[0], "supprimer") != nullptr, c.suppression);
         EcranCategories::cliquer(ecran.lignes()[0]);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreQue([&] {
+            const auto ouverts = ecran.fenetre.findChildren<QDialog *>(QStringLiteral("formulaireCategorie"));
+            return std::ranges::any_of(ouverts, [](QDialog *d) { return d->isVisible(); }) == c.edition;
+        }, "le formulaire de la catégorie"));
         const auto ouverts = ecran.fenetre.findChildren<QDialog *>(QStringLiteral("formulaireCategorie"));
         EXPECT_EQ(std::ranges::any_of(ouverts, [](QDialog *d) { return d->isVisible(); }), c.edition);
     }

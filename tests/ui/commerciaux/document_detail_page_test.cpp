@@ -1,4 +1,5 @@
 #include "tests/ui/commerciaux/ecran_documents.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "ui/clients/partage_fichiers.h"
@@ -141,7 +142,12 @@ TEST(DocumentDetailPage, LesBoutonsPassentALaLignePlutotQueDEtreCoupes)
     ecran.afficherListe();
     ecran.ouvrir(QStringLiteral("f1"));
     ecran.fenetre.resize(420, 900);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] {
+        auto *rangee = ecran.sommet()->findChild<QWidget *>(QStringLiteral("actions"));
+        return std::ranges::all_of(rangee->findChildren<QPushButton *>(), [rangee](const QPushButton *b) {
+            return b->width() >= b->sizeHint().width() && rangee->rect().contains(b->geometry());
+        });
+    }, "les boutons disposés à la largeur"));
 
     auto *actions = ecran.sommet()->findChild<QWidget *>(QStringLiteral("actions"));
     const auto boutons = actions->findChildren<QPushButton *>();

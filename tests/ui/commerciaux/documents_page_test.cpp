@@ -1,4 +1,5 @@
 #include "tests/ui/commerciaux/ecran_documents.h"
+#include "tests/support/attendre_que.h"
 
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/document_form_page.h"
@@ -234,7 +235,9 @@ TEST(ListeDocuments, UnTitreTropLongResteSurUneLigneCoupeParDesPoints)
                     .clientNom = QStringLiteral("Etablissements Kouassi et freres, import-export de materiaux")});
     ecran.ouvrir();
     ecran.fenetre.resize(380, 700);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] {
+        return ecran.lignesDe("devis").at(0)->findChild<QLabel *>(QStringLiteral("titreCoupe"))->text().endsWith(QChar(0x2026));
+    }, "le titre coupé à la largeur"));
     auto *titre = ecran.lignesDe("devis").at(0)->findChild<QLabel *>(QStringLiteral("titreCoupe"));
     EXPECT_TRUE(titre->text().startsWith(QStringLiteral("DEV-A1  -  Etab"))) << titre->text().toStdString();
     EXPECT_TRUE(titre->text().endsWith(QChar(0x2026))) << titre->text().toStdString();

@@ -1,4 +1,5 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
@@ -58,7 +59,7 @@ struct EcranDocument : EcranReferentiels
     {
         formulaire = new DocumentFormPage(banc.controleur(), type);
         NavigationGlobale::empiler(formulaire);
-        BancSession::attendreQue([&] { return bouton("enregistrer") != nullptr; });
+        EXPECT_TRUE(attendreQue([&] { return bouton("enregistrer") != nullptr; }, "le formulaire lu"));
         return formulaire;
     }
     bool ouvert() const { return sommet() == formulaire.data(); }
@@ -157,13 +158,16 @@ TEST(DocumentFormPage, LaLigneSaisieDonneSesValeursEtLesTotaux)
     EXPECT_EQ(EcranReferentiels::champ(d, "tva"), QStringLiteral("18"));
     EcranReferentiels::saisir(d, "quantite", QStringLiteral("3"));
     EcranReferentiels::presser(d, "ok");
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] {
+        return ecran.lu("totalTtc") == ecran.monnaie.formater(3000)
+            && ecran.sommet()->findChildren<QWidget *>(QStringLiteral("retirerLigne")).size() == 1;
+    }, "la ligne remplacée, affichée une fois"));
     ASSERT_EQ(formulaire->lignes().size(), 1u);
     EXPECT_EQ(formulaire->lignes()[0].quantiteMilli, 3000);
     EXPECT_EQ(ecran.lu("totalTtc"), ecran.monnaie.formater(3000));
 
     ecran.cliquer(ecran.trouver<QWidget>(QStringLiteral("retirerLigne")));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return ecran.lu("totalTtc") == ecran.monnaie.formater(0); }, "la ligne retirée"));
     EXPECT_TRUE(formulaire->lignes().empty());
     EXPECT_FALSE(ecran.bouton("enregistrer")->isEnabled());
     EXPECT_EQ(ecran.lu("totalTtc"), ecran.monnaie.formater(0));
@@ -248,7 +252,9 @@ TEST(DocumentFormPage, UneEcheanceDHierEstRefuseeEtLeFormulaireReste)
     calendrier->setSelectedDate(hier.addDays(-1));
     EXPECT_EQ(calendrier->selectedDate(), hier) << "no day before yesterday";
     EcranReferentiels::presser(choix, "ok");
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] {
+        return ecran.lu("echeance") == QStringLiteral("Échéance : ") + hier.toString(QStringLiteral("dd/MM/yyyy"));
+    }, "l'échéance choisie affichée"));
     EXPECT_EQ(ecran.lu("echeance"), QStringLiteral("Échéance : ") + hier.toString(QStringLiteral("dd/MM/yyyy")));
 
     ecran.cliquer(ecran.bouton("enregistrer"));
@@ -314,7 +320,8 @@ TEST(DocumentFormPage, UnProduitDuCatalogueDonneSonLibelleEtSonPrix)
     EXPECT_EQ(choix->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Choisir un produit"));
     auto *liste = choix->findChild<QListView *>(QStringLiteral("liste"));
     ASSERT_EQ(liste->model()->rowCount(), 2) << "no product is left out";
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return !liste->visualRect(liste->model()->index(0, 0)).isEmpty(); },
+                            "la première rangée affichée"));
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
     QDialog *d = ecran.dialogue("dialogueLigne");
     ASSERT_NE(d, nullptr);
@@ -325,7 +332,7 @@ TEST(DocumentFormPage, UnProduitDuCatalogueDonneSonLibelleEtSonPrix)
     EXPECT_EQ(EcranReferentiels::champ(d, "prix"), QStringLiteral("4500"));
     EXPECT_EQ(EcranReferentiels::champ(d, "tva"), QString()) << "the product's own VAT code is not used";
     EcranReferentiels::presser(d, "ok");
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return formulaire->lignes().size() == 1u; }, "la ligne ajoutée"));
     ASSERT_EQ(formulaire->lignes().size(), 1u);
     EXPECT_EQ(formulaire->lignes()[0].produitUuid, QStringLiteral("p-1"));
     EXPECT_EQ(formulaire->lignes()[0].libelle, QStringLiteral("Ciment"));

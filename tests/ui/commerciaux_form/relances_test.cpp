@@ -1,4 +1,5 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/support/attendre_que.h"
 
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
@@ -84,7 +85,7 @@ struct EcranRelances : EcranReferentiels
     // Opens the sheet of the row, picks the channel and sends.
     QDialog *ouvrirFeuille(std::size_t ligne)
     {
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(attendreCliquable(lignes().at(ligne)->findChild<QToolButton *>(QStringLiteral("envoyerRappel"))));
         cliquer(lignes().at(ligne)->findChild<QToolButton *>(QStringLiteral("envoyerRappel")));
         return dialogue("feuilleRappel");
     }
@@ -124,7 +125,6 @@ TEST(RelancesView, LesImpayesSuiventLeRetard)
 
     // A reminder of another document of the customer is not the invoice's.
     ecran.documents().enregistrerRappel(QStringLiteral("sms"), QStringLiteral("c-1"), ecran.aVenir, {});
-    QCoreApplication::processEvents();
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.lignes().size() == 2; }));
     EXPECT_EQ(EcranRelances::texte(ecran.lignes()[0], "sousTitre"),
               ecran.numero(ecran.retard) + QStringLiteral("  -  10 j de retard"));
@@ -269,7 +269,11 @@ TEST(HistoriqueRappels, LesRappelsDuDocumentSeulsLesPlusRecentsDAbord)
     ecran.banc.maintenant = ecran.banc.maintenant.addDays(1);
     ecran.documents().enregistrerRappel(QStringLiteral("email"), QStringLiteral("c-1"), ecran.retard,
                                         QStringLiteral("Relance 2"));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] {
+        const auto rappels = historique->findChildren<QWidget *>(QStringLiteral("rappel"));
+        return entete->isVisible() && entete->text() == QStringLiteral("Rappels envoyés (2)")
+            && std::ranges::count_if(rappels, [](QWidget *l) { return !l->isHidden(); }) == 2;
+    }, "les deux rappels affichés"));
     ASSERT_TRUE(entete->isVisible());
     EXPECT_EQ(entete->text(),
               QStringLiteral("Rappels envoyés (2)"));

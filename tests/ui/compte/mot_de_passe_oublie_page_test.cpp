@@ -1,4 +1,5 @@
 #include "src/widgets/bouton_occupe.h"
+#include "tests/support/attendre_que.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/mot_de_passe_oublie_page.h"
 #include "tests/ui/compte/ecran_compte.h"
@@ -117,7 +118,8 @@ TEST(MotDePasseOubliePage, unIdentifiantFaitDEspacesNEnvoieRien)
     PageOubli p;
     p.ouvrir(QStringLiteral("   "));
     EcranCompte::cliquer(p.bouton("recevoirCode"));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return p.erreur() == QStringLiteral("Saisissez votre identifiant ou votre e-mail."); },
+                            "le message d'erreur"));
     EXPECT_EQ(p.erreur(), QStringLiteral("Saisissez votre identifiant ou votre e-mail."));
     EXPECT_TRUE(p.ecran.banc.requetesVers(oublie).empty());
     EXPECT_FALSE(p.montre("code"));

@@ -1,4 +1,5 @@
 #include "tests/support/attendre.h"
+#include "tests/support/attendre_que.h"
 #include "tests/support/banc_session.h"
 #include "ui/compte/serveur_indicateur.h"
 #include "tests/support/impression.h"
@@ -95,7 +96,7 @@ TEST(ServeurIndicateur, UnTexteTropLongEstCoupe)
         .setValue(QLatin1StringView(ServerConfigService::cle), QStringLiteral("https://") + hote);
     attendre(scene.banc.controleur().initialiser());
     ServeurIndicateur *indicateur = scene.ouvrir();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return serveur(indicateur)->text().endsWith(QChar(0x2026)); }, "l'adresse coupée"));
 
     const QString montre = serveur(indicateur)->text();
     EXPECT_TRUE(montre.endsWith(QChar(0x2026))) << montre.toStdString();

@@ -1,4 +1,5 @@
 #include "src/services/api_exception.h"
+#include "tests/support/attendre_que.h"
 #include "src/widgets/bouton_occupe.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/ligne_compte.h"
@@ -270,7 +271,7 @@ TEST(NouveauTicketPage, unSujetOuUnMessageTropCourtNEnvoieRien)
         EXPECT_EQ(f.sujet()->text(), c.sujet);
         EXPECT_EQ(f.message()->toPlainText(), c.message);
     }
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return !f.ecran.banc.requetesVers(chemin).empty(); }, "le chargement de la liste"));
     EXPECT_TRUE(f.ecran.banc.requetesVers(chemin).size() == 1u) << "le seul chargement de la liste";
 }
 

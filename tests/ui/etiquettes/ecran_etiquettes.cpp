@@ -1,4 +1,5 @@
 #include "tests/ui/etiquettes/ecran_etiquettes.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
@@ -76,7 +77,7 @@ void EcranEtiquettes::cliquer(const QString &nom)
 {
     auto *bouton = attendu<QAbstractButton>(nom);
     ASSERT_NE(bouton, nullptr) << nom.toStdString();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreCliquable(bouton));
     QTest::mouseClick(bouton, Qt::LeftButton);
     QCoreApplication::processEvents();
 }

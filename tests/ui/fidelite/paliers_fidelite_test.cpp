@@ -1,4 +1,5 @@
 #include "tests/ui/fidelite/ecran_fidelite.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "tests/support/devises_essai.h"
@@ -231,7 +232,10 @@ TEST(PaliersFidelite, ToucherEtSupprimerSuiventLesDroits)
             EXPECT_EQ(suppression->toolTip(), QStringLiteral("Supprimer"));
         }
         EcranReferentiels::cliquer(ligne);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreQue([&] {
+            QDialog *ouvert = ecran.fenetre.findChild<QDialog *>(QStringLiteral("dialoguePalier"));
+            return (ouvert != nullptr && ouvert->isVisible()) == c.modification;
+        }, "le formulaire du palier"));
         QDialog *formulaire = ecran.fenetre.findChild<QDialog *>(QStringLiteral("dialoguePalier"));
         EXPECT_EQ(formulaire != nullptr && formulaire->isVisible(), c.modification);
     }

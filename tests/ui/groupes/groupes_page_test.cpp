@@ -1,4 +1,5 @@
 #include "tests/ui/groupes/ecran_droits.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
@@ -50,7 +51,7 @@ struct EcranGroupes : EcranDroits
     static void cocher(QCheckBox *boite)
     {
         ASSERT_NE(boite, nullptr);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreCliquable(boite));
         QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
     }
     QString texte(const char *nom) const { return element<QLabel>(QLatin1StringView(nom))->text(); }

@@ -1,4 +1,5 @@
 #include "tests/ui/navigation/ecran_menu.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
@@ -131,8 +132,7 @@ void EcranMenu::cliquerRubrique(MenuLateral *menu, const QString &groupe, const 
 
 void EcranMenu::cliquer(QWidget *widget)
 {
-    // Laid out first: a widget of no size takes no click.
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreCliquable(widget));
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/ui/navigation/ecran_menu.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
@@ -277,7 +278,7 @@ TEST(MenuLateral, UnGroupeOuvertLeResteQuandLeMenuEstRedessine)
     db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("users.view")));
     ASSERT_EQ(ecran.banc.controleur().configurerServeur(ecran.banc.serveur.adresse()), std::nullopt);
     ASSERT_EQ(EcranMenu::groupes(ecran.cadre->panneau()).size(), 3u);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return corps()->isVisible(); }, "le corps du menu affiché"));
     EXPECT_TRUE(corps()->isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "tests/ui/gestion/ecran_gestion.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
@@ -67,7 +68,7 @@ struct EcranFormulaire : EcranGestion
     void enregistrer()
     {
         auto *bouton = trouver<QPushButton>(QStringLiteral("enregistrer"));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreCliquable(bouton));
         QTest::mouseClick(bouton, Qt::LeftButton);
     }
     QDialog *dialogue(const char *nom) const
@@ -129,7 +130,7 @@ TEST(ProduitFormPage, UnNouveauProduitSEnregistreEnMonnaieDeBase)
 {
     EcranFormulaire ecran;
     ecran.afficher(new ProduitsPage(ecran.banc.controleur()));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreCliquable(ecran.trouver<QWidget>(QStringLiteral("nouveau"))));
     QTest::mouseClick(ecran.trouver<QWidget>(QStringLiteral("nouveau")), Qt::LeftButton);
     ASSERT_TRUE(ecran.formulaireLu());
     ecran.saisir("libelle", QStringLiteral("Savon"));
@@ -210,7 +211,9 @@ TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)
                                                        {.codebarre = QStringLiteral("77")}));
     ecran.afficher(new ProduitsPage(ecran.banc.controleur()));
     auto *liste = ecran.trouver<QListView>(QStringLiteral("liste"));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] {
+        return liste->model()->rowCount() > 0 && !liste->visualRect(liste->model()->index(0, 0)).isEmpty();
+    }, "la première rangée affichée"));
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
     ASSERT_TRUE(ecran.formulaireLu());
 
@@ -245,7 +248,7 @@ TEST(ProduitFormPage, LeCodeScanneRemplitLeCodeBarre)
 {
     EcranFormulaire ecran;
     ecran.ouvrir(new ProduitFormPage(ecran.banc.controleur(), std::nullopt));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreCliquable(ecran.trouver<QWidget>(QStringLiteral("scanner"))));
     QTest::mouseClick(ecran.trouver<QWidget>(QStringLiteral("scanner")), Qt::LeftButton);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("scanner"); }));
     auto *lecture = ecran.sommet()->findChild<QLineEdit *>(QStringLiteral("saisie-code-barre"));

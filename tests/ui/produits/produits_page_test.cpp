@@ -1,4 +1,5 @@
 #include "tests/ui/gestion/ecran_gestion.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "ui/compte/interrupteur.h"
@@ -100,7 +101,7 @@ struct EcranProduits : EcranGestion
     void basculerInactifs()
     {
         auto *bascule = trouver<Interrupteur>(QStringLiteral("inactifs"));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreCliquable(bascule));
         QTest::mouseClick(bascule, Qt::LeftButton);
     }
 };

@@ -1,4 +1,5 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "tests/support/impression.h"
@@ -78,7 +79,14 @@ struct EcranFormulaire : EcranReferentiels
         auto *choix = page<ChoisirProduitPage>();
         ASSERT_NE(choix, nullptr);
         auto *liste = choix->findChild<QListView *>(QStringLiteral("liste"));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreQue([&] {
+            for (int i = 0; i < liste->model()->rowCount(); ++i) {
+                const QModelIndex index = liste->model()->index(i, 0);
+                if (index.data(Qt::DisplayRole).toString() == libelle)
+                    return !liste->visualRect(index).isEmpty();
+            }
+            return false;
+        }, "« " + libelle.toStdString() + " » proposé"));
         for (int i = 0; i < liste->model()->rowCount(); ++i) {
             const QModelIndex index = liste->model()->index(i, 0);
             if (index.data(Qt::DisplayRole).toString() == libelle) {
@@ -509,7 +517,8 @@ TEST(PromotionFormPage, LesLignesEtLesDatesRestentCommeSaisiesHorsDeLeurType)
     ASSERT_NE(choix, nullptr);
     choix->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2026, 12, 31));
     EcranReferentiels::cliquer(choix->findChild<QPushButton *>(QStringLiteral("ok")));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([jour = QPointer<QDialog>(choix)] { return !jour || !jour->isVisible(); },
+                            "le choix du jour fermé"));
     EcranReferentiels::cliquer(ecran.formulaire()->findChild<Interrupteur *>(QStringLiteral("permanente")));
     ASSERT_EQ(ecran.formulaire()->findChild<QWidget *>(QStringLiteral("dateFin")), nullptr);
 

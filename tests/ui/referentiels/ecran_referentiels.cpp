@@ -1,4 +1,5 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/support/attendre_que.h"
 
 #include "ui/compte/ligne_compte.h"
 #include "data/tables/outbox.h"
@@ -47,7 +48,7 @@ bool EcranReferentiels::enAttente(LigneCompte *ligne)
 void EcranReferentiels::cliquer(QWidget *controle)
 {
     ASSERT_NE(controle, nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreCliquable(controle));
     QTest::mouseClick(controle, Qt::LeftButton);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/attendre.h"
+#include "tests/support/attendre_que.h"
 #include "tests/support/banc_session.h"
 #include "ui/session/chargement_page.h"
 
@@ -118,7 +119,8 @@ TEST(ChargementPage, AvantToutRapportLaPagePrepareEtNeLancePasTantQuElleNEstPasA
 {
     Scene scene;
     ChargementPage *page = scene.construire();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return label(page, "etape")->text() == QStringLiteral("Préparation..."); },
+                            "l'étape de préparation"));
     EXPECT_EQ(label(page, "etape")->text(), QStringLiteral("Préparation..."));
     EXPECT_FALSE(montre(page, label(page, "recus")));
     EXPECT_EQ(scene.banc.synchro.chargements, 0);
@@ -193,7 +195,7 @@ TEST(ChargementPage, DeuxPagesAfficheesNeLancentQuUnChargement)
     scene.construire();
     scene.ouvrir();
     ASSERT_TRUE(BancSession::attendreQue([&] { return scene.banc.synchro.enAttente(); }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return scene.banc.synchro.chargements >= 1; }, "le chargement lancé"));
     EXPECT_EQ(scene.banc.synchro.chargements, 1);
 }
 

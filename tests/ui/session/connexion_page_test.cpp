@@ -1,4 +1,5 @@
 #include "src/widgets/bouton_occupe.h"
+#include "tests/support/attendre_que.h"
 #include "src/widgets/champ_texte.h"
 #include "tests/ui/session/ecran_session.h"
 #include "src/widgets/navigateur.h"
@@ -237,7 +238,8 @@ TEST(ConnexionPage, uneSocieteDifferenteOffreLaReinitialisationApresConfirmation
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
               QStringLiteral("Tout effacer"));
     EcranSession::cliquer(confirmation->findChild<QPushButton *>(QStringLiteral("annuler")));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([question = QPointer<QWidget>(confirmation)] { return !question || !question->isVisible(); },
+                            "la question fermée"));
     EXPECT_TRUE(p.ecran.banc.fichiers().contains(QStringLiteral("orvantis_SOC.db")));
     EXPECT_TRUE(p.ecran.banc.appareil.store.valeurs.contains(QStringLiteral("db_key_hex")));
     EXPECT_TRUE(p.reinitialiser()->isVisible());

@@ -1,4 +1,5 @@
 #include "tests/ui/gestion/ecran_gestion.h"
+#include "tests/support/attendre_que.h"
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
 #include "src/widgets/champ_texte.h"
@@ -74,8 +75,7 @@ struct PageSociete
             auto *formulaire = page->findChild<QWidget *>(QStringLiteral("formulaire"));
             return formulaire && formulaire->isVisibleTo(page);
         }));
-        // Laid out: a button of no size takes no click.
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreCliquable(page->findChild<QWidget *>(QStringLiteral("formulaire"))));
     }
 
     QLineEdit *champ(const char *nom) const

@@ -1,4 +1,5 @@
 #include "src/widgets/action_page.h"
+#include "tests/support/attendre_que.h"
 #include "src/services/api_exception.h"
 #include "src/services/message_utilisateur.h"
 #include "tests/support/banc_session.h"
@@ -51,7 +52,7 @@ TEST(LancerAction, UnEchecSAfficheEnRougeEtNeRemontePasDansQt)
             c.echec();
         });
         ASSERT_TRUE(BancSession::attendreQue([&] { return finie; }));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreQue([&] { return c.attendu.has_value() == (snack(fenetre) != nullptr); }, "le message d'échec"));
         if (!c.attendu) {
             EXPECT_EQ(snack(fenetre), nullptr);
             continue;

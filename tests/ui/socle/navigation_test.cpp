@@ -1,4 +1,5 @@
 #include "src/widgets/bouton_menu.h"
+#include "tests/support/attendre_que.h"
 #include "src/widgets/echafaud.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
@@ -205,7 +206,7 @@ TEST(MenuPermanent, LeBoutonSuitLaLargeurDeLaFenetreEtOuvreLeTiroir)
     EXPECT_FALSE(menu->bouton()->isVisible());
 
     fenetre.resize(800, 600);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return menu->bouton()->isVisible(); }, "le bouton du menu affiché"));
     ASSERT_TRUE(menu->bouton()->isVisible());
     QTest::mouseClick(menu->bouton(), Qt::LeftButton);
     EXPECT_TRUE(cadre.ouvert);

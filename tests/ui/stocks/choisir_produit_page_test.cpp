@@ -1,4 +1,5 @@
 #include "tests/ui/gestion/ecran_gestion.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "ui/gestion/scanner_page.h"
@@ -51,7 +52,7 @@ struct EcranChoix : EcranGestion
         QObject::connect(choix, &ChoisirProduitPage::produitChoisi,
                          [this](const QString &uuid) { choisis.push_back(uuid); });
         NavigationGlobale::empiler(choix);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreQue([&] { return ouvert(); }, "le choix au sommet"));
     }
     bool ouvert() const { return sommet() == choix.data(); }
     QLineEdit *recherche() const { return choix->findChild<QLineEdit *>(QStringLiteral("recherche")); }
@@ -89,7 +90,9 @@ struct EcranChoix : EcranGestion
     }
     void toucher(int rangee)
     {
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreQue([&] {
+            return vue()->model()->rowCount() > rangee && !vue()->visualRect(vue()->model()->index(rangee, 0)).isEmpty();
+        }, "la rangée affichée"));
         QListView *liste = vue();
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                           liste->visualRect(liste->model()->index(rangee, 0)).center());

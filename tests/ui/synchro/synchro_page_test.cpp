@@ -1,4 +1,5 @@
 #include "tests/ui/synchro/ecran_synchro.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
@@ -26,8 +27,7 @@ struct EcranPage : EcranSynchro
     QWidget *section(const char *nom) const { return trouver<QWidget>(QLatin1StringView(nom)); }
     void ouvrir(const char *nom) const
     {
-        // Laid out first: a button of no size takes no click.
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(attendreCliquable(section(nom)->findChild<QToolButton *>(QStringLiteral("entete"))));
         QTest::mouseClick(section(nom)->findChild<QToolButton *>(QStringLiteral("entete")), Qt::LeftButton);
     }
     // Each row's title and the line under it, from the top.
@@ -157,7 +157,11 @@ TEST(SynchroPage, LaFileMontreChaqueEtatEtSesEssaisSectionsFermeesPuisOuvertesAu
 
     // A redraw reads the rows again and keeps each section as it was.
     ecran.ajouter({.type = QStringLiteral("depense.creer")});
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] {
+        const auto lignes = ecran.lignes("file", "operation", "titre", "sousTitre");
+        return !lignes.empty() && lignes.front().first == QStringLiteral("depense.creer")
+            && ecran.section("file")->isVisibleTo(ecran.sommet());
+    }, "la file relue et restée ouverte"));
     EXPECT_TRUE(ecran.section("file")->isVisibleTo(ecran.sommet()));
     EXPECT_FALSE(ecran.section("journal")->isVisibleTo(ecran.sommet()));
     EXPECT_EQ(ecran.lignes("file", "operation", "titre", "sousTitre").front(),

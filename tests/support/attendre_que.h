@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// Runs the event loop until the condition holds, so that a test says what it
+// waits for instead of counting on one pass of the loop being enough. The
+// failure names what did not come:
+//   ASSERT_TRUE(attendreQue([&] { return !dialogue->isVisible(); }, "le dialogue fermé"));
+inline testing::AssertionResult attendreQue(const std::function<bool()> &condition, const std::string &attendu,
+                                            std::chrono::milliseconds delai = std::chrono::seconds(5))
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > delai.count())
+            return testing::AssertionFailure() << "toujours pas " << attendu << " après " << delai.count() << " ms";
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return testing::AssertionSuccess();
+}
+
+// A widget a click can reach: shown and laid out to a size (a widget of no
+// size takes no click).
+template<class Widget>
+testing::AssertionResult attendreCliquable(const Widget *widget)
+{
+    const std::string nom = widget->objectName().isEmpty() ? "le contrôle" : "« " + widget->objectName().toStdString() + " »";
+    const QPointer<const Widget> suivi(widget);
+    auto resultat = attendreQue([&suivi] { return !suivi || (suivi->isVisible() && !suivi->size().isEmpty()); },
+                                nom + " affiché à une taille cliquable");
+    if (!suivi)
+        return testing::AssertionFailure() << nom << " détruit avant le clic";
+    return resultat;
+}
