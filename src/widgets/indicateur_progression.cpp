@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QVariantAnimation>
+#include <QVBoxLayout>
 
 IndicateurProgression::IndicateurProgression(Taille taille, QWidget *parent)
     : QWidget(parent)
@@ -59,4 +60,14 @@ void IndicateurProgression::hideEvent(QHideEvent *evenement)
 {
     _rotation->stop();
     QWidget::hideEvent(evenement);
+}
+
+QWidget *vueChargement()
+{
+    auto *attente = new QWidget;
+    attente->setObjectName(QStringLiteral("chargement"));
+    auto *disposition = new QVBoxLayout(attente);
+    disposition->addSpacing(48);
+    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
+    return attente;
 }

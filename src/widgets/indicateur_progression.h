@@ -28,3 +28,7 @@ private:
     QColor _couleur;
     QVariantAnimation *_rotation;
 };
+
+// The body of a page while it reads: the large spinner under a margin,
+// named "chargement".
+QWidget *vueChargement();

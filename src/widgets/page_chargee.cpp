@@ -13,20 +13,6 @@
 #include <exception>
 #include <utility>
 
-namespace {
-
-QWidget *vueAttente()
-{
-    auto *attente = new QWidget;
-    attente->setObjectName(QStringLiteral("chargement"));
-    auto *disposition = new QVBoxLayout(attente);
-    disposition->addSpacing(48);
-    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-    return attente;
-}
-
-} // namespace
-
 PageChargee::PageChargee(const QString &titre, QWidget *parent)
     : QWidget(parent)
     , _page(new PageTitree(titre, this))
@@ -34,7 +20,7 @@ PageChargee::PageChargee(const QString &titre, QWidget *parent)
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_page);
-    _page->remplacerCorps(vueAttente());
+    _page->remplacerCorps(vueChargement());
 }
 
 PageChargee::~PageChargee() = default;
@@ -85,7 +71,7 @@ QCoro::Task<> PageChargee::_charger()
 {
     const Garde garde = _source.garde();
     if (_etat != Etat::pret)
-        _page->remplacerCorps(vueAttente());
+        _page->remplacerCorps(vueChargement());
     _etat = Etat::chargement;
     const std::exception_ptr echec = co_await echecDeTache([&] { return garde(charger()); });
     // The page, or the session it read for, is gone.

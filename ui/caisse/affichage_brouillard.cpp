@@ -3,7 +3,6 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
 
@@ -46,16 +45,6 @@ QWidget *indisponible()
 {
     return ecranVide(QStringLiteral("Ces données ne sont pas (encore) sur cet appareil : connectez-vous une fois pour "
                                     "les charger, ou votre groupe de droits n'y donne pas accès."));
-}
-
-QWidget *chargement()
-{
-    auto *attente = new QWidget;
-    attente->setObjectName(QStringLiteral("chargement"));
-    auto *disposition = new QVBoxLayout(attente);
-    disposition->addSpacing(48);
-    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-    return attente;
 }
 
 QWidget *echec(const std::exception_ptr &erreur)

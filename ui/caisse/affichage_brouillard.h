@@ -21,7 +21,6 @@ QString dateHeure(const QDateTime &moment);
 QWidget *aJour(const std::optional<QDateTime> &misAJourLe);
 // In place of the whole page while the journal's data is not here.
 QWidget *indisponible();
-QWidget *chargement();
 // A load that failed: said in French, with the failure's own text under it.
 QWidget *echec(const std::exception_ptr &erreur);
 // A text at the end of a row, in bold when asked, red when asked.

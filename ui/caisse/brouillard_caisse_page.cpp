@@ -2,6 +2,7 @@
 
 #include "src/widgets/action_page.h"
 #include "ui/caisse/affichage_brouillard.h"
+#include "src/widgets/indicateur_progression.h"
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
@@ -54,7 +55,7 @@ BrouillardCaissePage::BrouillardCaissePage(SessionController &session, std::opti
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_page);
     _page->placerSousTitre(new BandeauSynchro(session));
-    _page->remplacerCorps(chargement());
+    _page->remplacerCorps(vueChargement());
     QTimer::singleShot(0, this, [this] { _charger(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "src/widgets/action_page.h"
 #include "ui/caisse/affichage_brouillard.h"
+#include "src/widgets/indicateur_progression.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/charge_brouillard.h"
 #include "src/widgets/ecran_vide.h"
@@ -35,7 +36,7 @@ void JourneesVentePage::showEvent(QShowEvent *evenement)
     if (evenement->spontaneous() || _chargementPrevu)
         return;
     _chargementPrevu = true;
-    _page->remplacerCorps(chargement());
+    _page->remplacerCorps(vueChargement());
     QTimer::singleShot(0, this, [this] {
         _chargementPrevu = false;
         _charger();

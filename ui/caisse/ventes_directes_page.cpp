@@ -40,16 +40,6 @@ QString sousTitre(const VentesDirectesPage::LigneVD &ligne)
     return texte;
 }
 
-QWidget *attente()
-{
-    auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("chargement"));
-    auto *disposition = new QVBoxLayout(corps);
-    disposition->addSpacing(48);
-    disposition->addWidget(new IndicateurProgression(IndicateurProgression::Taille::grand), 0, Qt::AlignHCenter);
-    return corps;
-}
-
 } // namespace
 
 VentesDirectesPage::VentesDirectesPage(SessionController &session, QWidget *parent)
@@ -62,7 +52,7 @@ VentesDirectesPage::VentesDirectesPage(SessionController &session, QWidget *pare
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(_page);
     _page->placerSousTitre(new BandeauSynchro(session));
-    _page->remplacerCorps(attente());
+    _page->remplacerCorps(vueChargement());
 }
 
 void VentesDirectesPage::showEvent(QShowEvent *evenement)
@@ -77,7 +67,7 @@ void VentesDirectesPage::_recharger()
 {
     if (_nouvelle)
         _nouvelle->hide();
-    _page->remplacerCorps(attente());
+    _page->remplacerCorps(vueChargement());
     AppDatabase *db = _session.db();
     if (!db)
         return;
