@@ -78,11 +78,25 @@ QString renumeroter()
         .arg(apres, fenetre);
 }
 
-QString indexer(const char *cle)
+// The trigram index writes each batch it is given as a segment of its own,
+// and every savepoint of a pull's changes closes one: while a page is applied
+// the keys placed wait in a queue, and go in as one batch, in key order, when
+// it ends. The key 0, which no product takes, marks a page being applied.
+constexpr const char *lot = "EXISTS (SELECT 1 FROM produits_trigrammes_attente WHERE cle = 0)";
+
+QString indexer()
 {
     return QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
-                          "SELECT %1, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit AND %1 > 0; ")
-        .arg(QString::fromUtf8(cle));
+                          "SELECT new.cle, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit AND new.cle > 0 "
+                          "AND NOT %1; "
+                          "INSERT INTO produits_trigrammes_attente (cle) SELECT new.cle WHERE new.cle > 0 AND %1; ")
+        .arg(QLatin1String(lot));
+}
+
+QString retirer()
+{
+    return QStringLiteral("DELETE FROM produits_trigrammes WHERE rowid = old.cle; "
+                          "DELETE FROM produits_trigrammes_attente WHERE cle = old.cle AND old.cle > 0; ");
 }
 
 // The triggers only touch the order when what it follows changed: a pull
@@ -94,13 +108,14 @@ QStringList creation()
         QStringLiteral("CREATE TABLE IF NOT EXISTS produits_ordre (cle INTEGER PRIMARY KEY, produit INTEGER NOT NULL UNIQUE)"),
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS produits_trigrammes USING fts5(libelle, codebarre, "
                        "tokenize = 'trigram')"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS produits_trigrammes_attente (cle INTEGER PRIMARY KEY)"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_entree AFTER INSERT ON produits_ordre BEGIN ")
-            + indexer("new.cle") + QStringLiteral("END"),
+            + indexer() + QStringLiteral("END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_deplacement AFTER UPDATE OF cle ON produits_ordre "
-                       "BEGIN DELETE FROM produits_trigrammes WHERE rowid = old.cle; ")
-            + indexer("new.cle") + QStringLiteral("END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_sortie AFTER DELETE ON produits_ordre BEGIN "
-                       "DELETE FROM produits_trigrammes WHERE rowid = old.cle; END"),
+                       "BEGIN ")
+            + retirer() + indexer() + QStringLiteral("END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_sortie AFTER DELETE ON produits_ordre BEGIN ")
+            + retirer() + QStringLiteral("END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_ordre_renumerotation AFTER INSERT ON produits_ordre "
                        "WHEN new.cle < -%1 BEGIN ")
                 .arg(nombre(fin))
@@ -118,6 +133,11 @@ QStringList creation()
     };
 }
 
+bool existe(BaseDeDonnees &base, const QString &nom)
+{
+    return !base.requeteSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {nom}).empty();
+}
+
 } // namespace
 
 QString RechercheProduits::table()
@@ -130,22 +150,40 @@ QString RechercheProduits::ordre()
     return QStringLiteral("produits_ordre");
 }
 
+void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> &ecritures)
+{
+    base.transaction([&] {
+        base.executerSql(QStringLiteral("INSERT OR IGNORE INTO produits_trigrammes_attente (cle) VALUES (0)"));
+        ecritures();
+        base.executerSql(QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
+                                        "SELECT a.cle, p.libelle, p.codebarre FROM produits_trigrammes_attente a "
+                                        "CROSS JOIN produits_ordre o ON o.cle = a.cle "
+                                        "CROSS JOIN produits_locaux p ON p.rowid = o.produit WHERE a.cle > 0 ORDER BY a.cle"));
+        base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente"));
+    });
+}
+
 void RechercheProduits::assurer(BaseDeDonnees &base)
 {
     base.transaction([&] {
-        const bool present = !base.requeteSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {ordre()})
-                                  .empty();
+        const bool ordonne = existe(base, ordre());
         // The first form of the index, keyed by the products' rowids, with
         // the triggers that kept it.
-        if (!present) {
+        if (!ordonne) {
             for (const char *ancien :
                  {"produits_trigrammes_ajout", "produits_trigrammes_modification", "produits_trigrammes_suppression"})
                 base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(ancien)));
             base.executerSql(QStringLiteral("DROP TABLE IF EXISTS produits_trigrammes"));
         }
+        // The triggers that wrote each key into the index as it was placed.
+        if (!existe(base, QStringLiteral("produits_trigrammes_attente"))) {
+            for (const char *ancien :
+                 {"produits_trigrammes_entree", "produits_trigrammes_deplacement", "produits_trigrammes_sortie"})
+                base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(ancien)));
+        }
         for (const QString &sql : creation())
             base.executerSql(sql);
-        if (!present)
+        if (!ordonne)
             base.executerSql(QStringLiteral("INSERT INTO produits_ordre (cle, produit) "
                                             "SELECT %1 + row_number() OVER (ORDER BY libelle, codebarre, rowid) * %2, "
                                             "rowid FROM produits_locaux WHERE statut = 'ac'")

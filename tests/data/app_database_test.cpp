@@ -20,7 +20,7 @@ QByteArray contenu(const QString &chemin)
 QStringList schemaAttendu()
 {
     QStringList lignes;
-    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V38))).split(QLatin1Char('\n'))) {
+    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V39))).split(QLatin1Char('\n'))) {
         if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')))
             lignes << ligne;
     }
@@ -34,7 +34,7 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniere
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 150);
+    ASSERT_EQ(attendu.size(), 151);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
