@@ -174,9 +174,13 @@ const std::initializer_list<const char *> indexRecherche34 = {
     "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac'",
 };
 
-// The step to 38's triggers, which wrote each key into the index as it was
-// placed.
+// The index as the step to 38 left it, with its columns' sizes and the
+// triggers that wrote each key into it as it was placed.
 const std::initializer_list<const char *> indexRecherche38 = {
+    "DROP TABLE produits_trigrammes",
+    "CREATE VIRTUAL TABLE produits_trigrammes USING fts5(libelle, codebarre, tokenize = 'trigram')",
+    "INSERT INTO produits_trigrammes (rowid, libelle, codebarre) SELECT o.cle, p.libelle, p.codebarre "
+    "FROM produits_ordre o JOIN produits_locaux p ON p.rowid = o.produit",
     "CREATE TRIGGER produits_trigrammes_entree AFTER INSERT ON produits_ordre BEGIN INSERT INTO produits_trigrammes "
     "(rowid, libelle, codebarre) SELECT new.cle, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit "
     "AND new.cle > 0; END",
@@ -671,9 +675,10 @@ TEST(Migrations, unFichierA33Ou37RecoitLIndexDeRechercheDeSesProduitsActifsEnOrd
     }
 }
 
-// A file at 38 keeps its index; after the upgrade a batch's products reach it
-// together at the batch's end, and a write alone at once.
-TEST(Migrations, unFichierA38GardeSonIndexQueSesLotsAtteignentEnSemble)
+// A file at 38 gets its index again, without the columns' sizes; after the
+// upgrade a batch's products reach it together at the batch's end, and a
+// write alone at once.
+TEST(Migrations, unFichierA38RefaitSonIndexQueSesLotsAtteignentEnSemble)
 {
     FichierAncien fichier(38, {
         "INSERT INTO produits_locaux (uuid, codebarre, libelle, statut) VALUES ('p-2', '6130044', 'Riz parfumé', "
@@ -682,6 +687,7 @@ TEST(Migrations, unFichierA38GardeSonIndexQueSesLotsAtteignentEnSemble)
     {
         auto brute = lectureBrute(fichier.essai.chemin());
         EXPECT_FALSE(aObjet(*brute, "table", QStringLiteral("produits_trigrammes_attente")));
+        EXPECT_TRUE(aObjet(*brute, "table", QStringLiteral("produits_trigrammes_docsize")));
     }
     fichier.essai.rouvrir();
     AppDatabase &base = fichier.essai.base();
@@ -697,6 +703,7 @@ TEST(Migrations, unFichierA38GardeSonIndexQueSesLotsAtteignentEnSemble)
     };
     const QStringList avant = indexe();
     EXPECT_THAT(avant, testing::Contains(QStringLiteral("p-2")));
+    EXPECT_FALSE(aObjet(base, "table", QStringLiteral("produits_trigrammes_docsize")));
 
     RechercheProduits::parLot(base, [&] {
         base.executerSql(QStringLiteral("INSERT INTO produits_locaux (uuid, libelle) VALUES ('p-5', 'Riz brisé')"));
