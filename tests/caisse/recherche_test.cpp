@@ -529,6 +529,9 @@ TEST_F(Recherche, unLotDEcrituresLaisseLIndexCommeSesEcrituresUneAUne)
                       regleLike(base, QString::fromUtf8(texte), 200))
                 << texte;
         verifierIndex(base);
+        // No row left behind at a key that moved or went.
+        EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_trigrammes"),
+                  indexe(base, "SELECT count(*) FROM produits_ordre"));
         EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente"), QStringList());
     };
     article("bas", "Riz 0000", std::nullopt);
