@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 38;
+    static constexpr int schemaVersion = 39;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -81,6 +81,7 @@ private:
     void _migrerV34versV35();
     void _migrerV36versV37();
     void _migrerV37versV38();
+    void _migrerV38versV39();
 
     Horloge _horloge;
 };

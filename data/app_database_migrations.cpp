@@ -261,6 +261,7 @@ void AppDatabase::_passerEtape(int cible)
     case 35: _migrerV34versV35(); break;
     case 37: _migrerV36versV37(); break;
     case 38: _migrerV37versV38(); break;
+    case 39: _migrerV38versV39(); break;
     }
 }
 
@@ -519,6 +520,14 @@ void AppDatabase::_migrerV37versV38()
 {
     // The index keyed by the products' rowids gives way to one keyed in label
     // order.
+    if (aTable(*this, produitsLocaux().nomSql()))
+        RechercheProduits::assurer(*this);
+}
+
+void AppDatabase::_migrerV38versV39()
+{
+    // The keys a pull places wait in a queue and reach the trigram index a
+    // page at a time.
     if (aTable(*this, produitsLocaux().nomSql()))
         RechercheProduits::assurer(*this);
 }

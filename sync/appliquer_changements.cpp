@@ -19,6 +19,7 @@
 #include "domain/nombre_decimal.h"
 #include "data/projets/projets_serveur.h"
 #include "data/promotions/promotions_contenu.h"
+#include "data/produits/recherche_produits.h"
 #include "data/promotions/promotions_serveur.h"
 #include "data/resto/resto_serveur.h"
 #include "data/rh/rh_presences.h"
@@ -220,31 +221,34 @@ ResultatChangements appliquerChangements(AppDatabase &base, const Json &changeme
     if (!changements.is_array())
         throw DonneesException(DonneesServeur::codeRefus,
                                QStringLiteral("Page du serveur illisible : ce n'est pas une liste de changements."));
-    for (const Json &changement : changements) {
-        QString table;
-        QString uuid;
-        try {
-            // A change refused halfway leaves nothing of itself.
-            const Issue issue =
-                base.transaction([&] { return appliquer(base, conversions, enAttente, changement, table, uuid); });
-            switch (issue) {
-            case Issue::appliquee:
-                ++resultat.appliques;
-                break;
-            case Issue::sautee:
-                ++resultat.sautees;
-                break;
-            case Issue::inconnue:
-                break;
+    // The page's products reach the search index in one batch.
+    RechercheProduits::parLot(base, [&] {
+        for (const Json &changement : changements) {
+            QString table;
+            QString uuid;
+            try {
+                // A change refused halfway leaves nothing of itself.
+                const Issue issue =
+                    base.transaction([&] { return appliquer(base, conversions, enAttente, changement, table, uuid); });
+                switch (issue) {
+                case Issue::appliquee:
+                    ++resultat.appliques;
+                    break;
+                case Issue::sautee:
+                    ++resultat.sautees;
+                    break;
+                case Issue::inconnue:
+                    break;
+                }
+            } catch (const DonneesException &refus) {
+                if (refus.code() != DonneesServeur::codeRefus)
+                    throw;
+                base.journaliser(QStringLiteral("Changement ignoré (table « %1 », uuid « %2 ») : %3")
+                                     .arg(table, uuid, refus.message()),
+                                 QStringLiteral("erreur"));
+                ++resultat.illisibles;
             }
-        } catch (const DonneesException &refus) {
-            if (refus.code() != DonneesServeur::codeRefus)
-                throw;
-            base.journaliser(QStringLiteral("Changement ignoré (table « %1 », uuid « %2 ») : %3")
-                                 .arg(table, uuid, refus.message()),
-                             QStringLiteral("erreur"));
-            ++resultat.illisibles;
         }
-    }
+    });
     return resultat;
 }

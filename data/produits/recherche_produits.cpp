@@ -78,11 +78,27 @@ QString renumeroter()
         .arg(apres, fenetre);
 }
 
-QString indexer(const char *cle)
+// The trigram index writes what a statement gave it as a segment of its own,
+// and every savepoint of a pull's changes closes one. While a page is applied
+// the keys it touches wait in a queue instead, and their rows of the index
+// are written again together when it ends. The key 0, which no product takes,
+// marks a page being applied.
+constexpr const char *lot = "EXISTS (SELECT 1 FROM produits_trigrammes_attente WHERE cle = 0)";
+
+QString indexer()
 {
     return QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
-                          "SELECT %1, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit AND %1 > 0; ")
-        .arg(QString::fromUtf8(cle));
+                          "SELECT new.cle, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit AND new.cle > 0 "
+                          "AND NOT %1; "
+                          "INSERT OR IGNORE INTO produits_trigrammes_attente (cle) SELECT new.cle WHERE new.cle > 0 AND %1; ")
+        .arg(QLatin1String(lot));
+}
+
+QString retirer()
+{
+    return QStringLiteral("DELETE FROM produits_trigrammes WHERE rowid = old.cle AND NOT %1; "
+                          "INSERT OR IGNORE INTO produits_trigrammes_attente (cle) SELECT old.cle WHERE old.cle > 0 AND %1; ")
+        .arg(QLatin1String(lot));
 }
 
 // The triggers only touch the order when what it follows changed: a pull
@@ -92,15 +108,18 @@ QStringList creation()
 {
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS produits_ordre (cle INTEGER PRIMARY KEY, produit INTEGER NOT NULL UNIQUE)"),
+        // No sizes of columns: nothing ranks the matches, and they were one
+        // more table written at a random place for each product.
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS produits_trigrammes USING fts5(libelle, codebarre, "
-                       "tokenize = 'trigram')"),
+                       "columnsize = 0, tokenize = 'trigram')"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS produits_trigrammes_attente (cle INTEGER PRIMARY KEY)"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_entree AFTER INSERT ON produits_ordre BEGIN ")
-            + indexer("new.cle") + QStringLiteral("END"),
+            + indexer() + QStringLiteral("END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_deplacement AFTER UPDATE OF cle ON produits_ordre "
-                       "BEGIN DELETE FROM produits_trigrammes WHERE rowid = old.cle; ")
-            + indexer("new.cle") + QStringLiteral("END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_sortie AFTER DELETE ON produits_ordre BEGIN "
-                       "DELETE FROM produits_trigrammes WHERE rowid = old.cle; END"),
+                       "BEGIN ")
+            + retirer() + indexer() + QStringLiteral("END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_sortie AFTER DELETE ON produits_ordre BEGIN ")
+            + retirer() + QStringLiteral("END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_ordre_renumerotation AFTER INSERT ON produits_ordre "
                        "WHEN new.cle < -%1 BEGIN ")
                 .arg(nombre(fin))
@@ -118,6 +137,11 @@ QStringList creation()
     };
 }
 
+bool existe(BaseDeDonnees &base, const QString &nom)
+{
+    return !base.requeteSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {nom}).empty();
+}
+
 } // namespace
 
 QString RechercheProduits::table()
@@ -130,25 +154,64 @@ QString RechercheProduits::ordre()
     return QStringLiteral("produits_ordre");
 }
 
+void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> &ecritures)
+{
+    // Inside a transaction the batch opens no savepoint of its own: one held
+    // around a whole page makes the engine copy every page it changes into
+    // a statement journal that each change's savepoint then walks again.
+    if (!base.enTransaction()) {
+        base.transaction([&] { parLot(base, ecritures); });
+        return;
+    }
+    base.executerSql(QStringLiteral("INSERT OR IGNORE INTO produits_trigrammes_attente (cle) VALUES (0)"));
+    const auto indexer = [&] {
+        base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes WHERE rowid IN "
+                                        "(SELECT cle FROM produits_trigrammes_attente WHERE cle > 0)"));
+        base.executerSql(QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
+                                        "SELECT a.cle, p.libelle, p.codebarre FROM produits_trigrammes_attente a "
+                                        "CROSS JOIN produits_ordre o ON o.cle = a.cle "
+                                        "CROSS JOIN produits_locaux p ON p.rowid = o.produit WHERE a.cle > 0 ORDER BY a.cle"));
+        base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente"));
+    };
+    try {
+        ecritures();
+    } catch (...) {
+        indexer();
+        throw;
+    }
+    indexer();
+}
+
 void RechercheProduits::assurer(BaseDeDonnees &base)
 {
     base.transaction([&] {
-        const bool present = !base.requeteSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {ordre()})
-                                  .empty();
+        const bool ordonne = existe(base, ordre());
+        const bool parLots = existe(base, QStringLiteral("produits_trigrammes_attente"));
         // The first form of the index, keyed by the products' rowids, with
         // the triggers that kept it.
-        if (!present) {
+        if (!ordonne) {
             for (const char *ancien :
                  {"produits_trigrammes_ajout", "produits_trigrammes_modification", "produits_trigrammes_suppression"})
+                base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(ancien)));
+        }
+        // Before batches the index kept its columns' sizes, and each key went
+        // into it as it was placed.
+        if (!parLots) {
+            for (const char *ancien :
+                 {"produits_trigrammes_entree", "produits_trigrammes_deplacement", "produits_trigrammes_sortie"})
                 base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(ancien)));
             base.executerSql(QStringLiteral("DROP TABLE IF EXISTS produits_trigrammes"));
         }
         for (const QString &sql : creation())
             base.executerSql(sql);
-        if (!present)
+        if (!ordonne)
             base.executerSql(QStringLiteral("INSERT INTO produits_ordre (cle, produit) "
                                             "SELECT %1 + row_number() OVER (ORDER BY libelle, codebarre, rowid) * %2, "
                                             "rowid FROM produits_locaux WHERE statut = 'ac'")
                                  .arg(nombre(milieu), nombre(pas)));
+        else if (!parLots)
+            base.executerSql(QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
+                                            "SELECT o.cle, p.libelle, p.codebarre FROM produits_ordre o "
+                                            "CROSS JOIN produits_locaux p ON p.rowid = o.produit ORDER BY o.cle"));
     });
 }

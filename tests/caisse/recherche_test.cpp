@@ -2,6 +2,7 @@
 #include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "data/instantane_annulation.h"
+#include "data/produits/recherche_produits.h"
 #include "tests/support/matchers.h"
 #include "data/requete_surveillee.h"
 #include "data/restauration_annulation.h"
@@ -514,6 +515,59 @@ TEST_F(Recherche, lOrdreDeLIndexSuitLesLibellesQuandLaPlaceManqueEtQuandIlsChang
     verifier("supprimés");
     article("bas", "Riz 0000", std::nullopt);
     verifier("remis");
+}
+
+// A pulled page writes its products in one batch, whose keys reach the index
+// at its end: what the batch placed, moved, renamed or removed itself comes
+// out as if each write had gone in alone, and a batch that fails leaves
+// nothing behind it.
+TEST_F(Recherche, unLotDEcrituresLaisseLIndexCommeSesEcrituresUneAUne)
+{
+    const auto verifier = [&](const char *etape) {
+        SCOPED_TRACE(etape);
+        for (const char *texte : {"riz", "riz 0", "613", "sac"})
+            EXPECT_EQ(uuids(service.rechercher(QString::fromUtf8(texte), 200)),
+                      regleLike(base, QString::fromUtf8(texte), 200))
+                << texte;
+        verifierIndex(base);
+        // No row left behind at a key that moved or went.
+        EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_trigrammes"),
+                  indexe(base, "SELECT count(*) FROM produits_ordre"));
+        EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente"), QStringList());
+    };
+    article("bas", "Riz 0000", std::nullopt);
+    article("haut", "Riz 9999", std::nullopt);
+    article("ancien", "Riz 0050", QStringLiteral("6130"));
+    RechercheProduits::parLot(base, [&] {
+        // Each new key halves the room left below the last one, until the
+        // keys around it are spread again, those of the batch among them.
+        for (int i = 150; i > 0; --i)
+            article(QStringLiteral("d%1").arg(i).toUtf8().constData(),
+                    QStringLiteral("Riz %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData(),
+                    QStringLiteral("613%1").arg(i));
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Sac riz ' || uuid WHERE uuid LIKE 'd%3'"));
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = 'de' WHERE uuid LIKE 'd%5'"));
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Sac ancien' WHERE uuid = 'ancien'"));
+        base.supprimer(base.produitsLocaux(), {QStringLiteral("uuid LIKE 'd%7' OR uuid = 'bas'"), {}});
+        article("bas", "Riz 0000", std::nullopt);
+    });
+    verifier("lot");
+
+    EXPECT_THROW(RechercheProduits::parLot(base,
+                                           [&] {
+                                               article("perdu", "Riz perdu", std::nullopt);
+                                               base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = "
+                                                                               "'de' WHERE uuid LIKE 'd%1'"));
+                                               throw CaisseException(QStringLiteral("essai"), QStringLiteral("Essai"));
+                                           }),
+                 CaisseException);
+    verifier("lot annulé");
+    EXPECT_EQ(uuids(service.rechercher(QStringLiteral("perdu"))), QStringList());
+
+    // Outside a batch each write goes in at once.
+    article("seul", "Riz seul", std::nullopt);
+    EXPECT_EQ(uuids(service.rechercher(QStringLiteral("riz seul"))), QStringList({"seul"}));
+    verifier("écriture seule");
 }
 
 } // namespace

@@ -21,7 +21,7 @@ QByteArray contenu(const QString &chemin)
 QStringList schemaAttendu()
 {
     QStringList lignes;
-    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V38))).split(QLatin1Char('\n'))) {
+    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V39))).split(QLatin1Char('\n'))) {
         if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')))
             lignes << ligne;
     }

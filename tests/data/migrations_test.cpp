@@ -1,4 +1,5 @@
 #include "tests/support/app_temporaire.h"
+#include "data/produits/recherche_produits.h"
 #include "data/stocks/chiffres_stock.h"
 #include "tests/support/matchers.h"
 #include "tests/support/schema_enregistre.h"
@@ -127,6 +128,12 @@ const std::vector<Apport> &apports()
          false,
          {},
          {"produits_ordre_ajout", "produits_ordre_modification", "produits_ordre_suppression"}},
+        {39,
+         {"produits_trigrammes_attente"},
+         {},
+         false,
+         {},
+         {"produits_trigrammes_entree", "produits_trigrammes_deplacement", "produits_trigrammes_sortie"}},
     };
     return liste;
 }
@@ -165,6 +172,23 @@ const std::initializer_list<const char *> indexRecherche34 = {
     "DELETE FROM produits_trigrammes WHERE rowid = old.rowid; END",
     "INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
     "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac'",
+};
+
+// The index as the step to 38 left it, with its columns' sizes and the
+// triggers that wrote each key into it as it was placed.
+const std::initializer_list<const char *> indexRecherche38 = {
+    "DROP TABLE produits_trigrammes",
+    "CREATE VIRTUAL TABLE produits_trigrammes USING fts5(libelle, codebarre, tokenize = 'trigram')",
+    "INSERT INTO produits_trigrammes (rowid, libelle, codebarre) SELECT o.cle, p.libelle, p.codebarre "
+    "FROM produits_ordre o JOIN produits_locaux p ON p.rowid = o.produit",
+    "CREATE TRIGGER produits_trigrammes_entree AFTER INSERT ON produits_ordre BEGIN INSERT INTO produits_trigrammes "
+    "(rowid, libelle, codebarre) SELECT new.cle, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit "
+    "AND new.cle > 0; END",
+    "CREATE TRIGGER produits_trigrammes_deplacement AFTER UPDATE OF cle ON produits_ordre BEGIN DELETE FROM "
+    "produits_trigrammes WHERE rowid = old.cle; INSERT INTO produits_trigrammes (rowid, libelle, codebarre) SELECT "
+    "new.cle, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit AND new.cle > 0; END",
+    "CREATE TRIGGER produits_trigrammes_sortie AFTER DELETE ON produits_ordre BEGIN DELETE FROM produits_trigrammes "
+    "WHERE rowid = old.cle; END",
 };
 
 // A few rows of a working till, written while the file is new.
@@ -210,6 +234,8 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
     // Before the step to 38 the search index was keyed by the products' rowids.
     if (version >= 34 && version < 38)
         executer(base, indexRecherche34);
+    if (version == 38)
+        executer(base, indexRecherche38);
     // The step to 35 drops the label index, which had come with the first version.
     if (version < 35)
         executer(base, {"CREATE INDEX produits_libelle ON produits_locaux (libelle)"});
@@ -647,4 +673,55 @@ TEST(Migrations, unFichierA33Ou37RecoitLIndexDeRechercheDeSesProduitsActifsEnOrd
         EXPECT_EQ(indexe("\"huile\""), QStringList({"p-3"}));
         EXPECT_EQ(indexe("\"riz\""), QStringList({"p-1", "p-6", "p-5", "p-2"}));
     }
+}
+
+// A file at 38 gets its index again, without the columns' sizes; after the
+// upgrade a batch's products reach it together at the batch's end, and a
+// write alone at once.
+TEST(Migrations, unFichierA38RefaitSonIndexQueSesLotsAtteignentEnSemble)
+{
+    FichierAncien fichier(38, {
+        "INSERT INTO produits_locaux (uuid, codebarre, libelle, statut) VALUES ('p-2', '6130044', 'Riz parfumé', "
+        "'ac'), ('p-4', NULL, 'Sucre', 'ac')",
+    });
+    {
+        auto brute = lectureBrute(fichier.essai.chemin());
+        EXPECT_FALSE(aObjet(*brute, "table", QStringLiteral("produits_trigrammes_attente")));
+        EXPECT_TRUE(aObjet(*brute, "table", QStringLiteral("produits_trigrammes_docsize")));
+    }
+    fichier.essai.rouvrir();
+    AppDatabase &base = fichier.essai.base();
+    EXPECT_EQ(entier(base, "PRAGMA user_version"), AppDatabase::schemaVersion);
+    const auto indexe = [&] {
+        QStringList uuids;
+        for (const auto &ligne : base.requeteSql(
+                 QStringLiteral("SELECT p.uuid FROM produits_trigrammes t JOIN produits_ordre o ON o.cle = t.rowid "
+                                "JOIN produits_locaux p ON p.rowid = o.produit WHERE produits_trigrammes MATCH 'riz' "
+                                "ORDER BY t.rowid")))
+            uuids << texteDiagnostic(ligne.valeurs()[0]);
+        return uuids;
+    };
+    const QStringList avant = indexe();
+    EXPECT_THAT(avant, testing::Contains(QStringLiteral("p-2")));
+    EXPECT_FALSE(aObjet(base, "table", QStringLiteral("produits_trigrammes_docsize")));
+
+    RechercheProduits::parLot(base, [&] {
+        base.executerSql(QStringLiteral("INSERT INTO produits_locaux (uuid, libelle) VALUES ('p-5', 'Riz brisé')"));
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Riz basmati' WHERE uuid = 'p-2'"));
+        // Until then the renamed product has left the index and the new one waits.
+        QStringList pendant = avant;
+        pendant.removeAll(QStringLiteral("p-2"));
+        EXPECT_EQ(indexe(), pendant);
+    });
+    QStringList attendus;
+    for (const auto &ligne : base.requeteSql(QStringLiteral("SELECT uuid FROM produits_locaux WHERE statut = 'ac' AND "
+                                                            "libelle LIKE '%riz%' ORDER BY libelle, codebarre, rowid")))
+        attendus << texteDiagnostic(ligne.valeurs()[0]);
+    EXPECT_THAT(attendus, testing::IsSupersetOf({QStringLiteral("p-2"), QStringLiteral("p-5")}));
+    EXPECT_EQ(indexe(), attendus);
+    EXPECT_EQ(entier(base, "SELECT count(*) FROM produits_trigrammes_attente"), 0);
+
+    base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Sucre roux' WHERE uuid = 'p-5'"));
+    attendus.removeOne(QStringLiteral("p-5"));
+    EXPECT_EQ(indexe(), attendus);
 }

@@ -151,6 +151,39 @@ TEST_F(ChangementsEssai, casLimitesDunePage)
     EXPECT_TRUE(journalErreurs().empty());
 }
 
+// The products of a page are in the search index as soon as the page is
+// applied: new, renamed, deactivated, removed, and a refused change among them.
+TEST_F(ChangementsEssai, lesProduitsDunePageSontDansLIndexDeRechercheDesQuElleEstAppliquee)
+{
+    const auto produit = [](const char *libelle, const char *statut = "ac") {
+        return Json{{"libelle", libelle}, {"codebarre", "6130044"}, {"statut", statut}};
+    };
+    const auto indexe = [&](const char *texte) {
+        QStringList uuids;
+        for (const auto &ligne : base.requeteSql(
+                 QStringLiteral("SELECT p.uuid FROM produits_trigrammes t JOIN produits_ordre o ON o.cle = t.rowid "
+                                "JOIN produits_locaux p ON p.rowid = o.produit WHERE produits_trigrammes MATCH ? "
+                                "ORDER BY t.rowid"),
+                 {QString::fromUtf8(texte)}))
+            uuids << std::get<QString>(ligne.valeurs()[0]);
+        return uuids;
+    };
+    appliquer({ecriture("produits", parent, produit("Riz parfumé 5 kg")),
+               ecriture("produits", enfant, produit("Huile 1 l")),
+               ecriture("produits", autreEnfant, produit("Riz brisé 25 kg"))});
+    EXPECT_EQ(indexe("riz"), QStringList({autreEnfant, parent}));
+
+    const Json page = {ecriture("produits", enfant, produit("Riz basmati 1 kg")),
+                       ecriture("produits", parent, produit("Riz parfumé 5 kg", "de")),
+                       {{"table", "produits"}, {"uuid", 7}},
+                       suppression("produits", autreEnfant),
+                       ecriture("produits", "0b6e3c1a-dddd-4a2b-9c3d-000000000004", produit("Riz jasmin 1 kg"))};
+    EXPECT_EQ(appliquer(page).illisibles, 1);
+    EXPECT_EQ(indexe("riz"), QStringList({enfant, "0b6e3c1a-dddd-4a2b-9c3d-000000000004"}));
+    EXPECT_EQ(indexe("huile"), QStringList());
+    EXPECT_EQ(base.requeteSql(QStringLiteral("SELECT cle FROM produits_trigrammes_attente")).size(), 0u);
+}
+
 TEST_F(ChangementsEssai, laSuppressionDuneRegularisationEstCompteeSansRienEnlever)
 {
     const Json regularisation = {{"session_uuid", "s"}, {"regularisation_uuid", "r"}, {"action", "approuvee"}};
