@@ -3,6 +3,7 @@
 #include "bench/connexion_brute.h"
 #include "bench/fichier_banc.h"
 #include "bench/textes_bruts.h"
+#include "domain/moyens_paiement.h"
 
 #include <QUuid>
 
@@ -62,7 +63,7 @@ struct Caisse
     // A card part and the rest in cash, with change: 67,500 to pay.
     static std::vector<PaiementSaisi> paiements()
     {
-        return {{QStringLiteral("carte"), 20000, QStringLiteral("T-1042")}, {QStringLiteral("especes"), 50000}};
+        return {{QStringLiteral("carte"), 20000, QStringLiteral("T-1042")}, {QString(moyens_paiement::especes), 50000}};
     }
 
     VenteEcrite venteEcrite()

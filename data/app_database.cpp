@@ -105,7 +105,7 @@ bool AppDatabase::gestionStockActive()
 {
     // Ordered by rowid, so that the answer does not depend on the plan
     // SQLite picks for a select without order.
-    const auto magasins = selectionner(magasinsLocaux(), {.condition = magasinsLocaux().statut().egal(QStringLiteral("actif")),
+    const auto magasins = selectionner(magasinsLocaux(), {.condition = magasinsLocaux().statut().egal(texteDe(MagasinLocalStatut::actif)),
                                                          .ordre = {{QStringLiteral("rowid"), false}},
                                                          .limite = 1});
     return magasins.empty() || magasins.front().gestionStock();

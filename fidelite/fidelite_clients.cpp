@@ -45,7 +45,7 @@ std::optional<ClientLocal> FideliteService::clientParCode(const QString &code)
         return std::nullopt;
     const auto &clients = _db.clientsLocaux();
     auto trouves = _db.selectionner(
-        clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(QStringLiteral("ac")),
+        clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(texteDe(ClientLocalStatut::ac)),
                   .ordre = {ordreInsertion(clients)},
                   .limite = 1});
     if (trouves.empty())

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/gestion/banc_gestion.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_societe.h"
@@ -43,7 +44,7 @@ protected:
     // empty outbox.
     void remettre()
     {
-        repartir({QStringLiteral("societe.edit")}, base.societesLocales());
+        repartir({droits::societe_edit}, base.societesLocales());
         base.inserer(base.societesLocales(),
                      SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
                                                       {.deviseBase = QStringLiteral("XOF"),

@@ -3,6 +3,7 @@
 #include "ui/caisse/caisse_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commerciaux/documents_page.h"
+#include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "ui/gestion/gestion_page.h"
 #include "ui/navigation/rubriques_menu.h"
@@ -30,11 +31,11 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::valider, QStringLiteral("Inventaire"), QColor(0xFF6F42C1), codes({"inventaire.view"}), {}},
         {Forme::horloge, QStringLiteral("CA"), QColor(0xFF0D6EFD), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
         {Forme::succes, QStringLiteral("Marge"), QColor(0xFF20C997), codes({"reports.view", "reports.ventes"}), {}},
-        {Forme::devis, QStringLiteral("Devis"), QColor(0xFF1E3C72), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+        {Forme::devis, QStringLiteral("Devis"), QColor(0xFF1E3C72), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
          fabrique<DocumentsPage>(0)},
-        {Forme::facture, QStringLiteral("Factures"), QColor(0xFF0B5ED7), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+        {Forme::facture, QStringLiteral("Factures"), QColor(0xFF0B5ED7), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
          fabrique<DocumentsPage>(1)},
-        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(0xFFDC3545), codes({"devis.view", "devis.create", "clients.view", "ventes.encaisser_credit"}),
+        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(0xFFDC3545), {droits::devis_view, droits::devis_create, droits::clients_view, droits::ventes_encaisser_credit},
          fabrique<DocumentsPage>(2)},
         {Forme::boutique, QStringLiteral("Biens"), QColor(0xFF795548), codes({"immobilier.biens.view", "immobilier.biens.manage", "immobilier.locations.view", "immobilier.locations.manage"}), {}},
         {Forme::sablier, QStringLiteral("Projets"), QColor(0xFF6610F2), codes({"projets.view", "projets.manage", "taches.view", "taches.manage"}), {}},
@@ -42,9 +43,9 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::telecharger, QStringLiteral("Paie"), QColor(0xFF198754), codes({"rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.bulletins.manage"}), {}},
         {Forme::info, QStringLiteral("Compta"), QColor(0xFF495057), codes({"comptabilite.view", "comptabilite.config"}), {}},
         {Forme::serveur, QStringLiteral("Stock"), QColor(0xFFFD7E14), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
-        {Forme::scanner, QStringLiteral("Produits"), QColor(0xFF0DCAF0), codes({"products.view", "products.create", "products.edit"}),
+        {Forme::scanner, QStringLiteral("Produits"), QColor(0xFF0DCAF0), {droits::products_view, droits::products_create, droits::products_edit},
          fabrique<ProduitsPage>()},
-        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), codes({"clients.view", "clients.create", "clients.edit"}),
+        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(0xFF0D6EFD), {droits::clients_view, droits::clients_create, droits::clients_edit},
          fabrique<ClientsPage>()},
         {Forme::supprimer, QStringLiteral("Dépenses"), QColor(0xFFDC3545), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
         {Forme::horloge, QStringLiteral("Rapports"), QColor(0xFF6F42C1), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},

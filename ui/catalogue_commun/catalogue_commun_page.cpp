@@ -1,5 +1,6 @@
 #include "ui/catalogue_commun/catalogue_commun_page.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "src/services/api_exception.h"
 #include "data/app_database.h"
@@ -100,8 +101,8 @@ QCoro::Task<> CatalogueCommunPage::_charger()
     const QPointer<QWidget> moi(this);
     SessionController &session = _session;
     try {
-        const QStringList droits = {QStringLiteral("products.famille_edit"), QStringLiteral("products.familles"),
-                                    QStringLiteral("prodducts.categorie_edit")};
+        const QStringList droits = {droits::products_famille_edit, droits::products_familles,
+                                    droits::prodducts_categorie_edit};
         if (!gestionDe(session).aUnDroit(droits)) {
             _erreur = traduction::tr(QStringLiteral("Vous n'avez pas le droit d'importer des familles et catégories."));
             _reconstruire();

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString actif = QStringLiteral("actif");
+const QString actif = texteDe(MagasinLocalStatut::actif);
 
 QString sousTitre(const MagasinLocal &magasin)
 {
@@ -77,7 +77,7 @@ QWidget *MagasinsPage::_ligne(const MagasinLocal &magasin, bool enAttente)
     auto *bascule = lignes_referentiels::interrupteur(estActif, true);
     const QString uuid = magasin.uuid();
     connect(bascule, &Interrupteur::clicked, this, [this, uuid, estActif] {
-        const nlohmann::ordered_json champs = {{"statut", estActif ? "inactif" : "actif"}};
+        const nlohmann::ordered_json champs = {{"statut", texteDe(estActif ? MagasinLocalStatut::inactif : MagasinLocalStatut::actif).toStdString()}};
         executer(this, _session, [&] { _session.gestion()->modifierMagasin(uuid, champs); });
     });
     ligne->ajouterFin(bascule);

@@ -79,7 +79,7 @@ QWidget *UtilisateursPage::_construire(const QSet<QString> &enAttente)
         return ecranVide(QStringLiteral("Aucun utilisateur visible."));
     std::vector<QWidget *> lignes;
     for (const UtilisateurLocal &compte : _utilisateurs) {
-        const bool actif = compte.statut() == QStringLiteral("ac");
+        const bool actif = compte.statut() == texteDe(UtilisateurLocalStatut::ac);
         const QString groupe = _nomsGroupes.value(compte.groupUuid().value_or(QString()), QStringLiteral("sans groupe"));
         QString sousTitre = compte.username() + QStringLiteral("  -  ") + groupe;
         if (!actif)
