@@ -23,7 +23,8 @@ std::vector<LignePanier> CommandeRestoCaisse::lignes(const QString &commandeUuid
 {
     const auto &lignes = _db.commandeRestoLignesLocales();
     const auto ouvertes = _db.selectionner(
-        lignes, {.condition = lignes.commandeUuid().egal(commandeUuid) && lignes.statut().egal(texteDe(CommandeRestoLigneLocaleStatut::encours)),
+        lignes, {.condition = lignes.commandeUuid().egal(commandeUuid)
+                              && lignes.statut().egal(texteDe(CommandeRestoLigneLocaleStatut::encours)),
                  .ordre = {ordreInsertion(lignes)}});
     std::vector<QString> uuids;
     for (const CommandeRestoLigneLocale &ligne : ouvertes)

@@ -88,9 +88,9 @@ TEST(ValeursDeclarees, uneListeFautiveEstRefuseeAvecSaLigne)
         {"une majuscule", "colonne s texte valeurs ac|In", "valeur invalide « In »"},
         {"un tiret", "colonne s texte valeurs en-cours|fini", "valeur invalide « en-cours »"},
         {"un mot-clé", "colonne s texte valeurs new|old", "valeur invalide « new »"},
-        {"une valeur vide", "colonne s texte valeurs ac||in", "valeur invalide « »"},
-        {"une barre finale", "colonne s texte valeurs ac|in|", "liste de valeurs vide ou incomplète"},
-        {"deux fois", "colonne s texte valeurs ac|in|ac", "« ac » est déclarée deux fois"},
+        {"une valeur vide", "colonne s texte valeurs ac||in", "liste de valeurs incomplète « ac||in »"},
+        {"une barre finale", "colonne s texte valeurs ac|in|", "liste de valeurs incomplète « ac|in| »"},
+        {"deux fois", "colonne s texte valeurs ac|in|ac", "la valeur « ac » est déclarée deux fois"},
         {"un défaut hors liste", "colonne s texte defaut 'actif' valeurs ac|in", "le défaut 'actif' n'est pas"},
     };
     QTemporaryDir dossier;

@@ -40,7 +40,7 @@ TEST(DroitsGeneres, unCatalogueQuiNeDonnePasDeNomsEstRefuse)
     };
     const Cas cas[] = {
         {"JSON illisible", R"({"A": {"a.b": "B")", "JSON illisible"},
-        {"pas un objet", R"(["a.b"])", "objet de sections"},
+        {"pas un objet", R"(["a.b"])", "le catalogue est un objet de sections"},
         {"section en liste", R"({"A": ["a.b"]})", "la section « A » est un objet"},
         {"code sans point", R"({"A": {"produits": "P"}})", "code de droit invalide « produits »"},
         {"code à tiret", R"({"A": {"a.mot-passe": "P"}})", "code de droit invalide « a.mot-passe »"},

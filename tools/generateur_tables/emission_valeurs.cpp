@@ -35,6 +35,8 @@ std::vector<std::string> lireValeurs(const std::string &liste, const ColonneDecl
     if (colonne.type != Type::texte)
         throw std::invalid_argument("seule une colonne texte a des valeurs déclarées");
     static const std::regex forme("[a-z][a-z0-9_]*");
+    if (liste.front() == '|' || liste.back() == '|' || liste.find("||") != std::string::npos)
+        throw std::invalid_argument("liste de valeurs incomplète « " + liste + " »");
     std::vector<std::string> valeurs;
     std::set<std::string> vues;
     std::stringstream flux(liste);
@@ -45,8 +47,6 @@ std::vector<std::string> lireValeurs(const std::string &liste, const ColonneDecl
             throw std::invalid_argument("la valeur « " + valeur + " » est déclarée deux fois");
         valeurs.push_back(valeur);
     }
-    if (valeurs.empty() || liste.back() == '|')
-        throw std::invalid_argument("liste de valeurs vide ou incomplète « " + liste + " »");
     if (colonne.defautSql && !vues.count(colonne.defautSql->substr(1, colonne.defautSql->size() - 2)))
         throw std::invalid_argument("le défaut " + *colonne.defautSql + " n'est pas une des valeurs déclarées");
     return valeurs;

@@ -77,7 +77,8 @@ QWidget *MagasinsPage::_ligne(const MagasinLocal &magasin, bool enAttente)
     auto *bascule = lignes_referentiels::interrupteur(estActif, true);
     const QString uuid = magasin.uuid();
     connect(bascule, &Interrupteur::clicked, this, [this, uuid, estActif] {
-        const nlohmann::ordered_json champs = {{"statut", texteDe(estActif ? MagasinLocalStatut::inactif : MagasinLocalStatut::actif).toStdString()}};
+        const MagasinLocalStatut statut = estActif ? MagasinLocalStatut::inactif : MagasinLocalStatut::actif;
+        const nlohmann::ordered_json champs = {{"statut", texteDe(statut).toStdString()}};
         executer(this, _session, [&] { _session.gestion()->modifierMagasin(uuid, champs); });
     });
     ligne->ajouterFin(bascule);
