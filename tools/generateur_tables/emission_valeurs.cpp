@@ -73,7 +73,7 @@ std::string enumsDeTable(const TableDeclaree &table)
         h << "// The value of a stored text, or none for a text outside the declared\n";
         h << "// values: the server may send a word this build does not know.\n";
         h << "inline std::optional<" << nom << "> lire" << nom << "(QStringView texte)\n{\n";
-        h << "    for (qsizetype i = 0; i < qsizetype(std::size(textes_valeurs::" << nom << ")); ++i) {\n";
+        h << "    for (qsizetype i = 0; i < " << colonne.valeurs.size() << "; ++i) {\n";
         h << "        if (texte == textes_valeurs::" << nom << "[i])\n";
         h << "            return " << nom << "(i);\n    }\n    return std::nullopt;\n}\n\n";
     }
