@@ -52,7 +52,7 @@ public:
                                        .totalMineur = total,
                                        .montantHtMineur = total,
                                        .montantTvaMineur = 0,
-                                       .statut = i % 50 ? QStringLiteral("valide") : QStringLiteral("annulee"),
+                                       .statut = i % 50 ? texteDe(VenteLocaleStatut::valide) : texteDe(VenteLocaleStatut::annulee),
                                        .venduLe = QDateTime::fromSecsSinceEpoch(maintenant - hasard.bounded(365 * 86'400)),
                                        .opUuid = QStringLiteral("op-") + uuid});
                 }

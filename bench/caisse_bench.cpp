@@ -3,6 +3,7 @@
 #include "bench/connexion_brute.h"
 #include "bench/fichier_banc.h"
 #include "bench/textes_bruts.h"
+#include "domain/moyens_paiement.h"
 
 #include <QUuid>
 
@@ -63,7 +64,7 @@ struct Caisse
     // payment has its own reference, as the till requires.
     static std::vector<PaiementSaisi> paiements()
     {
-        return {{QStringLiteral("carte"), 20000, nouvelUuid()}, {QStringLiteral("especes"), 50000}};
+        return {{QStringLiteral("carte"), 20000, nouvelUuid()}, {QString(moyens_paiement::especes), 50000}};
     }
 
     VenteEcrite venteEcrite()

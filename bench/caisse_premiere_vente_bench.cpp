@@ -1,6 +1,7 @@
 #include "bench/caisse_prete.h"
 #include "caisse/caisse_service.h"
 #include "bench/fichier_banc.h"
+#include "domain/moyens_paiement.h"
 
 #include <QUuid>
 
@@ -61,7 +62,7 @@ struct CaisseRemplie
     void vendre()
     {
         service.ajouterAuPanier(produit);
-        benchmark::DoNotOptimize(service.validerVente({{QStringLiteral("especes"), 5000}}));
+        benchmark::DoNotOptimize(service.validerVente({{QString(moyens_paiement::especes), 5000}}));
     }
 
     FichierBanc fichier;

@@ -1,6 +1,7 @@
 #include "bench/caisse_prete.h"
 
 #include "data/app_database.h"
+#include "domain/moyens_paiement.h"
 
 #include <QUuid>
 
@@ -12,9 +13,9 @@ void preparerCaisse(AppDatabase &base, const QDateTime &moment)
                                                                     .magasinCode = QStringLiteral("MAG-1"),
                                                                     .deviseCode = QStringLiteral("XOF"),
                                                                     .fondInitialMineur = 0,
-                                                                    .statut = QStringLiteral("ouverte"),
+                                                                    .statut = texteDe(SessionCaisseLocaleStatut::ouverte),
                                                                     .ouverteLe = moment}));
     base.insererOuMettreAJour(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
     base.inserer(base.moyensPaiementLocaux(),
-                 MoyensPaiementLocauxCompanion::insert(QStringLiteral("especes"), QStringLiteral("Espèces")));
+                 MoyensPaiementLocauxCompanion::insert(moyens_paiement::especes, QStringLiteral("Espèces")));
 }

@@ -3,6 +3,7 @@
 
 #include "core/api_v1.h"
 #include "data/app_database.h"
+#include "domain/moyens_paiement.h"
 #include "tests/serveur/serveur_synchro.h"
 #include "sync/sync_service.h"
 
@@ -36,7 +37,7 @@ void remplirOutbox(AppDatabase &base)
             const Json payload = {{"uuid", vente.toStdString()},
                                   {"numero", "AB12-" + std::to_string(i)},
                                   {"lignes", {{{"produit_uuid", "p-1"}, {"quantite", 1}, {"prix_unitaire", 2500}}}},
-                                  {"paiements", {{{"moyen", "especes"}, {"montant", 2500}}}}};
+                                  {"paiements", {{{"moyen", moyens_paiement::especes.latin1()}, {"montant", 2500}}}}};
             base.inserer(base.outboxOps(), OutboxOpsCompanion::insert(opUuid, QStringLiteral("vente.creer"),
                                                                       QString::fromStdString(payload.dump()),
                                                                       maintenant));

@@ -114,7 +114,7 @@ ProduitsLocauxCompanion insertionProduit(const ProduitBanc::Champs &p)
          .prixAchatMineur = p.prixAchatMineur,
          .prixVenteMineur = p.prixMineur,
          .stockMilli = p.stockMilli,
-         .statut = p.statut == QLatin1String("actif") ? QStringLiteral("ac") : QStringLiteral("in"),
+         .statut = p.statut == QLatin1String("actif") ? texteDe(ProduitLocalStatut::ac) : texteDe(ProduitLocalStatut::in),
          .gestionStock = p.gestionStock});
 }
 

@@ -70,7 +70,7 @@ PromotionJeu construire(int i, QRandomGenerator &hasard)
         c.jourSemaine = QStringLiteral("7");
     c.typeReduction = QStringLiteral("pourcentage");
     c.valeurReduction = 0;
-    c.statut = QStringLiteral("actif");
+    c.statut = texteDe(PromotionLocaleStatut::actif);
 
     int ligne = 0;
     const auto produit = [&](const ProduitBanc::Champs &article, qint64 quantite, std::optional<qint64> prixLot,

@@ -33,7 +33,7 @@ void remplir(AppDatabase &base, int nombre)
                                     {.codebarre = QStringLiteral("613%1").arg(qint64(i) * 7919, 10, 10, QLatin1Char('0')),
                                      .prixVenteMineur = 100 + (i * 37) % 250'000,
                                      .stockMilli = (i * 13) % 90'000,
-                                     .statut = i % 7 == 0 ? QStringLiteral("in") : QStringLiteral("ac")}));
+                                     .statut = i % 7 == 0 ? texteDe(ProduitLocalStatut::in) : texteDe(ProduitLocalStatut::ac)}));
         }
     });
 }

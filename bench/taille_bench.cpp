@@ -1,6 +1,7 @@
 #include "bench/taille_mesures.h"
 #include "bench/taille_societe.h"
 
+#include "domain/moyens_paiement.h"
 #include "sync/appliquer_changements.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/caisse_service.h"
@@ -81,7 +82,7 @@ void appliquerPage(AppDatabase &db, const Json &page)
 
 VenteLocale vendre(CaisseService &service)
 {
-    return service.validerVente({{QStringLiteral("especes"), 100'000}});
+    return service.validerVente({{QString(moyens_paiement::especes), 100'000}});
 }
 
 PanierCalcule recalculerPanier(CaisseService &service)

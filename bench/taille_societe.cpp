@@ -5,6 +5,7 @@
 #include "bench/jeu_produits.h"
 #include "domain/monnaie.h"
 #include "data/ouverture_base.h"
+#include "domain/moyens_paiement.h"
 #include "domain/payloads.h"
 
 #include <QDir>
@@ -72,11 +73,11 @@ void preparerPoste(AppDatabase &base)
                                           .magasinCode = SocieteTaille::magasinCode,
                                           .deviseCode = QStringLiteral("XOF"),
                                           .fondInitialMineur = 0,
-                                          .statut = QStringLiteral("ouverte"),
+                                          .statut = texteDe(SessionCaisseLocaleStatut::ouverte),
                                           .ouverteLe = QDateTime::currentDateTime().addDays(-1)}));
         base.insererOuMettreAJour(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
         base.inserer(base.moyensPaiementLocaux(),
-                     MoyensPaiementLocauxCompanion::insert(QStringLiteral("especes"), QStringLiteral("Espèces")));
+                     MoyensPaiementLocauxCompanion::insert(moyens_paiement::especes, QStringLiteral("Espèces")));
         base.inserer(base.moyensPaiementLocaux(),
                      MoyensPaiementLocauxCompanion::insert(QStringLiteral("carte"), QStringLiteral("Carte")));
         for (int i = 0; i < lignesPanier; ++i)
@@ -179,7 +180,7 @@ private:
         }
         paiements.emplace_back(VentePaiementLocal::Champs{.uuid = uuidAuHasard(_hasard),
                                                           .venteUuid = venteUuid,
-                                                          .moyenCode = QStringLiteral("especes"),
+                                                          .moyenCode = moyens_paiement::especes,
                                                           .montantMineur = especes});
         const qint64 rendu = std::accumulate(paiements.begin(), paiements.end(), qint64(0),
                                              [](qint64 s, const VentePaiementLocal &p) { return s + p.montantMineur(); })
@@ -196,7 +197,7 @@ private:
                                  .montantTvaMineur = tva,
                                  .monnaieRendueMineur = rendu,
                                  .remiseMineur = 0,
-                                 .statut = annulee ? QStringLiteral("annulee") : QStringLiteral("valide"),
+                                 .statut = annulee ? texteDe(VenteLocaleStatut::annulee) : texteDe(VenteLocaleStatut::valide),
                                  .motifAnnulation = annulee ? std::optional(QStringLiteral("Erreur de saisie"))
                                                             : std::nullopt,
                                  .venduLe = moment,
@@ -216,8 +217,8 @@ private:
             payloadVente(lignes, _monnaie, paiements, {}, vente).dump());
         _base.inserer(_base.outboxOps(),
                       OutboxOpsCompanion::insert(opUuid, QStringLiteral("vente.creer"), payload, moment,
-                                                 {.etat = enAttente ? QStringLiteral("en_attente")
-                                                                    : QStringLiteral("confirme"),
+                                                 {.etat = enAttente ? texteDe(OutboxOpEtat::en_attente)
+                                                                    : texteDe(OutboxOpEtat::confirme),
                                                   .tentatives = enAttente ? 0 : 1,
                                                   .termineLe = enAttente ? std::nullopt
                                                                          : std::optional(moment.addSecs(20))}));

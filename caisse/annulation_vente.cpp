@@ -27,14 +27,14 @@ void AnnulationVente::annuler(const QString &venteUuid, const QString &motif)
     if (!trouvee)
         throw CaisseException(QStringLiteral("vente_inconnue"), QStringLiteral("Vente introuvable."));
     const VenteLocale &vente = *trouvee;
-    if (vente.statut() != QStringLiteral("valide"))
+    if (vente.statut() != texteDe(VenteLocaleStatut::valide))
         throw CaisseException(QStringLiteral("vente_non_annulable"), QStringLiteral("Cette vente est déjà annulée."));
     const QString raison = motif.trimmed();
     const std::optional<QString> motifAnnulation = raison.isEmpty() ? std::nullopt : std::optional(raison);
 
     _db.transaction([&] {
         _db.mettreAJour(ventes,
-                        VentesLocalesCompanion{.statut = QStringLiteral("annulee"), .motifAnnulation = motifAnnulation},
+                        VentesLocalesCompanion{.statut = texteDe(VenteLocaleStatut::annulee), .motifAnnulation = motifAnnulation},
                         ventes.uuid().egal(venteUuid));
         // The outflows the server has not counted go with the sale; the
         // snapshot keeps them, so that a refusal gives the stock back too.

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/caisse/caisse_regularisations.h"
+#include "domain/moyens_paiement.h"
 
 #include <QSet>
 
@@ -84,10 +85,8 @@ const QString requetePaiements =
 
 const QString requeteEspeces = QStringLiteral("SELECT v.session_uuid, SUM(p.montant) AS especes FROM rb_paiements p "
                                               "JOIN rb_ventes v ON v.uuid = p.vente_uuid "
-                                              "WHERE p.moyen = 'especes' AND v.statut = 'valide' "
+                                              "WHERE p.moyen = ? AND v.statut = 'valide' "
                                               "AND v.session_uuid IS NOT NULL GROUP BY v.session_uuid");
-
-const QString especes = QStringLiteral("especes");
 
 const ValeurSql &colonne(const LigneResultat &ligne, const char *nom)
 {
@@ -227,7 +226,7 @@ std::optional<Brouillard> BrouillardService::brouillard(const QString &sessionUu
         vente.libelle = QStringLiteral("Vente ") + texte(colonne(ligne, "numero")).value_or(QString());
         vente.paiements = paiements.value(texte(colonne(ligne, "uuid")).value_or(QString()));
         for (const PaiementBrouillard &paiement : vente.paiements) {
-            if (paiement.moyen == especes)
+            if (paiement.moyen == moyens_paiement::especes)
                 vente.especesMineur += paiement.montantMineur;
         }
         vente.totalMineur = _i(colonne(ligne, "total"));
@@ -241,7 +240,7 @@ QHash<QString, qint64> BrouillardService::especesParSession()
 {
     preparer();
     QHash<QString, qint64> parSession;
-    for (const LigneResultat &ligne : _db.requeteSql(requeteEspeces))
+    for (const LigneResultat &ligne : _db.requeteSql(requeteEspeces, {QString(moyens_paiement::especes)}))
         parSession.insert(texte(colonne(ligne, "session_uuid")).value_or(QString()), _i(colonne(ligne, "especes")));
     return parSession;
 }

@@ -23,7 +23,8 @@ std::vector<LignePanier> CommandeRestoCaisse::lignes(const QString &commandeUuid
 {
     const auto &lignes = _db.commandeRestoLignesLocales();
     const auto ouvertes = _db.selectionner(
-        lignes, {.condition = lignes.commandeUuid().egal(commandeUuid) && lignes.statut().egal(QStringLiteral("encours")),
+        lignes, {.condition = lignes.commandeUuid().egal(commandeUuid)
+                              && lignes.statut().egal(texteDe(CommandeRestoLigneLocaleStatut::encours)),
                  .ordre = {ordreInsertion(lignes)}});
     std::vector<QString> uuids;
     for (const CommandeRestoLigneLocale &ligne : ouvertes)
@@ -68,7 +69,7 @@ VentePreparee CommandeRestoCaisse::preparerVente(const QString &commandeUuid, co
     if (!trouvee)
         throw CaisseException(QStringLiteral("commande_inconnue"), QStringLiteral("Commande restaurant introuvable."));
     CommandeRestoLocale commande = std::move(*trouvee);
-    if (commande.statut() != QStringLiteral("encours"))
+    if (commande.statut() != texteDe(CommandeRestoLocaleStatut::encours))
         throw CaisseException(QStringLiteral("commande_non_modifiable"),
                               commande.statut() == QStringLiteral("attente")
                                   ? QStringLiteral("Cette commande est en attente : reprenez-la avant de l'encaisser.")

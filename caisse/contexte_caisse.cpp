@@ -37,7 +37,7 @@ std::vector<MagasinLocal> ContexteCaisse::magasinsUtilisables()
     const auto &magasins = _db.magasinsLocaux();
     auto utilisables = _db.selectionner(magasins, {.ordre = {ordreInsertion(magasins)}});
     std::erase_if(utilisables, [](const MagasinLocal &magasin) {
-        return magasin.statut() != QStringLiteral("actif") || !magasin.code();
+        return magasin.statut() != texteDe(MagasinLocalStatut::actif) || !magasin.code();
     });
     return utilisables;
 }

@@ -46,7 +46,7 @@ QString CorrectionsCloture::demander(qint64 montantMineur, const QString &motif,
     if (!trouvee)
         throw CaisseException(QStringLiteral("session_absente"), QStringLiteral("Session inconnue."));
     const SessionCaisseLocale &session = *trouvee;
-    if (session.statut() != QLatin1String("fermee"))
+    if (session.statut() != texteDe(SessionCaisseLocaleStatut::fermee))
         throw CaisseException(QStringLiteral("session_non_fermee"),
                               QStringLiteral("Seule une session fermée peut être corrigée."));
     if (session.declareMineur() == montantMineur)

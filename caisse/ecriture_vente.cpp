@@ -76,7 +76,7 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
                                  .montantTvaMineur = t.tvaMineur,
                                  .monnaieRendueMineur = paiement.monnaieRendueMineur,
                                  .remiseMineur = calcule.remiseEffective,
-                                 .statut = QStringLiteral("valide"),
+                                 .statut = texteDe(VenteLocaleStatut::valide),
                                  .motifAnnulation = std::nullopt,
                                  .venduLe = moment,
                                  .opUuid = opUuid});

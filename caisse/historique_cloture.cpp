@@ -73,7 +73,7 @@ std::vector<OutboxOp> correctionsAEnvoyer(AppDatabase &db)
 {
     const auto &outbox = db.outboxOps();
     auto operations = db.selectionner(
-        outbox, {.condition = outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")}),
+        outbox, {.condition = outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)}),
                  .ordre = {outbox.id().croissant()}});
     std::erase_if(operations, [](const OutboxOp &operation) {
         return !operation.type().startsWith(QLatin1String("session.regularisation."));

@@ -33,7 +33,7 @@ void PanierCaisse::ajouter(const QString &produitUuid)
 {
     _contexte.exigerSessionEtDroit();
     const auto produit = _contexte.produit(produitUuid);
-    if (!produit || produit->statut() != QStringLiteral("ac"))
+    if (!produit || produit->statut() != texteDe(ProduitLocalStatut::ac))
         throw CaisseException::produitInconnu();
     const auto ligne = _ligneDuProduit(produitUuid);
     _stock.verifierStock(*produit, (ligne ? ligne->quantiteMilli() : 0) + 1000);

@@ -35,7 +35,7 @@ QStringList mots(const QString &texte)
 // holds both columns and the status.
 Condition contientChaqueMot(const ProduitsLocauxTable &produits, const QStringList &mots)
 {
-    Condition condition = produits.statut().egal(QStringLiteral("ac"));
+    Condition condition = produits.statut().egal(texteDe(ProduitLocalStatut::ac));
     for (const QString &mot : mots) {
         const QString motif = QLatin1Char('%') + mot + QLatin1Char('%');
         condition = condition
@@ -112,7 +112,7 @@ std::optional<ProduitLocal> RechercheCaisse::parCodeBarres(const QString &code)
 {
     const auto &produits = _db.produitsLocaux();
     return _db.premier(produits, {.condition = produits.codebarre().egal(code.trimmed())
-                                                  && produits.statut().egal(QStringLiteral("ac")),
+                                                  && produits.statut().egal(texteDe(ProduitLocalStatut::ac)),
                                   .ordre = {ordreInsertion(produits)}});
 }
 

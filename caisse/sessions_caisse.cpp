@@ -6,6 +6,7 @@
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
 #include "caisse/panier_caisse.h"
+#include "domain/moyens_paiement.h"
 #include "domain/payloads.h"
 
 SessionsCaisse::SessionsCaisse(ContexteCaisse &contexte, PanierCaisse &panier)
@@ -36,7 +37,7 @@ SessionCaisseLocale SessionsCaisse::ouvrir(qint64 fondInitialMineur)
                                            .magasinCode = *magasins.front().code(),
                                            .deviseCode = monnaie.code(),
                                            .fondInitialMineur = fondInitialMineur,
-                                           .statut = QStringLiteral("ouverte"),
+                                           .statut = texteDe(SessionCaisseLocaleStatut::ouverte),
                                            .ouverteLe = _contexte.maintenant()});
         _db.inserer(_db.sessionsCaisseLocales(), session);
         _contexte.enfiler(QStringLiteral("session.ouvrir"), payloadSessionOuvrir(session, monnaie));
@@ -88,7 +89,7 @@ std::vector<VenteLocale> SessionsCaisse::_ventesValides(const QString &sessionUu
 {
     const auto &ventes = _db.ventesLocales();
     return _db.selectionner(ventes, {.condition = ventes.sessionUuid().egal(sessionUuid)
-                                                  && ventes.statut().egal(QStringLiteral("valide"))});
+                                                  && ventes.statut().egal(texteDe(VenteLocaleStatut::valide))});
 }
 
 qint64 SessionsCaisse::_especesDesVentes(const SessionCaisseLocale &session, const std::vector<VenteLocale> &ventes)
@@ -105,7 +106,7 @@ qint64 SessionsCaisse::_especesDesVentes(const SessionCaisseLocale &session, con
     const auto &paiements = _db.ventePaiementsLocaux();
     for (const VentePaiementLocal &paiement :
          _db.selectionner(paiements, {.condition = paiements.venteUuid().dans(uuids)
-                                                   && paiements.moyenCode().egal(QStringLiteral("especes"))}))
+                                                   && paiements.moyenCode().egal(moyens_paiement::especes)}))
         especes = CalculMonnaie::somme(especes, paiement.montantMineur(), QStringLiteral("les espèces attendues"));
     return especes;
 }
@@ -113,7 +114,7 @@ qint64 SessionsCaisse::_especesDesVentes(const SessionCaisseLocale &session, con
 std::vector<SessionCaisseLocale> SessionsCaisse::sessionsFermees()
 {
     const auto &sessions = _db.sessionsCaisseLocales();
-    return _db.selectionner(sessions, {.condition = sessions.statut().egal(QStringLiteral("fermee")),
+    return _db.selectionner(sessions, {.condition = sessions.statut().egal(texteDe(SessionCaisseLocaleStatut::fermee)),
                                        .ordre = {sessions.fermeeLe().decroissant()},
                                        .limite = 60});
 }

@@ -21,7 +21,7 @@ LignePanier VenteDirecte::ligne(const QString &produitUuid, qint64 quantiteMilli
     if (quantiteMilli <= 0)
         throw CaisseException(QStringLiteral("quantite_invalide"), QStringLiteral("La quantité doit être positive."));
     const auto produit = _contexte.produit(produitUuid);
-    if (!produit || produit->statut() != QStringLiteral("ac"))
+    if (!produit || produit->statut() != texteDe(ProduitLocalStatut::ac))
         throw CaisseException::produitInconnu();
 
     // The store preparerVente records a direct sale for, whatever session is

@@ -1,6 +1,7 @@
 #include "commerciaux/documents_service.h"
 
 #include "commerciaux/document_exception.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_service.h"
 #include "domain/monnaie_de_base.h"
 #include "commerciaux/numero_document.h"
@@ -53,7 +54,7 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
     const bool devis = type == QStringLiteral("devis");
     if (!devis && type != QStringLiteral("facture"))
         throw DocumentException(QStringLiteral("Type de document invalide."));
-    _exiger({QStringLiteral("devis.create")});
+    _exiger({droits::devis_create});
     validerLignes(lignes);
     const QDate aujourdhui = _aujourdhui();
     if (echeance && *echeance < aujourdhui)

@@ -4,10 +4,11 @@
 #include "domain/monnaie_de_base.h"
 #include "commerciaux/numero_document.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
+#include "gestion/droits.h"
 
 QString DocumentsService::facturer(const QString &devisUuid)
 {
-    _exiger({QStringLiteral("devis.create")});
+    _exiger({droits::devis_create});
     const std::optional<DocumentLocal> devis = document(devisUuid);
     if (!devis || devis->type() != QStringLiteral("devis"))
         throw DocumentException(QStringLiteral("Devis introuvable."));
@@ -65,7 +66,7 @@ QString DocumentsService::facturer(const QString &devisUuid)
 
 void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
 {
-    _exiger({QStringLiteral("devis.edit")});
+    _exiger({droits::devis_edit});
     const std::optional<DocumentLocal> facture = document(factureUuid);
     if (!facture || facture->type() != QStringLiteral("facture"))
         throw DocumentException(QStringLiteral("Facture introuvable."));
@@ -92,7 +93,7 @@ void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
 
 void DocumentsService::annuler(const QString &documentUuid)
 {
-    _exiger({QStringLiteral("devis.delete")});
+    _exiger({droits::devis_delete});
     const std::optional<DocumentLocal> avant = document(documentUuid);
     if (!avant)
         throw DocumentException(QStringLiteral("Document introuvable."));

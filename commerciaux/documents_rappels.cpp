@@ -2,6 +2,7 @@
 
 #include "commerciaux/document_exception.h"
 #include "data/documents/documents_commerciaux.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_service.h"
 #include "domain/monnaie.h"
 #include "gestion/valeurs_changement.h"
@@ -18,8 +19,8 @@ QString DocumentsService::texteRappel(const Impaye &item, const Monnaie &monnaie
 QString DocumentsService::enregistrerRappel(const QString &canal, const std::optional<QString> &clientUuid,
                                             const std::optional<QString> &documentUuid, const QString &message)
 {
-    _exiger({QStringLiteral("devis.view"), QStringLiteral("devis.create"), QStringLiteral("clients.view"),
-             QStringLiteral("ventes.encaisser_credit")});
+    _exiger({droits::devis_view, droits::devis_create, droits::clients_view,
+             droits::ventes_encaisser_credit});
     static const QStringList canaux = {QStringLiteral("whatsapp"), QStringLiteral("sms"), QStringLiteral("email"),
                                        QStringLiteral("appel"), QStringLiteral("autre")};
     if (!canaux.contains(canal))

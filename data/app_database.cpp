@@ -106,7 +106,7 @@ bool AppDatabase::gestionStockActive()
     // Ordered by rowid, so that the answer does not depend on the plan
     // SQLite picks for a select without order.
     const auto magasin = premier(magasinsLocaux(),
-                                 {.condition = magasinsLocaux().statut().egal(QStringLiteral("actif")),
+                                 {.condition = magasinsLocaux().statut().egal(texteDe(MagasinLocalStatut::actif)),
                                   .ordre = {{QStringLiteral("rowid"), false}}});
     return !magasin || magasin->gestionStock();
 }

@@ -33,7 +33,7 @@ LignesEnAttente LignesEnAttente::lire(AppDatabase &base)
     // stay out of the query, so that a till's unsent day costs no read of its
     // sales at every pulled page.
     const auto operations = base.selectionner(
-        outbox, {.condition = outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")})
+        outbox, {.condition = outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)})
                               && !typeCommencePar(outbox.type(), QStringLiteral("vente."))
                               && !typeCommencePar(outbox.type(), QStringLiteral("session.")),
                  .ordre = {outbox.id().croissant()}});

@@ -68,8 +68,8 @@ void remettreSortieStock(AppDatabase &base, const MouvementsStockLocauxTable &ta
     const auto &outbox = base.outboxOps();
     const bool enAttente
         = !base.selectionner(outbox, {.condition = outbox.opUuid().egal(ligne.opUuid())
-                                                   && outbox.etat().dans({QStringLiteral("en_attente"),
-                                                                          QStringLiteral("a_reessayer")}),
+                                                   && outbox.etat().dans({texteDe(OutboxOpEtat::en_attente),
+                                                                          texteDe(OutboxOpEtat::a_reessayer)}),
                                       .limite = 1})
                .empty();
     base.inserer(table, MouvementsStockLocauxCompanion::insert(
@@ -120,7 +120,7 @@ public:
         if (ligne.is_null())
             return [] {};
         const auto statut = _texteOuNul(ligne, "statut");
-        auto valeurs = VentesLocalesCompanion{.statut = statut.value_or(QStringLiteral("valide")),
+        auto valeurs = VentesLocalesCompanion{.statut = statut.value_or(texteDe(VenteLocaleStatut::valide)),
                                               .motifAnnulation = _texteOuNul(ligne, "motifAnnulation")};
         return [&base, cle, valeurs = std::move(valeurs)] {
             base.mettreAJour(base.ventesLocales(), valeurs, base.ventesLocales().uuid().egal(cle));

@@ -12,7 +12,7 @@ std::optional<MagasinLocal> magasinDe(AppDatabase &db, const std::optional<QStri
 {
     const auto magasins = db.selectionner(db.magasinsLocaux(), {.ordre = {{QStringLiteral("rowid"), false}}});
     for (const MagasinLocal &magasin : magasins) {
-        if (code ? magasin.code() == *code : magasin.statut() == QStringLiteral("actif"))
+        if (code ? magasin.code() == *code : magasin.statut() == texteDe(MagasinLocalStatut::actif))
             return magasin;
     }
     return std::nullopt;

@@ -1,13 +1,14 @@
 #include "domain/paiement.h"
 
 #include "domain/calcul_monnaie.h"
+#include "domain/moyens_paiement.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString especes = QStringLiteral("especes");
-const QString credit = QStringLiteral("credit");
+using moyens_paiement::credit;
+using moyens_paiement::especes;
 
 ResultatPaiement arret(std::vector<PaiementImpute> imputes, qint64 resteMineur, ProblemePaiement probleme)
 {

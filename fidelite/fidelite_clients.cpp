@@ -41,6 +41,6 @@ std::optional<ClientLocal> FideliteService::clientParCode(const QString &code)
         return std::nullopt;
     const auto &clients = _db.clientsLocaux();
     return _db.premier(
-        clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(QStringLiteral("ac")),
+        clients, {.condition = clients.codeClient().egal(cherche) && clients.statut().egal(texteDe(ClientLocalStatut::ac)),
                   .ordre = {ordreInsertion(clients)}});
 }

@@ -9,8 +9,8 @@ namespace {
 constexpr qsizetype libelleMax = 150;
 constexpr qint64 pourcentageMax = 10000;
 constexpr QLatin1String pourcentage("reduction_pourcentage");
-constexpr QLatin1String actifStatut("ac");
-constexpr QLatin1String inactifStatut("de");
+const QString actifStatut = texteDe(PalierFideliteLocalStatut::ac);
+const QString inactifStatut = texteDe(PalierFideliteLocalStatut::de);
 
 GestionException payloadInvalide(const QString &message)
 {

@@ -1,6 +1,7 @@
 #include "gestion/gestion_categories.h"
 
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_familles.h"
 #include "data/instantane_annulation.h"
@@ -25,7 +26,7 @@ using TexteOuNul = TypeChamp<std::optional<QString>>;
 
 QString statutDe(bool actif)
 {
-    return actif ? QStringLiteral("ac") : QStringLiteral("in");
+    return actif ? texteDe(CategorieLocaleStatut::ac) : texteDe(CategorieLocaleStatut::in);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ CategorieLocale GestionCategories::categorie(const QString &uuid) const
 QString GestionCategories::creerCategorie(const QString &description, const std::optional<QString> &familleUuid,
                                           const QString &libelle)
 {
-    _contexte.exiger({QStringLiteral("prodducts.categorie_edit")});
+    _contexte.exiger({droits::prodducts_categorie_edit});
     const QString nettoye = libelleExige(libelle);
     if (nettoye.size() > libelleMax)
         throw GestionException(QStringLiteral("libelle_trop_long"),
@@ -79,7 +80,7 @@ QString GestionCategories::creerCategorie(const QString &description, const std:
 void GestionCategories::modifierCategorie(const QString &uuid, bool actif, const QString &description,
                                           const std::optional<QString> &familleUuid, const QString &libelle)
 {
-    _contexte.exiger({QStringLiteral("prodducts.categorie_edit")});
+    _contexte.exiger({droits::prodducts_categorie_edit});
     const CategorieLocale avant = categorie(uuid);
     const QString nettoye = libelleExige(libelle);
     _exigerFamilleConnue(familleUuid);
@@ -93,7 +94,7 @@ void GestionCategories::modifierCategorie(const QString &uuid, bool actif, const
         champs["description"] = TexteOuNul::versJson(texte);
     if (familleUuid != avant.familleUuid())
         champs["famille_uuid"] = TexteOuNul::versJson(familleUuid);
-    if (actif != (avant.statut() == QStringLiteral("ac")))
+    if (actif != (avant.statut() == texteDe(CategorieLocaleStatut::ac)))
         champs["statut"] = statut.toStdString();
     if (champs.empty())
         return;
@@ -110,7 +111,7 @@ void GestionCategories::modifierCategorie(const QString &uuid, bool actif, const
 
 void GestionCategories::supprimerCategorie(const QString &uuid)
 {
-    _contexte.exiger({QStringLiteral("products.categorie_delete")});
+    _contexte.exiger({droits::products_categorie_delete});
     const CategorieLocale avant = categorie(uuid);
     AppDatabase &db = _contexte.base();
     const auto &produits = db.produitsLocaux();

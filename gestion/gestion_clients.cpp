@@ -4,6 +4,7 @@
 #include "data/app_database.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
@@ -43,7 +44,7 @@ void GestionClients::_valider(const QString &nom, const std::optional<QString> &
 
 QString GestionClients::creerClient(const SaisieClient &client)
 {
-    _contexte.exiger({QStringLiteral("clients.create")});
+    _contexte.exiger({droits::clients_create});
     _valider(client.nom, client.email);
 
     AppDatabase &db = _contexte.base();
@@ -66,7 +67,7 @@ QString GestionClients::creerClient(const SaisieClient &client)
 
 void GestionClients::modifierClient(const QString &uuid, const Json &champs)
 {
-    _contexte.exiger({QStringLiteral("clients.edit")});
+    _contexte.exiger({droits::clients_edit});
     AppDatabase &db = _contexte.base();
     const ClientLocal avant = clientExistant(db, uuid);
     exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("telephone"), QStringLiteral("email"),
@@ -119,7 +120,7 @@ void GestionClients::modifierClient(const QString &uuid, const Json &champs)
 
 void GestionClients::supprimerClient(const QString &uuid)
 {
-    _contexte.exiger({QStringLiteral("clients.delete")});
+    _contexte.exiger({droits::clients_delete});
     AppDatabase &db = _contexte.base();
     const ClientLocal avant = clientExistant(db, uuid);
     const auto &table = db.clientsLocaux();

@@ -1,6 +1,7 @@
 #include "gestion/gestion_familles.h"
 
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 
@@ -57,7 +58,7 @@ bool GestionFamilles::nomExiste(const QString &nom, const std::optional<QString>
 
 QString GestionFamilles::creerFamille(const QString &nom)
 {
-    _contexte.exiger({QStringLiteral("products.famille_edit"), QStringLiteral("products.familles")});
+    _contexte.exiger({droits::products_famille_edit, droits::products_familles});
     const QString nettoye = nomExige(nom);
     if (nomExiste(nettoye))
         throw familleExistante();
@@ -74,7 +75,7 @@ QString GestionFamilles::creerFamille(const QString &nom)
 
 void GestionFamilles::renommerFamille(const QString &uuid, const QString &nom)
 {
-    _contexte.exiger({QStringLiteral("products.famille_edit")});
+    _contexte.exiger({droits::products_famille_edit});
     const auto avant = famille(uuid);
     if (!avant)
         throw familleIntrouvable();
@@ -95,7 +96,7 @@ void GestionFamilles::renommerFamille(const QString &uuid, const QString &nom)
 
 void GestionFamilles::supprimerFamille(const QString &uuid)
 {
-    _contexte.exiger({QStringLiteral("products.famille_delete")});
+    _contexte.exiger({droits::products_famille_delete});
     const auto avant = famille(uuid);
     if (!avant)
         throw familleIntrouvable();

@@ -4,6 +4,7 @@
 #include "gestion/champs_modifiables.h"
 #include "gestion/codes_groupe.h"
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
@@ -85,7 +86,7 @@ void GestionGroupes::_validerNom(const QString &nom, const std::optional<QString
 QString GestionGroupes::creerGroupe(const QString &nom, const std::optional<QString> &description,
                                     const QSet<QString> &codes)
 {
-    _contexte.exiger({QStringLiteral("groups.create"), QStringLiteral("groups.manage")});
+    _contexte.exiger({droits::groups_create, droits::groups_manage});
     _validerNom(nom);
     const QStringList liste = codesTries(codes.values());
     exigerDelegable(liste);
@@ -108,7 +109,7 @@ QString GestionGroupes::creerGroupe(const QString &nom, const std::optional<QStr
 
 void GestionGroupes::modifierGroupe(const QString &uuid, const Json &champs)
 {
-    _contexte.exiger({QStringLiteral("groups.edit"), QStringLiteral("groups.manage")});
+    _contexte.exiger({droits::groups_edit, droits::groups_manage});
     const std::optional<GroupeLocal> avant = groupe(uuid);
     if (!avant)
         throw introuvable();
@@ -161,7 +162,7 @@ void GestionGroupes::modifierGroupe(const QString &uuid, const Json &champs)
 
 void GestionGroupes::supprimerGroupe(const QString &uuid)
 {
-    _contexte.exiger({QStringLiteral("groups.delete"), QStringLiteral("groups.manage")});
+    _contexte.exiger({droits::groups_delete, droits::groups_manage});
     const std::optional<GroupeLocal> avant = groupe(uuid);
     if (!avant)
         throw introuvable();

@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
@@ -14,8 +15,8 @@ namespace {
 
 using Json = ContexteLocal::Json;
 
-const QString actif = QStringLiteral("actif");
-const QString inactif = QStringLiteral("inactif");
+const QString actif = texteDe(MagasinLocalStatut::actif);
+const QString inactif = texteDe(MagasinLocalStatut::inactif);
 
 GestionException nomRequis()
 {
@@ -52,7 +53,7 @@ GestionMagasins::GestionMagasins(const ContexteLocal &contexte)
 
 QString GestionMagasins::creerMagasin(const QString &nom, const QString &adresse, const QString &telephone)
 {
-    _contexte.exiger({QStringLiteral("societe.edit")});
+    _contexte.exiger({droits::societe_edit});
     AppDatabase &db = _contexte.base();
     const auto &table = db.magasinsLocaux();
     const QString nomPropre = nom.trimmed();
@@ -77,7 +78,7 @@ QString GestionMagasins::creerMagasin(const QString &nom, const QString &adresse
 
 void GestionMagasins::modifierMagasin(const QString &uuid, const Json &champs)
 {
-    _contexte.exiger({QStringLiteral("societe.edit")});
+    _contexte.exiger({droits::societe_edit});
     AppDatabase &db = _contexte.base();
     const auto &table = db.magasinsLocaux();
     const auto trouve = table.trouver(uuid);

@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "domain/monnaie_de_base.h"
@@ -173,7 +174,7 @@ void GestionProduits::_valider(const std::optional<QString> &codebarre, const st
 
 QString GestionProduits::creerProduit(const ProduitSaisie &saisie)
 {
-    _contexte.exiger({QStringLiteral("products.create")});
+    _contexte.exiger({droits::products_create});
     _valider(saisie.codebarre, std::nullopt, saisie.libelle, saisie.prixAchatMineur, saisie.prixVenteMineur,
              saisie.tvaCode);
     if (!typesProduit.contains(saisie.typeProduit))
@@ -228,7 +229,7 @@ QString GestionProduits::creerProduit(const ProduitSaisie &saisie)
 
 void GestionProduits::modifierProduit(const QString &uuid, const Json &changements)
 {
-    _contexte.exiger({QStringLiteral("products.edit")});
+    _contexte.exiger({droits::products_edit});
     AppDatabase &db = _contexte.base();
     const auto &table = db.produitsLocaux();
     const auto trouve = table.trouver(uuid);
@@ -256,7 +257,8 @@ void GestionProduits::modifierProduit(const QString &uuid, const Json &changemen
     _valider(apres.codebarre, apres.familleUuid, apres.libelle, apres.prixAchatMineur, apres.prixVenteMineur,
              apres.tvaCode, uuid);
     if (const auto statut = changements.find("statut");
-        statut != changements.end() && *statut != "ac" && *statut != "in")
+        statut != changements.end()
+        && !(statut->is_string() && lireProduitLocalStatut(QString::fromStdString(statut->get<std::string>()))))
         throw statutInvalide();
     if (!typesProduit.contains(apres.typeProduit))
         throw typeInvalide();
@@ -322,7 +324,7 @@ void GestionProduits::modifierProduit(const QString &uuid, const Json &changemen
 
 void GestionProduits::supprimerProduit(const QString &uuid)
 {
-    _contexte.exiger({QStringLiteral("products.delete")});
+    _contexte.exiger({droits::products_delete});
     AppDatabase &db = _contexte.base();
     const auto &table = db.produitsLocaux();
     const auto trouve = table.trouver(uuid);

@@ -4,6 +4,7 @@
 #include "data/app_database.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
@@ -43,7 +44,7 @@ GestionSociete::GestionSociete(const ContexteLocal &contexte)
 
 void GestionSociete::modifierSociete(const Json &champs)
 {
-    _contexte.exiger({QStringLiteral("societe.edit")});
+    _contexte.exiger({droits::societe_edit});
     AppDatabase &db = _contexte.base();
     const auto &table = db.societesLocales();
     const auto trouvee = db.premier(table);

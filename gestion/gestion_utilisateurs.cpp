@@ -5,6 +5,7 @@
 #include "gestion/champs_modifiables.h"
 #include "gestion/codes_groupe.h"
 #include "gestion/contexte_local.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_groupes.h"
 #include "gestion/identifiant_connexion.h"
@@ -98,7 +99,7 @@ QString GestionUtilisateurs::creerUtilisateur(const QString &email, const std::o
                                               const QString &identifiant, const QString &motDePasse,
                                               const QString &nom, const QString &telephone)
 {
-    _contexte.exiger({QStringLiteral("users.create")});
+    _contexte.exiger({droits::users_create});
     const QString nomNettoye = nom.trimmed();
     if (nomNettoye.size() < 2)
         throw nomRequis();
@@ -145,7 +146,7 @@ QString GestionUtilisateurs::creerUtilisateur(const QString &email, const std::o
 
 void GestionUtilisateurs::modifierUtilisateur(const QString &uuid, const Json &champs)
 {
-    _contexte.exiger({QStringLiteral("users.edit")});
+    _contexte.exiger({droits::users_edit});
     AppDatabase &db = _contexte.base();
     const auto &table = db.utilisateursLocaux();
     const UtilisateurLocal avant = utilisateurExistant(db, uuid);
@@ -180,7 +181,7 @@ void GestionUtilisateurs::modifierUtilisateur(const QString &uuid, const Json &c
     if (champs.contains("group_uuid")) {
         const std::optional<QString> choisi = texteChamp(champs, "group_uuid", groupeInconnu());
         if (choisi != avant.groupUuid()) {
-            _contexte.exiger({QStringLiteral("users.assign_group")});
+            _contexte.exiger({droits::users_assign_group});
             const std::optional<GroupeLocal> groupe = choisi ? _groupes.groupe(*choisi) : std::nullopt;
             if (!groupe)
                 throw groupeInconnu();
@@ -194,9 +195,10 @@ void GestionUtilisateurs::modifierUtilisateur(const QString &uuid, const Json &c
     if (champs.contains("statut")) {
         const QString demande = texteChamp(champs, "statut", statutInvalide()).value_or(QString());
         if (demande != avant.statut()) {
-            if (demande != QStringLiteral("ac") && demande != QStringLiteral("in"))
+            const std::optional<UtilisateurLocalStatut> valeur = lireUtilisateurLocalStatut(demande);
+            if (!valeur)
                 throw statutInvalide();
-            if (demande == QStringLiteral("in") && uuid == _contexte.utilisateurUuid())
+            if (*valeur == UtilisateurLocalStatut::in && uuid == _contexte.utilisateurUuid())
                 throw GestionException(QStringLiteral("auto_desactivation"),
                                        QStringLiteral("Vous ne pouvez pas désactiver votre propre compte."));
             statut = demande;
@@ -216,9 +218,9 @@ void GestionUtilisateurs::modifierUtilisateur(const QString &uuid, const Json &c
 void GestionUtilisateurs::reinitialiserMotDePasse(const QString &uuid, const QString &motDePasse)
 {
     if (uuid == _contexte.utilisateurUuid())
-        _contexte.exiger({QStringLiteral("users.edit_pass"), QStringLiteral("users.edit")});
+        _contexte.exiger({droits::users_edit_pass, droits::users_edit});
     else
-        _contexte.exiger({QStringLiteral("users.reinitiliser_mdp"), QStringLiteral("users.edit")});
+        _contexte.exiger({droits::users_reinitiliser_mdp, droits::users_edit});
     exigerMotDePasse(motDePasse);
     _exigerAutoriteSur(utilisateurExistant(_contexte.base(), uuid));
 

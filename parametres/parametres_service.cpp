@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/parametres/catalogue_parametres.h"
+#include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
@@ -43,7 +44,7 @@ ParametresService::Json ParametresService::valeurs()
 
 void ParametresService::definir(const QString &cle, const Json &valeur)
 {
-    if (!aUnDroit(_db, {QStringLiteral("societe.edit")}))
+    if (!aUnDroit(_db, {droits::societe_edit}))
         throw GestionException(QStringLiteral("droit_insuffisant"),
                                QStringLiteral("Vous n'avez pas le droit de modifier les paramètres."));
     const auto definitions = catalogue();

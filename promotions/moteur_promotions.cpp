@@ -1,5 +1,6 @@
 #include "promotions/moteur_promotions.h"
 
+#include "data/tables/promotions.h"
 #include "promotions/calcul_promotions.h"
 #include "domain/calcul_monnaie.h"
 
@@ -107,7 +108,8 @@ bool MoteurPromotions::typeConnu(std::string_view mot)
 bool MoteurPromotions::_applicable(Calcul &calcul, const Json &promotion)
 {
     const Json &statut = champ(promotion, "statut");
-    if (!statut.is_null() && texte(statut) != "actif")
+    static const std::string actif = texteDe(PromotionLocaleStatut::actif).toStdString();
+    if (!statut.is_null() && texte(statut) != actif)
         return false;
     return _periodeValide(calcul, promotion) && _seuilsAtteints(calcul, promotion);
 }

@@ -61,7 +61,7 @@ PromotionsLocalesCompanion lignePromotion(const QString &uuid, const PromotionSa
             .quantiteRequise = saisie.quantiteRequise,
             .quantiteCible = saisie.quantiteCible,
             .prixSpecialCibleMineur = saisie.prixSpecialCibleMineur,
-            .statut = avant ? avant->promotion.statut() : QStringLiteral("actif"),
+            .statut = avant ? avant->promotion.statut() : texteDe(PromotionLocaleStatut::actif),
             .rowid = {}};
 }
 
@@ -141,7 +141,7 @@ void PromotionsService::changerStatut(const QString &uuid, bool actif)
 {
     _exiger({QStringLiteral("promotions.edit")});
     const PromotionDetail detail = _existante(uuid);
-    const QString statut = actif ? QStringLiteral("actif") : QStringLiteral("inactif");
+    const QString statut = actif ? texteDe(PromotionLocaleStatut::actif) : texteDe(PromotionLocaleStatut::inactif);
     if (statut == detail.promotion.statut())
         return;
     if (actif) {

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/champs_modifiables.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/valeurs_changement.h"
@@ -28,7 +29,7 @@ GestionException symboleInvalide()
 
 void ReferentielsService::modifierDevise(const QString &codeIso, const Json &changements)
 {
-    _exiger({QStringLiteral("societe.edit")});
+    _exiger({droits::societe_edit});
     const auto &table = _db.devisesLocales();
     const auto trouvee = table.trouver(codeIso);
     if (!trouvee)

@@ -1,7 +1,9 @@
 #include "referentiels/referentiels_service.h"
 
 #include "data/app_database.h"
+#include "domain/moyens_paiement.h"
 #include "gestion/champs_modifiables.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/valeurs_changement.h"
@@ -84,7 +86,7 @@ QString ReferentielsService::_slug(const QString &nom)
 
 bool ReferentielsService::estMoyenProtege(const QString &code)
 {
-    return code == QStringLiteral("especes") || code == QStringLiteral("credit");
+    return code == moyens_paiement::especes || code == moyens_paiement::credit;
 }
 
 std::optional<MoyenPaiementLocal> ReferentielsService::_moyen(const QString &code)
@@ -94,7 +96,7 @@ std::optional<MoyenPaiementLocal> ReferentielsService::_moyen(const QString &cod
 
 QString ReferentielsService::creerMoyen(const QString &nom)
 {
-    _exiger({QStringLiteral("ventes.moyen_paiement")});
+    _exiger({droits::ventes_moyen_paiement});
     const QString nettoye = nom.trimmed();
     if (nettoye.isEmpty())
         throw GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom est obligatoire."));
@@ -126,7 +128,7 @@ QString ReferentielsService::creerMoyen(const QString &nom)
 
 void ReferentielsService::modifierMoyen(const QString &code, const Json &changements)
 {
-    _exiger({QStringLiteral("ventes.moyen_paiement")});
+    _exiger({droits::ventes_moyen_paiement});
     const auto avant = _moyen(code);
     if (!avant)
         throw moyenIntrouvable();
@@ -178,7 +180,7 @@ bool ReferentielsService::_moyenUtilise(const QString &code)
 
 void ReferentielsService::supprimerMoyen(const QString &code)
 {
-    _exiger({QStringLiteral("ventes.moyen_paiement")});
+    _exiger({droits::ventes_moyen_paiement});
     const auto avant = _moyen(code);
     if (!avant)
         throw moyenIntrouvable();

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/champs_modifiables.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/valeurs_changement.h"
@@ -44,7 +45,7 @@ std::optional<TvaLocale> ReferentielsService::_tva(const QString &code)
 
 void ReferentielsService::creerTva(const QString &code, double taux)
 {
-    _exiger({QStringLiteral("tva.create")});
+    _exiger({droits::tva_create});
     const QString nettoye = code.trimmed();
     if (!codeValide(nettoye))
         throw GestionException(QStringLiteral("code_invalide"),
@@ -63,7 +64,7 @@ void ReferentielsService::creerTva(const QString &code, double taux)
 
 void ReferentielsService::modifierTva(const QString &code, const Json &changements)
 {
-    _exiger({QStringLiteral("tva.edit")});
+    _exiger({droits::tva_edit});
     const auto avant = _tva(code);
     if (!avant)
         throw tvaIntrouvable();
@@ -89,7 +90,7 @@ void ReferentielsService::modifierTva(const QString &code, const Json &changemen
 
 void ReferentielsService::supprimerTva(const QString &code)
 {
-    _exiger({QStringLiteral("tva.delete")});
+    _exiger({droits::tva_delete});
     const auto avant = _tva(code);
     if (!avant)
         throw tvaIntrouvable();

@@ -73,7 +73,7 @@ std::optional<std::vector<SocieteChoix>> societesAChoisir(const ApiException &er
 
 Condition enAttente(const OutboxOpsTable &outbox)
 {
-    return outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")});
+    return outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)});
 }
 
 // Rights and the reference lists' date go with their user: the next one holds

@@ -178,7 +178,7 @@ QSet<QString> clesParametresEnAttente(AppDatabase &base)
     const auto operations = base.selectionner(
         base.outboxOps(),
         {.condition = base.outboxOps().type().egal(QStringLiteral("parametre.definir"))
-             && base.outboxOps().etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")})});
+             && base.outboxOps().etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)})});
     for (const auto &operation : operations) {
         const Json payload = Json::parse(operation.payload().toStdString(), nullptr, false);
         if (payload.is_object() && payload.contains("cle") && payload.at("cle").is_string())

@@ -24,7 +24,7 @@ std::vector<OutboxOp> decisionsNonEnvoyees(AppDatabase &base)
     const auto &outbox = base.outboxOps();
     return base.selectionner(
         outbox, {.condition = outbox.type().dans(typesGestion)
-                     && outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")}),
+                     && outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)}),
                  .ordre = {outbox.id().croissant()}});
 }
 

@@ -11,7 +11,7 @@ using Json = nlohmann::ordered_json;
 
 const QString &etatRejete()
 {
-    static const QString etat = QStringLiteral("rejete");
+    static const QString etat = texteDe(OutboxOpEtat::rejete);
     return etat;
 }
 
@@ -59,7 +59,7 @@ std::vector<OutboxOp> SyncService::_refuserSuitesDeCreation(const OutboxOp &crea
     const auto &outbox = _baseDonnees.outboxOps();
     const auto suivantes = _baseDonnees.selectionner(
         outbox, {.condition = outbox.id().superieur(creation.id())
-                     && outbox.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")}),
+                     && outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)}),
                  .ordre = {outbox.id().croissant()}});
     std::vector<OutboxOp> refusees;
     for (const auto &suivante : suivantes) {
@@ -142,7 +142,7 @@ void SyncService::reessayerOperation(qint64 id)
     const bool remise = _baseDonnees.transaction([&] {
         const int lignes = _baseDonnees.mettreAJour(outbox,
                                                     OutboxOpsCompanion{.opUuid = nouvelUuid,
-                                                                       .etat = QStringLiteral("en_attente"),
+                                                                       .etat = texteDe(OutboxOpEtat::en_attente),
                                                                        .tentatives = qint64(0),
                                                                        .prochainEssaiLe = std::nullopt,
                                                                        .codeErreur = std::nullopt,

@@ -17,7 +17,7 @@ constexpr qint64 erreursClientAvantRefus = 5;
 
 const std::vector<QString> &etatsEnAttente()
 {
-    static const std::vector<QString> etats = {QStringLiteral("en_attente"), QStringLiteral("a_reessayer")};
+    static const std::vector<QString> etats = {texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)};
     return etats;
 }
 
@@ -292,7 +292,7 @@ void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_
     if (donnees != resultat.end() && !donnees->is_null())
         texteResultat = QString::fromStdString(donnees->dump());
     const bool ecrit = _ecrireIssue(operation, OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
-                                                                  .etat = QStringLiteral("confirme"),
+                                                                  .etat = texteDe(OutboxOpEtat::confirme),
                                                                   .codeErreur = std::nullopt,
                                                                   .message = std::nullopt,
                                                                   .resultat = texteResultat,
@@ -309,7 +309,7 @@ void SyncService::_confirmer(const OutboxOp &operation, const nlohmann::ordered_
 void SyncService::_marquerRejetee(const OutboxOp &operation, const QString &code, const QString &message)
 {
     const bool ecrit = _ecrireIssue(operation, OutboxOpsCompanion{.payload = _sansSecrets(operation.payload()),
-                                                                  .etat = QStringLiteral("rejete"),
+                                                                  .etat = texteDe(OutboxOpEtat::rejete),
                                                                   .codeErreur = code,
                                                                   .message = message,
                                                                   .termineLe = _horloge()});
@@ -331,7 +331,7 @@ void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &operations
             // A deferral ends a run of identical client errors.
             differees += _baseDonnees.mettreAJour(
                 outbox,
-                OutboxOpsCompanion{.etat = QStringLiteral("a_reessayer"),
+                OutboxOpsCompanion{.etat = texteDe(OutboxOpEtat::a_reessayer),
                                    .tentatives = operation.tentatives() + 1,
                                    .prochainEssaiLe = prochainEssai,
                                    .codeErreur = std::nullopt,

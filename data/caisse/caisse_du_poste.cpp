@@ -7,7 +7,7 @@
 std::optional<SessionCaisseLocale> CaisseDuPoste::sessionOuverte(BaseDeDonnees &base,
                                                                  const SessionsCaisseLocalesTable &sessions)
 {
-    return lireLigneUnique(base, sessions, sessions.statut().egal(QStringLiteral("ouverte")));
+    return lireLigneUnique(base, sessions, sessions.statut().egal(texteDe(SessionCaisseLocaleStatut::ouverte)));
 }
 
 SessionsCaisseLocalesCompanion CaisseDuPoste::fermeture(const QDateTime &fermeeLe, qint64 declareMineur,
@@ -20,7 +20,7 @@ SessionsCaisseLocalesCompanion CaisseDuPoste::fermeture(const QDateTime &fermeeL
                 .arg(declareMineur)
                 .arg(attenduMineur));
     SessionsCaisseLocalesCompanion valeurs;
-    valeurs.statut = QStringLiteral("fermee");
+    valeurs.statut = texteDe(SessionCaisseLocaleStatut::fermee);
     valeurs.fermeeLe = fermeeLe;
     valeurs.declareMineur = declareMineur;
     valeurs.attenduMineur = attenduMineur;

@@ -28,7 +28,7 @@ PaliersFideliteLocauxCompanion ProgrammeFidelite::palierDepuisServeur(const QStr
         {.valeur = type == QLatin1String("reduction_pourcentage") ? lu.centiemesOptionnels("valeur")
                                                                   : lu.montantOptionnel("valeur"),
          .produitOffertUuid = lu.texte("produit_offert_uuid"),
-         .statut = lu.texteOuDefaut("statut", QStringLiteral("ac"))});
+         .statut = lu.texteOuDefaut("statut", texteDe(PalierFideliteLocalStatut::ac))});
 }
 
 ClientRecompensesLocalesCompanion ProgrammeFidelite::recompenseDepuisServeur(const QString &uuid,
@@ -57,7 +57,7 @@ Selection ProgrammeFidelite::paliers(const PaliersFideliteLocauxTable &paliers)
 
 Selection ProgrammeFidelite::palierSuivant(const PaliersFideliteLocauxTable &paliers, qint64 solde)
 {
-    return {.condition = paliers.statut().egal(QStringLiteral("ac")) && paliers.seuilPoints().superieur(solde),
+    return {.condition = paliers.statut().egal(texteDe(PalierFideliteLocalStatut::ac)) && paliers.seuilPoints().superieur(solde),
             .ordre = {paliers.seuilPoints().croissant(), ordreInsertion(paliers)},
             .limite = 1};
 }

@@ -66,7 +66,7 @@ MagasinsLocauxCompanion magasinDepuisServeur(const QString &uuid, const DonneesS
 {
     return MagasinsLocauxCompanion::insert(uuid, donnees.texteRequis("nom"),
                                            {.code = donnees.texte("code"),
-                                            .statut = donnees.texteOuDefaut("statut", QStringLiteral("actif")),
+                                            .statut = donnees.texteOuDefaut("statut", texteDe(MagasinLocalStatut::actif)),
                                             .gestionStock = donnees.vraiSaufFaux("gestion_stock"),
                                             .adresse = donnees.texte("adresse"),
                                             .telephone = donnees.texte("telephone")});

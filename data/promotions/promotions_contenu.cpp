@@ -28,7 +28,7 @@ Condition sauf(const PromotionsLocalesTable &promotions, const std::optional<QSt
 // descending; equal numbers and titles keep the order written.
 Selection PromotionsContenu::promotionsActives(const PromotionsLocalesTable &promotions)
 {
-    return {.condition = promotions.statut().egal(QStringLiteral("actif")),
+    return {.condition = promotions.statut().egal(texteDe(PromotionLocaleStatut::actif)),
             .ordre = {promotions.numero().croissant(), promotions.titre().croissant(), ordreInsertion(promotions)}};
 }
 
@@ -63,7 +63,7 @@ Selection PromotionsContenu::activesDuType(const PromotionsLocalesTable &promoti
 {
     return {.condition = sauf(promotions, uuidExclu,
                               promotions.typePromotion().egal(type)
-                                  && promotions.statut().egal(QStringLiteral("actif"))),
+                                  && promotions.statut().egal(texteDe(PromotionLocaleStatut::actif))),
             .ordre = {promotions.numero().croissant(), ordreInsertion(promotions)}};
 }
 

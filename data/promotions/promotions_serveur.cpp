@@ -28,7 +28,7 @@ PromotionsLocalesCompanion promotionDepuisServeur(const QString &uuid, const Don
          .quantiteRequise = donnees.entierOptionnel("quantite_requise"),
          .quantiteCible = donnees.entierOptionnel("quantite_cible"),
          .prixSpecialCibleMineur = donnees.montantOptionnel("prix_special_cible"),
-         .statut = donnees.texteOuDefaut("statut", QStringLiteral("actif"))});
+         .statut = donnees.texteOuDefaut("statut", texteDe(PromotionLocaleStatut::actif))});
 }
 
 PromotionProduitsLocauxCompanion promotionProduitDepuisServeur(const QString &uuid, const DonneesServeur &donnees)

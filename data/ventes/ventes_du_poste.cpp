@@ -36,7 +36,7 @@ VentesLocalesCompanion VentesDuPoste::annulation(const QString &motif)
 {
     const QString nettoye = motif.trimmed();
     VentesLocalesCompanion valeurs;
-    valeurs.statut = QStringLiteral("annulee");
+    valeurs.statut = texteDe(VenteLocaleStatut::annulee);
     valeurs.motifAnnulation = nettoye.isEmpty() ? std::optional<QString>() : std::optional<QString>(nettoye);
     return valeurs;
 }
@@ -47,7 +47,7 @@ std::optional<VentesLocalesCompanion> VentesDuPoste::restauration(const nlohmann
         return std::nullopt;
     verifierObjetJson(ligne, "VenteLocale");
     VentesLocalesCompanion valeurs;
-    valeurs.statut = lireChampJson<std::optional<QString>>(ligne, "statut").value_or(QStringLiteral("valide"));
+    valeurs.statut = lireChampJson<std::optional<QString>>(ligne, "statut").value_or(texteDe(VenteLocaleStatut::valide));
     valeurs.motifAnnulation = lireChampJson<std::optional<QString>>(ligne, "motifAnnulation");
     return valeurs;
 }

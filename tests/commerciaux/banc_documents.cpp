@@ -1,5 +1,6 @@
 #include "tests/commerciaux/banc_documents.h"
 
+#include "gestion/droits.h"
 #include "tests/support/devises_essai.h"
 
 BancDocuments::BancDocuments()
@@ -9,8 +10,8 @@ BancDocuments::BancDocuments()
     base.inserer(base.societesLocales(),
                  SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
                                                   {.deviseBase = QStringLiteral("XOF")}));
-    accorder({QStringLiteral("devis.create"), QStringLiteral("devis.edit"), QStringLiteral("devis.delete"),
-              QStringLiteral("devis.view")});
+    accorder({droits::devis_create, droits::devis_edit, droits::devis_delete,
+              droits::devis_view});
 }
 
 QString BancDocuments::uuidNumero(int n)

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/commerciaux/banc_documents.h"
 #include "data/requete_surveillee.h"
 
@@ -36,10 +37,10 @@ public:
 TEST_F(CadreDocuments, lesDroitsSeLisentAChaqueAppelEtUnSeulDesCodesSuffit)
 {
     DocumentsEssai essai{base, [this] { return app.maintenant; }, [] { return QStringLiteral("u"); }};
-    const QStringList codes = {QStringLiteral("clients.view"), QStringLiteral("devis.view")};
+    const QStringList codes = {droits::clients_view, droits::devis_view};
     EXPECT_TRUE(essai.aUnDroit(codes));
     EXPECT_NO_THROW(essai._exiger(codes));
-    EXPECT_TRUE(essai.mesDroits().contains(QStringLiteral("devis.edit")));
+    EXPECT_TRUE(essai.mesDroits().contains(droits::devis_edit));
 
     base.supprimerTout(base.droitsLocaux());
     EXPECT_TRUE(essai.mesDroits().isEmpty());

@@ -1,5 +1,7 @@
 #include "tests/commerciaux/banc_documents.h"
 
+#include "gestion/droits.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -82,10 +84,10 @@ TEST_F(Creation, chaqueControleRefuseDansSonOrdreSansRienEcrire)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         if (c.sansDroit)
-            retirer(QStringLiteral("devis.create"));
+            retirer(droits::devis_create);
         verifierRefus([&] { service.creer(c.type, c.client, {}, {}, {}, {}, {}, c.echeance, c.lignes); }, c.message);
         if (c.sansDroit)
-            accorder({QStringLiteral("devis.create")});
+            accorder({droits::devis_create});
     }
 }
 

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/commerciaux/banc_documents.h"
 #include "domain/monnaie.h"
 #include "data/requete_surveillee.h"
@@ -12,7 +13,7 @@ protected:
     Rappels()
     {
         base.supprimerTout(base.droitsLocaux());
-        accorder({QStringLiteral("devis.view")});
+        accorder({droits::devis_view});
         app.maintenant = QDateTime(QDate(2026, 3, 29), QTime(9, 5, 7, 123), Qt::UTC);
     }
     QString rappeler(const char *canal, std::optional<QString> document = std::nullopt, const char *message = "")
@@ -107,8 +108,8 @@ TEST_F(Rappels, unMessageDeBlancsEtUnRappelSansClientNiDocumentSEnvoientANull)
 
 TEST_F(Rappels, unSeulDesQuatreDroitsSuffitPuisLeCanalDoitEtreConnu)
 {
-    const QStringList codes = {QStringLiteral("devis.view"), QStringLiteral("devis.create"),
-                               QStringLiteral("clients.view"), QStringLiteral("ventes.encaisser_credit")};
+    const QStringList codes = {droits::devis_view, droits::devis_create,
+                               droits::clients_view, droits::ventes_encaisser_credit};
     for (const QString &code : codes) {
         SCOPED_TRACE(code.toStdString());
         base.supprimerTout(base.droitsLocaux());
@@ -126,7 +127,7 @@ TEST_F(Rappels, unSeulDesQuatreDroitsSuffitPuisLeCanalDoitEtreConnu)
         verifierRefus([&] { rappeler(canal); }, "Canal invalide.");
     }
     base.supprimerTout(base.droitsLocaux());
-    accorder({QStringLiteral("devis.edit"), QStringLiteral("clients.create")});
+    accorder({droits::devis_edit, droits::clients_create});
     // The right comes before the channel.
     verifierRefus([&] { rappeler("telegramme"); }, "Vous n'avez pas le droit d'effectuer cette action.");
 }

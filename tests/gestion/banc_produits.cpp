@@ -1,5 +1,7 @@
 #include "tests/gestion/banc_produits.h"
 
+#include "gestion/droits.h"
+
 BancProduits::BancProduits()
 {
     remettre();
@@ -44,7 +46,7 @@ void BancProduits::_semer()
                     .majLe = QStringLiteral("2026-03-01T08:00:00Z"),
                     .categorieUuid = categorie,
                     .stockPrepareMilli = 1000});
-    accorder({QStringLiteral("products.create"), QStringLiteral("products.edit"), QStringLiteral("products.delete")});
+    accorder({droits::products_create, droits::products_edit, droits::products_delete});
 }
 
 void BancProduits::accorder(const QStringList &codes)

@@ -1,10 +1,12 @@
 #include "tests/gestion/catalogue_essai.h"
 
+#include "gestion/droits.h"
+
 namespace {
 
 // Spelt so everywhere; the correctly spelt code grants nothing.
-const QString edition = QStringLiteral("prodducts.categorie_edit");
-const QString suppression = QStringLiteral("products.categorie_delete");
+const QString edition = droits::prodducts_categorie_edit;
+const QString suppression = droits::products_categorie_delete;
 
 const QString libelle190 = QString(190, QChar(u'é'));
 
@@ -53,7 +55,7 @@ TEST_F(Categories, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire)
     verifierRefus(
         {
             {"creer avec le code bien orthographie", droit, refusDroit, creer("Jus"),
-             seul({QStringLiteral("products.categorie_edit"), suppression, QStringLiteral("products.categories")})},
+             seul({QStringLiteral("products.categorie_edit"), suppression, droits::products_categories})},
             {"creer sans droit un libelle vide", droit, refusDroit, creer(""), seul({})},
             {"creer un libelle de blancs", "libelle_requis", libelleRequis, creer(" \t ")},
             {"creer un libelle de 191 caracteres", "libelle_trop_long", "Le libellé est trop long (190 caractères).",

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/gestion/banc_gestion.h"
 #include "gestion/gestion_clients.h"
 #include "gestion/gestion_exception.h"
@@ -19,7 +20,7 @@ protected:
     // three rights granted, an empty outbox.
     void remettre()
     {
-        repartir({QStringLiteral("clients.create"), QStringLiteral("clients.edit"), QStringLiteral("clients.delete")},
+        repartir({droits::clients_create, droits::clients_edit, droits::clients_delete},
                  base.clientsLocaux());
         base.inserer(base.clientsLocaux(),
                      ClientsLocauxCompanion::insert(QStringLiteral("c-1"), QStringLiteral("Awa Kone"),

@@ -1,4 +1,5 @@
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "tests/support/app_temporaire.h"
 #include "gestion/contexte_local.h"
 #include "gestion/gestion_exception.h"
@@ -109,19 +110,19 @@ TEST_F(CadreLocal, unEchecAChaqueEtapeNeLaisseNiChangementNiOperationEtRemonteTe
 
 TEST_F(CadreLocal, leDroitSeLitAChaqueControleEtUnSeulDesCodesSuffit)
 {
-    const QStringList codes = {QStringLiteral("products.famille_edit"), QStringLiteral("societe.edit")};
+    const QStringList codes = {droits::products_famille_edit, droits::societe_edit};
     EXPECT_THAT([&] { contexte.exiger(codes); }, LeveCode("droit_insuffisant"));
     EXPECT_FALSE(contexte.aUnDroit(codes));
 
     accorder("societe.edit");
     EXPECT_NO_THROW(contexte.exiger(codes));
     EXPECT_TRUE(contexte.aUnDroit(codes));
-    EXPECT_EQ(contexte.mesDroits(), QSet<QString>({QStringLiteral("societe.edit")}));
+    EXPECT_EQ(contexte.mesDroits(), QSet<QString>({droits::societe_edit}));
 
     // No hierarchy and no wildcard: codes are exact texts.
     accorder("products");
     accorder("*");
-    EXPECT_THAT([&] { contexte.exiger({QStringLiteral("products.famille_edit")}); }, LeveCode("droit_insuffisant"));
+    EXPECT_THAT([&] { contexte.exiger({droits::products_famille_edit}); }, LeveCode("droit_insuffisant"));
 
     base.supprimerTout(base.droitsLocaux());
     EXPECT_THAT([&] { contexte.exiger(codes); }, LeveCode("droit_insuffisant"));
@@ -130,7 +131,7 @@ TEST_F(CadreLocal, leDroitSeLitAChaqueControleEtUnSeulDesCodesSuffit)
 TEST_F(CadreLocal, leRefusDesDroitsPorteLeMessageCommun)
 {
     try {
-        contexte.exiger({QStringLiteral("societe.edit")});
+        contexte.exiger({droits::societe_edit});
         ADD_FAILURE() << "accepte";
     } catch (const GestionException &refus) {
         EXPECT_EQ(refus.message(), QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));

@@ -1,5 +1,7 @@
 #include "tests/gestion/banc_produits.h"
 
+#include "gestion/droits.h"
+
 namespace {
 
 using Saisie = ProduitSaisie;
@@ -40,7 +42,7 @@ TEST_F(CreerProduit, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcrire
          droitInsuffisant,
          [](BancProduits &banc) {
              banc.retirerDroits();
-             banc.accorder({QStringLiteral("products.edit")});
+             banc.accorder({droits::products_edit});
          }},
         {"libelle vide", [](Saisie &s) { s.libelle = QString(); }, "libelle_requis", "Le libelle est obligatoire."},
         {"libelle de blancs avant un prix negatif",

@@ -1,10 +1,12 @@
 #include "tests/gestion/catalogue_essai.h"
 
+#include "gestion/droits.h"
+
 namespace {
 
-const QString edition = QStringLiteral("products.famille_edit");
-const QString consultation = QStringLiteral("products.familles");
-const QString suppression = QStringLiteral("products.famille_delete");
+const QString edition = droits::products_famille_edit;
+const QString consultation = droits::products_familles;
+const QString suppression = droits::products_famille_delete;
 
 using Familles = CatalogueEssai;
 

@@ -1,4 +1,5 @@
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "tests/support/app_temporaire.h"
 #include "gestion/gestion_service.h"
 #include "tests/support/impression.h"
@@ -84,7 +85,7 @@ TEST_F(Facade, chaqueOperationArriveASonCasDUsageAvecSesValeurs)
     gestion.modifierClient(client, {{"nom", "Awa Koné"}});
     gestion.supprimerClient(client);
 
-    const QString groupe = gestion.creerGroupe(QStringLiteral("Caisse"), {}, {QStringLiteral("clients.view")});
+    const QString groupe = gestion.creerGroupe(QStringLiteral("Caisse"), {}, {droits::clients_view});
     gestion.modifierGroupe(groupe, {{"name", "Caissiers"}});
     EXPECT_EQ(gestion._groupe(groupe)->name(), QStringLiteral("Caissiers"));
     const QString compte = gestion.creerUtilisateur({}, groupe, QStringLiteral("awa"), QStringLiteral("secret-12"),
@@ -105,13 +106,13 @@ TEST_F(Facade, chaqueOperationArriveASonCasDUsageAvecSesValeurs)
 
 TEST_F(Facade, lesDroitsEtLeGroupeSystemeSeLisentAChaqueAppel)
 {
-    EXPECT_TRUE(gestion.aUnDroit({QStringLiteral("clients.view"), QStringLiteral("clients.edit")}));
-    EXPECT_TRUE(gestion.mesDroits().contains(QStringLiteral("societe.edit")));
+    EXPECT_TRUE(gestion.aUnDroit({droits::clients_view, droits::clients_edit}));
+    EXPECT_TRUE(gestion.mesDroits().contains(droits::societe_edit));
     EXPECT_TRUE(gestion.groupeSysteme());
 
     base.supprimerTout(base.droitsLocaux());
     base.ecrireEtat(QStringLiteral("groupe_systeme"), QStringLiteral("0"));
-    EXPECT_FALSE(gestion.aUnDroit({QStringLiteral("clients.edit")}));
+    EXPECT_FALSE(gestion.aUnDroit({droits::clients_edit}));
     EXPECT_TRUE(gestion.mesDroits().isEmpty());
     EXPECT_FALSE(gestion.groupeSysteme());
 }

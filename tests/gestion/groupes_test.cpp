@@ -1,5 +1,6 @@
 #include "tests/gestion/societe_droits.h"
 
+#include "gestion/droits.h"
 #include "tests/support/impression.h"
 #include "tests/support/matchers.h"
 
@@ -35,15 +36,15 @@ const char *const nonDelegable = "Vous ne pouvez pas accorder des droits que vou
 
 TEST_F(Groupes, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
 {
-    const QStringList tous = {QStringLiteral("groups.create"), QStringLiteral("groups.edit"),
-                              QStringLiteral("groups.delete"), QStringLiteral("clients.view")};
+    const QStringList tous = {droits::groups_create, droits::groups_edit,
+                              droits::groups_delete, droits::clients_view};
     const Refus cas[] = {
-        {"creation sans droit", {QStringLiteral("groups.edit")},
+        {"creation sans droit", {droits::groups_edit},
          [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("Caisse"), std::nullopt, {}); }, "droit_insuffisant",
          sansDroit},
-        {"modification sans droit", {QStringLiteral("groups.create")},
+        {"modification sans droit", {droits::groups_create},
          [](GestionGroupes &g) { g.modifierGroupe(vendeurs, {{"name", "Caisse"}}); }, "droit_insuffisant", sansDroit},
-        {"suppression sans droit", {QStringLiteral("groups.edit")},
+        {"suppression sans droit", {droits::groups_edit},
          [](GestionGroupes &g) { g.supprimerGroupe(vendeurs); }, "droit_insuffisant", sansDroit},
         {"nom d'un caractere entoure de blancs", tous,
          [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("  A  "), std::nullopt, {}); }, "nom_requis",
@@ -56,12 +57,12 @@ TEST_F(Groupes, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
          "groupe_existant", "Un groupe porte déjà ce nom."},
         // The name is checked before the codes.
         {"nom court et code non detenu", tous,
-         [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("A"), std::nullopt, {QStringLiteral("users.create")}); },
+         [](GestionGroupes &g) { g.creerGroupe(QStringLiteral("A"), std::nullopt, {droits::users_create}); },
          "nom_requis", "Le nom du groupe doit contenir au moins 2 caractères."},
         {"creation avec un code non detenu", tous,
          [](GestionGroupes &g) {
              g.creerGroupe(QStringLiteral("Caisse"), std::nullopt,
-                           {QStringLiteral("clients.view"), QStringLiteral("users.create")});
+                           {droits::clients_view, droits::users_create});
          },
          "permission_non_delegable", nonDelegable},
         {"modification d'un groupe absent", tous,
@@ -108,10 +109,10 @@ TEST_F(Groupes, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
 
 TEST_F(Groupes, laCreationEnregistreEtEnvoieLeNomNettoyeEtLesCodesTriesSansDoublon)
 {
-    accorder({QStringLiteral("groups.manage"), QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
+    accorder({droits::groups_manage, droits::clients_view, droits::clients_edit});
 
     const QString uuid = gestionGroupes.creerGroupe(QStringLiteral("  Caisse  du soir "), QStringLiteral("   "),
-                                             {QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
+                                             {droits::clients_view, droits::clients_edit});
 
     EXPECT_EQ(uuid, QStringLiteral("id-1"));
     const auto cree = gestionGroupes.groupe(uuid);
@@ -133,8 +134,8 @@ TEST_F(Groupes, laCreationEnregistreEtEnvoieLeNomNettoyeEtLesCodesTriesSansDoubl
 
 TEST_F(Groupes, laDelegationNeLaissePasserQueLesCodesDetenusHorsGroupeSysteme)
 {
-    accorder({QStringLiteral("groups.create"), QStringLiteral("groups.edit"), QStringLiteral("clients.view")});
-    const QSet<QString> avecUsers = {QStringLiteral("clients.view"), QStringLiteral("users.create")};
+    accorder({droits::groups_create, droits::groups_edit, droits::clients_view});
+    const QSet<QString> avecUsers = {droits::clients_view, droits::users_create};
 
     EXPECT_THAT([&] { gestionGroupes.creerGroupe(QStringLiteral("Caisse"), std::nullopt, avecUsers); },
                 LeveCode("permission_non_delegable"));
@@ -160,7 +161,7 @@ TEST_F(Groupes, laDelegationNeLaissePasserQueLesCodesDetenusHorsGroupeSysteme)
 
 TEST_F(Groupes, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 {
-    accorder({QStringLiteral("groups.manage"), QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
+    accorder({droits::groups_manage, droits::clients_view, droits::clients_edit});
     const GroupeLocal avant = *gestionGroupes.groupe(vendeurs);
 
     // Same codes in another order and the stored name: nothing to send.
@@ -191,7 +192,7 @@ TEST_F(Groupes, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 
 TEST_F(Groupes, laSuppressionEnleveLaLigneEtGardeSonInstantane)
 {
-    accorder({QStringLiteral("groups.delete")});
+    accorder({droits::groups_delete});
     const GroupeLocal avant = *gestionGroupes.groupe(vendeurs);
 
     gestionGroupes.supprimerGroupe(vendeurs);

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/gestion/banc_gestion.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_magasins.h"
@@ -18,7 +19,7 @@ protected:
     // Two active stores and an inactive one, the right granted, an empty outbox.
     void remettre()
     {
-        repartir({QStringLiteral("societe.edit")}, base.magasinsLocaux());
+        repartir({droits::societe_edit}, base.magasinsLocaux());
         magasin("m-1", "Plateau", {.code = QStringLiteral("MAG-1"), .adresse = QStringLiteral("Rue 12"),
                                    .telephone = QStringLiteral("0102")});
         magasin("m-2", "Cocody", {});

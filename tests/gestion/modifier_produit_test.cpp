@@ -1,5 +1,7 @@
 #include "tests/gestion/banc_produits.h"
 
+#include "gestion/droits.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -29,7 +31,7 @@ TEST_F(ModifierProduit, chaqueRefusDonneSonCodeEtSonMessageDansLOrdreSansRienEcr
          "Vous n'avez pas le droit d'effectuer cette action.",
          [](BancProduits &b) {
              b.retirerDroits();
-             b.accorder({QStringLiteral("products.create")});
+             b.accorder({droits::products_create});
          }},
         // The row is looked up before the keys are checked.
         {"produit absent et cle inconnue", {{"uuid", "x"}}, "introuvable", "Produit introuvable.",

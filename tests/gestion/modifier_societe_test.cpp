@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/gestion/banc_gestion.h"
 #include "tests/support/ligne_egale.h"
 #include "gestion/gestion_exception.h"
@@ -44,7 +45,7 @@ protected:
     // empty outbox.
     void remettre()
     {
-        repartir({QStringLiteral("societe.edit")}, base.societesLocales());
+        repartir({droits::societe_edit}, base.societesLocales());
         base.inserer(base.societesLocales(),
                      SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
                                                       {.deviseBase = QStringLiteral("XOF"),

@@ -2,6 +2,7 @@
 
 #include "data/restauration_annulation.h"
 #include "data/sqlite_exception.h"
+#include "gestion/droits.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(SupprimerProduit, sansLeDroitOuSansLeProduitRienNEstEcrit)
         {"le droit de modifier ne suffit pas",
          [](BancProduits &b) {
              b.retirerDroits();
-             b.accorder({QStringLiteral("products.edit"), QStringLiteral("products.create")});
+             b.accorder({droits::products_edit, droits::products_create});
          },
          "droit_insuffisant", "Vous n'avez pas le droit d'effectuer cette action."},
         {"produit absent", [](BancProduits &b) { b.base.supprimerTout(b.base.produitsLocaux()); }, "introuvable",

@@ -1,5 +1,6 @@
 #include "tests/gestion/societe_droits.h"
 
+#include "gestion/droits.h"
 #include "tests/support/impression.h"
 #include "tests/support/matchers.h"
 
@@ -64,11 +65,11 @@ const char *const protege = "Vous ne pouvez pas modifier un compte qui a des dro
 
 TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
 {
-    const QStringList gerant = {QStringLiteral("users.create"), QStringLiteral("users.edit"),
-                                QStringLiteral("users.assign_group"), QStringLiteral("clients.view")};
+    const QStringList gerant = {droits::users_create, droits::users_edit,
+                                droits::users_assign_group, droits::clients_view};
     const char *const identifiantInvalide = "Identifiant : 3 à 60 caractères (lettres, chiffres, . _ -).";
     const Refus cas[] = {
-        {"creation sans droit", {QStringLiteral("users.edit")}, [](Utilisateurs &t) { t.creer("kone"); },
+        {"creation sans droit", {droits::users_edit}, [](Utilisateurs &t) { t.creer("kone"); },
          "droit_insuffisant", sansDroit},
         {"nom d'un caractere", gerant,
          [](Utilisateurs &t) { t.creer("kone", "motdepasse", {}, caisse, QStringLiteral(" K ")); }, "nom_requis",
@@ -107,7 +108,7 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         {"passage dans un groupe systeme aux droits detenus", gerant,
          [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"group_uuid", "g-root"}}); },
          "permission_non_delegable", "Vous ne pouvez pas accorder des droits que vous n'avez pas."},
-        {"modification sans droit", {QStringLiteral("users.create")},
+        {"modification sans droit", {droits::users_create},
          [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"name", "Awa"}}); }, "droit_insuffisant",
          sansDroit},
         {"modification d'un compte absent", gerant,
@@ -121,7 +122,7 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         {"nouvel e-mail invalide", gerant,
          [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"email", "awa"}}); }, "email_invalide",
          "Adresse e-mail invalide."},
-        {"changement de groupe sans le droit", {QStringLiteral("users.edit"), QStringLiteral("clients.view")},
+        {"changement de groupe sans le droit", {droits::users_edit, droits::clients_view},
          [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("u-awa", {{"group_uuid", "g-gerants"}}); },
          "droit_insuffisant", sansDroit},
         {"groupe inconnu", gerant,
@@ -139,7 +140,7 @@ TEST_F(Utilisateurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         {"se desactiver soi-meme", gerant,
          [](Utilisateurs &t) { t.gestionUtilisateurs.modifierUtilisateur("moi", {{"statut", "in"}}); }, "auto_desactivation",
          "Vous ne pouvez pas désactiver votre propre compte."},
-        {"mot de passe d'un autre sans droit", {QStringLiteral("users.edit_pass")},
+        {"mot de passe d'un autre sans droit", {droits::users_edit_pass},
          [](Utilisateurs &t) { t.gestionUtilisateurs.reinitialiserMotDePasse("u-awa", "motdepasse"); }, "droit_insuffisant",
          sansDroit},
         {"mot de passe court", gerant,
@@ -181,7 +182,7 @@ TEST_F(Utilisateurs, unCompteNeSeModifieQueParQuiPourraitAccorderTousSesDroits)
         {"groupe absent du poste",
          [&] { gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-orphelin"), {{"name", "Orphelin"}}); }, protege},
     };
-    accorder({QStringLiteral("users.edit"), QStringLiteral("clients.view")});
+    accorder({droits::users_edit, droits::clients_view});
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         verifierRefus(c.action, "compte_protege", c.message);
@@ -193,14 +194,14 @@ TEST_F(Utilisateurs, unCompteNeSeModifieQueParQuiPourraitAccorderTousSesDroits)
     systeme(true);
     gestionUtilisateurs.reinitialiserMotDePasse(QStringLiteral("u-chef"), QStringLiteral("motdepasse"));
     gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-orphelin"), {{"name", "Orphelin"}});
-    accorder({QStringLiteral("users.create")});
+    accorder({droits::users_create});
     creer(QStringLiteral("racine2"), QStringLiteral("motdepasse"), {}, QStringLiteral("g-root"));
     EXPECT_EQ(operations().size(), 5u);
 }
 
 TEST_F(Utilisateurs, laCreationEnvoieLeMotDePasseTelQuelSansLEcrireNullePart)
 {
-    accorder({QStringLiteral("users.create"), QStringLiteral("clients.view")});
+    accorder({droits::users_create, droits::clients_view});
     const QString secret = QStringLiteral("        ");
 
     const QString uuid =
@@ -223,7 +224,7 @@ TEST_F(Utilisateurs, laCreationEnvoieLeMotDePasseTelQuelSansLEcrireNullePart)
               R"("telephone":null,"groupUuid":"g-caisse","statut":"ac"})");
 
     base.supprimerTout(base.droitsLocaux());
-    accorder({QStringLiteral("users.edit_pass")});
+    accorder({droits::users_edit_pass});
     gestionUtilisateurs.reinitialiserMotDePasse(QStringLiteral("moi"), QStringLiteral("Secret-neuf-42"));
     const auto suivantes = operations();
     ASSERT_EQ(suivantes.size(), 2u);
@@ -235,7 +236,7 @@ TEST_F(Utilisateurs, laCreationEnvoieLeMotDePasseTelQuelSansLEcrireNullePart)
 
 TEST_F(Utilisateurs, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 {
-    accorder({QStringLiteral("users.edit"), QStringLiteral("users.assign_group"), QStringLiteral("clients.view")});
+    accorder({droits::users_edit, droits::users_assign_group, droits::clients_view});
     const auto awa = [&] {
         return base.utilisateursLocaux().trouver(QStringLiteral("u-awa")).value();
     };
@@ -243,7 +244,7 @@ TEST_F(Utilisateurs, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
 
     // The stored values, the group it already has (no group right needed) and its status.
     base.supprimerTout(base.droitsLocaux());
-    accorder({QStringLiteral("users.edit"), QStringLiteral("clients.view")});
+    accorder({droits::users_edit, droits::clients_view});
     gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "in"},
                                                           {"group_uuid", "g-caisse"},
                                                           {"name", " Nom Awa.K "},
@@ -252,7 +253,7 @@ TEST_F(Utilisateurs, uneModificationNEnvoieQueCeQuiChangeDansLOrdreDesChamps)
     EXPECT_TRUE(operations().empty());
     EXPECT_EQ(awa(), avant);
 
-    accorder({QStringLiteral("users.assign_group")});
+    accorder({droits::users_assign_group});
     groupe(QStringLiteral("g-vente"), QStringLiteral("Vente"), QStringLiteral(R"(["clients.view"])"));
     // Another account's e-mail is no uniqueness matter here.
     gestionUtilisateurs.modifierUtilisateur(QStringLiteral("u-awa"), {{"statut", "ac"},
@@ -283,12 +284,12 @@ TEST_F(Utilisateurs, sonPropreMotDePasseDemandeUnDroitEtCeluiDUnAutreUnAutre)
         const char *compte;
         bool accepte;
     } cas[] = {
-        {"le sien avec users.edit_pass seul", {QStringLiteral("users.edit_pass")}, "moi", true},
-        {"le sien avec users.edit", {QStringLiteral("users.edit")}, "moi", true},
-        {"le sien avec users.reinitiliser_mdp seul", {QStringLiteral("users.reinitiliser_mdp")}, "moi", false},
-        {"un autre avec users.reinitiliser_mdp", {QStringLiteral("users.reinitiliser_mdp"), QStringLiteral("clients.view")},
+        {"le sien avec users.edit_pass seul", {droits::users_edit_pass}, "moi", true},
+        {"le sien avec users.edit", {droits::users_edit}, "moi", true},
+        {"le sien avec users.reinitiliser_mdp seul", {droits::users_reinitiliser_mdp}, "moi", false},
+        {"un autre avec users.reinitiliser_mdp", {droits::users_reinitiliser_mdp, droits::clients_view},
          "u-awa", true},
-        {"un autre avec users.edit_pass seul", {QStringLiteral("users.edit_pass"), QStringLiteral("clients.view")},
+        {"un autre avec users.edit_pass seul", {droits::users_edit_pass, droits::clients_view},
          "u-awa", false},
     };
     for (const auto &c : cas) {

@@ -1,6 +1,7 @@
 #include "tests/parametres/essai_parametres.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "tests/support/impression.h"
 #include "tests/support/matchers.h"
@@ -52,7 +53,7 @@ TEST_F(ServiceParametres, leCatalogueGardeSonOrdreEtLaisseLesDefinitionsIllisibl
 
 TEST_F(ServiceParametres, sansCatalogueLisibleLaListeEstVideEtToutParametreEstInconnu)
 {
-    accorder({QStringLiteral("societe.edit")});
+    accorder({droits::societe_edit});
     for (const QString &texte : {QStringLiteral("{oups"), QStringLiteral("[1, 2]"), QStringLiteral("\"texte\"")}) {
         SCOPED_TRACE(texte.toStdString());
         catalogue(texte);
@@ -145,7 +146,7 @@ struct CasDefinir
 
 TEST_F(ServiceParametres, definirEcritLaLigneEtMetEnFileLaValeurAvecLaLigneDAvant)
 {
-    accorder({QStringLiteral("societe.edit")});
+    accorder({droits::societe_edit});
     const CasDefinir cas[] = {
         {"remplace une ligne", QStringLiteral("2"), "ticket_copies", 3, "3",
          {{"cle", "ticket_copies"}, {"valeur", "2"}}},
@@ -184,7 +185,7 @@ TEST_F(ServiceParametres, definirEcritLaLigneEtMetEnFileLaValeurAvecLaLigneDAvan
 
 TEST_F(ServiceParametres, uneValeurEgaleALaValeurStockeeEstQuandMemeMiseEnFile)
 {
-    accorder({QStringLiteral("societe.edit")});
+    accorder({droits::societe_edit});
     stocker(QStringLiteral("ticket_copies"), QStringLiteral("2"));
     service.definir(QStringLiteral("ticket_copies"), 2);
     service.definir(QStringLiteral("ticket_copies"), 2);
@@ -194,7 +195,7 @@ TEST_F(ServiceParametres, uneValeurEgaleALaValeurStockeeEstQuandMemeMiseEnFile)
 
 TEST_F(ServiceParametres, laValeurDefinieEstCelleQueLitLeLecteur)
 {
-    accorder({QStringLiteral("societe.edit")});
+    accorder({droits::societe_edit});
     service.definir(QStringLiteral("ticket_largeur_mm"), "58");
     EXPECT_EQ(parametreDe<QString>(base(), QStringLiteral("ticket_largeur_mm"), QStringLiteral("80")),
               QStringLiteral("58"));
@@ -204,7 +205,7 @@ TEST_F(ServiceParametres, laValeurDefinieEstCelleQueLitLeLecteur)
 
 TEST_F(ServiceParametres, unEchecDeLaMiseEnFileNeLaissePasLaValeur)
 {
-    accorder({QStringLiteral("societe.edit")});
+    accorder({droits::societe_edit});
     stocker(QStringLiteral("ticket_copies"), QStringLiteral("2"));
     ParametresService enPanne(
         base(), [this] { return app.maintenant; }, []() -> QString { throw std::runtime_error("plus d'uuid"); });

@@ -1,14 +1,15 @@
 #include "tests/referentiels/banc_referentiels.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 
 BancReferentiels::BancReferentiels()
     : db(app.base())
     , service(db, [this] { return app.maintenant; }, [this] { return QStringLiteral("op-%1").arg(++uuids); })
 {
-    accorder({QStringLiteral("tva.create"), QStringLiteral("tva.edit"), QStringLiteral("tva.delete"),
-              QStringLiteral("ventes.moyen_paiement"), QStringLiteral("societe.edit")});
+    accorder({droits::tva_create, droits::tva_edit, droits::tva_delete,
+              droits::ventes_moyen_paiement, droits::societe_edit});
 }
 
 void BancReferentiels::accorder(const QStringList &droits)

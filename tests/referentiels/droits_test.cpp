@@ -1,6 +1,7 @@
 #include "tests/referentiels/banc_referentiels.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 
 namespace {
@@ -66,8 +67,8 @@ TEST_F(DroitsReferentiels, ChaqueOperationDemandeSonPropreCode)
         SCOPED_TRACE(c.nom);
         retirerDroits();
         // The codes of the other lists do not open this one.
-        accorder({QStringLiteral("tva.create"), QStringLiteral("tva.edit"), QStringLiteral("tva.delete"),
-                  QStringLiteral("ventes.moyen_paiement"), QStringLiteral("societe.edit")});
+        accorder({droits::tva_create, droits::tva_edit, droits::tva_delete,
+                  droits::ventes_moyen_paiement, droits::societe_edit});
         db.supprimer(db.droitsLocaux(), db.droitsLocaux().permission().egal(QString::fromUtf8(c.droit)));
         const auto avant = operations().size();
         EXPECT_THROW(c.appel(service), GestionException);
@@ -84,8 +85,8 @@ TEST_F(DroitsReferentiels, MesDroitsDonneChaqueCodeDeLaTable)
 {
     retirerDroits();
     EXPECT_TRUE(service.mesDroits().isEmpty());
-    accorder({QStringLiteral("tva.edit"), QStringLiteral("prodducts.categorie_edit")});
-    EXPECT_EQ(service.mesDroits(), QSet<QString>({QStringLiteral("tva.edit"), QStringLiteral("prodducts.categorie_edit")}));
+    accorder({droits::tva_edit, droits::prodducts_categorie_edit});
+    EXPECT_EQ(service.mesDroits(), QSet<QString>({droits::tva_edit, droits::prodducts_categorie_edit}));
 }
 
 } // namespace

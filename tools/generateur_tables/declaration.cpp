@@ -1,4 +1,5 @@
 #include "tools/generateur_tables/declaration.h"
+#include "tools/generateur_tables/emission_valeurs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -127,7 +128,7 @@ std::string litteralDefaut(Type type, const std::string &mot, const Lecteur &lec
 ColonneDeclaree lireColonne(const std::vector<std::string> &m, const Lecteur &lecteur)
 {
     if (m.size() < 3)
-        lecteur.echec("colonne <champ> <type> [nul] [defaut <valeur>] [auto] [unique]");
+        lecteur.echec("colonne <champ> <type> [nul] [defaut <valeur>] [auto] [unique] [valeurs <a|b>]");
     ColonneDeclaree colonne;
     colonne.champ = m[1];
     static const std::regex camelCase("[a-z][A-Za-z0-9]*");
@@ -137,6 +138,7 @@ ColonneDeclaree lireColonne(const std::vector<std::string> &m, const Lecteur &le
         lecteur.echec("le champ « " + colonne.champ + " » prend un nom réservé au code généré");
     colonne.nomSql = versSnake(colonne.champ);
     colonne.type = lireType(m[2], lecteur);
+    std::optional<std::string> valeurs;
     for (size_t i = 3; i < m.size(); ++i) {
         if (m[i] == "nul") {
             colonne.nullable = true;
@@ -148,6 +150,10 @@ ColonneDeclaree lireColonne(const std::vector<std::string> &m, const Lecteur &le
             colonne.autoIncrement = true;
         } else if (m[i] == "unique") {
             colonne.unique = true;
+        } else if (m[i] == "valeurs") {
+            if (++i >= m.size())
+                lecteur.echec("valeurs sans liste");
+            valeurs = m[i];
         } else {
             lecteur.echec("attribut de colonne inconnu « " + m[i] + " »");
         }
@@ -156,6 +162,13 @@ ColonneDeclaree lireColonne(const std::vector<std::string> &m, const Lecteur &le
         lecteur.echec("une colonne nullable n'a pas de défaut");
     if (colonne.autoIncrement && (colonne.type != Type::entier || colonne.nullable || colonne.defautSql))
         lecteur.echec("seul un entier non nul sans défaut s'auto-incrémente");
+    if (valeurs) {
+        try {
+            colonne.valeurs = lireValeurs(*valeurs, colonne);
+        } catch (const std::invalid_argument &faute) {
+            lecteur.echec(faute.what());
+        }
+    }
     return colonne;
 }
 

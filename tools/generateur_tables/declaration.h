@@ -17,6 +17,8 @@ struct ColonneDeclaree
     std::optional<std::string> defautSql;
     bool autoIncrement = false;
     bool unique = false;
+    // The allowed values of a status or type column, in declared order.
+    std::vector<std::string> valeurs;
 
     bool requisInsertion() const { return !nullable && !defautSql && !autoIncrement; }
     std::string contrainte() const;

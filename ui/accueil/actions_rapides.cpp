@@ -3,6 +3,7 @@
 #include "ui/caisse/caisse_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commerciaux/documents_page.h"
+#include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "ui/gestion/gestion_page.h"
 #include "ui/navigation/rubriques_menu.h"
@@ -31,11 +32,11 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), codes({"inventaire.view"}), {}},
         {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
         {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), codes({"reports.view", "reports.ventes"}), {}},
-        {Forme::devis, QStringLiteral("Devis"), QColor(couleurs::marine), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+        {Forme::devis, QStringLiteral("Devis"), QColor(couleurs::marine), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
          fabrique<DocumentsPage>(0)},
-        {Forme::facture, QStringLiteral("Factures"), QColor(couleurs::accent::bleuRoi), codes({"devis.view", "devis.create", "devis.edit", "devis.delete"}),
+        {Forme::facture, QStringLiteral("Factures"), QColor(couleurs::accent::bleuRoi), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
          fabrique<DocumentsPage>(1)},
-        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(couleurs::rouge), codes({"devis.view", "devis.create", "clients.view", "ventes.encaisser_credit"}),
+        {Forme::renvoyer, QStringLiteral("Rappels"), QColor(couleurs::rouge), {droits::devis_view, droits::devis_create, droits::clients_view, droits::ventes_encaisser_credit},
          fabrique<DocumentsPage>(2)},
         {Forme::boutique, QStringLiteral("Biens"), QColor(couleurs::accent::brun), codes({"immobilier.biens.view", "immobilier.biens.manage", "immobilier.locations.view", "immobilier.locations.manage"}), {}},
         {Forme::sablier, QStringLiteral("Projets"), QColor(couleurs::accent::indigo), codes({"projets.view", "projets.manage", "taches.view", "taches.manage"}), {}},
@@ -43,9 +44,9 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), codes({"rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.bulletins.manage"}), {}},
         {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), codes({"comptabilite.view", "comptabilite.config"}), {}},
         {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
-        {Forme::scanner, QStringLiteral("Produits"), QColor(couleurs::accent::cyan), codes({"products.view", "products.create", "products.edit"}),
+        {Forme::scanner, QStringLiteral("Produits"), QColor(couleurs::accent::cyan), {droits::products_view, droits::products_create, droits::products_edit},
          fabrique<ProduitsPage>()},
-        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(couleurs::accent::bleu), codes({"clients.view", "clients.create", "clients.edit"}),
+        {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(couleurs::accent::bleu), {droits::clients_view, droits::clients_create, droits::clients_edit},
          fabrique<ClientsPage>()},
         {Forme::supprimer, QStringLiteral("Dépenses"), QColor(couleurs::rouge), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
         {Forme::horloge, QStringLiteral("Rapports"), QColor(couleurs::accent::violet), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},

@@ -153,7 +153,7 @@ void ChoixPrixPanier::_choisirClient()
     const auto &table = db.clientsLocaux();
     // By name in character-code order: capitals before small letters.
     std::vector<ClientLocal> clients = db.selectionner(
-        table, {.condition = table.statut().egal(QStringLiteral("ac")), .ordre = {table.nom().croissant()}});
+        table, {.condition = table.statut().egal(texteDe(ClientLocalStatut::ac)), .ordre = {table.nom().croissant()}});
     auto *feuille = new ListeClients(std::move(clients), window());
     feuille->setAttribute(Qt::WA_DeleteOnClose);
     connect(feuille, &QDialog::accepted, this, [this, feuille] {

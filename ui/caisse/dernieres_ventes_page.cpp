@@ -58,7 +58,7 @@ QWidget *DernieresVentesPage::_construire(const Monnaie &monnaie)
 
 LigneCompte *DernieresVentesPage::_ligne(const VenteLocale &vente, const Monnaie &monnaie)
 {
-    const bool annulee = vente.statut() == QLatin1String("annulee");
+    const bool annulee = vente.statut() == texteDe(VenteLocaleStatut::annulee);
     const QPixmap icone = annulee ? icones::dessin(icones::Forme::annulee, 24, QColor(couleurs::rouge))
                                   : icones::dessin(icones::Forme::recu, 24, QColor(couleurs::marine));
     QString sousTitre = moment(vente.venduLe());

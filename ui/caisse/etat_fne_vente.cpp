@@ -19,7 +19,7 @@ bool demandeEnAttente(AppDatabase &db, const QString &venteUuid, const std::opti
     const auto &operations = db.outboxOps();
     const auto enFile = db.selectionner(
         operations, {.condition = operations.type().dans({QStringLiteral("fne.certifier"), QStringLiteral("fne.avoir")})
-                                  && operations.etat().dans({QStringLiteral("en_attente"), QStringLiteral("a_reessayer")})});
+                                  && operations.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)})});
     for (const OutboxOp &operation : enFile) {
         const auto payload = nlohmann::ordered_json::parse(operation.payload().toStdString(), nullptr, false);
         if (!payload.is_object())

@@ -1,5 +1,6 @@
 #include "ui/caisse/icones_paiement.h"
 
+#include "domain/moyens_paiement.h"
 #include "src/widgets/icones.h"
 
 #include <QPainter>
@@ -66,9 +67,9 @@ QPixmap dessin(Forme forme, int taille, QColor couleur)
 
 QPixmap dessinDuMoyen(const QString &code, int taille, QColor couleur)
 {
-    if (code == QLatin1String("especes"))
+    if (code == moyens_paiement::especes)
         return icones::dessin(icones::Forme::paiements, taille, couleur);
-    if (code == QLatin1String("credit"))
+    if (code == moyens_paiement::credit)
         return dessin(Forme::portefeuille, taille, couleur);
     // "carte-bancaire" is what a means named "Carte bancaire" gets as its code here.
     if (code == QLatin1String("carte") || code == QLatin1String("carte_bancaire")

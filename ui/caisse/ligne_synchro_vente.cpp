@@ -46,15 +46,15 @@ LigneSynchroVente::~LigneSynchroVente() = default;
 
 void LigneSynchroVente::_afficher(const std::optional<OutboxOp> &operation)
 {
-    const QString etat = operation ? operation->etat() : QStringLiteral("en_attente");
+    const QString etat = operation ? operation->etat() : texteDe(OutboxOpEtat::en_attente);
     icones::Forme forme = icones::Forme::nuageEnvoi;
     QRgb couleur = couleurs::marine;
     QString texte = QStringLiteral("Enregistrée sur cet appareil - envoi en attente");
-    if (etat == QLatin1String("confirme")) {
+    if (etat == texteDe(OutboxOpEtat::confirme)) {
         forme = icones::Forme::nuageValide;
         couleur = couleurs::vert;
         texte = QStringLiteral("Enregistrée sur le serveur");
-    } else if (etat == QLatin1String("rejete")) {
+    } else if (etat == texteDe(OutboxOpEtat::rejete)) {
         forme = icones::Forme::erreur;
         couleur = couleurs::rouge;
         texte = QStringLiteral("Refusée par le serveur : ") + operation->message().value_or(QString());

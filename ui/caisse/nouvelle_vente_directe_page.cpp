@@ -1,5 +1,6 @@
 #include "ui/caisse/nouvelle_vente_directe_page.h"
 
+#include "domain/moyens_paiement.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/caisse/caisse_de.h"
@@ -37,7 +38,7 @@
 namespace {
 
 constexpr int hauteurResultats = 180;
-const QString especes = QStringLiteral("especes");
+const QString especes = moyens_paiement::especes;
 
 QScrollArea *defilement(const QString &nom)
 {

@@ -1,5 +1,6 @@
 #include "ui/caisse/paiement_page.h"
 
+#include "domain/moyens_paiement.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "src/widgets/bouton_occupe.h"
@@ -49,8 +50,8 @@
 
 namespace {
 
-const QString especes = QStringLiteral("especes");
-const QString credit = QStringLiteral("credit");
+using moyens_paiement::credit;
+using moyens_paiement::especes;
 
 QString feuille(std::optional<QRgb> couleur, bool gras, int taille = 0)
 {

@@ -218,7 +218,7 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
     colonne->addLayout(sortie);
 
     const QColor rouge(couleurs::rouge);
-    if (vente.statut() == QLatin1String("annulee")) {
+    if (vente.statut() == texteDe(VenteLocaleStatut::annulee)) {
         auto *boite = new QWidget;
         boite->setObjectName(QStringLiteral("venteAnnulee"));
         boite->setAttribute(Qt::WA_StyledBackground);

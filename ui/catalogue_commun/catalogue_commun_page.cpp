@@ -1,5 +1,6 @@
 #include "ui/catalogue_commun/catalogue_commun_page.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "src/services/api_exception.h"
 #include "data/app_database.h"
@@ -53,8 +54,8 @@ CatalogueCommunPage::CatalogueCommunPage(SessionController &session, QWidget *pa
     , _session(session)
 {
     setObjectName(QStringLiteral("catalogueCommun"));
-    const QStringList droits = {QStringLiteral("products.famille_edit"), QStringLiteral("products.familles"),
-                                QStringLiteral("prodducts.categorie_edit")};
+    const QStringList droits = {droits::products_famille_edit, droits::products_familles,
+                                droits::prodducts_categorie_edit};
     _droit = gestionDe(session).aUnDroit(droits);
     if (!_droit) {
         _erreur = traduction::tr(QStringLiteral("Vous n'avez pas le droit d'importer des familles et catégories."));

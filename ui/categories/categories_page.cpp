@@ -1,5 +1,6 @@
 #include "ui/categories/categories_page.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/compte/ligne_compte.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-const QString droitEdition = QStringLiteral("prodducts.categorie_edit");
-const QString droitSuppression = QStringLiteral("products.categorie_delete");
+const QString droitEdition = droits::prodducts_categorie_edit;
+const QString droitSuppression = droits::products_categorie_delete;
 
 QString sousTitre(const CategorieLocale &categorie, const QHash<QString, QString> &nomsFamilles)
 {
@@ -92,7 +93,7 @@ CategoriesPage::~CategoriesPage() = default;
 
 QWidget *CategoriesPage::_ligne(const CategorieLocale &categorie, bool enAttente)
 {
-    const bool active = categorie.statut() == QStringLiteral("ac");
+    const bool active = categorie.statut() == texteDe(CategorieLocaleStatut::ac);
     auto *ligne = new LigneCompte(
         icones::dessin(icones::Forme::etiquette, 24, QColor(active ? couleurs::vert : couleurs::gris)),
         categorie.libelle(), sousTitre(categorie, _nomsFamilles));
@@ -119,7 +120,7 @@ void CategoriesPage::_form(const std::optional<CategorieLocale> &categorie)
     std::vector<FamilleLocale> actives;
     if (AppDatabase *db = _session.db()) {
         const auto &familles = db->famillesLocales();
-        actives = db->selectionner(familles, {.condition = familles.statut().egal(QStringLiteral("ac")),
+        actives = db->selectionner(familles, {.condition = familles.statut().egal(texteDe(FamilleLocaleStatut::ac)),
                                               .ordre = {familles.nom().croissant()}});
     }
     const std::optional<QString> uuid = categorie ? std::optional(categorie->uuid()) : std::nullopt;

@@ -18,7 +18,7 @@ FormulaireCategorie::FormulaireCategorie(const std::optional<CategorieLocale> &c
     , _libelle(new ChampTexte(QStringLiteral("Libelle *")))
     , _description(new ChampTexte(QStringLiteral("Description")))
     , _familleInitiale(categorie ? categorie->familleUuid() : std::nullopt)
-    , _actifInitial(!categorie || categorie->statut() == QStringLiteral("ac"))
+    , _actifInitial(!categorie || categorie->statut() == texteDe(CategorieLocaleStatut::ac))
 {
     _libelle->setObjectName(QStringLiteral("libelle"));
     _libelle->champ()->setText(categorie ? categorie->libelle() : QString());

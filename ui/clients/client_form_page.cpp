@@ -84,7 +84,7 @@ QCoro::Task<> ClientFormPage::charger()
         _email = client.email().value_or(QString());
         _adresse = client.adresse().value_or(QString());
         _ncc = client.ncc().value_or(QString());
-        _actif = client.statut() == QStringLiteral("ac");
+        _actif = client.statut() == texteDe(ClientLocalStatut::ac);
     }
     co_return;
 }
@@ -181,7 +181,7 @@ void ClientFormPage::_enregistrer()
                                             {"email", _email.toStdString()},
                                             {"adresse", _adresse.toStdString()},
                                             {"ncc", _ncc.toStdString()},
-                                            {"statut", _actif ? "ac" : "in"}});
+                                            {"statut", texteDe(_actif ? ClientLocalStatut::ac : ClientLocalStatut::in).toStdString()}});
         },
         QStringLiteral("Client enregistré."));
     if (fait)

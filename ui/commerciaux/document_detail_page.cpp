@@ -1,5 +1,6 @@
 #include "ui/commerciaux/document_detail_page.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "ui/commerciaux/affichage_document.h"
 #include "data/app_database.h"
@@ -237,13 +238,13 @@ QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<
     rangee->addWidget(partage);
 
     const QString uuid = document.uuid();
-    if (!facture && statut == QLatin1String("valide") && droits.contains(QStringLiteral("devis.create"))) {
+    if (!facture && statut == QLatin1String("valide") && droits.contains(droits::devis_create)) {
         auto *transformer = bouton(QStringLiteral("facturer"), QStringLiteral("Transformer en facture"), true);
         connect(transformer, &QPushButton::clicked, this, [this, uuid] { _transformer(uuid); });
         rangee->addWidget(transformer);
     }
     const bool aPayer = facture && statut == QLatin1String("emise");
-    if (aPayer && droits.contains(QStringLiteral("devis.edit"))) {
+    if (aPayer && droits.contains(droits::devis_edit)) {
         auto *encaisser = bouton(QStringLiteral("encaisser"), QStringLiteral("Encaisser"), true);
         connect(encaisser, &QPushButton::clicked, this, [this, document] { _encaisser(document); });
         rangee->addWidget(encaisser);
@@ -254,7 +255,7 @@ QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<
         rangee->addWidget(rappel);
     }
     if ((statut == QLatin1String("valide") || statut == QLatin1String("emise"))
-        && droits.contains(QStringLiteral("devis.delete")) && (!facture || document.montantPayeMineur() == 0)) {
+        && droits.contains(droits::devis_delete) && (!facture || document.montantPayeMineur() == 0)) {
         auto *annuler = bouton(QStringLiteral("annuler"), QStringLiteral("Annuler"), false, QColor::fromRgba(couleurs::rouge));
         connect(annuler, &QPushButton::clicked, this,
                 [this, uuid] { lancerAction(this, [this, uuid] { return _annuler(uuid); }); });

@@ -167,7 +167,7 @@ void DocumentFormPage::_charger()
         return;
     _monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
     const auto &clients = db->clientsLocaux();
-    _clients = db->selectionner(clients, {.condition = clients.statut().egal(QStringLiteral("ac")),
+    _clients = db->selectionner(clients, {.condition = clients.statut().egal(texteDe(ClientLocalStatut::ac)),
                                           .ordre = {clients.nom().croissant()}});
 }
 

@@ -1,5 +1,6 @@
 #include "ui/commerciaux/documents_page.h"
 
+#include "gestion/droits.h"
 #include "ui/commerciaux/document_form_page.h"
 #include "ui/commerciaux/documents_de.h"
 #include "commerciaux/documents_service.h"
@@ -19,7 +20,7 @@
 
 DocumentsPage::DocumentsPage(SessionController &session, int onglet, QWidget *parent)
     : QWidget(parent)
-    , _peutCreer(documentsDe(session).mesDroits().contains(QStringLiteral("devis.create")))
+    , _peutCreer(documentsDe(session).mesDroits().contains(droits::devis_create))
     , _onglets(new QTabBar)
     , _pages(new QStackedWidget)
 {

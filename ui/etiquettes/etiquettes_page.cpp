@@ -152,7 +152,7 @@ void EtiquettesPage::_lire(const std::optional<QString> &choisir)
 {
     AppDatabase &db = *_session.db();
     const auto &produits = db.produitsLocaux();
-    auto lus = db.selectionner(produits, {.condition = produits.statut().egal(QStringLiteral("ac")),
+    auto lus = db.selectionner(produits, {.condition = produits.statut().egal(texteDe(ProduitLocalStatut::ac)),
                                           .ordre = {produits.libelle().croissant()}});
     const EtiquettesService service = _service();
     // Read once: a stored model without identifier gets a new one at every reading.

@@ -382,7 +382,7 @@ void ModeleEtiquettePage::_apercu()
                                 .cmupDix = 0,
                                 .quantiteAlerteMilli = std::nullopt,
                                 .stockMilli = 0,
-                                .statut = QStringLiteral("ac"),
+                                .statut = texteDe(ProduitLocalStatut::ac),
                                 .majLe = std::nullopt,
                                 .categorieUuid = std::nullopt,
                                 .typeProduit = QStringLiteral("Simple"),

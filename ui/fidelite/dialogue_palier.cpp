@@ -30,7 +30,7 @@ DialoguePalier::DialoguePalier(const std::optional<PalierFideliteLocal> &palier,
     , _type(palier ? palier->typeRecompense() : QString(typePourcentage))
     , _valeur(palier ? affichage_palier::valeurInitiale(*palier, monnaie) : QString())
     , _produit(palier ? palier->produitOffertUuid() : std::nullopt)
-    , _actif(!palier || palier->statut() == QLatin1String("ac"))
+    , _actif(!palier || palier->statut() == texteDe(PalierFideliteLocalStatut::ac))
     , _libelle(new ChampTexte(QStringLiteral("Libelle *")))
     , _seuil(new ChampTexte(QStringLiteral("Seuil de points *")))
     , _types(new QComboBox)

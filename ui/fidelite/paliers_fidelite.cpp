@@ -45,7 +45,7 @@ void marquerEnAttente(LigneCompte *ligne)
 std::vector<ProduitLocal> produitsActifs(AppDatabase &db)
 {
     const auto &produits = db.produitsLocaux();
-    return db.selectionner(produits, {.condition = produits.statut().egal(QStringLiteral("ac"))});
+    return db.selectionner(produits, {.condition = produits.statut().egal(texteDe(ProduitLocalStatut::ac))});
 }
 
 } // namespace
@@ -86,7 +86,7 @@ QWidget *PaliersFidelite::_construire(const Monnaie &monnaie, const QSet<QString
 
 LigneCompte *PaliersFidelite::_ligne(const PalierFideliteLocal &palier, const Monnaie &monnaie, bool enAttente)
 {
-    const QColor couleur(palier.statut() == QLatin1String("ac") ? couleurs::vert : couleurs::gris);
+    const QColor couleur(palier.statut() == texteDe(PalierFideliteLocalStatut::ac) ? couleurs::vert : couleurs::gris);
     auto *ligne = new LigneCompte(icones_fidelite::dessin(icones_fidelite::Forme::medaille, 24, couleur),
                                   palier.libelle(), affichage_palier::sousTitre(palier, monnaie));
     ligne->setObjectName(QStringLiteral("ligne"));

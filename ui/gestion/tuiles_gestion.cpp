@@ -1,5 +1,6 @@
 #include "ui/gestion/tuiles_gestion.h"
 
+#include "gestion/droits.h"
 #include "ui/categories/categories_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/familles/familles_page.h"
@@ -21,13 +22,13 @@ using icones::Forme;
 std::vector<TuileGestion> construire()
 {
     const FabriquePage aVenir;
-    const QStringList codesSociete = {u"societe.view"_s, u"societe.edit"_s};
+    const QStringList codesSociete = {droits::societe_view, droits::societe_edit};
     return {
         {u"produits"_s, Forme::scanner, u"Produits"_s, u"Catalogue, prix, code-barres, stock initial"_s,
-         {u"products.view"_s, u"products.create"_s, u"products.edit"_s}, fabrique<ProduitsPage>()},
+         {droits::products_view, droits::products_create, droits::products_edit}, fabrique<ProduitsPage>()},
         {u"tresorerie"_s, Forme::paiements, u"Dépenses et trésorerie"_s, u"Dépenses, catégories, compte d'exploitation"_s,
          {u"depenses.view"_s, u"depenses.create"_s, u"depenses.categories"_s, u"tresorerie.view"_s,
-          u"comptes.exploitation"_s, u"ventes.encaisser_credit"_s, u"tresorerie.payer_dettes"_s},
+          u"comptes.exploitation"_s, droits::ventes_encaisser_credit, u"tresorerie.payer_dettes"_s},
          aVenir},
         {u"rapports"_s, Forme::horloge, u"Rapports et tableaux de bord"_s, u"Ventes, marges, stock, achats"_s,
          {u"dashboard.view"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s, u"reports.ca_boutique"_s,
@@ -51,15 +52,15 @@ std::vector<TuileGestion> construire()
          {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s, u"fidelite.paliers.create"_s},
          fabrique<FidelitePage>()},
         {u"categories"_s, Forme::categorie, u"Catégories"_s, u"Ranger les produits par catégorie"_s,
-         {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}, fabrique<CategoriesPage>()},
+         {droits::products_categories, droits::prodducts_categorie_edit, droits::products_categorie_delete}, fabrique<CategoriesPage>()},
         {u"familles"_s, Forme::etiquette, u"Familles"_s, u"Classer les produits"_s,
-         {u"products.familles"_s, u"products.famille_edit"_s}, fabrique<FamillesPage>()},
+         {droits::products_familles, droits::products_famille_edit}, fabrique<FamillesPage>()},
         {u"clients"_s, Forme::personne, u"Clients"_s, u"Fichier clients"_s,
-         {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}, fabrique<ClientsPage>()},
+         {droits::clients_view, droits::clients_create, droits::clients_edit}, fabrique<ClientsPage>()},
         {u"utilisateurs"_s, Forme::badge, u"Utilisateurs"_s, u"Comptes et accès"_s,
-         {u"users.view"_s, u"users.create"_s, u"users.edit"_s}, fabrique<UtilisateursPage>()},
+         {droits::users_view, droits::users_create, droits::users_edit}, fabrique<UtilisateursPage>()},
         {u"groupes"_s, Forme::cadenas, u"Groupes de droits"_s, u"Qui peut faire quoi"_s,
-         {u"groups.view"_s, u"groups.create"_s, u"groups.edit"_s, u"groups.manage"_s}, fabrique<GroupesPage>()},
+         {droits::groups_view, droits::groups_create, droits::groups_edit, droits::groups_manage}, fabrique<GroupesPage>()},
         {u"societe"_s, Forme::boutique, u"Identité de la société"_s, u"Nom, logo, coordonnées, pied de ticket"_s,
          codesSociete, fabrique<SocietePage>()},
         {u"parametres"_s, Forme::reinitialiser, u"Paramètres"_s, u"Stock, tickets, impression... tout se règle ici"_s,

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString actif = QStringLiteral("actif");
+const QString actif = texteDe(MagasinLocalStatut::actif);
 
 QString sousTitre(const MagasinLocal &magasin)
 {
@@ -54,7 +54,8 @@ QWidget *MagasinsPage::_ligne(const MagasinLocal &magasin, bool enAttente)
     auto *bascule = lignes_referentiels::interrupteur(estActif, true);
     const QString uuid = magasin.uuid();
     connect(bascule, &Interrupteur::clicked, this, [this, uuid, estActif] {
-        const nlohmann::ordered_json champs = {{"statut", estActif ? "inactif" : "actif"}};
+        const MagasinLocalStatut statut = estActif ? MagasinLocalStatut::inactif : MagasinLocalStatut::actif;
+        const nlohmann::ordered_json champs = {{"statut", texteDe(statut).toStdString()}};
         executer(this, _session, [&] { _session.gestion()->modifierMagasin(uuid, champs); });
     });
     ligne->ajouterFin(bascule);

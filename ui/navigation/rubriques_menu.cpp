@@ -1,5 +1,6 @@
 #include "ui/navigation/rubriques_menu.h"
 
+#include "gestion/droits.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
@@ -58,9 +59,9 @@ std::vector<GroupeMenu> construire()
              {u"dashboard.view"_s, u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
             {u"Brouillard de caisse"_s, true, fabrique<BrouillardCaissePage>(),
              {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
-            {u"Devis et factures"_s, true, fabrique<DocumentsPage>(), {u"devis.view"_s, u"devis.create"_s, u"devis.edit"_s, u"devis.delete"_s}},
+            {u"Devis et factures"_s, true, fabrique<DocumentsPage>(), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete}},
             {u"Rappels clients"_s, true, fabrique<DocumentsPage>(2),
-             {u"devis.view"_s, u"devis.create"_s, u"clients.view"_s, u"ventes.encaisser_credit"_s}},
+             {droits::devis_view, droits::devis_create, droits::clients_view, droits::ventes_encaisser_credit}},
             {u"Promotions"_s, false, fabrique<PromotionsPage>(),
              {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s}},
         }));
@@ -94,29 +95,29 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::catalogue, u"Catalogue et stock"_s,
         {
-            {u"Produits"_s, false, fabrique<ProduitsPage>(), {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
+            {u"Produits"_s, false, fabrique<ProduitsPage>(), {droits::products_view, droits::products_create, droits::products_edit}},
             {u"Étiquettes produits"_s, true, fabrique<EtiquettesPage>(),
-             {u"products.view"_s, u"products.create"_s, u"products.edit"_s}},
+             {droits::products_view, droits::products_create, droits::products_edit}},
             {u"Mandats d'inventaire"_s, true, aVenir,
              {u"inventaire.view"_s, u"inventaire.create"_s, u"inventaire.valider"_s}},
             // The server grants the edit right under this spelling.
             {u"Catégories"_s, true, fabrique<CategoriesPage>(),
-             {u"products.categories"_s, u"prodducts.categorie_edit"_s, u"products.categorie_delete"_s}},
-            {u"Familles"_s, true, fabrique<FamillesPage>(), {u"products.familles"_s, u"products.famille_edit"_s}},
+             {droits::products_categories, droits::prodducts_categorie_edit, droits::products_categorie_delete}},
+            {u"Familles"_s, true, fabrique<FamillesPage>(), {droits::products_familles, droits::products_famille_edit}},
             {u"Stocks et approvisionnements"_s, false, aVenir,
              {u"fournisseurs.view"_s, u"commandes.view"_s, u"livraisons.view"_s, u"inventaire.view"_s,
               u"demarque.view"_s, u"stocks.view"_s, u"stocks.mouvements"_s}},
             {u"Fidélité clients"_s, true, fabrique<FidelitePage>(),
              {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s,
               u"fidelite.paliers.create"_s}},
-            {u"Clients"_s, true, fabrique<ClientsPage>(), {u"clients.view"_s, u"clients.create"_s, u"clients.edit"_s}},
+            {u"Clients"_s, true, fabrique<ClientsPage>(), {droits::clients_view, droits::clients_create, droits::clients_edit}},
         }));
     groupes.push_back(groupe(
         Forme::finances, u"Finances et rapports"_s,
         {
             {u"Dépenses et trésorerie"_s, false, aVenir,
              {u"depenses.view"_s, u"depenses.create"_s, u"tresorerie.view"_s, u"comptes.exploitation"_s,
-              u"ventes.encaisser_credit"_s, u"tresorerie.payer_dettes"_s, u"tresorerie_generale.view"_s,
+              droits::ventes_encaisser_credit, u"tresorerie.payer_dettes"_s, u"tresorerie_generale.view"_s,
               u"tresorerie_generale.gerer"_s, u"tresorerie_generale.coffres.creer"_s,
               u"tresorerie_generale.valider"_s, u"versements.view"_s, u"versements.create"_s}},
             {u"Comptabilité"_s, true, aVenir, {u"comptabilite.view"_s, u"comptabilite.config"_s}},
@@ -145,15 +146,15 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::parametres, u"Paramètres et équipe"_s,
         {
-            {u"Identité de la société"_s, false, fabrique<SocietePage>(), {u"societe.view"_s, u"societe.edit"_s}},
+            {u"Identité de la société"_s, false, fabrique<SocietePage>(), {droits::societe_view, droits::societe_edit}},
             {u"Serveur"_s, true, [](SessionController &controleur) -> QWidget * { return new ServeurPage(controleur); },
-             {u"societe.edit"_s}},
-            {u"Facture normalisée (FNE)"_s, true, aVenir, {u"societe.edit"_s}},
-            {u"Paramètres"_s, true, fabrique<ParametresPage>(), {u"societe.view"_s, u"societe.edit"_s}},
-            {u"Magasins"_s, false, fabrique<MagasinsPage>(), {u"societe.view"_s, u"societe.edit"_s}},
-            {u"Utilisateurs"_s, false, fabrique<UtilisateursPage>(), {u"users.view"_s, u"users.create"_s, u"users.edit"_s}},
+             {droits::societe_edit}},
+            {u"Facture normalisée (FNE)"_s, true, aVenir, {droits::societe_edit}},
+            {u"Paramètres"_s, true, fabrique<ParametresPage>(), {droits::societe_view, droits::societe_edit}},
+            {u"Magasins"_s, false, fabrique<MagasinsPage>(), {droits::societe_view, droits::societe_edit}},
+            {u"Utilisateurs"_s, false, fabrique<UtilisateursPage>(), {droits::users_view, droits::users_create, droits::users_edit}},
             {u"Groupes de droits"_s, false, fabrique<GroupesPage>(),
-             {u"groups.view"_s, u"groups.create"_s, u"groups.edit"_s, u"groups.manage"_s}},
+             {droits::groups_view, droits::groups_create, droits::groups_edit, droits::groups_manage}},
         }));
     // The online screens; none of their titles is translated.
     GroupeMenu avance = groupe(
@@ -163,7 +164,7 @@ std::vector<GroupeMenu> construire()
             {u"Mes autorisations de retrait"_s, false, aVenir, {}},
             {u"Transferts de stock"_s, false, aVenir, {u"stocks.view"_s, u"stocks.ajuster"_s, u"stocks.transferer"_s}},
             {u"Réserve de produits (coffre)"_s, false, aVenir, {u"stocks.reserve.gerer"_s, u"stocks.ajuster"_s}},
-            {u"Journal d'audit"_s, false, aVenir, {u"audit.view"_s, u"users.view"_s, u"societe.edit"_s}},
+            {u"Journal d'audit"_s, false, aVenir, {u"audit.view"_s, droits::users_view, droits::societe_edit}},
             {u"Budgets"_s, false, aVenir,
              {u"budgets.view"_s, u"budgets.submit"_s, u"budgets.edit"_s, u"budgets.create"_s,
               u"budgets.approbations.gerer"_s, u"comptabilite.view"_s, u"comptabilite.config"_s}},

@@ -1,5 +1,6 @@
 #include "ui/parametres/parametres_page.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/compte/interrupteur.h"
@@ -129,7 +130,7 @@ void ParametresPage::_lire()
         return;
     _catalogue = service->catalogue();
     _valeurs = service->valeurs();
-    _modifiable = mesDroits(*db).contains(QStringLiteral("societe.edit"));
+    _modifiable = mesDroits(*db).contains(droits::societe_edit);
 }
 
 void ParametresPage::_reconstruire()

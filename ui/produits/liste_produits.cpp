@@ -59,7 +59,7 @@ void ListeProduits::filtrer(const QString &recherche, bool inactifs)
 
 bool ListeProduits::_retenue(const std::vector<ValeurSql> &parcours) const
 {
-    if (!_inactifs && texte(parcours[statut]) != QLatin1String("ac"))
+    if (!_inactifs && texte(parcours[statut]) != texteDe(ProduitLocalStatut::ac))
         return false;
     return _recherche.isEmpty() || texte(parcours[libelle]).toLower().contains(_recherche)
         || texte(parcours[codebarre]).toLower().contains(_recherche);
@@ -75,7 +75,7 @@ QVariant ListeProduits::data(const QModelIndex &index, int role) const
         return texte(produit.parcours[libelle]);
     case Qt::FontRole: {
         QFont police;
-        police.setStrikeOut(texte(produit.parcours[statut]) == QLatin1String("in"));
+        police.setStrikeOut(texte(produit.parcours[statut]) == texteDe(ProduitLocalStatut::in));
         return police;
     }
     case sousTitreRole: {

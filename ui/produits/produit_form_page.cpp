@@ -129,7 +129,7 @@ void ProduitFormPage::_lire()
     _monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
     _gestionStockMagasin = db.gestionStockActive();
     const auto &categories = db.categoriesLocales();
-    _categories = db.selectionner(categories, {.condition = categories.statut().egal(QStringLiteral("ac")),
+    _categories = db.selectionner(categories, {.condition = categories.statut().egal(texteDe(CategorieLocaleStatut::ac)),
                                                .ordre = {categories.libelle().croissant()}});
     const auto &tvas = db.tvasLocales();
     for (TvaLocale &tva : db.selectionner(tvas, {.ordre = {tvas.taux().croissant()}})) {
@@ -150,7 +150,7 @@ void ProduitFormPage::_lire()
         return;
     _categorieUuid = _produit->categorieUuid();
     _tvaCode = _produit->tvaCode();
-    _actif = _produit->statut() == QLatin1String("ac");
+    _actif = _produit->statut() == texteDe(ProduitLocalStatut::ac);
     _type = _produit->typeProduit();
     _gestionStock = _produit->gestionStock();
 }
@@ -386,7 +386,7 @@ void ProduitFormPage::_enregistrer()
                           {"prix_achat_ht_mineur", prixAchatHt},
                           {"prix_vente_mineur", *prixVente},
                           {"quantite_alerte_milli", seuil ? Json(*seuil) : Json()},
-                          {"statut", _actif ? "ac" : "in"},
+                          {"statut", texteDe(_actif ? ProduitLocalStatut::ac : ProduitLocalStatut::in).toStdString()},
                           {"type_produit", _type.toStdString()},
                           {"gestion_stock", _gestionStock},
                           {"categorie_uuid", texteOuNul(_categorieUuid)}};

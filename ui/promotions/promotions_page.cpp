@@ -128,7 +128,7 @@ QString PromotionsPage::_periode(const PromotionLocale &promotion)
 QWidget *PromotionsPage::_ligne(const PromotionLocale &promotion, bool enAttente)
 {
     const QString uuid = promotion.uuid();
-    const bool actif = promotion.statut() == QLatin1String("actif");
+    const bool actif = promotion.statut() == texteDe(PromotionLocaleStatut::actif);
     auto *ligne = new LigneCompte(icones::dessin(icones::Forme::etiquette, 24,
                                                  QColor(actif ? couleurs::vert : couleurs::gris)),
                                   promotion.titre(), sousTitre(promotion));
@@ -137,7 +137,7 @@ QWidget *PromotionsPage::_ligne(const PromotionLocale &promotion, bool enAttente
     if (enAttente)
         ligne->ajouterFin(pastilleAttente());
     if (_peutModifier) {
-        auto *bascule = lignes_referentiels::interrupteur(actif, promotion.statut() != QLatin1String("expire"));
+        auto *bascule = lignes_referentiels::interrupteur(actif, promotion.statut() != texteDe(PromotionLocaleStatut::expire));
         connect(bascule, &Interrupteur::clicked, this, [this, uuid, actif, bascule = QPointer(bascule)] {
             const bool fait = executer(this, _session, [&] { promotionsDe(_session).changerStatut(uuid, !actif); });
             // Refused, the list is not redrawn: the switch goes back by itself.

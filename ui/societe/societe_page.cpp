@@ -1,5 +1,6 @@
 #include "ui/societe/societe_page.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "gestion/adresse_email.h"
 #include "data/app_database.h"
@@ -81,7 +82,7 @@ QCoro::Task<> SocietePage::charger()
         _piedTicket = societe.piedTicket().value_or(QString());
         _logo = societe.logoBase64();
     }
-    _peutModifier = _session.gestion()->mesDroits().contains(QStringLiteral("societe.edit"));
+    _peutModifier = _session.gestion()->mesDroits().contains(droits::societe_edit);
     co_return;
 }
 

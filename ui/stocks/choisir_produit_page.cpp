@@ -61,7 +61,7 @@ ChoisirProduitPage::ChoisirProduitPage(SessionController &session, const QString
     if (AppDatabase *db = session.db()) {
         const auto &produits = db->produitsLocaux();
         _surveillance = db->surveiller(produits,
-                                       {.condition = produits.statut().egal(QStringLiteral("ac")),
+                                       {.condition = produits.statut().egal(texteDe(ProduitLocalStatut::ac)),
                                         .ordre = {produits.libelle().croissant()}},
                                        [this](const std::vector<ProduitLocal> &lignes) {
                                            _modele->definirProduits(lignes);

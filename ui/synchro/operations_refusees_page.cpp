@@ -55,7 +55,7 @@ void OperationsRefuseesPage::_suivreService()
         _page->show();
         const auto &table = db->outboxOps();
         _surveillance = db->surveiller(
-            table, {.condition = table.etat().egal(QStringLiteral("rejete")), .ordre = {table.id().decroissant()}},
+            table, {.condition = table.etat().egal(texteDe(OutboxOpEtat::rejete)), .ordre = {table.id().decroissant()}},
             [this](const std::vector<OutboxOp> &refusees) { _montrer(refusees); });
         return;
     }

@@ -232,18 +232,18 @@ QWidget *SynchroPage::_file(AppDatabase &db)
          db.selectionner(table, {.ordre = {table.id().decroissant()}, .limite = lignesFile})) {
         QLabel *symbole = nullptr;
         QString sousTitre = operation.etat();
-        if (operation.etat() == QStringLiteral("confirme")) {
+        if (operation.etat() == texteDe(OutboxOpEtat::confirme)) {
             symbole = icone(icones::Forme::succes, couleurs::vert);
-        } else if (operation.etat() == QStringLiteral("rejete")) {
+        } else if (operation.etat() == texteDe(OutboxOpEtat::rejete)) {
             symbole = icone(icones::Forme::erreur, couleurs::rouge);
             sousTitre = operation.codeErreur().value_or(QString()) + QStringLiteral(": ")
                         + operation.message().value_or(QString());
-        } else if (operation.etat() == QStringLiteral("a_reessayer")) {
+        } else if (operation.etat() == texteDe(OutboxOpEtat::a_reessayer)) {
             symbole = icone(icones::Forme::horloge, couleurs::gris);
         } else {
             symbole = icone(icones::Forme::sablier, couleurs::gris);
         }
-        if (operation.etat() != QStringLiteral("rejete") && operation.tentatives() >= 1)
+        if (operation.etat() != texteDe(OutboxOpEtat::rejete) && operation.tentatives() >= 1)
             sousTitre += QStringLiteral(" (essai ") + QString::number(operation.tentatives()) + QStringLiteral(")");
         contenu->layout()->addWidget(element(QStringLiteral("operation"), symbole,
                                              texteSimple(QStringLiteral("titre"), Role::texte, operation.type()),

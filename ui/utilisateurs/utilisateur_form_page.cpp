@@ -65,7 +65,7 @@ QCoro::Task<> UtilisateurFormPage::charger()
             _email = compte.email().value_or(QString());
             _telephone = compte.telephone().value_or(QString());
             _groupeChoisi = compte.groupUuid();
-            _actif = compte.statut() == QStringLiteral("ac");
+            _actif = compte.statut() == texteDe(UtilisateurLocalStatut::ac);
         }
     }
     if (!_introuvable)
@@ -180,7 +180,7 @@ void UtilisateurFormPage::_enregistrer()
                                              {"email", _email.toStdString()},
                                              {"telephone", _telephone.toStdString()},
                                              {"group_uuid", _groupeChoisi->toStdString()},
-                                             {"statut", _actif ? "ac" : "in"}};
+                                             {"statut", texteDe(_actif ? UtilisateurLocalStatut::ac : UtilisateurLocalStatut::in).toStdString()}};
         fait = executer(this, _session, [&] { _session.gestion()->modifierUtilisateur(*_uuid, champs); },
                         QStringLiteral("Utilisateur modifié."));
     } else {

@@ -61,7 +61,7 @@ std::vector<QWidget *> UtilisateursPage::_lignes(const QSet<QString> &enAttente)
 {
     std::vector<QWidget *> lignes;
     for (const UtilisateurLocal &compte : _utilisateurs) {
-        const bool actif = compte.statut() == QStringLiteral("ac");
+        const bool actif = compte.statut() == texteDe(UtilisateurLocalStatut::ac);
         const QString groupe = _nomsGroupes.value(compte.groupUuid().value_or(QString()), QStringLiteral("sans groupe"));
         QString sousTitre = compte.username() + QStringLiteral("  -  ") + groupe;
         if (!actif)

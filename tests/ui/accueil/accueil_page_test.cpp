@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "ui/accueil/accueil_page.h"
 #include "tests/support/attendre_que.h"
 #include "ui/accueil/grille_adaptative.h"
@@ -328,7 +329,7 @@ TEST_F(EcranAccueil, SansAucunCodeLaGestionLaSynchroEtToutesLesCartes)
 
 TEST_F(EcranAccueil, DevisFacturesEtRappelsOuvrentChacunSonOngletDesDocuments)
 {
-    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("devis.view")));
+    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(droits::devis_view));
     afficher();
     const auto tuiles = ecran->trouver<QWidget>(QStringLiteral("actions"))->findChildren<QPushButton *>();
     ASSERT_EQ(tuiles.size(), 5);
@@ -364,7 +365,7 @@ TEST_F(EcranAccueil, LesActionsRapidesSuiventLesDroitsDesQuIlsSontEcrits)
     };
     ASSERT_EQ(libelles(), (QStringList{"Gestion", "Synchro"}));
 
-    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("devis.view")));
+    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(droits::devis_view));
     EXPECT_TRUE(BancSession::attendreQue(
         [&] { return libelles() == QStringList{"Devis", "Factures", "Rappels", "Gestion", "Synchro"}; }))
         << libelles().join(u',').toStdString();

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/support/impression.h"
 #include "ui/accueil/actions_rapides.h"
 #include "ui/accueil/cartes_accueil.h"
@@ -176,7 +177,7 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
     EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
     visibles.clear();
     for (const ActionRapide &action :
-         actionsVisibles({QStringLiteral("products.view"), QStringLiteral("clients.view"), QStringLiteral("session.open")}))
+         actionsVisibles({droits::products_view, droits::clients_view, QStringLiteral("session.open")}))
         visibles.push_back(action.libelle);
     EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Vendre"), QStringLiteral("Rappels"), QStringLiteral("Produits"),
                                             QStringLiteral("Clients"), QStringLiteral("Gestion"), QStringLiteral("Synchro")}));

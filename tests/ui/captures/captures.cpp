@@ -1,6 +1,7 @@
 // Renders each screen to a PNG of 1280×720 on Qt's offscreen platform, to see
 // the screens side by side: captures <output folder>.
 
+#include "gestion/droits.h"
 #include "ui/accueil/accueil_page.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/document_form_page.h"
@@ -138,8 +139,8 @@ void pretAvecDroits(BancSession &banc, const QStringList &codes)
 QWidget *menuComplet(BancSession &banc)
 {
     pretAvecDroits(banc, {QStringLiteral("vente.create"), QStringLiteral("tables.view"),
-                          QStringLiteral("products.view"), QStringLiteral("reports.view"),
-                          QStringLiteral("societe.edit")});
+                          droits::products_view, QStringLiteral("reports.view"),
+                          droits::societe_edit});
     banc.repondre("GET", QStringLiteral("/mobile/version"),
                   ReponseEssai::json(200, {{"disponible", true}, {"version", "2.6.0"}}));
     attendre(banc.controleur().verifierMiseAJour());
@@ -884,7 +885,7 @@ const std::vector<Capture> captures = {
     // Side menu and navigation frame.
     {"menu",
      [](BancSession &banc) {
-         pretAvecDroits(banc, {QStringLiteral("societe.edit")});
+         pretAvecDroits(banc, {droits::societe_edit});
          return premierePage(EtatApp::pret, banc.controleur());
      }},
     {"menu_complet", menuComplet},

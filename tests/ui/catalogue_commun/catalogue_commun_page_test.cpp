@@ -1,5 +1,6 @@
 #include "tests/ui/familles/ecran_catalogue.h"
 
+#include "gestion/droits.h"
 #include "tests/support/attendre.h"
 #include "src/widgets/bouton_occupe.h"
 #include "ui/catalogue_commun/catalogue_commun_page.h"
@@ -39,7 +40,7 @@ ReponseEssai familles(Json liste)
 // The common list opened from the families page of a user who may import.
 struct EcranCommun : EcranCatalogue
 {
-    explicit EcranCommun(const QStringList &droits = {QStringLiteral("products.familles")}) : EcranCatalogue(droits) {}
+    explicit EcranCommun(const QStringList &droits = {droits::products_familles}) : EcranCatalogue(droits) {}
 
     // The list as the server gives it; the families page below.
     void ouvrir(const ReponseEssai &reponse)
@@ -97,7 +98,7 @@ struct EcranCommun : EcranCatalogue
 TEST(CatalogueCommunPage, sansDroitSeulLeRefusSAfficheEtRienNEstDemande)
 {
     // The families' deletion right is not one of the three.
-    EcranCommun ecran({QStringLiteral("products.famille_delete"), QStringLiteral("products.categorie_edit")});
+    EcranCommun ecran({droits::products_famille_delete, QStringLiteral("products.categorie_edit")});
     ecran.ouvrir(familles({famille(1, "Boissons", {})}));
     EXPECT_EQ(ecran.erreur(), QStringLiteral("Vous n'avez pas le droit d'importer des familles et catégories."));
     EXPECT_TRUE(ecran.banc.requetesVers(liste).empty());
@@ -122,7 +123,7 @@ TEST(CatalogueCommunPage, unChargementManqueMontreSaRaisonEnRouge)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        EcranCommun ecran({QStringLiteral("prodducts.categorie_edit")});
+        EcranCommun ecran({droits::prodducts_categorie_edit});
         ecran.ouvrir(c.reponse);
         EXPECT_EQ(ecran.erreur(), c.texte);
         EXPECT_EQ(ecran.echec()->findChild<QLabel *>(QStringLiteral("messageEchec"))->alignment(), Qt::AlignCenter);
@@ -134,7 +135,7 @@ TEST(CatalogueCommunPage, unChargementManqueMontreSaRaisonEnRouge)
 
 TEST(CatalogueCommunPage, chaqueFamilleMontreSesCategoriesEtCeQueLaSocieteADeja)
 {
-    EcranCommun ecran({QStringLiteral("products.famille_edit")});
+    EcranCommun ecran({droits::products_famille_edit});
     ecran.famille("f-1", " boissons ", "in");
     ecran.famille("f-2", "Épicerie");
     ecran.ouvrir(familles({famille(7, "Boissons", {"Sodas", "Jus"}), famille(3, "Plats", {}),

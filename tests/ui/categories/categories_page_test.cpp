@@ -1,6 +1,7 @@
 #include "tests/ui/familles/ecran_catalogue.h"
 #include "tests/support/attendre_que.h"
 
+#include "gestion/droits.h"
 #include "ui/categories/categories_page.h"
 #include "ui/compte/interrupteur.h"
 #include "src/widgets/icones.h"
@@ -18,9 +19,9 @@
 namespace {
 
 // Spelt so everywhere: the correctly spelt code grants nothing.
-const QString edition = QStringLiteral("prodducts.categorie_edit");
-const QString suppression = QStringLiteral("products.categorie_delete");
-const QString consultation = QStringLiteral("products.categories");
+const QString edition = droits::prodducts_categorie_edit;
+const QString suppression = droits::products_categorie_delete;
+const QString consultation = droits::products_categories;
 
 struct EcranCategories : EcranCatalogue
 {

@@ -1,6 +1,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
@@ -43,7 +44,7 @@ struct EcranFiche : EcranReferentiels
 {
     EcranFiche()
     {
-        accorder({QStringLiteral("clients.create"), QStringLiteral("clients.edit"), QStringLiteral("clients.delete")});
+        accorder({droits::clients_create, droits::clients_edit, droits::clients_delete});
         db().inserer(db().clientsLocaux(),
                      ClientsLocauxCompanion::insert(QStringLiteral("c-1"), QStringLiteral("Awa Kone"),
                                                     {.telephone = QStringLiteral("0102"),

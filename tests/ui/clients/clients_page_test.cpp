@@ -1,6 +1,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/listes/modele_liste_paginee.h"
@@ -26,7 +27,7 @@ struct Ligne
 
 struct EcranClients : EcranReferentiels
 {
-    EcranClients() { accorder({QStringLiteral("clients.create"), QStringLiteral("clients.edit")}); }
+    EcranClients() { accorder({droits::clients_create, droits::clients_edit}); }
     void client(const char *uuid, const char *nom, ClientsLocauxCompanion autres = {})
     {
         db().inserer(db().clientsLocaux(),

@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/clients/partage_fichiers.h"
 #include "tests/support/impression.h"
 #include "ui/commerciaux/document_detail_page.h"
@@ -113,7 +114,7 @@ TEST(DocumentDetailPage, LesActionsSuiventLeTypeLeStatutLePaiementEtLesDroits)
         QStringList attendus;
     };
     const QStringList tous = EcranDocuments::tousLesDroits;
-    const QString vue = QStringLiteral("devis.view");
+    const QString vue = droits::devis_view;
     const Cas cas[] = {
         {"devis valide", "devis", "valide", 0, tous, {partage, "facturer", "annuler"}},
         {"devis valide sans devis.create", "devis", "valide", 0, {vue, "devis.delete"}, {partage, "annuler"}},

@@ -1,6 +1,7 @@
 #include "tests/ui/commerciaux/ecran_documents.h"
 #include "tests/support/attendre_que.h"
 
+#include "gestion/droits.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/document_form_page.h"
 #include "ui/commerciaux/documents_page.h"
@@ -82,7 +83,7 @@ TEST(DocumentsPage, LeBoutonFlottantSuitLOngletEtLeDroitDeCreer)
     const Cas cas[] = {
         {"avec devis.create", EcranDocuments::tousLesDroits,
          {QStringLiteral("Nouveau devis"), QStringLiteral("Nouvelle facture"), QString()}},
-        {"sans devis.create", {QStringLiteral("devis.view"), QStringLiteral("devis.edit")}, {{}, {}, {}}},
+        {"sans devis.create", {droits::devis_view, droits::devis_edit}, {{}, {}, {}}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,6 +1,7 @@
 #include "tests/ui/commerciaux/ecran_documents.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "tests/support/devises_essai.h"
 #include "ui/commerciaux/documents_de.h"
 
@@ -9,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-const QStringList EcranDocuments::tousLesDroits = {QStringLiteral("devis.view"), QStringLiteral("devis.create"),
-                                                   QStringLiteral("devis.edit"), QStringLiteral("devis.delete")};
+const QStringList EcranDocuments::tousLesDroits = {droits::devis_view, droits::devis_create,
+                                                   droits::devis_edit, droits::devis_delete};
 
 EcranDocuments::EcranDocuments(const QStringList &droits)
 {

@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/commerciaux/document_form_page.h"
 #include "tests/support/devises_essai.h"
@@ -43,7 +44,7 @@ struct EcranDocument : EcranReferentiels
     {
         // The form dates from the wall clock, as the service does outside tests.
         banc.maintenant = QDateTime::currentDateTime();
-        accorder({QStringLiteral("devis.create"), QStringLiteral("devis.edit"), QStringLiteral("devis.delete")});
+        accorder({droits::devis_create, droits::devis_edit, droits::devis_delete});
         db().insererOuMettreAJour(db().devisesLocales(), base);
         db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = base.codeIso()},
                          Condition{QStringLiteral("1"), {}});

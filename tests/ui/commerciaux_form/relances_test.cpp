@@ -1,6 +1,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/support/attendre_que.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/clients/partage_fichiers.h"
@@ -45,7 +46,7 @@ struct EcranRelances : EcranReferentiels
 {
     explicit EcranRelances(bool avecFactures = true)
     {
-        accorder({QStringLiteral("devis.create"), QStringLiteral("devis.view")});
+        accorder({droits::devis_create, droits::devis_view});
         db().insererOuMettreAJour(db().devisesLocales(), xof);
         db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},
                          Condition{QStringLiteral("1"), {}});

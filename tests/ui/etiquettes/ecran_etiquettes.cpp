@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "tests/support/devises_essai.h"
 #include "ui/etiquettes/etiquettes_page.h"
@@ -16,7 +17,7 @@
 #include <gtest/gtest.h>
 
 EcranEtiquettes::EcranEtiquettes()
-    : EcranGestion({QStringLiteral("products.view")})
+    : EcranGestion({droits::products_view})
 {
     db().insererOuMettreAJour(db().devisesLocales(), xof);
     db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},

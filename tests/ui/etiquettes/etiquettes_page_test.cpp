@@ -1,5 +1,6 @@
 #include "tests/ui/etiquettes/ecran_etiquettes.h"
 
+#include "gestion/droits.h"
 #include "tests/ui/navigation/ecran_menu.h"
 
 #include "data/app_database.h"
@@ -430,7 +431,7 @@ TEST(EtiquettesPage, LeFormulaireDUnProduitOuvreSesEtiquettes)
 
 TEST(EtiquettesPage, LeMenuLateralLOuvreAuxDetenteursDesProduits)
 {
-    EcranMenu ecran({.droits = {QStringLiteral("products.view")}});
+    EcranMenu ecran({.droits = {droits::products_view}});
     ecran.afficher(1280);
     const auto groupes = EcranMenu::groupes(ecran.cadre->panneau());
     const auto catalogue = std::find_if(groupes.begin(), groupes.end(),

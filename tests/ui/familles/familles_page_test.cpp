@@ -1,5 +1,6 @@
 #include "tests/ui/familles/ecran_catalogue.h"
 
+#include "gestion/droits.h"
 #include "ui/catalogue_commun/catalogue_commun_page.h"
 #include "ui/familles/familles_page.h"
 #include "src/widgets/icones.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-const QString edition = QStringLiteral("products.famille_edit");
-const QString consultation = QStringLiteral("products.familles");
-const QString suppression = QStringLiteral("products.famille_delete");
+const QString edition = droits::products_famille_edit;
+const QString consultation = droits::products_familles;
+const QString suppression = droits::products_famille_delete;
 
 struct EcranFamilles : EcranCatalogue
 {

@@ -1,6 +1,7 @@
 #include "tests/ui/gestion/ecran_gestion.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/gestion/gestion_page.h"
 #include "src/widgets/navigateur.h"
@@ -36,15 +37,15 @@ TEST(GestionPage, LesTuilesSuiventLesCodesDeLUtilisateur)
         std::vector<QString> titres;
     };
     const Cas cas[] = {
-        {"societe.view seul", {QStringLiteral("societe.view")},
+        {"societe.view seul", {droits::societe_view},
          {QStringLiteral("Identité de la société"), QStringLiteral("Paramètres"), QStringLiteral("Magasins")}},
-        {"les categories avec le double d", {QStringLiteral("prodducts.categorie_edit")}, {QStringLiteral("Catégories")}},
+        {"les categories avec le double d", {droits::prodducts_categorie_edit}, {QStringLiteral("Catégories")}},
         {"produits et clients",
-         {QStringLiteral("products.view"), QStringLiteral("clients.view"), QStringLiteral("users.view"),
-          QStringLiteral("groups.view"), QStringLiteral("products.familles")},
+         {droits::products_view, droits::clients_view, droits::users_view,
+          droits::groups_view, droits::products_familles},
          {QStringLiteral("Produits"), QStringLiteral("Familles"), QStringLiteral("Clients"), QStringLiteral("Utilisateurs"),
           QStringLiteral("Groupes de droits")}},
-        {"un code voisin n'ouvre rien", {QStringLiteral("products.famille_delete")}, {}},
+        {"un code voisin n'ouvre rien", {droits::products_famille_delete}, {}},
         {"aucun code", {}, {}},
     };
     for (const auto &c : cas) {
@@ -63,7 +64,7 @@ TEST(GestionPage, LesTuilesSuiventLesCodesDeLUtilisateur)
 
 TEST(GestionPage, UneTuileOuvreSaPageEtLeRetourMontreLesDroitsRafraichis)
 {
-    EcranGestion ecran({QStringLiteral("societe.view")});
+    EcranGestion ecran({droits::societe_view});
     auto *page = new GestionPage(ecran.banc.controleur());
     ecran.afficher(page);
     auto *parametres = page->findChild<QAbstractButton *>(QStringLiteral("parametres"));
@@ -87,7 +88,7 @@ TEST(GestionPage, LesTuilesSuiventLesDroitsDesQuIlsSontEcrits)
     ecran.afficher(page);
     ASSERT_TRUE(tuiles(page).empty());
 
-    ecran.db().inserer(ecran.db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("societe.view")));
+    ecran.db().inserer(ecran.db().droitsLocaux(), DroitsLocauxCompanion::insert(droits::societe_view));
     const std::vector<QString> attendues = {QStringLiteral("Identité de la société"), QStringLiteral("Paramètres"),
                                             QStringLiteral("Magasins")};
     EXPECT_TRUE(BancSession::attendreQue([&] { return tuiles(page) == attendues; }));

@@ -1,6 +1,7 @@
 #include "tests/ui/gestion/ecran_gestion.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/gestion/avec_attente.h"
 #include "ui/gestion/executer.h"
 #include "ui/gestion/scanner_page.h"
@@ -70,7 +71,7 @@ TEST(Executer, LeSuccesDemandeUneSynchroEtLeRefusMontreSonMessageEnRouge)
 TEST(AvecAttente, LaListeSeReconstruitAvecLesEnregistrementsEnAttenteJusquALaConfirmation)
 {
     // The session's company is "SOC".
-    EcranGestion ecran({QStringLiteral("societe.edit")});
+    EcranGestion ecran({droits::societe_edit});
     std::vector<QSet<QString>> vus;
     auto *liste = new AvecAttente(ecran.banc.controleur(), [&](const QSet<QString> &enAttente) {
         vus.push_back(enAttente);

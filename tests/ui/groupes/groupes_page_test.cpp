@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "gestion/gestion_service.h"
 #include "ui/groupes/groupe_form_page.h"
@@ -62,7 +63,7 @@ struct EcranGroupes : EcranDroits
 
 TEST(GroupesPage, LesGroupesParNomAvecLeurNombreDeDroitsEtLeurBadgeJusquALaConfirmation)
 {
-    EcranGroupes ecran({QStringLiteral("groups.edit")});
+    EcranGroupes ecran({droits::groups_edit});
     ecran.ouvrirListe();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Aucun groupe visible."));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->toolTip(), QStringLiteral("Nouveau groupe"));
@@ -95,7 +96,7 @@ TEST(GroupesPage, LesGroupesParNomAvecLeurNombreDeDroitsEtLeurBadgeJusquALaConfi
 
 TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAutres)
 {
-    EcranGroupes ecran({QStringLiteral("groups.create"), QStringLiteral("clients.view"), QStringLiteral("clients.edit")});
+    EcranGroupes ecran({droits::groups_create, droits::clients_view, droits::clients_edit});
     ecran.ouvrirForm();
 
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Nouveau groupe"));
@@ -121,15 +122,15 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
 
     QWidget *clients = ecran.ouvrirSection(QStringLiteral("Clients"));
     EXPECT_EQ(clients->findChild<QLabel *>(QStringLiteral("compteSection"))->text(), QStringLiteral("0 / 4"));
-    EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("clients.view"))->isEnabled());
-    EXPECT_FALSE(clients->findChild<QCheckBox *>(QStringLiteral("clients.create"))->isEnabled());
-    EXPECT_EQ(clients->findChild<QCheckBox *>(QStringLiteral("clients.view"))->text(), QStringLiteral("Voir les clients"));
+    EXPECT_TRUE(clients->findChild<QCheckBox *>(droits::clients_view)->isEnabled());
+    EXPECT_FALSE(clients->findChild<QCheckBox *>(droits::clients_create)->isEnabled());
+    EXPECT_EQ(clients->findChild<QCheckBox *>(droits::clients_view)->text(), QStringLiteral("Voir les clients"));
     EcranGroupes::cocher(clients->findChild<QCheckBox *>(QStringLiteral("toutCocher")));
 
     clients = ecran.section(QStringLiteral("Clients"));
-    EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("clients.view"))->isChecked());
-    EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("clients.edit"))->isChecked());
-    EXPECT_FALSE(clients->findChild<QCheckBox *>(QStringLiteral("clients.create"))->isChecked());
+    EXPECT_TRUE(clients->findChild<QCheckBox *>(droits::clients_view)->isChecked());
+    EXPECT_TRUE(clients->findChild<QCheckBox *>(droits::clients_edit)->isChecked());
+    EXPECT_FALSE(clients->findChild<QCheckBox *>(droits::clients_create)->isChecked());
     EXPECT_TRUE(clients->findChild<QCheckBox *>(QStringLiteral("toutCocher"))->isChecked());
     EXPECT_EQ(clients->findChild<QLabel *>(QStringLiteral("compteSection"))->text(), QStringLiteral("2 / 4"));
     EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordés : 2"));
@@ -151,7 +152,7 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
 
 TEST(GroupeFormPage, UnCodeNonDetenuSeDecocheSansPouvoirSeRecocher)
 {
-    EcranGroupes ecran({QStringLiteral("groups.edit"), QStringLiteral("clients.view")});
+    EcranGroupes ecran({droits::groups_edit, droits::clients_view});
     ecran.groupe(QStringLiteral("g-v"), QStringLiteral("Vendeurs"),
                  QStringLiteral(R"(["clients.view","users.create","zz.hors_catalogue"])"));
     ecran.ouvrirForm(QStringLiteral("g-v"));
@@ -160,11 +161,11 @@ TEST(GroupeFormPage, UnCodeNonDetenuSeDecocheSansPouvoirSeRecocher)
     EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordés : 3"));
 
     QWidget *utilisateurs = ecran.ouvrirSection(QStringLiteral("Utilisateurs"));
-    QCheckBox *creer = utilisateurs->findChild<QCheckBox *>(QStringLiteral("users.create"));
+    QCheckBox *creer = utilisateurs->findChild<QCheckBox *>(droits::users_create);
     EXPECT_TRUE(creer->isChecked());
     EXPECT_TRUE(creer->isEnabled());
     EcranGroupes::cocher(creer);
-    creer = ecran.section(QStringLiteral("Utilisateurs"))->findChild<QCheckBox *>(QStringLiteral("users.create"));
+    creer = ecran.section(QStringLiteral("Utilisateurs"))->findChild<QCheckBox *>(droits::users_create);
     EXPECT_FALSE(creer->isChecked());
     EXPECT_FALSE(creer->isEnabled());
 
@@ -178,7 +179,7 @@ TEST(GroupeFormPage, UnCodeNonDetenuSeDecocheSansPouvoirSeRecocher)
 
 TEST(GroupeFormPage, UnGroupeSystemeSeLitSansRienPouvoirChanger)
 {
-    EcranGroupes ecran({QStringLiteral("groups.manage"), QStringLiteral("users.edit")});
+    EcranGroupes ecran({droits::groups_manage, droits::users_edit});
     ecran.groupe(QStringLiteral("g-a"), QStringLiteral("Administrateurs"), QStringLiteral(R"(["users.edit"])"), true);
     ecran.ouvrirForm(QStringLiteral("g-a"));
 
@@ -189,14 +190,14 @@ TEST(GroupeFormPage, UnGroupeSystemeSeLitSansRienPouvoirChanger)
     EXPECT_EQ(ecran.element<QToolButton>(QStringLiteral("supprimer")), nullptr);
     QWidget *utilisateurs = ecran.ouvrirSection(QStringLiteral("Utilisateurs"));
     EXPECT_EQ(utilisateurs->findChild<QCheckBox *>(QStringLiteral("toutCocher")), nullptr);
-    EXPECT_TRUE(utilisateurs->findChild<QCheckBox *>(QStringLiteral("users.edit"))->isChecked());
+    EXPECT_TRUE(utilisateurs->findChild<QCheckBox *>(droits::users_edit)->isChecked());
     for (QCheckBox *boite : utilisateurs->findChildren<QCheckBox *>())
         EXPECT_FALSE(boite->isEnabled()) << boite->objectName().toStdString();
 }
 
 TEST(GroupeFormPage, SansCatalogueLeFormulaireLeDitEtGardeLesDroitsDuGroupe)
 {
-    EcranGroupes ecran({QStringLiteral("groups.edit")});
+    EcranGroupes ecran({droits::groups_edit});
     ecran.groupe(QStringLiteral("g-v"), QStringLiteral("Vendeurs"), QStringLiteral(R"(["clients.view"])"));
     QTemporaryDir dossier;
     const QString absent = dossier.filePath(QStringLiteral("permissions.json"));
@@ -215,7 +216,7 @@ TEST(GroupeFormPage, SansCatalogueLeFormulaireLeDitEtGardeLesDroitsDuGroupe)
 
 TEST(GroupeFormPage, UnGroupeAbsentEstIntrouvable)
 {
-    EcranGroupes ecran({QStringLiteral("groups.edit")});
+    EcranGroupes ecran({droits::groups_edit});
     ecran.afficher(new GroupeFormPage(ecran.banc.controleur(), QStringLiteral("g-x"), catalogue));
     EXPECT_EQ(ecran.attendre<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Groupe introuvable."));
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Groupe"));

@@ -1,5 +1,6 @@
 #include "tests/ui/navigation/ecran_menu.h"
 
+#include "gestion/droits.h"
 #include "ui/accueil/accueil_page.h"
 #include "tests/support/attendre.h"
 #include "ui/compte/serveur_page.h"
@@ -152,7 +153,7 @@ TEST(CadreNavigation, LaFenetreQuiPasseLeSeuilChangeDeDisposition)
 
 TEST(CadreNavigation, LeTiroirSOuvreParOuvrirLaPoigneeOuLeBordEtSeFermeParAllerOuLeVoile)
 {
-    EcranMenu ecran({.droits = {QStringLiteral("societe.edit")}});
+    EcranMenu ecran({.droits = {droits::societe_edit}});
     ecran.afficher(999);
     EXPECT_EQ(ecran.cadre->tiroir(), nullptr);
 
@@ -189,7 +190,7 @@ TEST(CadreNavigation, LeTiroirSOuvreParOuvrirLaPoigneeOuLeBordEtSeFermeParAllerO
 
 TEST(CadreNavigation, UneRubriqueRemplaceLesPagesAuDessusDeLAccueilEtRetourRevientALAccueil)
 {
-    EcranMenu ecran({.droits = {QStringLiteral("societe.edit")}});
+    EcranMenu ecran({.droits = {droits::societe_edit}});
     ecran.afficher(1280);
     MenuLateral *menu = ecran.cadre->panneau();
     NavigationGlobale::empiler(new QLabel(QStringLiteral("action rapide")));

@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "tests/support/attendre.h"
 #include "tests/support/impression.h"
 #include "src/services/langue.h"
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The group flag opens nothing by itself: only the codes count.
         CasDroits{"groupeSystemeSansCode", {.groupeSysteme = true}, {gestionAvancee}},
         CasDroits{"groupeSysteme",
-                  {.droits = {QStringLiteral("societe.edit"), QStringLiteral("users.view"),
+                  {.droits = {droits::societe_edit, droits::users_view,
                               QStringLiteral("ventedirecte.view"), QStringLiteral("reports.view")},
                    .groupeSysteme = true},
                   {{QStringLiteral("Vente"),
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait"),
                      QStringLiteral("Journal d'audit"), QStringLiteral("Rendement par département et personne")}}}},
         CasDroits{"categoriesAvecLeDoubleD",
-                  {.droits = {QStringLiteral("prodducts.categorie_edit")}},
+                  {.droits = {droits::prodducts_categorie_edit}},
                   {{QStringLiteral("Catalogue et stock"), {QStringLiteral("Catégories")}}, gestionAvancee}},
         CasDroits{"categoriesBienEcrit", {.droits = {QStringLiteral("products.categorie_edit")}}, {gestionAvancee}},
         CasDroits{"codeACasseDifferente", {.droits = {QStringLiteral("Tables.view")}}, {gestionAvancee}}),
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
 {
-    EcranMenu ecran({.droits = {QStringLiteral("societe.edit"), QStringLiteral("tables.view")}});
+    EcranMenu ecran({.droits = {droits::societe_edit, QStringLiteral("tables.view")}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
                 ElementsAre(Pair(QStringLiteral("Paramètres et équipe"),
@@ -188,7 +189,7 @@ TEST(MenuLateral, LaTuileDeMiseAJourMontreLaVersionOffertePuisOuvreLaPage)
 
 TEST(MenuLateral, UnChangementDeLangueRetitreLeMenuSaufLesTitresGardesEnFrancais)
 {
-    EcranMenu ecran({.droits = {QStringLiteral("societe.edit")}});
+    EcranMenu ecran({.droits = {droits::societe_edit}});
     ecran.afficher(1280, EcranMenu::toutesLesPages());
     attendre(Langue::instance().definir(QStringLiteral("en"), ecran.banc.appareil.secrets));
     MenuLateral *menu = ecran.cadre->panneau();
@@ -243,7 +244,7 @@ TEST(MenuLateral, LesDroitsSontRelusAChaqueNotificationEtGardesQuandLaLectureEch
 // the rights coming back after it was drawn, until the program restarted.
 TEST(MenuLateral, UnAutreUtilisateurVoitSesRubriquesDesQueSesDroitsSontEcrits)
 {
-    EcranMenu ecran({.droits = {QStringLiteral("users.view")}});
+    EcranMenu ecran({.droits = {droits::users_view}});
     ecran.afficher(1280, EcranMenu::toutesLesPages());
     SessionController &controleur = ecran.banc.controleur();
     attendre(controleur.deconnecter());
@@ -275,7 +276,7 @@ TEST(MenuLateral, UnGroupeOuvertLeResteQuandLeMenuEstRedessine)
     EXPECT_TRUE(corps()->isVisible());
 
     AppDatabase &db = *ecran.banc.controleur().db();
-    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("users.view")));
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::users_view));
     ASSERT_EQ(ecran.banc.controleur().configurerServeur(ecran.banc.serveur.adresse()), std::nullopt);
     ASSERT_EQ(EcranMenu::groupes(ecran.cadre->panneau()).size(), 3u);
     ASSERT_TRUE(attendreQue([&] { return corps()->isVisible(); }, "le corps du menu affiché"));

@@ -1,4 +1,5 @@
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "tests/support/attendre.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
@@ -29,7 +30,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testing::ElementsAre;
 
-const QString edition = QStringLiteral("societe.edit");
+const QString edition = droits::societe_edit;
 
 const Json catalogueEssai = {
     {"caisse_bloque_stock_insuffisant",
@@ -124,7 +125,7 @@ protected:
 class PageParametresLectureSeule : public PageParametres
 {
 protected:
-    PageParametresLectureSeule() : PageParametres({QStringLiteral("societe.view")}) {}
+    PageParametresLectureSeule() : PageParametres({droits::societe_view}) {}
 };
 
 TEST_F(PageParametres, montreLaProgressionJusquAuChargement)

@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "tests/support/devises_essai.h"
 #include "ui/produits/liste_produits.h"
@@ -25,8 +26,8 @@ using Json = nlohmann::ordered_json;
 struct EcranFormulaire : EcranGestion
 {
     EcranFormulaire()
-        : EcranGestion({QStringLiteral("products.create"), QStringLiteral("products.edit"),
-                        QStringLiteral("tva.create")})
+        : EcranGestion({droits::products_create, droits::products_edit,
+                        droits::tva_create})
     {
         db().insererOuMettreAJour(db().devisesLocales(), xof);
         db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},

@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/compte/interrupteur.h"
 #include "tests/support/devises_essai.h"
 #include "gestion/gestion_service.h"
@@ -36,7 +37,7 @@ struct Ligne
 struct EcranProduits : EcranGestion
 {
     EcranProduits()
-        : EcranGestion({QStringLiteral("products.edit")})
+        : EcranGestion({droits::products_edit})
     {
         db().insererOuMettreAJour(db().devisesLocales(), eur);
         db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("EUR")},

@@ -1,6 +1,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/support/attendre_que.h"
 
+#include "gestion/droits.h"
 #include "ui/compte/ligne_compte.h"
 #include "data/tables/outbox.h"
 
@@ -13,8 +14,8 @@
 #include <gtest/gtest.h>
 
 EcranReferentiels::EcranReferentiels()
-    : EcranGestion({QStringLiteral("tva.create"), QStringLiteral("tva.edit"), QStringLiteral("tva.delete"),
-                    QStringLiteral("ventes.moyen_paiement"), QStringLiteral("societe.edit")})
+    : EcranGestion({droits::tva_create, droits::tva_edit, droits::tva_delete,
+                    droits::ventes_moyen_paiement, droits::societe_edit})
 {
 }
 

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/gestion/ecran_gestion.h"
 #include "tests/support/attendre_que.h"
 #include "data/app_database.h"
@@ -50,7 +51,7 @@ struct Societe
 // The identity page above a first route, over the signed-in company's row.
 struct PageSociete
 {
-    explicit PageSociete(const QStringList &droits = {QStringLiteral("societe.edit")}, Societe societe = {})
+    explicit PageSociete(const QStringList &droits = {droits::societe_edit}, Societe societe = {})
         : ecran(droits)
     {
         AppDatabase &db = ecran.db();
@@ -190,7 +191,7 @@ TEST(SocietePage, retirerLeLogoEnregistreEnvoieLeLogoANull)
 
 TEST(SocietePage, sansLogoEnChoisirUnPuisLeRetirerNeChangeRien)
 {
-    PageSociete p({QStringLiteral("societe.edit")}, {.logo = std::nullopt});
+    PageSociete p({droits::societe_edit}, {.logo = std::nullopt});
     p.ouvrir();
     EXPECT_FALSE(p.retirerMontre());
     EXPECT_FALSE(p.logoMontre());
@@ -210,7 +211,7 @@ TEST(SocietePage, sansLogoEnChoisirUnPuisLeRetirerNeChangeRien)
 
 TEST(SocietePage, unLogoChoisiEstEnregistreEnBase64)
 {
-    PageSociete p({QStringLiteral("societe.edit")}, {.logo = std::nullopt});
+    PageSociete p({droits::societe_edit}, {.logo = std::nullopt});
     p.ouvrir();
     const QByteArray image = imagePng(40, 20) + QByteArray(300'000 - imagePng(40, 20).size(), '\0');
 
@@ -228,7 +229,7 @@ TEST(SocietePage, unLogoChoisiEstEnregistreEnBase64)
 
 TEST(SocietePage, uneImageDePlusDe300KoEstRefuseeEtLeLogoNeChangePas)
 {
-    PageSociete p({QStringLiteral("societe.edit")}, {.logo = std::nullopt});
+    PageSociete p({droits::societe_edit}, {.logo = std::nullopt});
     p.ouvrir();
 
     p.images->image = imagePng(40, 20) + QByteArray(300'001 - imagePng(40, 20).size(), '\0');
@@ -329,7 +330,7 @@ TEST(SocietePage, unRefusDuServiceLaissePageEtValeurs)
 
 TEST(SocietePage, sansLeDroitLIdentiteSeLitSansSeModifier)
 {
-    PageSociete p({QStringLiteral("products.famille_edit")});
+    PageSociete p({droits::products_famille_edit});
     p.ouvrir();
 
     for (const char *nom : {"nom", "adresse", "telephone", "email", "piedTicket"}) {
@@ -370,7 +371,7 @@ TEST(SocietePage, enAnglaisLesLibellesSontTraduitsMaisPasLesControlesNiLeNomParD
 
 TEST(SocietePage, lApercuSuitLaSaisie)
 {
-    PageSociete p({QStringLiteral("societe.edit")}, {.telephone = std::nullopt, .logo = std::nullopt});
+    PageSociete p({droits::societe_edit}, {.telephone = std::nullopt, .logo = std::nullopt});
     p.ouvrir();
     EXPECT_EQ(p.coordonnees(), QStringList({"Rue 12, Abidjan", "contact@awa.ci"}));
 

@@ -1,6 +1,7 @@
 #include "tests/ui/groupes/ecran_droits.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "gestion/gestion_service.h"
 #include "ui/compte/interrupteur.h"
@@ -27,8 +28,8 @@ const QString caisse = QStringLiteral("g-caisse");
 struct EcranUtilisateurs : EcranDroits
 {
     EcranUtilisateurs()
-        : EcranDroits({QStringLiteral("users.create"), QStringLiteral("users.edit"),
-                       QStringLiteral("users.assign_group"), QStringLiteral("clients.view")})
+        : EcranDroits({droits::users_create, droits::users_edit,
+                       droits::users_assign_group, droits::clients_view})
     {
         groupe(caisse, QStringLiteral("Caisse"), QStringLiteral(R"(["clients.view"])"));
         groupe(QStringLiteral("g-admin"), QStringLiteral("Administrateurs"), QStringLiteral(R"(["users.edit"])"), true);
