@@ -1,5 +1,6 @@
 #include "tools/generateur_tables/emission.h"
 #include "tools/generateur_tables/emission_valeurs.h"
+#include "tools/generateur_tables/litteraux.h"
 
 #include <sstream>
 
@@ -51,23 +52,6 @@ std::string typeChamp(const ColonneDeclaree &c)
 std::string initialisation(const ColonneDeclaree &c)
 {
     return c.nullable ? "{}" : "";
-}
-
-// A C++ string literal holding the text as written.
-std::string litteral(const std::string &texte)
-{
-    std::string resultat = "\"";
-    for (const char c : texte) {
-        if (c == '"' || c == '\\')
-            resultat += '\\';
-        resultat += c;
-    }
-    return resultat + "\"";
-}
-
-std::string qs(const std::string &texte)
-{
-    return "QStringLiteral(" + litteral(texte) + ")";
 }
 
 // The insert form's required columns, as parameters ("QString uuid, qint64

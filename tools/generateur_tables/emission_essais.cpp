@@ -1,4 +1,5 @@
 #include "tools/generateur_tables/emission_essais.h"
+#include "tools/generateur_tables/litteraux.h"
 
 #include <sstream>
 
@@ -8,22 +9,6 @@ namespace {
 // second every column a value that differs from the first and from its
 // default, so that a value dropped or swapped on the way shows.
 enum class Variante { minimale = 1, complete = 2 };
-
-std::string litteral(const std::string &texte)
-{
-    std::string resultat = "\"";
-    for (const char c : texte) {
-        if (c == '"' || c == '\\')
-            resultat += '\\';
-        resultat += c;
-    }
-    return resultat + "\"";
-}
-
-std::string qs(const std::string &texte)
-{
-    return "QStringLiteral(" + litteral(texte) + ")";
-}
 
 // The declared default as the C++ value a row reads back.
 std::string valeurDefaut(const ColonneDeclaree &c)
