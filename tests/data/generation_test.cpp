@@ -1,9 +1,9 @@
+#include "tests/support/lancer_generateur.h"
 #include "tests/support/schema_enregistre.h"
 #include "tests/support/base_temporaire.h"
 #include "tests/support/matchers.h"
 #include "tests/data/tables/essai.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -148,17 +148,11 @@ TEST(Generation, uneDeclarationFautiveEstRefuseeAvecSaLigne)
     QTemporaryDir dossier;
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        QFile fichier(dossier.filePath(QStringLiteral("essai.tables")));
-        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        fichier.write(c.declaration);
-        fichier.close();
-        QProcess generateur;
-        generateur.start(QStringLiteral(GENERATEUR_TABLES),
-                         {fichier.fileName(), dossier.filePath(QStringLiteral("sortie")), QStringLiteral("essai.tables")});
-        ASSERT_TRUE(generateur.waitForFinished());
-        EXPECT_EQ(generateur.exitCode(), 1);
-        EXPECT_THAT(QString::fromUtf8(generateur.readAllStandardError()).toStdString(),
-                    testing::HasSubstr(c.message));
+        const FinGenerateur fin =
+            lancerGenerateur(QStringLiteral(GENERATEUR_TABLES), dossier.filePath(QStringLiteral("essai.tables")),
+                             c.declaration, {dossier.filePath(QStringLiteral("sortie")), QStringLiteral("essai.tables")});
+        EXPECT_EQ(fin.code, 1);
+        EXPECT_THAT(fin.erreurs, testing::HasSubstr(c.message));
         EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("sortie/essai.h"))));
     }
 }

@@ -1,10 +1,10 @@
+#include "tests/support/lancer_generateur.h"
 #include "data/tables/outbox.h"
 #include "data/tables/parametres.h"
 #include "data/tables/societe.h"
 #include "tests/support/base_temporaire.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -96,17 +96,12 @@ TEST(ValeursDeclarees, uneListeFautiveEstRefuseeAvecSaLigne)
     QTemporaryDir dossier;
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        QFile fichier(dossier.filePath(QStringLiteral("essai.tables")));
-        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        fichier.write(QByteArray("table t\n  colonne uuid texte\n  ") + c.colonne + "\n  cle uuid\n");
-        fichier.close();
-        QProcess generateur;
-        generateur.start(QStringLiteral(GENERATEUR_TABLES),
-                         {fichier.fileName(), dossier.filePath(QStringLiteral("sortie")), QStringLiteral("essai.tables")});
-        ASSERT_TRUE(generateur.waitForFinished());
-        EXPECT_EQ(generateur.exitCode(), 1);
-        EXPECT_THAT(QString::fromUtf8(generateur.readAllStandardError()).toStdString(),
-                    testing::HasSubstr(std::string("essai.tables:3: ") + c.message));
+        const FinGenerateur fin = lancerGenerateur(
+            QStringLiteral(GENERATEUR_TABLES), dossier.filePath(QStringLiteral("essai.tables")),
+            QByteArray("table t\n  colonne uuid texte\n  ") + c.colonne + "\n  cle uuid\n",
+            {dossier.filePath(QStringLiteral("sortie")), QStringLiteral("essai.tables")});
+        EXPECT_EQ(fin.code, 1);
+        EXPECT_THAT(fin.erreurs, testing::HasSubstr(std::string("essai.tables:3: ") + c.message));
         EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("sortie/essai.h"))));
     }
 }

@@ -1,8 +1,8 @@
+#include "tests/support/lancer_generateur.h"
 #include "gestion/catalogue_droits.h"
 #include "gestion/droits.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -53,17 +53,11 @@ TEST(DroitsGeneres, unCatalogueQuiNeDonnePasDeNomsEstRefuse)
     const QString entete = dossier.filePath(QStringLiteral("sortie/droits.h"));
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        QFile fichier(dossier.filePath(QStringLiteral("permissions.json")));
-        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        fichier.write(c.catalogue);
-        fichier.close();
-        QProcess generateur;
-        generateur.start(QStringLiteral(GENERATEUR_DROITS),
-                         {fichier.fileName(), entete, QStringLiteral("permissions.json")});
-        ASSERT_TRUE(generateur.waitForFinished());
-        EXPECT_EQ(generateur.exitCode(), 1);
-        EXPECT_THAT(QString::fromUtf8(generateur.readAllStandardError()).toStdString(),
-                    testing::HasSubstr(std::string("permissions.json: ") + c.message));
+        const FinGenerateur fin =
+            lancerGenerateur(QStringLiteral(GENERATEUR_DROITS), dossier.filePath(QStringLiteral("permissions.json")),
+                             c.catalogue, {entete, QStringLiteral("permissions.json")});
+        EXPECT_EQ(fin.code, 1);
+        EXPECT_THAT(fin.erreurs, testing::HasSubstr(std::string("permissions.json: ") + c.message));
         EXPECT_FALSE(QFile::exists(entete));
     }
 }
