@@ -15,7 +15,7 @@ FormulaireCategorie::FormulaireCategorie(const std::optional<CategorieLocale> &c
                                          const std::vector<FamilleLocale> &famillesActives, QWidget *parent)
     : DialogueSaisie(QStringLiteral("formulaireCategorie"),
                      categorie ? QStringLiteral("Modifier la catégorie") : QStringLiteral("Nouvelle catégorie"), parent)
-    , _libelle(new ChampTexte(QStringLiteral("Libelle *")))
+    , _libelle(new ChampTexte(QStringLiteral("Libellé *")))
     , _description(new ChampTexte(QStringLiteral("Description")))
     , _familleInitiale(categorie ? categorie->familleUuid() : std::nullopt)
     , _actifInitial(!categorie || categorie->statut() == texteDe(CategorieLocaleStatut::ac))

@@ -31,7 +31,7 @@ DialoguePalier::DialoguePalier(const std::optional<PalierFideliteLocal> &palier,
     , _valeur(palier ? affichage_palier::valeurInitiale(*palier, monnaie) : QString())
     , _produit(palier ? palier->produitOffertUuid() : std::nullopt)
     , _actif(!palier || palier->statut() == texteDe(PalierFideliteLocalStatut::ac))
-    , _libelle(new ChampTexte(QStringLiteral("Libelle *")))
+    , _libelle(new ChampTexte(QStringLiteral("Libellé *")))
     , _seuil(new ChampTexte(QStringLiteral("Seuil de points *")))
     , _types(new QComboBox)
     , _pourcentage(_champValeur(QStringLiteral("pourcentage"), QStringLiteral("Pourcentage")))

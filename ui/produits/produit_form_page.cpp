@@ -170,7 +170,7 @@ QWidget *ProduitFormPage::_construireFormulaire()
     };
     const QString symbole = _monnaie.symbole();
 
-    _libelle = champ("libelle", QStringLiteral("Libelle *"), _produit ? _produit->libelle() : QString());
+    _libelle = champ("libelle", QStringLiteral("Libellé *"), _produit ? _produit->libelle() : QString());
     _codebarre = champ("codebarre", QStringLiteral("Code-barres"), _produit ? _produit->codebarre().value_or(QString()) : QString());
     auto *scanner = new QToolButton;
     scanner->setObjectName(QStringLiteral("scanner"));

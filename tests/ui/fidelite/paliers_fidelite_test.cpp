@@ -340,7 +340,7 @@ TEST(PaliersFidelite, LeFormulaireSAdapteAuTypeEtGardeLaValeurSaisie)
     QDialog *dialogue = ecran.nouveau();
     ASSERT_NE(dialogue, nullptr);
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Nouveau palier"));
-    EXPECT_EQ(EcranPaliers::etiquette(dialogue, "libelle"), QStringLiteral("Libelle *"));
+    EXPECT_EQ(EcranPaliers::etiquette(dialogue, "libelle"), QStringLiteral("Libellé *"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "seuil"), QStringLiteral("Seuil de points *"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "recompense"), QStringLiteral("Récompense"));
     EXPECT_EQ(EcranPaliers::etiquette(dialogue, "pourcentage"), QStringLiteral("Pourcentage"));
