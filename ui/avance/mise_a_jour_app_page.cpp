@@ -229,7 +229,7 @@ void MiseAJourAppPage::_installer()
 
 void MiseAJourAppPage::_reconstruire()
 {
-    _page->findChild<QLabel *>(QStringLiteral("titre"))->setText(traduction::tr(QStringLiteral("Mise à jour")));
+    _page->definirTitre(traduction::tr(QStringLiteral("Mise à jour")));
     const auto &disponible = _controleur.miseAJourDisponible();
     _icone->setPixmap(disponible ? icones::dessin(icones::Forme::miseAJour, 72, QColor(couleurs::rouge))
                                  : icones::dessin(icones::Forme::succes, 72, QColor(couleurs::vertAJour)));
