@@ -1,4 +1,5 @@
 #include "caisse/historique_cloture.h"
+#include "data/operations_en_attente.h"
 
 #include "data/app_database.h"
 #include "data/caisse/caisse_regularisations.h"
@@ -73,7 +74,7 @@ std::vector<OutboxOp> correctionsAEnvoyer(AppDatabase &db)
 {
     const auto &outbox = db.outboxOps();
     auto operations = db.selectionner(
-        outbox, {.condition = outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)}),
+        outbox, {.condition = operationsEnAttente(outbox),
                  .ordre = {outbox.id().croissant()}});
     std::erase_if(operations, [](const OutboxOp &operation) {
         return !operation.type().startsWith(QLatin1String("session.regularisation."));

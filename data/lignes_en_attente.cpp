@@ -1,4 +1,5 @@
 #include "data/lignes_en_attente.h"
+#include "data/operations_en_attente.h"
 
 #include "data/app_database.h"
 #include "data/cles_naturelles.h"
@@ -33,7 +34,7 @@ LignesEnAttente LignesEnAttente::lire(AppDatabase &base)
     // stay out of the query, so that a till's unsent day costs no read of its
     // sales at every pulled page.
     const auto operations = base.selectionner(
-        outbox, {.condition = outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)})
+        outbox, {.condition = operationsEnAttente(outbox)
                               && !typeCommencePar(outbox.type(), QStringLiteral("vente."))
                               && !typeCommencePar(outbox.type(), QStringLiteral("session.")),
                  .ordre = {outbox.id().croissant()}});

@@ -1,4 +1,5 @@
 #include "data/restauration_annulation.h"
+#include "data/operations_en_attente.h"
 
 #include "data/app_database.h"
 #include "data/cles_naturelles.h"
@@ -68,8 +69,7 @@ void remettreSortieStock(AppDatabase &base, const MouvementsStockLocauxTable &ta
     const auto &outbox = base.outboxOps();
     const bool enAttente
         = !base.selectionner(outbox, {.condition = outbox.opUuid().egal(ligne.opUuid())
-                                                   && outbox.etat().dans({texteDe(OutboxOpEtat::en_attente),
-                                                                          texteDe(OutboxOpEtat::a_reessayer)}),
+                                                   && operationsEnAttente(outbox),
                                       .limite = 1})
                .empty();
     base.inserer(table, MouvementsStockLocauxCompanion::insert(

@@ -6,4 +6,5 @@ target_sources(data PRIVATE
   cles_naturelles.cpp cles_naturelles.h
   instantane_annulation.cpp instantane_annulation.h
   lignes_en_attente.cpp lignes_en_attente.h
+  operations_en_attente.cpp operations_en_attente.h
   restauration_annulation.cpp restauration_annulation.h)

@@ -1,4 +1,5 @@
 #include "session/session_controller.h"
+#include "data/operations_en_attente.h"
 
 #include "core/instantane_fichier.h"
 #include "src/services/message_utilisateur.h"
@@ -69,11 +70,6 @@ std::optional<std::vector<SocieteChoix>> societesAChoisir(const ApiException &er
     for (const auto &element : *liste)
         choix.push_back({texteSous(element, "code").value_or(QString()), texteSous(element, "nom").value_or(QString())});
     return choix;
-}
-
-Condition enAttente(const OutboxOpsTable &outbox)
-{
-    return outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)});
 }
 
 // Rights and the reference lists' date go with their user: the next one holds
@@ -425,7 +421,7 @@ int SessionController::operationsNonEnvoyees()
     if (!_db)
         return 0;
     const auto &outbox = _db->outboxOps();
-    const Condition condition = enAttente(outbox);
+    const Condition condition = operationsEnAttente(outbox);
     const auto lignes = _db->requeteSql(
         QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(guillemetsSql(outbox.nomSql()), condition.sql),
         condition.arguments);
@@ -449,7 +445,7 @@ QCoro::Task<std::optional<QString>> SessionController::changerServeur(QString ad
     if (!test.reussi)
         co_return std::optional<QString>(test.message);
     if (enSouffrance > 0 && _db)
-        _db->supprimer(_db->outboxOps(), enAttente(_db->outboxOps()));
+        _db->supprimer(_db->outboxOps(), operationsEnAttente(_db->outboxOps()));
     // Signed out first: the old token goes to the server that issued it, never to the new one.
     co_await vivant(deconnecter());
     _config.definir(adresse);

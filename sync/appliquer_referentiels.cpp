@@ -1,4 +1,5 @@
 #include "sync/appliquer_referentiels.h"
+#include "data/operations_en_attente.h"
 
 #include "data/app_database.h"
 #include "data/donnees_exception.h"
@@ -178,7 +179,7 @@ QSet<QString> clesParametresEnAttente(AppDatabase &base)
     const auto operations = base.selectionner(
         base.outboxOps(),
         {.condition = base.outboxOps().type().egal(QStringLiteral("parametre.definir"))
-             && base.outboxOps().etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)})});
+             && operationsEnAttente(base.outboxOps())});
     for (const auto &operation : operations) {
         const Json payload = Json::parse(operation.payload().toStdString(), nullptr, false);
         if (payload.is_object() && payload.contains("cle") && payload.at("cle").is_string())

@@ -1,4 +1,5 @@
 #include "sync/gestion_avancee.h"
+#include "data/operations_en_attente.h"
 
 #include "data/app_database.h"
 #include "data/donnees_exception.h"
@@ -24,7 +25,7 @@ std::vector<OutboxOp> decisionsNonEnvoyees(AppDatabase &base)
     const auto &outbox = base.outboxOps();
     return base.selectionner(
         outbox, {.condition = outbox.type().dans(typesGestion)
-                     && outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)}),
+                     && operationsEnAttente(outbox),
                  .ordre = {outbox.id().croissant()}});
 }
 

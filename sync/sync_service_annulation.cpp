@@ -1,4 +1,5 @@
 #include "sync/sync_service.h"
+#include "data/operations_en_attente.h"
 
 #include "data/app_database.h"
 #include "data/restauration_annulation.h"
@@ -59,7 +60,7 @@ std::vector<OutboxOp> SyncService::_refuserSuitesDeCreation(const OutboxOp &crea
     const auto &outbox = _baseDonnees.outboxOps();
     const auto suivantes = _baseDonnees.selectionner(
         outbox, {.condition = outbox.id().superieur(creation.id())
-                     && outbox.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)}),
+                     && operationsEnAttente(outbox),
                  .ordre = {outbox.id().croissant()}});
     std::vector<OutboxOp> refusees;
     for (const auto &suivante : suivantes) {

@@ -1,6 +1,7 @@
 #include "sync/sync_service.h"
 
 #include "data/app_database.h"
+#include "data/operations_en_attente.h"
 #include "data/donnees_exception.h"
 
 #include <array>
@@ -14,17 +15,6 @@ constexpr qsizetype tailleLot = 50;
 constexpr std::array<int, 5> delaisNouvelEssai = {5, 15, 60, 300, 900};
 // The same client error this many times in a row refuses the operation.
 constexpr qint64 erreursClientAvantRefus = 5;
-
-const std::vector<QString> &etatsEnAttente()
-{
-    static const std::vector<QString> etats = {texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)};
-    return etats;
-}
-
-bool enAttente(const OutboxOp &operation)
-{
-    return std::find(etatsEnAttente().begin(), etatsEnAttente().end(), operation.etat()) != etatsEnAttente().end();
-}
 
 QString texte(const Json &objet, const char *membre, const QString &defaut)
 {
@@ -86,7 +76,7 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
     while (true) {
         const QDateTime maintenant = _horloge();
         const auto lot = _baseDonnees.selectionner(
-            outbox, {.condition = outbox.etat().dans(etatsEnAttente()), .ordre = {outbox.id().croissant()},
+            outbox, {.condition = operationsEnAttente(outbox), .ordre = {outbox.id().croissant()},
                      .limite = tailleLot});
         // An outbox emptied only by giving operations up, with none taken by
         // the server, is no success.
@@ -121,7 +111,7 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
             // tells which of them it refuses.
             for (const auto &operation : lot) {
                 const auto relue = _relire(operation.id());
-                if (!relue || relue->opUuid() != operation.opUuid() || !enAttente(*relue))
+                if (!relue || relue->opUuid() != operation.opUuid() || !estEnAttente(*relue))
                     continue;
                 std::vector<OutboxOp> seule = {*relue};
                 if (co_await _envoyerLot(api, std::move(seule), bilan) == SuiteEnvoi::arreter)

@@ -1,4 +1,5 @@
 #include "ui/caisse/etat_fne_vente.h"
+#include "data/operations_en_attente.h"
 
 #include "data/app_database.h"
 #include "data/fne/fne_certification.h"
@@ -19,7 +20,7 @@ bool demandeEnAttente(AppDatabase &db, const QString &venteUuid, const std::opti
     const auto &operations = db.outboxOps();
     const auto enFile = db.selectionner(
         operations, {.condition = operations.type().dans({QStringLiteral("fne.certifier"), QStringLiteral("fne.avoir")})
-                                  && operations.etat().dans({texteDe(OutboxOpEtat::en_attente), texteDe(OutboxOpEtat::a_reessayer)})});
+                                  && operationsEnAttente(operations)});
     for (const OutboxOp &operation : enFile) {
         const auto payload = nlohmann::ordered_json::parse(operation.payload().toStdString(), nullptr, false);
         if (!payload.is_object())
