@@ -1,4 +1,5 @@
 #include "tools/generateur_tables/declaration.h"
+#include "tools/generateur_tables/mots_cles.h"
 #include "tools/generateur_tables/emission_valeurs.h"
 
 #include <algorithm>
@@ -11,21 +12,12 @@
 
 namespace {
 
-// Names the generated classes use for themselves, and C++ keywords a field
-// could plausibly take: a column under one of them would not compile.
+// Names the generated classes use for themselves: a column under one of
+// them, or under a C++ keyword, would not compile.
 const std::set<std::string> nomsReserves = {
-    "champs",   "toColumns", "toJson",  "fromJson", "toString", "hash",      "insert",    "rowid",
-    "map",      "createAlias", "colonne", "colonnes", "primaryKey", "aliasedName", "nomSql", "declaration",
-    "indexDeclares", "baseDeDonnees", "autres", "descriptionTable", "validateIntegrity", "default", "delete", "new",
-    "class",    "union",     "register", "export",  "operator", "template", "typename", "this",
-    "auto",     "int",       "long",    "short",    "char",     "double",    "float",     "bool",
-    "for",      "while",     "do",      "if",       "else",     "switch",    "case",      "return",
-    "const",    "static",    "public",  "private",  "protected", "friend",   "virtual",   "namespace",
-    "using",    "signed",    "unsigned", "void",    "volatile", "goto",      "break",     "continue",
-    "try",      "catch",     "throw",   "true",     "false",    "struct",    "enum",      "inline",
-    "explicit", "mutable",   "sizeof",  "typedef",  "extern",   "concept",   "requires",  "module",
-    "import",   "and",       "or",      "not",      "xor",
-    "trouver",
+    "champs", "toColumns", "toJson", "fromJson", "toString", "hash", "insert", "rowid", "map", "createAlias",
+    "colonne", "colonnes", "primaryKey", "aliasedName", "nomSql", "declaration", "indexDeclares",
+    "baseDeDonnees", "autres", "descriptionTable", "validateIntegrity", "trouver",
 };
 
 struct Lecteur
@@ -134,7 +126,7 @@ ColonneDeclaree lireColonne(const std::vector<std::string> &m, const Lecteur &le
     static const std::regex camelCase("[a-z][A-Za-z0-9]*");
     if (!std::regex_match(colonne.champ, camelCase))
         lecteur.echec("nom de champ invalide « " + colonne.champ + " » (camelCase)");
-    if (nomsReserves.count(colonne.champ))
+    if (nomsReserves.count(colonne.champ) || estMotCleCpp(colonne.champ))
         lecteur.echec("le champ « " + colonne.champ + " » prend un nom réservé au code généré");
     colonne.nomSql = versSnake(colonne.champ);
     colonne.type = lireType(m[2], lecteur);

@@ -1,4 +1,5 @@
 #include "tools/generateur_tables/emission_valeurs.h"
+#include "tools/generateur_tables/mots_cles.h"
 
 #include <regex>
 #include <set>
@@ -6,20 +7,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The keywords a short lower-case status word could be.
-const std::set<std::string> motsCles = {
-    "and",      "and_eq",   "asm",       "auto",      "bitand",   "bitor",    "bool",     "break",
-    "case",     "catch",    "char",      "class",     "compl",    "concept",  "const",    "consteval",
-    "constexpr", "constinit", "continue", "co_await", "co_return", "co_yield", "decltype", "default",
-    "delete",   "do",       "double",    "else",      "enum",     "explicit", "export",   "extern",
-    "false",    "float",    "for",       "friend",    "goto",     "if",       "inline",   "int",
-    "long",     "mutable",  "namespace", "new",       "noexcept", "not",      "not_eq",   "nullptr",
-    "operator", "or",       "or_eq",     "private",   "protected", "public",  "register", "requires",
-    "return",   "short",    "signed",    "sizeof",    "static",   "struct",   "switch",   "template",
-    "this",     "throw",    "true",      "try",       "typedef",  "typeid",   "typename", "union",
-    "unsigned", "using",    "virtual",   "void",      "volatile", "while",    "xor",      "xor_eq",
-};
 
 std::string nomEnum(const TableDeclaree &table, const ColonneDeclaree &colonne)
 {
@@ -41,7 +28,7 @@ std::vector<std::string> lireValeurs(const std::string &liste, const ColonneDecl
     std::set<std::string> vues;
     std::stringstream flux(liste);
     for (std::string valeur; std::getline(flux, valeur, '|');) {
-        if (!std::regex_match(valeur, forme) || motsCles.count(valeur))
+        if (!std::regex_match(valeur, forme) || estMotCleCpp(valeur))
             throw std::invalid_argument("valeur invalide « " + valeur + " » (minuscules, chiffres et _)");
         if (!vues.insert(valeur).second)
             throw std::invalid_argument("la valeur « " + valeur + " » est déclarée deux fois");
