@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "domain/moyens_paiement.h"
+#include "gestion/droits.h"
 
 #include <QUuid>
 
@@ -15,7 +16,7 @@ void preparerCaisse(AppDatabase &base, const QDateTime &moment)
                                                                     .fondInitialMineur = 0,
                                                                     .statut = texteDe(SessionCaisseLocaleStatut::ouverte),
                                                                     .ouverteLe = moment}));
-    base.insererOuMettreAJour(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+    base.insererOuMettreAJour(base.droitsLocaux(), DroitsLocauxCompanion::insert(droits::vente_create));
     base.inserer(base.moyensPaiementLocaux(),
                  MoyensPaiementLocauxCompanion::insert(moyens_paiement::especes, QStringLiteral("Espèces")));
 }

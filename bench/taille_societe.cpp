@@ -7,6 +7,7 @@
 #include "data/ouverture_base.h"
 #include "domain/moyens_paiement.h"
 #include "domain/payloads.h"
+#include "gestion/droits.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ void preparerPoste(AppDatabase &base)
                                           .fondInitialMineur = 0,
                                           .statut = texteDe(SessionCaisseLocaleStatut::ouverte),
                                           .ouverteLe = QDateTime::currentDateTime().addDays(-1)}));
-        base.insererOuMettreAJour(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+        base.insererOuMettreAJour(base.droitsLocaux(), DroitsLocauxCompanion::insert(droits::vente_create));
         base.inserer(base.moyensPaiementLocaux(),
                      MoyensPaiementLocauxCompanion::insert(moyens_paiement::especes, QStringLiteral("Espèces")));
         base.inserer(base.moyensPaiementLocaux(),

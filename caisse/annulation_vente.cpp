@@ -4,6 +4,7 @@
 #include "caisse/contexte_caisse.h"
 #include "data/instantane_annulation.h"
 #include "data/ventes/ventes_ordre_insertion.h"
+#include "gestion/droits.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ AnnulationVente::AnnulationVente(ContexteCaisse &contexte)
 
 void AnnulationVente::annuler(const QString &venteUuid, const QString &motif)
 {
-    if (!_contexte.aUnDroit({QStringLiteral("ventes.annuler")}))
+    if (!_contexte.aUnDroit({droits::ventes_annuler}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit d'annuler une vente."));
     const auto &ventes = _db.ventesLocales();

@@ -6,6 +6,7 @@
 #include "caisse/calcul_panier.h"
 #include "caisse/contexte_caisse.h"
 #include "caisse/panier_caisse.h"
+#include "gestion/droits.h"
 
 AttentesCaisse::AttentesCaisse(ContexteCaisse &contexte, PanierCaisse &panier, CalculPanier &calcul)
     : _contexte(contexte)
@@ -18,7 +19,7 @@ AttentesCaisse::AttentesCaisse(ContexteCaisse &contexte, PanierCaisse &panier, C
 void AttentesCaisse::mettreEnAttente(const QString &libelle)
 {
     _contexte.exigerSessionEtDroit();
-    if (!_contexte.aUnDroit({QStringLiteral("ventes.attente")}))
+    if (!_contexte.aUnDroit({droits::ventes_attente}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de mettre une vente en attente."));
     if (_panier.lignesStockees().empty())
@@ -32,7 +33,7 @@ void AttentesCaisse::mettreEnAttente(const QString &libelle)
 void AttentesCaisse::reprendre(const QString &uuid)
 {
     _contexte.exigerSessionEtDroit();
-    if (!_contexte.aUnDroit({QStringLiteral("ventes.reprendre")}))
+    if (!_contexte.aUnDroit({droits::ventes_reprendre}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de reprendre une vente en attente."));
     if (!_db.paniersAttenteLocaux().trouver(uuid))

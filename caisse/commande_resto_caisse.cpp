@@ -4,6 +4,7 @@
 #include "caisse/calcul_panier.h"
 #include "caisse/contexte_caisse.h"
 #include "data/ventes/ventes_ordre_insertion.h"
+#include "gestion/droits.h"
 
 #include <QHash>
 
@@ -16,7 +17,7 @@ CommandeRestoCaisse::CommandeRestoCaisse(ContexteCaisse &contexte, CalculPanier 
 
 QStringList CommandeRestoCaisse::droitsDeVente()
 {
-    return {QStringLiteral("resto.vente.create"), QStringLiteral("resto.caisse.operation")};
+    return {droits::resto_vente_create, droits::resto_caisse_operation};
 }
 
 std::vector<LignePanier> CommandeRestoCaisse::lignes(const QString &commandeUuid)

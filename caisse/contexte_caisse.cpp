@@ -2,6 +2,7 @@
 
 #include "data/caisse/caisse_du_poste.h"
 #include "caisse/caisse_exception.h"
+#include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/operation_sortante.h"
@@ -57,7 +58,7 @@ void ContexteCaisse::exigerSessionEtDroit(const QStringList &autresDroits)
     if (!sessionOuverte())
         throw CaisseException(QStringLiteral("session_absente"),
                               QStringLiteral("Ouvrez d'abord la session de caisse."));
-    if (!aUnDroit(QStringList{QStringLiteral("vente.create"), QStringLiteral("mobile.vente")} + autresDroits))
+    if (!aUnDroit(QStringList{droits::vente_create, droits::mobile_vente} + autresDroits))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de vendre."));
 }

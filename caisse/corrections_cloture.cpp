@@ -4,6 +4,7 @@
 #include "caisse/contexte_caisse.h"
 #include "domain/monnaie.h"
 #include "domain/payloads.h"
+#include "gestion/droits.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ CorrectionsCloture::CorrectionsCloture(ContexteCaisse &contexte)
 
 void CorrectionsCloture::_exigerDroit()
 {
-    if (!_contexte.aUnDroit({QStringLiteral("caisse.regularisation.demander")}))
+    if (!_contexte.aUnDroit({droits::caisse_regularisation_demander}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de demander une correction de clôture."));
 }

@@ -6,6 +6,7 @@
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
 #include "caisse/panier_caisse.h"
+#include "gestion/droits.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ RemisesPanier::RemisesPanier(ContexteCaisse &contexte, PanierCaisse &panier, Cal
 void RemisesPanier::appliquerRemiseLigne(const QString &ligneUuid, qint64 remiseMineur)
 {
     _contexte.exigerSessionEtDroit();
-    if (!_contexte.aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_unitaire")}))
+    if (!_contexte.aUnDroit({droits::ventes_remise, droits::ventes_negociation_unitaire}))
         throw sansDroitDeRemise();
     const auto &lignes = _db.panierLignesLocales();
     const auto trouvee = lignes.trouver(ligneUuid);
@@ -56,7 +57,7 @@ void RemisesPanier::appliquerRemiseLigne(const QString &ligneUuid, qint64 remise
 void RemisesPanier::definirRemiseTotale(qint64 remiseMineur)
 {
     _contexte.exigerSessionEtDroit();
-    if (!_contexte.aUnDroit({QStringLiteral("ventes.remise"), QStringLiteral("ventes.negociation_total")}))
+    if (!_contexte.aUnDroit({droits::ventes_remise, droits::ventes_negociation_total}))
         throw sansDroitDeRemise();
     if (remiseMineur < 0)
         throw CaisseException(QStringLiteral("remise_invalide"), QStringLiteral("La remise ne peut pas être négative."));

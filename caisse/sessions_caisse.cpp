@@ -8,6 +8,7 @@
 #include "caisse/panier_caisse.h"
 #include "domain/moyens_paiement.h"
 #include "domain/payloads.h"
+#include "gestion/droits.h"
 
 SessionsCaisse::SessionsCaisse(ContexteCaisse &contexte, PanierCaisse &panier)
     : _contexte(contexte)
@@ -18,7 +19,7 @@ SessionsCaisse::SessionsCaisse(ContexteCaisse &contexte, PanierCaisse &panier)
 
 SessionCaisseLocale SessionsCaisse::ouvrir(qint64 fondInitialMineur)
 {
-    if (!_contexte.aUnDroit({QStringLiteral("session.open"), QStringLiteral("vente.create"), QStringLiteral("mobile.vente")}))
+    if (!_contexte.aUnDroit({droits::session_open, droits::vente_create, droits::mobile_vente}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit d'ouvrir une session de caisse."));
     if (fondInitialMineur < 0)

@@ -3,6 +3,7 @@
 #include "caisse/caisse_exception.h"
 #include "caisse/calcul_panier.h"
 #include "caisse/contexte_caisse.h"
+#include "gestion/droits.h"
 #include "prix/regles_prix.h"
 
 namespace {
@@ -45,7 +46,7 @@ LignePanier VenteDirecte::ligne(const QString &produitUuid, qint64 quantiteMilli
 
 VentePreparee VenteDirecte::preparerVente(std::vector<LignePanier> lignes, const std::optional<QString> &clientUuid)
 {
-    if (!_contexte.aUnDroit({QStringLiteral("ventedirecte.create")}))
+    if (!_contexte.aUnDroit({droits::ventedirecte_create}))
         throw CaisseException(QStringLiteral("droit_insuffisant"),
                               QStringLiteral("Vous n'avez pas le droit de faire une vente directe."));
     const auto magasins = _contexte.magasinsUtilisables();

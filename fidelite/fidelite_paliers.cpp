@@ -1,4 +1,5 @@
 #include "fidelite/fidelite_service.h"
+#include "gestion/droits.h"
 
 #include "gestion/gestion_exception.h"
 #include "domain/monnaie_de_base.h"
@@ -58,7 +59,7 @@ void FideliteService::_validerPalier(const PalierSaisie &saisie)
 
 QString FideliteService::creerPalier(const PalierSaisie &saisie)
 {
-    _exiger({QStringLiteral("fidelite.paliers.create")});
+    _exiger({droits::fidelite_paliers_create});
     _validerPalier(saisie);
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const QString uuid = _uuid();
@@ -81,7 +82,7 @@ QString FideliteService::creerPalier(const PalierSaisie &saisie)
 
 void FideliteService::modifierPalier(const QString &uuid, bool actif, const PalierSaisie &saisie)
 {
-    _exiger({QStringLiteral("fidelite.paliers.edit")});
+    _exiger({droits::fidelite_paliers_edit});
     const std::optional<PalierFideliteLocal> avant = _palier(uuid);
     if (!avant)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Palier introuvable."));
@@ -124,7 +125,7 @@ void FideliteService::modifierPalier(const QString &uuid, bool actif, const Pali
 
 void FideliteService::supprimerPalier(const QString &uuid)
 {
-    _exiger({QStringLiteral("fidelite.paliers.delete")});
+    _exiger({droits::fidelite_paliers_delete});
     const std::optional<PalierFideliteLocal> avant = _palier(uuid);
     if (!avant)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Palier introuvable."));

@@ -1,4 +1,5 @@
 #include "fidelite/fidelite_service.h"
+#include "gestion/droits.h"
 
 #include "gestion/gestion_exception.h"
 #include "domain/monnaie_de_base.h"
@@ -17,7 +18,7 @@ GestionException payloadInvalide(const QString &message)
 
 void FideliteService::definirParametres(const ParametresFideliteSaisie &saisie)
 {
-    _exiger({QStringLiteral("fidelite.parametres")});
+    _exiger({droits::fidelite_parametres});
     const bool fixe = saisie.modeGain == modeFixe;
     if (!fixe && saisie.modeGain != modeProportionnel)
         throw payloadInvalide(QStringLiteral("Mode de gain invalide."));

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "promotions/promotions_service.h"
 
 #include "gestion/gestion_exception.h"
@@ -125,7 +126,7 @@ Json payloadEnregistrer(const QString &uuid, const PromotionSaisie &saisie, cons
 
 QString PromotionsService::creer(const PromotionSaisie &saisie)
 {
-    _exiger({QStringLiteral("promotions.create")});
+    _exiger({droits::promotions_create});
     const QString uuid = _uuid();
     _enregistrer(uuid, saisie, std::nullopt);
     return uuid;
@@ -133,13 +134,13 @@ QString PromotionsService::creer(const PromotionSaisie &saisie)
 
 void PromotionsService::modifier(const QString &uuid, const PromotionSaisie &saisie)
 {
-    _exiger({QStringLiteral("promotions.edit")});
+    _exiger({droits::promotions_edit});
     _enregistrer(uuid, saisie, _existante(uuid));
 }
 
 void PromotionsService::changerStatut(const QString &uuid, bool actif)
 {
-    _exiger({QStringLiteral("promotions.edit")});
+    _exiger({droits::promotions_edit});
     const PromotionDetail detail = _existante(uuid);
     const QString statut = actif ? texteDe(PromotionLocaleStatut::actif) : texteDe(PromotionLocaleStatut::inactif);
     if (statut == detail.promotion.statut())
@@ -158,7 +159,7 @@ void PromotionsService::changerStatut(const QString &uuid, bool actif)
 
 void PromotionsService::supprimer(const QString &uuid)
 {
-    _exiger({QStringLiteral("promotions.delete")});
+    _exiger({droits::promotions_delete});
     const PromotionDetail detail = _existante(uuid);
     std::vector<Json> instantanes = {_snap(_db.promotionsLocales(), uuid, std::optional(detail.promotion))};
     for (const PromotionProduitLocal &produit : detail.produits)

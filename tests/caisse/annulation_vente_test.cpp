@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
@@ -17,7 +18,7 @@ public:
     BancAnnulation()
     {
         pretAVendre();
-        accorder({QStringLiteral("ventes.annuler")});
+        accorder({droits::ventes_annuler});
         base.inserer(base.moyensPaiementLocaux(),
                      MoyensPaiementLocauxCompanion::insert(QStringLiteral("especes"), QStringLiteral("Especes")));
         produit({.uuid = "p-1", .stockMilli = 10000}, {.prixVenteMineur = 5000});
@@ -128,7 +129,7 @@ TEST(AnnulationVenteRefus, unRefusNEcritRien)
         QString message;
     };
     const auto sansDroit = [](BancAnnulation &b) {
-        b.base.supprimer(b.base.droitsLocaux(), b.base.droitsLocaux().permission().egal(QStringLiteral("ventes.annuler")));
+        b.base.supprimer(b.base.droitsLocaux(), b.base.droitsLocaux().permission().egal(droits::ventes_annuler));
     };
     const auto annulee = [](BancAnnulation &b) {
         b.base.mettreAJour(b.base.ventesLocales(), VentesLocalesCompanion{.statut = QStringLiteral("annulee")},

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
@@ -17,7 +18,7 @@ public:
     BancAttente()
     {
         pretAVendre();
-        accorder({QStringLiteral("ventes.attente"), QStringLiteral("ventes.reprendre")});
+        accorder({droits::ventes_attente, droits::ventes_reprendre});
         for (const char *uuid : {"p-1", "p-2", "p-3"})
             produit({.uuid = uuid, .stockMilli = 100000});
     }
@@ -148,16 +149,16 @@ void verifierRefus(const CasRefus &c, const std::function<void(BancAttente &)> &
     EXPECT_EQ(banc.base.lireEtat(cleRemise), QStringLiteral("200"));
 }
 
-const QStringList vendre{QStringLiteral("vente.create")};
-const QStringList tout{QStringLiteral("vente.create"), QStringLiteral("ventes.attente"),
-                       QStringLiteral("ventes.reprendre")};
+const QStringList vendre{droits::vente_create};
+const QStringList tout{droits::vente_create, droits::ventes_attente,
+                       droits::ventes_reprendre};
 
 // Each row also breaks every later check: the first one broken speaks.
 TEST(AttenteRefusee, garerControleDansLOrdreEtNEcritRien)
 {
     const std::vector<CasRefus> cas = {
         {"sans session", false, {}, false, "", "session_absente", "Ouvrez d'abord la session de caisse."},
-        {"sans droit de vendre", true, {QStringLiteral("ventes.attente")}, false, "", "droit_insuffisant",
+        {"sans droit de vendre", true, {droits::ventes_attente}, false, "", "droit_insuffisant",
          "Vous n'avez pas le droit de vendre."},
         {"sans droit de garer", true, vendre, false, "", "droit_insuffisant",
          "Vous n'avez pas le droit de mettre une vente en attente."},
@@ -171,7 +172,7 @@ TEST(AttenteRefusee, reprendreControleDansLOrdreEtLaisseLesDeuxCotes)
 {
     const std::vector<CasRefus> cas = {
         {"sans session", false, {}, true, "inconnue", "session_absente", "Ouvrez d'abord la session de caisse."},
-        {"sans droit de vendre", true, {QStringLiteral("ventes.reprendre")}, true, "inconnue", "droit_insuffisant",
+        {"sans droit de vendre", true, {droits::ventes_reprendre}, true, "inconnue", "droit_insuffisant",
          "Vous n'avez pas le droit de vendre."},
         {"sans droit de reprendre", true, vendre, true, "inconnue", "droit_insuffisant",
          "Vous n'avez pas le droit de reprendre une vente en attente."},

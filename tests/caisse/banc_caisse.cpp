@@ -1,12 +1,13 @@
 #include "tests/caisse/banc_caisse.h"
 
 #include "data/ventes/ventes_ordre_insertion.h"
+#include "gestion/droits.h"
 
 void BancCaisse::pretAVendre()
 {
     magasin(QStringLiteral("m-1"), QStringLiteral("MAG-1"));
     session(QStringLiteral("s-1"), QStringLiteral("MAG-1"));
-    accorder({QStringLiteral("vente.create")});
+    accorder({droits::vente_create});
 }
 
 void BancCaisse::accorder(const QStringList &codes)

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/commande_resto_caisse.h"
@@ -124,18 +125,18 @@ TEST_F(CadreCaisse, laSessionPuisLeDroitDeVendre)
         const char *refus;
     };
     const Cas cas[] = {
-        {"sans session, même avec le droit", nullptr, {QStringLiteral("vente.create")}, false, "session_absente"},
-        {"une session fermée ne compte pas", "fermee", {QStringLiteral("vente.create")}, false, "session_absente"},
+        {"sans session, même avec le droit", nullptr, {droits::vente_create}, false, "session_absente"},
+        {"une session fermée ne compte pas", "fermee", {droits::vente_create}, false, "session_absente"},
         {"session sans aucun droit", "ouverte", {}, false, "droit_insuffisant"},
-        {"vente.create", "ouverte", {QStringLiteral("vente.create")}, false, nullptr},
-        {"mobile.vente suffit", "ouverte", {QStringLiteral("mobile.vente")}, false, nullptr},
-        {"un droit voisin ne suffit pas", "ouverte", {QStringLiteral("ventes.remise")}, false, "droit_insuffisant"},
-        {"droit du restaurant hors commande", "ouverte", {QStringLiteral("resto.vente.create")}, false,
+        {"vente.create", "ouverte", {droits::vente_create}, false, nullptr},
+        {"mobile.vente suffit", "ouverte", {droits::mobile_vente}, false, nullptr},
+        {"un droit voisin ne suffit pas", "ouverte", {droits::ventes_remise}, false, "droit_insuffisant"},
+        {"droit du restaurant hors commande", "ouverte", {droits::resto_vente_create}, false,
          "droit_insuffisant"},
-        {"resto.vente.create pour une commande", "ouverte", {QStringLiteral("resto.vente.create")}, true, nullptr},
-        {"resto.caisse.operation pour une commande", "ouverte", {QStringLiteral("resto.caisse.operation")}, true,
+        {"resto.vente.create pour une commande", "ouverte", {droits::resto_vente_create}, true, nullptr},
+        {"resto.caisse.operation pour une commande", "ouverte", {droits::resto_caisse_operation}, true,
          nullptr},
-        {"une commande accepte aussi vente.create", "ouverte", {QStringLiteral("vente.create")}, true, nullptr},
+        {"une commande accepte aussi vente.create", "ouverte", {droits::vente_create}, true, nullptr},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -173,9 +174,9 @@ TEST_F(CadreCaisse, lesMessagesDuRefusDeVendre)
 
 TEST_F(CadreCaisse, lesDroitsSeLisentAChaqueAppel)
 {
-    const QStringList codes = {QStringLiteral("ventes.annuler"), QStringLiteral("ventes.attente")};
+    const QStringList codes = {droits::ventes_annuler, droits::ventes_attente};
     EXPECT_FALSE(service.aUnDroit(codes));
-    accorder({QStringLiteral("ventes.attente")});
+    accorder({droits::ventes_attente});
     EXPECT_TRUE(service.aUnDroit(codes));
     base.supprimerTout(base.droitsLocaux());
     EXPECT_FALSE(service.aUnDroit(codes));

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_cloture.h"
 #include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
@@ -12,7 +13,7 @@ namespace {
 using testing::ElementsAre;
 
 const QDateTime fermeture(QDate(2026, 3, 28), QTime(19, 30, 0));
-const QString droit = QStringLiteral("caisse.regularisation.demander");
+const QString droit = droits::caisse_regularisation_demander;
 
 class CorrectionsDeCloture : public testing::Test, public BancCloture
 {
@@ -38,7 +39,7 @@ TEST(CorrectionsClotureControles, dansLeurOrdreLePremierQuiEchoueRefuseSansRienE
          "droit_insuffisant"},
         {"sans droit, modifier aussi", Appel::modifier, {}, "", -1, nullptr, "droit_insuffisant"},
         {"sans droit, annuler aussi", Appel::annuler, {}, "Erreur de saisie", 0, nullptr, "droit_insuffisant"},
-        {"le droit de voir ne suffit pas", Appel::demander, {QStringLiteral("caisse.regularisation.view")},
+        {"le droit de voir ne suffit pas", Appel::demander, {droits::caisse_regularisation_view},
          "Billet oublie", 103000, "s-fermee", "droit_insuffisant"},
         {"motif court et montant négatif : le motif d'abord", Appel::demander, avecDroit, "abc", -1, "s-inconnue",
          "motif_obligatoire"},

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/calcul_panier.h"
@@ -139,7 +140,7 @@ TEST_F(EcritureVenteTest, chaqueSortePrepareSaVente)
                                                                         {.code = QStringLiteral("MAG-2")}));
     base.supprimerTout(base.sessionsCaisseLocales());
     session(QStringLiteral("s-2"), QStringLiteral("MAG-2"));
-    accorder({QStringLiteral("ventedirecte.create")});
+    accorder({droits::ventedirecte_create});
     panier.definirClient(QStringLiteral("c-panier"));
     panier.definirContexte(QStringLiteral("ctx-panier"));
     ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 2000, 1000);

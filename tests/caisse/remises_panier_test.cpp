@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/matchers.h"
@@ -15,7 +16,7 @@ public:
     RemisesDuPanier()
     {
         pretAVendre();
-        accorder({QStringLiteral("ventes.remise")});
+        accorder({droits::ventes_remise});
         produit({.uuid = "p-1"}, {.prixVenteMineur = 1500});
         ligneAuPanier(QStringLiteral("l-1"), QStringLiteral("p-1"), 3000, 1500);
         reglePrix(QStringLiteral("r-1"), QStringLiteral("p-1"), 1200);
@@ -113,20 +114,20 @@ TEST_F(RemisesDuPanier, chaqueRemiseDemandeSonDroitApresCeluiDeVendre)
     const auto ligneA = [&] { service.appliquerRemiseLigne(QStringLiteral("l-1"), 100); };
     const auto totale = [&] { service.definirRemiseTotale(100); };
 
-    sansDroit(QStringLiteral("ventes.remise"));
+    sansDroit(droits::ventes_remise);
     verifierRefus(ligneA, "droit_insuffisant", sansRemise);
     verifierRefus(totale, "droit_insuffisant", sansRemise);
 
     // Each has a right of its own beside "ventes.remise".
-    accorder({QStringLiteral("ventes.negociation_unitaire")});
+    accorder({droits::ventes_negociation_unitaire});
     ligneA();
     verifierRefus(totale, "droit_insuffisant", sansRemise);
-    accorder({QStringLiteral("ventes.negociation_total")});
+    accorder({droits::ventes_negociation_total});
     totale();
 
-    sansDroit(QStringLiteral("vente.create"));
+    sansDroit(droits::vente_create);
     verifierRefus(ligneA, "droit_insuffisant", QStringLiteral("Vous n'avez pas le droit de vendre."));
-    accorder({QStringLiteral("vente.create")});
+    accorder({droits::vente_create});
     base.supprimerTout(base.sessionsCaisseLocales());
     verifierRefus(totale, "session_absente", QStringLiteral("Ouvrez d'abord la session de caisse."));
 }

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
@@ -26,7 +27,7 @@ public:
     BancSessions()
     {
         app.maintenant = ouverture;
-        accorder({QStringLiteral("vente.create")});
+        accorder({droits::vente_create});
         magasin(QStringLiteral("m-1"), QStringLiteral("BQ1"));
     }
 
@@ -115,9 +116,9 @@ struct CasOuverture
 // are inactive or without code): the first check broken gives the refusal.
 TEST(OuvertureSessionRefusee, lesControlesDansLeurOrdreNEcriventRien)
 {
-    const QStringList vendre{QStringLiteral("vente.create")};
+    const QStringList vendre{droits::vente_create};
     const std::vector<CasOuverture> cas = {
-        {"sans droit", {QStringLiteral("ventes.attente")}, -1, true, "droit_insuffisant",
+        {"sans droit", {droits::ventes_attente}, -1, true, "droit_insuffisant",
          "Vous n'avez pas le droit d'ouvrir une session de caisse."},
         {"fond negatif, une session ouverte", vendre, -1, true, "montant_invalide",
          "Le fond de caisse ne peut pas être négatif."},
@@ -157,10 +158,10 @@ struct CasDroit
 TEST(OuvertureSessionDroits, uneDesTroisPermissionsSuffit)
 {
     const std::vector<CasDroit> cas = {
-        {"session.open", {QStringLiteral("session.open")}, true},
-        {"vente.create", {QStringLiteral("vente.create")}, true},
-        {"mobile.vente", {QStringLiteral("mobile.vente")}, true},
-        {"vente directe seule", {QStringLiteral("ventedirecte.create")}, false},
+        {"session.open", {droits::session_open}, true},
+        {"vente.create", {droits::vente_create}, true},
+        {"mobile.vente", {droits::mobile_vente}, true},
+        {"vente directe seule", {droits::ventedirecte_create}, false},
         {"aucune", {}, false},
     };
     for (const CasDroit &c : cas) {

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/matchers.h"
@@ -19,7 +20,7 @@ public:
     {
         magasin(QStringLiteral("m-1"), QStringLiteral("MAG-1"));
         magasin(QStringLiteral("m-2"), QStringLiteral("MAG-2"));
-        accorder({QStringLiteral("ventedirecte.create")});
+        accorder({droits::ventedirecte_create});
         for (const char *moyen : {"especes", "carte"})
             base.inserer(base.moyensPaiementLocaux(),
                          MoyensPaiementLocauxCompanion::insert(QString::fromUtf8(moyen), QString::fromUtf8(moyen)));

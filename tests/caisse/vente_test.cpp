@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
 #include "tests/support/capture_traces.h"
@@ -437,7 +438,7 @@ TEST_F(Vente, laDeviseEncaisseeNeVientQueDUnChoixValable)
 
 TEST_F(Vente, uneVenteDirecteSePasseDeSessionEtLaissePanier)
 {
-    accorder({QStringLiteral("ventedirecte.create")});
+    accorder({droits::ventedirecte_create});
     base.supprimerTout(base.sessionsCaisseLocales());
     const std::vector<LignePanier> directes{LignePanier({.uuid = QStringLiteral("d-1"),
                                                          .produitUuid = QStringLiteral("p-2"),
@@ -469,8 +470,8 @@ struct CasCommande
 
 TEST_F(Vente, uneCommandeRestaurantPayeeLibereSaTableSansToucherAuPanier)
 {
-    accorder({QStringLiteral("resto.caisse.operation")});
-    base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(QStringLiteral("vente.create")));
+    accorder({droits::resto_caisse_operation});
+    base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(droits::vente_create));
     base.inserer(base.tablesRestoLocales(), TablesRestoLocalesCompanion::insert(QStringLiteral("t-1"), QStringLiteral("1"),
                                                                                 {.statut = QStringLiteral("occupee")}));
     const auto commande = [&](const char *uuid, const char *statut, std::optional<QString> table) {

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/commerciaux/banc_documents.h"
 #include "data/ventes/ventes_ordre_insertion.h"
 
@@ -200,21 +201,21 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
         const char *nom;
         std::function<void()> action;
         const char *message;
-        const char *sansDroit = nullptr;
+        QLatin1String sansDroit = {};
     };
     const auto facturer = [&](const QString &u) { return [&, u] { service.facturer(u); }; };
     const auto payer = [&](const QString &u, qint64 m) { return [&, u, m] { service.payer(u, m); }; };
     const auto annuler = [&](const QString &u) { return [&, u] { service.annuler(u); }; };
     const Cas cas[] = {
-        {"facturer sans son droit", facturer(valide), droitRefuse, "devis.create"},
-        {"facturer sans son droit un absent", facturer(QStringLiteral("absent")), droitRefuse, "devis.create"},
+        {"facturer sans son droit", facturer(valide), droitRefuse, droits::devis_create},
+        {"facturer sans son droit un absent", facturer(QStringLiteral("absent")), droitRefuse, droits::devis_create},
         {"facturer un absent", facturer(QStringLiteral("absent")), "Devis introuvable."},
         {"facturer une facture", facturer(emise), "Devis introuvable."},
         {"facturer un devis deja facture", facturer(transforme),
          "Seul un devis valide peut être transformé en facture."},
         {"facturer un devis annule", facturer(devisAnnule), "Seul un devis valide peut être transformé en facture."},
-        {"payer sans son droit", payer(emise, 100), droitRefuse, "devis.edit"},
-        {"payer sans son droit un absent", payer(QStringLiteral("absent"), 100), droitRefuse, "devis.edit"},
+        {"payer sans son droit", payer(emise, 100), droitRefuse, droits::devis_edit},
+        {"payer sans son droit un absent", payer(QStringLiteral("absent"), 100), droitRefuse, droits::devis_edit},
         {"payer un absent", payer(QStringLiteral("absent"), 100), "Facture introuvable."},
         {"payer zero sur un devis", payer(valide, 0), "Facture introuvable."},
         {"payer un devis", payer(valide, 100), "Facture introuvable."},
@@ -226,7 +227,7 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
         {"payer un montant negatif", payer(emise, -5), "Saisissez un montant positif."},
         {"payer une unite de plus que le reste", payer(entamee, 1501), "Le montant dépasse le reste à payer."},
         // The right comes before the document's existence.
-        {"annuler sans son droit un absent", annuler(QStringLiteral("absent")), droitRefuse, "devis.delete"},
+        {"annuler sans son droit un absent", annuler(QStringLiteral("absent")), droitRefuse, droits::devis_delete},
         {"annuler un absent", annuler(QStringLiteral("absent")), "Document introuvable."},
         {"annuler un devis annule", annuler(devisAnnule), "Ce document est déjà annulé."},
         {"annuler une facture annulee", annuler(factureAnnulee), "Ce document est déjà annulé."},
@@ -239,10 +240,10 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        if (c.sansDroit)
-            retirer(QString::fromUtf8(c.sansDroit));
+        if (!c.sansDroit.isNull())
+            retirer(c.sansDroit);
         verifierRefus(c.action, c.message);
-        if (c.sansDroit)
-            accorder({QString::fromUtf8(c.sansDroit)});
+        if (!c.sansDroit.isNull())
+            accorder({c.sansDroit});
     }
 }

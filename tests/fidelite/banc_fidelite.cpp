@@ -1,5 +1,6 @@
 #include "tests/fidelite/banc_fidelite.h"
 
+#include "gestion/droits.h"
 #include "tests/support/devises_essai.h"
 #include "gestion/gestion_exception.h"
 
@@ -10,8 +11,8 @@ BancFidelite::BancFidelite()
     base.inserer(base.societesLocales(),
                  SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
                                                   {.deviseBase = QStringLiteral("XOF")}));
-    accorder({QStringLiteral("fidelite.parametres"), QStringLiteral("fidelite.paliers.create"),
-              QStringLiteral("fidelite.paliers.edit"), QStringLiteral("fidelite.paliers.delete")});
+    accorder({droits::fidelite_parametres, droits::fidelite_paliers_create,
+              droits::fidelite_paliers_edit, droits::fidelite_paliers_delete});
 }
 
 void BancFidelite::accorder(const QStringList &codes)

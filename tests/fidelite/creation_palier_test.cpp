@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/fidelite/banc_fidelite.h"
 
 namespace {
@@ -94,19 +95,19 @@ TEST_F(CreationPalier, chaqueChangementDemandeSonDroitAvantTout)
     struct Cas
     {
         const char *nom;
-        const char *droit;
+        QLatin1String droit;
         std::function<void()> action;
     };
     const PalierSaisie invalide = saisie({}, 0, "inconnu");
     const Cas cas[] = {
-        {"creation", "fidelite.paliers.create", [&] { service.creerPalier(invalide); }},
-        {"modification", "fidelite.paliers.edit",
+        {"creation", droits::fidelite_paliers_create, [&] { service.creerPalier(invalide); }},
+        {"modification", droits::fidelite_paliers_edit,
          [&] { service.modifierPalier(QStringLiteral("absent"), true, invalide); }},
-        {"suppression", "fidelite.paliers.delete", [&] { service.supprimerPalier(QStringLiteral("absent")); }},
+        {"suppression", droits::fidelite_paliers_delete, [&] { service.supprimerPalier(QStringLiteral("absent")); }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        const QString droit = QString::fromUtf8(c.droit);
+        const QString droit = c.droit;
         retirer(droit);
         verifierRefus(c.action, "droit_insuffisant", droitRefuse);
         accorder({droit});

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/fidelite/banc_fidelite.h"
 
 namespace {
@@ -54,10 +55,10 @@ TEST_F(ParametresFidelite, chaqueControleRefuseDansSonOrdreSansRienEcrire)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         if (c.sansDroit)
-            retirer(QStringLiteral("fidelite.parametres"));
+            retirer(droits::fidelite_parametres);
         verifierRefus([&] { service.definirParametres(c.saisie); }, c.code, c.message);
         if (c.sansDroit)
-            accorder({QStringLiteral("fidelite.parametres")});
+            accorder({droits::fidelite_parametres});
     }
 }
 
@@ -143,9 +144,9 @@ TEST_F(ParametresFidelite, uneTableVideRecoitUneLigneNeuveEtUnInstantaneSansLign
 TEST_F(ParametresFidelite, leDroitSeRelitAChaqueAppel)
 {
     service.definirParametres(fixe(1));
-    retirer(QStringLiteral("fidelite.parametres"));
+    retirer(droits::fidelite_parametres);
     verifierRefus([&] { service.definirParametres(fixe(2)); }, "droit_insuffisant", droitRefuse);
     // Another loyalty right does not stand in for this one.
-    EXPECT_TRUE(service.mesDroits().contains(QStringLiteral("fidelite.paliers.create")));
-    EXPECT_FALSE(service.mesDroits().contains(QStringLiteral("fidelite.parametres")));
+    EXPECT_TRUE(service.mesDroits().contains(droits::fidelite_paliers_create));
+    EXPECT_FALSE(service.mesDroits().contains(droits::fidelite_parametres));
 }

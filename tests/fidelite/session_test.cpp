@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
 #include "fidelite/fidelite_service.h"
@@ -16,7 +17,7 @@ TEST(FideliteSession, leServiceVitDuDemarrageDesServicesALaDeconnexion)
     FideliteService *service = controleur.fidelite();
     ASSERT_NE(service, nullptr);
     AppDatabase &base = *controleur.db();
-    base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("fidelite.paliers.create")));
+    base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(droits::fidelite_paliers_create));
     const QString uuid = service->creerPalier(
         {.libelle = QStringLiteral("Or"), .seuilPoints = 100, .typeRecompense = QStringLiteral("tombola")});
     const auto ops = base.selectionner(base.outboxOps());

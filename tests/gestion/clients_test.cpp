@@ -47,7 +47,7 @@ struct Refus
     const char *code;
     const char *message;
     // The one right taken away, if any.
-    const char *sansDroit = nullptr;
+    QLatin1String sansDroit = {};
 };
 
 void creer(GestionClients &g, const char *nom, const char *email)
@@ -62,14 +62,14 @@ void modifier(GestionClients &g, const char *uuid, Json champs)
 
 const Refus refus[] = {
     {"creation sans son droit", [](GestionClients &g) { creer(g, "Awa", ""); }, "droit_insuffisant", droitRefuse,
-     "clients.create"},
+     droits::clients_create},
     {"modification sans son droit", [](GestionClients &g) { modifier(g, "c-1", {{"nom", "Awa"}}); },
-     "droit_insuffisant", droitRefuse, "clients.edit"},
+     "droit_insuffisant", droitRefuse, droits::clients_edit},
     {"suppression sans son droit", [](GestionClients &g) { g.supprimerClient(QStringLiteral("c-1")); },
-     "droit_insuffisant", droitRefuse, "clients.delete"},
+     "droit_insuffisant", droitRefuse, droits::clients_delete},
     // Rights before the name.
     {"sans droit et sans nom", [](GestionClients &g) { creer(g, "", ""); }, "droit_insuffisant", droitRefuse,
-     "clients.create"},
+     droits::clients_create},
     {"nom de blancs", [](GestionClients &g) { creer(g, " \t ", ""); }, "nom_requis", "Le nom est obligatoire."},
     {"le nom avant l'e-mail", [](GestionClients &g) { creer(g, "", "faux"); }, "nom_requis", "Le nom est obligatoire."},
     {"e-mail sans point", [](GestionClients &g) { creer(g, "Awa", "awa@kone"); }, "email_invalide",
@@ -105,8 +105,8 @@ TEST_F(Clients, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
     for (const Refus &cas : refus) {
         SCOPED_TRACE(cas.nom);
         remettre();
-        if (cas.sansDroit)
-            base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(QString::fromUtf8(cas.sansDroit)));
+        if (!cas.sansDroit.isNull())
+            base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(cas.sansDroit));
         const auto avant = tous();
         try {
             cas.appel(clients);

@@ -17,9 +17,9 @@ using Json = nlohmann::ordered_json;
 class CadreLocal : public testing::Test
 {
 protected:
-    void accorder(const char *code)
+    void accorder(const QString &code)
     {
-        base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+        base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(code));
     }
     std::vector<ParametreLocal> parametres() { return base.selectionner(base.parametresLocaux()); }
     std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
@@ -114,14 +114,14 @@ TEST_F(CadreLocal, leDroitSeLitAChaqueControleEtUnSeulDesCodesSuffit)
     EXPECT_THAT([&] { contexte.exiger(codes); }, LeveCode("droit_insuffisant"));
     EXPECT_FALSE(contexte.aUnDroit(codes));
 
-    accorder("societe.edit");
+    accorder(droits::societe_edit);
     EXPECT_NO_THROW(contexte.exiger(codes));
     EXPECT_TRUE(contexte.aUnDroit(codes));
     EXPECT_EQ(contexte.mesDroits(), QSet<QString>({droits::societe_edit}));
 
     // No hierarchy and no wildcard: codes are exact texts.
-    accorder("products");
-    accorder("*");
+    accorder(QStringLiteral("products"));
+    accorder(QStringLiteral("*"));
     EXPECT_THAT([&] { contexte.exiger({droits::products_famille_edit}); }, LeveCode("droit_insuffisant"));
 
     base.supprimerTout(base.droitsLocaux());

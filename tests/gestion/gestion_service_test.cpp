@@ -37,12 +37,13 @@ class Facade : public testing::Test
 protected:
     Facade()
     {
-        const QStringList droits = {"societe.edit", "products.famille_edit", "products.famille_delete",
-                                    "prodducts.categorie_edit", "products.categorie_delete", "products.create",
-                                    "products.edit", "products.delete", "clients.create", "clients.edit",
-                                    "clients.delete", "groups.manage", "users.create", "users.edit",
-                                    "users.assign_group", "users.reinitiliser_mdp"};
-        for (const QString &code : droits)
+        const QStringList detenus = {droits::societe_edit, droits::products_famille_edit,
+                                     droits::products_famille_delete,
+                                    droits::prodducts_categorie_edit, droits::products_categorie_delete, droits::products_create,
+                                    droits::products_edit, droits::products_delete, droits::clients_create, droits::clients_edit,
+                                    droits::clients_delete, droits::groups_manage, droits::users_create, droits::users_edit,
+                                    droits::users_assign_group, droits::users_reinitiliser_mdp};
+        for (const QString &code : detenus)
             base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(code));
         base.inserer(base.societesLocales(),
                      SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa")));

@@ -100,20 +100,20 @@ TEST_F(ServiceParametres, unRefusNEcritRienEtNeMetRienEnFile)
     const QString droit = QStringLiteral("Vous n'avez pas le droit de modifier les paramètres.");
     const CasRefus cas[] = {
         {"aucun droit", {}, "ticket_copies", 2, "droit_insuffisant", droit},
-        {"la consultation seule", {"societe.view"}, "ticket_copies", 2, "droit_insuffisant", droit},
+        {"la consultation seule", {droits::societe_view}, "ticket_copies", 2, "droit_insuffisant", droit},
         {"un code voisin", {"Societe.edit", "societe.edit.tout", "societe"}, "ticket_copies", 2, "droit_insuffisant",
          droit},
         {"le droit avant la cle", {}, "inconnue", 2, "droit_insuffisant", droit},
-        {"une cle hors du catalogue", {"societe.edit"}, "inconnue", 2, "parametre_inconnu",
+        {"une cle hors du catalogue", {droits::societe_edit}, "inconnue", 2, "parametre_inconnu",
          "Paramètre inconnu : inconnue."},
-        {"la cle avant la valeur", {"societe.edit"}, "inconnue", "x", "parametre_inconnu",
+        {"la cle avant la valeur", {droits::societe_edit}, "inconnue", "x", "parametre_inconnu",
          "Paramètre inconnu : inconnue."},
-        {"un entier hors bornes", {"societe.edit"}, "ticket_copies", 6, "valeur_invalide",
+        {"un entier hors bornes", {droits::societe_edit}, "ticket_copies", 6, "valeur_invalide",
          "Nombre entier attendu entre 1 et 5."},
-        {"un booléen en nombre", {"societe.edit"}, "caisse_bloque_stock_insuffisant", 0, "valeur_invalide",
+        {"un booléen en nombre", {droits::societe_edit}, "caisse_bloque_stock_insuffisant", 0, "valeur_invalide",
          "Valeur oui/non attendue."},
-        {"un choix en nombre", {"societe.edit"}, "ticket_largeur_mm", 58, "valeur_invalide", "Choix invalide."},
-        {"un texte trop long", {"societe.edit"}, "ticket_titre", std::string(256, 'x'), "valeur_invalide",
+        {"un choix en nombre", {droits::societe_edit}, "ticket_largeur_mm", 58, "valeur_invalide", "Choix invalide."},
+        {"un texte trop long", {droits::societe_edit}, "ticket_titre", std::string(256, 'x'), "valeur_invalide",
          "Texte attendu (255 caractères maximum)."},
     };
     stocker(QStringLiteral("ticket_copies"), QStringLiteral("3"));

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/promotions/banc_promotions.h"
 
 #include "gestion/gestion_exception.h"
@@ -13,8 +14,8 @@ class Changements : public BancPromotions
 protected:
     Changements()
     {
-        accorder({QStringLiteral("promotions.create"), QStringLiteral("promotions.edit"),
-                  QStringLiteral("promotions.delete")});
+        accorder({droits::promotions_create, droits::promotions_edit,
+                  droits::promotions_delete});
     }
 
     // A promotion as the pull stores it: numbered, switched off, with a month,
@@ -296,22 +297,23 @@ TEST_F(BancPromotions, chaqueChangementDemandeSonDroitPuisSaPromotion)
     struct Cas
     {
         const char *nom;
-        const char *droit;
+        QLatin1String droit;
         std::function<void(const QString &)> operation;
     };
     const Cas cas[] = {
-        {"creation", "promotions.create", [&](const QString &) { service.creer(saisieLot()); }},
-        {"modification", "promotions.edit", [&](const QString &uuid) { service.modifier(uuid, saisieLot()); }},
-        {"statut", "promotions.edit", [&](const QString &uuid) { service.changerStatut(uuid, true); }},
-        {"suppression", "promotions.delete", [&](const QString &uuid) { service.supprimer(uuid); }},
+        {"creation", droits::promotions_create, [&](const QString &) { service.creer(saisieLot()); }},
+        {"modification", droits::promotions_edit, [&](const QString &uuid) { service.modifier(uuid, saisieLot()); }},
+        {"statut", droits::promotions_edit, [&](const QString &uuid) { service.changerStatut(uuid, true); }},
+        {"suppression", droits::promotions_delete, [&](const QString &uuid) { service.supprimer(uuid); }},
     };
     // Every right but the one asked, and the view right.
-    const QStringList tous = {"promotions.view", "promotions.create", "promotions.edit", "promotions.delete"};
+    const QStringList tous = {droits::promotions_view, droits::promotions_create, droits::promotions_edit,
+                              droits::promotions_delete};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         base.supprimerTout(base.droitsLocaux());
         QStringList autres = tous;
-        autres.removeAll(QString::fromUtf8(c.droit));
+        autres.removeAll(c.droit);
         accorder(autres);
         try {
             c.operation(QStringLiteral("p"));
@@ -321,8 +323,8 @@ TEST_F(BancPromotions, chaqueChangementDemandeSonDroitPuisSaPromotion)
             EXPECT_EQ(refus.message(), QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
         }
         // With the right, an unknown promotion is reported as such.
-        accorder({QString::fromUtf8(c.droit)});
-        if (QLatin1String(c.droit) != QLatin1String("promotions.create")) {
+        accorder({c.droit});
+        if (c.droit != droits::promotions_create) {
             try {
                 c.operation(QStringLiteral("inconnue"));
                 ADD_FAILURE() << "accepte";

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/promotions/banc_promotions.h"
 
 #include "gestion/gestion_exception.h"
@@ -155,7 +156,7 @@ class Conflits : public BancPromotions, public testing::WithParamInterface<Cas>
 protected:
     Conflits()
     {
-        accorder({QStringLiteral("promotions.create"), QStringLiteral("promotions.edit")});
+        accorder({droits::promotions_create, droits::promotions_edit});
         const Cas &c = GetParam();
         PromotionsLocalesCompanion rivale = c.rivale;
         const QString type = rivale.typePromotion.estPresent() ? *rivale.typePromotion.valeur()
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Regles, Conflits, testing::ValuesIn(cas),
 
 TEST_F(BancPromotions, leConflitSeVerifieAChaqueEnregistrementEtJamaisEnEteignant)
 {
-    accorder({QStringLiteral("promotions.create"), QStringLiteral("promotions.edit")});
+    accorder({droits::promotions_create, droits::promotions_edit});
     const QString active = service.creer(saisieLot(QStringLiteral("Active")));
     PromotionSaisie autre = saisieLot(QStringLiteral("Eteinte"));
     autre.produits[0].quantiteRequise = 3;

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/promotions/banc_promotions.h"
 
 #include "gestion/gestion_exception.h"
@@ -135,11 +136,11 @@ TEST_F(BancPromotions, lesDroitsSontLusAChaqueControle)
         QStringList demandes;
         bool accorde;
     };
-    accorder({QStringLiteral("promotions.edit"), QStringLiteral("promotions.view")});
+    accorder({droits::promotions_edit, droits::promotions_view});
     const Cas cas[] = {
-        {"un code tenu", {QStringLiteral("promotions.edit")}, true},
-        {"un des codes tenu", {QStringLiteral("promotions.create"), QStringLiteral("promotions.view")}, true},
-        {"la modification n'ouvre pas la creation", {QStringLiteral("promotions.create")}, false},
+        {"un code tenu", {droits::promotions_edit}, true},
+        {"un des codes tenu", {droits::promotions_create, droits::promotions_view}, true},
+        {"la modification n'ouvre pas la creation", {droits::promotions_create}, false},
         // Exact texts only.
         {"casse differente", {QStringLiteral("Promotions.edit")}, false},
         {"aucun code demande", {}, false},
@@ -152,17 +153,17 @@ TEST_F(BancPromotions, lesDroitsSontLusAChaqueControle)
         else
             EXPECT_THAT([&] { service._exiger(c.demandes); }, LeveCode("droit_insuffisant"));
     }
-    EXPECT_EQ(service.mesDroits(), (QSet<QString>{QStringLiteral("promotions.edit"), QStringLiteral("promotions.view")}));
+    EXPECT_EQ(service.mesDroits(), (QSet<QString>{droits::promotions_edit, droits::promotions_view}));
 
-    accorder({QStringLiteral("promotions.create")});
-    EXPECT_NO_THROW(service._exiger({QStringLiteral("promotions.create")}));
+    accorder({droits::promotions_create});
+    EXPECT_NO_THROW(service._exiger({droits::promotions_create}));
 }
 
 TEST_F(BancPromotions, unRefusDeCreationDitPourquoi)
 {
-    accorder({QStringLiteral("promotions.edit")});
+    accorder({droits::promotions_edit});
     try {
-        service._exiger({QStringLiteral("promotions.create")});
+        service._exiger({droits::promotions_create});
         ADD_FAILURE() << "accepte";
     } catch (const GestionException &refus) {
         EXPECT_EQ(refus.code(), QStringLiteral("droit_insuffisant"));

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/promotions/banc_promotions.h"
 
 #include "gestion/gestion_exception.h"
@@ -12,7 +13,7 @@ class Validation : public BancPromotions
 protected:
     Validation()
     {
-        accorder({QStringLiteral("promotions.create"), QStringLiteral("promotions.edit")});
+        accorder({droits::promotions_create, droits::promotions_edit});
         // A code held by a promotion that is not even active.
         promotion(QStringLiteral("codee"), QStringLiteral("Ancienne"), QStringLiteral("seuil_quantite_reduction"),
                   {.codePromo = QStringLiteral("ETE"), .statut = QStringLiteral("inactif")});

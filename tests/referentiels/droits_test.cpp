@@ -49,18 +49,18 @@ TEST_F(DroitsReferentiels, ChaqueOperationDemandeSonPropreCode)
     struct Cas
     {
         const char *nom;
-        const char *droit;
+        QLatin1String droit;
         std::function<void(ReferentielsService &)> appel;
     };
     const std::vector<Cas> cas = {
-        {"creerTva", "tva.create", [](auto &s) { s.creerTva(QStringLiteral("TVA10"), 10); }},
-        {"modifierTva", "tva.edit", [](auto &s) { s.modifierTva(QStringLiteral("TVA18"), {{"taux", 19}}); }},
-        {"supprimerTva", "tva.delete", [](auto &s) { s.supprimerTva(QStringLiteral("TVA10")); }},
-        {"creerMoyen", "ventes.moyen_paiement", [](auto &s) { s.creerMoyen(QStringLiteral("Virement")); }},
-        {"modifierMoyen", "ventes.moyen_paiement",
+        {"creerTva", droits::tva_create, [](auto &s) { s.creerTva(QStringLiteral("TVA10"), 10); }},
+        {"modifierTva", droits::tva_edit, [](auto &s) { s.modifierTva(QStringLiteral("TVA18"), {{"taux", 19}}); }},
+        {"supprimerTva", droits::tva_delete, [](auto &s) { s.supprimerTva(QStringLiteral("TVA10")); }},
+        {"creerMoyen", droits::ventes_moyen_paiement, [](auto &s) { s.creerMoyen(QStringLiteral("Virement")); }},
+        {"modifierMoyen", droits::ventes_moyen_paiement,
          [](auto &s) { s.modifierMoyen(QStringLiteral("wave"), {{"ordre", 4}}); }},
-        {"supprimerMoyen", "ventes.moyen_paiement", [](auto &s) { s.supprimerMoyen(QStringLiteral("virement")); }},
-        {"modifierDevise", "societe.edit",
+        {"supprimerMoyen", droits::ventes_moyen_paiement, [](auto &s) { s.supprimerMoyen(QStringLiteral("virement")); }},
+        {"modifierDevise", droits::societe_edit,
          [](auto &s) { s.modifierDevise(QStringLiteral("EUR"), {{"taux_conversion", 656}}); }},
     };
     for (const Cas &c : cas) {
@@ -69,13 +69,13 @@ TEST_F(DroitsReferentiels, ChaqueOperationDemandeSonPropreCode)
         // The codes of the other lists do not open this one.
         accorder({droits::tva_create, droits::tva_edit, droits::tva_delete,
                   droits::ventes_moyen_paiement, droits::societe_edit});
-        db.supprimer(db.droitsLocaux(), db.droitsLocaux().permission().egal(QString::fromUtf8(c.droit)));
+        db.supprimer(db.droitsLocaux(), db.droitsLocaux().permission().egal(c.droit));
         const auto avant = operations().size();
         EXPECT_THROW(c.appel(service), GestionException);
         EXPECT_EQ(operations().size(), avant);
 
         retirerDroits();
-        accorder({QString::fromUtf8(c.droit)});
+        accorder({c.droit});
         EXPECT_NO_THROW(c.appel(service));
         EXPECT_EQ(operations().size(), avant + 1);
     }

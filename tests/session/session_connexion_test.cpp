@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
@@ -358,7 +359,7 @@ TEST(SessionDroits, lesDroitsDuPrecedentUtilisateurNeSontJamaisVisiblesDuSuivant
                                           {QStringLiteral("curseur"), QStringLiteral("9")}});
         auto &controleur = banc.controleur();
         AppDatabase &avant = *controleur.db();
-        avant.inserer(avant.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+        avant.inserer(avant.droitsLocaux(), DroitsLocauxCompanion::insert(droits::vente_create));
         avant.inserer(avant.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("stock.edit")));
         attendre(controleur.deconnecter());
 

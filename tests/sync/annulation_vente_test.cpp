@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/support/attendre.h"
 #include "tests/sync/banc_envoi.h"
 #include "caisse/caisse_service.h"
@@ -24,8 +25,8 @@ public:
                                                                         .fondInitialMineur = 0,
                                                                         .statut = QStringLiteral("ouverte"),
                                                                         .ouverteLe = app.maintenant}));
-        for (const char *droit : {"vente.create", "ventes.annuler"})
-            base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(droit)));
+        for (QLatin1String droit : {droits::vente_create, droits::ventes_annuler})
+            base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(droit));
         base.inserer(base.moyensPaiementLocaux(),
                      MoyensPaiementLocauxCompanion::insert(QStringLiteral("especes"), QStringLiteral("Especes")));
         base.inserer(base.produitsLocaux(),

@@ -11,45 +11,33 @@
 #include "ui/synchro/synchro_page.h"
 #include "src/theme/orvantis_theme.h"
 
-namespace {
-
-QStringList codes(std::initializer_list<const char *> liste)
-{
-    QStringList resultat;
-    for (const char *code : liste)
-        resultat << QString::fromLatin1(code);
-    return resultat;
-}
-
-} // namespace
-
 const std::vector<ActionRapide> &actionsRapides()
 {
     using icones::Forme;
     static const std::vector<ActionRapide> actions = {
-        {Forme::boutique, QStringLiteral("Vendre"), QColor(couleurs::vert), codes({"vente.create", "mobile.vente", "session.open"}),
+        {Forme::boutique, QStringLiteral("Vendre"), QColor(couleurs::vert), {droits::vente_create, droits::mobile_vente, droits::session_open},
          fabrique<CaissePage>()},
-        {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), codes({"inventaire.view"}), {}},
-        {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), codes({"reports.view", "reports.ventes", "reports.ca_boutique"}), {}},
-        {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), codes({"reports.view", "reports.ventes"}), {}},
+        {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), {droits::inventaire_view}, {}},
+        {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), {droits::reports_view, droits::reports_ventes, droits::reports_ca_boutique}, {}},
+        {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), {droits::reports_view, droits::reports_ventes}, {}},
         {Forme::devis, QStringLiteral("Devis"), QColor(couleurs::marine), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
          fabrique<DocumentsPage>(0)},
         {Forme::facture, QStringLiteral("Factures"), QColor(couleurs::accent::bleuRoi), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
          fabrique<DocumentsPage>(1)},
         {Forme::renvoyer, QStringLiteral("Rappels"), QColor(couleurs::rouge), {droits::devis_view, droits::devis_create, droits::clients_view, droits::ventes_encaisser_credit},
          fabrique<DocumentsPage>(2)},
-        {Forme::boutique, QStringLiteral("Biens"), QColor(couleurs::accent::brun), codes({"immobilier.biens.view", "immobilier.biens.manage", "immobilier.locations.view", "immobilier.locations.manage"}), {}},
-        {Forme::sablier, QStringLiteral("Projets"), QColor(couleurs::accent::indigo), codes({"projets.view", "projets.manage", "taches.view", "taches.manage"}), {}},
-        {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(couleurs::accent::rose), codes({"rh.employes.view", "rh.employes.manage", "rh.conges.manage", "rh.presences.manage"}), {}},
-        {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), codes({"rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.bulletins.manage"}), {}},
-        {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), codes({"comptabilite.view", "comptabilite.config"}), {}},
-        {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), codes({"stocks.view", "stocks.mouvements", "fournisseurs.view", "commandes.view", "livraisons.view"}), {}},
+        {Forme::boutique, QStringLiteral("Biens"), QColor(couleurs::accent::brun), {droits::immobilier_biens_view, droits::immobilier_biens_manage, droits::immobilier_locations_view, droits::immobilier_locations_manage}, {}},
+        {Forme::sablier, QStringLiteral("Projets"), QColor(couleurs::accent::indigo), {droits::projets_view, droits::projets_manage, droits::taches_view, droits::taches_manage}, {}},
+        {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(couleurs::accent::rose), {droits::rh_employes_view, droits::rh_employes_manage, droits::rh_conges_manage, droits::rh_presences_manage}, {}},
+        {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage, droits::rh_bulletins_manage}, {}},
+        {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), {droits::comptabilite_view, droits::comptabilite_config}, {}},
+        {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), {droits::stocks_view, droits::stocks_mouvements, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view}, {}},
         {Forme::scanner, QStringLiteral("Produits"), QColor(couleurs::accent::cyan), {droits::products_view, droits::products_create, droits::products_edit},
          fabrique<ProduitsPage>()},
         {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(couleurs::accent::bleu), {droits::clients_view, droits::clients_create, droits::clients_edit},
          fabrique<ClientsPage>()},
-        {Forme::supprimer, QStringLiteral("Dépenses"), QColor(couleurs::rouge), codes({"depenses.view", "depenses.create", "tresorerie.view"}), {}},
-        {Forme::horloge, QStringLiteral("Rapports"), QColor(couleurs::accent::violet), codes({"dashboard.view", "dashboard.stats", "reports.view", "reports.ventes"}), {}},
+        {Forme::supprimer, QStringLiteral("Dépenses"), QColor(couleurs::rouge), {droits::depenses_view, droits::depenses_create, droits::tresorerie_view}, {}},
+        {Forme::horloge, QStringLiteral("Rapports"), QColor(couleurs::accent::violet), {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes}, {}},
         {Forme::cadenas, QStringLiteral("Gestion"), QColor(couleurs::gris), {}, fabrique<GestionPage>()},
         {Forme::synchro, QStringLiteral("Synchro"), QColor(couleurs::marine), {},
          fabrique<SynchroPage>()},

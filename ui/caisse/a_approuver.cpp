@@ -1,5 +1,6 @@
 #include "ui/caisse/a_approuver.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "caisse/caisse_exception.h"
@@ -31,7 +32,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString chemin = QStringLiteral("/regularisations-cloture");
-const QString droitApprouver = QStringLiteral("caisse.regularisation.approuver");
+const QString droitApprouver = droits::caisse_regularisation_approuver;
 
 QString texteDe(const Json &objet, const char *cle)
 {

@@ -1,6 +1,7 @@
 #include "ui/caisse/ticket_page.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/caisse/bloc_fne_ticket.h"
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/dialogue_annulation_vente.h"
@@ -231,7 +232,7 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
         dedans->addWidget(centre(QStringLiteral("texteAnnulee"), texte,
                                  QStringLiteral("color: %1; font-weight: bold;").arg(rouge.name())));
         colonne->addWidget(boite);
-    } else if (caisseDe(_session).aUnDroit({QStringLiteral("ventes.annuler")})) {
+    } else if (caisseDe(_session).aUnDroit({droits::ventes_annuler})) {
         auto *annuler =
             bouton(QStringLiteral("annulerVente"), QStringLiteral("Annuler cette vente"), icones::Forme::bloque, rouge);
         connect(annuler, &QPushButton::clicked, this, [this, vente] { _annuler(vente); });

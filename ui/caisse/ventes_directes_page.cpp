@@ -1,6 +1,7 @@
 #include "ui/caisse/ventes_directes_page.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/compte/ligne_compte.h"
 #include "gestion/droits_utilisateur.h"
 #include "src/widgets/ecran_vide.h"
@@ -82,7 +83,7 @@ void VentesDirectesPage::_recharger()
 VentesDirectesPage::DonneesVD VentesDirectesPage::_charger(AppDatabase &db)
 {
     DonneesVD donnees{.lignes = {},
-                      .peutCreer = aUnDroit(db, {QStringLiteral("ventedirecte.create")})
+                      .peutCreer = aUnDroit(db, {droits::ventedirecte_create})
                                    || db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1"),
                       .monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales())};
 

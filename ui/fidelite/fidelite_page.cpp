@@ -1,5 +1,6 @@
 #include "ui/fidelite/fidelite_page.h"
 
+#include "gestion/droits.h"
 #include "ui/fidelite/fidelite_de.h"
 #include "fidelite/fidelite_service.h"
 #include "src/widgets/page_titree.h"
@@ -20,7 +21,7 @@ FidelitePage::FidelitePage(SessionController &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("fidelite"));
     const QSet<QString> droits = fideliteDe(session).mesDroits();
-    _peutCreer = droits.contains(QStringLiteral("fidelite.paliers.create"));
+    _peutCreer = droits.contains(droits::fidelite_paliers_create);
 
     auto *page = new PageTitree(QStringLiteral("Fidélité clients"), this);
     auto *disposition = new QVBoxLayout(this);
@@ -40,7 +41,7 @@ FidelitePage::FidelitePage(SessionController &session, QWidget *parent)
     page->placerSousTitre(entete);
 
     _paliers = new PaliersFidelite(session, droits);
-    _pages->addWidget(new ProgrammeFidelite(session, droits.contains(QStringLiteral("fidelite.parametres"))));
+    _pages->addWidget(new ProgrammeFidelite(session, droits.contains(droits::fidelite_parametres)));
     _pages->addWidget(_paliers);
     page->contenu()->addWidget(_pages);
 

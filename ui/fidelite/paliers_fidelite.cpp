@@ -1,5 +1,6 @@
 #include "ui/fidelite/paliers_fidelite.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "ui/fidelite/affichage_palier.h"
 #include "data/app_database.h"
@@ -92,11 +93,11 @@ LigneCompte *PaliersFidelite::_ligne(const PalierFideliteLocal &palier, const Mo
     ligne->setObjectName(QStringLiteral("ligne"));
     if (enAttente)
         marquerEnAttente(ligne);
-    if (_droits.contains(QStringLiteral("fidelite.paliers.edit")))
+    if (_droits.contains(droits::fidelite_paliers_edit))
         connect(ligne, &LigneCompte::clicked, this, [this, palier] { _form(palier); });
     else
         ligne->setCursor(Qt::ArrowCursor);
-    if (_droits.contains(QStringLiteral("fidelite.paliers.delete"))) {
+    if (_droits.contains(droits::fidelite_paliers_delete)) {
         auto *suppression = lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer,
                                                         QStringLiteral("Supprimer"));
         connect(suppression, &QToolButton::clicked, this,

@@ -38,9 +38,9 @@ GroupeMenu groupe(Forme icone, const QString &titre, std::vector<std::tuple<QStr
     return resultat;
 }
 
-const QStringList codesBiens = {u"immobilier.biens.view"_s, u"immobilier.biens.manage"_s,
-                                u"immobilier.locations.view"_s, u"immobilier.locations.manage"_s};
-const QStringList codesBiensSeuls = {u"immobilier.biens.view"_s, u"immobilier.biens.manage"_s};
+const QStringList codesBiens = {droits::immobilier_biens_view, droits::immobilier_biens_manage,
+                                droits::immobilier_locations_view, droits::immobilier_locations_manage};
+const QStringList codesBiensSeuls = {droits::immobilier_biens_view, droits::immobilier_biens_manage};
 
 std::vector<GroupeMenu> construire()
 {
@@ -49,21 +49,22 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::vente, u"Vente"_s,
         {
-            {u"Caisse"_s, true, fabrique<CaissePage>(), {u"vente.create"_s, u"mobile.vente"_s, u"session.open"_s}},
+            {u"Caisse"_s, true, fabrique<CaissePage>(), {droits::vente_create, droits::mobile_vente,
+                                                         droits::session_open}},
             {u"Ventes directes"_s, true, fabrique<VentesDirectesPage>(),
-             {u"ventedirecte.create"_s, u"ventedirecte.view"_s}},
+             {droits::ventedirecte_create, droits::ventedirecte_view}},
             {u"Corrections de clôture"_s, true, fabrique<CorrectionsCloturePage>(),
-             {u"caisse.regularisation.view"_s, u"caisse.regularisation.demander"_s,
-              u"caisse.regularisation.approuver"_s}},
+             {droits::caisse_regularisation_view, droits::caisse_regularisation_demander,
+              droits::caisse_regularisation_approuver}},
             {u"Journées de vente"_s, true, fabrique<JourneesVentePage>(),
-             {u"dashboard.view"_s, u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
+             {droits::dashboard_view, droits::reports_view, droits::reports_ventes, droits::tresorerie_view}},
             {u"Brouillard de caisse"_s, true, fabrique<BrouillardCaissePage>(),
-             {u"reports.view"_s, u"reports.ventes"_s, u"tresorerie.view"_s}},
+             {droits::reports_view, droits::reports_ventes, droits::tresorerie_view}},
             {u"Devis et factures"_s, true, fabrique<DocumentsPage>(), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete}},
             {u"Rappels clients"_s, true, fabrique<DocumentsPage>(2),
              {droits::devis_view, droits::devis_create, droits::clients_view, droits::ventes_encaisser_credit}},
             {u"Promotions"_s, false, fabrique<PromotionsPage>(),
-             {u"promotions.view"_s, u"promotions.create"_s, u"promotions.edit"_s, u"promotions.delete"_s}},
+             {droits::promotions_view, droits::promotions_create, droits::promotions_edit, droits::promotions_delete}},
         }));
     groupes.push_back(groupe(
         Forme::biens, u"Biens immobiliers et mobiliers"_s,
@@ -71,9 +72,9 @@ std::vector<GroupeMenu> construire()
             {u"Catalogue des biens"_s, true, aVenir, codesBiens},
             {u"Ventes de biens"_s, true, aVenir, codesBiens},
             {u"Réservations de biens"_s, true, aVenir,
-             {u"immobilier.reservations.view"_s, u"immobilier.reservations.manage"_s,
-              u"immobilier.reservations.valider"_s, u"immobilier.biens.manage"_s}},
-            {u"Chauffeurs"_s, true, aVenir, {u"immobilier.chauffeurs.view"_s, u"immobilier.chauffeurs.manage"_s}},
+             {droits::immobilier_reservations_view, droits::immobilier_reservations_manage,
+              droits::immobilier_reservations_valider, droits::immobilier_biens_manage}},
+            {u"Chauffeurs"_s, true, aVenir, {droits::immobilier_chauffeurs_view, droits::immobilier_chauffeurs_manage}},
             {u"Propriétaires et reversements"_s, true, aVenir, codesBiensSeuls},
             {u"Suivi : maintenance, dépenses, visites"_s, true, aVenir, codesBiensSeuls},
             {u"Locations et loyers"_s, true, aVenir, codesBiens},
@@ -82,15 +83,16 @@ std::vector<GroupeMenu> construire()
         Forme::salle, u"Salle et cuisine"_s,
         {
             {u"Commandes clients"_s, false, aVenir,
-             {u"resto.vente.create"_s, u"resto.caisse.operation"_s, u"commandes_clients.view"_s, u"tables.view"_s}},
-            {u"Réservations"_s, false, aVenir, {u"resto_reservation.view"_s, u"resto_reservation.create"_s}},
+             {droits::resto_vente_create, droits::resto_caisse_operation, droits::commandes_clients_view,
+              droits::tables_view}},
+            {u"Réservations"_s, false, aVenir, {droits::resto_reservation_view, droits::resto_reservation_create}},
             {u"Préparations de plats"_s, false, aVenir,
-             {u"resto.preparation.view"_s, u"resto.preparation.create"_s, u"resto.preparation.valider"_s}},
+             {droits::resto_preparation_view, droits::resto_preparation_create, droits::resto_preparation_valider}},
             {u"Plats et menus"_s, false, aVenir,
-             {u"plats.view"_s, u"plats.create"_s, u"plats.edit"_s, u"menus.view"_s, u"menus.create"_s,
-              u"menus.edit"_s}},
-            {u"Avoirs"_s, true, aVenir, {u"resto.ventes.generer_avoir"_s}},
-            {u"Motifs d'annulation"_s, false, aVenir, {u"resto.motifs_annulation.manage"_s}},
+             {droits::plats_view, droits::plats_create, droits::plats_edit, droits::menus_view, droits::menus_create,
+              droits::menus_edit}},
+            {u"Avoirs"_s, true, aVenir, {droits::resto_ventes_generer_avoir}},
+            {u"Motifs d'annulation"_s, false, aVenir, {droits::resto_motifs_annulation_manage}},
         }));
     groupes.push_back(groupe(
         Forme::catalogue, u"Catalogue et stock"_s,
@@ -99,49 +101,51 @@ std::vector<GroupeMenu> construire()
             {u"Étiquettes produits"_s, true, fabrique<EtiquettesPage>(),
              {droits::products_view, droits::products_create, droits::products_edit}},
             {u"Mandats d'inventaire"_s, true, aVenir,
-             {u"inventaire.view"_s, u"inventaire.create"_s, u"inventaire.valider"_s}},
+             {droits::inventaire_view, droits::inventaire_create, droits::inventaire_valider}},
             // The server grants the edit right under this spelling.
             {u"Catégories"_s, true, fabrique<CategoriesPage>(),
              {droits::products_categories, droits::prodducts_categorie_edit, droits::products_categorie_delete}},
             {u"Familles"_s, true, fabrique<FamillesPage>(), {droits::products_familles, droits::products_famille_edit}},
             {u"Stocks et approvisionnements"_s, false, aVenir,
-             {u"fournisseurs.view"_s, u"commandes.view"_s, u"livraisons.view"_s, u"inventaire.view"_s,
-              u"demarque.view"_s, u"stocks.view"_s, u"stocks.mouvements"_s}},
+             {droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view, droits::inventaire_view,
+              droits::demarque_view, droits::stocks_view, droits::stocks_mouvements}},
             {u"Fidélité clients"_s, true, fabrique<FidelitePage>(),
-             {u"fidelite.view"_s, u"fidelite.parametres"_s, u"fidelite.paliers.view"_s,
-              u"fidelite.paliers.create"_s}},
+             {droits::fidelite_view, droits::fidelite_parametres, droits::fidelite_paliers_view,
+              droits::fidelite_paliers_create}},
             {u"Clients"_s, true, fabrique<ClientsPage>(), {droits::clients_view, droits::clients_create, droits::clients_edit}},
         }));
     groupes.push_back(groupe(
         Forme::finances, u"Finances et rapports"_s,
         {
             {u"Dépenses et trésorerie"_s, false, aVenir,
-             {u"depenses.view"_s, u"depenses.create"_s, u"tresorerie.view"_s, u"comptes.exploitation"_s,
-              droits::ventes_encaisser_credit, u"tresorerie.payer_dettes"_s, u"tresorerie_generale.view"_s,
-              u"tresorerie_generale.gerer"_s, u"tresorerie_generale.coffres.creer"_s,
-              u"tresorerie_generale.valider"_s, u"versements.view"_s, u"versements.create"_s}},
-            {u"Comptabilité"_s, true, aVenir, {u"comptabilite.view"_s, u"comptabilite.config"_s}},
+             {droits::depenses_view, droits::depenses_create, droits::tresorerie_view, droits::comptes_exploitation,
+              droits::ventes_encaisser_credit, droits::tresorerie_payer_dettes, droits::tresorerie_generale_view,
+              droits::tresorerie_generale_gerer, droits::tresorerie_generale_coffres_creer,
+              droits::tresorerie_generale_valider, droits::versements_view, droits::versements_create}},
+            {u"Comptabilité"_s, true, aVenir, {droits::comptabilite_view, droits::comptabilite_config}},
             {u"Rapports et tableaux de bord"_s, false, aVenir,
-             {u"dashboard.view"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s,
-              u"reports.achats"_s}},
+             {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes,
+              droits::reports_achats}},
             {u"Tableau de bord décisionnel"_s, true, aVenir,
-             {u"dashboard.decisionnel"_s, u"dashboard.stats"_s, u"reports.view"_s, u"reports.ventes"_s}},
+             {droits::dashboard_decisionnel, droits::dashboard_stats, droits::reports_view, droits::reports_ventes}},
         }));
     groupes.push_back(groupe(
         Forme::rh, u"Ressources humaines"_s,
         {
-            {u"Employés"_s, true, aVenir, {u"rh.employes.view"_s, u"rh.employes.manage"_s}},
-            {u"Congés"_s, true, aVenir, {u"rh.conges.manage"_s, u"rh.employes.view"_s}},
-            {u"Présences"_s, true, aVenir, {u"rh.presences.manage"_s}},
+            {u"Employés"_s, true, aVenir, {droits::rh_employes_view, droits::rh_employes_manage}},
+            {u"Congés"_s, true, aVenir, {droits::rh_conges_manage, droits::rh_employes_view}},
+            {u"Présences"_s, true, aVenir, {droits::rh_presences_manage}},
             {u"Paie et bulletins"_s, true, aVenir,
-             {u"rh.paie.manage"_s, u"rh.paie.valider"_s, u"rh.paie.parametrage"_s, u"rh.bulletins.manage"_s}},
+             {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage,
+              droits::rh_bulletins_manage}},
         }));
     groupes.push_back(groupe(
         Forme::projets, u"Projets et tâches"_s,
         {
-            {u"Projets"_s, true, aVenir, {u"projets.view"_s, u"projets.manage"_s}},
-            {u"Tâches"_s, true, aVenir, {u"projets.view"_s, u"projets.manage"_s, u"taches.view"_s, u"taches.manage"_s}},
-            {u"Mes tâches"_s, true, aVenir, {u"taches.view"_s, u"taches.manage"_s}},
+            {u"Projets"_s, true, aVenir, {droits::projets_view, droits::projets_manage}},
+            {u"Tâches"_s, true, aVenir, {droits::projets_view, droits::projets_manage, droits::taches_view,
+                                         droits::taches_manage}},
+            {u"Mes tâches"_s, true, aVenir, {droits::taches_view, droits::taches_manage}},
         }));
     groupes.push_back(groupe(
         Forme::parametres, u"Paramètres et équipe"_s,
@@ -162,16 +166,17 @@ std::vector<GroupeMenu> construire()
         {
             {u"Notifications"_s, false, aVenir, {}},
             {u"Mes autorisations de retrait"_s, false, aVenir, {}},
-            {u"Transferts de stock"_s, false, aVenir, {u"stocks.view"_s, u"stocks.ajuster"_s, u"stocks.transferer"_s}},
-            {u"Réserve de produits (coffre)"_s, false, aVenir, {u"stocks.reserve.gerer"_s, u"stocks.ajuster"_s}},
-            {u"Journal d'audit"_s, false, aVenir, {u"audit.view"_s, droits::users_view, droits::societe_edit}},
+            {u"Transferts de stock"_s, false, aVenir, {droits::stocks_view, droits::stocks_ajuster,
+                                                       droits::stocks_transferer}},
+            {u"Réserve de produits (coffre)"_s, false, aVenir, {droits::stocks_reserve_gerer, droits::stocks_ajuster}},
+            {u"Journal d'audit"_s, false, aVenir, {droits::audit_view, droits::users_view, droits::societe_edit}},
             {u"Budgets"_s, false, aVenir,
-             {u"budgets.view"_s, u"budgets.submit"_s, u"budgets.edit"_s, u"budgets.create"_s,
-              u"budgets.approbations.gerer"_s, u"comptabilite.view"_s, u"comptabilite.config"_s}},
-            {u"Projets : décision et rentabilité"_s, false, aVenir, {u"projets.view"_s, u"projets.manage"_s}},
+             {droits::budgets_view, droits::budgets_submit, droits::budgets_edit, droits::budgets_create,
+              droits::budgets_approbations_gerer, droits::comptabilite_view, droits::comptabilite_config}},
+            {u"Projets : décision et rentabilité"_s, false, aVenir, {droits::projets_view, droits::projets_manage}},
             {u"Rendement par département et personne"_s, false, aVenir,
-             {u"budgets.view"_s, u"comptabilite.view"_s, u"comptabilite.config"_s, u"reports.view"_s,
-              u"projets.dashboard"_s}},
+             {droits::budgets_view, droits::comptabilite_view, droits::comptabilite_config, droits::reports_view,
+              droits::projets_dashboard}},
         });
     avance.traduit = false;
     groupes.push_back(std::move(avance));

@@ -1,5 +1,6 @@
 #include "ui/promotions/promotions_page.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
@@ -89,11 +90,11 @@ PromotionsPage::PromotionsPage(SessionController &session, QWidget *parent)
                 QStringLiteral("Aucune promotion. Les promotions actives s'appliquent automatiquement à la caisse."),
                 parent)
     , _session(session)
-    , _peutModifier(promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.edit")))
-    , _peutSupprimer(promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.delete")))
+    , _peutModifier(promotionsDe(session).mesDroits().contains(droits::promotions_edit))
+    , _peutSupprimer(promotionsDe(session).mesDroits().contains(droits::promotions_delete))
 {
     page()->placerSousTitre(new BandeauSynchro(session));
-    if (promotionsDe(session).mesDroits().contains(QStringLiteral("promotions.create"))) {
+    if (promotionsDe(session).mesDroits().contains(droits::promotions_create)) {
         BoutonFlottant *nouvelle =
             definirAjout(icones::Forme::ajout, QStringLiteral("Nouvelle"),
                          [this] { NavigationGlobale::empiler(new PromotionFormPage(_session)); },

@@ -153,10 +153,10 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
     };
     const std::vector<Cas> cas = {
         {"sans aucun code", {}, {"Gestion", "Synchro"}},
-        {"rapports", {"reports.view"}, {"CA", "Marge", "Rapports", "Gestion", "Synchro"}},
-        {"boutique", {"reports.ca_boutique", "session.open", "clients.view"},
+        {"rapports", {droits::reports_view}, {"CA", "Marge", "Rapports", "Gestion", "Synchro"}},
+        {"boutique", {droits::reports_ca_boutique, droits::session_open, droits::clients_view},
          {"Vendre", "CA", "Rappels", "Clients", "Gestion", "Synchro"}},
-        {"tresorerie", {"tresorerie.view", "livraisons.view", "taches.manage"},
+        {"tresorerie", {droits::tresorerie_view, droits::livraisons_view, droits::taches_manage},
          {"Projets", "Stock", "Dépenses", "Gestion", "Synchro"}},
         {"un code voisin ne suffit pas", {"reports", "vente.creer", "REPORTS.VIEW"}, {"Gestion", "Synchro"}},
     };
@@ -177,7 +177,7 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
     EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
     visibles.clear();
     for (const ActionRapide &action :
-         actionsVisibles({droits::products_view, droits::clients_view, QStringLiteral("session.open")}))
+         actionsVisibles({droits::products_view, droits::clients_view, droits::session_open}))
         visibles.push_back(action.libelle);
     EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Vendre"), QStringLiteral("Rappels"), QStringLiteral("Produits"),
                                             QStringLiteral("Clients"), QStringLiteral("Gestion"), QStringLiteral("Synchro")}));

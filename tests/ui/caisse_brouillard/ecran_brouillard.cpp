@@ -1,4 +1,5 @@
 #include "tests/ui/caisse_brouillard/ecran_brouillard.h"
+#include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
@@ -14,7 +15,7 @@
 #include <gtest/gtest.h>
 
 EcranBrouillard::EcranBrouillard()
-    : EcranGestion({QStringLiteral("reports.ventes")})
+    : EcranGestion({droits::reports_ventes})
 {
     donnees.historiqueComplet();
 }

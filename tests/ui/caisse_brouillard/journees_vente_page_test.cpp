@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_brouillard/ecran_brouillard.h"
 
 #include "tests/ui/navigation/ecran_menu.h"
@@ -247,10 +248,10 @@ TEST(JourneesVentePage, LeMenuLateralOuvreLesDeuxPagesSelonLesDroits)
         QStringList rubriques;
     };
     const std::vector<Cas> cas = {
-        {"tableau de bord", {QStringLiteral("dashboard.view")}, {QStringLiteral("Journées de vente")}},
-        {"rapports des ventes", {QStringLiteral("reports.ventes")},
+        {"tableau de bord", {droits::dashboard_view}, {QStringLiteral("Journées de vente")}},
+        {"rapports des ventes", {droits::reports_ventes},
          {QStringLiteral("Journées de vente"), QStringLiteral("Brouillard de caisse")}},
-        {"tresorerie", {QStringLiteral("tresorerie.view")},
+        {"tresorerie", {droits::tresorerie_view},
          {QStringLiteral("Journées de vente"), QStringLiteral("Brouillard de caisse")}},
     };
     for (const Cas &c : cas) {

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/support/fuseau_paris.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
@@ -184,7 +185,7 @@ TEST_F(EcranVentes, UneVenteAnnuleeDepuisSonTicketSeMontreBarreeAuRetour)
     ASSERT_TRUE(BancSession::attendreQue([&] { return ticket->recu().has_value(); }));
     EXPECT_EQ(ticket->recu()->numero, QStringLiteral("N-1"));
 
-    ecran->accorder({QStringLiteral("ventes.annuler")});
+    ecran->accorder({droits::ventes_annuler});
     ecran->banc.controleur().caisse()->annulerVente(QStringLiteral("v-1"), QStringLiteral("Erreur de caisse"));
     ecran->navigateur->retour();
     ASSERT_EQ(ecran->sommet(), page);

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_corrections/ecran_corrections.h"
 
 #include "data/app_database.h"
@@ -162,7 +163,7 @@ TEST(CorrectionClotureSessionPage, UnRefusDuServiceSAfficheEnRougeEtLaisseLesCha
     };
     const QString motif = QStringLiteral("Recompte du tiroir");
     const Cas cas[] = {
-        {"sans le droit", {QStringLiteral("caisse.regularisation.view")}, QStringLiteral("101000"), motif,
+        {"sans le droit", {droits::caisse_regularisation_view}, QStringLiteral("101000"), motif,
          QStringLiteral("Vous n'avez pas le droit de demander une correction de clôture.")},
         {"motif court", EcranCorrections::tousLesDroits, QString(), QStringLiteral(" abc "),
          QStringLiteral("Le motif est obligatoire (5 caractères minimum).")},

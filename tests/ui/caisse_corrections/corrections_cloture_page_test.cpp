@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_corrections/ecran_corrections.h"
 
 #include "tests/ui/navigation/ecran_menu.h"
@@ -214,8 +215,8 @@ TEST(CorrectionsCloturePage, SansLeDroitDApprouverRienNEstProposeNiEnvoyeNiMisEn
 {
     {
         SCOPED_TRACE("droit absent a l'affichage");
-        EcranApprobation ecran({QStringLiteral("caisse.regularisation.view"),
-                                QStringLiteral("caisse.regularisation.demander")});
+        EcranApprobation ecran({droits::caisse_regularisation_view,
+                                droits::caisse_regularisation_demander});
         ecran.ouvrir();
         for (CarteCorrection *carte : ecran.attendreDemandes(2)) {
             EXPECT_EQ(EcranApprobation::decision(carte, "approuver"), nullptr);
@@ -240,7 +241,7 @@ TEST(CorrectionsCloturePage, SansLeDroitDApprouverRienNEstProposeNiEnvoyeNiMisEn
         ecran.ouvrir();
         CarteCorrection *carte = ecran.attendreDemandes(2)[0];
         ecran.db().supprimerTout(ecran.db().droitsLocaux());
-        ecran.accorder({QStringLiteral("caisse.regularisation.view")});
+        ecran.accorder({droits::caisse_regularisation_view});
         if (!c.enLigne)
             ecran.couperReseau();
         EcranCorrections::cliquer(EcranApprobation::decision(carte, c.bouton));
@@ -346,18 +347,18 @@ TEST(CorrectionsCloturePage, LeMenuLateralLOuvreAuxDetenteursDUnDesTroisDroits)
 {
     struct Cas
     {
-        const char *droit;
+        QLatin1String droit;
         bool visible;
     };
     const Cas cas[] = {
-        {"caisse.regularisation.view", true},
-        {"caisse.regularisation.demander", true},
-        {"caisse.regularisation.approuver", true},
-        {"vente.create", false},
+        {droits::caisse_regularisation_view, true},
+        {droits::caisse_regularisation_demander, true},
+        {droits::caisse_regularisation_approuver, true},
+        {droits::vente_create, false},
     };
     for (const Cas &c : cas) {
-        SCOPED_TRACE(c.droit);
-        EcranMenu ecran({.droits = {QString::fromUtf8(c.droit)}});
+        SCOPED_TRACE(c.droit.data());
+        EcranMenu ecran({.droits = {c.droit}});
         ecran.afficher(1280);
         const auto groupes = EcranMenu::groupes(ecran.cadre->panneau());
         const auto vente = std::find_if(groupes.begin(), groupes.end(),

@@ -1,6 +1,7 @@
 #include "tests/ui/caisse_corrections/ecran_corrections.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "ui/caisse/carte_correction.h"
 #include "ui/caisse/correction_cloture_session_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
@@ -17,9 +18,9 @@
 
 #include <gtest/gtest.h>
 
-const QStringList EcranCorrections::tousLesDroits = {QStringLiteral("caisse.regularisation.view"),
-                                                     QStringLiteral("caisse.regularisation.demander"),
-                                                     QStringLiteral("caisse.regularisation.approuver")};
+const QStringList EcranCorrections::tousLesDroits = {droits::caisse_regularisation_view,
+                                                     droits::caisse_regularisation_demander,
+                                                     droits::caisse_regularisation_approuver};
 
 EcranCorrections::EcranCorrections(const QStringList &droits)
     : serveur(banc.serveur)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gestion/droits.h"
 #include "tests/ui/gestion/ecran_gestion.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ class QToolButton;
 class EcranDirectes : public EcranGestion
 {
 public:
-    explicit EcranDirectes(const QStringList &droits = {QStringLiteral("ventedirecte.create")});
+    explicit EcranDirectes(const QStringList &droits = {droits::ventedirecte_create});
 
     void produit(const char *uuid, const char *libelle, qint64 prixMineur, const char *statut = "ac");
     void moyen(const char *code, const char *nom, qint64 ordre, bool actif = true);

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_directes/ecran_directes.h"
 
 #include "data/app_database.h"
@@ -48,11 +49,11 @@ TEST(VentesDirectesPage, SansVenteLaListeLeDitEtSeulLeDroitDeCreerOffreLeBouton)
         bool bouton;
     };
     const Cas cas[] = {
-        {"droit de creer", {QStringLiteral("ventedirecte.create")}, std::nullopt, true},
-        {"vue seule", {QStringLiteral("ventedirecte.view")}, std::nullopt, false},
+        {"droit de creer", {droits::ventedirecte_create}, std::nullopt, true},
+        {"vue seule", {droits::ventedirecte_view}, std::nullopt, false},
         // Recording stays refused to it: the form says so.
-        {"groupe systeme sans droit", {QStringLiteral("ventedirecte.view")}, QStringLiteral("1"), true},
-        {"groupe systeme a 0", {QStringLiteral("ventedirecte.view")}, QStringLiteral("0"), false},
+        {"groupe systeme sans droit", {droits::ventedirecte_view}, QStringLiteral("1"), true},
+        {"groupe systeme a 0", {droits::ventedirecte_view}, QStringLiteral("0"), false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -235,7 +236,7 @@ TEST(VentesDirectesPage, LEntreeDuMenuOuvreLaListe)
         }
     }
     ASSERT_NE(entree, nullptr);
-    EXPECT_EQ(entree->permissions, (QStringList{QStringLiteral("ventedirecte.create"), QStringLiteral("ventedirecte.view")}));
+    EXPECT_EQ(entree->permissions, (QStringList{droits::ventedirecte_create, droits::ventedirecte_view}));
     ASSERT_TRUE(entree->page);
     ecran.afficher(entree->page(ecran.banc.controleur()));
     EXPECT_NE(qobject_cast<QWidget *>(ecran.sommet()), nullptr);

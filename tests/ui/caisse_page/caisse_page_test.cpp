@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_page/ecran_caisse.h"
 
 #include "tests/ui/referentiels/ecran_referentiels.h"
@@ -466,7 +467,7 @@ TEST(CaissePage, LeMenuEtLaTuileVendreOuvrentLaCaisse)
                 pages.push_back(rubrique.page(ecran.banc.controleur()));
         }
     }
-    for (const ActionRapide &action : actionsVisibles({QStringLiteral("session.open")})) {
+    for (const ActionRapide &action : actionsVisibles({droits::session_open})) {
         if (action.libelle == QStringLiteral("Vendre"))
             pages.push_back(action.page(ecran.banc.controleur()));
     }

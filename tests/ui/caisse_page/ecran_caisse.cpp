@@ -1,5 +1,6 @@
 #include "tests/ui/caisse_page/ecran_caisse.h"
 
+#include "gestion/droits.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
@@ -17,8 +18,8 @@
 #include <gtest/gtest.h>
 
 EcranCaisse::EcranCaisse()
-    : EcranGestion({QStringLiteral("vente.create"), QStringLiteral("ventes.remise"), QStringLiteral("ventes.attente"),
-                    QStringLiteral("ventes.reprendre")},
+    : EcranGestion({droits::vente_create, droits::ventes_remise, droits::ventes_attente,
+                    droits::ventes_reprendre},
                    true)
 {
     db().inserer(db().magasinsLocaux(),

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_page/ecran_caisse.h"
 
 #include "tests/ui/referentiels/ecran_referentiels.h"
@@ -204,7 +205,7 @@ TEST(PanneauPanier, LaRemiseDeLigneSeSaisitDansLaMonnaie)
 TEST(PanneauPanier, UneRemiseSansLeDroitEstRefusee)
 {
     EcranPanier ecran;
-    ecran.db().supprimer(ecran.db().droitsLocaux(), ecran.db().droitsLocaux().permission().egal(QStringLiteral("ventes.remise")));
+    ecran.db().supprimer(ecran.db().droitsLocaux(), ecran.db().droitsLocaux().permission().egal(droits::ventes_remise));
     ecran.produit({.uuid = "p-savon", .libelle = "Savon"});
     ecran.ligne("l-1", "p-savon", 1000, 1000);
     ecran.montrer();

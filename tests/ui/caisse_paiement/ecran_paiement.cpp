@@ -1,6 +1,7 @@
 #include "tests/ui/caisse_paiement/ecran_paiement.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/bouton_occupe.h"
 #include "ui/caisse/paiement_page.h"
 #include "src/widgets/champ_texte.h"
@@ -17,7 +18,7 @@
 #include <gtest/gtest.h>
 
 EcranPaiement::EcranPaiement(bool planifie)
-    : EcranGestion({QStringLiteral("vente.create")}, planifie)
+    : EcranGestion({droits::vente_create}, planifie)
 {
     db().inserer(db().magasinsLocaux(),
                  MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Boutique du centre"),

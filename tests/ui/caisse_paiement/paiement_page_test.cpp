@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_paiement/ecran_paiement.h"
 #include "tests/support/attendre_que.h"
 
@@ -647,7 +648,7 @@ TEST(PaiementPage, scannerUneCarteDeFideliteChoisitSonClient)
 TEST(PaiementPage, uneCommandeDuRestaurantSePaieParSonUuidSansToucherAuPanier)
 {
     EcranPaiement ecran;
-    ecran.accorder({QStringLiteral("resto.caisse.operation")});
+    ecran.accorder({droits::resto_caisse_operation});
     ecran.client(QStringLiteral("c-1"), QStringLiteral("Awa Traore"));
     ecran.client(QStringLiteral("c-2"), QStringLiteral("Boutique Yao"));
     ecran.db().ecrireEtat(QStringLiteral("panier_client_uuid"), QStringLiteral("c-1"));

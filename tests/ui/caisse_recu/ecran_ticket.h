@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gestion/droits.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
         QString venteUuid = QStringLiteral("v-1");
     };
 
-    explicit EcranTicket(const QStringList &droits = {QStringLiteral("vente.create"), QStringLiteral("ventes.annuler")});
+    explicit EcranTicket(const QStringList &droits = {droits::vente_create, droits::ventes_annuler});
 
     // Three lines (rice, oil, a soap offered), 8 300 FCFA paid 5 000 in cash
     // and 3 500 by card, 29/03/2026 10:00; its "vente.creer" left waiting.

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/caisse_recu/ecran_ticket.h"
 
 #include "tests/ui/documents/capteur_url.h"
@@ -210,10 +211,10 @@ TEST(TicketPage, LAnnulationSuitLeDroitEtLeStatut)
         bool bouton;
         QString annulee;
     };
-    const QStringList annuler = {QStringLiteral("vente.create"), QStringLiteral("ventes.annuler")};
+    const QStringList annuler = {droits::vente_create, droits::ventes_annuler};
     const Cas cas[] = {
         {"valide avec le droit", annuler, QStringLiteral("valide"), std::nullopt, true, QString()},
-        {"valide sans le droit", {QStringLiteral("vente.create")}, QStringLiteral("valide"), std::nullopt, false,
+        {"valide sans le droit", {droits::vente_create}, QStringLiteral("valide"), std::nullopt, false,
          QString()},
         {"annulee avec motif", annuler, QStringLiteral("annulee"), QStringLiteral("Erreur de caisse"), false,
          QStringLiteral("VENTE ANNULÉE : Erreur de caisse")},
@@ -312,7 +313,7 @@ TEST(TicketPage, UneAnnulationRefuseeDitPourquoiEtLeTicketReste)
         {"droit retire",
          [](EcranTicket &ecran) {
              ecran.db().supprimer(ecran.db().droitsLocaux(),
-                                  ecran.db().droitsLocaux().permission().egal(QStringLiteral("ventes.annuler")));
+                                  ecran.db().droitsLocaux().permission().egal(droits::ventes_annuler));
          },
          QStringLiteral("Vous n'avez pas le droit d'annuler une vente.")},
     };

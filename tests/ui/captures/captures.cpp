@@ -138,8 +138,8 @@ void pretAvecDroits(BancSession &banc, const QStringList &codes)
 // Every entry opens a blank page, the update is on offer and the groups are open.
 QWidget *menuComplet(BancSession &banc)
 {
-    pretAvecDroits(banc, {QStringLiteral("vente.create"), QStringLiteral("tables.view"),
-                          droits::products_view, QStringLiteral("reports.view"),
+    pretAvecDroits(banc, {droits::vente_create, droits::tables_view,
+                          droits::products_view, droits::reports_view,
                           droits::societe_edit});
     banc.repondre("GET", QStringLiteral("/mobile/version"),
                   ReponseEssai::json(200, {{"disponible", true}, {"version", "2.6.0"}}));
@@ -274,9 +274,9 @@ std::pair<SessionController &, QString> avecDocuments(SessionController &session
 std::pair<SessionController &, QString> avecFidelite(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    for (const char *code : {"fidelite.view", "fidelite.parametres", "fidelite.paliers.create", "fidelite.paliers.edit",
-                             "fidelite.paliers.delete"})
-        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    for (QLatin1String code : {droits::fidelite_view, droits::fidelite_parametres, droits::fidelite_paliers_create,
+                               droits::fidelite_paliers_edit, droits::fidelite_paliers_delete})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
     db.inserer(db.parametresFideliteLocaux(),
                ParametresFideliteLocauxCompanion::insert(
                    QStringLiteral("reglages"),
@@ -321,7 +321,7 @@ std::pair<SessionController &, QString> avecFidelite(SessionController &session)
 SessionController &avecPanier(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("vente.create")));
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::vente_create));
     db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-plt"),
                                                                     QStringLiteral("Magasin Plateau"),
                                                                     {.code = QStringLiteral("PLT")}));
@@ -375,8 +375,9 @@ QWidget *pageFidelite(BancSession &banc, int onglet)
 SessionController &avecCaisse(SessionController &session, bool ouverte)
 {
     AppDatabase &db = *session.db();
-    for (const char *code : {"vente.create", "ventes.remise", "ventes.attente", "ventes.reprendre"})
-        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    for (QLatin1String code : {droits::vente_create, droits::ventes_remise, droits::ventes_attente,
+                               droits::ventes_reprendre})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
     db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Boutique Demo"),
                                                                     {.code = QStringLiteral("MAG-1")}));
     ouvrirTiroirCaisse() = []() -> QCoro::Task<QString> { co_return QStringLiteral("Tiroir-caisse ouvert."); };
@@ -396,9 +397,9 @@ SessionController &avecCorrections(BancSession &banc)
 {
     SessionController &session = societeDemo(banc);
     AppDatabase &db = *session.db();
-    for (const char *code : {"caisse.regularisation.view", "caisse.regularisation.demander",
-                             "caisse.regularisation.approuver"})
-        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    for (QLatin1String code : {droits::caisse_regularisation_view, droits::caisse_regularisation_demander,
+                               droits::caisse_regularisation_approuver})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
     const std::tuple<const char *, int, qint64, qint64> sessions[] = {
         {"s-1", 28, 152000, 2000}, {"s-2", 27, 98500, -1500}, {"s-3", 26, 120000, 0}};
     for (const auto &[uuid, jour, declare, ecart] : sessions) {
@@ -449,8 +450,8 @@ QWidget *pageCorrections(BancSession &banc, int onglet)
 SessionController &avecPromotions(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    for (const char *code : {"promotions.view", "promotions.edit", "promotions.delete"})
-        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QString::fromUtf8(code)));
+    for (QLatin1String code : {droits::promotions_view, droits::promotions_edit, droits::promotions_delete})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
     const auto &table = db.promotionsLocales();
     db.inserer(table, PromotionsLocalesCompanion::insert(
                           QStringLiteral("pr-1"), QStringLiteral("Trois savons pour 1 200"),
@@ -481,7 +482,7 @@ SessionController &avecJourneesDeCaisse(BancSession &banc)
 {
     SessionController &session = societeDemo(banc);
     AppDatabase &db = *session.db();
-    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("reports.ventes")));
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::reports_ventes));
     db.ecrireEtat(QStringLiteral("tables_pull"), QStringLiteral(R"(["sessions_caisse","ventes","vente_paiements"])"));
     for (const char *table : {"sessions_caisse", "ventes", "vente_paiements"})
         db.ecrireEtat(QStringLiteral("historique.") + QString::fromUtf8(table), QStringLiteral("ok"));
@@ -557,7 +558,7 @@ SessionController &avecJourneesDeCaisse(BancSession &banc)
 std::pair<SessionController &, QString> avecCombinaison(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("promotions.create")));
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::promotions_create));
     const QString uuid = session.promotions()->creer(
         {.titre = QStringLiteral("Riz et huile ensemble"),
          .typePromotion = QStringLiteral("combinaison_articles"),
@@ -625,7 +626,7 @@ SessionController &avecDernieresVentes(SessionController &session)
 SessionController &pretAuxVentesDirectes(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventedirecte.create")));
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::ventedirecte_create));
     db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
                                                                     {.code = QStringLiteral("PLT")}));
     return session;
@@ -689,7 +690,7 @@ QWidget *nouvelleVenteDirecte(BancSession &banc)
 std::pair<SessionController &, QString> avecVente(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("ventes.annuler")));
+    db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::ventes_annuler));
     db.inserer(db.magasinsLocaux(), MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Plateau"),
                                                                     {.code = QStringLiteral("PLT"),
                                                                      .telephone = QStringLiteral("0102030405")}));

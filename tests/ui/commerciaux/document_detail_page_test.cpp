@@ -117,8 +117,8 @@ TEST(DocumentDetailPage, LesActionsSuiventLeTypeLeStatutLePaiementEtLesDroits)
     const QString vue = droits::devis_view;
     const Cas cas[] = {
         {"devis valide", "devis", "valide", 0, tous, {partage, "facturer", "annuler"}},
-        {"devis valide sans devis.create", "devis", "valide", 0, {vue, "devis.delete"}, {partage, "annuler"}},
-        {"devis valide sans devis.delete", "devis", "valide", 0, {vue, "devis.create"}, {partage, "facturer"}},
+        {"devis valide sans devis.create", "devis", "valide", 0, {vue, droits::devis_delete}, {partage, "annuler"}},
+        {"devis valide sans devis.delete", "devis", "valide", 0, {vue, droits::devis_create}, {partage, "facturer"}},
         {"devis facture", "devis", "facture", 0, tous, {partage}},
         {"facture emise", "facture", "emise", 0, tous, {partage, "encaisser", "rappel", "annuler"}},
         {"facture en partie payee", "facture", "emise", 2500, tous, {partage, "encaisser", "rappel"}},

@@ -1,6 +1,7 @@
 #include "tests/ui/fidelite/ecran_fidelite.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "tests/support/devises_essai.h"
 #include "ui/fidelite/fidelite_de.h"
@@ -17,8 +18,8 @@
 #include <gtest/gtest.h>
 
 const QStringList EcranFidelite::tousLesDroits = {
-    QStringLiteral("fidelite.view"), QStringLiteral("fidelite.parametres"), QStringLiteral("fidelite.paliers.create"),
-    QStringLiteral("fidelite.paliers.edit"), QStringLiteral("fidelite.paliers.delete")};
+    droits::fidelite_view, droits::fidelite_parametres, droits::fidelite_paliers_create,
+    droits::fidelite_paliers_edit, droits::fidelite_paliers_delete};
 
 EcranFidelite::EcranFidelite(const QStringList &droits)
 {

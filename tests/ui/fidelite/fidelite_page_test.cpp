@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/fidelite/ecran_fidelite.h"
 
 #include "tests/ui/navigation/ecran_menu.h"
@@ -77,10 +78,10 @@ TEST(FidelitePage, LeBoutonPalierNeSortQueSurLesPaliersPourQuiPeutCreer)
         bool bouton;
     };
     const Cas cas[] = {
-        {"creation", {QStringLiteral("fidelite.paliers.create")}, true},
-        {"lecture seule", {QStringLiteral("fidelite.view"), QStringLiteral("fidelite.paliers.view")}, false},
+        {"creation", {droits::fidelite_paliers_create}, true},
+        {"lecture seule", {droits::fidelite_view, droits::fidelite_paliers_view}, false},
         {"modification sans creation",
-         {QStringLiteral("fidelite.paliers.edit"), QStringLiteral("fidelite.paliers.delete")},
+         {droits::fidelite_paliers_edit, droits::fidelite_paliers_delete},
          false},
     };
     for (const Cas &c : cas) {
@@ -175,10 +176,10 @@ TEST(ProgrammeFidelite, SansLeDroitToutEstGriseEtRienNeSEnregistre)
         bool modifiable;
     };
     const Cas cas[] = {
-        {"parametres", {QStringLiteral("fidelite.parametres")}, true},
+        {"parametres", {droits::fidelite_parametres}, true},
         {"tous les droits des paliers sans les parametres",
-         {QStringLiteral("fidelite.view"), QStringLiteral("fidelite.paliers.create"),
-          QStringLiteral("fidelite.paliers.edit"), QStringLiteral("fidelite.paliers.delete")},
+         {droits::fidelite_view, droits::fidelite_paliers_create,
+          droits::fidelite_paliers_edit, droits::fidelite_paliers_delete},
          false},
     };
     for (const Cas &c : cas) {
@@ -257,7 +258,7 @@ TEST(ProgrammeFidelite, EnregistrerEnvoieLeModeChoisiOuMontreLeRefus)
 
 TEST(FidelitePage, LaTuileDeLaGestionOuvreLaFidelite)
 {
-    EcranFidelite ecran({QStringLiteral("fidelite.paliers.view")});
+    EcranFidelite ecran({droits::fidelite_paliers_view});
     auto *gestion = new GestionPage(ecran.banc.controleur());
     ecran.afficher(gestion);
     auto *tuile = dynamic_cast<LigneCompte *>(gestion->findChild<QAbstractButton *>(QStringLiteral("fidelite")));
@@ -270,7 +271,7 @@ TEST(FidelitePage, LaTuileDeLaGestionOuvreLaFidelite)
 
 TEST(FidelitePage, LaRubriqueDuMenuOuvreLaFidelite)
 {
-    EcranMenu menu({.droits = {QStringLiteral("fidelite.parametres")}});
+    EcranMenu menu({.droits = {droits::fidelite_parametres}});
     menu.afficher(1280);
     EcranMenu::cliquerRubrique(menu.cadre->panneau(), QStringLiteral("Catalogue et stock"),
                                QStringLiteral("Fidélité clients"));

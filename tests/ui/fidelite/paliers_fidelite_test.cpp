@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/fidelite/ecran_fidelite.h"
 #include "tests/support/attendre_que.h"
 
@@ -215,9 +216,9 @@ TEST(PaliersFidelite, ToucherEtSupprimerSuiventLesDroits)
         bool suppression;
     };
     const Cas cas[] = {
-        {"lecture", {QStringLiteral("fidelite.view"), QStringLiteral("fidelite.paliers.view")}, false, false},
-        {"modification", {QStringLiteral("fidelite.paliers.edit")}, true, false},
-        {"suppression", {QStringLiteral("fidelite.paliers.delete")}, false, true},
+        {"lecture", {droits::fidelite_view, droits::fidelite_paliers_view}, false, false},
+        {"modification", {droits::fidelite_paliers_edit}, true, false},
+        {"suppression", {droits::fidelite_paliers_delete}, false, true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

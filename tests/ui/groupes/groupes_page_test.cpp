@@ -221,3 +221,59 @@ TEST(GroupeFormPage, UnGroupeAbsentEstIntrouvable)
     EXPECT_EQ(ecran.attendre<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Groupe introuvable."));
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Groupe"));
 }
+
+TEST(GroupeFormPage, LesDroitsDesVentesEtDesAutresMetiersSAccordentDepuisLePoste)
+{
+    const struct
+    {
+        const char *section;
+        QLatin1String code;
+        const char *libelle;
+    } accordes[] = {
+        {"Ventes et caisse", droits::vente_create, "Vendre en caisse"},
+        {"Ventes et caisse", droits::session_open, "Ouvrir une session de caisse"},
+        {"Restaurant", droits::resto_vente_create, "Prendre des commandes au restaurant"},
+        {"Stocks et achats", droits::inventaire_valider, "Valider les inventaires"},
+        {"Fidélité et promotions", droits::promotions_edit, "Modifier les promotions"},
+        {"Trésorerie et comptabilité", droits::tresorerie_generale_coffres_creer, "Créer des coffres"},
+        {"Rapports et tableaux de bord", droits::dashboard_decisionnel, "Voir le tableau de bord décisionnel"},
+        {"Ressources humaines", droits::rh_paie_valider, "Valider la paie"},
+        {"Immobilier", droits::immobilier_reservations_valider, "Valider les réservations de biens"},
+        {"Projets", droits::taches_manage, "Gérer les tâches"},
+    };
+    QStringList detenus = {droits::groups_create};
+    for (const auto &cas : accordes)
+        detenus << cas.code;
+    EcranGroupes ecran(detenus);
+    ecran.ouvrirForm();
+
+    QStringList attendus;
+    for (const auto &cas : accordes) {
+        SCOPED_TRACE(cas.code.data());
+        const QString section = QString::fromUtf8(cas.section);
+        QWidget *carte = ecran.section(section);
+        ASSERT_NE(carte, nullptr) << cas.section;
+        // A second tap on its header would close it again.
+        if (carte->findChildren<QCheckBox *>().isEmpty())
+            carte = ecran.ouvrirSection(section);
+        QCheckBox *boite = carte->findChild<QCheckBox *>(cas.code);
+        ASSERT_NE(boite, nullptr);
+        EXPECT_EQ(boite->text(), QString::fromUtf8(cas.libelle));
+        EXPECT_TRUE(boite->isEnabled());
+        EcranGroupes::cocher(boite);
+        EXPECT_TRUE(ecran.section(section)->findChild<QCheckBox *>(cas.code)->isChecked());
+        attendus << cas.code;
+    }
+    EXPECT_EQ(ecran.texte("compteur"), QStringLiteral("Droits accordés : %1").arg(attendus.size()));
+
+    ecran.element<ChampTexte>(QStringLiteral("nom"))->champ()->setText(QStringLiteral("Caisse"));
+    EcranGroupes::cliquer(ecran.element<QPushButton>(QStringLiteral("enregistrer")));
+    const auto ops = ecran.operations();
+    ASSERT_EQ(ops.size(), 1u);
+    attendus.sort();
+    QStringList envoyes;
+    const auto payload = ecran.payload(ops[0]);
+    for (const auto &code : payload["permissions"])
+        envoyes << QString::fromStdString(code.get<std::string>());
+    EXPECT_EQ(envoyes, attendus);
+}

@@ -55,13 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasDroits{"sansDroit", {}, {gestionAvancee}},
         CasDroits{"tablesSeulement",
-                  {.droits = {QStringLiteral("tables.view")}},
+                  {.droits = {droits::tables_view}},
                   {{QStringLiteral("Salle et cuisine"), {QStringLiteral("Commandes clients")}}, gestionAvancee}},
         // The group flag opens nothing by itself: only the codes count.
         CasDroits{"groupeSystemeSansCode", {.groupeSysteme = true}, {gestionAvancee}},
         CasDroits{"groupeSysteme",
                   {.droits = {droits::societe_edit, droits::users_view,
-                              QStringLiteral("ventedirecte.view"), QStringLiteral("reports.view")},
+                              droits::ventedirecte_view, droits::reports_view},
                    .groupeSysteme = true},
                   {{QStringLiteral("Vente"),
                     {QStringLiteral("Ventes directes"), QStringLiteral("Journées de vente"),
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
 {
-    EcranMenu ecran({.droits = {droits::societe_edit, QStringLiteral("tables.view")}});
+    EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
                 ElementsAre(Pair(QStringLiteral("Paramètres et équipe"),
@@ -229,7 +229,7 @@ TEST(MenuLateral, LesDroitsSontRelusAChaqueNotificationEtGardesQuandLaLectureEch
     EcranMenu ecran;
     ecran.afficher(1280, EcranMenu::toutesLesPages());
     AppDatabase &db = *ecran.banc.controleur().db();
-    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("tables.view")));
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::tables_view));
     ASSERT_EQ(ecran.banc.controleur().configurerServeur(ecran.banc.serveur.adresse()), std::nullopt);
     const Groupes avecTables = {{QStringLiteral("Salle et cuisine"), {QStringLiteral("Commandes clients")}},
                                 gestionAvancee};
@@ -258,7 +258,7 @@ TEST(MenuLateral, UnAutreUtilisateurVoitSesRubriquesDesQueSesDroitsSontEcrits)
 
     // The reference data bring the new user's rights.
     AppDatabase &db = *controleur.db();
-    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("tables.view")));
+    db.inserer(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::tables_view));
     const Groupes attendus = {{QStringLiteral("Salle et cuisine"), {QStringLiteral("Commandes clients")}},
                               gestionAvancee};
     EXPECT_TRUE(BancSession::attendreQue([&] { return EcranMenu::groupes(ecran.cadre->panneau()) == attendus; }))
@@ -267,7 +267,7 @@ TEST(MenuLateral, UnAutreUtilisateurVoitSesRubriquesDesQueSesDroitsSontEcrits)
 
 TEST(MenuLateral, UnGroupeOuvertLeResteQuandLeMenuEstRedessine)
 {
-    EcranMenu ecran({.droits = {QStringLiteral("tables.view")}});
+    EcranMenu ecran({.droits = {droits::tables_view}});
     ecran.afficher(1280, EcranMenu::toutesLesPages());
     const auto entete = [&] { return ecran.cadre->panneau()->findChild<LigneMenu *>(QStringLiteral("enteteGroupe")); };
     const auto corps = [&] { return ecran.cadre->panneau()->findChild<QWidget *>(QStringLiteral("rubriquesGroupe")); };

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/support/attendre_que.h"
 
@@ -33,8 +34,8 @@ struct EcranFormulaire : EcranReferentiels
     EcranFormulaire()
     {
         db().supprimerTout(db().droitsLocaux());
-        accorder({QStringLiteral("promotions.view"), QStringLiteral("promotions.create"),
-                  QStringLiteral("promotions.edit"), QStringLiteral("promotions.delete")});
+        accorder({droits::promotions_view, droits::promotions_create,
+                  droits::promotions_edit, droits::promotions_delete});
         for (const auto &[uuid, libelle] : {std::pair("p-cafe", "Cafe"), std::pair("p-the", "The"),
                                             std::pair("p-sucre", "Sucre")})
             db().inserer(db().produitsLocaux(),

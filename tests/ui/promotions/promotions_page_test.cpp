@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QStringList tousLesDroits = {QStringLiteral("promotions.view"), QStringLiteral("promotions.create"),
-                                   QStringLiteral("promotions.edit"), QStringLiteral("promotions.delete")};
+const QStringList tousLesDroits = {droits::promotions_view, droits::promotions_create,
+                                   droits::promotions_edit, droits::promotions_delete};
 
 // The promotions list for a user holding exactly these codes.
 struct EcranPromotions : EcranReferentiels
@@ -107,7 +108,7 @@ TEST(PromotionsPage, ChaqueLigneMontreSonTypeSaPeriodeEtSonNumero)
 
 TEST(PromotionsPage, LaSeuleVueMontreLesPastillesEtRienAModifier)
 {
-    EcranPromotions ecran({QStringLiteral("promotions.view")});
+    EcranPromotions ecran({droits::promotions_view});
     ecran.promotion("a", "Active", "lot_prix_fixe", {.numero = QStringLiteral("2")});
     ecran.promotion("b", "Expiree", "lot_prix_fixe", {.numero = QStringLiteral("1"), .statut = QStringLiteral("expire")});
     ecran.ouvrir();
@@ -196,7 +197,7 @@ TEST(PromotionsPage, LaSuppressionDemandeConfirmationMemeExpiree)
 
 TEST(PromotionsPage, LaTuileEtLeMenuOuvrentLaListe)
 {
-    EcranPromotions ecran({QStringLiteral("promotions.delete")});
+    EcranPromotions ecran({droits::promotions_delete});
     auto *gestion = new GestionPage(ecran.banc.controleur());
     ecran.afficher(gestion);
     auto *tuile = gestion->findChild<QAbstractButton *>(QStringLiteral("promotions"));

@@ -1,3 +1,4 @@
+#include "gestion/droits.h"
 #include "tests/ui/gestion/ecran_gestion.h"
 
 #include "data/app_database.h"
@@ -43,7 +44,7 @@ TEST(PagesChargees, UneLectureEchoueeMontreSaRaisonPuisLaPageSeRelitAuReessai)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        EcranGestion ecran({QStringLiteral("products.view")});
+        EcranGestion ecran({droits::products_view});
         AppDatabase &db = ecran.db();
         db.insererOuMettreAJour(db.devisesLocales(), devise("XOF", "F CFA", 25, 1));
         db.mettreAJour(db.societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},
