@@ -212,7 +212,8 @@ QWidget *GroupeFormPage::_section(const SectionDroits &section)
     entete->setChecked(ouverte);
     entete->setAutoRaise(true);
     entete->setCursor(Qt::PointingHandCursor);
-    entete->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    // Buttons write white on the theme's navy; this one sits on a white card.
+    entete->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(QColor(couleurs::texteChip).name()));
     auto *rangee = new QHBoxLayout;
     rangee->addWidget(entete, 1, Qt::AlignLeft);
     rangee->addWidget(

@@ -110,6 +110,11 @@ TEST(GroupeFormPage, SeulsLesDroitsDetenusSeCochentEtToutCocherNeTouchePasLesAut
     for (qsizetype i = 0; i < sections.size(); ++i) {
         SCOPED_TRACE(attendu[size_t(i)].libelle.toStdString());
         EXPECT_EQ(sections[i]->property("libelle").toString(), attendu[size_t(i)].libelle);
+        // The section's title is written in the text colour on its white card.
+        auto *entete = sections[i]->findChild<QToolButton *>(QStringLiteral("enteteSection"));
+        ASSERT_NE(entete, nullptr);
+        entete->ensurePolished();
+        EXPECT_NE(entete->palette().color(QPalette::ButtonText), QColor(Qt::white));
         // Closed at first.
         EXPECT_TRUE(sections[i]->findChildren<QCheckBox *>().isEmpty());
     }
