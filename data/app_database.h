@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 39;
+    static constexpr int schemaVersion = 40;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -82,6 +82,7 @@ private:
     void _migrerV36versV37();
     void _migrerV37versV38();
     void _migrerV38versV39();
+    void _migrerV39versV40();
 
     Horloge _horloge;
 };

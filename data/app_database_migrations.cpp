@@ -262,6 +262,7 @@ void AppDatabase::_passerEtape(int cible)
     case 37: _migrerV36versV37(); break;
     case 38: _migrerV37versV38(); break;
     case 39: _migrerV38versV39(); break;
+    case 40: _migrerV39versV40(); break;
     }
 }
 
@@ -530,4 +531,10 @@ void AppDatabase::_migrerV38versV39()
     // page at a time.
     if (aTable(*this, produitsLocaux().nomSql()))
         RechercheProduits::assurer(*this);
+}
+
+void AppDatabase::_migrerV39versV40()
+{
+    if (aTable(*this, mouvementsStockLocaux().nomSql()))
+        assurerIndex(*this, mvtAttente().nom, mvtAttente().creationSql());
 }

@@ -339,6 +339,7 @@ PromotionsService *SessionController::promotions() const { return _domaines ? &_
 FideliteService *SessionController::fidelite() const { return _domaines ? &_domaines->fidelite : nullptr; }
 ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
 ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
+StocksService *SessionController::stocks() const { return _domaines ? &_domaines->stocks : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

@@ -134,6 +134,7 @@ const std::vector<Apport> &apports()
          false,
          {},
          {"produits_trigrammes_entree", "produits_trigrammes_deplacement", "produits_trigrammes_sortie"}},
+        {40, {}, {}, false, {"mvt_attente"}},
     };
     return liste;
 }

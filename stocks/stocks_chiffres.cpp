@@ -1,0 +1,64 @@
+#include "stocks/stocks_service.h"
+
+#include "data/positions_colonnes.h"
+#include "domain/monnaie_exception.h"
+
+namespace {
+
+// A product's displayed stock, read through the index of the outflows still
+// waiting for the server, so that the whole catalogue is one pass.
+const QString stockAfficheSql = QStringLiteral(
+    "p.stock_milli - COALESCE((SELECT SUM(m.quantite_milli) FROM mouvements_stock_locaux m"
+    " WHERE m.confirme = 0 AND m.produit_uuid = p.uuid), 0)");
+
+// Thousandths times ten-thousandths of a minor unit are ten-millionths: each
+// product is rounded half up to a minor unit before the sum. A product whose
+// value leaves the integers is counted apart, so that it is refused rather
+// than summed as a float.
+const QString valeurSql = QStringLiteral(
+    "SELECT COALESCE(SUM(CASE WHEN typeof(s * c + 5000000) = 'integer' THEN (s * c + 5000000) / 10000000 END), 0),"
+    " COALESCE(SUM(typeof(s * c + 5000000) <> 'integer'), 0)"
+    " FROM (SELECT %1 AS s, p.cmup_dix AS c FROM produits_locaux p) WHERE s > 0");
+
+const QString alertesSql = QStringLiteral(
+    "SELECT * FROM (SELECT p.*, %1 AS stock_affiche FROM produits_locaux p"
+    " WHERE p.statut = 'ac' AND p.quantite_alerte_milli >= 1)"
+    " WHERE stock_affiche <= quantite_alerte_milli ORDER BY stock_affiche");
+
+qint64 entier(const ValeurSql &valeur)
+{
+    return std::get<qint64>(valeur);
+}
+
+} // namespace
+
+qint64 StocksService::stockAffiche(const QString &produitUuid)
+{
+    const auto lignes = _db.requeteSql(
+        QStringLiteral("SELECT %1 FROM produits_locaux p WHERE p.uuid = ?").arg(stockAfficheSql), {produitUuid});
+    return lignes.empty() ? 0 : entier(lignes.front().valeurs().front());
+}
+
+qint64 StocksService::valeurStock()
+{
+    const auto lignes = _db.requeteSql(valeurSql.arg(stockAfficheSql));
+    const auto &valeurs = lignes.front().valeurs();
+    if (entier(valeurs.at(1)) != 0)
+        throw MonnaieException::calculHorsLimites(QStringLiteral("la valeur du stock"));
+    return entier(valeurs.at(0));
+}
+
+std::vector<StocksService::Alerte> StocksService::produitsEnAlerte()
+{
+    const auto &produits = _db.produitsLocaux();
+    const auto lignes = _db.requeteSql(alertesSql.arg(stockAfficheSql));
+    std::vector<Alerte> alertes;
+    alertes.reserve(lignes.size());
+    std::optional<PositionsColonnes> positions;
+    for (const LigneResultat &ligne : lignes) {
+        if (!positions)
+            positions.emplace(produits.descriptionTable(), ligne.etiquettes(), std::nullopt);
+        alertes.push_back({produits.map(ligne, *positions), entier(*ligne.valeur(QStringLiteral("stock_affiche")))});
+    }
+    return alertes;
+}

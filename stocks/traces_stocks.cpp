@@ -1,0 +1,3 @@
+#include "stocks/traces_stocks.h"
+
+Q_LOGGING_CATEGORY(tracesStocks, "orvantis.stocks")

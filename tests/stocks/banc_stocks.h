@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/app_database.h"
+#include "stocks/stocks_service.h"
+#include "tests/support/app_temporaire.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+// The frame's own members, reached as the stock operations reach them.
+class StocksOuvert : public StocksService
+{
+public:
+    using StocksService::StocksService;
+    using StocksService::_exiger;
+    using StocksService::_operer;
+    using StocksService::_produit;
+    using StocksService::_snap;
+    using StocksService::_snapProduit;
+};
+
+// A company database on a fixed clock, with uuids "u-1", "u-2"… unless the
+// test queues its own; no right is granted.
+class BancStocks : public testing::Test
+{
+public:
+    using Json = nlohmann::ordered_json;
+
+    void accorder(const QStringList &codes);
+    void produit(const QString &uuid, qint64 stockMilli, qint64 cmupDix = 0,
+                 std::optional<qint64> alerteMilli = std::nullopt, const QString &statut = QStringLiteral("ac"));
+    // An outflow of a sale made here, as the till writes it.
+    void sortie(const QString &produitUuid, qint64 quantiteMilli, bool confirme = false);
+    void magasin(const QString &uuid, const QString &statut, bool gestionStock);
+
+    std::vector<ProduitLocal> produits() { return base.selectionner(base.produitsLocaux()); }
+    std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
+
+    AppTemporaire app;
+    AppDatabase &base = app.base();
+    std::deque<QString> uuidsPrevus;
+    StocksOuvert service{base, [this] { return app.maintenant; }, [this] { return _prochainUuid(); }};
+
+private:
+    QString _prochainUuid();
+    int _uuids = 0;
+};
+
+inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
