@@ -2,6 +2,7 @@
 
 #include "data/positions_colonnes.h"
 #include "domain/monnaie_exception.h"
+#include "stocks/traces_stocks.h"
 
 namespace {
 
@@ -48,8 +49,12 @@ qint64 StocksService::valeurStock()
 {
     const auto lignes = _db.requeteSql(valeurSql);
     const auto &valeurs = lignes.front().valeurs();
-    if (entier(valeurs.at(1)) != 0)
+    if (const qint64 horsLimites = entier(valeurs.at(1)); horsLimites != 0) {
+        // Pulled figures no workstation could have made: the products are
+        // worth finding.
+        qCWarning(tracesStocks, "Valeur du stock hors limites pour %lld produit(s)", qlonglong(horsLimites));
         throw MonnaieException::calculHorsLimites(QStringLiteral("la valeur du stock"));
+    }
     return entier(valeurs.at(0));
 }
 
