@@ -94,10 +94,18 @@ constexpr const char *alertesGroupees =
     "GROUP BY produit_uuid) m ON m.produit_uuid = p.uuid WHERE p.statut = 'ac' AND p.quantite_alerte_milli >= 1) "
     "WHERE s <= quantite_alerte_milli ORDER BY s";
 
+// The raw connection keeps as many pages as the company's own, so that
+// neither decrypts the catalogue again at each pass.
+void commeLaSociete(ConnexionBrute &connexion)
+{
+    connexion.executer("PRAGMA cache_size = -32768");
+}
+
 void valeurBrut(benchmark::State &state, const char *sql)
 {
     Catalogue &c = catalogue();
     ConnexionBrute connexion(c.fichier.chemin(), FichierBanc::cle);
+    commeLaSociete(connexion);
     sqlite3_stmt *requete = connexion.preparer(sql);
     qint64 valeur = 0;
     for (auto _ : state) {
@@ -114,6 +122,7 @@ void alertesBrut(benchmark::State &state, const char *sql)
 {
     Catalogue &c = catalogue();
     ConnexionBrute connexion(c.fichier.chemin(), FichierBanc::cle);
+    commeLaSociete(connexion);
     sqlite3_stmt *requete = connexion.preparer(sql);
     const int colonnes = sqlite3_column_count(requete);
     std::size_t alertes = 0;
