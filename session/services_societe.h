@@ -6,6 +6,7 @@
 #include "gestion/gestion_service.h"
 #include "parametres/parametres_service.h"
 #include "promotions/promotions_service.h"
+#include "projets/projets_service.h"
 #include "referentiels/referentiels_service.h"
 
 #include <QDateTime>
@@ -30,4 +31,5 @@ struct ServicesSociete
     ReferentielsService referentiels;
     ParametresService parametres;
     CaisseService caisse;
+    ProjetsService projets;
 };

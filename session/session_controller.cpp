@@ -339,6 +339,7 @@ PromotionsService *SessionController::promotions() const { return _domaines ? &_
 FideliteService *SessionController::fidelite() const { return _domaines ? &_domaines->fidelite : nullptr; }
 ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
 ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
+ProjetsService *SessionController::projets() const { return _domaines ? &_domaines->projets : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

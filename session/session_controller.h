@@ -24,6 +24,7 @@ class FideliteService;
 class GestionService;
 class ParametresService;
 class PromotionsService;
+class ProjetsService;
 class QTimer;
 class ReferentielsService;
 class Secrets;
@@ -98,6 +99,7 @@ public:
     FideliteService *fidelite() const;
     ReferentielsService *referentiels() const;
     ParametresService *parametres() const;
+    ProjetsService *projets() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }
