@@ -1,5 +1,6 @@
 #pragma once
 
+#include "biens/biens_service.h"
 #include "caisse/caisse_service.h"
 #include "commerciaux/documents_service.h"
 #include "fidelite/fidelite_service.h"
@@ -30,4 +31,5 @@ struct ServicesSociete
     ReferentielsService referentiels;
     ParametresService parametres;
     CaisseService caisse;
+    BiensService biens;
 };
