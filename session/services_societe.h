@@ -1,5 +1,6 @@
 #pragma once
 
+#include "biens/biens_service.h"
 #include "caisse/caisse_service.h"
 #include "commerciaux/documents_service.h"
 #include "fidelite/fidelite_service.h"
@@ -31,5 +32,6 @@ struct ServicesSociete
     ReferentielsService referentiels;
     ParametresService parametres;
     CaisseService caisse;
+    BiensService biens;
     ProjetsService projets;
 };
