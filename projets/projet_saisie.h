@@ -10,11 +10,11 @@ struct ProjetSaisie
 {
     // Trimmed by the service.
     QString nom;
-    std::optional<QString> description;
+    std::optional<QString> description{};
     // A user's uuid.
-    std::optional<QString> responsableUuid;
-    std::optional<QDate> dateDebut;
-    std::optional<QDate> dateFinPrevue;
+    std::optional<QString> responsableUuid{};
+    std::optional<QDate> dateDebut{};
+    std::optional<QDate> dateFinPrevue{};
     qint64 budgetPrevuMineur = 0;
     qint64 revenuPrevuMineur = 0;
 };

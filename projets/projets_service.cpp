@@ -1,5 +1,6 @@
 #include "projets/projets_service.h"
 
+#include "biens/biens_service.h"
 #include "data/requete_surveillee.h"
 #include "data/ventes/ventes_ordre_insertion.h"
 #include "domain/calcul_monnaie.h"
@@ -172,7 +173,7 @@ std::optional<QString> ProjetsService::_dateIso(const std::optional<QDate> &date
 {
     if (!date)
         return std::nullopt;
-    return date->toString(Qt::ISODate);
+    return BiensService::dateIso(*date);
 }
 
 ProjetLocal ProjetsService::_projetExistant(const QString &uuid)

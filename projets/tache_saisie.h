@@ -10,14 +10,14 @@ struct TacheSaisie
 {
     // Trimmed by the service.
     QString titre;
-    std::optional<QString> description;
+    std::optional<QString> description{};
     // None for a task outside any project.
-    std::optional<QString> projetUuid;
+    std::optional<QString> projetUuid{};
     // The assignee, a user's uuid.
-    std::optional<QString> responsableUuid;
+    std::optional<QString> responsableUuid{};
     QString priorite;
-    std::optional<QDate> dateDebut;
-    std::optional<QDate> dateEcheance;
+    std::optional<QDate> dateDebut{};
+    std::optional<QDate> dateEcheance{};
     // In hours, as typed.
-    std::optional<double> dureeEstimeeHeures;
+    std::optional<double> dureeEstimeeHeures{};
 };

@@ -3,6 +3,8 @@
 #include "tests/projets/banc_projets.h"
 #include "tests/support/ligne_egale.h"
 
+#include <QTimeZone>
+
 #include <limits>
 
 namespace {
