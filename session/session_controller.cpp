@@ -340,6 +340,7 @@ FideliteService *SessionController::fidelite() const { return _domaines ? &_doma
 ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
 ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
 ProjetsService *SessionController::projets() const { return _domaines ? &_domaines->projets : nullptr; }
+BiensService *SessionController::biens() const { return _domaines ? &_domaines->biens : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

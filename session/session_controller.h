@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class BiensService;
 class CaisseService;
 class DocumentsService;
 class FideliteService;
@@ -100,6 +101,7 @@ public:
     ReferentielsService *referentiels() const;
     ParametresService *parametres() const;
     ProjetsService *projets() const;
+    BiensService *biens() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }
