@@ -13,7 +13,7 @@
 #include "src/widgets/page_titree.h"
 #include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/nombres_biens.h"
+#include "ui/biens/formats_biens.h"
 #include "ui/biens/vocabulaire_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"

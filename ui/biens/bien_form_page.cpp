@@ -10,7 +10,7 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/nombres_biens.h"
+#include "ui/biens/formats_biens.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"

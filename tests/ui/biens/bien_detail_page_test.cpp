@@ -24,8 +24,7 @@ struct EcranDetail : EcranBiens
 
     void ouvrir(const char *uuid)
     {
-        afficher(new BienDetailPage(banc.controleur(), QString::fromUtf8(uuid)));
-        corps();
+        empiler(new BienDetailPage(banc.controleur(), QString::fromUtf8(uuid)));
     }
     QString titrePage() const
     {

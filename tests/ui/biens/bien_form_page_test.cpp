@@ -21,8 +21,7 @@ struct EcranForm : EcranBiens
 
     void ouvrir(std::optional<QString> uuid = std::nullopt)
     {
-        afficher(new BienFormPage(banc.controleur(), std::move(uuid)));
-        corps();
+        empiler(new BienFormPage(banc.controleur(), std::move(uuid)));
     }
     QString valeur(const char *nom) const { return champ(nom)->champ()->text(); }
     QComboBox *liste(const char *nom) const
@@ -44,7 +43,7 @@ TEST(BienFormPage, unNouveauBienSEnregistreAvecSesMontantsEtSaSurface)
     ecran.baseEn("EUR");
     ecran.ouvrir();
     EXPECT_EQ(ecran.texte("titre"), QStringLiteral("Nouveau bien"));
-    EXPECT_EQ(ecran.champ("prix")->findChild<QLabel *>()->text(), QStringLiteral("Prix de vente (€)"));
+    EXPECT_EQ(ecran.champ("prix")->findChild<QLabel *>(QStringLiteral("etiquetteChamp"))->text(), QStringLiteral("Prix de vente (€)"));
     // No switch for a new property: it starts available.
     EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("disponible")), nullptr);
     QComboBox *proprietaires = ecran.liste("proprietaire");

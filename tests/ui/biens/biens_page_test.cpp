@@ -25,7 +25,7 @@ struct EcranCatalogue : EcranBiens
     void ouvrir()
     {
         afficher(new BiensPage(banc.controleur(), 0));
-        corps();
+        BancSession::attendreQue([this] { return !lignes().empty() || trouver<QLabel>(QStringLiteral("ecranVide")); });
     }
     std::vector<QString> titres() const
     {
@@ -114,9 +114,10 @@ TEST(BiensPage, laRechercheEtLeFiltreDeStatutSeCombinent)
         ecran.filtrer(c.statut);
         EXPECT_EQ(ecran.titres(), c.attendus);
         EXPECT_TRUE(ecran.trouver<QPushButton>(QStringLiteral("filtre-") + QString::fromUtf8(c.statut))->isChecked());
-        if (c.attendus.empty())
+        if (c.attendus.empty()) {
             EXPECT_EQ(ecran.texte("ecranVide"),
                       QStringLiteral("Aucun bien. Ajoutez un immeuble, un terrain, un véhicule, du matériel..."));
+        }
     }
     // Tapping the chosen chip keeps it chosen.
     ecran.filtrer("loue");

@@ -4,12 +4,12 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
+#include "src/widgets/navigation_globale.h"
 #include "tests/support/devises_essai.h"
 #include "ui/biens/biens_de.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,14 @@ std::vector<BienLocal> EcranBiens::biens()
     return db().selectionner(db().biensLocaux());
 }
 
+void EcranBiens::empiler(QWidget *page)
+{
+    if (!sommet())
+        afficher(new QWidget);
+    NavigationGlobale::empiler(page);
+    corps();
+}
+
 QWidget *EcranBiens::corps()
 {
     BancSession::attendreQue([this] {
@@ -85,9 +93,9 @@ void EcranBiens::remplacer(ChampTexte *champ, const QString &texte)
 {
     ASSERT_NE(champ, nullptr);
     QLineEdit *ligne = champ->champ();
+    // As typed, accents included, which key events cannot carry.
     ligne->selectAll();
-    QTest::keyClick(ligne, Qt::Key_Backspace);
-    QTest::keyClicks(ligne, texte);
+    ligne->insert(texte);
 }
 
 std::vector<std::pair<QString, std::string>> EcranBiens::envois()

@@ -26,6 +26,8 @@ public:
     void location(const char *uuid, const char *bienUuid);
     std::vector<BienLocal> biens();
 
+    // Pushed over a first route, as the pages open it, so that it can close.
+    void empiler(QWidget *page);
     // The route on top once its body is built.
     QWidget *corps();
     QString texte(const char *nom) const;

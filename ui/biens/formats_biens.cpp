@@ -1,6 +1,8 @@
-#include "ui/biens/nombres_biens.h"
+#include "ui/biens/formats_biens.h"
 
 #include "domain/nombre_decimal.h"
+
+#include <QDateTime>
 
 QString decimalCourt(qint64 valeur, int decimales)
 {
@@ -13,4 +15,18 @@ QString decimalCourt(qint64 valeur, int decimales)
     if (!fraction.isEmpty())
         texte += QLatin1Char('.') + fraction;
     return valeur < 0 ? QLatin1Char('-') + texte : texte;
+}
+
+QString dateFr(const std::optional<QString> &texte)
+{
+    if (!texte)
+        return {};
+    QDate jour = QDate::fromString(*texte, Qt::ISODate);
+    if (!jour.isValid())
+        jour = QDateTime::fromString(*texte, Qt::ISODate).date();
+    return jour.isValid() ? QStringLiteral("%1/%2/%3")
+                                .arg(jour.day(), 2, 10, QLatin1Char('0'))
+                                .arg(jour.month(), 2, 10, QLatin1Char('0'))
+                                .arg(jour.year())
+                          : QString();
 }
