@@ -1,11 +1,13 @@
 #pragma once
 
+#include "biens/biens_service.h"
 #include "caisse/caisse_service.h"
 #include "commerciaux/documents_service.h"
 #include "fidelite/fidelite_service.h"
 #include "gestion/gestion_service.h"
 #include "parametres/parametres_service.h"
 #include "promotions/promotions_service.h"
+#include "projets/projets_service.h"
 #include "referentiels/referentiels_service.h"
 #include "stocks/stocks_service.h"
 
@@ -32,4 +34,6 @@ struct ServicesSociete
     ParametresService parametres;
     CaisseService caisse;
     StocksService stocks;
+    BiensService biens;
+    ProjetsService projets;
 };

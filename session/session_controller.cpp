@@ -340,6 +340,8 @@ FideliteService *SessionController::fidelite() const { return _domaines ? &_doma
 ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
 ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
 StocksService *SessionController::stocks() const { return _domaines ? &_domaines->stocks : nullptr; }
+ProjetsService *SessionController::projets() const { return _domaines ? &_domaines->projets : nullptr; }
+BiensService *SessionController::biens() const { return _domaines ? &_domaines->biens : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

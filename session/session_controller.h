@@ -18,12 +18,14 @@
 #include <memory>
 #include <optional>
 
+class BiensService;
 class CaisseService;
 class DocumentsService;
 class FideliteService;
 class GestionService;
 class ParametresService;
 class PromotionsService;
+class ProjetsService;
 class QTimer;
 class ReferentielsService;
 class Secrets;
@@ -100,6 +102,8 @@ public:
     ReferentielsService *referentiels() const;
     ParametresService *parametres() const;
     StocksService *stocks() const;
+    ProjetsService *projets() const;
+    BiensService *biens() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -1,5 +1,6 @@
 #include "ui/accueil/actions_rapides.h"
 
+#include "ui/biens/biens_page.h"
 #include "ui/caisse/caisse_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commerciaux/documents_page.h"
@@ -26,7 +27,8 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<DocumentsPage>(1)},
         {Forme::renvoyer, QStringLiteral("Rappels"), QColor(couleurs::rouge), {droits::devis_view, droits::devis_create, droits::clients_view, droits::ventes_encaisser_credit},
          fabrique<DocumentsPage>(2)},
-        {Forme::boutique, QStringLiteral("Biens"), QColor(couleurs::accent::brun), {droits::immobilier_biens_view, droits::immobilier_biens_manage, droits::immobilier_locations_view, droits::immobilier_locations_manage}, {}},
+        {Forme::boutique, QStringLiteral("Biens"), QColor(couleurs::accent::brun), {droits::immobilier_biens_view, droits::immobilier_biens_manage, droits::immobilier_locations_view, droits::immobilier_locations_manage},
+         fabrique<BiensPage>(0)},
         {Forme::sablier, QStringLiteral("Projets"), QColor(couleurs::accent::indigo), {droits::projets_view, droits::projets_manage, droits::taches_view, droits::taches_manage}, {}},
         {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(couleurs::accent::rose), {droits::rh_employes_view, droits::rh_employes_manage, droits::rh_conges_manage, droits::rh_presences_manage}, {}},
         {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage, droits::rh_bulletins_manage}, {}},

@@ -8,6 +8,8 @@ class Pastille : public QLabel
 {
 public:
     explicit Pastille(const QString &statut, QWidget *parent = nullptr);
+    // Any label in its colour, for the statuses of other records.
+    Pastille(const QString &libelle, const QColor &couleur, QWidget *parent = nullptr);
 
     static QString _libelleStatut(const QString &statut);
     static QColor _couleurStatut(const QString &statut);

@@ -1,6 +1,7 @@
 #include "ui/navigation/rubriques_menu.h"
 
 #include "gestion/droits.h"
+#include "ui/biens/biens_page.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
@@ -69,7 +70,7 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::biens, u"Biens immobiliers et mobiliers"_s,
         {
-            {u"Catalogue des biens"_s, true, aVenir, codesBiens},
+            {u"Catalogue des biens"_s, true, fabrique<BiensPage>(0), codesBiens},
             {u"Ventes de biens"_s, true, aVenir, codesBiens},
             {u"Réservations de biens"_s, true, aVenir,
              {droits::immobilier_reservations_view, droits::immobilier_reservations_manage,

@@ -1,0 +1,6 @@
+#include "biens/bien_exception.h"
+
+BienException::BienException(QString message)
+    : GestionException(QStringLiteral("bien_refuse"), std::move(message))
+{
+}

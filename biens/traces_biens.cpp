@@ -1,0 +1,3 @@
+#include "biens/traces_biens.h"
+
+Q_LOGGING_CATEGORY(tracesBiens, "orvantis.biens")

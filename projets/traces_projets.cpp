@@ -1,0 +1,3 @@
+#include "projets/traces_projets.h"
+
+Q_LOGGING_CATEGORY(tracesProjets, "orvantis.projets")
