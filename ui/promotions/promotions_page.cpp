@@ -11,7 +11,6 @@
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
-#include "ui/promotions/pastille_statut_promotion.h"
 #include "ui/promotions/promotion_form_page.h"
 #include "promotions/promotions_service.h"
 #include "src/widgets/navigation_globale.h"
@@ -19,6 +18,8 @@
 #include "ui/referentiels/lignes_referentiels.h"
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
+#include "ui/stocks/date_fr.h"
+#include "ui/stocks/pastille_statut.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>
@@ -28,14 +29,6 @@
 #include <stdexcept>
 
 namespace {
-
-// DD/MM/YYYY from a text that starts with YYYY-MM-DD; empty when shorter.
-QString dateFr(const std::optional<QString> &texte)
-{
-    if (!texte || texte->size() < 10)
-        return {};
-    return texte->mid(8, 2) + QLatin1Char('/') + texte->mid(5, 2) + QLatin1Char('/') + texte->left(4);
-}
 
 QString jourOuPoints(const std::optional<QString> &texte)
 {
@@ -149,7 +142,7 @@ QWidget *PromotionsPage::_ligne(const PromotionLocale &promotion, bool enAttente
         connect(ligne, &LigneCompte::clicked, this,
                 [this, uuid] { NavigationGlobale::empiler(new PromotionFormPage(_session, uuid)); });
     } else {
-        ligne->ajouterFin(pastilleStatutPromotion(actif ? QStringLiteral("ac") : QStringLiteral("desc")));
+        ligne->ajouterFin(new PastilleStatut(actif ? QStringLiteral("ac") : QStringLiteral("desc")));
     }
     if (_peutSupprimer) {
         auto *suppression = lignes_referentiels::bouton(QStringLiteral("supprimer"), icones::Forme::supprimer,

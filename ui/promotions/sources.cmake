@@ -1,5 +1,4 @@
-# The promotions list, its status chip and the promotion form.
+# The promotions list and the promotion form.
 target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/pastille_statut_promotion.cpp ${CMAKE_CURRENT_LIST_DIR}/pastille_statut_promotion.h
   ${CMAKE_CURRENT_LIST_DIR}/promotion_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/promotion_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/promotions_page.cpp ${CMAKE_CURRENT_LIST_DIR}/promotions_page.h)

@@ -1,5 +1,6 @@
 #include "ui/stocks/champ_date.h"
 
+#include "ui/stocks/date_fr.h"
 #include "ui/stocks/dialogue_calendrier.h"
 
 #include "src/theme/orvantis_theme.h"
@@ -14,12 +15,6 @@
 namespace {
 
 const QString formatJour = QStringLiteral("yyyy-MM-dd");
-
-// DD/MM/YYYY from a text that starts with YYYY-MM-DD.
-QString affichage(const QString &jour)
-{
-    return jour.mid(8, 2) + QLatin1Char('/') + jour.mid(5, 2) + QLatin1Char('/') + jour.left(4);
-}
 
 } // namespace
 
@@ -41,7 +36,7 @@ ChampDate::ChampDate(const QString &label, std::optional<QString> valeur,
     _bouton->setAutoDefault(false);
     donnerRole(_bouton, Role::contour);
     if (_valeur && _valeur->size() >= 10) {
-        _bouton->setText(affichage(*_valeur));
+        _bouton->setText(dateFr(_valeur));
     } else {
         _bouton->setText(QStringLiteral("Choisir"));
         _bouton->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));

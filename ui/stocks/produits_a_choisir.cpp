@@ -3,6 +3,8 @@
 #include "ui/produits/liste_produits.h"
 #include "domain/quantite.h"
 
+#include <QStringMatcher>
+
 ProduitsAChoisir::ProduitsAChoisir(QSet<QString> exclus, QObject *parent)
     : QAbstractListModel(parent)
     , _exclus(std::move(exclus))
@@ -23,8 +25,7 @@ void ProduitsAChoisir::definirProduits(const std::vector<ProduitLocal> &produits
         _produits.push_back({.uuid = produit.uuid(),
                              .libelle = produit.libelle(),
                              .sousTitre = sousTitre,
-                             .libelleMinuscule = produit.libelle().toLower(),
-                             .codeMinuscule = code.toLower()});
+                             .cherchable = produit.libelle().toLower() + QChar(0xFFFF) + code.toLower()});
     }
     _appliquer();
 }
@@ -39,10 +40,9 @@ void ProduitsAChoisir::_appliquer()
 {
     beginResetModel();
     _visibles.clear();
+    const QStringMatcher recherche(_recherche);
     for (std::size_t i = 0; i < _produits.size(); ++i) {
-        const Produit &produit = _produits[i];
-        if (_recherche.isEmpty() || produit.libelleMinuscule.contains(_recherche)
-            || produit.codeMinuscule.contains(_recherche))
+        if (_recherche.isEmpty() || recherche.indexIn(_produits[i].cherchable) >= 0)
             _visibles.push_back(int(i));
     }
     endResetModel();

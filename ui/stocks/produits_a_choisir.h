@@ -28,9 +28,10 @@ private:
         QString uuid;
         QString libelle;
         QString sousTitre;
-        // Lower-cased once per read, not at every keystroke.
-        QString libelleMinuscule;
-        QString codeMinuscule;
+        // The label and the barcode lower-cased once per read, not at every
+        // keystroke, and joined by a noncharacter that no text holds: one
+        // search per product finds either, and none spans both.
+        QString cherchable;
     };
 
     void _appliquer();

@@ -144,6 +144,7 @@ TEST(ChoisirProduitPage, LaRechercheLitLibelleEtCodeBarreSansLesExclusNiLesInact
     ecran.produit("p-3", "Sel abc", {});
     ecran.produit("p-4", "Abces", {.codebarre = QStringLiteral("abc"), .statut = QStringLiteral("in")});
     ecran.produit("p-5", "Sucre", {});
+    ecran.produit("p-6", "Lait 100%", {});
     ecran.ouvrir({QStringLiteral("p-3")});
 
     struct Cas
@@ -154,12 +155,14 @@ TEST(ChoisirProduitPage, LaRechercheLitLibelleEtCodeBarreSansLesExclusNiLesInact
     };
     const Cas cas[] = {
         {"rien de tape: tout sauf l'exclu et l'inactif", QString(),
-         {QStringLiteral("ABCD"), QStringLiteral("Riz"), QStringLiteral("Sucre")}},
+         {QStringLiteral("ABCD"), QStringLiteral("Lait 100%"), QStringLiteral("Riz"), QStringLiteral("Sucre")}},
         {"libelle ou code-barre, sans casse", QStringLiteral("abc"), {QStringLiteral("ABCD"), QStringLiteral("Riz")}},
         {"espaces autour ignores", QStringLiteral("  ABC "), {QStringLiteral("ABCD"), QStringLiteral("Riz")}},
         {"code-barre seul", QStringLiteral("00abc"), {QStringLiteral("Riz")}},
         {"l'exclu ne sort jamais", QStringLiteral("sel"), {}},
         {"l'inactif ne sort jamais", QStringLiteral("abces"), {}},
+        {"ni a cheval sur le libelle et le code", QStringLiteral("riz00"), {}},
+        {"un % se cherche tel quel", QStringLiteral("0%"), {QStringLiteral("Lait 100%")}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,3 +1,5 @@
-# The stock pages' shared pieces: the product chooser.
+# The stock pages' shared pieces: the product chooser, the status chip, the
+# French date, the names by uuid and a stock page's action.
 target_sources(tests_ui PRIVATE
-  stocks/choisir_produit_page_test.cpp)
+  stocks/choisir_produit_page_test.cpp
+  stocks/controles_stock_test.cpp)
