@@ -189,6 +189,8 @@ QWidget *CommandeFormPage::construireCorps()
         connect(valider, &QPushButton::clicked, this, &CommandeFormPage::_valider);
         disposition->addWidget(valider);
     }
+    // The form keeps to its height, from the top.
+    disposition->addStretch(1);
     return corps;
 }
 
