@@ -335,12 +335,16 @@ std::optional<QString> CommandeFormPage::_enregistrer(bool silencieux)
         afficherSnack(this, QStringLiteral("Choisissez un fournisseur."), Role::erreur);
         return std::nullopt;
     }
-    const std::optional<QString> uuid = _uuid ? _uuid : (_commande ? std::optional(_commande->uuid()) : std::nullopt);
+    // A new order saved once is that order at the next save, not a second draft.
+    const std::optional<QString> uuid =
+        _uuid ? _uuid : (_commande ? std::optional(_commande->uuid()) : _enregistree);
     std::optional<QString> enregistree;
     operer(
         this, _session,
         [&] { enregistree = stocksDe(_session).enregistrerCommande(_texteCommentaire, *_fournisseurChoisi, _lignes, uuid); },
         silencieux ? std::nullopt : std::optional(QStringLiteral("Commande enregistrée.")));
+    if (enregistree)
+        _enregistree = enregistree;
     return enregistree;
 }
 

@@ -63,4 +63,6 @@ private:
     QHash<QString, ProduitLocal> _produits;
     QHash<QString, CommandeDetailLocal> _lignesStockees;
     Monnaie _monnaie = Monnaie::parDefaut();
+    // The order a save of this page made, for a page opened for a new one.
+    std::optional<QString> _enregistree;
 };

@@ -186,6 +186,12 @@ TEST(CommandeFormPage, ValiderSansLeDroitGardeLeBrouillonEnregistreEtLaPageOuver
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.formulaireOuvert());
+
+    // Saved again from the same page: the same draft, not a second one.
+    EcranReferentiels::cliquer(ecran.bouton("enregistrer"));
+    EXPECT_EQ(ecran.operations().size(), 2u);
+    EXPECT_EQ(ecran.payloads()[1]["uuid"], ecran.payloads()[0]["uuid"]);
+    EXPECT_EQ(ecran.db().selectionner(ecran.db().commandesLocales()).size(), 1u);
 }
 
 TEST(CommandeFormPage, UnBrouillonSOuvreEnUnitesEntieresEtSeVide)
