@@ -108,16 +108,13 @@ QCoro::Task<> CommandeFormPage::charger()
         _fournisseurChoisi = _commande->fournisseurUuid();
         _texteCommentaire = _commande->commentaire().value_or(QString());
     }
-    if (!_uuid || _commande) {
-        definirTitre(_commande && _commande->noCommande() ? *_commande->noCommande()
-                                                          : QStringLiteral("Nouvelle commande"));
-        if (_commande) {
-            auto *menu = new MenuDocument([this] { return document(); });
-            menu->setObjectName(QStringLiteral("document"));
-            page()->ajouterAction(menu);
-        }
-    }
-    if (_uuid) {
+    if (_uuid && !_commande)
+        co_return;
+    definirTitre(_commande && _commande->noCommande() ? *_commande->noCommande() : QStringLiteral("Nouvelle commande"));
+    if (_commande) {
+        auto *menu = new MenuDocument([this] { return document(); });
+        menu->setObjectName(QStringLiteral("document"));
+        page()->ajouterAction(menu);
         auto *suppression = petitBouton(QStringLiteral("supprimer"), icones::Forme::supprimer,
                                         QStringLiteral("Supprimer"), Qt::white);
         suppression->setIconSize(QSize(24, 24));

@@ -46,18 +46,8 @@ FournisseurFormPage::FournisseurFormPage(SessionController &session, std::option
     , _uuid(std::move(uuid))
 {
     setObjectName(QStringLiteral("fournisseurForm"));
-    if (!_uuid) {
+    if (!_uuid)
         montrerSansCharger();
-        return;
-    }
-    auto *suppression = new QToolButton;
-    suppression->setObjectName(QStringLiteral("supprimer"));
-    suppression->setToolTip(QStringLiteral("Supprimer"));
-    suppression->setIcon(icones::icone(icones::Forme::supprimer, Qt::white));
-    suppression->setIconSize(QSize(24, 24));
-    suppression->setCursor(Qt::PointingHandCursor);
-    connect(suppression, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
-    page()->ajouterAction(suppression);
 }
 
 FournisseurFormPage::~FournisseurFormPage() = default;
@@ -75,6 +65,14 @@ QCoro::Task<> FournisseurFormPage::charger()
     _email = trouve->email().value_or(QString());
     _actif = trouve->statut() == FournisseursModifications::actif;
     definirTitre(trouve->code().value_or(QStringLiteral("Fournisseur")));
+    auto *suppression = new QToolButton;
+    suppression->setObjectName(QStringLiteral("supprimer"));
+    suppression->setToolTip(QStringLiteral("Supprimer"));
+    suppression->setIcon(icones::icone(icones::Forme::supprimer, Qt::white));
+    suppression->setIconSize(QSize(24, 24));
+    suppression->setCursor(Qt::PointingHandCursor);
+    connect(suppression, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
+    page()->ajouterAction(suppression);
 }
 
 QWidget *FournisseurFormPage::construireCorps()

@@ -270,6 +270,8 @@ TEST(CommandeFormPage, UneCommandeValideeOuLivreeSeLitSansSeModifier)
     ecran.ouvrir(QStringLiteral("c-9"));
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Commande"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Commande introuvable."));
+    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("supprimer")), nullptr);
+    EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("document")), nullptr);
 }
 
 TEST(CommandeFormPage, LeBonDeCommandeMontreCeQueLaPageMontre)

@@ -272,6 +272,7 @@ TEST(FournisseurFormPage, UnRefusSAfficheEnRougeEtLaPageGardeLaSaisie)
     ecran.ouvrir(QStringLiteral("f-9"));
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Fournisseur"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(), QStringLiteral("Fournisseur introuvable."));
+    EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("supprimer")), nullptr);
 }
 
 } // namespace
