@@ -64,9 +64,8 @@ QToolButton *petitBouton(const QString &nom, icones::Forme forme, const QString 
 QLabel *gras(const QString &nom, const QString &texte)
 {
     QLabel *etiquette = texteSimple(nom, Role::texte, texte);
-    QFont police = etiquette->font();
-    police.setBold(true);
-    etiquette->setFont(police);
+    // The style sheet sets the labels' font: a font of its own would not show.
+    etiquette->setStyleSheet(QStringLiteral("font-weight: 700;"));
     return etiquette;
 }
 
