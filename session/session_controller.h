@@ -26,8 +26,8 @@ class ParametresService;
 class PromotionsService;
 class QTimer;
 class ReferentielsService;
-class StocksService;
 class Secrets;
+class StocksService;
 class VerificationVersion;
 struct ServicesSociete;
 

@@ -2,30 +2,29 @@
 
 #include "data/positions_colonnes.h"
 #include "domain/monnaie_exception.h"
+#include "stocks/traces_stocks.h"
 
 namespace {
 
-// A product's displayed stock, read through the index of the outflows still
-// waiting for the server, so that the whole catalogue is one pass.
+// A product's displayed stock: its outflows still waiting for the server are
+// found through their index, for the one product asked or for each active
+// product that has an alert quantity.
 const QString stockAfficheSql = QStringLiteral(
     "p.stock_milli - COALESCE((SELECT SUM(m.quantite_milli) FROM mouvements_stock_locaux m"
     " WHERE m.confirme = 0 AND m.produit_uuid = p.uuid), 0)");
 
-// The outflows still waiting, summed once per product over the same index
-// and joined: the value reads each product's stock several times.
-const QString sortiesGroupeesSql = QStringLiteral(
-    "SELECT produit_uuid, SUM(quantite_milli) AS sorties FROM mouvements_stock_locaux WHERE confirme = 0"
-    " GROUP BY produit_uuid");
-
-// Thousandths times ten-thousandths of a minor unit are ten-millionths: each
-// product is rounded half up to a minor unit before the sum. A product whose
-// value leaves the integers is counted apart, so that it is refused rather
-// than summed as a float.
+// Over the whole catalogue the waiting outflows are summed once per product,
+// in the index's order, and joined. Thousandths times ten-thousandths of a
+// minor unit are ten-millionths: each product is rounded half up to a minor
+// unit before the sum. A product whose value leaves the integers is counted
+// apart, so that it is refused rather than summed as a float.
 const QString valeurSql = QStringLiteral(
     "SELECT COALESCE(SUM(CASE WHEN typeof(v) = 'integer' THEN v / 10000000 END), 0),"
     " COALESCE(SUM(typeof(v) <> 'integer'), 0)"
     " FROM (SELECT s * c + 5000000 AS v FROM (SELECT p.stock_milli - COALESCE(m.sorties, 0) AS s, p.cmup_dix AS c"
-    " FROM produits_locaux p LEFT JOIN (%1) m ON m.produit_uuid = p.uuid) WHERE s > 0)");
+    " FROM produits_locaux p LEFT JOIN (SELECT produit_uuid, SUM(quantite_milli) AS sorties"
+    " FROM mouvements_stock_locaux WHERE confirme = 0 GROUP BY produit_uuid) m ON m.produit_uuid = p.uuid)"
+    " WHERE s > 0)");
 
 const QString alertesSql = QStringLiteral(
     "SELECT * FROM (SELECT p.*, %1 AS stock_affiche FROM produits_locaux p"
@@ -48,10 +47,14 @@ qint64 StocksService::stockAffiche(const QString &produitUuid)
 
 qint64 StocksService::valeurStock()
 {
-    const auto lignes = _db.requeteSql(valeurSql.arg(sortiesGroupeesSql));
+    const auto lignes = _db.requeteSql(valeurSql);
     const auto &valeurs = lignes.front().valeurs();
-    if (entier(valeurs.at(1)) != 0)
+    if (const qint64 horsLimites = entier(valeurs.at(1)); horsLimites != 0) {
+        // Pulled figures no workstation could have made: the products are
+        // worth finding.
+        qCWarning(tracesStocks, "Valeur du stock hors limites pour %lld produit(s)", qlonglong(horsLimites));
         throw MonnaieException::calculHorsLimites(QStringLiteral("la valeur du stock"));
+    }
     return entier(valeurs.at(0));
 }
 

@@ -1,6 +1,7 @@
 #include "tests/stocks/banc_stocks.h"
 
 #include "domain/monnaie_exception.h"
+#include "tests/support/capture_traces.h"
 
 #include <limits>
 
@@ -105,11 +106,25 @@ TEST_F(Figures, laValeurDuStockArrondiChaqueProduitAvantLaSomme)
     EXPECT_EQ(service.valeurStock(), total);
 }
 
+// A product worth more than the integers hold is refused, never summed as
+// an approximation, and the log says how many there are.
 TEST_F(Figures, uneValeurHorsDesEntiersEstRefuseeSansEtreApprochee)
 {
     EXPECT_EQ(service.valeurStock(), 0);
     produit(QStringLiteral("p-1"), 1'000'000'000'000, 1'000'000'000);
-    EXPECT_THROW(service.valeurStock(), MonnaieException);
+    produit(QStringLiteral("p-2"), 3'000'000'000'000, 4'000'000'000);
+    produit(QStringLiteral("p-3"), 1000, 10'000);
+    CaptureTraces capture;
+    try {
+        service.valeurStock();
+        ADD_FAILURE() << "valeur rendue";
+    } catch (const MonnaieException &refus) {
+        EXPECT_EQ(refus.code(), QStringLiteral("hors_limites"));
+        EXPECT_TRUE(refus.message().contains(QStringLiteral("la valeur du stock")));
+    }
+    ASSERT_EQ(capture.traces().size(), 1u);
+    EXPECT_EQ(capture.traces().front().categorie, QStringLiteral("orvantis.stocks"));
+    EXPECT_EQ(capture.traces().front().texte, QStringLiteral("Valeur du stock hors limites pour 2 produit(s)"));
 }
 
 // In alert: an active product with a threshold of at least 1 whose displayed
