@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/service_local.h"
+#include "stocks/saisie_fournisseur.h"
 
 #include <QSet>
 #include <QStringList>
@@ -41,6 +42,32 @@ public:
     // stock does not exceed it, smallest stock first.
     std::vector<Alerte> produitsEnAlerte();
 
+    // Suppliers: the name and the optional texts trimmed, blank ones kept as
+    // none. Gives the new supplier's uuid.
+    QString creerFournisseur(const SaisieFournisseur &saisie);
+    // Any of "nom", "commune", "contact", "email", each a text (the optional
+    // ones also null); only the fields that change are sent, and nothing is
+    // queued when none does.
+    void modifierFournisseur(const QString &uuid, const Json &champs);
+    // Queued whatever the stored status.
+    void definirStatutFournisseur(const QString &uuid, bool actif);
+    // Refused while an order or a delivery note, cancelled or not, names it.
+    void supprimerFournisseur(const QString &uuid);
+
+    // Purchase orders, in whole units. A draft is saved as often as needed;
+    // its status is read again inside the transaction that writes its lines.
+    // Product uuids and quantities in display order.
+    using LignesCommande = std::vector<std::pair<QString, qint64>>;
+    // A first save, or a later save of the same draft (the stored supplier
+    // then stays); a uuid no order has makes a new one. Gives the order's uuid.
+    QString enregistrerCommande(const QString &commentaire, const QString &fournisseurUuid,
+                                const LignesCommande &lignes, const std::optional<QString> &commandeUuid);
+    // The totals summed from the lines the transaction reads, the date made
+    // the moment of validation.
+    void validerCommande(const QString &uuid);
+    // Whatever its status, while no delivery note names it.
+    void supprimerCommande(const QString &uuid);
+
 protected:
     using Instantanes = std::function<std::vector<Json>()>;
 
@@ -57,4 +84,16 @@ protected:
     // unknown product.
     Json _snapProduit(const QString &uuid);
     std::optional<ProduitLocal> _produit(const QString &uuid);
+    std::optional<FournisseurLocal> _fournisseur(const QString &uuid);
+    // The name (1 to 100 characters once trimmed), the contact (30 at most)
+    // and the e-mail when not blank, in that order.
+    static void _validerFournisseur(const QString &nom, const std::optional<QString> &contact,
+                                    const std::optional<QString> &email);
+    std::optional<CommandeLocale> _commande(const QString &uuid);
+    // In no particular order.
+    std::vector<CommandeDetailLocal> _detailsCommande(const QString &commandeUuid);
+
+private:
+    FournisseurLocal _fournisseurExistant(const QString &uuid);
+    CommandeLocale _commandeExistante(const QString &uuid);
 };

@@ -11,6 +11,8 @@
 #include "ui/produits/produits_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/societe/societe_page.h"
+#include "ui/stocks/commandes_page.h"
+#include "ui/stocks/fournisseurs_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,11 @@ std::vector<TuileGestion> construire()
           droits::livraisons_view, droits::livraisons_create, droits::inventaire_view, droits::inventaire_create,
           droits::demarque_view, droits::demarque_create, droits::stocks_view, droits::stocks_mouvements},
          aVenir},
+        {u"fournisseurs"_s, Forme::boutique, u"Fournisseurs"_s, u"Fichier fournisseurs"_s,
+         {droits::fournisseurs_view, droits::fournisseurs_create, droits::fournisseurs_edit},
+         fabrique<FournisseursPage>()},
+        {u"commandes"_s, Forme::devis, u"Commandes fournisseurs"_s, u"Commander, valider"_s,
+         {droits::commandes_view, droits::commandes_create, droits::commandes_valider}, fabrique<CommandesPage>()},
         {u"platsMenus"_s, Forme::stylo, u"Plats et menus"_s, u"Recettes, composants, coût de revient"_s,
          {droits::plats_view, droits::plats_create, droits::plats_edit, droits::menus_view, droits::menus_create,
           droits::menus_edit, droits::menus_delete},

@@ -19,5 +19,5 @@ struct TuileGestion
     FabriquePage page;
 };
 
-// The fifteen areas in hub order.
+// The areas in hub order.
 const std::vector<TuileGestion> &tuilesGestion();

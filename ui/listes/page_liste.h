@@ -53,6 +53,8 @@ protected:
     // The list as lines.
     void listerLignes(Lignes lignes);
 
+    // For a page whose empty text follows what it shows (a tab); then actualiser().
+    void definirTexteVide(const QString &texte) { _texteVide = texte; }
     // The rows the lines are built from changed.
     void actualiser();
     // Held for the page's life.

@@ -20,6 +20,8 @@
 #include "ui/produits/produits_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/societe/societe_page.h"
+#include "ui/stocks/commandes_page.h"
+#include "ui/stocks/fournisseurs_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
 #include <tuple>
@@ -110,6 +112,10 @@ std::vector<GroupeMenu> construire()
             {u"Stocks et approvisionnements"_s, false, aVenir,
              {droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view, droits::inventaire_view,
               droits::demarque_view, droits::stocks_view, droits::stocks_mouvements}},
+            {u"Fournisseurs"_s, false, fabrique<FournisseursPage>(),
+             {droits::fournisseurs_view, droits::fournisseurs_create, droits::fournisseurs_edit}},
+            {u"Commandes fournisseurs"_s, false, fabrique<CommandesPage>(),
+             {droits::commandes_view, droits::commandes_create, droits::commandes_valider}},
             {u"Fidélité clients"_s, true, fabrique<FidelitePage>(),
              {droits::fidelite_view, droits::fidelite_parametres, droits::fidelite_paliers_view,
               droits::fidelite_paliers_create}},

@@ -19,3 +19,14 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/date_fr.cpp ${CMAKE_CURRENT_LIST_DIR}/date_fr.h
   ${CMAKE_CURRENT_LIST_DIR}/operer.cpp ${CMAKE_CURRENT_LIST_DIR}/operer.h
   ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.cpp ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.h)
+
+# The suppliers and the purchase orders: their lists, forms and printout.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/commande_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/commande_form_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/commandes_page.cpp ${CMAKE_CURRENT_LIST_DIR}/commandes_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/compteur_longueur.cpp ${CMAKE_CURRENT_LIST_DIR}/compteur_longueur.h
+  ${CMAKE_CURRENT_LIST_DIR}/document_commande.cpp ${CMAKE_CURRENT_LIST_DIR}/document_commande.h
+  ${CMAKE_CURRENT_LIST_DIR}/fournisseur_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fournisseur_form_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/icones_achats.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_achats.h
+  ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.cpp ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.h)

@@ -101,6 +101,12 @@
 #include "ui/caisse/nouvelle_vente_directe_page.h"
 #include "ui/caisse/ventes_directes_page.h"
 #include "ui/compte/ligne_compte.h"
+#include "stocks/stocks_service.h"
+#include "ui/stocks/commande_form_page.h"
+#include "ui/stocks/commandes_page.h"
+#include "ui/stocks/fournisseur_form_page.h"
+#include "ui/stocks/fournisseurs_page.h"
+#include "ui/stocks/stocks_de.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -267,6 +273,29 @@ std::pair<SessionController &, QString> avecDocuments(SessionController &session
                                             {}, {}, {}, {}, std::nullopt, lignes);
     documents.payer(facture, 20000);
     return {session, facture};
+}
+
+// Three suppliers, one deactivated, and two orders of the first: a draft
+// and a validated one, whose uuid it gives.
+std::pair<SessionController &, QString> avecAchats(SessionController &session)
+{
+    AppDatabase &db = *session.db();
+    for (QLatin1String code : {droits::fournisseurs_create, droits::fournisseurs_desactiver, droits::commandes_create,
+                               droits::commandes_valider})
+        db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code));
+    StocksService &stocks = stocksDe(session);
+    const QString sodeci = stocks.creerFournisseur({.nom = QStringLiteral("Sodeci Distribution"),
+                                                    .commune = QStringLiteral("Cocody"),
+                                                    .contact = QStringLiteral("07 08 09 10"),
+                                                    .email = QStringLiteral("achats@sodeci.ci")});
+    stocks.creerFournisseur({.nom = QStringLiteral("Afrilait"), .commune = QStringLiteral("Yopougon")});
+    stocks.definirStatutFournisseur(stocks.creerFournisseur({.nom = QStringLiteral("Bolloré Import")}), false);
+    stocks.enregistrerCommande(QString(), sodeci, {{QStringLiteral("p-3"), 24}}, std::nullopt);
+    const QString validee = stocks.enregistrerCommande(
+        QStringLiteral("Livrer avant samedi"), sodeci, {{QStringLiteral("p-1"), 10}, {QStringLiteral("p-2"), 6}},
+        std::nullopt);
+    stocks.validerCommande(validee);
+    return {session, validee};
 }
 
 // A proportional programme with five tiers, one of them waiting for the
@@ -1049,6 +1078,22 @@ const std::vector<Capture> captures = {
      }},
     {"correction_cloture",
      [](BancSession &banc) { return new CorrectionClotureSessionPage(avecCorrections(banc), QStringLiteral("s-1")); }},
+    {"fournisseurs", [](BancSession &banc) { return new FournisseursPage(avecAchats(avecProduits(societeDemo(banc))).first); }},
+    {"fournisseur",
+     [](BancSession &banc) {
+         SessionController &session = avecAchats(avecProduits(societeDemo(banc))).first;
+         const auto &fournisseurs = session.db()->fournisseursLocaux();
+         const auto sodeci = session.db()->premier(
+             fournisseurs, {.condition = fournisseurs.nom().egal(QStringLiteral("Sodeci Distribution"))});
+         return new FournisseurFormPage(session, sodeci->uuid());
+     }},
+    {"commandes",
+     [](BancSession &banc) { return new CommandesPage(avecAchats(avecProduits(societeDemo(banc))).first); }},
+    {"commande",
+     [](BancSession &banc) {
+         const auto [session, commande] = avecAchats(avecProduits(societeDemo(banc)));
+         return new CommandeFormPage(session, commande);
+     }},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));

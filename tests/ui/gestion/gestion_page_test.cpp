@@ -45,6 +45,9 @@ TEST(GestionPage, LesTuilesSuiventLesCodesDeLUtilisateur)
           droits::groups_view, droits::products_familles},
          {QStringLiteral("Produits"), QStringLiteral("Familles"), QStringLiteral("Clients"), QStringLiteral("Utilisateurs"),
           QStringLiteral("Groupes de droits")}},
+        {"fournisseurs et commandes", {droits::fournisseurs_create, droits::commandes_view},
+         {QStringLiteral("Fournisseurs"), QStringLiteral("Commandes fournisseurs")}},
+        {"les suppressions d'achats seules", {droits::fournisseurs_delete, droits::commandes_delete}, {}},
         {"un code voisin n'ouvre rien", {droits::products_famille_delete}, {}},
         {"aucun code", {}, {}},
     };

@@ -79,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {.droits = {droits::prodducts_categorie_edit}},
                   {{QStringLiteral("Catalogue et stock"), {QStringLiteral("Catégories")}}, gestionAvancee}},
         CasDroits{"categoriesBienEcrit", {.droits = {QStringLiteral("products.categorie_edit")}}, {gestionAvancee}},
+        CasDroits{"fournisseursEtCommandes",
+                  {.droits = {droits::fournisseurs_edit, droits::commandes_valider}},
+                  {{QStringLiteral("Catalogue et stock"),
+                    {QStringLiteral("Fournisseurs"), QStringLiteral("Commandes fournisseurs")}},
+                   gestionAvancee}},
+        // Deleting alone opens neither list.
+        CasDroits{"suppressionsAchats", {.droits = {droits::fournisseurs_delete, droits::commandes_delete}},
+                  {gestionAvancee}},
         CasDroits{"codeACasseDifferente", {.droits = {QStringLiteral("Tables.view")}}, {gestionAvancee}}),
     [](const testing::TestParamInfo<CasDroits> &info) { return std::string(info.param.nom); });
 

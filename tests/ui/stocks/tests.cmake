@@ -3,3 +3,8 @@
 target_sources(tests_ui PRIVATE
   stocks/choisir_produit_page_test.cpp
   stocks/controles_stock_test.cpp)
+
+# The suppliers and the purchase orders.
+target_sources(tests_ui PRIVATE
+  stocks/commandes_pages_test.cpp
+  stocks/fournisseurs_pages_test.cpp)

@@ -1,0 +1,393 @@
+#include "ui/stocks/commande_form_page.h"
+
+#include "data/achats/achats_commandes.h"
+#include "data/app_database.h"
+#include "data/fournisseurs/fournisseurs_modifications.h"
+#include "domain/calcul_monnaie.h"
+#include "domain/monnaie_de_base.h"
+#include "domain/quantite.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/confirmer.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "src/widgets/snack.h"
+#include "src/widgets/texte_simple.h"
+#include "stocks/stocks_service.h"
+#include "ui/compte/fermer_page.h"
+#include "ui/documents/menu_document.h"
+#include "ui/stocks/choisir_produit_page.h"
+#include "ui/stocks/compteur_longueur.h"
+#include "ui/stocks/operer.h"
+#include "ui/stocks/pastille_statut.h"
+#include "ui/stocks/stocks_de.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int longueurCommentaire = 1000;
+
+QPushButton *bouton(const QString &nom, const QString &texte, Role role)
+{
+    auto *resultat = new QPushButton(texte);
+    resultat->setObjectName(nom);
+    resultat->setCursor(Qt::PointingHandCursor);
+    resultat->setAutoDefault(false);
+    donnerRole(resultat, role);
+    return resultat;
+}
+
+QToolButton *petitBouton(const QString &nom, icones::Forme forme, const QString &infobulle, QColor couleur)
+{
+    auto *resultat = new QToolButton;
+    resultat->setObjectName(nom);
+    resultat->setToolTip(infobulle);
+    resultat->setIcon(icones::icone(forme, couleur));
+    resultat->setIconSize(QSize(22, 22));
+    resultat->setCursor(Qt::PointingHandCursor);
+    return resultat;
+}
+
+QLabel *gras(const QString &nom, const QString &texte)
+{
+    QLabel *etiquette = texteSimple(nom, Role::texte, texte);
+    // The style sheet sets the labels' font: a font of its own would not show.
+    etiquette->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    return etiquette;
+}
+
+} // namespace
+
+CommandeFormPage::CommandeFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
+    : PageChargee(QStringLiteral("Commande"), parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+{
+    setObjectName(QStringLiteral("commandeForm"));
+}
+
+CommandeFormPage::~CommandeFormPage() = default;
+
+QCoro::Task<> CommandeFormPage::charger()
+{
+    AppDatabase &db = *_session.db();
+    const auto &fournisseurs = db.fournisseursLocaux();
+    _fournisseurs = db.selectionner(fournisseurs, {.ordre = {fournisseurs.nom().croissant()}});
+    if (_uuid) {
+        _commande = db.commandesLocales().trouver(*_uuid);
+        if (_commande) {
+            const auto &details = db.commandeDetailsLocaux();
+            for (const CommandeDetailLocal &ligne :
+                 db.selectionner(details, {.condition = details.commandeUuid().egal(*_uuid)})) {
+                _lignesStockees.insert(ligne.produitUuid(), ligne);
+                _lignes.emplace_back(ligne.produitUuid(), ligne.quantiteMilli() / 1000);
+            }
+        }
+    }
+    // Only the products the order names: a catalogue may hold many thousands.
+    for (const auto &[produit, quantite] : _lignes) {
+        if (auto trouve = db.produitsLocaux().trouver(produit))
+            _produits.insert(produit, std::move(*trouve));
+    }
+    _monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
+    if (_commande) {
+        _fournisseurChoisi = _commande->fournisseurUuid();
+        _texteCommentaire = _commande->commentaire().value_or(QString());
+    }
+    if (_uuid && !_commande)
+        co_return;
+    definirTitre(_commande && _commande->noCommande() ? *_commande->noCommande() : QStringLiteral("Nouvelle commande"));
+    if (_commande) {
+        auto *menu = new MenuDocument([this] { return document(); });
+        menu->setObjectName(QStringLiteral("document"));
+        page()->ajouterAction(menu);
+        auto *suppression = petitBouton(QStringLiteral("supprimer"), icones::Forme::supprimer,
+                                        QStringLiteral("Supprimer"), Qt::white);
+        suppression->setIconSize(QSize(24, 24));
+        connect(suppression, &QToolButton::clicked, this,
+                [this] { lancerAction(this, [this] { return _supprimer(); }); });
+        page()->ajouterAction(suppression);
+    }
+    co_return;
+}
+
+bool CommandeFormPage::_modifiable() const
+{
+    return !_commande || _commande->statut() == AchatsCommandes::encours;
+}
+
+qint64 CommandeFormPage::_puTtc(const QString &produitUuid) const
+{
+    if (const auto stockee = _lignesStockees.find(produitUuid); stockee != _lignesStockees.end())
+        return stockee->puAchatTtcMineur();
+    if (const auto produit = _produits.find(produitUuid); produit != _produits.end())
+        return produit->prixAchatMineur();
+    return 0;
+}
+
+qint64 CommandeFormPage::_totalAffiche() const
+{
+    if (!_modifiable())
+        return _commande->totalTtcMineur();
+    const QString quoi = QStringLiteral("le total de la commande");
+    qint64 total = 0;
+    for (const auto &[produit, quantite] : _lignes)
+        total = CalculMonnaie::somme(total, CalculMonnaie::produit(_puTtc(produit), quantite, quoi), quoi);
+    return total;
+}
+
+QWidget *CommandeFormPage::construireCorps()
+{
+    if (_uuid && !_commande)
+        return ecranVide(QStringLiteral("Commande introuvable."));
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("formulaire"));
+    auto *disposition = new QVBoxLayout(corps);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+
+    if (_commande)
+        disposition->addWidget(new PastilleStatut(_commande->statut()), 0, Qt::AlignLeft);
+    disposition->addWidget(_fournisseur());
+    disposition->addWidget(_commentaire());
+    disposition->addWidget(_articles());
+
+    auto *total = new QWidget;
+    auto *rangee = new QHBoxLayout(total);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->addWidget(texteSimple(QStringLiteral("libelleTotal"), Role::texte, QStringLiteral("Total TTC")), 1);
+    rangee->addWidget(gras(QStringLiteral("total"), _monnaie.formater(_totalAffiche())));
+    disposition->addWidget(total);
+
+    if (_modifiable()) {
+        QPushButton *brouillon =
+            bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
+        connect(brouillon, &QPushButton::clicked, this, [this] {
+            if (_enregistrer(false))
+                fermerPage(this);
+        });
+        disposition->addWidget(brouillon);
+        QPushButton *valider = bouton(QStringLiteral("valider"), QStringLiteral("Valider la commande"), Role::contour);
+        valider->setEnabled(!_lignes.empty());
+        connect(valider, &QPushButton::clicked, this, &CommandeFormPage::_valider);
+        disposition->addWidget(valider);
+    }
+    // The form keeps to its height, from the top.
+    disposition->addStretch(1);
+    return corps;
+}
+
+QWidget *CommandeFormPage::_fournisseur()
+{
+    auto *bloc = new QWidget;
+    auto *disposition = new QVBoxLayout(bloc);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(4);
+    disposition->addWidget(texteSimple(QStringLiteral("libelleFournisseur"), Role::petit, QStringLiteral("Fournisseur *")));
+    auto *choix = new QComboBox;
+    choix->setObjectName(QStringLiteral("fournisseur"));
+    for (const FournisseurLocal &fournisseur : _fournisseurs) {
+        if (fournisseur.statut() == FournisseursModifications::actif || fournisseur.uuid() == _fournisseurChoisi)
+            choix->addItem(fournisseur.nom(), fournisseur.uuid());
+    }
+    choix->setCurrentIndex(_fournisseurChoisi ? choix->findData(*_fournisseurChoisi) : -1);
+    choix->setEnabled(!_uuid);
+    connect(choix, &QComboBox::activated, this,
+            [this, choix](int index) { _fournisseurChoisi = choix->itemData(index).toString(); });
+    disposition->addWidget(choix);
+    return bloc;
+}
+
+QWidget *CommandeFormPage::_commentaire()
+{
+    auto *bloc = new QWidget;
+    auto *disposition = new QVBoxLayout(bloc);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(4);
+    disposition->addWidget(texteSimple(QStringLiteral("libelleCommentaire"), Role::petit, QStringLiteral("Commentaire")));
+    auto *champ = new QPlainTextEdit(_texteCommentaire);
+    champ->setObjectName(QStringLiteral("commentaire"));
+    champ->setFixedHeight(champ->fontMetrics().lineSpacing() * 2 + 16);
+    champ->setReadOnly(!_modifiable());
+    disposition->addWidget(champ);
+    QLabel *compte = compteurLongueur(champ, longueurCommentaire);
+    connect(champ, &QPlainTextEdit::textChanged, this, [this, champ] { _texteCommentaire = champ->toPlainText(); });
+    disposition->addWidget(compte);
+    return bloc;
+}
+
+QWidget *CommandeFormPage::_articles()
+{
+    auto *bloc = new QWidget;
+    auto *disposition = new QVBoxLayout(bloc);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(8);
+    auto *entete = new QHBoxLayout;
+    entete->addWidget(gras(QStringLiteral("articles"), QStringLiteral("Articles (%1)").arg(_lignes.size())), 1);
+    if (_modifiable()) {
+        auto *ajouter = new QPushButton(icones::icone(icones::Forme::ajout, QColor(couleurs::marine)),
+                                        QStringLiteral("Ajouter"));
+        ajouter->setObjectName(QStringLiteral("ajouter"));
+        ajouter->setCursor(Qt::PointingHandCursor);
+        ajouter->setAutoDefault(false);
+        donnerRole(ajouter, Role::secondaire);
+        connect(ajouter, &QPushButton::clicked, this, &CommandeFormPage::_ajouter);
+        entete->addWidget(ajouter);
+    }
+    disposition->addLayout(entete);
+    if (_lignes.empty())
+        disposition->addWidget(
+            texteSimple(QStringLiteral("aucunArticle"), Role::petit, QStringLiteral("Aucun article. Touchez « Ajouter ».")));
+    for (const auto &[produit, quantite] : _lignes)
+        disposition->addWidget(_carte(produit, quantite));
+    return bloc;
+}
+
+QWidget *CommandeFormPage::_carte(const QString &produitUuid, qint64 quantite)
+{
+    const auto produit = _produits.find(produitUuid);
+    const bool connu = produit != _produits.end();
+    auto *carte = new QWidget;
+    carte->setObjectName(QStringLiteral("article"));
+    donnerRole(carte, Role::carte);
+    auto *rangee = new QHBoxLayout(carte);
+    auto *textes = new QVBoxLayout;
+    textes->addWidget(texteSimple(QStringLiteral("libelle"), Role::texte,
+                                  connu ? produit->libelle() : QStringLiteral("Produit supprimé")));
+    textes->addWidget(texteSimple(QStringLiteral("detail"), Role::petit,
+                                  _monnaie.formater(_puTtc(produitUuid)) + QStringLiteral(" TTC l'unité  -  stock ")
+                                      + Quantite::formater(connu ? produit->stockMilli() : 0)));
+    rangee->addLayout(textes, 1);
+    if (_modifiable()) {
+        QToolButton *moins =
+            petitBouton(QStringLiteral("moins"), icones::Forme::moins, QStringLiteral("Retirer un"), QColor(couleurs::marine));
+        connect(moins, &QToolButton::clicked, this, [this, produitUuid] { _changerQuantite(produitUuid, -1); });
+        rangee->addWidget(moins);
+        rangee->addWidget(gras(QStringLiteral("quantite"), QString::number(quantite)));
+        QToolButton *plus =
+            petitBouton(QStringLiteral("plus"), icones::Forme::ajout, QStringLiteral("Ajouter un"), QColor(couleurs::marine));
+        connect(plus, &QToolButton::clicked, this, [this, produitUuid] { _changerQuantite(produitUuid, 1); });
+        rangee->addWidget(plus);
+    } else {
+        rangee->addWidget(gras(QStringLiteral("quantite"), QStringLiteral("x ") + QString::number(quantite)));
+    }
+    return carte;
+}
+
+void CommandeFormPage::_changerQuantite(const QString &produitUuid, qint64 ecart)
+{
+    const auto ligne = std::find_if(_lignes.begin(), _lignes.end(),
+                                    [&](const auto &paire) { return paire.first == produitUuid; });
+    if (ligne == _lignes.end())
+        return;
+    if (ecart < 0 && ligne->second <= 1)
+        _lignes.erase(ligne);
+    else
+        ligne->second += ecart;
+    reconstruire();
+}
+
+void CommandeFormPage::_ajouter()
+{
+    QSet<QString> exclus;
+    for (const auto &[produit, quantite] : _lignes)
+        exclus.insert(produit);
+    auto *choix = new ChoisirProduitPage(_session, QStringLiteral("Ajouter un produit"), exclus);
+    connect(choix, &ChoisirProduitPage::produitChoisi, this, [this](const QString &uuid) {
+        if (estAffichee(QPointer<QWidget>(this)))
+            _ajouterProduit(uuid);
+    });
+    NavigationGlobale::empiler(choix);
+}
+
+void CommandeFormPage::_ajouterProduit(const QString &produitUuid)
+{
+    const bool present = std::any_of(_lignes.begin(), _lignes.end(),
+                                     [&](const auto &paire) { return paire.first == produitUuid; });
+    if (present)
+        return;
+    if (auto produit = _session.db()->produitsLocaux().trouver(produitUuid))
+        _produits.insert(produitUuid, std::move(*produit));
+    _lignes.emplace_back(produitUuid, 1);
+    reconstruire();
+}
+
+std::optional<QString> CommandeFormPage::_enregistrer(bool silencieux)
+{
+    if (!_fournisseurChoisi) {
+        afficherSnack(this, QStringLiteral("Choisissez un fournisseur."), Role::erreur);
+        return std::nullopt;
+    }
+    // A new order saved once is that order at the next save, not a second draft.
+    const std::optional<QString> uuid =
+        _uuid ? _uuid : (_commande ? std::optional(_commande->uuid()) : _enregistree);
+    std::optional<QString> enregistree;
+    operer(
+        this, _session,
+        [&] { enregistree = stocksDe(_session).enregistrerCommande(_texteCommentaire, *_fournisseurChoisi, _lignes, uuid); },
+        silencieux ? std::nullopt : std::optional(QStringLiteral("Commande enregistrée.")));
+    if (enregistree)
+        _enregistree = enregistree;
+    return enregistree;
+}
+
+void CommandeFormPage::_valider()
+{
+    const std::optional<QString> uuid = _enregistrer(true);
+    if (!uuid)
+        return;
+    const bool fait = operer(this, _session, [&] { stocksDe(_session).validerCommande(*uuid); },
+                             QStringLiteral("Commande validée."));
+    if (fait)
+        fermerPage(this);
+}
+
+QCoro::Task<> CommandeFormPage::_supprimer()
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer cette commande ?"),
+                                             QStringLiteral("Impossible si un bon de livraison y est rattaché."));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    const QString uuid = *_uuid;
+    const bool fait = operer(this, _session, [&] { stocksDe(_session).supprimerCommande(uuid); },
+                             QStringLiteral("Commande supprimée."));
+    if (fait)
+        fermerPage(this);
+}
+
+DocumentSimple CommandeFormPage::document() const
+{
+    AppDatabase &db = *_session.db();
+    ContenuBonCommande contenu{.numero = _commande ? _commande->noCommande() : std::nullopt,
+                               .dateCommande = _commande ? _commande->dateCommande() : QString(),
+                               .commentaire = _texteCommentaire,
+                               .totalTtcMineur = _totalAffiche()};
+    const auto fournisseur = std::find_if(_fournisseurs.begin(), _fournisseurs.end(), [this](const FournisseurLocal &f) {
+        return f.uuid() == _fournisseurChoisi;
+    });
+    if (fournisseur != _fournisseurs.end()) {
+        contenu.fournisseur = fournisseur->nom();
+        contenu.contact = fournisseur->contact();
+    }
+    for (const auto &[produit, quantite] : _lignes) {
+        const auto trouve = _produits.find(produit);
+        contenu.lignes.push_back({.libelle = trouve != _produits.end() ? trouve->libelle() : QString(),
+                                  .quantite = quantite,
+                                  .puTtcMineur = _puTtc(produit)});
+    }
+    return documentCommande(IdentiteDoc::charger(db), contenu, _monnaie);
+}
