@@ -1,5 +1,7 @@
 #include "ui/biens/formats_biens.h"
 
+#include "ui/stocks/date_fr.h"
+
 #include "domain/nombre_decimal.h"
 
 #include <QDateTime>
@@ -17,16 +19,12 @@ QString decimalCourt(qint64 valeur, int decimales)
     return valeur < 0 ? QLatin1Char('-') + texte : texte;
 }
 
-QString dateFr(const std::optional<QString> &texte)
+QString dateValideFr(const std::optional<QString> &texte)
 {
     if (!texte)
         return {};
     QDate jour = QDate::fromString(*texte, Qt::ISODate);
     if (!jour.isValid())
         jour = QDateTime::fromString(*texte, Qt::ISODate).date();
-    return jour.isValid() ? QStringLiteral("%1/%2/%3")
-                                .arg(jour.day(), 2, 10, QLatin1Char('0'))
-                                .arg(jour.month(), 2, 10, QLatin1Char('0'))
-                                .arg(jour.year())
-                          : QString();
+    return jour.isValid() ? dateFr(jour.toString(Qt::ISODate)) : QString();
 }

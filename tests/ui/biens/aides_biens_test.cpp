@@ -45,7 +45,7 @@ TEST(FormatsBiens, lesNombresSEcriventAuPlusCourtEtLesDatesALaFrancaise)
     };
     for (const Date &c : dates) {
         SCOPED_TRACE(c.texte.value_or(QStringLiteral("(rien)")).toStdString());
-        EXPECT_EQ(dateFr(c.texte), QString::fromUtf8(c.attendu));
+        EXPECT_EQ(dateValideFr(c.texte), QString::fromUtf8(c.attendu));
     }
 }
 
