@@ -45,17 +45,9 @@ QColor PastilleStatut::couleur(const QString &statut)
 }
 
 PastilleStatut::PastilleStatut(const QString &statut, QWidget *parent)
-    : QLabel(libelle(statut), parent)
+    : Pastille(libelle(statut), couleur(statut), parent)
 {
-    const QColor teinte = couleur(statut);
     setObjectName(QStringLiteral("pastilleStatut"));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
-    // 12 % of the colour behind the label.
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 31); border-radius: 10px;"
-                                 " padding: 2px 10px; font-size: 11px; font-weight: 600; }")
-                      .arg(teinte.name())
-                      .arg(teinte.red())
-                      .arg(teinte.green())
-                      .arg(teinte.blue()));
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/commerciaux/pastille.h"
+
 #include <QColor>
-#include <QLabel>
 
 // The status of a stock document, a supplier or a promotion as a small
 // rounded chip: its label in the status colour on a tint of that colour. A
 // status the vocabulary does not know shows its own text in grey.
-class PastilleStatut : public QLabel
+class PastilleStatut : public Pastille
 {
 public:
     explicit PastilleStatut(const QString &statut, QWidget *parent = nullptr);
