@@ -2,11 +2,10 @@
 
 #include "data/app_database.h"
 #include "data/caisse/caisse_regularisations.h"
+#include "data/donnees_recues.h"
 #include "domain/moyens_paiement.h"
 
 #include <QSet>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -117,18 +116,10 @@ void BrouillardService::preparer()
 
 bool BrouillardService::disponible()
 {
-    const QString tables = _db.lireEtat(QStringLiteral("tables_pull")).value_or(QString());
-    if (tables.isEmpty())
-        return false;
-    const auto liste = nlohmann::ordered_json::parse(tables.toStdString(), nullptr, false);
-    if (!liste.is_array())
-        return false;
-    QSet<QString> lisibles;
-    for (const auto &element : liste)
-        lisibles.insert(QString::fromStdString(element.is_string() ? element.get<std::string>() : element.dump()));
+    const QSet<QString> recues = tablesRecues(_db);
     for (const QString &table : {QStringLiteral("sessions_caisse"), QStringLiteral("ventes"),
                                 QStringLiteral("vente_paiements")}) {
-        if (!lisibles.contains(table) || _db.lireEtat(QStringLiteral("historique.") + table) != QStringLiteral("ok"))
+        if (!tableDisponible(_db, recues, table))
             return false;
     }
     return true;
@@ -136,13 +127,7 @@ bool BrouillardService::disponible()
 
 std::optional<QDateTime> BrouillardService::misAJourLe()
 {
-    const auto texte = _db.lireEtat(QStringLiteral("dernier_sync_reussi"));
-    if (!texte)
-        return std::nullopt;
-    const QDateTime moment = QDateTime::fromString(*texte, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        return std::nullopt;
-    return moment;
+    return derniereSynchro(_db);
 }
 
 std::vector<SessionBrouillard> BrouillardService::sessions(int limite)

@@ -1,0 +1,153 @@
+#include "ui/tresorerie/modele_grand_livre.h"
+
+#include "data/app_database.h"
+#include "tresorerie/tresorerie_generale_service.h"
+
+namespace {
+
+bool memesLignes(const LigneGrandLivre &a, const LigneGrandLivre &b)
+{
+    return a.ecriture == b.ecriture && a.debitMineur == b.debitMineur && a.creditMineur == b.creditMineur;
+}
+
+} // namespace
+
+ModeleGrandLivre::ModeleGrandLivre(AppDatabase &db, Monnaie monnaie, QObject *parent)
+    : QAbstractListModel(parent)
+    , _db(db)
+    , _monnaie(std::move(monnaie))
+{
+    _abonnement = _db.ecouterLignesModifiees([this](const QSet<QString> &tables, const LignesModifiees &lignes) {
+        if (!_compte || !tables.contains(_db.ecrituresComptablesLocales().nomSql()))
+            return;
+        // Heard inside the writer's commit: a failure here is the page's, not the writer's.
+        try {
+            _changer(lignes);
+        } catch (...) {
+            if (_echec)
+                _echec(std::current_exception());
+        }
+    });
+}
+
+ModeleGrandLivre::~ModeleGrandLivre() = default;
+
+void ModeleGrandLivre::choisir(std::optional<QString> compte, QDate du, QDate au)
+{
+    beginResetModel();
+    _compte = std::move(compte);
+    _du = du;
+    _au = au;
+    _livre = _lire();
+    endResetModel();
+    if (_apres)
+        _apres();
+}
+
+int ModeleGrandLivre::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !_livre ? 0 : int(_livre->lignes().size());
+}
+
+QVariant ModeleGrandLivre::data(const QModelIndex &index, int role) const
+{
+    if (!_livre || !index.isValid() || size_t(index.row()) >= _livre->lignes().size())
+        return {};
+    const LigneGrandLivre &ligne = _livre->lignes()[size_t(index.row())];
+    const EcritureComptableLocale &e = ligne.ecriture;
+    const FormatMontant sansSymbole{.avecSymbole = false};
+    switch (role) {
+    case Qt::DisplayRole:
+        return e.libelle();
+    case sousTitreRole: {
+        const QDate jour = QDate::fromString(e.dateEcriture().left(10), Qt::ISODate);
+        return jour.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" · ") + e.journal() + QStringLiteral(" · ")
+               + e.numeroPiece();
+    }
+    case montantRole:
+        return ligne.debitMineur >= 1 ? QStringLiteral("D ") + _monnaie.formater(ligne.debitMineur, sansSymbole)
+                                      : QStringLiteral("C ") + _monnaie.formater(ligne.creditMineur, sansSymbole);
+    case soldeRole:
+        return _monnaie.formater(ligne.soldeMineur, sansSymbole);
+    default:
+        return {};
+    }
+}
+
+std::optional<ComptaGrandLivre> ModeleGrandLivre::_lire() const
+{
+    if (!_compte)
+        return std::nullopt;
+    return TresorerieGenerale(_db).grandLivre(*_compte, _du, _au);
+}
+
+bool ModeleGrandLivre::_concerne(const LignesModifiees &lignes) const
+{
+    const QSet<qint64> *rowids = lignes.de(_db.ecrituresComptablesLocales().nomSql());
+    if (!rowids)
+        return true;
+    if (rowids->isEmpty())
+        return false;
+    ArgumentsSql arguments;
+    QStringList marques;
+    for (qint64 rowid : *rowids) {
+        arguments.push_back(rowid);
+        marques << QStringLiteral("?");
+    }
+    // A line deleted can no longer be read: its account is unknown.
+    const auto lues = _db.requeteSql(QStringLiteral("SELECT compte FROM %1 WHERE rowid IN (%2)")
+                                         .arg(guillemetsSql(_db.ecrituresComptablesLocales().nomSql()),
+                                              marques.join(QLatin1Char(','))),
+                                     arguments);
+    if (lues.size() != size_t(rowids->size()))
+        return true;
+    for (const LigneResultat &ligne : lues) {
+        const auto *compte = std::get_if<QString>(ligne.valeur(QStringLiteral("compte")));
+        if (compte && *compte == *_compte)
+            return true;
+    }
+    return false;
+}
+
+void ModeleGrandLivre::_changer(const LignesModifiees &lignes)
+{
+    if (!_concerne(lignes))
+        return;
+    if (std::optional<ComptaGrandLivre> livre = _lire())
+        _appliquer(std::move(*livre));
+}
+
+void ModeleGrandLivre::_appliquer(ComptaGrandLivre livre)
+{
+    const auto &avant = _livre->lignes();
+    const auto &apres = livre.lignes();
+    // The lines kept at both ends stay in the view; only the middle moves.
+    size_t debut = 0;
+    while (debut < avant.size() && debut < apres.size() && memesLignes(avant[debut], apres[debut]))
+        ++debut;
+    size_t finAvant = avant.size();
+    size_t finApres = apres.size();
+    while (finAvant > debut && finApres > debut && memesLignes(avant[finAvant - 1], apres[finApres - 1])) {
+        --finAvant;
+        --finApres;
+    }
+    const size_t premierSolde = livre.soldeOuvertureMineur() == _livre->soldeOuvertureMineur() ? debut : 0;
+    const size_t communes = std::min(finAvant, finApres) - debut;
+    if (finAvant > debut + communes) {
+        beginRemoveRows({}, int(debut + communes), int(finAvant - 1));
+        _livre = std::move(livre);
+        endRemoveRows();
+    } else if (finApres > debut + communes) {
+        beginInsertRows({}, int(debut + communes), int(finApres - 1));
+        _livre = std::move(livre);
+        endInsertRows();
+    } else {
+        _livre = std::move(livre);
+    }
+    // The lines changed in place, and every balance after the first change.
+    const size_t total = _livre->lignes().size();
+    if (premierSolde < total)
+        Q_EMIT dataChanged(index(int(premierSolde)), index(int(total) - 1));
+    if (_apres)
+        _apres();
+}
