@@ -12,5 +12,7 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , referentiels(db, horloge, nouvelUuid)
     , parametres(db, horloge, nouvelUuid)
     , caisse(db, CaisseService::codeAppareil(appareilUuid), horloge, nouvelUuid)
+    , coffres(db, horloge, nouvelUuid)
+    , comptes(db, horloge, nouvelUuid)
 {
 }

@@ -7,6 +7,8 @@
 #include "parametres/parametres_service.h"
 #include "promotions/promotions_service.h"
 #include "referentiels/referentiels_service.h"
+#include "tresorerie/coffre_operations.h"
+#include "tresorerie/compte_operations.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,4 +32,6 @@ struct ServicesSociete
     ReferentielsService referentiels;
     ParametresService parametres;
     CaisseService caisse;
+    CoffreOperations coffres;
+    CompteOperations comptes;
 };

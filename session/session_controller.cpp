@@ -339,6 +339,8 @@ PromotionsService *SessionController::promotions() const { return _domaines ? &_
 FideliteService *SessionController::fidelite() const { return _domaines ? &_domaines->fidelite : nullptr; }
 ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
 ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
+CoffreOperations *SessionController::coffres() const { return _domaines ? &_domaines->coffres : nullptr; }
+CompteOperations *SessionController::comptes() const { return _domaines ? &_domaines->comptes : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

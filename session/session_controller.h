@@ -19,6 +19,8 @@
 #include <optional>
 
 class CaisseService;
+class CoffreOperations;
+class CompteOperations;
 class DocumentsService;
 class FideliteService;
 class GestionService;
@@ -98,6 +100,9 @@ public:
     FideliteService *fidelite() const;
     ReferentielsService *referentiels() const;
     ParametresService *parametres() const;
+    // The treasury's operations on the safes and counters, and on the accounts.
+    CoffreOperations *coffres() const;
+    CompteOperations *comptes() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -1,0 +1,6 @@
+#include "tresorerie/coffre_operations.h"
+
+CoffreOperations::CoffreOperations(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
+    : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
+{
+}
