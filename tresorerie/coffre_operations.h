@@ -1,13 +1,29 @@
 #pragma once
 
-#include "gestion/service_local.h"
+#include "tresorerie/operations_tresorerie.h"
+
+#include <optional>
+#include <vector>
+
+using OperationCoffreEnAttenteEnvoi = OperationEnAttenteEnvoi;
 
 // The operations on the safes and on the counters that hang under them, and
-// the decisions on the safes' requests: each one outbox row for the server,
-// which applies it or keeps it as a request; the balances come back by the
-// pull. Rights are read anew at each call.
-class CoffreOperations : public ServiceLocal
+// the decisions on the safes' requests. A refusal is an
+// OperationCoffreInvalide thrown before anything is queued.
+class CoffreOperations : public OperationsTresorerie
 {
 public:
     CoffreOperations(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
+
+    // kind: "approvisionnement", "retrait" or "transfert" (to destinationUuid).
+    void operer(const QString &coffreUuid, const QString &operation, qint64 montant,
+                const std::optional<QString> &motif, const std::optional<QString> &destinationUuid = std::nullopt);
+    // kind: "approvisionnement" or "restitution".
+    void opererGuichet(const QString &guichetUuid, const QString &operation, qint64 montant,
+                       const std::optional<QString> &motif);
+
+    std::vector<OperationCoffreEnAttenteEnvoi> enAttenteEnvoi();
+
+private:
+    bool _estResponsable(const QString &caisseUuid) override;
 };
