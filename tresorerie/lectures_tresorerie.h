@@ -45,9 +45,9 @@ struct OperationAValider
 // store when its till session is not on the workstation.
 struct VersementEnregistre
 {
-    std::optional<QString> caissier;
+    std::optional<QString> caissier{};
     QString destination;
-    std::optional<QString> magasin;
+    std::optional<QString> magasin{};
     VersementLocal versement;
 };
 

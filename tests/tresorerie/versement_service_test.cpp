@@ -187,6 +187,8 @@ TEST_F(Versements, UnMontantEnCentimesVaAuServeurEnUnites)
     banc.base().inserer(banc.base().societesLocales(),
                         SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
                                                          {.deviseBase = QStringLiteral("EUR")}));
+    // Its 10 000 would now be euros: far more than the session took.
+    banc.base().executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
     service().verser(principal, 12550, {}, {}, QStringLiteral("s1"));
     EXPECT_EQ(payloads().back()["montant"], Json(125.5));
 }
@@ -275,8 +277,8 @@ TEST(VersementsSurUneAnnee, LeResteDeChaqueSessionSuitSesVentes)
         qint64 especes = 0;
         const int ventes = std::uniform_int_distribution<int>(0, 6)(tirage);
         for (int v = 0; v < ventes; ++v) {
-            const qint64 cash = std::uniform_int_distribution<qint64>(0, 40) * 250;
-            const qint64 carte = std::uniform_int_distribution<qint64>(0, 3) * 1000;
+            const qint64 cash = std::uniform_int_distribution<qint64>(0, 40)(tirage) * 250;
+            const qint64 carte = std::uniform_int_distribution<qint64>(0, 3)(tirage) * 1000;
             const bool annulee = std::uniform_int_distribution<int>(0, 9)(tirage) == 0;
             const std::string vente = session + "-v" + std::to_string(v);
             DonneesBrouillard::Paiements paiements;
