@@ -14,6 +14,7 @@
 #include "ui/tresorerie/mouvements_caisse_page.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include <QLabel>
 #include <QGridLayout>
 #include <QVBoxLayout>
 

@@ -11,6 +11,7 @@
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace pieces_tresorerie;

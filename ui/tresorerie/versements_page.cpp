@@ -14,6 +14,7 @@
 #include "ui/tresorerie/nouveau_versement_page.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
