@@ -12,14 +12,32 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/tresorerie/mouvements_caisse_page.h"
+#include "ui/tresorerie/operations_coffres_page.h"
+#include "ui/tresorerie/operations_comptes_page.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
 #include <QLabel>
 #include <QGridLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace pieces_tresorerie;
 namespace nt = natures_tresorerie;
+
+namespace {
+
+// A title-bar button that opens an operation page above this one.
+void ajouterOuverture(PageTitree *page, const QString &nom, const QString &texte, std::function<QWidget *()> ouvrir)
+{
+    auto *bouton = new QToolButton;
+    bouton->setObjectName(nom);
+    bouton->setText(texte);
+    bouton->setCursor(Qt::PointingHandCursor);
+    QObject::connect(bouton, &QToolButton::clicked, bouton, [ouvrir] { NavigationGlobale::empiler(ouvrir()); });
+    page->ajouterAction(bouton);
+}
+
+} // namespace
 
 CoffresBanquesPage::CoffresBanquesPage(SessionController &session, QWidget *parent)
     : PageChargee(QStringLiteral("Coffres, guichets et banques"), parent)
@@ -27,6 +45,10 @@ CoffresBanquesPage::CoffresBanquesPage(SessionController &session, QWidget *pare
 {
     setObjectName(QStringLiteral("coffresBanques"));
     page()->placerSousTitre(new BandeauSynchro(session));
+    ajouterOuverture(page(), QStringLiteral("ouvrirOperationsCoffres"), QStringLiteral("Opérations de coffres"),
+                     [&session] { return new OperationsCoffresPage(session); });
+    ajouterOuverture(page(), QStringLiteral("ouvrirOperationsComptes"), QStringLiteral("Caisse centrale et banques"),
+                     [&session] { return new OperationsComptesPage(session); });
 }
 
 QCoro::Task<> CoffresBanquesPage::charger()

@@ -6,6 +6,8 @@
 #include "src/widgets/ecran_vide.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/tresorerie/coffres_banques_page.h"
+#include "ui/tresorerie/operations_coffres_page.h"
+#include "ui/tresorerie/operations_comptes_page.h"
 #include "ui/tresorerie/versements_page.h"
 
 #include <QVBoxLayout>
@@ -48,6 +50,19 @@ QWidget *TresorerieMenuPage::construireCorps()
                                              QStringLiteral("Coffres, guichets et banques"),
                                              QStringLiteral("Soldes, mouvements et opérations à valider (sans connexion)"),
                                              [&session] { return new CoffresBanquesPage(session); }));
+    // The operation pages, for those who may operate or decide.
+    if (autorise({droits::tresorerie_generale_gerer, droits::tresorerie_generale_coffres_creer,
+                  droits::tresorerie_generale_coffres_modifier, droits::tresorerie_generale_valider},
+                 _droits)) {
+        disposition->addWidget(ligneVersPage(QStringLiteral("operationsCoffres"), icones::Forme::cadenas,
+                                             QStringLiteral("Opérations de coffres"),
+                                             QStringLiteral("Approvisionner, retirer, transférer, valider"),
+                                             [&session] { return new OperationsCoffresPage(session); }));
+        disposition->addWidget(ligneVersPage(QStringLiteral("operationsComptes"), icones::Forme::boutique,
+                                             QStringLiteral("Caisse centrale et banques"),
+                                             QStringLiteral("Dépôts, retraits et transferts des comptes"),
+                                             [&session] { return new OperationsComptesPage(session); }));
+    }
     if (autorise(codesTresorerieGenerale + QStringList{droits::versements_view, droits::versements_create}, _droits))
         disposition->addWidget(ligneVersPage(QStringLiteral("versements"), icones::Forme::recu,
                                              QStringLiteral("Versements de caisse"),
