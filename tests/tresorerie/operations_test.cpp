@@ -323,3 +323,16 @@ TEST_F(Operations, lesOperationsNonEnvoyeesSontNommeesDuPlusRecentAuPlusAncien)
                             OperationCompteEnAttenteEnvoi{"Transfert vers un coffre · Banque Atlantique", 500,
                                                           std::nullopt}));
 }
+
+// The checks, the outbox row and its author are one write: a failure of the
+// last leaves no row for the push to send.
+TEST_F(Operations, uneEcritureInterrompueNeLaisseRienEnFile)
+{
+    droits({droits::tresorerie_generale_gerer});
+    base.executerSql(QStringLiteral("CREATE TRIGGER panne BEFORE INSERT ON sync_etats "
+                                    "WHEN NEW.cle LIKE 'tresorerie.auteur.%' BEGIN SELECT RAISE(ABORT, 'panne'); END"));
+    EXPECT_ANY_THROW(coffres.operer("c-1", "approvisionnement", 100, aucun));
+    EXPECT_ANY_THROW(comptes.decider("d-k", true));
+    EXPECT_THAT(operations(), IsEmpty());
+    EXPECT_EQ(auteursNotes(), 0);
+}

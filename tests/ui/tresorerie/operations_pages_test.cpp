@@ -440,3 +440,21 @@ TEST(OperationsComptesPage, SansDroitLaPageLeDitEtLeMenuNeLaProposePas)
         EXPECT_EQ(menu.trouver<QWidget>(QStringLiteral("operationsComptes")) != nullptr, c.propose);
     }
 }
+
+TEST(OperationsComptesPage, UnEnregistrementQuiEchoueMontreSaRaisonEtGardeLaSaisie)
+{
+    EcranTresorerie ecran({droits::tresorerie_generale_gerer});
+    compte(ecran.db(), "k-1", "banque", "Atlantique", 5000);
+    afficherComptes(ecran);
+    ecran.db().executerSql(QStringLiteral("CREATE TRIGGER panne BEFORE INSERT ON outbox_ops "
+                                          "BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+    QDialog *depot = ouvrir(ecran, "actionsCompte", 0, QStringLiteral("Dépôt"));
+    ASSERT_NE(depot, nullptr);
+    remplir(depot, QStringLiteral("800"), QStringLiteral("Recette"), QStringLiteral("R-1"));
+    ASSERT_TRUE(attendreQue([&] { return ecran.snack() != nullptr; }, "le message"));
+    EXPECT_FALSE(ecran.snack()->text().isEmpty());
+    EXPECT_NE(ecran.snack()->text(), enregistree);
+    EXPECT_EQ(dialogue(ecran), depot);
+    EXPECT_EQ(depot->findChild<QLineEdit *>(QStringLiteral("referenceSaisie"))->text(), QStringLiteral("R-1"));
+    EXPECT_THAT(ecran.operations(), IsEmpty());
+}
