@@ -25,7 +25,8 @@ protected:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    ServiceEssai service{base, [this] { return app.maintenant; }, [this] { return QStringLiteral("op-%1").arg(++uuids); }};
+    ServiceEssai service{base, [this] { return app.maintenant; },
+                         [this] { return QStringLiteral("op-%1").arg(++uuids); }};
 };
 
 } // namespace

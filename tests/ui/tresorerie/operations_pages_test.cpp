@@ -42,9 +42,10 @@ void boite(AppDatabase &db, const char *uuid, const char *nom, qint64 solde, boo
 void compte(AppDatabase &db, const char *uuid, const char *type, const char *nom, qint64 solde,
             std::optional<QString> banque = std::nullopt, bool validation = false)
 {
-    db.inserer(db.comptesTresorerieLocaux(),
-               ComptesTresorerieLocauxCompanion::insert(
-                   uuid, type, nom, {.banque = std::move(banque), .soldeMineur = solde, .validationRequise = validation}));
+    db.inserer(
+        db.comptesTresorerieLocaux(),
+        ComptesTresorerieLocauxCompanion::insert(
+            uuid, type, nom, {.banque = std::move(banque), .soldeMineur = solde, .validationRequise = validation}));
 }
 
 QString texte(QWidget *dans, const char *nom)
@@ -136,7 +137,8 @@ void tresorerie(EcranTresorerie &ecran)
     AppDatabase &db = ecran.db();
     boite(db, "c-b", "Principal", 80000, true, QStringLiteral("resp"));
     boite(db, "c-a", "Annexe", 1000, false);
-    db.inserer(db.coffresLocaux(), CoffresLocauxCompanion::insert("c-off", "Fermé", {.statut = QStringLiteral("inactif")}));
+    db.inserer(db.coffresLocaux(),
+               CoffresLocauxCompanion::insert("c-off", "Fermé", {.statut = QStringLiteral("inactif")}));
     DonneesTresorerie &d = ecran.donnees;
     d.guichet("g-1", QStringLiteral("c-b"), "Entrée", 5000, "actif", QStringLiteral("Awa"));
     d.guichet("g-2", QStringLiteral("c-a"), "Sortie", 0);
@@ -163,12 +165,14 @@ TEST(OperationsCoffresPage, SectionsEtSoldesEstimesDansLeurOrdre)
               (QStringList{QStringLiteral("Retrait · Annexe |  | 1\u202F500 FCFA"),
                            QStringLiteral("Approvisionnement guichet · Entrée |  | 2\u202F000 FCFA")}));
     EXPECT_EQ(ecran.textes("titreDemandes"), QStringList{QStringLiteral("Demandes à valider (2)")});
-    EXPECT_EQ(rangees(ecran, "demande"), (QStringList{QStringLiteral("retrait · Principal | Koffi · Paie | 3\u202F000 FCFA"),
-                                                      QStringLiteral("Opération · — |  | 700 FCFA")}));
+    EXPECT_EQ(rangees(ecran, "demande"),
+              (QStringList{QStringLiteral("retrait · Principal | Koffi · Paie | 3\u202F000 FCFA"),
+                           QStringLiteral("Opération · — |  | 700 FCFA")}));
     const QString estime = QStringLiteral("estimé (opérations en attente)");
-    EXPECT_EQ(rangees(ecran, "coffre"),
-              (QStringList{"Annexe |  | -500 FCFA | " + estime,
-                           "Principal | validation requise pour les retraits et transferts | 78\u202F000 FCFA | " + estime}));
+    EXPECT_EQ(
+        rangees(ecran, "coffre"),
+        (QStringList{"Annexe |  | -500 FCFA | " + estime,
+                     "Principal | validation requise pour les retraits et transferts | 78\u202F000 FCFA | " + estime}));
     // Under their safe, in the safes' order; the inactive safe's counter nowhere.
     EXPECT_EQ(rangees(ecran, "guichet"), (QStringList{QStringLiteral("Guichet : Sortie |  | 0 FCFA"),
                                                       "Guichet : Entrée | Awa | 7\u202F000 FCFA | " + estime}));
@@ -209,7 +213,8 @@ TEST(OperationsCoffresPage, CeQueChacunVoitSelonSesDroits)
     tresorerie(ecran);
     ecran.db().ecrireEtat(QStringLiteral("utilisateur_uuid"), QStringLiteral("resp"));
     afficherCoffres(ecran);
-    EXPECT_EQ(ecran.textes("ecranVide"), QStringList{QStringLiteral("Vous n'avez pas le droit d'opérer sur les coffres.")});
+    EXPECT_EQ(ecran.textes("ecranVide"),
+              QStringList{QStringLiteral("Vous n'avez pas le droit d'opérer sur les coffres.")});
     EXPECT_THAT(ecran.sommet()->findChildren<QPushButton *>(QStringLiteral("valider")), IsEmpty());
 }
 
@@ -235,8 +240,9 @@ TEST(OperationsCoffresPage, LeTransfertNeProposeQueLesAutresCoffres)
     choix->setCurrentIndex(1);
     remplir(transfert, QStringLiteral("2 500"), QStringLiteral(" Réserve "));
     ASSERT_TRUE(attendreQue([&] { return ecran.operations().size() == 1; }, "l'opération en file"));
-    EXPECT_EQ(ecran.payload(ecran.operations().front()).dump(),
-              R"({"coffre_uuid":"c-1","operation":"transfert","montant":2500.0,"motif":"Réserve","destination_uuid":"c-3"})");
+    EXPECT_EQ(
+        ecran.payload(ecran.operations().front()).dump(),
+        R"({"coffre_uuid":"c-1","operation":"transfert","montant":2500.0,"motif":"Réserve","destination_uuid":"c-3"})");
     ASSERT_TRUE(attendreQue([&] { return dialogue(ecran) == nullptr; }, "la fermeture du dialogue"));
     ASSERT_NE(ecran.snack(), nullptr);
     EXPECT_EQ(ecran.snack()->text(), enregistree);
@@ -272,7 +278,8 @@ TEST(OperationsCoffresPage, LeMontantTapeEstLuOuRefuseSansRienPerdre)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.tape.toStdString() + " " + c.devise);
         EcranTresorerie ecran({droits::tresorerie_generale_gerer});
-        ecran.db().mettreAJour(ecran.db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QString::fromUtf8(c.devise)},
+        ecran.db().mettreAJour(ecran.db().societesLocales(),
+                               SocietesLocalesCompanion{.deviseBase = QString::fromUtf8(c.devise)},
                                Condition{QStringLiteral("1 = 1"), {}});
         ecran.db().insererOuMettreAJour(ecran.db().devisesLocales(), eur);
         boite(ecran.db(), "c-1", "Principal", 0, false);
@@ -316,8 +323,9 @@ TEST(OperationsCoffresPage, LesBoutonsDeDecisionSontOccupesPuisLaDemandeAttendSo
 
     ASSERT_TRUE(attendreQue([&] { return ecran.operations().size() == 1; }, "la décision en file"));
     EXPECT_EQ(ecran.payload(ecran.operations().front()).dump(), R"({"operation_uuid":"d-1","decision":"valider"})");
-    ASSERT_TRUE(attendreQue([&] { return ecran.snack() && ecran.snack()->text() == QStringLiteral("Validation enregistrée."); },
-                            "le message"));
+    ASSERT_TRUE(
+        attendreQue([&] { return ecran.snack() && ecran.snack()->text() == QStringLiteral("Validation enregistrée."); },
+                    "le message"));
     ASSERT_TRUE(attendreQue([&] { return rangees(ecran, "enAttente").size() == 1; }, "la page relue"));
     EXPECT_EQ(rangees(ecran, "enAttente"), QStringList{QStringLiteral("Validation d'une demande | ")});
     EXPECT_EQ(rangees(ecran, "demande").front(),
@@ -367,13 +375,15 @@ TEST(OperationsComptesPage, LaCaisseCentraleDAbordEtLesBoutonsSelonLesCibles)
     ecran.donnees.demande("d-k", "compte", QStringLiteral("k-2"), 400, lundi, "en_attente", QStringLiteral("depot"));
     ecran.donnees.demande("d-c", "coffre", QStringLiteral("k-2"), 400, lundi);
     afficherComptes(ecran);
-    EXPECT_EQ(rangees(ecran, "compte"),
-              (QStringList{QStringLiteral("Zénith |  | 100 FCFA"),
-                           QStringLiteral("Atlantique | BACI · validation requise sauf pour les dépôts | 5\u202F000 FCFA")}));
+    EXPECT_EQ(
+        rangees(ecran, "compte"),
+        (QStringList{QStringLiteral("Zénith |  | 100 FCFA"),
+                     QStringLiteral("Atlantique | BACI · validation requise sauf pour les dépôts | 5\u202F000 FCFA")}));
     EXPECT_EQ(rangees(ecran, "demande"), QStringList{QStringLiteral("depot · Zénith |  | 400 FCFA")});
     // No active safe: no move to or from a safe.
-    EXPECT_EQ(actions(ecran, "actionsCompte"),
-              (QStringList{QStringLiteral("Dépôt,Retrait,Vers un compte"), QStringLiteral("Dépôt,Retrait,Vers un compte")}));
+    EXPECT_EQ(
+        actions(ecran, "actionsCompte"),
+        (QStringList{QStringLiteral("Dépôt,Retrait,Vers un compte"), QStringLiteral("Dépôt,Retrait,Vers un compte")}));
 
     boite(db, "c-1", "Principal", 0, false);
     db.supprimer(db.comptesTresorerieLocaux(), db.comptesTresorerieLocaux().uuid().egal(QStringLiteral("k-1")));
@@ -386,8 +396,9 @@ TEST(OperationsComptesPage, LaCaisseCentraleDAbordEtLesBoutonsSelonLesCibles)
     EXPECT_EQ(texte(depuis, "libelleCible"), QStringLiteral("Destination"));
     remplir(depuis, QStringLiteral("300"), QString(), QStringLiteral("  BORD-7 "));
     ASSERT_TRUE(attendreQue([&] { return ecran.operations().size() == 1; }, "l'opération en file"));
-    EXPECT_EQ(ecran.payload(ecran.operations().front()).dump(),
-              R"({"compte_uuid":"k-2","operation":"depuis_coffre","montant":300.0,"reference":"BORD-7","cible":"c-1"})");
+    EXPECT_EQ(
+        ecran.payload(ecran.operations().front()).dump(),
+        R"({"compte_uuid":"k-2","operation":"depuis_coffre","montant":300.0,"reference":"BORD-7","cible":"c-1"})");
 }
 
 TEST(OperationsComptesPage, VersUnCompteNeProposeQueLesAutresEtLaReferenceVideNEstPasEnvoyee)
@@ -410,8 +421,9 @@ TEST(OperationsComptesPage, VersUnCompteNeProposeQueLesAutresEtLaReferenceVideNE
     ASSERT_TRUE(attendreQue([&] { return ecran.operations().size() == 1; }, "l'opération en file"));
     EXPECT_EQ(ecran.payload(ecran.operations().front()).dump(),
               R"({"compte_uuid":"k-1","operation":"vers_compte","montant":1000.0,"motif":"Virement","cible":"k-2"})");
-    ASSERT_TRUE(attendreQue([&] { return rangees(ecran, "compte").size() == 3 && !rangees(ecran, "enAttente").isEmpty(); },
-                            "la page relue"));
+    ASSERT_TRUE(
+        attendreQue([&] { return rangees(ecran, "compte").size() == 3 && !rangees(ecran, "enAttente").isEmpty(); },
+                    "la page relue"));
     EXPECT_EQ(rangees(ecran, "enAttente"),
               QStringList{QStringLiteral("Transfert vers un compte · Atlantique |  | 1\u202F000 FCFA")});
     EXPECT_EQ(rangees(ecran, "compte")[1],
@@ -423,15 +435,17 @@ TEST(OperationsComptesPage, SansDroitLaPageLeDitEtLeMenuNeLaProposePas)
     EcranTresorerie ecran({droits::tresorerie_generale_view});
     compte(ecran.db(), "k-1", "banque", "Atlantique", 5000);
     afficherComptes(ecran);
-    EXPECT_EQ(ecran.textes("ecranVide"), QStringList{QStringLiteral("Vous n'avez pas le droit d'opérer sur les comptes.")});
+    EXPECT_EQ(ecran.textes("ecranVide"),
+              QStringList{QStringLiteral("Vous n'avez pas le droit d'opérer sur les comptes.")});
 
     struct Cas
     {
         QStringList droits;
         bool propose;
     };
-    for (const Cas &c : {Cas{{droits::tresorerie_generale_view}, false}, Cas{{droits::tresorerie_generale_valider}, true},
-                         Cas{{droits::tresorerie_generale_coffres_modifier}, true}}) {
+    for (const Cas &c :
+         {Cas{{droits::tresorerie_generale_view}, false}, Cas{{droits::tresorerie_generale_valider}, true},
+          Cas{{droits::tresorerie_generale_coffres_modifier}, true}}) {
         SCOPED_TRACE(c.droits.join(u',').toStdString());
         EcranTresorerie menu(c.droits);
         menu.afficher(new TresorerieMenuPage(menu.banc.controleur()));
