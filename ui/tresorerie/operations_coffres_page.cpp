@@ -7,10 +7,10 @@
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <stdexcept>
-#include <QLabel>
 
 namespace nt = natures_tresorerie;
 

@@ -7,11 +7,11 @@
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
-#include <QLabel>
 
 namespace nt = natures_tresorerie;
 
