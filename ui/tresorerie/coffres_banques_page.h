@@ -17,6 +17,8 @@ class SessionController;
 // pages open from its title bar.
 class CoffresBanquesPage : public PageChargee
 {
+    Q_OBJECT
+
 public:
     explicit CoffresBanquesPage(SessionController &session, QWidget *parent = nullptr);
 

@@ -21,6 +21,8 @@ class SessionController;
 // until the user changes it; the list follows the lines the pull brings.
 class GrandLivrePage : public PageChargee
 {
+    Q_OBJECT
+
 public:
     explicit GrandLivrePage(SessionController &session, QWidget *parent = nullptr);
 

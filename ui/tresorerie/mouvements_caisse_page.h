@@ -13,6 +13,8 @@ class SessionController;
 // after it. Reads only.
 class MouvementsCaissePage : public PageChargee
 {
+    Q_OBJECT
+
 public:
     // nature: "coffre", "guichet" or "compte".
     MouvementsCaissePage(SessionController &session, QString nature, QString uuid, const QString &titre,

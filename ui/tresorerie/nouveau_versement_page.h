@@ -21,6 +21,8 @@ class SessionController;
 // under the form with what was typed.
 class NouveauVersementPage : public PageChargee
 {
+    Q_OBJECT
+
 public:
     // verse: called once a remittance is queued, before the page closes.
     NouveauVersementPage(SessionController &session, std::function<void()> verse = {}, QWidget *parent = nullptr);

@@ -10,6 +10,8 @@ class SessionController;
 // each, opening their page. Only the functions whose page exists are listed.
 class TresorerieMenuPage : public PageChargee
 {
+    Q_OBJECT
+
 public:
     explicit TresorerieMenuPage(SessionController &session, QWidget *parent = nullptr);
 

@@ -18,6 +18,8 @@ class SessionController;
 // may remit open the form from it; the list reads again after a remittance.
 class VersementsPage : public PageChargee
 {
+    Q_OBJECT
+
 public:
     explicit VersementsPage(SessionController &session, QWidget *parent = nullptr);
 

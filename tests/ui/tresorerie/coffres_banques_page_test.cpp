@@ -4,6 +4,7 @@
 #include "ui/tresorerie/coffres_banques_page.h"
 #include "ui/tresorerie/mouvements_caisse_page.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gmock/gmock.h>

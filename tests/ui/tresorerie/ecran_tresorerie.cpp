@@ -1,5 +1,7 @@
 #include "tests/ui/tresorerie/ecran_tresorerie.h"
 
+#include "src/widgets/page_chargee.h"
+
 #include <QLabel>
 
 EcranTresorerie::EcranTresorerie(const QStringList &droits)
@@ -11,8 +13,8 @@ EcranTresorerie::EcranTresorerie(const QStringList &droits)
 bool EcranTresorerie::attendreChargement()
 {
     return BancSession::attendreQue([this] {
-        const QWidget *attente = trouver<QWidget>(QStringLiteral("chargement"));
-        return sommet()->isVisible() && (!attente || !attente->isVisible());
+        const auto *page = dynamic_cast<const PageChargee *>(sommet());
+        return page && page->isVisible() && page->estChargee();
     });
 }
 

@@ -4,4 +4,5 @@ target_sources(tests_ui PRIVATE
   tresorerie/coffres_banques_page_test.cpp
   tresorerie/ecran_tresorerie.cpp tresorerie/ecran_tresorerie.h
   tresorerie/grand_livre_page_test.cpp
+  tresorerie/tresorerie_menu_page_test.cpp
   tresorerie/versements_page_test.cpp)

@@ -2,10 +2,12 @@
 
 #include "tests/support/attendre_que.h"
 #include "tests/support/devises_essai.h"
+#include "ui/compte/fermer_page.h"
 #include "ui/tresorerie/nouveau_versement_page.h"
 #include "ui/tresorerie/versements_page.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -162,8 +164,12 @@ TEST(VersementsPage, LaCaisseFermeeSeVerseAuCoffreEtNeSeVerseQuUneFois)
     EXPECT_EQ(ecran.lignes("versementEnAttente").size(), 1u);
     ouvrirFormulaire(ecran);
     EXPECT_THAT(ecran.textes("ecranVide").join(QString()).toStdString(), HasSubstr("Aucune espèce à verser"));
+    fermerPage(ecran.sommet());
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.page<VersementsPage>() != nullptr; }));
 
-    // Its row pulled: remitted, no longer waiting.
+    // Its row pulled (the test server's run left the list of tables it sends
+    // without the remittances): remitted, no longer waiting.
+    d.recues({QStringLiteral("versements")});
     d.versement(QString::fromStdString(payload["uuid"].get<std::string>()), QStringLiteral("s1"), "coffre", "c1", 15000,
                 matin.addSecs(7200));
     ecran.afficher(new VersementsPage(ecran.banc.controleur()));
