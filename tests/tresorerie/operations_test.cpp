@@ -226,6 +226,8 @@ TEST_F(Operations, chaqueOperationMetEnFileSonPayloadExactSansInstantane)
         EXPECT_EQ(ops[0].annulation(), std::nullopt);
         EXPECT_EQ(ops[0].etat(), QStringLiteral("en_attente"));
         EXPECT_EQ(ops[0].creeLe(), app.maintenant);
+        // Who queued it, kept beside it; the records of rows gone leave with it.
+        EXPECT_EQ(auteursNotes(), 1);
     }
     // Only the operation rows: no request, box nor balance is touched here.
     EXPECT_EQ(base.selectionner(base.coffresLocaux()).size(), 3u);
