@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
+#include "tresorerie/payload_tresorerie.h"
 
 #include <QHash>
 
@@ -98,12 +99,12 @@ std::vector<OperationCoffreEnAttenteEnvoi> CoffreOperations::enAttenteEnvoi()
     const QString absent = natures_tresorerie::sansNom();
     return _enAttenteEnvoi({QStringLiteral("coffre.operer"), QStringLiteral("guichet.operer")},
                            [&](const QString &type, const Json &payload) {
-                               const QString genre = libelleType(texteDe(payload, "operation"));
+                               const QString genre = libelleType(payload_tresorerie::texte(payload, "operation"));
                                if (type == QStringLiteral("guichet.operer"))
                                    return genre + QStringLiteral(" guichet · ")
-                                          + guichets.value(texteDe(payload, "guichet_uuid"), absent);
+                                          + guichets.value(payload_tresorerie::texte(payload, "guichet_uuid"), absent);
                                return genre + QStringLiteral(" · ")
-                                      + coffres.value(texteDe(payload, "coffre_uuid"), absent);
+                                      + coffres.value(payload_tresorerie::texte(payload, "coffre_uuid"), absent);
                            });
 }
 

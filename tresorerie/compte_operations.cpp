@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
+#include "tresorerie/payload_tresorerie.h"
 
 #include <QHash>
 
@@ -83,9 +84,9 @@ std::vector<OperationCompteEnAttenteEnvoi> CompteOperations::enAttenteEnvoi()
     for (const CompteTresorerieLocal &compte : _db.selectionner(_db.comptesTresorerieLocaux()))
         comptes.insert(compte.uuid(), compte.nom());
     return _enAttenteEnvoi({QStringLiteral("compte.operer")}, [&](const QString &, const Json &payload) {
-        const QString operation = texteDe(payload, "operation");
+        const QString operation = payload_tresorerie::texte(payload, "operation");
         return libelles().value(operation, operation) + QStringLiteral(" · ")
-               + comptes.value(texteDe(payload, "compte_uuid"), natures_tresorerie::sansNom());
+               + comptes.value(payload_tresorerie::texte(payload, "compte_uuid"), natures_tresorerie::sansNom());
     });
 }
 
