@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "tresorerie/natures_tresorerie.h"
+#include "tresorerie/noms_caisses.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
 #include "tresorerie/payload_tresorerie.h"
 
@@ -90,9 +91,7 @@ void CoffreOperations::opererGuichet(const QString &guichetUuid, const QString &
 
 std::vector<OperationCoffreEnAttenteEnvoi> CoffreOperations::enAttenteEnvoi()
 {
-    QHash<QString, QString> coffres;
-    for (const CoffreLocal &coffre : _db.selectionner(_db.coffresLocaux()))
-        coffres.insert(coffre.uuid(), coffre.nom());
+    const NomsCaisses noms = NomsCaisses::lire(_db);
     QHash<QString, QString> guichets;
     for (const GuichetLocal &guichet : _db.selectionner(_db.guichetsLocaux()))
         guichets.insert(guichet.uuid(), guichet.nom());
@@ -104,7 +103,8 @@ std::vector<OperationCoffreEnAttenteEnvoi> CoffreOperations::enAttenteEnvoi()
                                    return genre + QStringLiteral(" guichet · ")
                                           + guichets.value(payload_tresorerie::texte(payload, "guichet_uuid"), absent);
                                return genre + QStringLiteral(" · ")
-                                      + coffres.value(payload_tresorerie::texte(payload, "coffre_uuid"), absent);
+                                      + noms.nom(natures_tresorerie::coffre,
+                                                 payload_tresorerie::texte(payload, "coffre_uuid"));
                            });
 }
 
