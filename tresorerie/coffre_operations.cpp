@@ -2,7 +2,9 @@
 
 #include "data/app_database.h"
 #include "tresorerie/natures_tresorerie.h"
+#include "tresorerie/noms_caisses.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
+#include "tresorerie/payload_tresorerie.h"
 
 #include <QHash>
 
@@ -89,21 +91,20 @@ void CoffreOperations::opererGuichet(const QString &guichetUuid, const QString &
 
 std::vector<OperationCoffreEnAttenteEnvoi> CoffreOperations::enAttenteEnvoi()
 {
-    QHash<QString, QString> coffres;
-    for (const CoffreLocal &coffre : _db.selectionner(_db.coffresLocaux()))
-        coffres.insert(coffre.uuid(), coffre.nom());
+    const NomsCaisses noms = NomsCaisses::lire(_db);
     QHash<QString, QString> guichets;
     for (const GuichetLocal &guichet : _db.selectionner(_db.guichetsLocaux()))
         guichets.insert(guichet.uuid(), guichet.nom());
     const QString absent = natures_tresorerie::sansNom();
     return _enAttenteEnvoi({QStringLiteral("coffre.operer"), QStringLiteral("guichet.operer")},
                            [&](const QString &type, const Json &payload) {
-                               const QString genre = libelleType(texteDe(payload, "operation"));
+                               const QString genre = libelleType(payload_tresorerie::texte(payload, "operation"));
                                if (type == QStringLiteral("guichet.operer"))
                                    return genre + QStringLiteral(" guichet · ")
-                                          + guichets.value(texteDe(payload, "guichet_uuid"), absent);
+                                          + guichets.value(payload_tresorerie::texte(payload, "guichet_uuid"), absent);
                                return genre + QStringLiteral(" · ")
-                                      + coffres.value(texteDe(payload, "coffre_uuid"), absent);
+                                      + noms.nom(natures_tresorerie::coffre,
+                                                 payload_tresorerie::texte(payload, "coffre_uuid"));
                            });
 }
 

@@ -2,7 +2,9 @@
 
 #include "data/app_database.h"
 #include "tresorerie/natures_tresorerie.h"
+#include "tresorerie/noms_caisses.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
+#include "tresorerie/payload_tresorerie.h"
 
 #include <QHash>
 
@@ -79,13 +81,11 @@ void CompteOperations::operer(const QString &compteUuid, const QString &operatio
 
 std::vector<OperationCompteEnAttenteEnvoi> CompteOperations::enAttenteEnvoi()
 {
-    QHash<QString, QString> comptes;
-    for (const CompteTresorerieLocal &compte : _db.selectionner(_db.comptesTresorerieLocaux()))
-        comptes.insert(compte.uuid(), compte.nom());
+    const NomsCaisses noms = NomsCaisses::lire(_db);
     return _enAttenteEnvoi({QStringLiteral("compte.operer")}, [&](const QString &, const Json &payload) {
-        const QString operation = texteDe(payload, "operation");
+        const QString operation = payload_tresorerie::texte(payload, "operation");
         return libelles().value(operation, operation) + QStringLiteral(" · ")
-               + comptes.value(texteDe(payload, "compte_uuid"), natures_tresorerie::sansNom());
+               + noms.nom(natures_tresorerie::compte, payload_tresorerie::texte(payload, "compte_uuid"));
     });
 }
 

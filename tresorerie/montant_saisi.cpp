@@ -1,6 +1,7 @@
 #include "tresorerie/montant_saisi.h"
 
 #include "domain/calcul_monnaie.h"
+
 #include <algorithm>
 
 std::optional<qint64> montantSaisi(QStringView texte, const Monnaie &monnaie)

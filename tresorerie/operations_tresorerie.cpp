@@ -7,6 +7,7 @@
 #include "tresorerie/droits_tresorerie.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "tresorerie/operations_en_cours.h"
+#include "tresorerie/payload_tresorerie.h"
 
 OperationsTresorerie::OperationsTresorerie(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid, Cote cote)
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
@@ -47,7 +48,8 @@ QSet<QString> OperationsTresorerie::decisionsEnAttente()
 {
     QSet<QString> demandes;
     for (const OutboxOp &operation : operationsEnCours(_db, {_cote.typeDecision})) {
-        const QString uuid = texteDe(lirePayload(operation), "operation_uuid");
+        const QString uuid = payload_tresorerie::texte(payload_tresorerie::lire(operation).value_or(Json()),
+                                                       "operation_uuid");
         if (!uuid.isEmpty())
             demandes.insert(uuid);
     }
@@ -93,9 +95,9 @@ OperationsTresorerie::_enAttenteEnvoi(std::vector<QString> types,
     std::vector<OperationEnAttenteEnvoi> lignes;
     lignes.reserve(operations.size());
     for (const OutboxOp &operation : operations) {
-        const Json payload = lirePayload(operation);
+        const Json payload = payload_tresorerie::lire(operation).value_or(Json::object());
         const auto montant = payload.find("montant");
-        const bool valider = texteDe(payload, "decision") == QStringLiteral("valider");
+        const bool valider = payload_tresorerie::texte(payload, "decision") == QStringLiteral("valider");
         lignes.push_back({.libelle = operation.type() != _cote.typeDecision ? libelle(operation.type(), payload)
                                      : valider ? QStringLiteral("Validation d'une demande")
                                                : QStringLiteral("Refus d'une demande"),
@@ -115,17 +117,4 @@ void OperationsTresorerie::ajouterTexte(Json &payload, const char *cle, const st
     const QString nettoye = texte.value_or(QString()).trimmed();
     if (!nettoye.isEmpty())
         payload[cle] = nettoye.toStdString();
-}
-
-OperationsTresorerie::Json OperationsTresorerie::lirePayload(const OutboxOp &operation)
-{
-    Json payload = Json::parse(operation.payload().toStdString(), nullptr, false);
-    return payload.is_object() ? payload : Json::object();
-}
-
-QString OperationsTresorerie::texteDe(const Json &payload, const char *cle)
-{
-    const auto trouve = payload.find(cle);
-    return trouve != payload.end() && trouve->is_string() ? QString::fromStdString(trouve->get<std::string>())
-                                                          : QString();
 }

@@ -71,8 +71,6 @@ protected:
 
     // Trimmed, and left out when nothing remains.
     static void ajouterTexte(Json &payload, const char *cle, const std::optional<QString> &texte);
-    static Json lirePayload(const OutboxOp &operation);
-    static QString texteDe(const Json &payload, const char *cle);
 
 private:
     Cote _cote;

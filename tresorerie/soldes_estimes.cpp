@@ -5,6 +5,7 @@
 #include "domain/monnaie_de_base.h"
 #include "tresorerie/auteur_operation.h"
 #include "tresorerie/operations_en_cours.h"
+#include "tresorerie/payload_tresorerie.h"
 #include "tresorerie/traces_tresorerie.h"
 
 #include <nlohmann/json.hpp>
@@ -16,13 +17,6 @@ using Json = nlohmann::ordered_json;
 void ajouter(QHash<QString, qint64> &deltas, const QString &uuid, qint64 montant)
 {
     deltas[uuid] = CalculMonnaie::somme(deltas.value(uuid), montant, QStringLiteral("solde estimé"));
-}
-
-QString texte(const Json &payload, const char *cle)
-{
-    const auto trouve = payload.find(cle);
-    return trouve != payload.end() && trouve->is_string() ? QString::fromStdString(trouve->get<std::string>())
-                                                          : QString();
 }
 
 // Whether the server applies it at once: a box that needs a decision keeps
@@ -58,20 +52,21 @@ SoldesEstimes SoldesEstimes::calculer(AppDatabase &db)
     const auto operations = operationsEnCours(
         db, {QStringLiteral("coffre.operer"), QStringLiteral("guichet.operer"), QStringLiteral("compte.operer")});
     for (const OutboxOp &operation : operations) {
-        const Json payload = Json::parse(operation.payload().toStdString(), nullptr, false);
-        if (!payload.is_object()) {
+        const auto lu = payload_tresorerie::lire(operation);
+        if (!lu) {
             qCWarning(tracesTresorerie, "Opération %s illisible, laissée hors des soldes estimés",
                       qUtf8Printable(operation.type()));
             continue;
         }
+        const Json &payload = *lu;
         const auto trouve = payload.find("montant");
         const qint64 montant = trouve == payload.end() ? 0 : monnaie.depuisServeur(*trouve);
         const qint64 oppose = CalculMonnaie::difference(0, montant, QStringLiteral("solde estimé"));
-        const QString genre = texte(payload, "operation");
+        const QString genre = payload_tresorerie::texte(payload, "operation");
         const AuteurOperation auteur = auteurs.value(operation.opUuid(), actuel);
 
         if (operation.type() == QStringLiteral("coffre.operer")) {
-            const auto coffre = coffres.constFind(texte(payload, "coffre_uuid"));
+            const auto coffre = coffres.constFind(payload_tresorerie::texte(payload, "coffre_uuid"));
             if (coffre == coffres.cend()
                 || !appliquee(coffre->validationRequise(), genre == QStringLiteral("approvisionnement"),
                               coffre->responsableUuid(), auteur))
@@ -82,10 +77,10 @@ SoldesEstimes SoldesEstimes::calculer(AppDatabase &db)
                 ajouter(soldes.coffres, coffre->uuid(), oppose);
             } else if (genre == QStringLiteral("transfert") && payload.contains("destination_uuid")) {
                 ajouter(soldes.coffres, coffre->uuid(), oppose);
-                ajouter(soldes.coffres, texte(payload, "destination_uuid"), montant);
+                ajouter(soldes.coffres, payload_tresorerie::texte(payload, "destination_uuid"), montant);
             }
         } else if (operation.type() == QStringLiteral("guichet.operer")) {
-            const auto guichet = guichets.constFind(texte(payload, "guichet_uuid"));
+            const auto guichet = guichets.constFind(payload_tresorerie::texte(payload, "guichet_uuid"));
             if (guichet == guichets.cend())
                 continue;
             const bool entree = genre == QStringLiteral("approvisionnement");
@@ -94,12 +89,12 @@ SoldesEstimes SoldesEstimes::calculer(AppDatabase &db)
             if (guichet->coffreUuid())
                 ajouter(soldes.coffres, *guichet->coffreUuid(), entree ? oppose : montant);
         } else {
-            const auto compte = comptes.constFind(texte(payload, "compte_uuid"));
+            const auto compte = comptes.constFind(payload_tresorerie::texte(payload, "compte_uuid"));
             if (compte == comptes.cend()
                 || !appliquee(compte->validationRequise(), genre == QStringLiteral("depot"), compte->responsableUuid(),
                               auteur))
                 continue;
-            const QString cible = texte(payload, "cible");
+            const QString cible = payload_tresorerie::texte(payload, "cible");
             if (genre == QStringLiteral("depot")) {
                 ajouter(soldes.comptes, compte->uuid(), montant);
             } else if (genre == QStringLiteral("retrait")) {

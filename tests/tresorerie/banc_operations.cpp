@@ -8,8 +8,9 @@ BancOperations::BancOperations()
 {
     base.inserer(base.devisesLocales(), xof);
     base.inserer(base.devisesLocales(), eur);
-    base.inserer(base.societesLocales(), SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Société"),
-                                                                          {.deviseBase = QStringLiteral("XOF")}));
+    base.inserer(base.societesLocales(),
+                 SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Société"),
+                                                  {.deviseBase = QStringLiteral("XOF")}));
     utilisateur(QStringLiteral("moi"));
 }
 
@@ -96,9 +97,10 @@ QString BancOperations::enFile(const char *type, const Json &payload)
 
 void BancOperations::marquer(const QString &opUuid, const char *etat, std::optional<QString> message)
 {
-    base.mettreAJour(base.outboxOps(),
-                     OutboxOpsCompanion{.etat = QString::fromUtf8(etat), .message = message, .termineLe = app.maintenant},
-                     base.outboxOps().opUuid().egal(opUuid));
+    base.mettreAJour(
+        base.outboxOps(),
+        OutboxOpsCompanion{.etat = QString::fromUtf8(etat), .message = message, .termineLe = app.maintenant},
+        base.outboxOps().opUuid().egal(opUuid));
 }
 
 void BancOperations::synchroReussie()
@@ -108,5 +110,6 @@ void BancOperations::synchroReussie()
 
 int BancOperations::auteursNotes()
 {
-    return int(base.requeteSql(QStringLiteral("SELECT cle FROM sync_etats WHERE cle LIKE 'tresorerie.auteur.%'")).size());
+    return int(
+        base.requeteSql(QStringLiteral("SELECT cle FROM sync_etats WHERE cle LIKE 'tresorerie.auteur.%'")).size());
 }

@@ -72,6 +72,8 @@ public:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    CoffreOperations coffres{base, [this] { return app.maintenant; }, [this] { return QStringLiteral("op-%1").arg(++uuids); }};
-    CompteOperations comptes{base, [this] { return app.maintenant; }, [this] { return QStringLiteral("op-%1").arg(++uuids); }};
+    CoffreOperations coffres{base, [this] { return app.maintenant; },
+                             [this] { return QStringLiteral("op-%1").arg(++uuids); }};
+    CompteOperations comptes{base, [this] { return app.maintenant; },
+                             [this] { return QStringLiteral("op-%1").arg(++uuids); }};
 };

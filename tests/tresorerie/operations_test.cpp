@@ -173,7 +173,9 @@ TEST_F(Operations, chaqueOperationMetEnFileSonPayloadExactSansInstantane)
          [](Operations &o) { o.coffres.operer("c-1", "retrait", 200, QStringLiteral(" \t ")); }, "coffre.operer",
          R"({"coffre_uuid":"c-1","operation":"retrait","montant":200.0})"},
         {"transfert en euros",
-         [](Operations &o) { o.coffres.operer("c-1", "transfert", 1250, QStringLiteral("Vers réserve"), QStringLiteral("c-2")); },
+         [](Operations &o) {
+             o.coffres.operer("c-1", "transfert", 1250, QStringLiteral("Vers réserve"), QStringLiteral("c-2"));
+         },
          "coffre.operer",
          R"({"coffre_uuid":"c-1","operation":"transfert","montant":12.5,"motif":"Vers réserve","destination_uuid":"c-2"})",
          "EUR"},
@@ -189,10 +191,15 @@ TEST_F(Operations, chaqueOperationMetEnFileSonPayloadExactSansInstantane)
          },
          "compte.operer", R"({"compte_uuid":"k-1","operation":"depot","montant":400.0,"reference":"REF-1"})"},
         {"retrait sans cible",
-         [](Operations &o) { o.comptes.operer("k-2", "retrait", 1, QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("c-1")); },
+         [](Operations &o) {
+             o.comptes.operer("k-2", "retrait", 1, QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("c-1"));
+         },
          "compte.operer", R"({"compte_uuid":"k-2","operation":"retrait","montant":1.0,"motif":"x"})"},
         {"depuis un coffre",
-         [](Operations &o) { o.comptes.operer("k-1", "depuis_coffre", 900, QStringLiteral("m"), QStringLiteral("r"), QStringLiteral("c-2")); },
+         [](Operations &o) {
+             o.comptes.operer("k-1", "depuis_coffre", 900, QStringLiteral("m"), QStringLiteral("r"),
+                              QStringLiteral("c-2"));
+         },
          "compte.operer",
          R"({"compte_uuid":"k-1","operation":"depuis_coffre","montant":900.0,"motif":"m","reference":"r","cible":"c-2"})"},
         {"vers un coffre",
@@ -219,6 +226,8 @@ TEST_F(Operations, chaqueOperationMetEnFileSonPayloadExactSansInstantane)
         EXPECT_EQ(ops[0].annulation(), std::nullopt);
         EXPECT_EQ(ops[0].etat(), QStringLiteral("en_attente"));
         EXPECT_EQ(ops[0].creeLe(), app.maintenant);
+        // Who queued it, kept beside it; the records of rows gone leave with it.
+        EXPECT_EQ(auteursNotes(), 1);
     }
     // Only the operation rows: no request, box nor balance is touched here.
     EXPECT_EQ(base.selectionner(base.coffresLocaux()).size(), 3u);
@@ -311,15 +320,29 @@ TEST_F(Operations, lesOperationsNonEnvoyeesSontNommeesDuPlusRecentAuPlusAncien)
     comptes.operer("k-2", "vers_coffre", 500, aucun, aucun, QStringLiteral("c-1"));
     comptes.decider("d-k", false);
 
-    EXPECT_THAT(coffres.enAttenteEnvoi(),
-                ElementsAre(OperationCoffreEnAttenteEnvoi{"Approvisionnement guichet · —", 100, std::nullopt},
-                            OperationCoffreEnAttenteEnvoi{"inventaire · —", 250, QStringLiteral("Serveur injoignable.")},
-                            OperationCoffreEnAttenteEnvoi{"Validation d'une demande", 0, std::nullopt},
-                            OperationCoffreEnAttenteEnvoi{"Restitution guichet · Comptoir", 300, std::nullopt},
-                            OperationCoffreEnAttenteEnvoi{"Transfert · Principal", 100, std::nullopt},
-                            OperationCoffreEnAttenteEnvoi{"Approvisionnement · Principal", 1250, std::nullopt}));
+    EXPECT_THAT(
+        coffres.enAttenteEnvoi(),
+        ElementsAre(OperationCoffreEnAttenteEnvoi{"Approvisionnement guichet · —", 100, std::nullopt},
+                    OperationCoffreEnAttenteEnvoi{"inventaire · —", 250, QStringLiteral("Serveur injoignable.")},
+                    OperationCoffreEnAttenteEnvoi{"Validation d'une demande", 0, std::nullopt},
+                    OperationCoffreEnAttenteEnvoi{"Restitution guichet · Comptoir", 300, std::nullopt},
+                    OperationCoffreEnAttenteEnvoi{"Transfert · Principal", 100, std::nullopt},
+                    OperationCoffreEnAttenteEnvoi{"Approvisionnement · Principal", 1250, std::nullopt}));
     EXPECT_THAT(comptes.enAttenteEnvoi(),
                 ElementsAre(OperationCompteEnAttenteEnvoi{"Refus d'une demande", 0, std::nullopt},
                             OperationCompteEnAttenteEnvoi{"Transfert vers un coffre · Banque Atlantique", 500,
                                                           std::nullopt}));
+}
+
+// The checks, the outbox row and its author are one write: a failure of the
+// last leaves no row for the push to send.
+TEST_F(Operations, uneEcritureInterrompueNeLaisseRienEnFile)
+{
+    droits({droits::tresorerie_generale_gerer});
+    base.executerSql(QStringLiteral("CREATE TRIGGER panne BEFORE INSERT ON sync_etats "
+                                    "WHEN NEW.cle LIKE 'tresorerie.auteur.%' BEGIN SELECT RAISE(ABORT, 'panne'); END"));
+    EXPECT_ANY_THROW(coffres.operer("c-1", "approvisionnement", 100, aucun));
+    EXPECT_ANY_THROW(comptes.decider("d-k", true));
+    EXPECT_THAT(operations(), IsEmpty());
+    EXPECT_EQ(auteursNotes(), 0);
 }

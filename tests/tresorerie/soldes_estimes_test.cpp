@@ -153,7 +153,8 @@ TEST_F(Soldes, uneLigneSansCaisseLocaleOuSansDestinationNeBougeRien)
     enFile("coffre.operer", {{"coffre_uuid", "L"}, {"operation", "transfert"}, {"montant", 5}});
     enFile("coffre.operer", {{"coffre_uuid", "absent"}, {"operation", "approvisionnement"}, {"montant", 5}});
     enFile("guichet.operer", {{"guichet_uuid", "absent"}, {"operation", "approvisionnement"}, {"montant", 5}});
-    enFile("compte.operer", {{"compte_uuid", "absent"}, {"operation", "depuis_coffre"}, {"montant", 5}, {"cible", "L"}});
+    enFile("compte.operer",
+           {{"compte_uuid", "absent"}, {"operation", "depuis_coffre"}, {"montant", 5}, {"cible", "L"}});
     enFile("compte.operer", {{"compte_uuid", "KL"}, {"operation", "inconnue"}, {"montant", 5}});
     enFile("compte.operer", {{"compte_uuid", "KL"}, {"operation", "depot"}});
     // A destination this workstation does not hold still gets its share.

@@ -5,9 +5,9 @@
 #include "tresorerie/montant_saisi.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QLabel>
 
 namespace {
 

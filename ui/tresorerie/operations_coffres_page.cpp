@@ -7,10 +7,10 @@
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <stdexcept>
-#include <QLabel>
 
 namespace nt = natures_tresorerie;
 
@@ -48,10 +48,11 @@ QString OperationsCoffresPage::nature() const
 void OperationsCoffresPage::lireCaisses(AppDatabase &db)
 {
     const auto &coffres = db.coffresLocaux();
-    _coffres = db.selectionner(coffres, {.condition = coffres.statut().egal(nt::actif), .ordre = {coffres.nom().croissant()}});
+    _coffres =
+        db.selectionner(coffres, {.condition = coffres.statut().egal(nt::actif), .ordre = {coffres.nom().croissant()}});
     const auto &guichets = db.guichetsLocaux();
-    _guichets =
-        db.selectionner(guichets, {.condition = guichets.statut().egal(nt::actif), .ordre = {guichets.nom().croissant()}});
+    _guichets = db.selectionner(
+        guichets, {.condition = guichets.statut().egal(nt::actif), .ordre = {guichets.nom().croissant()}});
 }
 
 QString OperationsCoffresPage::nomCaisse(const std::optional<QString> &uuid) const
@@ -64,9 +65,11 @@ QString OperationsCoffresPage::nomCaisse(const std::optional<QString> &uuid) con
 
 void OperationsCoffresPage::ajouterCaisses(QVBoxLayout *disposition)
 {
-    disposition->addWidget(pieces_tresorerie::titreSection(QStringLiteral("titreCaisses"), QStringLiteral("Coffres-forts")));
+    disposition->addWidget(
+        pieces_tresorerie::titreSection(QStringLiteral("titreCaisses"), QStringLiteral("Coffres-forts")));
     if (_coffres.empty())
-        disposition->addWidget(texteSimple(QStringLiteral("aucuneCaisse"), Role::secondaire, QStringLiteral("Aucun coffre actif.")));
+        disposition->addWidget(
+            texteSimple(QStringLiteral("aucuneCaisse"), Role::secondaire, QStringLiteral("Aucun coffre actif.")));
     for (const CoffreLocal &coffre : _coffres)
         _ajouterCoffre(disposition, coffre);
 }
@@ -103,7 +106,8 @@ void OperationsCoffresPage::_ajouterCoffre(QVBoxLayout *disposition, const Coffr
                 if (autre.uuid() != uuid)
                     autres.choix.emplace_back(autre.uuid(), autre.nom());
             actions.emplace_back(QStringLiteral("Transférer"), [this, nom, operation, autres] {
-                saisir(QStringLiteral("Transférer depuis ") + nom, autres, false, operation(QStringLiteral("transfert")));
+                saisir(QStringLiteral("Transférer depuis ") + nom, autres, false,
+                       operation(QStringLiteral("transfert")));
             });
         }
         disposition->addWidget(boutons(QStringLiteral("actionsCoffre"), actions));

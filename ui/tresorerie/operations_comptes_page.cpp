@@ -7,11 +7,11 @@
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
-#include <QLabel>
 
 namespace nt = natures_tresorerie;
 
@@ -55,11 +55,13 @@ QString OperationsComptesPage::nature() const
 void OperationsComptesPage::lireCaisses(AppDatabase &db)
 {
     const auto &comptes = db.comptesTresorerieLocaux();
-    _comptes = db.selectionner(comptes, {.condition = comptes.statut().egal(nt::actif), .ordre = {comptes.nom().croissant()}});
+    _comptes =
+        db.selectionner(comptes, {.condition = comptes.statut().egal(nt::actif), .ordre = {comptes.nom().croissant()}});
     std::stable_partition(_comptes.begin(), _comptes.end(),
                           [](const CompteTresorerieLocal &compte) { return compte.type() == caisseCentrale; });
     const auto &coffres = db.coffresLocaux();
-    _coffres = db.selectionner(coffres, {.condition = coffres.statut().egal(nt::actif), .ordre = {coffres.nom().croissant()}});
+    _coffres =
+        db.selectionner(coffres, {.condition = coffres.statut().egal(nt::actif), .ordre = {coffres.nom().croissant()}});
 }
 
 QString OperationsComptesPage::nomCaisse(const std::optional<QString> &uuid) const
@@ -76,7 +78,8 @@ void OperationsComptesPage::ajouterCaisses(QVBoxLayout *disposition)
     if (_comptes.empty())
         disposition->addWidget(texteSimple(
             QStringLiteral("aucuneCaisse"), Role::secondaire,
-            QStringLiteral("Aucun compte actif (la caisse centrale apparaît après sa première consultation sur le web).")));
+            QStringLiteral(
+                "Aucun compte actif (la caisse centrale apparaît après sa première consultation sur le web).")));
     for (const CompteTresorerieLocal &compte : _comptes)
         _ajouterCompte(disposition, compte);
 }

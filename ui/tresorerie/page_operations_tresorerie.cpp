@@ -116,7 +116,8 @@ QWidget *PageOperationsTresorerie::_demande(const OperationTresorerieAttenteLoca
                .sousFin = decidee ? QStringLiteral("décision en attente d'envoi") : QString()});
     if (decidee || !_peutValider)
         return rangee;
-    const auto bouton = [&](const char *nom, icones::Forme icone, QRgb couleur, const QString &infobulle, bool valider) {
+    const auto bouton = [&](const char *nom, icones::Forme icone, QRgb couleur, const QString &infobulle,
+                            bool valider) {
         auto *b = new BoutonOccupe(QString(), Role::contour);
         b->setObjectName(QLatin1StringView(nom));
         b->setIcon(icones::icone(icone, QColor(couleur)));

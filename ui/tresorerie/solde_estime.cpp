@@ -20,7 +20,8 @@ QWidget *soldeEstime(const Monnaie &monnaie, qint64 solde, qint64 delta, const Q
     montant->setStyleSheet(QStringLiteral("font-weight: 700;"));
     disposition->addWidget(montant, 0, Qt::AlignRight);
     if (delta != 0) {
-        QLabel *note = texteSimple(QStringLiteral("estime"), Role::petit, QStringLiteral("estimé (opérations en attente)"));
+        QLabel *note =
+            texteSimple(QStringLiteral("estime"), Role::petit, QStringLiteral("estimé (opérations en attente)"));
         note->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::enAttenteEnvoi).name()));
         disposition->addWidget(note, 0, Qt::AlignRight);
     }
