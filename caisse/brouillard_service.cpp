@@ -64,14 +64,15 @@ const QString vuePaiements = QStringLiteral(
     "WHERE vente_uuid NOT IN (SELECT uuid FROM ventes_societe_locales)");
 
 // The limit applies before the sales are counted, so that only the listed
-// sessions are.
+// sessions are; their sales are counted in one pass through the sessions'
+// index, not once per session over the whole merged view.
 const QString requeteSessions = QStringLiteral(
+    "WITH s AS MATERIALIZED (SELECT * FROM rb_sessions ORDER BY ouverte_le DESC, uuid LIMIT ?), "
+    "c AS (SELECT session_uuid, COUNT(*) AS nb, SUM(total) AS ca FROM rb_ventes "
+    "WHERE statut = 'valide' AND session_uuid IN (SELECT uuid FROM s) GROUP BY session_uuid) "
     "SELECT s.uuid, s.magasin, s.caissier, s.ouverte_le, s.fermee_le, s.statut, s.fond, s.declare, s.attendu, "
-    "s.ecart, "
-    "(SELECT COUNT(*) FROM rb_ventes v WHERE v.session_uuid = s.uuid AND v.statut = 'valide') AS nb, "
-    "(SELECT COALESCE(SUM(v.total), 0) FROM rb_ventes v WHERE v.session_uuid = s.uuid AND v.statut = 'valide') "
-    "AS ca "
-    "FROM (SELECT * FROM rb_sessions ORDER BY ouverte_le DESC, uuid LIMIT ?) s "
+    "s.ecart, COALESCE(c.nb, 0) AS nb, COALESCE(c.ca, 0) AS ca "
+    "FROM s LEFT JOIN c ON c.session_uuid = s.uuid "
     "ORDER BY s.ouverte_le DESC, s.uuid");
 
 const QString requeteVentes = QStringLiteral("SELECT uuid, numero, quand, total FROM rb_ventes "
