@@ -162,7 +162,7 @@ void grandLivreLigneAutreCompte(benchmark::State &state)
     AppDatabase &base = *ecritures().base;
     ModeleGrandLivre modele(base, Monnaie::parDefaut());
     modele.choisir(QStringLiteral("512000"), QDate(2025, 1, 1), QDate(2025, 12, 31));
-    qint64 n = 0;
+    static qint64 n = 0;
     for (auto _ : state) {
         base.inserer(base.ecrituresComptablesLocales(),
                      EcrituresComptablesLocalesCompanion::insert(QStringLiteral("autre-%1").arg(++n), QStringLiteral("VE"),

@@ -230,6 +230,26 @@ QHash<QString, qint64> BrouillardService::especesParSession()
     return parSession;
 }
 
+QHash<QString, qint64> BrouillardService::especesDesSessions(const QStringList &sessionUuids)
+{
+    QHash<QString, qint64> parSession;
+    if (sessionUuids.isEmpty())
+        return parSession;
+    preparer();
+    ArgumentsSql arguments{QString(moyens_paiement::especes)};
+    QStringList marques;
+    for (const QString &uuid : sessionUuids) {
+        arguments.push_back(uuid);
+        marques << QStringLiteral("?");
+    }
+    const QString sql = QString(requeteEspeces).replace(
+        QStringLiteral("AND v.session_uuid IS NOT NULL"),
+        QStringLiteral("AND v.session_uuid IN (%1)").arg(marques.join(QLatin1Char(','))));
+    for (const LigneResultat &ligne : _db.requeteSql(sql, arguments))
+        parSession.insert(texte(colonne(ligne, "session_uuid")).value_or(QString()), _i(colonne(ligne, "especes")));
+    return parSession;
+}
+
 qint64 BrouillardService::_i(const ValeurSql &valeur)
 {
     if (const auto *entier = std::get_if<qint64>(&valeur))

@@ -79,7 +79,11 @@ bool VersementSaisie::peutVerser()
 std::vector<SessionAVerser> VersementSaisie::sessions()
 {
     BrouillardService brouillard(_db);
-    const QHash<QString, qint64> especes = brouillard.especesParSession();
+    std::vector<SessionBrouillard> recentes = brouillard.sessions(sessionsExaminees);
+    QStringList uuids;
+    for (const SessionBrouillard &session : recentes)
+        uuids << session.uuid;
+    const QHash<QString, qint64> especes = brouillard.especesDesSessions(uuids);
     const QHash<QString, qint64> verses = versesParSession(_db);
     QHash<QString, qint64> attente;
     for (const VersementEnAttente &versement : enAttente())
@@ -88,7 +92,7 @@ std::vector<SessionAVerser> VersementSaisie::sessions()
                                                               QStringLiteral("les versements en attente"));
 
     std::vector<SessionAVerser> resultat;
-    for (SessionBrouillard &session : brouillard.sessions(sessionsExaminees)) {
+    for (SessionBrouillard &session : recentes) {
         SessionAVerser aVerser{.session = std::move(session)};
         aVerser.especes = especes.value(aVerser.session.uuid);
         aVerser.verse = verses.value(aVerser.session.uuid);

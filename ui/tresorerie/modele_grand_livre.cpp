@@ -1,7 +1,10 @@
 #include "ui/tresorerie/modele_grand_livre.h"
 
 #include "data/app_database.h"
+#include "data/tresorerie/tresorerie_date_texte.h"
 #include "tresorerie/tresorerie_generale_service.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -81,40 +84,74 @@ std::optional<ComptaGrandLivre> ModeleGrandLivre::_lire() const
     return TresorerieGenerale(_db).grandLivre(*_compte, _du, _au);
 }
 
-bool ModeleGrandLivre::_concerne(const LignesModifiees &lignes) const
-{
-    const QSet<qint64> *rowids = lignes.de(_db.ecrituresComptablesLocales().nomSql());
-    if (!rowids)
-        return true;
-    if (rowids->isEmpty())
-        return false;
-    ArgumentsSql arguments;
-    QStringList marques;
-    for (qint64 rowid : *rowids) {
-        arguments.push_back(rowid);
-        marques << QStringLiteral("?");
-    }
-    // A line deleted can no longer be read: its account is unknown.
-    const auto lues = _db.requeteSql(QStringLiteral("SELECT compte FROM %1 WHERE rowid IN (%2)")
-                                         .arg(guillemetsSql(_db.ecrituresComptablesLocales().nomSql()),
-                                              marques.join(QLatin1Char(','))),
-                                     arguments);
-    if (lues.size() != size_t(rowids->size()))
-        return true;
-    for (const LigneResultat &ligne : lues) {
-        const auto *compte = std::get_if<QString>(ligne.valeur(QStringLiteral("compte")));
-        if (compte && *compte == *_compte)
-            return true;
-    }
-    return false;
-}
-
 void ModeleGrandLivre::_changer(const LignesModifiees &lignes)
 {
-    if (!_concerne(lignes))
+    const auto &table = _db.ecrituresComptablesLocales();
+    const QSet<qint64> *rowids = lignes.de(table.nomSql());
+    if (!rowids) {
+        if (std::optional<ComptaGrandLivre> livre = _lire())
+            _appliquer(std::move(*livre));
         return;
-    if (std::optional<ComptaGrandLivre> livre = _lire())
-        _appliquer(std::move(*livre));
+    }
+    if (rowids->isEmpty())
+        return;
+    const std::vector<LigneGrandLivre> lues =
+        ComptaGrandLivre::lignesDe(_db, table, std::vector<qint64>(rowids->cbegin(), rowids->cend()));
+    QSet<qint64> trouvees;
+    for (const LigneGrandLivre &ligne : lues)
+        trouvees.insert(ligne.rowid);
+
+    auto &affichees = _livre->lignesModifiables();
+    size_t premier = affichees.size();
+    bool ouverture = false;
+    // The rows written leave their place first; those still in the period come back at theirs.
+    QSet<qint64> retirees;
+    for (size_t i = affichees.size(); i-- > 0;) {
+        if (!rowids->contains(affichees[i].rowid))
+            continue;
+        retirees.insert(affichees[i].rowid);
+        beginRemoveRows({}, int(i), int(i));
+        affichees.erase(affichees.begin() + qsizetype(i));
+        endRemoveRows();
+        premier = std::min(premier, i);
+    }
+    // A row gone that was not shown may have been one before the period.
+    for (qint64 rowid : *rowids)
+        if (!trouvees.contains(rowid) && !retirees.contains(rowid))
+            ouverture = true;
+    const QString debut = texteJour(_du);
+    const QString lendemain = texteJour(_au.addDays(1));
+    for (const LigneGrandLivre &ligne : lues) {
+        if (ligne.ecriture.compte() != *_compte)
+            continue;
+        const QString &date = ligne.ecriture.dateEcriture();
+        if (date < debut) {
+            ouverture = true;
+            continue;
+        }
+        if (date >= lendemain)
+            continue;
+        const auto place = std::lower_bound(affichees.begin(), affichees.end(), ligne, &LigneGrandLivre::avant);
+        const size_t rang = size_t(place - affichees.begin());
+        beginInsertRows({}, int(rang), int(rang));
+        affichees.insert(place, ligne);
+        endInsertRows();
+        premier = std::min(premier, rang);
+    }
+    if (ouverture) {
+        const qint64 solde = ComptaGrandLivre::soldeAvant(_db, table, *_compte, _du);
+        if (solde != _livre->soldeOuvertureMineur()) {
+            _livre->definirSoldeOuverture(solde);
+            premier = 0;
+        }
+    }
+    if (premier >= affichees.size() && !ouverture && retirees.isEmpty())
+        return;
+    _livre->recalculer(std::min(premier, affichees.size()), *_compte);
+    if (premier < affichees.size())
+        Q_EMIT dataChanged(index(int(premier)), index(int(affichees.size()) - 1));
+    if (_apres)
+        _apres();
 }
 
 void ModeleGrandLivre::_appliquer(ComptaGrandLivre livre)

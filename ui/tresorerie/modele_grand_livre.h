@@ -15,9 +15,9 @@
 class AppDatabase;
 
 // The general ledger of one account over a period as a list, kept current
-// without a reset: a commit that wrote no line of the account costs one
-// small read; one that did reads the ledger again and tells the view only
-// the lines that went, came or changed, and the balances after them.
+// without a reset: after a commit only the rows it wrote are read, each
+// leaves or joins the list at its place, and the view hears of those lines
+// and of the balances after them.
 class ModeleGrandLivre : public QAbstractListModel
 {
 public:
@@ -39,9 +39,9 @@ public:
 
 private:
     std::optional<ComptaGrandLivre> _lire() const;
+    // The rows the commit wrote leave or join the list at their place; a
+    // commit whose rows are not known reads the ledger again.
     void _changer(const LignesModifiees &lignes);
-    // Whether the commit may have touched the account's lines.
-    bool _concerne(const LignesModifiees &lignes) const;
     void _appliquer(ComptaGrandLivre livre);
 
     AppDatabase &_db;

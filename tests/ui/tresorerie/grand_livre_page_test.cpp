@@ -134,6 +134,18 @@ TEST_F(GrandLivre, UneLigneTireeSAjouteALaListeSansLaRecharger)
     EXPECT_EQ(changements.front().at(1).value<QModelIndex>().row(), 2);
     EXPECT_EQ(modele->index(2).data(ModeleGrandLivre::soldeRole).toString(), QStringLiteral("-800"));
     EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -800 FCFA")});
+
+    // A line gone leaves its place; one of last year moves the balance carried.
+    QSignalSpy retraits(modele, &QAbstractItemModel::rowsRemoved);
+    ecran.db().supprimer(ecran.db().ecrituresComptablesLocales(),
+                         ecran.db().ecrituresComptablesLocales().uuid().egal(QStringLiteral("e1")));
+    ASSERT_EQ(retraits.count(), 1);
+    EXPECT_EQ(retraits.front().at(1).toInt(), 2);
+    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : 1 700 FCFA")});
+    ecran.donnees.ecriture(QStringLiteral("e6"), "512000", "2001-01-01", "P0", "credit", 300);
+    EXPECT_EQ(ecran.textes("report"), QStringList{QStringLiteral("Report à nouveau : 700 FCFA")});
+    EXPECT_EQ(modele->index(0).data(ModeleGrandLivre::soldeRole).toString(), QStringLiteral("700"));
+    EXPECT_EQ(remises.count(), 0);
 }
 
 TEST(GrandLivrePage, SansEcrituresOuSansLaTableLaPageLeDit)
