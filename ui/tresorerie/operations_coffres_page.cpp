@@ -16,9 +16,9 @@ namespace nt = natures_tresorerie;
 
 OperationsCoffresPage::OperationsCoffresPage(SessionController &session, QWidget *parent)
     : PageOperationsTresorerie(session, QStringLiteral("Opérations de coffres"),
-                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les coffres."))
+                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les coffres."),
+                               parent)
 {
-    setParent(parent);
     setObjectName(QStringLiteral("operationsCoffres"));
 }
 

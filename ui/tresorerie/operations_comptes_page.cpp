@@ -23,9 +23,9 @@ const QString caisseCentrale = QStringLiteral("caisse_centrale");
 
 OperationsComptesPage::OperationsComptesPage(SessionController &session, QWidget *parent)
     : PageOperationsTresorerie(session, QStringLiteral("Caisse centrale et banques"),
-                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les comptes."))
+                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les comptes."),
+                               parent)
 {
-    setParent(parent);
     setObjectName(QStringLiteral("operationsComptes"));
 }
 

@@ -36,8 +36,8 @@ QHBoxLayout *dispositionDe(QWidget *ligne)
 } // namespace
 
 PageOperationsTresorerie::PageOperationsTresorerie(SessionController &session, const QString &titre,
-                                                   const QString &sansDroit)
-    : PageChargee(titre)
+                                                   const QString &sansDroit, QWidget *parent)
+    : PageChargee(titre, parent)
     , _session(session)
     , _sansDroit(sansDroit)
 {

@@ -25,7 +25,8 @@ class SessionController;
 class PageOperationsTresorerie : public PageChargee
 {
 protected:
-    PageOperationsTresorerie(SessionController &session, const QString &titre, const QString &sansDroit);
+    PageOperationsTresorerie(SessionController &session, const QString &titre, const QString &sansDroit,
+                             QWidget *parent);
 
     // The side's service, for the load and for the actions.
     virtual OperationsTresorerie &service() = 0;
