@@ -131,5 +131,5 @@ void OperationsComptesPage::_ajouterCompte(QVBoxLayout *disposition, const Compt
                              ouvrir(QStringLiteral("De ") + nom + QStringLiteral(" vers un autre compte"),
                                     QStringLiteral("vers_compte"), autres));
     }
-    disposition->addWidget(boutons(QStringLiteral("actionsCompte"), actions));
+    disposition->addWidget(boutons(QStringLiteral("actionsCompte"), actions, 2));
 }
