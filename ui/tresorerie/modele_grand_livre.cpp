@@ -37,11 +37,14 @@ ModeleGrandLivre::~ModeleGrandLivre() = default;
 
 void ModeleGrandLivre::choisir(std::optional<QString> compte, QDate du, QDate au)
 {
+    // Read before the reset: a failed read leaves the list as it was.
+    std::optional<ComptaGrandLivre> livre =
+        compte ? std::optional(TresorerieGenerale(_db).grandLivre(*compte, du, au)) : std::nullopt;
     beginResetModel();
     _compte = std::move(compte);
     _du = du;
     _au = au;
-    _livre = _lire();
+    _livre = std::move(livre);
     endResetModel();
     if (_apres)
         _apres();
