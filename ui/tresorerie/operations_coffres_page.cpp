@@ -16,9 +16,9 @@ namespace nt = natures_tresorerie;
 
 OperationsCoffresPage::OperationsCoffresPage(SessionController &session, QWidget *parent)
     : PageOperationsTresorerie(session, QStringLiteral("Opérations de coffres"),
-                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les coffres."))
+                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les coffres."),
+                               parent)
 {
-    setParent(parent);
     setObjectName(QStringLiteral("operationsCoffres"));
 }
 
@@ -110,7 +110,7 @@ void OperationsCoffresPage::_ajouterCoffre(QVBoxLayout *disposition, const Coffr
                        operation(QStringLiteral("transfert")));
             });
         }
-        disposition->addWidget(boutons(QStringLiteral("actionsCoffre"), actions));
+        disposition->addWidget(boutons(QStringLiteral("actionsCoffre"), actions, 3));
     }
     for (const GuichetLocal &guichet : _guichets) {
         if (guichet.coffreUuid() != uuid)
@@ -138,6 +138,7 @@ void OperationsCoffresPage::_ajouterCoffre(QVBoxLayout *disposition, const Coffr
              {QStringLiteral("Restituer"), [this, guichetNom, operationGuichet] {
                   saisir(QStringLiteral("Restitution du guichet ") + guichetNom, std::nullopt, false,
                          operationGuichet(QStringLiteral("restitution")));
-              }}}));
+              }}},
+            3, 32));
     }
 }

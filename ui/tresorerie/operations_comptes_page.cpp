@@ -23,9 +23,9 @@ const QString caisseCentrale = QStringLiteral("caisse_centrale");
 
 OperationsComptesPage::OperationsComptesPage(SessionController &session, QWidget *parent)
     : PageOperationsTresorerie(session, QStringLiteral("Caisse centrale et banques"),
-                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les comptes."))
+                               QStringLiteral("Vous n'avez pas le droit d'opérer sur les comptes."),
+                               parent)
 {
-    setParent(parent);
     setObjectName(QStringLiteral("operationsComptes"));
 }
 
@@ -131,5 +131,5 @@ void OperationsComptesPage::_ajouterCompte(QVBoxLayout *disposition, const Compt
                              ouvrir(QStringLiteral("De ") + nom + QStringLiteral(" vers un autre compte"),
                                     QStringLiteral("vers_compte"), autres));
     }
-    disposition->addWidget(boutons(QStringLiteral("actionsCompte"), actions));
+    disposition->addWidget(boutons(QStringLiteral("actionsCompte"), actions, 2));
 }

@@ -15,6 +15,7 @@
 #include "ui/tresorerie/pieces_tresorerie.h"
 #include "ui/tresorerie/solde_estime.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -36,8 +37,8 @@ QHBoxLayout *dispositionDe(QWidget *ligne)
 } // namespace
 
 PageOperationsTresorerie::PageOperationsTresorerie(SessionController &session, const QString &titre,
-                                                   const QString &sansDroit)
-    : PageChargee(titre)
+                                                   const QString &sansDroit, QWidget *parent)
+    : PageChargee(titre, parent)
     , _session(session)
     , _sansDroit(sansDroit)
 {
@@ -128,7 +129,7 @@ QWidget *PageOperationsTresorerie::_demande(const OperationTresorerieAttenteLoca
         dispositionDe(rangee)->addWidget(b);
     };
     bouton("valider", icones::Forme::valider, couleurs::vert, QStringLiteral("Valider"), true);
-    bouton("refuser", icones::Forme::erreur, couleurs::rouge, QStringLiteral("Refuser"), false);
+    bouton("refuser", icones::Forme::annulee, couleurs::rouge, QStringLiteral("Refuser"), false);
     return rangee;
 }
 
@@ -160,21 +161,23 @@ bool PageOperationsTresorerie::_executer(const std::function<void()> &action, co
 }
 
 QWidget *PageOperationsTresorerie::boutons(const QString &nom,
-                                           const std::vector<std::pair<QString, std::function<void()>>> &actions)
+                                           const std::vector<std::pair<QString, std::function<void()>>> &actions,
+                                           int parRangee, int retrait)
 {
     auto *rangee = new QWidget;
     rangee->setObjectName(nom);
-    auto *disposition = new QHBoxLayout(rangee);
-    disposition->setContentsMargins(44, 0, 8, 6);
-    for (const auto &[libelle, action] : actions) {
+    auto *disposition = new QGridLayout(rangee);
+    disposition->setContentsMargins(44 + retrait, 0, 8, 6);
+    for (int i = 0; i < int(actions.size()); ++i) {
+        const auto &[libelle, action] = actions[size_t(i)];
         auto *bouton = new QPushButton(libelle);
         bouton->setObjectName(libelle);
         donnerRole(bouton, Role::contour);
         bouton->setCursor(Qt::PointingHandCursor);
         connect(bouton, &QPushButton::clicked, this, action);
-        disposition->addWidget(bouton);
+        disposition->addWidget(bouton, i / parRangee, i % parRangee);
     }
-    disposition->addStretch();
+    disposition->setColumnStretch(parRangee, 1);
     return rangee;
 }
 

@@ -25,7 +25,8 @@ class SessionController;
 class PageOperationsTresorerie : public PageChargee
 {
 protected:
-    PageOperationsTresorerie(SessionController &session, const QString &titre, const QString &sansDroit);
+    PageOperationsTresorerie(SessionController &session, const QString &titre, const QString &sansDroit,
+                             QWidget *parent);
 
     // The side's service, for the load and for the actions.
     virtual OperationsTresorerie &service() = 0;
@@ -38,8 +39,10 @@ protected:
     // The third section: the boxes with their balances and buttons.
     virtual void ajouterCaisses(QVBoxLayout *disposition) = 0;
 
-    // The buttons of an operation under a box.
-    QWidget *boutons(const QString &nom, const std::vector<std::pair<QString, std::function<void()>>> &actions);
+    // The buttons of the operations under a box, parRangee a row: the column
+    // holds no more of their labels.
+    QWidget *boutons(const QString &nom, const std::vector<std::pair<QString, std::function<void()>>> &actions,
+                     int parRangee, int retrait = 0);
     // A box's line: its icon, name and subtitle, its estimated balance.
     QWidget *ligneCaisse(const QString &nom, icones::Forme icone, const QString &titre, const QString &sousTitre,
                          qint64 solde, qint64 delta, int retrait = 0);

@@ -22,6 +22,7 @@ QWidget *soldeEstime(const Monnaie &monnaie, qint64 solde, qint64 delta, const Q
     if (delta != 0) {
         QLabel *note =
             texteSimple(QStringLiteral("estime"), Role::petit, QStringLiteral("estimé (opérations en attente)"));
+        note->setWordWrap(false);
         note->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::enAttenteEnvoi).name()));
         disposition->addWidget(note, 0, Qt::AlignRight);
     }

@@ -118,6 +118,15 @@ QString erreurMontant(QDialog *dialogue)
     return erreur && !erreur->isHidden() ? erreur->text() : QString();
 }
 
+// The latest outbox row, as a push leaves it.
+void etat(EcranTresorerie &ecran, const QString &etat, std::optional<QString> message = std::nullopt)
+{
+    AppDatabase &db = ecran.db();
+    const qint64 dernier = ecran.operations().back().id();
+    db.mettreAJour(db.outboxOps(), OutboxOpsCompanion{.etat = etat, .message = std::move(message)},
+                   db.outboxOps().id().egal(dernier));
+}
+
 void afficherCoffres(EcranTresorerie &ecran)
 {
     ecran.afficher(new OperationsCoffresPage(ecran.banc.controleur()));
@@ -158,11 +167,12 @@ TEST(OperationsCoffresPage, SectionsEtSoldesEstimesDansLeurOrdre)
     CoffreOperations &service = *ecran.banc.controleur().coffres();
     service.opererGuichet("g-1", QStringLiteral("approvisionnement"), 2000, std::nullopt);
     service.operer("c-a", QStringLiteral("retrait"), 1500, std::nullopt);
+    etat(ecran, QStringLiteral("a_reessayer"), QStringLiteral("Serveur injoignable."));
     afficherCoffres(ecran);
 
     EXPECT_EQ(ecran.textes("titreEnAttente"), QStringList{QStringLiteral("En attente d'envoi (2)")});
     EXPECT_EQ(rangees(ecran, "enAttente"),
-              (QStringList{QStringLiteral("Retrait · Annexe |  | 1\u202F500 FCFA"),
+              (QStringList{QStringLiteral("Retrait · Annexe | Serveur injoignable. | 1\u202F500 FCFA"),
                            QStringLiteral("Approvisionnement guichet · Entrée |  | 2\u202F000 FCFA")}));
     EXPECT_EQ(ecran.textes("titreDemandes"), QStringList{QStringLiteral("Demandes à valider (2)")});
     EXPECT_EQ(rangees(ecran, "demande"),
@@ -332,6 +342,12 @@ TEST(OperationsCoffresPage, LesBoutonsDeDecisionSontOccupesPuisLaDemandeAttendSo
               QStringLiteral("retrait · Principal | Koffi · Paie | décision en attente d'envoi"));
     EXPECT_EQ(bouton(ecran, "demande", 0, QStringLiteral("valider")), nullptr);
     EXPECT_NE(bouton(ecran, "demande", 1, QStringLiteral("refuser")), nullptr);
+
+    // Refused by the server: the request may be decided again.
+    etat(ecran, QStringLiteral("rejete"));
+    afficherCoffres(ecran);
+    EXPECT_NE(bouton(ecran, "demande", 0, QStringLiteral("valider")), nullptr);
+    EXPECT_EQ(rangees(ecran, "demande").front(), QStringLiteral("retrait · Principal | Koffi · Paie | 3\u202F000 FCFA"));
 }
 
 TEST(OperationsCoffresPage, UneDecisionRefuseeRendSesBoutonsEtDitPourquoi)
