@@ -2,11 +2,10 @@
 
 #include "data/app_database.h"
 #include "data/caisse/caisse_regularisations.h"
+#include "data/donnees_recues.h"
 #include "domain/moyens_paiement.h"
 
 #include <QSet>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -65,14 +64,15 @@ const QString vuePaiements = QStringLiteral(
     "WHERE vente_uuid NOT IN (SELECT uuid FROM ventes_societe_locales)");
 
 // The limit applies before the sales are counted, so that only the listed
-// sessions are.
+// sessions are; their sales are counted in one pass through the sessions'
+// index, not once per session over the whole merged view.
 const QString requeteSessions = QStringLiteral(
+    "WITH s AS MATERIALIZED (SELECT * FROM rb_sessions ORDER BY ouverte_le DESC, uuid LIMIT ?), "
+    "c AS (SELECT session_uuid, COUNT(*) AS nb, SUM(total) AS ca FROM rb_ventes "
+    "WHERE statut = 'valide' AND session_uuid IN (SELECT uuid FROM s) GROUP BY session_uuid) "
     "SELECT s.uuid, s.magasin, s.caissier, s.ouverte_le, s.fermee_le, s.statut, s.fond, s.declare, s.attendu, "
-    "s.ecart, "
-    "(SELECT COUNT(*) FROM rb_ventes v WHERE v.session_uuid = s.uuid AND v.statut = 'valide') AS nb, "
-    "(SELECT COALESCE(SUM(v.total), 0) FROM rb_ventes v WHERE v.session_uuid = s.uuid AND v.statut = 'valide') "
-    "AS ca "
-    "FROM (SELECT * FROM rb_sessions ORDER BY ouverte_le DESC, uuid LIMIT ?) s "
+    "s.ecart, COALESCE(c.nb, 0) AS nb, COALESCE(c.ca, 0) AS ca "
+    "FROM s LEFT JOIN c ON c.session_uuid = s.uuid "
     "ORDER BY s.ouverte_le DESC, s.uuid");
 
 const QString requeteVentes = QStringLiteral("SELECT uuid, numero, quand, total FROM rb_ventes "
@@ -117,18 +117,10 @@ void BrouillardService::preparer()
 
 bool BrouillardService::disponible()
 {
-    const QString tables = _db.lireEtat(QStringLiteral("tables_pull")).value_or(QString());
-    if (tables.isEmpty())
-        return false;
-    const auto liste = nlohmann::ordered_json::parse(tables.toStdString(), nullptr, false);
-    if (!liste.is_array())
-        return false;
-    QSet<QString> lisibles;
-    for (const auto &element : liste)
-        lisibles.insert(QString::fromStdString(element.is_string() ? element.get<std::string>() : element.dump()));
+    const QSet<QString> recues = tablesRecues(_db);
     for (const QString &table : {QStringLiteral("sessions_caisse"), QStringLiteral("ventes"),
                                 QStringLiteral("vente_paiements")}) {
-        if (!lisibles.contains(table) || _db.lireEtat(QStringLiteral("historique.") + table) != QStringLiteral("ok"))
+        if (!tableDisponible(_db, recues, table))
             return false;
     }
     return true;
@@ -136,13 +128,7 @@ bool BrouillardService::disponible()
 
 std::optional<QDateTime> BrouillardService::misAJourLe()
 {
-    const auto texte = _db.lireEtat(QStringLiteral("dernier_sync_reussi"));
-    if (!texte)
-        return std::nullopt;
-    const QDateTime moment = QDateTime::fromString(*texte, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        return std::nullopt;
-    return moment;
+    return derniereSynchro(_db);
 }
 
 std::vector<SessionBrouillard> BrouillardService::sessions(int limite)
@@ -241,6 +227,26 @@ QHash<QString, qint64> BrouillardService::especesParSession()
     preparer();
     QHash<QString, qint64> parSession;
     for (const LigneResultat &ligne : _db.requeteSql(requeteEspeces, {QString(moyens_paiement::especes)}))
+        parSession.insert(texte(colonne(ligne, "session_uuid")).value_or(QString()), _i(colonne(ligne, "especes")));
+    return parSession;
+}
+
+QHash<QString, qint64> BrouillardService::especesDesSessions(const QStringList &sessionUuids)
+{
+    QHash<QString, qint64> parSession;
+    if (sessionUuids.isEmpty())
+        return parSession;
+    preparer();
+    ArgumentsSql arguments{QString(moyens_paiement::especes)};
+    QStringList marques;
+    for (const QString &uuid : sessionUuids) {
+        arguments.push_back(uuid);
+        marques << QStringLiteral("?");
+    }
+    const QString sql = QString(requeteEspeces).replace(
+        QStringLiteral("AND v.session_uuid IS NOT NULL"),
+        QStringLiteral("AND v.session_uuid IN (%1)").arg(marques.join(QLatin1Char(','))));
+    for (const LigneResultat &ligne : _db.requeteSql(sql, arguments))
         parSession.insert(texte(colonne(ligne, "session_uuid")).value_or(QString()), _i(colonne(ligne, "especes")));
     return parSession;
 }

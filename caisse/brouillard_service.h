@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // By session, the cash its valid sales received; a session without cash
     // payments is absent.
     QHash<QString, qint64> especesParSession();
+    // The same for these sessions only, read through their own sales.
+    QHash<QString, qint64> especesDesSessions(const QStringList &sessionUuids);
 
 private:
     // Integers as they are, reals truncated, anything else 0.

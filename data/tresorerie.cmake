@@ -21,3 +21,5 @@ target_sources(data PRIVATE
   biens/biens_serveur.cpp biens/biens_serveur.h
   projets/projets_serveur.cpp projets/projets_serveur.h
   rh/rh_serveur.cpp rh/rh_serveur.h)
+# Whether the server tables a page shows have reached the workstation.
+target_sources(data PRIVATE donnees_recues.cpp donnees_recues.h)

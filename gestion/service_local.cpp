@@ -1,5 +1,7 @@
 #include "gestion/service_local.h"
 
+#include "gestion/operation_sortante.h"
+
 ServiceLocal::ServiceLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(horloge), std::move(nouvelUuid))
     , _db(_contexte.base())
@@ -20,4 +22,17 @@ void ServiceLocal::_operer(const QString &type, const Json &payload, std::vector
                            const std::function<void()> &changement)
 {
     _contexte.operer(type, payload, InstantaneAnnulation::multi(std::move(instantanes)), changement);
+}
+
+void ServiceLocal::_demander(const QString &type, const Json &payload)
+{
+    _contexte.operer(type, payload, InstantaneAnnulation::multi({}), [] {});
+}
+
+QString ServiceLocal::_enfiler(const QString &type, const Json &payload)
+{
+    const QString opUuid = _uuid();
+    mettreEnFile(_db,
+                 {.opUuid = opUuid, .type = type, .payload = payload, .annulation = std::nullopt, .creeLe = _horloge()});
+    return opUuid;
 }

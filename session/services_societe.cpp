@@ -15,5 +15,7 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , stocks(db, horloge, nouvelUuid)
     , biens(db, horloge, nouvelUuid)
     , projets(db, horloge, nouvelUuid)
+    , coffres(db, horloge, nouvelUuid)
+    , comptes(db, horloge, nouvelUuid)
 {
 }

@@ -10,6 +10,8 @@
 #include "projets/projets_service.h"
 #include "referentiels/referentiels_service.h"
 #include "stocks/stocks_service.h"
+#include "tresorerie/coffre_operations.h"
+#include "tresorerie/compte_operations.h"
 
 #include <QDateTime>
 #include <QString>
@@ -36,4 +38,6 @@ struct ServicesSociete
     StocksService stocks;
     BiensService biens;
     ProjetsService projets;
+    CoffreOperations coffres;
+    CompteOperations comptes;
 };

@@ -342,6 +342,8 @@ ParametresService *SessionController::parametres() const { return _domaines ? &_
 StocksService *SessionController::stocks() const { return _domaines ? &_domaines->stocks : nullptr; }
 ProjetsService *SessionController::projets() const { return _domaines ? &_domaines->projets : nullptr; }
 BiensService *SessionController::biens() const { return _domaines ? &_domaines->biens : nullptr; }
+CoffreOperations *SessionController::coffres() const { return _domaines ? &_domaines->coffres : nullptr; }
+CompteOperations *SessionController::comptes() const { return _domaines ? &_domaines->comptes : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

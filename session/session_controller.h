@@ -20,6 +20,8 @@
 
 class BiensService;
 class CaisseService;
+class CoffreOperations;
+class CompteOperations;
 class DocumentsService;
 class FideliteService;
 class GestionService;
@@ -104,6 +106,9 @@ public:
     StocksService *stocks() const;
     ProjetsService *projets() const;
     BiensService *biens() const;
+    // The treasury's operations on the safes and counters, and on the accounts.
+    CoffreOperations *coffres() const;
+    CompteOperations *comptes() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -30,6 +30,9 @@
 #include "poste/tiroir_caisse.h"
 #include "src/services/traduction.h"
 #include "ui/traces_ui.h"
+#include "tresorerie/versement_service.h"
+#include "ui/tresorerie/nouveau_versement_page.h"
+#include "ui/tresorerie/pieces_tresorerie.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +87,7 @@ CaissePage::CaissePage(SessionController &session, QWidget *parent)
     , _session(session)
     , _page(new PageTitree(traduction::tr(QStringLiteral("Caisse"))))
     , _fermerSession(boutonBarre(icones::Forme::cadenas, "fermerSession", traduction::tr(QStringLiteral("Fermer la session"))))
+    , _verserEspeces(boutonBarre(icones::Forme::paiements, "verserEspeces", QStringLiteral("Verser les espèces")))
     , _disposition(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("caisse"));
@@ -100,6 +104,10 @@ CaissePage::CaissePage(SessionController &session, QWidget *parent)
     _fermerSession->hide();
     connect(_fermerSession, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _fermer(); }); });
     _page->ajouterAction(_fermerSession);
+    _verserEspeces->hide();
+    connect(_verserEspeces, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new NouveauVersementPage(_session)); });
+    _page->ajouterAction(_verserEspeces);
     _page->placerSousTitre(new BandeauSynchro(session));
 
     // The results and the basket share the whole height: no scrolling column.
@@ -171,6 +179,7 @@ QCoro::Task<> CaissePage::_recharger()
     _charge = true;
     _echecChargement.reset();
     _fermerSession->setVisible(_sessionCaisse.has_value());
+    _verserEspeces->setVisible(!_sessionCaisse && pieces_tresorerie::saisie(_session).peutVerser());
     if (autreEtat) {
         _construireCorps();
         co_return;

@@ -85,6 +85,8 @@ private:
     SessionController &_session;
     PageTitree *_page;
     QToolButton *_fermerSession;
+    // Once the session is closed, its cash goes to a safe or an account.
+    QToolButton *_verserEspeces;
     QVBoxLayout *_disposition;
     QWidget *_corps = nullptr;
     QLabel *_erreurAffichee = nullptr;

@@ -22,6 +22,7 @@
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"
+#include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
 #include <tuple>
@@ -124,7 +125,7 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::finances, u"Finances et rapports"_s,
         {
-            {u"Dépenses et trésorerie"_s, false, aVenir,
+            {u"Dépenses et trésorerie"_s, false, fabrique<TresorerieMenuPage>(),
              {droits::depenses_view, droits::depenses_create, droits::tresorerie_view, droits::comptes_exploitation,
               droits::ventes_encaisser_credit, droits::tresorerie_payer_dettes, droits::tresorerie_generale_view,
               droits::tresorerie_generale_gerer, droits::tresorerie_generale_coffres_creer,

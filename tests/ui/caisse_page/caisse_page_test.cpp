@@ -378,6 +378,33 @@ TEST(CaissePage, LaFermetureMontreLAttenduPuisLEcartNegatif)
     }));
 }
 
+// Once the session is closed, its cash goes to the safe or the bank from the
+// till itself, for those who may remit.
+TEST(CaissePage, FermeeElleOuvreLeVersementDeSesEspecesAQuiPeutVerser)
+{
+    for (const bool peutVerser : {false, true}) {
+        SCOPED_TRACE(peutVerser ? "peut verser" : "sans droit de verser");
+        EcranCaisse ecran;
+        if (peutVerser)
+            ecran.accorder({droits::versements_create});
+        ecran.sessionOuverte(1500);
+        CaissePage *page = ecran.ouvrir();
+        EXPECT_FALSE(boutonBarre(ecran, "verserEspeces")->isVisibleTo(page));
+        EcranReferentiels::cliquer(boutonBarre(ecran, "fermerSession"));
+        ecran.repondre("fermetureCaisse", QStringLiteral("1500"));
+        QDialog *resultat = ecran.dialogue("sessionFermee");
+        ASSERT_NE(resultat, nullptr);
+        EcranReferentiels::presser(resultat, "ok");
+        ASSERT_TRUE(ecran.fermee());
+        EXPECT_EQ(boutonBarre(ecran, "verserEspeces")->isVisibleTo(page), peutVerser);
+        if (!peutVerser)
+            continue;
+        EcranReferentiels::cliquer(boutonBarre(ecran, "verserEspeces"));
+        EXPECT_TRUE(BancSession::attendreQue(
+            [&] { return ecran.sommet()->objectName() == QStringLiteral("nouveauVersementPage"); }));
+    }
+}
+
 TEST(CaissePage, LaFermetureRefuseeGardeLaSessionOuverte)
 {
     EcranCaisse ecran;

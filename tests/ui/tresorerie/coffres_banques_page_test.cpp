@@ -1,0 +1,101 @@
+#include "tests/ui/tresorerie/ecran_tresorerie.h"
+
+#include "tests/support/attendre_que.h"
+#include "ui/tresorerie/coffres_banques_page.h"
+#include "ui/tresorerie/mouvements_caisse_page.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+const QDateTime lundi(QDate(2026, 3, 2), QTime(9, 0));
+
+TEST(CoffresBanquesPage, SansLaTresorerieSurLePosteLaPageLeDit)
+{
+    EcranTresorerie ecran;
+    ecran.donnees.coffre("c1", "Principal", 100);
+    ecran.afficher(new CoffresBanquesPage(ecran.banc.controleur()));
+    ASSERT_TRUE(ecran.attendreChargement());
+    EXPECT_THAT(ecran.textes("ecranVide").join(QString()).toStdString(),
+                ::testing::HasSubstr("pas (encore) sur cet appareil"));
+    EXPECT_TRUE(ecran.lignes("coffre").isEmpty());
+}
+
+TEST(CoffresBanquesPage, SoldesTotauxEtDemandesTellesQueLeServeurLesADonnees)
+{
+    EcranTresorerie ecran;
+    DonneesTresorerie &d = ecran.donnees;
+    d.recues({QStringLiteral("coffres_forts"), QStringLiteral("comptes_tresorerie")});
+    d.coffre("c1", "Principal", 80000, "actif", QStringLiteral("CF1"), true);
+    d.coffre("c2", "Annexe", -1500, "suspendu");
+    d.guichet("g1", QStringLiteral("c1"), "Entrée", 5000, "actif", QStringLiteral("Awa"));
+    d.compte("k1", "banque", "SGBCI", 200000, "actif", QStringLiteral("Société Générale"), QStringLiteral("0123"));
+    d.compte("k2", "caisse_centrale", "Siège", 10000);
+    d.demande("d1", "coffre", QStringLiteral("c1"), 3000, lundi, "en_attente", QStringLiteral("retrait"), std::nullopt,
+              QStringLiteral("Koffi"));
+    d.demande("d2", "compte", QStringLiteral("k1"), 7000, lundi.addSecs(3600), "en_attente", std::nullopt,
+              QStringLiteral("Fin de mois"), QStringLiteral("Ama"));
+    ecran.afficher(new CoffresBanquesPage(ecran.banc.controleur()));
+    ASSERT_TRUE(ecran.attendreChargement());
+
+    EXPECT_EQ(ecran.textes("aJour"), QStringList{QStringLiteral("Données synchronisées sur cet appareil.")});
+    // The suspended safe is listed, not counted.
+    EXPECT_EQ(ecran.textes("montant"), (QStringList{"80\u202F000 FCFA", "5\u202F000 FCFA", "210\u202F000 FCFA",
+                                                    "295\u202F000 FCFA"}));
+    EXPECT_EQ(ecran.textes("titreAValider"), QStringList{QStringLiteral("À valider (2)")});
+    EXPECT_EQ(ecran.lignes("demande"),
+              (QStringList{"Opération · SGBCI | Ama · 02/03/2026 10h00\nFin de mois | 7\u202F000 FCFA",
+                           "retrait · Principal | Koffi · 02/03/2026 09h00 | 3\u202F000 FCFA"}));
+    EXPECT_EQ(ecran.lignes("coffre"), (QStringList{"Annexe | suspendu | -1\u202F500 FCFA",
+                                                   "Principal | CF1 · validation requise | 80\u202F000 FCFA"}));
+    EXPECT_EQ(ecran.lignes("guichet"), QStringList{"Guichet : Entrée | Awa | 5\u202F000 FCFA"});
+    EXPECT_EQ(ecran.lignes("compte"), (QStringList{"SGBCI | Banque · Société Générale · 0123 | 200\u202F000 FCFA",
+                                                   "Siège | Caisse centrale | 10\u202F000 FCFA"}));
+    auto *negatif = ecran.sommet()->findChildren<QWidget *>(QStringLiteral("coffre")).front()->findChild<QLabel *>(
+        QStringLiteral("fin"));
+    EXPECT_THAT(negatif->styleSheet().toStdString(), ::testing::HasSubstr("#dc3545"));
+}
+
+TEST(CoffresBanquesPage, UnGuichetOuvreSonJournalDuPlusRecentAuPlusAncien)
+{
+    EcranTresorerie ecran;
+    DonneesTresorerie &d = ecran.donnees;
+    d.recues({QStringLiteral("coffres_forts")});
+    d.coffre("c1", "Principal", 0);
+    d.guichet("g1", QStringLiteral("c1"), "Entrée", 4000);
+    d.mouvement(QStringLiteral("m1"), "guichet", "g1", "transfert_entrant", "entree", 5000, 5000, lundi,
+                QStringLiteral("Fond"), QStringLiteral("Awa"));
+    d.mouvement(QStringLiteral("m2"), "guichet", "g1", "ajustement_manuel", "sortie", 1000, 4000, lundi.addSecs(60));
+    ecran.afficher(new CoffresBanquesPage(ecran.banc.controleur()));
+    ASSERT_TRUE(ecran.attendreChargement());
+
+    QWidget *guichet = ecran.trouver<QWidget>(QStringLiteral("guichet"));
+    ASSERT_TRUE(attendreCliquable(guichet));
+    QTest::mouseClick(guichet, Qt::LeftButton);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.page<MouvementsCaissePage>() != nullptr; }));
+    ASSERT_TRUE(ecran.attendreChargement());
+    // The journal says "Guichet " where the overview said "Guichet : ".
+    EXPECT_EQ(ecran.sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text(),
+              QStringLiteral("Guichet Entrée"));
+    EXPECT_EQ(ecran.lignes("mouvement"),
+              (QStringList{"- 1\u202F000 FCFA | ajustement manuel · 02/03/2026 09h01 | Solde 4\u202F000 FCFA",
+                           "+ 5\u202F000 FCFA | Transfert reçu · 02/03/2026 09h00\nFond · Awa | Solde 5\u202F000 FCFA"}));
+}
+
+TEST(MouvementsCaissePage, SansMouvementLaPageLeDit)
+{
+    EcranTresorerie ecran;
+    ecran.afficher(new MouvementsCaissePage(ecran.banc.controleur(), QStringLiteral("compte"), QStringLiteral("k1"),
+                                            QStringLiteral("SGBCI")));
+    ASSERT_TRUE(ecran.attendreChargement());
+    EXPECT_THAT(ecran.textes("ecranVide").join(QString()).toStdString(),
+                ::testing::HasSubstr("Aucun mouvement sur les 12 derniers mois."));
+}
+
+} // namespace

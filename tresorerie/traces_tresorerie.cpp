@@ -1,0 +1,3 @@
+#include "tresorerie/traces_tresorerie.h"
+
+Q_LOGGING_CATEGORY(tracesTresorerie, "orvantis.tresorerie")
