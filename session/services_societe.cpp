@@ -12,5 +12,6 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , referentiels(db, horloge, nouvelUuid)
     , parametres(db, horloge, nouvelUuid)
     , caisse(db, CaisseService::codeAppareil(appareilUuid), horloge, nouvelUuid)
+    , rh(db, horloge, nouvelUuid)
 {
 }

@@ -7,6 +7,7 @@
 #include "parametres/parametres_service.h"
 #include "promotions/promotions_service.h"
 #include "referentiels/referentiels_service.h"
+#include "rh/rh_service.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,4 +31,5 @@ struct ServicesSociete
     ReferentielsService referentiels;
     ParametresService parametres;
     CaisseService caisse;
+    RhService rh;
 };

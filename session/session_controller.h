@@ -26,6 +26,7 @@ class ParametresService;
 class PromotionsService;
 class QTimer;
 class ReferentielsService;
+class RhService;
 class Secrets;
 class VerificationVersion;
 struct ServicesSociete;
@@ -98,6 +99,7 @@ public:
     FideliteService *fidelite() const;
     ReferentielsService *referentiels() const;
     ParametresService *parametres() const;
+    RhService *rh() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -3,10 +3,14 @@
 #include "src/theme/orvantis_theme.h"
 
 Pastille::Pastille(const QString &statut, QWidget *parent)
-    : QLabel(_libelleStatut(statut), parent)
+    : Pastille(_libelleStatut(statut), _couleurStatut(statut), parent)
+{
+}
+
+Pastille::Pastille(const QString &libelle, const QColor &couleur, QWidget *parent)
+    : QLabel(libelle, parent)
 {
     setObjectName(QStringLiteral("pastille"));
-    const QColor couleur = _couleurStatut(statut);
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 0.13); border-radius: 10px;"
                                  " padding: 2px 8px; font-size: 12px; font-weight: 600; }")
                       .arg(couleur.name())

@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QLabel>
 
-// A document's status as a small rounded chip in the status colour.
+// A status as a small rounded chip in the status colour, on a tint of it:
+// a document's status, or any label in its colour.
 class Pastille : public QLabel
 {
 public:
     explicit Pastille(const QString &statut, QWidget *parent = nullptr);
+    Pastille(const QString &libelle, const QColor &couleur, QWidget *parent = nullptr);
 
     static QString _libelleStatut(const QString &statut);
     static QColor _couleurStatut(const QString &statut);
