@@ -2,3 +2,11 @@
 # form, and the pieces they share.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rh_de.cpp ${CMAKE_CURRENT_LIST_DIR}/rh_de.h)
+
+# Leave and attendance: the leave tab, the leave request form and the day's
+# attendance.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/affichage_conges.cpp ${CMAKE_CURRENT_LIST_DIR}/affichage_conges.h
+  ${CMAKE_CURRENT_LIST_DIR}/conge_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/conge_form_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/liste_conges.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_conges.h
+  ${CMAKE_CURRENT_LIST_DIR}/presences_jour_page.cpp ${CMAKE_CURRENT_LIST_DIR}/presences_jour_page.h)
