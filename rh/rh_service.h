@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/service_local.h"
+#include "rh/conges_presences.h"
 #include "rh/employe_saisie.h"
 
 #include <QSet>
@@ -52,8 +53,35 @@ public:
     void definirRemuneration(const QString &employeUuid, qint64 salaireBase, qint64 sursalaire, qint64 primeTransport,
                              const std::optional<QString> &mobileMoney);
 
+    // Leave and attendance. Days are calendar days; a day is stored and
+    // compared as its YYYY-MM-DD text.
+
+    // Monday to Saturday, both bounds included; 0 when fin comes before debut.
+    static qint64 joursOuvrables(const QDate &debut, const QDate &fin);
+    // Latest first day first; one employee's, or everyone's.
+    Surveillance observerConges(std::function<void(const std::vector<CongeLocal> &)> ecouteur,
+                                const std::optional<QString> &employeUuid = std::nullopt);
+    // For an active employee, at least one working day, overlapping none of
+    // his leave still asked for or approved. Gives the new leave's uuid.
+    QString demanderConge(const QString &employeUuid, const QString &typeConge, const QDate &debut, const QDate &fin,
+                          const QString &motif);
+    // Only a leave still asked for; the decider is the signed-in user's name.
+    void deciderConge(const QString &uuid, bool approuver);
+    // A leave asked for or approved.
+    void annulerConge(const QString &uuid);
+    // Of the current year by the clock; an unknown employee accrues from January.
+    SoldeConges soldeConges(const QString &employeUuid);
+    Surveillance observerPresences(const QString &jour,
+                                   std::function<void(const std::vector<PresenceLocale> &)> ecouteur);
+    // One row per employee and day, whatever his status: a new status takes
+    // the day's row over, its times and note kept.
+    void enregistrerPresence(const QString &employeUuid, const QDate &jour, const QString &statut);
+    ResumePresences resumePresences(const QString &employeUuid, const QDate &du, const QDate &au);
+
 protected:
     void _exiger(const QStringList &codes);
     // The stored row, or "Employé introuvable.".
     EmployeLocal _employeExistant(const QString &uuid);
+    // The stored leave, or "Demande introuvable.".
+    CongeLocal _congeExistant(const QString &uuid);
 };
