@@ -236,7 +236,7 @@ void RhService::supprimerEmploye(const QString &uuid)
 void RhService::changerStatut(const QString &uuid, const QString &statut)
 {
     _exiger({droits::rh_employes_manage});
-    if (!estStatutEmploye(statut))
+    if (!estCleDe(statutsEmploye, statut))
         throw invalide(QStringLiteral("Statut invalide."));
     const EmployeLocal avant = _employeExistant(uuid);
     std::optional<QString> depart;

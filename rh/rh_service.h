@@ -36,6 +36,10 @@ public:
     Surveillance observerEmployes(std::function<void(const std::vector<EmployeLocal> &)> ecouteur);
     std::optional<RemunerationLocale> remuneration(const QString &employeUuid);
 
+    // Today by the service's clock: the day leaving dates and leave balances
+    // are counted on.
+    QDate aujourdhui() const { return _horloge().date(); }
+
     // The first name and the name; the name alone without a first name.
     static QString nomComplet(const EmployeLocal &employe);
 

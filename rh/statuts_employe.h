@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <array>
-#include <utility>
+#include "rh/conges_presences.h"
 
 // An employee's statuses in the order the pages offer them, with their labels.
 inline constexpr std::array<std::pair<const char *, const char *>, 3> statutsEmploye{{
@@ -11,7 +8,3 @@ inline constexpr std::array<std::pair<const char *, const char *>, 3> statutsEmp
     {"suspendu", "Suspendu"},
     {"parti", "Parti"},
 }};
-
-bool estStatutEmploye(const QString &statut);
-// The label of a status; a status the server sent that has none is shown as stored.
-QString libelleStatutEmploye(const QString &statut);

@@ -17,6 +17,10 @@
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
 #include "ui/commerciaux/pastille.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/rh/affichage_conges.h"
+#include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_form_page.h"
 #include "ui/rh/rh_de.h"
 #include "ui/stocks/avec_monnaie.h"
@@ -29,6 +33,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using affichage_conges::couleurConge;
+using affichage_conges::dateFr;
+
 namespace {
 
 constexpr int tailleAvatar = 64;
@@ -40,10 +47,39 @@ const std::pair<const char *, const char *> boutonsStatut[] = {
     {"parti", "Marquer parti"},
 };
 
-QString dateFr(const std::optional<QString> &texte)
+// 27.5, 30.0: acquired days come by half days.
+QString jours(double nombre)
 {
-    const QDate jour = QDate::fromString(texte.value_or(QString()).left(10), QStringLiteral("yyyy-MM-dd"));
-    return jour.isValid() ? jour.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return QString::number(nombre, 'f', 1);
+}
+
+QString ligneSolde(int annee, const SoldeConges &solde)
+{
+    QString texte = QStringLiteral("Congés %1 : %2 j disponibles (acquis %3, pris %4")
+                        .arg(annee)
+                        .arg(jours(solde.joursAcquis - double(solde.joursPris)), jours(solde.joursAcquis))
+                        .arg(solde.joursPris);
+    if (solde.joursEnAttente >= 1)
+        texte += QStringLiteral(", %1 en attente").arg(solde.joursEnAttente);
+    return texte + QLatin1Char(')');
+}
+
+QString ligneMois(const ResumePresences &mois)
+{
+    return QStringLiteral("Ce mois : %1 présent(s), %2 retard(s), %3 absence(s), %4 jour(s) de congé")
+        .arg(mois.presents)
+        .arg(mois.retards)
+        .arg(mois.absences)
+        .arg(mois.joursConge);
+}
+
+QLabel *titreGras(const QString &nom, const QString &texte)
+{
+    QLabel *titre = texteSimple(nom, Role::texte, texte);
+    QFont gras = titre->font();
+    gras.setBold(true);
+    titre->setFont(gras);
+    return titre;
 }
 
 QLabel *ligneTexte(const QString &nom, const QString &texte)
@@ -82,6 +118,12 @@ EmployeDetailPage::EmployeDetailPage(SessionController &session, QString uuid, Q
     connect(_modifier, &QToolButton::clicked, this,
             [this] { NavigationGlobale::empiler(new EmployeFormPage(_session, _uuid)); });
     page()->ajouterAction(_modifier);
+    _suiviConges = rhDe(session).observerConges(
+        [this](const std::vector<CongeLocal> &conges) {
+            _conges = conges;
+            reconstruire();
+        },
+        _uuid);
     _surveillance = rhDe(session).observerEmploye(
         _uuid, [this](const std::optional<EmployeLocal> &employe) { _recevoir(employe); });
     montrerSansCharger();
@@ -99,11 +141,17 @@ void EmployeDetailPage::_recevoir(const std::optional<EmployeLocal> &employe)
     _employe = employe;
     _droits.clear();
     _remuneration.reset();
+    _solde.reset();
+    _mois.reset();
     if (_employe) {
         RhService &rh = rhDe(_session);
         reussir(this, [&] {
+            const QDate aujourdhui = rh.aujourdhui();
             _droits = rh.mesDroits();
             _remuneration = rh.remuneration(_uuid);
+            _solde = rh.soldeConges(_uuid);
+            _mois = rh.resumePresences(_uuid, QDate(aujourdhui.year(), aujourdhui.month(), 1),
+                                       QDate(aujourdhui.year(), aujourdhui.month(), aujourdhui.daysInMonth()));
         });
     }
     definirTitre(!_employe ? QString()
@@ -132,8 +180,8 @@ QWidget *EmployeDetailPage::construireCorps()
         {"E-mail : ", employe.email()},
         {"Adresse : ", employe.adresse()},
         {"Département : ", employe.departement()},
-        {"Embauche le ", employe.dateEmbauche() ? std::optional(dateFr(employe.dateEmbauche())) : std::nullopt},
-        {"Départ le ", employe.dateDepart() ? std::optional(dateFr(employe.dateDepart())) : std::nullopt},
+        {"Embauche le ", employe.dateEmbauche() ? std::optional(dateFr(*employe.dateEmbauche())) : std::nullopt},
+        {"Départ le ", employe.dateDepart() ? std::optional(dateFr(*employe.dateDepart())) : std::nullopt},
     };
     for (const auto &[libelle, valeur] : contacts) {
         if (valeur && !valeur->isEmpty())
@@ -144,19 +192,21 @@ QWidget *EmployeDetailPage::construireCorps()
         _droits.contains(droits::rh_employes_manage) || _droits.contains(droits::rh_paie_manage);
     if (voitRemuneration && _remuneration) {
         colonne->addWidget(separateur());
-        QLabel *salaire = ligneTexte(QStringLiteral("salaireBase"),
+        colonne->addWidget(titreGras(QStringLiteral("salaireBase"),
                                      QStringLiteral("Salaire de base : ")
-                                         + monnaieSession(_session).formater(_remuneration->salaireBaseMineur()));
-        QFont gras = salaire->font();
-        gras.setBold(true);
-        salaire->setFont(gras);
-        colonne->addWidget(salaire);
+                                         + monnaieSession(_session).formater(_remuneration->salaireBaseMineur())));
         const QString mobile = _remuneration->mobileMoney().value_or(QString());
         if (!mobile.isEmpty())
             colonne->addWidget(ligneTexte(QStringLiteral("mobileMoney"), QStringLiteral("Mobile money : ") + mobile));
     }
     colonne->addWidget(separateur());
+    if (_solde)
+        colonne->addWidget(ligneTexte(QStringLiteral("solde"), ligneSolde(rhDe(_session).aujourdhui().year(), *_solde)));
+    if (_mois)
+        colonne->addWidget(ligneTexte(QStringLiteral("mois"), ligneMois(*_mois)));
     colonne->addWidget(_actions());
+    colonne->addWidget(titreGras(QStringLiteral("titreConges"), QStringLiteral("Congés")));
+    colonne->addWidget(_listeConges());
     colonne->addStretch(1);
     return corps;
 }
@@ -176,11 +226,7 @@ QWidget *EmployeDetailPage::_entete() const
 
     auto *textes = new QVBoxLayout;
     textes->setSpacing(4);
-    QLabel *nom = ligneTexte(QStringLiteral("nomComplet"), RhService::nomComplet(employe));
-    QFont gras = nom->font();
-    gras.setBold(true);
-    nom->setFont(gras);
-    textes->addWidget(nom);
+    textes->addWidget(titreGras(QStringLiteral("nomComplet"), RhService::nomComplet(employe)));
     if (employe.fonction() && !employe.fonction()->isEmpty())
         textes->addWidget(ligneTexte(QStringLiteral("fonction"), *employe.fonction()));
     textes->addWidget(pastilleStatutEmploye(employe.statut()), 0, Qt::AlignLeft);
@@ -195,6 +241,12 @@ QWidget *EmployeDetailPage::_actions()
     auto *rangee = new QHBoxLayout(actions);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(8);
+    if (_droits.contains(droits::rh_conges_manage) && _employe->statut() == QLatin1String("actif")) {
+        QPushButton *conge = bouton(QStringLiteral("demanderConge"), QStringLiteral("Demander un congé"), Role::primaire);
+        connect(conge, &QPushButton::clicked, this,
+                [this] { NavigationGlobale::empiler(new CongeFormPage(_session, _uuid)); });
+        rangee->addWidget(conge);
+    }
     if (_droits.contains(droits::rh_employes_manage)) {
         for (const auto &[statut, libelle] : boutonsStatut) {
             const QString cle = QString::fromUtf8(statut);
@@ -214,6 +266,27 @@ QWidget *EmployeDetailPage::_actions()
     }
     rangee->addStretch(1);
     return actions;
+}
+
+QWidget *EmployeDetailPage::_listeConges() const
+{
+    if (_conges.empty()) {
+        QLabel *aucun = texteSimple(QStringLiteral("aucunConge"), Role::secondaire, QStringLiteral("Aucun congé."));
+        return aucun;
+    }
+    std::vector<QWidget *> lignes;
+    for (const CongeLocal &conge : _conges) {
+        auto *ligne = new LigneCompte(QPixmap(),
+                                      libelleDe(typesConge, conge.typeConge()) + QStringLiteral("  -  ")
+                                          + QString::number(conge.nombreJours()) + QStringLiteral(" j"),
+                                      QStringLiteral("Du ") + dateFr(conge.dateDebut()) + QStringLiteral(" au ")
+                                          + dateFr(conge.dateFin()));
+        ligne->setObjectName(QStringLiteral("conge"));
+        ligne->icone()->hide();
+        ligne->ajouterFin(new Pastille(libelleDe(statutsConge, conge.statut()), couleurConge(conge.statut())));
+        lignes.push_back(ligne);
+    }
+    return lignes_referentiels::liste(lignes);
 }
 
 QCoro::Task<> EmployeDetailPage::_changerStatut(QString statut)

@@ -11,8 +11,10 @@ class QToolButton;
 class SessionController;
 
 // One employee as the table holds it now: identity, contact, pay terms for
-// those who may see them, and the actions the user's rights allow (edit,
-// status changes, deletion). Read again at each change of the employee.
+// those who may see them, this year's leave balance, this month's attendance,
+// the leave requests, and the actions the user's rights allow (edit, leave
+// request, status changes, deletion). Read again at each change of the
+// employee or of the leave.
 class EmployeDetailPage : public PageChargee
 {
 public:
@@ -27,6 +29,7 @@ private:
     void _recevoir(const std::optional<EmployeLocal> &employe);
     QWidget *_entete() const;
     QWidget *_actions();
+    QWidget *_listeConges() const;
     QCoro::Task<> _changerStatut(QString statut);
     QCoro::Task<> _supprimer();
 
@@ -35,6 +38,10 @@ private:
     std::optional<EmployeLocal> _employe;
     QSet<QString> _droits;
     std::optional<RemunerationLocale> _remuneration;
+    std::optional<SoldeConges> _solde;
+    std::optional<ResumePresences> _mois;
+    std::vector<CongeLocal> _conges;
     QToolButton *_modifier;
+    RhService::Surveillance _suiviConges;
     RhService::Surveillance _surveillance;
 };

@@ -28,7 +28,7 @@ QColor couleurStatutEmploye(const QString &statut)
 
 Pastille *pastilleStatutEmploye(const QString &statut)
 {
-    return new Pastille(libelleStatutEmploye(statut), couleurStatutEmploye(statut));
+    return new Pastille(libelleDe(statutsEmploye, statut), couleurStatutEmploye(statut));
 }
 
 QPixmap avatarEmploye(const QString &nom, const QString &statut, int taille)

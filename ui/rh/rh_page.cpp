@@ -5,8 +5,11 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "ui/referentiels/bouton_flottant.h"
+#include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_form_page.h"
+#include "ui/rh/liste_conges.h"
 #include "ui/rh/liste_employes.h"
+#include "ui/rh/presences_jour_page.h"
 #include "ui/rh/rh_de.h"
 #include "ui/synchro/bandeau_synchro.h"
 
@@ -36,18 +39,26 @@ RhPage::RhPage(SessionController &session, int onglet, QWidget *parent)
     _onglets->setObjectName(QStringLiteral("onglets"));
     _onglets->setExpanding(true);
     _onglets->addTab(QStringLiteral("Employés"));
+    _onglets->addTab(QStringLiteral("Congés"));
+    _onglets->addTab(QStringLiteral("Présences"));
     colonne->addWidget(_onglets);
     page->placerSousTitre(entete);
 
     _pages->addWidget(new ListeEmployes(session));
+    _pages->addWidget(new ListeConges(session, _droits.contains(droits::rh_conges_manage)));
+    _pages->addWidget(new PresencesJourPage(session, _droits.contains(droits::rh_presences_manage)));
     page->contenu()->addWidget(_pages);
 
-    _nouveau = new BoutonFlottant(icones::Forme::ajoutPersonne, QString(), this);
-    _nouveau->setObjectName(QStringLiteral("nouveau"));
-    connect(_nouveau, &QToolButton::clicked, this, [this] {
-        if (_onglets->currentIndex() == 0)
-            NavigationGlobale::empiler(new EmployeFormPage(_session));
-    });
+    _nouvelEmploye = new BoutonFlottant(icones::Forme::ajoutPersonne, QStringLiteral("Nouvel employé"), this);
+    _nouvelEmploye->setObjectName(QStringLiteral("nouvelEmploye"));
+    _nouvelEmploye->etendre(QStringLiteral("Nouvel employé"));
+    connect(_nouvelEmploye, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new EmployeFormPage(_session)); });
+    _nouveauConge = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouveau congé"), this);
+    _nouveauConge->setObjectName(QStringLiteral("nouveauConge"));
+    _nouveauConge->etendre(QStringLiteral("Nouveau congé"));
+    connect(_nouveauConge, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new CongeFormPage(_session)); });
     connect(_onglets, &QTabBar::currentChanged, this, &RhPage::_suivreOnglet);
     _onglets->setCurrentIndex(std::clamp(onglet, 0, _onglets->count() - 1));
     _suivreOnglet(_onglets->currentIndex());
@@ -56,8 +67,6 @@ RhPage::RhPage(SessionController &session, int onglet, QWidget *parent)
 void RhPage::_suivreOnglet(int onglet)
 {
     _pages->setCurrentIndex(onglet);
-    const bool employes = onglet == 0 && _droits.contains(droits::rh_employes_manage);
-    if (employes)
-        _nouveau->etendre(QStringLiteral("Nouvel employé"));
-    _nouveau->setVisible(employes);
+    _nouvelEmploye->setVisible(onglet == 0 && _droits.contains(droits::rh_employes_manage));
+    _nouveauConge->setVisible(onglet == 1 && _droits.contains(droits::rh_conges_manage));
 }

@@ -26,5 +26,6 @@ private:
     QSet<QString> _droits;
     QTabBar *_onglets;
     QStackedWidget *_pages;
-    BoutonFlottant *_nouveau;
+    BoutonFlottant *_nouvelEmploye;
+    BoutonFlottant *_nouveauConge;
 };

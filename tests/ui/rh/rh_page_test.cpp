@@ -8,6 +8,7 @@
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
 #include "ui/referentiels/bouton_flottant.h"
+#include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_detail_page.h"
 #include "ui/rh/employe_form_page.h"
 #include "ui/rh/liste_employes.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,21 @@ RhPage *ouvrir(EcranRh &ecran, int onglet = 0)
     return page;
 }
 
+// The page's own floating buttons, not those of its tabs.
+QList<BoutonFlottant *> boutonsDeLaPage(RhPage *page)
+{
+    return page->findChildren<BoutonFlottant *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The empty text of the employees tab, not the other tabs'.
+QStringList videEmployes(const EcranRh &ecran)
+{
+    QStringList textes;
+    for (QLabel *label : ecran.trouver<QWidget>(QStringLiteral("employes"))->findChildren<QLabel *>(QStringLiteral("ecranVide")))
+        textes << label->text();
+    return textes;
+}
+
 QStringList titres(const EcranRh &ecran)
 {
     QStringList resultat;
@@ -40,28 +58,63 @@ QStringList titres(const EcranRh &ecran)
 
 } // namespace
 
-TEST(RhPage, SousSonTitreLeBandeauLesOngletsEtLeBoutonDeQuiPeutCreer)
+TEST(RhPage, SousSonTitreLeBandeauEtLesTroisOnglets)
 {
-    const std::pair<QStringList, bool> cas[] = {
-        {{droits::rh_employes_manage}, true},
-        {{droits::rh_employes_view, droits::rh_conges_manage}, false},
-    };
-    for (const auto &[droits, bouton] : cas) {
-        SCOPED_TRACE(droits.join(u',').toStdString());
-        EcranRh ecran(droits);
-        RhPage *page = ouvrir(ecran);
-        EXPECT_EQ(ecran.titrePage(), QStringLiteral("Ressources humaines"));
-        EXPECT_NE(page->findChild<BandeauSynchro *>(), nullptr);
-        EXPECT_EQ(page->onglets()->tabText(0), QStringLiteral("Employés"));
-        auto *nouveau = ecran.trouver<BoutonFlottant>(QStringLiteral("nouveau"));
-        ASSERT_NE(nouveau, nullptr);
-        EXPECT_EQ(nouveau->isVisible(), bouton);
-        if (!bouton)
-            continue;
-        EXPECT_EQ(nouveau->text(), QStringLiteral("Nouvel employé"));
-        EcranRh::cliquer(nouveau);
-        ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<EmployeFormPage *>(ecran.sommet()); }));
+    EcranRh ecran;
+    RhPage *page = ouvrir(ecran);
+    EXPECT_EQ(ecran.titrePage(), QStringLiteral("Ressources humaines"));
+    EXPECT_NE(page->findChild<BandeauSynchro *>(), nullptr);
+    QTabBar *onglets = page->onglets();
+    ASSERT_EQ(onglets->count(), 3);
+    EXPECT_EQ(onglets->tabText(0), QStringLiteral("Employés"));
+    EXPECT_EQ(onglets->tabText(1), QStringLiteral("Congés"));
+    EXPECT_EQ(onglets->tabText(2), QStringLiteral("Présences"));
+    const std::pair<int, const char *> montres[] = {{0, "employes"}, {1, "conges"}, {2, "presences"}};
+    for (const auto &[onglet, nom] : montres) {
+        onglets->setCurrentIndex(onglet);
+        EXPECT_TRUE(ecran.trouver<QWidget>(QString::fromUtf8(nom))->isVisible()) << nom;
     }
+
+    onglets->setCurrentIndex(1);
+    EcranRh::cliquer(ecran.trouver<BoutonFlottant>(QStringLiteral("nouveauConge")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<CongeFormPage *>(ecran.sommet()); }));
+}
+
+TEST(RhPage, LeBoutonFlottantSuitLOngletEtLesDroits)
+{
+    struct Cas
+    {
+        const char *nom;
+        QStringList droits;
+        // The button shown on tabs 0, 1 and 2, or none.
+        std::array<const char *, 3> boutons;
+    };
+    const Cas cas[] = {
+        {"tous les droits", EcranRh::tousLesDroits, {"nouvelEmploye", "nouveauConge", nullptr}},
+        {"conges sans gestion des employes", {droits::rh_conges_manage}, {nullptr, "nouveauConge", nullptr}},
+        {"lecture seule", {droits::rh_employes_view, droits::rh_presences_manage}, {nullptr, nullptr, nullptr}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranRh ecran(c.droits);
+        RhPage *page = ouvrir(ecran);
+        for (int onglet = 0; onglet < 3; ++onglet) {
+            page->onglets()->setCurrentIndex(onglet);
+            QStringList montres;
+            for (BoutonFlottant *bouton : boutonsDeLaPage(page)) {
+                if (bouton->isVisible())
+                    montres << bouton->objectName();
+            }
+            EXPECT_EQ(montres, c.boutons[onglet] ? QStringList{QString::fromUtf8(c.boutons[onglet])} : QStringList())
+                << onglet;
+        }
+    }
+    EcranRh ecran;
+    ouvrir(ecran);
+    auto *nouveau = ecran.trouver<BoutonFlottant>(QStringLiteral("nouvelEmploye"));
+    EXPECT_EQ(nouveau->text(), QStringLiteral("Nouvel employé"));
+    EcranRh::cliquer(nouveau);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<EmployeFormPage *>(ecran.sommet()); }));
 }
 
 TEST(RhPage, LaListeMontreChaqueEmployeParNomAvecNumeroFonctionEtStatut)
@@ -120,16 +173,31 @@ TEST(RhPage, LaRechercheTrouveParNomNumeroOuFonctionEnToutesLettres)
         SCOPED_TRACE(requete);
         recherche->setText(QString::fromUtf8(requete));
         ASSERT_TRUE(BancSession::attendreQue([&] { return titres(ecran) == attendus; })) << titres(ecran).join(u',').toStdString();
-        EXPECT_EQ(ecran.textes("ecranVide").size(), attendus.isEmpty() ? 1 : 0);
+        EXPECT_EQ(videEmployes(ecran).size(), attendus.isEmpty() ? 1 : 0);
     }
-    EXPECT_EQ(ecran.textes("ecranVide"),
-              QStringList{QStringLiteral("Aucun employé. Ajoutez votre équipe avec le bouton +.")});
+    EXPECT_EQ(videEmployes(ecran), QStringList{QStringLiteral("Aucun employé. Ajoutez votre équipe avec le bouton +.")});
 }
 
-TEST(RhPage, LeMenuOuvreLaPageRhParSesDroits)
+TEST(RhPage, ChaqueEntreeDuMenuOuvreSonOnglet)
 {
-    EcranMenu menu({.droits = {droits::rh_employes_view}});
-    menu.afficher(1280);
-    EcranMenu::cliquerRubrique(menu.cadre->panneau(), QStringLiteral("Ressources humaines"), QStringLiteral("Employés"));
-    EXPECT_EQ(menu.sommet(), QStringLiteral("rh"));
+    const std::tuple<const char *, QLatin1String, int> cas[] = {
+        {"Employés", droits::rh_employes_view, 0},
+        {"Congés", droits::rh_conges_manage, 1},
+        {"Présences", droits::rh_presences_manage, 2},
+    };
+    for (const auto &[entree, droit, onglet] : cas) {
+        SCOPED_TRACE(entree);
+        EcranMenu menu({.droits = {droit}});
+        menu.afficher(1280);
+        EcranMenu::cliquerRubrique(menu.cadre->panneau(), QStringLiteral("Ressources humaines"), QString::fromUtf8(entree));
+        ASSERT_EQ(menu.sommet(), QStringLiteral("rh"));
+        auto *page = dynamic_cast<RhPage *>(menu.fenetre.findChild<QWidget *>(QStringLiteral("rh")));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->onglets()->currentIndex(), onglet);
+        // Attendance has no floating button, whatever the rights.
+        if (onglet == 2) {
+            for (BoutonFlottant *bouton : boutonsDeLaPage(page))
+                EXPECT_FALSE(bouton->isVisible()) << bouton->objectName().toStdString();
+        }
+    }
 }
