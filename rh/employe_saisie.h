@@ -9,15 +9,15 @@
 // and leaves out those that are blank.
 struct EmployeSaisie
 {
-    QString nom;
-    QString prenom;
+    QString nom{};
+    QString prenom{};
     // "M", "F" or none.
-    std::optional<QString> sexe;
-    QString telephone;
-    QString email;
-    QString adresse;
-    QString fonction;
-    QString departement;
-    std::optional<QDate> dateEmbauche;
-    std::optional<QDate> dateNaissance;
+    std::optional<QString> sexe{};
+    QString telephone{};
+    QString email{};
+    QString adresse{};
+    QString fonction{};
+    QString departement{};
+    std::optional<QDate> dateEmbauche{};
+    std::optional<QDate> dateNaissance{};
 };

@@ -5,6 +5,8 @@
 #include "src/theme/orvantis_theme.h"
 #include "ui/commerciaux/pastille.h"
 
+#include <QPainter>
+
 #include <stdexcept>
 
 RhService &rhDe(SessionController &session)
@@ -27,4 +29,25 @@ QColor couleurStatutEmploye(const QString &statut)
 Pastille *pastilleStatutEmploye(const QString &statut)
 {
     return new Pastille(libelleStatutEmploye(statut), couleurStatutEmploye(statut));
+}
+
+QPixmap avatarEmploye(const QString &nom, const QString &statut, int taille)
+{
+    const QColor couleur = couleurStatutEmploye(statut);
+    QColor fond = couleur;
+    fond.setAlphaF(0.13f);
+    QPixmap dessin(taille, taille);
+    dessin.fill(Qt::transparent);
+    QPainter peintre(&dessin);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(fond);
+    peintre.drawEllipse(dessin.rect());
+    QFont police = peintre.font();
+    police.setBold(true);
+    police.setPixelSize(taille * 2 / 5);
+    peintre.setFont(police);
+    peintre.setPen(couleur);
+    peintre.drawText(dessin.rect(), Qt::AlignCenter, nom.isEmpty() ? QStringLiteral("?") : nom.left(1).toUpper());
+    return dessin;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 
 class Pastille;
@@ -18,3 +19,6 @@ RhService &rhDe(SessionController &session);
 QColor couleurStatutEmploye(const QString &statut);
 // The status chip: its label, or the status as stored, in its colour.
 Pastille *pastilleStatutEmploye(const QString &statut);
+// The round avatar of an employee: the name's first letter, in capitals and
+// bold ("?" for an empty name), in the status colour on a tint of it.
+QPixmap avatarEmploye(const QString &nom, const QString &statut, int taille);

@@ -1,0 +1,165 @@
+#include "tests/ui/rh/ecran_rh.h"
+
+#include "data/app_database.h"
+#include "gestion/droits.h"
+#include "ui/rh/employe_detail_page.h"
+#include "ui/rh/employe_form_page.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/synchro/bandeau_synchro.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString espace = QString(QChar(0x202F));
+
+QStringList boutons(QWidget *page)
+{
+    QStringList noms;
+    for (QPushButton *bouton : page->findChild<QWidget *>(QStringLiteral("actions"))->findChildren<QPushButton *>())
+        noms << bouton->text();
+    return noms;
+}
+
+} // namespace
+
+TEST(EmployeDetailPage, LeTitreLesBoutonsEtLaRemunerationSuiventLeStatutEtLesDroits)
+{
+    struct Cas
+    {
+        const char *nom;
+        EmployesLocauxCompanion employe;
+        QStringList droits;
+        const char *titre;
+        QStringList boutons;
+        bool modifier;
+        bool salaire;
+    };
+    const Cas cas[] = {
+        {"actif avec matricule", {.matricule = QStringLiteral("EMP-007"), .prenom = QStringLiteral("Awa")},
+         EcranRh::tousLesDroits, "EMP-007", {"Suspendre", "Marquer parti", "Supprimer"}, true, true},
+        {"suspendu sans matricule", {.prenom = QStringLiteral("Awa"), .statut = QStringLiteral("suspendu")},
+         EcranRh::tousLesDroits, "Awa Koné", {"Réactiver", "Marquer parti", "Supprimer"}, true, true},
+        {"statut inconnu: les trois", {.statut = QStringLiteral("detache")}, EcranRh::tousLesDroits, "Koné",
+         {"Réactiver", "Suspendre", "Marquer parti", "Supprimer"}, true, true},
+        {"lecture seule", {.prenom = QStringLiteral("Awa")}, {droits::rh_employes_view}, "Awa Koné", {}, false, false},
+        // Payroll sees the pay terms, and changes nothing else.
+        {"paie", {.prenom = QStringLiteral("Awa")}, {droits::rh_paie_manage}, "Awa Koné", {}, false, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranRh ecran(c.droits);
+        ecran.employe("e-1", "Koné", c.employe);
+        ecran.remuneration("r-1", "e-1", {.salaireBaseMineur = 150000});
+        ecran.ouvrirDetail("e-1");
+
+        EXPECT_EQ(ecran.titrePage(), QString::fromUtf8(c.titre));
+        EXPECT_NE(ecran.sommet()->findChild<BandeauSynchro *>(), nullptr);
+        EXPECT_EQ(boutons(ecran.sommet()), c.boutons);
+        EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("modifier"))->isVisible(), c.modifier);
+        EXPECT_EQ(ecran.textes("salaireBase"),
+                  c.salaire ? QStringList{QStringLiteral("Salaire de base : 150") + espace + QStringLiteral("000 F CFA")}
+                            : QStringList());
+    }
+}
+
+TEST(EmployeDetailPage, SeulesLesCoordonneesPresentesSontMontrees)
+{
+    EcranRh ecran;
+    ecran.employe("e-1", "Koné",
+                  {.prenom = QStringLiteral("Awa"),
+                   .telephone = QStringLiteral("0700"),
+                   .adresse = QStringLiteral("Cocody"),
+                   .fonction = QStringLiteral("Caissière"),
+                   .dateEmbauche = QStringLiteral("2024-02-01"),
+                   .statut = QStringLiteral("actif")});
+    ecran.remuneration("r-1", "e-1", {.salaireBaseMineur = 0, .mobileMoney = QStringLiteral("0102")});
+    ecran.employe("e-2", "Traoré");
+    ecran.ouvrirDetail("e-1");
+
+    EXPECT_EQ(ecran.textes("nomComplet"), QStringList{QStringLiteral("Awa Koné")});
+    EXPECT_EQ(ecran.textes("fonction"), QStringList{QStringLiteral("Caissière")});
+    EXPECT_EQ(ecran.textes("contact"), (QStringList{QStringLiteral("Téléphone : 0700"), QStringLiteral("Adresse : Cocody"),
+                                                    QStringLiteral("Embauche le 01/02/2024")}));
+    EXPECT_EQ(ecran.textes("salaireBase"), QStringList{QStringLiteral("Salaire de base : 0 F CFA")});
+    EXPECT_EQ(ecran.textes("mobileMoney"), QStringList{QStringLiteral("Mobile money : 0102")});
+
+    // No pay terms, no leaving date, no number: none of their lines.
+    ecran.ouvrirDetail("e-2");
+    EXPECT_TRUE(ecran.textes("contact").isEmpty());
+    EXPECT_TRUE(ecran.textes("salaireBase").isEmpty());
+    EXPECT_TRUE(ecran.textes("fonction").isEmpty());
+}
+
+TEST(EmployeDetailPage, MarquerPartiDemandeConfirmationPuisMontreLaDateDeDepart)
+{
+    EcranRh ecran;
+    ecran.employe("e-1", "Koné");
+    ecran.ouvrirDetail("e-1");
+
+    EcranRh::cliquer(ecran.bouton("statut-parti"));
+    ecran.repondre(false);
+    EXPECT_TRUE(ecran.operations().empty());
+    EXPECT_EQ(ecran.db().employesLocaux().trouver(QStringLiteral("e-1"))->statut(), QStringLiteral("actif"));
+
+    EcranRh::cliquer(ecran.bouton("statut-parti"));
+    ecran.repondre(true);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.operations().empty(); }));
+    EXPECT_EQ(ecran.payloads(), std::vector<nlohmann::ordered_json>({nlohmann::ordered_json::parse(
+                                    R"({"uuid":"e-1","statut":"parti","date_depart":"2026-03-29"})")}));
+    ASSERT_TRUE(BancSession::attendreQue(
+        [&] { return ecran.textes("contact").contains(QStringLiteral("Départ le 29/03/2026")); }));
+    EXPECT_EQ(boutons(ecran.sommet()), (QStringList{QStringLiteral("Réactiver"), QStringLiteral("Suspendre"),
+                                                    QStringLiteral("Supprimer")}));
+
+    // Back at work: no question, and the leaving date goes.
+    EcranRh::cliquer(ecran.bouton("statut-actif"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 2; }));
+    EXPECT_EQ(ecran.payloads().back(), nlohmann::ordered_json::parse(R"({"uuid":"e-1","statut":"actif","date_depart":null})"));
+    EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.textes("contact").isEmpty(); }));
+}
+
+TEST(EmployeDetailPage, UneSuppressionRefuseeLaissePageOuverteEtUneAccepteeLaFerme)
+{
+    EcranRh ecran;
+    ecran.employe("e-1", "Koné");
+    ecran.db().inserer(ecran.db().presencesLocales(),
+                       PresencesLocalesCompanion::insert(QStringLiteral("p-1"), QStringLiteral("e-1"),
+                                                         QStringLiteral("2026-03-02")));
+    ecran.ouvrirDetail("e-1");
+
+    EcranRh::cliquer(ecran.bouton("supprimer"));
+    ecran.repondre(true);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snackRouge(); }));
+    EXPECT_EQ(ecran.texteSnack(),
+              QStringLiteral("Cet employé a des congés ou des présences : marquez-le « parti » plutôt que de le supprimer."));
+    EXPECT_NE(dynamic_cast<EmployeDetailPage *>(ecran.sommet()), nullptr);
+    EXPECT_TRUE(ecran.operations().empty());
+
+    ecran.db().supprimerTout(ecran.db().presencesLocales());
+    EcranRh::cliquer(ecran.bouton("supprimer"));
+    ecran.repondre(true);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<EmployeDetailPage *>(ecran.sommet()) == nullptr; }));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Employé supprimé."));
+    ASSERT_EQ(ecran.operations().size(), 1u);
+    EXPECT_EQ(ecran.operations().front().type(), QStringLiteral("employe.supprimer"));
+}
+
+TEST(EmployeDetailPage, UnEmployeAbsentMontreSonTexteEtLeCrayonOuvreLeFormulaire)
+{
+    EcranRh ecran;
+    ecran.afficher(new QWidget);
+    NavigationGlobale::empiler(new EmployeDetailPage(ecran.banc.controleur(), QStringLiteral("absent")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.textes("ecranVide").size() == 1; }));
+    EXPECT_EQ(ecran.textes("ecranVide"), QStringList{QStringLiteral("Employé introuvable.")});
+    EXPECT_EQ(ecran.titrePage(), QString());
+
+    ecran.employe("e-1", "Koné");
+    ecran.ouvrirDetail("e-1");
+    EcranRh::cliquer(ecran.trouver<QToolButton>(QStringLiteral("modifier")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<EmployeFormPage *>(ecran.sommet()) != nullptr; }));
+}
