@@ -6,16 +6,12 @@ namespace {
 
 const std::pair<const char *, const char *> *trouver(LibellesRh libelles, const QString &cle)
 {
-    const auto trouve = std::ranges::find_if(libelles, [&](const auto &entree) { return cle == QLatin1String(entree.first); });
+    const auto trouve =
+        std::ranges::find_if(libelles, [&](const auto &entree) { return cle == QLatin1String(entree.first); });
     return trouve == libelles.end() ? nullptr : &*trouve;
 }
 
 } // namespace
-
-bool estCleDe(LibellesRh libelles, const QString &cle)
-{
-    return trouver(libelles, cle) != nullptr;
-}
 
 QString libelleDe(LibellesRh libelles, const QString &cle)
 {

@@ -36,7 +36,6 @@ inline constexpr std::array<std::pair<const char *, const char *>, 5> statutsPre
     {"repos", "Repos"},
 }};
 
-bool estCleDe(LibellesRh libelles, const QString &cle);
 // The key itself when the table has no label for it.
 QString libelleDe(LibellesRh libelles, const QString &cle);
 

@@ -11,15 +11,20 @@ namespace {
 
 using Json = ServiceLocal::Json;
 
-const QString demande = QStringLiteral("demande");
-const QString approuve = QStringLiteral("approuve");
-const QString refuse = QStringLiteral("refuse");
-const QString annule = QStringLiteral("annule");
-const QString annuel = QStringLiteral("annuel");
+const QString demande = texteDe(CongeLocalStatut::demande);
+const QString approuve = texteDe(CongeLocalStatut::approuve);
+const QString refuse = texteDe(CongeLocalStatut::refuse);
+const QString annule = texteDe(CongeLocalStatut::annule);
+const QString annuel = texteDe(CongeLocalTypeConge::annuel);
 
 std::string texteJson(const QString &texte)
 {
     return texte.toStdString();
+}
+
+Selection actifs(const EmployesLocauxTable &employes)
+{
+    return {.condition = employes.statut().egal(QStringLiteral("actif")), .ordre = {{QStringLiteral("rowid"), false}}};
 }
 
 GestionException refus(const char *code, const char *message)
@@ -28,6 +33,17 @@ GestionException refus(const char *code, const char *message)
 }
 
 } // namespace
+
+std::vector<EmployeLocal> RhService::employesActifs()
+{
+    return _db.selectionner(_db.employesLocaux(), actifs(_db.employesLocaux()));
+}
+
+RhService::Surveillance
+RhService::observerEmployesActifs(std::function<void(const std::vector<EmployeLocal> &)> ecouteur)
+{
+    return _db.surveiller(_db.employesLocaux(), actifs(_db.employesLocaux()), std::move(ecouteur));
+}
 
 qint64 RhService::joursOuvrables(const QDate &debut, const QDate &fin)
 {
@@ -48,7 +64,7 @@ QString RhService::demanderConge(const QString &employeUuid, const QString &type
                                  const QDate &fin, const QString &motif)
 {
     _exiger({droits::rh_conges_manage});
-    if (!estCleDe(typesConge, typeConge))
+    if (!lireCongeLocalTypeConge(typeConge))
         throw refus("type_conge_invalide", "Type de congé invalide.");
     if (_employeExistant(employeUuid).statut() != QLatin1String("actif"))
         throw refus("employe_inactif", "Cet employé n'est pas actif.");

@@ -15,7 +15,7 @@ RhService::Surveillance RhService::observerPresences(const QString &jour,
 void RhService::enregistrerPresence(const QString &employeUuid, const QDate &jour, const QString &statut)
 {
     _exiger({droits::rh_presences_manage});
-    if (!estCleDe(statutsPresence, statut))
+    if (!lirePresenceLocaleStatut(statut))
         throw GestionException(QStringLiteral("statut_invalide"), QStringLiteral("Statut de présence invalide."));
     _employeExistant(employeUuid);
 
@@ -43,15 +43,25 @@ ResumePresences RhService::resumePresences(const QString &employeUuid, const QDa
                                  && presences.datePresence().inferieurOuEgal(texteJour(au))});
     ResumePresences resume;
     for (const PresenceLocale &presence : lignes) {
-        const QString &statut = presence.statut();
-        if (statut == QLatin1String("present"))
+        const auto statut = lirePresenceLocaleStatut(presence.statut());
+        if (!statut)
+            continue;
+        switch (*statut) {
+        case PresenceLocaleStatut::present:
             ++resume.presents;
-        else if (statut == QLatin1String("retard"))
+            break;
+        case PresenceLocaleStatut::retard:
             ++resume.retards;
-        else if (statut == QLatin1String("absent"))
+            break;
+        case PresenceLocaleStatut::absent:
             ++resume.absences;
-        else if (statut == QLatin1String("conge"))
+            break;
+        case PresenceLocaleStatut::conge:
             ++resume.joursConge;
+            break;
+        case PresenceLocaleStatut::repos:
+            break;
+        }
     }
     return resume;
 }

@@ -60,6 +60,10 @@ public:
     // Leave and attendance. Days are calendar days; a day is stored and
     // compared as its YYYY-MM-DD text.
 
+    // The employees leave can be asked for and whose attendance is taken,
+    // in the table's order.
+    std::vector<EmployeLocal> employesActifs();
+    Surveillance observerEmployesActifs(std::function<void(const std::vector<EmployeLocal> &)> ecouteur);
     // Monday to Saturday, both bounds included; 0 when fin comes before debut.
     static qint64 joursOuvrables(const QDate &debut, const QDate &fin);
     // Latest first day first; one employee's, or everyone's.

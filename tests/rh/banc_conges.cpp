@@ -72,7 +72,7 @@ BancConges::Json BancConges::instantane(const OutboxOp &operation)
     return lu.at("multi").at(0);
 }
 
-void BancConges::verifierRefus(const std::function<void()> &action, const QString &message)
+void BancConges::verifierRefus(const std::function<void()> &action, const Refus &attendu)
 {
     const auto congesAvant = conges();
     const auto presencesAvant = presences();
@@ -81,7 +81,8 @@ void BancConges::verifierRefus(const std::function<void()> &action, const QStrin
         action();
         ADD_FAILURE() << "accepté";
     } catch (const GestionException &refus) {
-        EXPECT_EQ(refus.message(), message);
+        EXPECT_EQ(refus.code(), QString::fromLatin1(attendu.code));
+        EXPECT_EQ(refus.message(), QString::fromUtf8(attendu.message));
     }
     EXPECT_EQ(conges(), congesAvant);
     EXPECT_EQ(presences(), presencesAvant);

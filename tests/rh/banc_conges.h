@@ -41,8 +41,15 @@ public:
     // The one entry of the operation's undo snapshot.
     static Json instantane(const OutboxOp &operation);
 
-    // The refusal's message, and not a row nor an operation more.
-    void verifierRefus(const std::function<void()> &action, const QString &message);
+    struct Refus
+    {
+        const char *code;
+        const char *message;
+    };
+    static constexpr Refus sansDroit{"droit_insuffisant", "Vous n'avez pas le droit d'effectuer cette action."};
+
+    // The refusal's code and message, and not a row nor an operation more.
+    void verifierRefus(const std::function<void()> &action, const Refus &refus);
 
     AppTemporaire app;
     AppDatabase &base = app.base();

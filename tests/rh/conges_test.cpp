@@ -8,7 +8,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString droitRefuse = QStringLiteral("Vous n'avez pas le droit d'effectuer cette action.");
+using Refus = BancConges::Refus;
+constexpr Refus droitRefuse = BancConges::sansDroit;
+constexpr Refus introuvable{"introuvable", "Demande introuvable."};
 
 QDate jour(const char *texte)
 {
@@ -130,7 +132,7 @@ TEST_F(DemandeConge, uneDemandeIrrecevableNEcritRien)
         const char *type;
         const char *debut;
         const char *fin;
-        QString message;
+        Refus refus;
     };
     const auto sansDroit = [this] { retirerDroits(); };
     const auto seulementPresences = [this] {
@@ -144,25 +146,27 @@ TEST_F(DemandeConge, uneDemandeIrrecevableNEcritRien)
     const auto demande10au14 = [this] {
         conge(QStringLiteral("c-0"), QStringLiteral("e1"), QStringLiteral("2026-03-10"), QStringLiteral("2026-03-14"));
     };
-    const QString chevauche = QStringLiteral("Un congé est déjà demandé ou approuvé sur cette période.");
+    constexpr Refus chevauche{"conge_chevauchant", "Un congé est déjà demandé ou approuvé sur cette période."};
+    constexpr Refus typeInvalide{"type_conge_invalide", "Type de congé invalide."};
+    constexpr Refus inactif{"employe_inactif", "Cet employé n'est pas actif."};
     const Cas cas[] = {
         {"sans droit, avant tout autre contrôle", sansDroit, "inconnu", "vacances", "2026-03-30", "2026-03-30",
          droitRefuse},
         {"le droit des présences ne suffit pas", seulementPresences, "e1", "annuel", "2026-03-30", "2026-03-30",
          droitRefuse},
-        {"type inconnu", {}, "e1", "vacances", "2026-03-30", "2026-03-30", QStringLiteral("Type de congé invalide.")},
+        {"type inconnu", {}, "e1", "vacances", "2026-03-30", "2026-03-30", typeInvalide},
         {"type en majuscules", {}, "e1", "ANNUEL", "2026-03-30", "2026-03-30",
-         QStringLiteral("Type de congé invalide.")},
+         typeInvalide},
         {"employé inconnu", {}, "inconnu", "annuel", "2026-03-30", "2026-03-30",
-         QStringLiteral("Employé introuvable.")},
+         Refus{"introuvable", "Employé introuvable."}},
         {"employé suspendu", {}, "e-suspendu", "annuel", "2026-03-30", "2026-03-30",
-         QStringLiteral("Cet employé n'est pas actif.")},
+         inactif},
         {"employé parti", {}, "e-parti", "annuel", "2026-03-30", "2026-03-30",
-         QStringLiteral("Cet employé n'est pas actif.")},
+         inactif},
         {"fin avant le début", {}, "e1", "annuel", "2026-03-31", "2026-03-30",
-         QStringLiteral("La fin précède le début.")},
+         Refus{"periode_invalide", "La fin précède le début."}},
         {"un dimanche seul", {}, "e1", "annuel", "2026-03-29", "2026-03-29",
-         QStringLiteral("La période ne contient aucun jour ouvrable.")},
+         Refus{"aucun_jour_ouvrable", "La période ne contient aucun jour ouvrable."}},
         {"le dernier jour d'un congé approuvé", approuve10au14, "e1", "annuel", "2026-03-14", "2026-03-20", chevauche},
         {"le premier jour d'un congé approuvé", approuve10au14, "e1", "maladie", "2026-03-07", "2026-03-10",
          chevauche},
@@ -186,7 +190,7 @@ TEST_F(DemandeConge, uneDemandeIrrecevableNEcritRien)
                 service.demanderConge(QString::fromLatin1(c.employe), QString::fromLatin1(c.type), jour(c.debut),
                                       jour(c.fin), QString());
             },
-            c.message);
+            c.refus);
     }
 }
 
@@ -233,10 +237,10 @@ TEST_F(DecisionConge, chaqueStatutNeMeneQuOuIlDoit)
         const char *avant;
         Action action;
         std::optional<const char *> apres;
-        QString refus;
+        Refus refus;
     };
-    const QString traitee = QStringLiteral("Cette demande a déjà été traitée.");
-    const QString nonAnnulable = QStringLiteral("Seule une demande en attente ou approuvée peut être annulée.");
+    constexpr Refus traitee{"deja_traitee", "Cette demande a déjà été traitée."};
+    constexpr Refus nonAnnulable{"annulation_impossible", "Seule une demande en attente ou approuvée peut être annulée."};
     const Cas cas[] = {
         {"approuver une demande", "demande", Action::approuver, "approuve", {}},
         {"refuser une demande", "demande", Action::refuser, "refuse", {}},
@@ -299,8 +303,8 @@ TEST_F(DecisionConge, uneDecisionSansNomOuSansDemandeConnue)
     EXPECT_EQ(conges().at(0).decidePar(), std::nullopt);
     EXPECT_EQ(conges().at(0).statut(), QStringLiteral("refuse"));
 
-    verifierRefus([&] { service.deciderConge(QStringLiteral("c-9"), true); }, QStringLiteral("Demande introuvable."));
-    verifierRefus([&] { service.annulerConge(QStringLiteral("c-9")); }, QStringLiteral("Demande introuvable."));
+    verifierRefus([&] { service.deciderConge(QStringLiteral("c-9"), true); }, introuvable);
+    verifierRefus([&] { service.annulerConge(QStringLiteral("c-9")); }, introuvable);
     conge(QStringLiteral("c-2"), QStringLiteral("e1"), QStringLiteral("2026-04-10"), QStringLiteral("2026-04-14"));
     retirerDroits();
     accorder({droits::rh_presences_manage, droits::rh_employes_manage});

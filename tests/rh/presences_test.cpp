@@ -81,16 +81,17 @@ TEST_F(Presences, toutEmployeConnuEstEnregistreLesAutresRefuses)
         QStringList droits;
         const char *employe;
         const char *statut;
-        QString message;
+        Refus refus;
     };
+    constexpr Refus statutInvalide{"statut_invalide", "Statut de présence invalide."};
     const Cas cas[] = {
         {"statut inconnu", {droits::rh_presences_manage}, "e1", "malade",
-         QStringLiteral("Statut de présence invalide.")},
-        {"statut vide", {droits::rh_presences_manage}, "e1", "", QStringLiteral("Statut de présence invalide.")},
+         statutInvalide},
+        {"statut vide", {droits::rh_presences_manage}, "e1", "", statutInvalide},
         {"employé inconnu", {droits::rh_presences_manage}, "inconnu", "present",
-         QStringLiteral("Employé introuvable.")},
+         Refus{"introuvable", "Employé introuvable."}},
         {"le droit des congés ne suffit pas", {droits::rh_conges_manage, droits::rh_employes_manage}, "e1", "present",
-         QStringLiteral("Vous n'avez pas le droit d'effectuer cette action.")},
+         sansDroit},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -98,7 +99,7 @@ TEST_F(Presences, toutEmployeConnuEstEnregistreLesAutresRefuses)
         accorder(c.droits);
         verifierRefus([&] {
             service.enregistrerPresence(QString::fromLatin1(c.employe), lundi, QString::fromLatin1(c.statut));
-        }, c.message);
+        }, c.refus);
     }
 }
 

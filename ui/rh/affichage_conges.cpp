@@ -1,38 +1,40 @@
 #include "ui/rh/affichage_conges.h"
 
+#include "data/tables/rh_conges.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "src/theme/orvantis_theme.h"
 
 namespace affichage_conges {
 
-namespace {
-
-// A day on leave, which no other screen shows.
-constexpr QRgb bleuConge = 0xFF1E88E5;
-
-} // namespace
-
 QColor couleurConge(const QString &statut)
 {
-    if (statut == QLatin1String("approuve"))
+    switch (lireCongeLocalStatut(statut).value_or(CongeLocalStatut::demande)) {
+    case CongeLocalStatut::approuve:
         return QColor::fromRgba(couleurs::vert);
-    if (statut == QLatin1String("refuse"))
+    case CongeLocalStatut::refuse:
         return QColor::fromRgba(couleurs::rouge);
-    if (statut == QLatin1String("annule"))
+    case CongeLocalStatut::annule:
         return QColor::fromRgba(couleurs::gris);
+    case CongeLocalStatut::demande:
+        return QColor::fromRgba(couleurs::aTraiter);
+    }
     return QColor::fromRgba(couleurs::aTraiter);
 }
 
 QColor couleurPresence(const QString &statut)
 {
-    if (statut == QLatin1String("present"))
+    switch (lirePresenceLocaleStatut(statut).value_or(PresenceLocaleStatut::repos)) {
+    case PresenceLocaleStatut::present:
         return QColor::fromRgba(couleurs::vert);
-    if (statut == QLatin1String("retard"))
+    case PresenceLocaleStatut::retard:
         return QColor::fromRgba(couleurs::aTraiter);
-    if (statut == QLatin1String("absent"))
+    case PresenceLocaleStatut::absent:
         return QColor::fromRgba(couleurs::rouge);
-    if (statut == QLatin1String("conge"))
-        return QColor::fromRgba(bleuConge);
+    case PresenceLocaleStatut::conge:
+        return QColor::fromRgba(couleurs::enConge);
+    case PresenceLocaleStatut::repos:
+        return QColor::fromRgba(couleurs::gris);
+    }
     return QColor::fromRgba(couleurs::gris);
 }
 

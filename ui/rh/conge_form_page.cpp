@@ -1,6 +1,5 @@
 #include "ui/rh/conge_form_page.h"
 
-#include "data/app_database.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "rh/rh_service.h"
 #include "session/session_controller.h"
@@ -39,10 +38,7 @@ CongeFormPage::~CongeFormPage() = default;
 
 QCoro::Task<> CongeFormPage::charger()
 {
-    AppDatabase &db = *_session.db();
-    const auto &employes = db.employesLocaux();
-    _actifs = db.selectionner(employes, {.condition = employes.statut().egal(QStringLiteral("actif")),
-                                         .ordre = {{QStringLiteral("rowid"), false}}});
+    _actifs = rhDe(_session).employesActifs();
     co_return;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables/rh.h"
+#include "data/tables/rh_conges.h"
 #include "src/widgets/page_chargee.h"
 
 #include <QDate>
@@ -36,7 +37,7 @@ private:
 
     SessionController &_session;
     std::optional<QString> _employeUuid;
-    QString _type = QStringLiteral("annuel");
+    QString _type = texteDe(CongeLocalTypeConge::annuel);
     QDate _debut;
     QDate _fin;
     QString _motif;

@@ -97,7 +97,8 @@ void ListeConges::_reconstruire()
 QWidget *ListeConges::_ligne(const CongeLocal &conge)
 {
     const QString &statut = conge.statut();
-    const bool enDemande = statut == QLatin1String("demande");
+    const auto connu = lireCongeLocalStatut(statut);
+    const bool enDemande = connu == CongeLocalStatut::demande;
     const QString titre = _noms.value(conge.employeUuid(), QStringLiteral("Employé")) + QStringLiteral("  -  ")
                           + libelleDe(typesConge, conge.typeConge());
     QString sousTitre = QStringLiteral("Du %1 au %2  (%3 j)")
@@ -130,7 +131,7 @@ QWidget *ListeConges::_ligne(const CongeLocal &conge)
     } else {
         ligne->ajouterFin(new Pastille(libelleDe(statutsConge, statut), couleurConge(statut)));
     }
-    if (_peutGerer && (enDemande || statut == QLatin1String("approuve")))
+    if (_peutGerer && (enDemande || connu == CongeLocalStatut::approuve))
         surAppuiLong(ligne, [this, uuid] { lancerAction(this, [this, uuid] { return _annuler(uuid); }); });
     return ligne;
 }

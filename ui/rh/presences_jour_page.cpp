@@ -1,6 +1,5 @@
 #include "ui/rh/presences_jour_page.h"
 
-#include "data/app_database.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "rh/rh_service.h"
 #include "session/session_controller.h"
@@ -96,15 +95,10 @@ PresencesJourPage::PresencesJourPage(SessionController &session, bool peutEnregi
     connect(suivant, &QToolButton::clicked, this, [this] { _montrer(_jour.addDays(1)); });
     connect(_boutonJour, &QPushButton::clicked, this, &PresencesJourPage::_choisirJour);
 
-    AppDatabase &db = *session.db();
-    const auto &employes = db.employesLocaux();
-    _suiviEmployes = db.surveiller(employes,
-                                   {.condition = employes.statut().egal(QStringLiteral("actif")),
-                                    .ordre = {{QStringLiteral("rowid"), false}}},
-                                   [this](const std::vector<EmployeLocal> &actifs) {
-                                       _actifs = actifs;
-                                       _reconstruire();
-                                   });
+    _suiviEmployes = rhDe(session).observerEmployesActifs([this](const std::vector<EmployeLocal> &actifs) {
+        _actifs = actifs;
+        _reconstruire();
+    });
     _montrer(aujourdhui);
 }
 
