@@ -5,7 +5,6 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
-#include "rh/statuts_employe.h"
 
 namespace {
 
@@ -236,11 +235,12 @@ void RhService::supprimerEmploye(const QString &uuid)
 void RhService::changerStatut(const QString &uuid, const QString &statut)
 {
     _exiger({droits::rh_employes_manage});
-    if (!estCleDe(statutsEmploye, statut))
+    const std::optional<EmployeLocalStatut> typee = lireEmployeLocalStatut(statut);
+    if (!typee)
         throw invalide(QStringLiteral("Statut invalide."));
     const EmployeLocal avant = _employeExistant(uuid);
     std::optional<QString> depart;
-    if (statut == QLatin1String("parti"))
+    if (*typee == EmployeLocalStatut::parti)
         depart = _horloge().date().toString(QStringLiteral("yyyy-MM-dd"));
 
     // The null tells the server to clear its leaving date too.

@@ -1,5 +1,6 @@
 #include "ui/rh/rh_de.h"
 
+#include "data/tables/rh.h"
 #include "rh/statuts_employe.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -19,10 +20,14 @@ RhService &rhDe(SessionController &session)
 
 QColor couleurStatutEmploye(const QString &statut)
 {
-    if (statut == QLatin1String("actif"))
+    switch (lireEmployeLocalStatut(statut).value_or(EmployeLocalStatut::parti)) {
+    case EmployeLocalStatut::actif:
         return QColor::fromRgba(couleurs::vert);
-    if (statut == QLatin1String("suspendu"))
+    case EmployeLocalStatut::suspendu:
         return QColor::fromRgba(couleurs::aTraiter);
+    case EmployeLocalStatut::parti:
+        break;
+    }
     return QColor::fromRgba(couleurs::gris);
 }
 
