@@ -17,5 +17,6 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , projets(db, horloge, nouvelUuid)
     , coffres(db, horloge, nouvelUuid)
     , comptes(db, horloge, nouvelUuid)
+    , rh(db, horloge, nouvelUuid)
 {
 }

@@ -12,6 +12,7 @@
 #include "stocks/stocks_service.h"
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/compte_operations.h"
+#include "rh/rh_service.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,4 +41,5 @@ struct ServicesSociete
     ProjetsService projets;
     CoffreOperations coffres;
     CompteOperations comptes;
+    RhService rh;
 };

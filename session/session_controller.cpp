@@ -337,6 +337,7 @@ GestionService *SessionController::gestion() const { return _domaines ? &_domain
 DocumentsService *SessionController::documents() const { return _domaines ? &_domaines->documents : nullptr; }
 PromotionsService *SessionController::promotions() const { return _domaines ? &_domaines->promotions : nullptr; }
 FideliteService *SessionController::fidelite() const { return _domaines ? &_domaines->fidelite : nullptr; }
+RhService *SessionController::rh() const { return _domaines ? &_domaines->rh : nullptr; }
 ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
 ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
 StocksService *SessionController::stocks() const { return _domaines ? &_domaines->stocks : nullptr; }

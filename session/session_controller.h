@@ -30,6 +30,7 @@ class PromotionsService;
 class ProjetsService;
 class QTimer;
 class ReferentielsService;
+class RhService;
 class Secrets;
 class StocksService;
 class VerificationVersion;
@@ -109,6 +110,7 @@ public:
     // The treasury's operations on the safes and counters, and on the accounts.
     CoffreOperations *coffres() const;
     CompteOperations *comptes() const;
+    RhService *rh() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -23,7 +23,10 @@ RhPresences::Ecriture RhPresences::enregistrer(const QString &employeUuid, const
         PresenceLocale apres({.uuid = avant ? avant->uuid() : nouvelUuid(),
                               .employeUuid = employeUuid,
                               .datePresence = texte,
-                              .statut = statut});
+                              .statut = statut,
+                              .heureArrivee = avant ? avant->heureArrivee() : std::nullopt,
+                              .heureDepart = avant ? avant->heureDepart() : std::nullopt,
+                              .note = avant ? avant->note() : std::nullopt});
         _ecrire(apres);
         return Ecriture{std::move(avant), std::move(apres)};
     });

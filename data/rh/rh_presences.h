@@ -27,9 +27,9 @@ public:
     std::optional<PresenceLocale> duJour(const QString &employeUuid, const QDate &jour) const;
 
     // Records the status of the day under the uuid of the day's row, or a
-    // new one; the times and the note, which only the server fills, are
-    // cleared. The caller has checked the status and runs this in the
-    // transaction of its outbox operation.
+    // new one; the day's times and note, which only the server fills, stay.
+    // The caller has checked the status and runs this in the transaction of
+    // its outbox operation.
     Ecriture enregistrer(const QString &employeUuid, const QDate &jour, const QString &statut,
                          const std::function<QString()> &nouvelUuid);
     // The server's row: first deletes the other rows of its employee and day,

@@ -23,6 +23,8 @@ inline constexpr QRgb enAttenteEnvoi = 0xFFE08A00;
 // A record waiting for a decision or a payment.
 inline constexpr QRgb aTraiter = 0xFFFB8C00;
 inline constexpr QRgb retard = 0xFFE53935;
+// An employee's day on leave.
+inline constexpr QRgb enConge = 0xFF1E88E5;
 inline constexpr QRgb marineSurvol = 0xFF28498A;
 // Notes on a tinted ground, and the pale fill of an active or inactive badge.
 inline constexpr QRgb fondAvertissement = 0xFFFFF3CD, texteAvertissement = 0xFF8A6D00, fondSucces = 0xFFD1E7DD,

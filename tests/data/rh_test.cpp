@@ -103,12 +103,12 @@ TEST_F(RhPresencesEssai, unEmployeNaQuUneLigneParJour)
              rh.appliquerServeur(serveur("s2", "e1", "2025-03-10", "absent"));
          },
          {serveur("s2", "e1", "2025-03-10", "absent")}},
-        {"le poste reprend l'uuid du serveur et efface l'heure que seul le serveur donne",
+        {"le poste reprend l'uuid du serveur et garde l'heure que seul le serveur donne",
          [&] {
              rh.appliquerServeur(serveur("s1", "e1", "2025-03-10", "retard", QStringLiteral("08:40")));
              rh.enregistrer("e1", lundi, "present", nouvelUuid);
          },
-         {serveur("s1", "e1", "2025-03-10", "present")}},
+         {serveur("s1", "e1", "2025-03-10", "present", QStringLiteral("08:40"))}},
         {"une nouvelle version du serveur sans heure l'efface aussi",
          [&] {
              rh.appliquerServeur(serveur("s1", "e1", "2025-03-10", "retard", QStringLiteral("08:40")));

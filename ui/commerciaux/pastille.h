@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QLabel>
 
-// A document's status as a small rounded chip in the status colour.
+// A status as a small rounded chip in the status colour, on a tint of it:
+// a document's status, or any label in its colour.
 class Pastille : public QLabel
 {
 public:

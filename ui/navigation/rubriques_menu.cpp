@@ -19,6 +19,7 @@
 #include "ui/parametres/parametres_page.h"
 #include "ui/produits/produits_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/rh/rh_page.h"
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"
@@ -140,9 +141,9 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::rh, u"Ressources humaines"_s,
         {
-            {u"Employés"_s, true, aVenir, {droits::rh_employes_view, droits::rh_employes_manage}},
-            {u"Congés"_s, true, aVenir, {droits::rh_conges_manage, droits::rh_employes_view}},
-            {u"Présences"_s, true, aVenir, {droits::rh_presences_manage}},
+            {u"Employés"_s, true, fabrique<RhPage>(0), {droits::rh_employes_view, droits::rh_employes_manage}},
+            {u"Congés"_s, true, fabrique<RhPage>(1), {droits::rh_conges_manage, droits::rh_employes_view}},
+            {u"Présences"_s, true, fabrique<RhPage>(2), {droits::rh_presences_manage}},
             {u"Paie et bulletins"_s, true, aVenir,
              {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage,
               droits::rh_bulletins_manage}},

@@ -1,0 +1,3 @@
+#include "rh/traces_rh.h"
+
+Q_LOGGING_CATEGORY(tracesRh, "orvantis.rh")

@@ -1,0 +1,316 @@
+#include "ui/rh/employe_detail_page.h"
+
+#include "data/requete_surveillee.h"
+#include "gestion/droits.h"
+#include "rh/statuts_employe.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/confirmer.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "src/widgets/separateur.h"
+#include "src/widgets/texte_simple.h"
+#include "ui/compte/fermer_page.h"
+#include "ui/gestion/executer.h"
+#include "ui/commerciaux/pastille.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/rh/affichage_conges.h"
+#include "ui/rh/conge_form_page.h"
+#include "ui/rh/employe_form_page.h"
+#include "ui/rh/rh_de.h"
+#include "ui/stocks/avec_monnaie.h"
+#include "ui/synchro/bandeau_synchro.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using affichage_conges::couleurConge;
+using affichage_conges::dateFr;
+
+namespace {
+
+constexpr int tailleAvatar = 64;
+
+// What the status buttons say, in the order they come.
+const std::pair<const char *, const char *> boutonsStatut[] = {
+    {"actif", "Réactiver"},
+    {"suspendu", "Suspendre"},
+    {"parti", "Marquer parti"},
+};
+
+// 27.5, 30.0: acquired days come by half days.
+QString jours(double nombre)
+{
+    return QString::number(nombre, 'f', 1);
+}
+
+QString ligneSolde(int annee, const SoldeConges &solde)
+{
+    QString texte = QStringLiteral("Congés %1 : %2 j disponibles (acquis %3, pris %4")
+                        .arg(annee)
+                        .arg(jours(solde.joursAcquis - double(solde.joursPris)), jours(solde.joursAcquis))
+                        .arg(solde.joursPris);
+    if (solde.joursEnAttente >= 1)
+        texte += QStringLiteral(", %1 en attente").arg(solde.joursEnAttente);
+    return texte + QLatin1Char(')');
+}
+
+QString ligneMois(const ResumePresences &mois)
+{
+    return QStringLiteral("Ce mois : %1 présent(s), %2 retard(s), %3 absence(s), %4 jour(s) de congé")
+        .arg(mois.presents)
+        .arg(mois.retards)
+        .arg(mois.absences)
+        .arg(mois.joursConge);
+}
+
+QLabel *titreGras(const QString &nom, const QString &texte)
+{
+    QLabel *titre = texteSimple(nom, Role::texte, texte);
+    QFont gras = titre->font();
+    gras.setBold(true);
+    titre->setFont(gras);
+    return titre;
+}
+
+QLabel *ligneTexte(const QString &nom, const QString &texte)
+{
+    QLabel *ligne = texteSimple(nom, Role::texte, texte);
+    ligne->setTextFormat(Qt::PlainText);
+    ligne->setWordWrap(true);
+    return ligne;
+}
+
+QPushButton *bouton(const QString &nom, const QString &libelle, Role role)
+{
+    auto *bouton = new QPushButton(libelle);
+    bouton->setObjectName(nom);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setAutoDefault(false);
+    donnerRole(bouton, role);
+    return bouton;
+}
+
+} // namespace
+
+EmployeDetailPage::EmployeDetailPage(SessionController &session, QString uuid, QWidget *parent)
+    : PageChargee(QString(), parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+    , _modifier(new QToolButton)
+{
+    setObjectName(QStringLiteral("employeDetail"));
+    _modifier->setObjectName(QStringLiteral("modifier"));
+    _modifier->setToolTip(QStringLiteral("Modifier"));
+    _modifier->setIcon(icones::icone(icones::Forme::stylo, Qt::white));
+    _modifier->setIconSize(QSize(24, 24));
+    _modifier->setCursor(Qt::PointingHandCursor);
+    _modifier->hide();
+    connect(_modifier, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new EmployeFormPage(_session, _uuid)); });
+    page()->ajouterAction(_modifier);
+    _suiviConges = rhDe(session).observerConges(
+        [this](const std::vector<CongeLocal> &conges) {
+            _conges = conges;
+            reconstruire();
+        },
+        _uuid);
+    _surveillance = rhDe(session).observerEmploye(
+        _uuid, [this](const std::optional<EmployeLocal> &employe) { _recevoir(employe); });
+    montrerSansCharger();
+}
+
+EmployeDetailPage::~EmployeDetailPage() = default;
+
+QCoro::Task<> EmployeDetailPage::charger()
+{
+    co_return;
+}
+
+void EmployeDetailPage::_recevoir(const std::optional<EmployeLocal> &employe)
+{
+    _employe = employe;
+    _droits.clear();
+    _remuneration.reset();
+    _solde.reset();
+    _mois.reset();
+    if (_employe) {
+        RhService &rh = rhDe(_session);
+        reussir(this, [&] {
+            const QDate aujourdhui = rh.aujourdhui();
+            _droits = rh.mesDroits();
+            _remuneration = rh.remuneration(_uuid);
+            _solde = rh.soldeConges(_uuid);
+            _mois = rh.resumePresences(_uuid, QDate(aujourdhui.year(), aujourdhui.month(), 1),
+                                       QDate(aujourdhui.year(), aujourdhui.month(), aujourdhui.daysInMonth()));
+        });
+    }
+    definirTitre(!_employe ? QString()
+                 : _employe->matricule().value_or(QString()).isEmpty() ? RhService::nomComplet(*_employe)
+                                                                     : *_employe->matricule());
+    _modifier->setVisible(_employe && _droits.contains(droits::rh_employes_manage));
+    if (!page()->findChild<BandeauSynchro *>() && _employe)
+        page()->placerSousTitre(new BandeauSynchro(_session));
+    reconstruire();
+}
+
+QWidget *EmployeDetailPage::construireCorps()
+{
+    if (!_employe)
+        return ecranVide(QStringLiteral("Employé introuvable."));
+    const EmployeLocal &employe = *_employe;
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("fiche"));
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(10);
+    colonne->addWidget(_entete());
+
+    const std::pair<const char *, std::optional<QString>> contacts[] = {
+        {"Téléphone : ", employe.telephone()},
+        {"E-mail : ", employe.email()},
+        {"Adresse : ", employe.adresse()},
+        {"Département : ", employe.departement()},
+        {"Embauche le ", employe.dateEmbauche() ? std::optional(dateFr(*employe.dateEmbauche())) : std::nullopt},
+        {"Départ le ", employe.dateDepart() ? std::optional(dateFr(*employe.dateDepart())) : std::nullopt},
+    };
+    for (const auto &[libelle, valeur] : contacts) {
+        if (valeur && !valeur->isEmpty())
+            colonne->addWidget(ligneTexte(QStringLiteral("contact"), QString::fromUtf8(libelle) + *valeur));
+    }
+
+    const bool voitRemuneration =
+        _droits.contains(droits::rh_employes_manage) || _droits.contains(droits::rh_paie_manage);
+    if (voitRemuneration && _remuneration) {
+        colonne->addWidget(separateur());
+        colonne->addWidget(titreGras(QStringLiteral("salaireBase"),
+                                     QStringLiteral("Salaire de base : ")
+                                         + monnaieSession(_session).formater(_remuneration->salaireBaseMineur())));
+        const QString mobile = _remuneration->mobileMoney().value_or(QString());
+        if (!mobile.isEmpty())
+            colonne->addWidget(ligneTexte(QStringLiteral("mobileMoney"), QStringLiteral("Mobile money : ") + mobile));
+    }
+    colonne->addWidget(separateur());
+    if (_solde)
+        colonne->addWidget(ligneTexte(QStringLiteral("solde"), ligneSolde(rhDe(_session).aujourdhui().year(), *_solde)));
+    if (_mois)
+        colonne->addWidget(ligneTexte(QStringLiteral("mois"), ligneMois(*_mois)));
+    colonne->addWidget(_actions());
+    colonne->addWidget(titreGras(QStringLiteral("titreConges"), QStringLiteral("Congés")));
+    colonne->addWidget(_listeConges());
+    colonne->addStretch(1);
+    return corps;
+}
+
+QWidget *EmployeDetailPage::_entete() const
+{
+    const EmployeLocal &employe = *_employe;
+    auto *entete = new QWidget;
+    entete->setObjectName(QStringLiteral("entete"));
+    auto *rangee = new QHBoxLayout(entete);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(12);
+    auto *avatar = new QLabel;
+    avatar->setObjectName(QStringLiteral("avatar"));
+    avatar->setPixmap(avatarEmploye(employe.nom(), employe.statut(), tailleAvatar));
+    rangee->addWidget(avatar, 0, Qt::AlignTop);
+
+    auto *textes = new QVBoxLayout;
+    textes->setSpacing(4);
+    textes->addWidget(titreGras(QStringLiteral("nomComplet"), RhService::nomComplet(employe)));
+    if (employe.fonction() && !employe.fonction()->isEmpty())
+        textes->addWidget(ligneTexte(QStringLiteral("fonction"), *employe.fonction()));
+    textes->addWidget(pastilleStatutEmploye(employe.statut()), 0, Qt::AlignLeft);
+    rangee->addLayout(textes, 1);
+    return entete;
+}
+
+QWidget *EmployeDetailPage::_actions()
+{
+    auto *actions = new QWidget;
+    actions->setObjectName(QStringLiteral("actions"));
+    auto *rangee = new QHBoxLayout(actions);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(8);
+    if (_droits.contains(droits::rh_conges_manage) && _employe->statut() == QLatin1String("actif")) {
+        QPushButton *conge = bouton(QStringLiteral("demanderConge"), QStringLiteral("Demander un congé"), Role::primaire);
+        connect(conge, &QPushButton::clicked, this,
+                [this] { NavigationGlobale::empiler(new CongeFormPage(_session, _uuid)); });
+        rangee->addWidget(conge);
+    }
+    if (_droits.contains(droits::rh_employes_manage)) {
+        for (const auto &[statut, libelle] : boutonsStatut) {
+            const QString cle = QString::fromUtf8(statut);
+            if (cle == _employe->statut())
+                continue;
+            QPushButton *changer = bouton(QStringLiteral("statut-") + cle, QString::fromUtf8(libelle), Role::contour);
+            connect(changer, &QPushButton::clicked, this,
+                    [this, cle] { lancerAction(this, [this, cle] { return _changerStatut(cle); }); });
+            rangee->addWidget(changer);
+        }
+    }
+    if (_droits.contains(droits::rh_employes_supprimer)) {
+        QPushButton *supprimer = bouton(QStringLiteral("supprimer"), QStringLiteral("Supprimer"), Role::destructif);
+        supprimer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
+        connect(supprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
+        rangee->addWidget(supprimer);
+    }
+    rangee->addStretch(1);
+    return actions;
+}
+
+QWidget *EmployeDetailPage::_listeConges() const
+{
+    if (_conges.empty()) {
+        QLabel *aucun = texteSimple(QStringLiteral("aucunConge"), Role::secondaire, QStringLiteral("Aucun congé."));
+        return aucun;
+    }
+    std::vector<QWidget *> lignes;
+    for (const CongeLocal &conge : _conges) {
+        auto *ligne = new LigneCompte(QPixmap(),
+                                      libelleDe(typesConge, conge.typeConge()) + QStringLiteral("  -  ")
+                                          + QString::number(conge.nombreJours()) + QStringLiteral(" j"),
+                                      QStringLiteral("Du ") + dateFr(conge.dateDebut()) + QStringLiteral(" au ")
+                                          + dateFr(conge.dateFin()));
+        ligne->setObjectName(QStringLiteral("conge"));
+        ligne->icone()->hide();
+        ligne->ajouterFin(new Pastille(libelleDe(statutsConge, conge.statut()), couleurConge(conge.statut())));
+        lignes.push_back(ligne);
+    }
+    return lignes_referentiels::liste(lignes);
+}
+
+QCoro::Task<> EmployeDetailPage::_changerStatut(QString statut)
+{
+    const QPointer<QWidget> moi(this);
+    if (statut == QLatin1String("parti")) {
+        const bool confirme = co_await confirmer(this, QStringLiteral("Marquer comme parti ?"),
+                                                 QStringLiteral("La date de départ sera aujourd'hui."),
+                                                 QStringLiteral("Confirmer"));
+        if (!confirme || !estAffichee(moi))
+            co_return;
+    }
+    const QString uuid = _uuid;
+    executer(this, _session, [&] { rhDe(_session).changerStatut(uuid, statut); });
+}
+
+QCoro::Task<> EmployeDetailPage::_supprimer()
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer cet employé ?"),
+                                             QStringLiteral("Impossible s'il a des congés ou des présences."));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    const QString uuid = _uuid;
+    if (executer(this, _session, [&] { rhDe(_session).supprimerEmploye(uuid); }, QStringLiteral("Employé supprimé.")))
+        fermerPage(this);
+}

@@ -1,0 +1,151 @@
+#include "ui/rh/liste_conges.h"
+
+#include "data/app_database.h"
+#include "rh/rh_service.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/confirmer.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/navigateur.h"
+#include "ui/commerciaux/pastille.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/gestion/executer.h"
+#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/rh/affichage_conges.h"
+#include "ui/rh/rh_de.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace affichage_conges;
+
+namespace {
+
+// How long a row is held down before it offers the cancellation.
+constexpr int dureeAppuiLong = 600;
+
+// Holding the row down, or its context menu (the desktop's long press).
+void surAppuiLong(LigneCompte *ligne, std::function<void()> action)
+{
+    auto *minuterie = new QTimer(ligne);
+    minuterie->setSingleShot(true);
+    minuterie->setInterval(dureeAppuiLong);
+    QObject::connect(minuterie, &QTimer::timeout, ligne, action);
+    QObject::connect(ligne, &LigneCompte::pressed, minuterie, qOverload<>(&QTimer::start));
+    QObject::connect(ligne, &LigneCompte::released, minuterie, &QTimer::stop);
+    ligne->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(ligne, &QWidget::customContextMenuRequested, ligne, [action = std::move(action)] { action(); });
+}
+
+QToolButton *boutonDecision(const char *nom, icones::Forme forme, QRgb couleur, const char *infobulle)
+{
+    auto *bouton = lignes_referentiels::bouton(QString::fromLatin1(nom), forme, QString::fromUtf8(infobulle));
+    bouton->setIcon(icones::icone(forme, QColor::fromRgba(couleur)));
+    return bouton;
+}
+
+} // namespace
+
+ListeConges::ListeConges(SessionController &session, bool peutGerer, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _peutGerer(peutGerer)
+    , _zone(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("conges"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    _zone->setContentsMargins(0, 0, 0, 0);
+    disposition->addLayout(_zone);
+    disposition->addStretch(1);
+
+    AppDatabase &db = *session.db();
+    for (const EmployeLocal &employe : db.selectionner(db.employesLocaux()))
+        _noms.insert(employe.uuid(), RhService::nomComplet(employe));
+    _surveillance = rhDe(session).observerConges([this](const std::vector<CongeLocal> &conges) {
+        _conges = conges;
+        _reconstruire();
+    });
+}
+
+ListeConges::~ListeConges() = default;
+
+void ListeConges::_reconstruire()
+{
+    std::vector<QWidget *> lignes;
+    for (const CongeLocal &conge : _conges)
+        lignes.push_back(_ligne(conge));
+    QWidget *contenu =
+        lignes.empty() ? ecranVide(QStringLiteral("Aucune demande de congé.")) : lignes_referentiels::liste(lignes);
+    if (_contenu) {
+        // A row's own click may have led here: it goes once that is over.
+        _contenu->hide();
+        _contenu->setParent(nullptr);
+        _contenu->deleteLater();
+    }
+    _contenu = contenu;
+    _zone->addWidget(_contenu);
+}
+
+QWidget *ListeConges::_ligne(const CongeLocal &conge)
+{
+    const QString &statut = conge.statut();
+    const auto connu = lireCongeLocalStatut(statut);
+    const bool enDemande = connu == CongeLocalStatut::demande;
+    const QString titre = _noms.value(conge.employeUuid(), QStringLiteral("Employé")) + QStringLiteral("  -  ")
+                          + libelleDe(typesConge, conge.typeConge());
+    QString sousTitre = QStringLiteral("Du %1 au %2  (%3 j)")
+                            .arg(dateFr(conge.dateDebut()), dateFr(conge.dateFin()))
+                            .arg(conge.nombreJours());
+    const QString decideur = conge.decidePar().value_or(QString());
+    if (!enDemande && !decideur.isEmpty())
+        sousTitre += QStringLiteral("\nDécidé par ") + decideur;
+
+    auto *ligne = new LigneCompte(icones::dessin(icones::Forme::horloge, 24, couleurConge(statut)), titre, sousTitre);
+    ligne->setObjectName(QStringLiteral("ligne"));
+    const QString uuid = conge.uuid();
+    if (enDemande && _peutGerer) {
+        auto *refuser = boutonDecision("refuser", icones::Forme::erreur, couleurs::rouge, "Refuser");
+        auto *approuver = boutonDecision("approuver", icones::Forme::valider, couleurs::vert, "Approuver");
+        connect(refuser, &QToolButton::clicked, this, [this, uuid] {
+            executer(this, _session, [&] { rhDe(_session).deciderConge(uuid, false); },
+                     QStringLiteral("Demande refusée."));
+        });
+        connect(approuver, &QToolButton::clicked, this, [this, uuid] {
+            executer(this, _session, [&] { rhDe(_session).deciderConge(uuid, true); },
+                     QStringLiteral("Demande approuvée."));
+        });
+        auto *boutons = new QWidget;
+        auto *rangee = new QHBoxLayout(boutons);
+        rangee->setContentsMargins(0, 0, 0, 0);
+        rangee->addWidget(refuser);
+        rangee->addWidget(approuver);
+        ligne->ajouterFin(boutons);
+    } else {
+        ligne->ajouterFin(new Pastille(libelleDe(statutsConge, statut), couleurConge(statut)));
+    }
+    if (_peutGerer && (enDemande || connu == CongeLocalStatut::approuve))
+        surAppuiLong(ligne, [this, uuid] { lancerAction(this, [this, uuid] { return _annuler(uuid); }); });
+    return ligne;
+}
+
+QCoro::Task<> ListeConges::_annuler(QString uuid)
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Annuler ce congé ?"),
+                                             QStringLiteral("La demande passera au statut annulé."),
+                                             QStringLiteral("Annuler le congé"));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    // The row may have gone meanwhile (the server's pull, another decision).
+    if (std::ranges::none_of(_conges, [&](const CongeLocal &conge) { return conge.uuid() == uuid; }))
+        co_return;
+    executer(this, _session, [&] { rhDe(_session).annulerConge(uuid); }, QStringLiteral("Congé annulé."));
+}

@@ -1,0 +1,91 @@
+#include "ui/rh/liste_employes.h"
+
+#include "data/requete_surveillee.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/commerciaux/pastille.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/gestion/avec_attente.h"
+#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/rh/employe_detail_page.h"
+#include "ui/rh/rh_de.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int tailleAvatar = 40;
+const QString separateur = QStringLiteral("  -  ");
+
+QString sousTitre(const EmployeLocal &employe)
+{
+    QStringList parties;
+    for (const std::optional<QString> &partie : {employe.matricule(), employe.fonction(), employe.departement()}) {
+        if (partie && !partie->isEmpty())
+            parties << *partie;
+    }
+    return parties.join(separateur);
+}
+
+} // namespace
+
+ListeEmployes::ListeEmployes(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _recherche(new QLineEdit)
+{
+    setObjectName(QStringLiteral("employes"));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    _recherche->setObjectName(QStringLiteral("recherche"));
+    _recherche->setPlaceholderText(QStringLiteral("Nom, matricule ou fonction"));
+    _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
+    disposition->addWidget(_recherche);
+    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
+    disposition->addWidget(_liste);
+    disposition->addStretch(1);
+    connect(_recherche, &QLineEdit::textChanged, this, [this] { _liste->reconstruire(); });
+    _surveillance = rhDe(session).observerEmployes([this](const std::vector<EmployeLocal> &employes) {
+        _employes = employes;
+        _liste->reconstruire();
+    });
+}
+
+ListeEmployes::~ListeEmployes() = default;
+
+bool ListeEmployes::retenu(const EmployeLocal &employe, const QString &recherche)
+{
+    const QString requete = recherche.trimmed().toLower();
+    if (requete.isEmpty())
+        return true;
+    return RhService::nomComplet(employe).toLower().contains(requete)
+        || employe.matricule().value_or(QString()).toLower().contains(requete)
+        || employe.fonction().value_or(QString()).toLower().contains(requete);
+}
+
+QWidget *ListeEmployes::_construire(const QSet<QString> &enAttente)
+{
+    std::vector<QWidget *> lignes;
+    for (const EmployeLocal &employe : _employes) {
+        if (retenu(employe, _recherche->text()))
+            lignes.push_back(_ligne(employe, enAttente.contains(employe.uuid())));
+    }
+    if (lignes.empty())
+        return ecranVide(QStringLiteral("Aucun employé. Ajoutez votre équipe avec le bouton +."));
+    return lignes_referentiels::liste(lignes);
+}
+
+LigneCompte *ListeEmployes::_ligne(const EmployeLocal &employe, bool enAttente)
+{
+    auto *ligne = lignes_referentiels::ligne(avatarEmploye(employe.nom(), employe.statut(), tailleAvatar),
+                                             RhService::nomComplet(employe), sousTitre(employe), true, enAttente);
+    ligne->titre()->setTextFormat(Qt::PlainText);
+    ligne->ajouterFin(pastilleStatutEmploye(employe.statut()));
+    const QString uuid = employe.uuid();
+    connect(ligne, &LigneCompte::clicked, this,
+            [this, uuid] { NavigationGlobale::empiler(new EmployeDetailPage(_session, uuid)); });
+    return ligne;
+}

@@ -1,0 +1,58 @@
+#include "ui/rh/rh_de.h"
+
+#include "data/tables/rh.h"
+#include "rh/statuts_employe.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "ui/commerciaux/pastille.h"
+
+#include <QPainter>
+
+#include <stdexcept>
+
+RhService &rhDe(SessionController &session)
+{
+    RhService *service = session.rh();
+    if (!service)
+        throw std::logic_error("aucune société ouverte");
+    return *service;
+}
+
+QColor couleurStatutEmploye(const QString &statut)
+{
+    switch (lireEmployeLocalStatut(statut).value_or(EmployeLocalStatut::parti)) {
+    case EmployeLocalStatut::actif:
+        return QColor::fromRgba(couleurs::vert);
+    case EmployeLocalStatut::suspendu:
+        return QColor::fromRgba(couleurs::aTraiter);
+    case EmployeLocalStatut::parti:
+        break;
+    }
+    return QColor::fromRgba(couleurs::gris);
+}
+
+Pastille *pastilleStatutEmploye(const QString &statut)
+{
+    return new Pastille(libelleDe(statutsEmploye, statut), couleurStatutEmploye(statut));
+}
+
+QPixmap avatarEmploye(const QString &nom, const QString &statut, int taille)
+{
+    const QColor couleur = couleurStatutEmploye(statut);
+    QColor fond = couleur;
+    fond.setAlphaF(0.13f);
+    QPixmap dessin(taille, taille);
+    dessin.fill(Qt::transparent);
+    QPainter peintre(&dessin);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(fond);
+    peintre.drawEllipse(dessin.rect());
+    QFont police = peintre.font();
+    police.setBold(true);
+    police.setPixelSize(taille * 2 / 5);
+    peintre.setFont(police);
+    peintre.setPen(couleur);
+    peintre.drawText(dessin.rect(), Qt::AlignCenter, nom.isEmpty() ? QStringLiteral("?") : nom.left(1).toUpper());
+    return dessin;
+}
