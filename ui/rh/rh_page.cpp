@@ -5,8 +5,11 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "ui/referentiels/bouton_flottant.h"
+#include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_form_page.h"
+#include "ui/rh/liste_conges.h"
 #include "ui/rh/liste_employes.h"
+#include "ui/rh/presences_jour_page.h"
 #include "ui/rh/rh_de.h"
 #include "ui/synchro/bandeau_synchro.h"
 
@@ -36,10 +39,14 @@ RhPage::RhPage(SessionController &session, int onglet, QWidget *parent)
     _onglets->setObjectName(QStringLiteral("onglets"));
     _onglets->setExpanding(true);
     _onglets->addTab(QStringLiteral("Employés"));
+    _onglets->addTab(QStringLiteral("Congés"));
+    _onglets->addTab(QStringLiteral("Présences"));
     colonne->addWidget(_onglets);
     page->placerSousTitre(entete);
 
     _pages->addWidget(new ListeEmployes(session));
+    _pages->addWidget(new ListeConges(session, _droits.contains(droits::rh_conges_manage)));
+    _pages->addWidget(new PresencesJourPage(session, _droits.contains(droits::rh_presences_manage)));
     page->contenu()->addWidget(_pages);
 
     _nouveau = new BoutonFlottant(icones::Forme::ajoutPersonne, QString(), this);
@@ -47,6 +54,8 @@ RhPage::RhPage(SessionController &session, int onglet, QWidget *parent)
     connect(_nouveau, &QToolButton::clicked, this, [this] {
         if (_onglets->currentIndex() == 0)
             NavigationGlobale::empiler(new EmployeFormPage(_session));
+        else if (_onglets->currentIndex() == 1)
+            NavigationGlobale::empiler(new CongeFormPage(_session));
     });
     connect(_onglets, &QTabBar::currentChanged, this, &RhPage::_suivreOnglet);
     _onglets->setCurrentIndex(std::clamp(onglet, 0, _onglets->count() - 1));
@@ -57,7 +66,14 @@ void RhPage::_suivreOnglet(int onglet)
 {
     _pages->setCurrentIndex(onglet);
     const bool employes = onglet == 0 && _droits.contains(droits::rh_employes_manage);
-    if (employes)
+    const bool conges = onglet == 1 && _droits.contains(droits::rh_conges_manage);
+    if (employes) {
+        _nouveau->setIcon(icones::icone(icones::Forme::ajoutPersonne, Qt::white));
         _nouveau->etendre(QStringLiteral("Nouvel employé"));
-    _nouveau->setVisible(employes);
+    }
+    if (conges) {
+        _nouveau->setIcon(icones::icone(icones::Forme::horloge, Qt::white));
+        _nouveau->etendre(QStringLiteral("Nouveau congé"));
+    }
+    _nouveau->setVisible(employes || conges);
 }

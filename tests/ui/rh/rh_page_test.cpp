@@ -103,7 +103,14 @@ TEST(RhPage, LaRechercheTrouveParNomNumeroOuFonctionEnToutesLettres)
     ecran.employe("e-1", "Traoré", {.matricule = QStringLiteral("EMP-002"), .prenom = QStringLiteral("Moussa"),
                                     .fonction = QStringLiteral("Magasinier")});
     ecran.employe("e-2", "Koné", {.prenom = QStringLiteral("Awa"), .departement = QStringLiteral("Magasin")});
-    ouvrir(ecran);
+    RhPage *page = ouvrir(ecran);
+    // The employee tab's own: the other tabs have their empty texts too.
+    const auto vides = [page] {
+        QStringList textes;
+        for (QLabel *label : page->findChild<QWidget *>(QStringLiteral("employes"))->findChildren<QLabel *>(QStringLiteral("ecranVide")))
+            textes << label->text();
+        return textes;
+    };
     auto *recherche = ecran.trouver<QLineEdit>(QStringLiteral("recherche"));
     ASSERT_NE(recherche, nullptr);
     EXPECT_EQ(recherche->placeholderText(), QStringLiteral("Nom, matricule ou fonction"));
@@ -120,9 +127,9 @@ TEST(RhPage, LaRechercheTrouveParNomNumeroOuFonctionEnToutesLettres)
         SCOPED_TRACE(requete);
         recherche->setText(QString::fromUtf8(requete));
         ASSERT_TRUE(BancSession::attendreQue([&] { return titres(ecran) == attendus; })) << titres(ecran).join(u',').toStdString();
-        EXPECT_EQ(ecran.textes("ecranVide").size(), attendus.isEmpty() ? 1 : 0);
+        EXPECT_EQ(vides().size(), attendus.isEmpty() ? 1 : 0);
     }
-    EXPECT_EQ(ecran.textes("ecranVide"),
+    EXPECT_EQ(vides(),
               QStringList{QStringLiteral("Aucun employé. Ajoutez votre équipe avec le bouton +.")});
 }
 
