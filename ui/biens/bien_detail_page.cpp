@@ -14,6 +14,8 @@
 #include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/formats_biens.h"
+#include "ui/biens/location_form_page.h"
+#include "ui/biens/vente_form_page.h"
 #include "ui/biens/vocabulaire_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
@@ -134,6 +136,25 @@ QWidget *BienDetailPage::_corps(const BienLocal &bien)
     if (bien.description())
         colonne->addWidget(texte(QStringLiteral("description"), *bien.description()));
 
+    if (bien.statut() == QLatin1String("disponible")) {
+        const auto ouvrir = [&](const char *nomBouton, icones::Forme forme, const QString &libelle,
+                                std::function<QWidget *()> fabrique) {
+            auto *bouton = new QPushButton(icones::icone(forme, Qt::white), libelle);
+            bouton->setObjectName(QString::fromUtf8(nomBouton));
+            bouton->setCursor(Qt::PointingHandCursor);
+            bouton->setAutoDefault(false);
+            donnerRole(bouton, Role::primaire);
+            connect(bouton, &QPushButton::clicked, this, [fabrique] { NavigationGlobale::empiler(fabrique()); });
+            colonne->addWidget(bouton);
+        };
+        const QString uuid = bien.uuid();
+        if (_droits.contains(droits::immobilier_biens_manage))
+            ouvrir("vendre", icones::Forme::etiquette, QStringLiteral("Vendre"),
+                   [this, uuid] { return new VenteFormPage(_session, uuid); });
+        if (_droits.contains(droits::immobilier_locations_manage))
+            ouvrir("louer", icones::Forme::cadenas, QStringLiteral("Louer"),
+                   [this, uuid] { return new LocationFormPage(_session, uuid); });
+    }
     if (_droits.contains(droits::immobilier_biens_supprimer)) {
         auto *supprimer = new QPushButton(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)),
                                           QStringLiteral("Supprimer"));
