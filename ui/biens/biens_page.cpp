@@ -123,7 +123,7 @@ QWidget *BiensPage::_ligne(const BienLocal &bien, bool enAttente)
         parties << QStringLiteral("Loyer ") + _monnaie.formater(*bien.loyerMensuelMineur());
     LigneCompte *ligne = lignes_referentiels::ligne(vocabulaire_biens::badge(bien.typeBien(), bien.statut(), 36),
                                                     bien.nom(), parties.join(QStringLiteral("  -  ")), true, enAttente);
-    ligne->setProperty("uuid", bien.uuid());
+    ligne->couperTitre();
     ligne->ajouterFin(new Pastille(vocabulaire_biens::libelleStatut(bien.statut()),
                                    vocabulaire_biens::couleurStatut(bien.statut())));
     const QString uuid = bien.uuid();

@@ -14,7 +14,6 @@
 #include "ui/referentiels/lignes_referentiels.h"
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_coupe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,12 +101,7 @@ LigneCompte *ListeDocuments::_ligne(const DocumentLocal &document)
         icones::dessin(facture ? icones::Forme::paiements : icones::Forme::stylo, 24, couleur), titre, sousTitre);
     ligne->setObjectName(QStringLiteral("ligne"));
     // A long customer name keeps the row on one line.
-    auto *coupe = new TexteCoupe(titre);
-    coupe->setObjectName(QStringLiteral("titreCoupe"));
-    coupe->setStyleSheet(ligne->titre()->styleSheet());
-    coupe->setAttribute(Qt::WA_TransparentForMouseEvents);
-    delete ligne->layout()->replaceWidget(ligne->titre(), coupe);
-    ligne->titre()->hide();
+    ligne->couperTitre();
 
     auto *fin = new QWidget;
     fin->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,6 +2,7 @@
 
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_coupe.h"
 #include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
@@ -40,6 +41,16 @@ LigneCompte::LigneCompte(const QPixmap &icone, const QString &titre, const QStri
 void LigneCompte::ajouterFin(QWidget *fin)
 {
     _disposition->addWidget(fin, 0, Qt::AlignVCenter);
+}
+
+void LigneCompte::couperTitre()
+{
+    auto *coupe = new TexteCoupe(_titre->text());
+    coupe->setObjectName(QStringLiteral("titreCoupe"));
+    coupe->setStyleSheet(_titre->styleSheet());
+    coupe->setAttribute(Qt::WA_TransparentForMouseEvents);
+    delete _disposition->replaceWidget(_titre, coupe);
+    _titre->hide();
 }
 
 void LigneCompte::paintEvent(QPaintEvent *)

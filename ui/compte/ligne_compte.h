@@ -22,6 +22,9 @@ public:
     QLabel *sousTitre() const { return _sousTitre; }
     // After the texts, at the right.
     void ajouterFin(QWidget *fin);
+    // Keeps a long title on one line, cut with an ellipsis; titre() still
+    // holds the whole text.
+    void couperTitre();
 
 protected:
     void paintEvent(QPaintEvent *evenement) override;

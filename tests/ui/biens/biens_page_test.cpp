@@ -155,3 +155,18 @@ TEST(BiensPage, leMenuOuvreLeCatalogueAuxTitulairesDesDroitsDesBiens)
     ecran.afficher(catalogue->page(ecran.banc.controleur()));
     EXPECT_NE(dynamic_cast<BiensPage *>(ecran.sommet()), nullptr);
 }
+
+TEST(BiensPage, unNomTropLongResteSurUneLigneCoupeParDesPoints)
+{
+    EcranCatalogue ecran;
+    ecran.bien("b-1", "Immeuble de rapport du boulevard de la République, lots A à F", {});
+    ecran.ouvrir();
+    ecran.fenetre.resize(380, 700);
+    const auto titre = [&] { return ecran.lignes().at(0)->findChild<QLabel *>(QStringLiteral("titreCoupe")); };
+    ASSERT_NE(titre(), nullptr);
+    ASSERT_TRUE(attendreQue([&] { return titre()->text().endsWith(QChar(0x2026)); }, "le nom coupé à la largeur"));
+    EXPECT_TRUE(titre()->text().startsWith(QStringLiteral("Immeuble de"))) << titre()->text().toStdString();
+    // The whole name stays readable by the line.
+    EXPECT_EQ(EcranReferentiels::titre(ecran.lignes().at(0)),
+              QStringLiteral("Immeuble de rapport du boulevard de la République, lots A à F"));
+}

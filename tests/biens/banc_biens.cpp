@@ -1,0 +1,160 @@
+#include "tests/biens/banc_biens.h"
+
+#include "gestion/droits.h"
+#include "data/ouverture_base.h"
+#include "tests/support/devises_essai.h"
+
+#include <chrono>
+#include <thread>
+
+BancBiens::BancBiens()
+{
+    base.inserer(base.devisesLocales(), xof);
+    base.inserer(base.devisesLocales(), eur);
+    base.inserer(base.societesLocales(),
+                 SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Agence Awa"),
+                                                  {.deviseBase = QStringLiteral("XOF")}));
+    accorder({droits::immobilier_biens_manage, droits::immobilier_biens_supprimer, droits::immobilier_paiements_manage,
+              droits::immobilier_ventes_annuler, droits::immobilier_locations_manage,
+              droits::immobilier_locations_resilier, droits::immobilier_reservations_manage,
+              droits::immobilier_reservations_valider, droits::immobilier_reservations_annuler,
+              droits::immobilier_chauffeurs_manage, droits::immobilier_chauffeurs_supprimer});
+    client(QStringLiteral("cli-1"));
+}
+
+void BancBiens::accorder(const QStringList &codes)
+{
+    for (const QString &code : codes)
+        base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(code));
+}
+
+void BancBiens::retirerTousLesDroits()
+{
+    base.supprimerTout(base.droitsLocaux());
+}
+
+void BancBiens::baseEn(const QString &code)
+{
+    base.mettreAJour(base.societesLocales(), SocietesLocalesCompanion{.deviseBase = code},
+                     base.societesLocales().code().egal(QStringLiteral("SOC-1")));
+}
+
+void BancBiens::client(const QString &uuid)
+{
+    base.inserer(base.clientsLocaux(), ClientsLocauxCompanion::insert(uuid, QStringLiteral("Client ") + uuid));
+}
+
+void BancBiens::bienPulle(const QString &uuid, const QString &statut, const std::optional<QString> &proprietaire)
+{
+    base.inserer(base.biensLocaux(),
+                 BiensLocauxCompanion{.uuid = uuid,
+                                      .nom = QStringLiteral("Bien ") + uuid,
+                                      .statut = statut,
+                                      .proprietaireUuid = proprietaire});
+}
+
+void BancBiens::chauffeurPulle(const QString &uuid, bool actif)
+{
+    base.inserer(base.chauffeursLocaux(),
+                 ChauffeursLocauxCompanion::insert(uuid, QStringLiteral("Chauffeur ") + uuid, {.actif = actif}));
+}
+
+const OutboxOp &BancBiens::derniere()
+{
+    _operations = operations();
+    if (_operations.empty())
+        throw std::runtime_error("aucune operation en file");
+    return _operations.back();
+}
+
+BancBiens::Json BancBiens::derniereAnnulation()
+{
+    return Json::parse(derniere().annulation().value_or(QString()).toStdString());
+}
+
+namespace {
+
+template<class T>
+void ajouter(std::string &texte, AppDatabase &base, const T &table)
+{
+    texte += table.nomSql().toStdString() + ":\n";
+    for (const auto &ligne : base.selectionner(table))
+        texte += ligne.toJson().dump() + "\n";
+}
+
+} // namespace
+
+std::string BancBiens::contenu()
+{
+    std::string texte;
+    ajouter(texte, base, base.biensLocaux());
+    ajouter(texte, base, base.ventesBiensLocales());
+    ajouter(texte, base, base.locationsBiensLocales());
+    ajouter(texte, base, base.echeancesLoyerLocales());
+    ajouter(texte, base, base.proprietairesLocaux());
+    ajouter(texte, base, base.reversementsLocaux());
+    ajouter(texte, base, base.reservationsBiensLocales());
+    ajouter(texte, base, base.chauffeursLocaux());
+    ajouter(texte, base, base.interventionsBiensLocales());
+    texte += "outbox: " + std::to_string(operations().size());
+    return texte;
+}
+
+void BancBiens::verifierRefus(const std::function<void()> &action, const QString &message)
+{
+    const std::string avant = contenu();
+    try {
+        action();
+        ADD_FAILURE() << "accepte";
+    } catch (const BienException &refus) {
+        EXPECT_EQ(refus.message(), message);
+    }
+    EXPECT_EQ(contenu(), avant);
+}
+
+std::optional<QString> BancBiens::enConcurrence(const std::function<void()> &premiere,
+                                                const std::function<void(BiensService &)> &seconde,
+                                                int uuidsAvantLaFile)
+{
+    std::optional<QString> refus;
+    std::thread autre;
+    const int depart = uuids;
+    avantUuid = [&](int donnes) {
+        if (donnes != depart + uuidsAvantLaFile || autre.joinable())
+            return;
+        autre = std::thread([&] {
+            const std::unique_ptr<AppDatabase> connexion =
+                ouvrirBaseChiffree(app.chemin(), AppTemporaire::cle(), [this] { return app.maintenant; });
+            int n = 0;
+            BiensService deuxieme(*connexion, [this] { return app.maintenant; },
+                                  [&n] { return QStringLiteral("autre-%1").arg(++n); });
+            try {
+                seconde(deuxieme);
+            } catch (const BienException &e) {
+                refus = e.message();
+            } catch (const std::exception &e) {
+                refus = QStringLiteral("échec inattendu : ") + QString::fromUtf8(e.what());
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    premiere();
+    avantUuid = {};
+    if (autre.joinable())
+        autre.join();
+    else
+        ADD_FAILURE() << "la seconde operation n'a pas ete lancee";
+    return refus;
+}
+
+QString BancBiens::_prochainUuid()
+{
+    if (avantUuid)
+        avantUuid(uuids);
+    ++uuids;
+    if (uuidsPrevus.empty())
+        return QStringLiteral("u-%1").arg(uuids);
+    QString uuid = uuidsPrevus.front();
+    uuidsPrevus.pop_front();
+    return uuid;
+}
