@@ -50,6 +50,7 @@ QWidget *LocationsBiensPage::_ligne(const LocationBienLocale &location, bool enA
             + dateFr(location.dateDebut()),
         true, enAttente);
     ligne->setProperty("uuid", location.uuid());
+    ligne->couperTitre();
     const qint64 parMois = CalculMonnaie::somme(location.loyerMineur(), location.chargesMineur(), QStringLiteral("le loyer"));
     ligne->ajouterFin(finDeLigne(_monnaie.formater(parMois) + QStringLiteral("/mois"),
                                  new Pastille(vocabulaire_contrats::libelleLocation(location.statut()), couleur)));

@@ -51,7 +51,7 @@ QWidget *VentesBiensPage::_ligne(const VenteBienLocale &vente, bool enAttente)
         vente.numero().value_or(QString()) + QStringLiteral("  -  ") + _biens.value(vente.bienUuid(), QStringLiteral("Bien")),
         sousTitre, true, enAttente);
     ligne->setProperty("uuid", vente.uuid());
-    ligne->titre()->setTextFormat(Qt::PlainText);
+    ligne->couperTitre();
     ligne->ajouterFin(finDeLigne(_monnaie.formater(vente.prixVenteMineur()),
                                  new Pastille(vocabulaire_contrats::libelleVente(vente.statut()), couleur)));
     const QString uuid = vente.uuid();

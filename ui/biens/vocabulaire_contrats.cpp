@@ -34,6 +34,26 @@ QColor couleurLocation(const QString &statut)
     return QColor::fromRgba(statut == QLatin1String("en_cours") ? bleu : gris);
 }
 
+QString libelleReservation(const QString &statut)
+{
+    if (statut == QLatin1String("en_attente"))
+        return QStringLiteral("En attente de validation");
+    if (statut == QLatin1String("validee"))
+        return QStringLiteral("Validée");
+    if (statut == QLatin1String("annulee"))
+        return QStringLiteral("Annulée");
+    return statut;
+}
+
+QColor couleurReservation(const QString &statut)
+{
+    if (statut == QLatin1String("validee"))
+        return QColor::fromRgba(vert);
+    if (statut == QLatin1String("annulee"))
+        return QColor::fromRgba(gris);
+    return QColor::fromRgba(orange);
+}
+
 qint64 reste(qint64 montant, qint64 paye)
 {
     return CalculMonnaie::difference(montant, paye, QStringLiteral("le reste à payer"));

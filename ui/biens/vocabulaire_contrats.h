@@ -25,6 +25,10 @@ QColor couleurVente(const QString &statut);
 QString libelleLocation(const QString &statut);
 QColor couleurLocation(const QString &statut);
 
+// An unknown reservation status shows its key in orange.
+QString libelleReservation(const QString &statut);
+QColor couleurReservation(const QString &statut);
+
 // What is left to pay of an amount, in minor units.
 qint64 reste(qint64 montant, qint64 paye);
 
