@@ -15,6 +15,7 @@
 #include "ui/biens/biens_de.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/location_form_page.h"
+#include "ui/biens/suivi_biens_page.h"
 #include "ui/biens/vente_form_page.h"
 #include "ui/biens/vocabulaire_biens.h"
 #include "ui/commerciaux/pastille.h"
@@ -155,6 +156,14 @@ QWidget *BienDetailPage::_corps(const BienLocal &bien)
             ouvrir("louer", icones::Forme::cadenas, QStringLiteral("Louer"),
                    [this, uuid] { return new LocationFormPage(_session, uuid); });
     }
+    auto *suivi = new QPushButton(icones::icone(icones::Forme::reglages, QColor(couleurs::marine)), QStringLiteral("Suivi"));
+    suivi->setObjectName(QStringLiteral("suivi"));
+    suivi->setCursor(Qt::PointingHandCursor);
+    suivi->setAutoDefault(false);
+    donnerRole(suivi, Role::contour);
+    connect(suivi, &QPushButton::clicked, this,
+            [this, uuid = bien.uuid()] { NavigationGlobale::empiler(new SuiviBiensPage(_session, uuid)); });
+    colonne->addWidget(suivi);
     if (_droits.contains(droits::immobilier_biens_supprimer)) {
         auto *supprimer = new QPushButton(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)),
                                           QStringLiteral("Supprimer"));

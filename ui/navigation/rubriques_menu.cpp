@@ -6,6 +6,7 @@
 #include "ui/biens/locations_biens_page.h"
 #include "ui/biens/proprietaires_page.h"
 #include "ui/biens/reservations_biens_page.h"
+#include "ui/biens/suivi_biens_page.h"
 #include "ui/biens/ventes_biens_page.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/caisse_page.h"
@@ -82,7 +83,7 @@ std::vector<GroupeMenu> construire()
               droits::immobilier_reservations_valider, droits::immobilier_biens_manage}},
             {u"Chauffeurs"_s, true, fabrique<ChauffeursPage>(), {droits::immobilier_chauffeurs_view, droits::immobilier_chauffeurs_manage}},
             {u"Propriétaires et reversements"_s, true, fabrique<ProprietairesPage>(), codesBiensSeuls},
-            {u"Suivi : maintenance, dépenses, visites"_s, true, aVenir, codesBiensSeuls},
+            {u"Suivi : maintenance, dépenses, visites"_s, true, fabrique<SuiviBiensPage>(), codesBiensSeuls},
             {u"Locations et loyers"_s, true, fabrique<LocationsBiensPage>(), codesBiens},
         }));
     groupes.push_back(groupe(

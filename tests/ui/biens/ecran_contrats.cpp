@@ -2,6 +2,7 @@
 
 #include "biens/biens_service.h"
 #include "gestion/droits.h"
+#include "src/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
 #include "ui/compte/ligne_compte.h"
 
@@ -34,6 +35,19 @@ void EcranContrats::restreindre(const QStringList &droits)
 {
     db().supprimerTout(db().droitsLocaux());
     accorder(droits);
+}
+
+void EcranContrats::ouvrirListe(QWidget *page)
+{
+    if (!sommet())
+        afficher(new QWidget);
+    NavigationGlobale::empiler(page);
+    attendreListe();
+}
+
+void EcranContrats::attendreListe()
+{
+    BancSession::attendreQue([this] { return !lignes().empty() || trouver<QLabel>(QStringLiteral("ecranVide")); });
 }
 
 QPushButton *EcranContrats::bouton(const char *nom) const

@@ -27,6 +27,9 @@ public:
     {
         return dynamic_cast<T *>(sommet());
     }
+    // A list page pushed over a first route, once it shows its lines or its empty text.
+    void ouvrirListe(QWidget *page);
+    void attendreListe();
     QPushButton *bouton(const char *nom) const;
     void appuyer(const char *nom);
     // Picks the customer of that name in the sheet the row of that name opens.

@@ -79,7 +79,7 @@ struct EcranLocations : EcranContrats
 TEST(LocationsBiensPage, lesLocationsSeListentDuDebutLePlusRecentAvecLeurLoyerChargesComprises)
 {
     EcranLocations ecran;
-    ecran.empiler(new LocationsBiensPage(ecran.banc.controleur()));
+    ecran.ouvrirListe(new LocationsBiensPage(ecran.banc.controleur()));
     EXPECT_EQ(ecran.texte("ecranVide"), QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."));
 
     ecran.client("c-1", "Awa");
@@ -88,7 +88,7 @@ TEST(LocationsBiensPage, lesLocationsSeListentDuDebutLePlusRecentAvecLeurLoyerCh
                {.numeroContrat = QStringLiteral("LOC-AAA111"), .chargesMineur = 15000, .statut = QStringLiteral("en_cours")});
     ecran.bail("l-2", "b-gone", "c-gone", "2025-06-01",
                {.numeroContrat = QStringLiteral("LOC-BBB222"), .statut = QStringLiteral("resiliee")});
-    ecran.empiler(new LocationsBiensPage(ecran.banc.controleur()));
+    ecran.ouvrirListe(new LocationsBiensPage(ecran.banc.controleur()));
     const std::vector<LigneCompte *> lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(EcranReferentiels::titre(lignes[0]), QStringLiteral("LOC-AAA111  -  Studio Marcory"));

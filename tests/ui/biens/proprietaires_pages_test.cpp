@@ -75,7 +75,7 @@ struct EcranProprietaires : EcranContrats
 TEST(ProprietairesPage, lesProprietairesSeListentParNomAvecLeurCommission)
 {
     EcranProprietaires ecran;
-    ecran.empiler(new ProprietairesPage(ecran.banc.controleur()));
+    ecran.ouvrirListe(new ProprietairesPage(ecran.banc.controleur()));
     EXPECT_EQ(ecran.texte("ecranVide"), QStringLiteral("Aucun propriétaire. Ajoutez-en un pour suivre les loyers à lui reverser."));
     EXPECT_NE(ecran.trouver<QWidget>(QStringLiteral("nouveau")), nullptr);
 
@@ -92,7 +92,7 @@ TEST(ProprietairesPage, lesProprietairesSeListentParNomAvecLeurCommission)
     EXPECT_EQ(ecran.texte("titre"), QStringLiteral("Zadi"));
 
     EcranProprietaires lecteur({droits::immobilier_biens_view});
-    lecteur.empiler(new ProprietairesPage(lecteur.banc.controleur()));
+    lecteur.ouvrirListe(new ProprietairesPage(lecteur.banc.controleur()));
     EXPECT_EQ(lecteur.trouver<QWidget>(QStringLiteral("nouveau")), nullptr);
 }
 

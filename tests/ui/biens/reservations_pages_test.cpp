@@ -98,7 +98,7 @@ const QStringList EcranReservations::droitsReservations = {
 TEST(ReservationsBiensPage, lesReservationsSeListentParDebutAvecLeursActionsSelonStatutEtDroits)
 {
     EcranReservations ecran;
-    ecran.empiler(new ReservationsBiensPage(ecran.banc.controleur()));
+    ecran.ouvrirListe(new ReservationsBiensPage(ecran.banc.controleur()));
     EXPECT_EQ(ecran.texte("ecranVide"),
               QStringLiteral("Aucune réservation. Réservez un bien sur une période ; un responsable la valide."));
 
@@ -145,7 +145,7 @@ TEST(ReservationsBiensPage, lesReservationsSeListentParDebutAvecLeursActionsSelo
         SCOPED_TRACE(c.nom);
         EcranReservations autre(c.droits);
         autre.reservation("r-1", "b-1", "c-1", "2026-04-10", "2026-04-10", "en_attente");
-        autre.empiler(new ReservationsBiensPage(autre.banc.controleur()));
+        autre.ouvrirListe(new ReservationsBiensPage(autre.banc.controleur()));
         ASSERT_EQ(autre.lignes().size(), 1u);
         EXPECT_EQ(EcranReservations::actions(autre.lignes()[0]), c.attendues);
         EXPECT_EQ(autre.trouver<QWidget>(QStringLiteral("nouveau")) != nullptr, c.reserver);
@@ -226,7 +226,7 @@ TEST(ReservationBienFormPage, laPeriodeSeChoisitEtLaReservationAttendSaValidatio
 TEST(ChauffeursPage, chaqueChauffeurMontreSonPermisEtSonActivite)
 {
     EcranReservations ecran;
-    ecran.empiler(new ChauffeursPage(ecran.banc.controleur()));
+    ecran.ouvrirListe(new ChauffeursPage(ecran.banc.controleur()));
     EXPECT_EQ(ecran.texte("ecranVide"), QStringLiteral("Aucun chauffeur. Ajoutez-en pour les affecter aux locations de véhicules."));
     const QDate aujourdhui = ecran.aujourdhui();
     ecran.chauffeur("ch-1", "Adama",

@@ -50,7 +50,7 @@ struct EcranVentes : EcranContrats
 TEST(VentesBiensPage, lesVentesSeListentDeLaPlusRecenteAvecLeResteDesVentesEnCours)
 {
     EcranVentes ecran;
-    ecran.empiler(new VentesBiensPage(ecran.banc.controleur()));
+    ecran.ouvrirListe(new VentesBiensPage(ecran.banc.controleur()));
     EXPECT_EQ(ecran.texte("ecranVide"), QStringLiteral("Aucune vente de bien."));
 
     ecran.client("c-1", "Awa");
@@ -58,7 +58,7 @@ TEST(VentesBiensPage, lesVentesSeListentDeLaPlusRecenteAvecLeResteDesVentesEnCou
     ecran.vente("v1", "b-1", "c-1", 900000, 300000, "2026-03-02", "en_cours");
     ecran.vente("v2", "b-1", "c-1", 500000, 500000, "2026-04-10", "solde");
     ecran.vente("v3", "b-gone", "c-gone", 100000, 0, "2026-01-15", "annulee");
-    ecran.empiler(new VentesBiensPage(ecran.banc.controleur()));
+    ecran.ouvrirListe(new VentesBiensPage(ecran.banc.controleur()));
     const std::vector<LigneCompte *> lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 3u);
     struct Attendu
