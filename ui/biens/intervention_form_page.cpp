@@ -113,7 +113,7 @@ QWidget *InterventionFormPage::construireCorps()
         disposition->addWidget(resultat);
         return resultat;
     };
-    _titre = champ("titre", Qt::ImhNone);
+    _titre = champ("objet", Qt::ImhNone);
     _montant = champ("montant", Qt::ImhFormattedNumbersOnly);
 
     auto *rangee = new QHBoxLayout;

@@ -213,21 +213,20 @@ TEST(InterventionFormPage, laLigneSuitSonGenreEtSonBien)
     ecran.ouvrirListe(new SuiviBiensPage(ecran.banc.controleur()));
     EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("filtre-visite")));
     EcranReferentiels::cliquer(ecran.trouver<QWidget>(QStringLiteral("nouveau")));
-    EXPECT_TRUE(attendreQue([&] { return ecran.haut<InterventionFormPage>() != nullptr; }, "le formulaire"));
-    ecran.corps();
+    ASSERT_TRUE(attendreQue([&] { return ecran.champ("objet") != nullptr; }, "le formulaire"));
     const auto libelle = [&](const char *nom) {
         return ecran.champ(nom)->findChild<QLabel *>(QStringLiteral("etiquetteChamp"))->text();
     };
-    EXPECT_EQ(libelle("titre"), QStringLiteral("Objet (ex. Visite M. Zaveko)"));
+    EXPECT_EQ(libelle("objet"), QStringLiteral("Objet (ex. Visite M. Zaveko)"));
     EXPECT_EQ(libelle("contact"), QStringLiteral("Visiteur"));
     EXPECT_EQ(libelle("montant"), QStringLiteral("Coût prévu (facultatif)"));
     EXPECT_EQ(ecran.texte("date"), QStringLiteral("Date : ") + ecran.aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(ecran.trouver<QComboBox>(QStringLiteral("bien"))->isEnabled());
     EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("genre-depense")));
     EXPECT_EQ(libelle("montant"), QStringLiteral("Montant"));
-    EXPECT_EQ(libelle("titre"), QStringLiteral("Titre"));
+    EXPECT_EQ(libelle("objet"), QStringLiteral("Titre"));
 
-    EcranBiens::remplacer(ecran.champ("titre"), QStringLiteral("Taxe foncière"));
+    EcranBiens::remplacer(ecran.champ("objet"), QStringLiteral("Taxe foncière"));
     for (const auto &[saisie, message] : {std::pair{"nan", "Montant invalide."}, std::pair{"-inf", "Montant invalide."},
                                           std::pair{"-3", "Montant invalide."}, std::pair{"", "Une dépense doit avoir un montant."}}) {
         SCOPED_TRACE(saisie);
