@@ -49,6 +49,8 @@ public:
     static QString dateIso(const QDateTime &moment) { return dateIso(moment.date()); }
 
     std::optional<BienLocal> bien(const QString &uuid);
+    // The day by the service's clock: what the pages call today.
+    QDate aujourdhui() const { return _horloge().date(); }
 
     // The catalogue and the sales. statut: the one the form asks, the
     // stored one unless its availability switch changed it.

@@ -14,6 +14,9 @@
 #include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/formats_biens.h"
+#include "ui/biens/location_form_page.h"
+#include "ui/biens/suivi_biens_page.h"
+#include "ui/biens/vente_form_page.h"
 #include "ui/biens/vocabulaire_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
@@ -134,6 +137,33 @@ QWidget *BienDetailPage::_corps(const BienLocal &bien)
     if (bien.description())
         colonne->addWidget(texte(QStringLiteral("description"), *bien.description()));
 
+    if (bien.statut() == QLatin1String("disponible")) {
+        const auto ouvrir = [&](const char *nomBouton, icones::Forme forme, const QString &libelle,
+                                std::function<QWidget *()> fabrique) {
+            auto *bouton = new QPushButton(icones::icone(forme, Qt::white), libelle);
+            bouton->setObjectName(QString::fromUtf8(nomBouton));
+            bouton->setCursor(Qt::PointingHandCursor);
+            bouton->setAutoDefault(false);
+            donnerRole(bouton, Role::primaire);
+            connect(bouton, &QPushButton::clicked, this, [fabrique] { NavigationGlobale::empiler(fabrique()); });
+            colonne->addWidget(bouton);
+        };
+        const QString uuid = bien.uuid();
+        if (_droits.contains(droits::immobilier_biens_manage))
+            ouvrir("vendre", icones::Forme::etiquette, QStringLiteral("Vendre"),
+                   [this, uuid] { return new VenteFormPage(_session, uuid); });
+        if (_droits.contains(droits::immobilier_locations_manage))
+            ouvrir("louer", icones::Forme::cadenas, QStringLiteral("Louer"),
+                   [this, uuid] { return new LocationFormPage(_session, uuid); });
+    }
+    auto *suivi = new QPushButton(icones::icone(icones::Forme::reglages, QColor(couleurs::marine)), QStringLiteral("Suivi"));
+    suivi->setObjectName(QStringLiteral("suivi"));
+    suivi->setCursor(Qt::PointingHandCursor);
+    suivi->setAutoDefault(false);
+    donnerRole(suivi, Role::contour);
+    connect(suivi, &QPushButton::clicked, this,
+            [this, uuid = bien.uuid()] { NavigationGlobale::empiler(new SuiviBiensPage(_session, uuid)); });
+    colonne->addWidget(suivi);
     if (_droits.contains(droits::immobilier_biens_supprimer)) {
         auto *supprimer = new QPushButton(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)),
                                           QStringLiteral("Supprimer"));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/tables/biens_reservations.h"
+#include "ui/listes/page_liste.h"
+
+#include <vector>
+
+class SessionController;
+
+// The drivers leases of vehicles can name, by name, live, with what is left
+// of their licence; a row opens the driver.
+class ChauffeursPage : public PageListe
+{
+public:
+    explicit ChauffeursPage(SessionController &session, QWidget *parent = nullptr);
+
+private:
+    QWidget *_ligne(const ChauffeurLocal &chauffeur, const QString &aujourdhui, bool enAttente);
+
+    SessionController &_session;
+    std::vector<ChauffeurLocal> _chauffeurs;
+};

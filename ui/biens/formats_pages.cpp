@@ -1,0 +1,26 @@
+#include "ui/biens/formats_pages.h"
+
+#include "domain/nombre_decimal.h"
+#include "ui/biens/formats_biens.h"
+
+#include <cmath>
+
+QString dateFrOuTexte(const QString &texte)
+{
+    const QString date = dateFr(texte);
+    return date.isEmpty() ? texte : date;
+}
+
+QString pourcent(qint64 centiemes)
+{
+    return decimalCourt(centiemes, 2);
+}
+
+std::optional<qint64> lirePourcent(const QString &texte)
+{
+    bool lu = false;
+    const double taux = QString(texte.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&lu);
+    if (!lu || !std::isfinite(taux) || taux < 0 || taux > 100)
+        return std::nullopt;
+    return NombreDecimal::arrondi(taux * 100);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/tables/biens.h"
+#include "data/tables/biens_reservations.h"
+#include "domain/monnaie.h"
+#include "src/widgets/page_chargee.h"
+
+#include <QDate>
+
+#include <optional>
+#include <vector>
+
+class ChampTexte;
+class LigneCompte;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class SessionController;
+
+// Lets an available property to a customer from a start day, until an end
+// day or without end, with its rent, charges, deposit, due day and, for a
+// vehicle, an optional driver.
+class LocationFormPage : public PageChargee
+{
+public:
+    LocationFormPage(SessionController &session, QString bienUuid, QWidget *parent = nullptr);
+
+protected:
+    QCoro::Task<> charger() override;
+    QWidget *construireCorps() override;
+
+private:
+    QCoro::Task<> _choisirLocataire();
+    void _choisirDate(bool debut);
+    void _montrerDates();
+    void _enregistrer();
+
+    SessionController &_session;
+    QString _bienUuid;
+    Monnaie _monnaie = Monnaie::parDefaut();
+    std::optional<BienLocal> _bien;
+    std::vector<ChauffeurLocal> _chauffeurs;
+    std::optional<QString> _locataireUuid;
+    QString _locataireNom;
+    QDate _debut;
+    // None for a lease without end.
+    std::optional<QDate> _fin;
+
+    LigneCompte *_locataire = nullptr;
+    QLabel *_texteDebut = nullptr;
+    QLabel *_texteFin = nullptr;
+    QToolButton *_effacerFin = nullptr;
+    ChampTexte *_loyer = nullptr;
+    ChampTexte *_charges = nullptr;
+    ChampTexte *_depot = nullptr;
+    ChampTexte *_jour = nullptr;
+    QComboBox *_chauffeur = nullptr;
+    QPlainTextEdit *_notes = nullptr;
+};
