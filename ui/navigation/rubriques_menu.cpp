@@ -2,6 +2,7 @@
 
 #include "gestion/droits.h"
 #include "ui/biens/biens_page.h"
+#include "ui/projets/projets_page.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
@@ -143,10 +144,10 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::projets, u"Projets et tâches"_s,
         {
-            {u"Projets"_s, true, aVenir, {droits::projets_view, droits::projets_manage}},
-            {u"Tâches"_s, true, aVenir, {droits::projets_view, droits::projets_manage, droits::taches_view,
+            {u"Projets"_s, true, fabrique<ProjetsPage>(0), {droits::projets_view, droits::projets_manage}},
+            {u"Tâches"_s, true, fabrique<ProjetsPage>(1), {droits::projets_view, droits::projets_manage, droits::taches_view,
                                          droits::taches_manage}},
-            {u"Mes tâches"_s, true, aVenir, {droits::taches_view, droits::taches_manage}},
+            {u"Mes tâches"_s, true, fabrique<ProjetsPage>(2), {droits::taches_view, droits::taches_manage}},
         }));
     groupes.push_back(groupe(
         Forme::parametres, u"Paramètres et équipe"_s,
