@@ -100,10 +100,9 @@ QWidget *ListeTaches::_ligne(const TacheLocale &tache)
     auto *ligne = new LigneCompte(icones_projets::cercle(termine, couleur, 24), tache.titre(),
                                   parties.join(QStringLiteral("  -  ")));
     ligne->setObjectName(QStringLiteral("tache-") + tache.uuid());
+    if (termine)
+        ligne->titre()->setStyleSheet(ligne->titre()->styleSheet() + QStringLiteral("text-decoration: line-through;"));
     ligne->couperTitre();
-    QFont police = ligne->titre()->font();
-    police.setStrikeOut(termine);
-    ligne->titre()->setFont(police);
     if (retard)
         ligne->sousTitre()->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(rougeRetard).name()));
     ligne->ajouterFin(new Pastille(libelle(statutsTache(), tache.statut()), couleur));

@@ -97,7 +97,7 @@ QCoro::Task<std::optional<SaisieMouvement>> demanderMouvement(QWidget *page, QSt
     QPointer<QDialog> dialogue = new QDialog(page->window());
     dialogue->setObjectName(QStringLiteral("dialogueMouvement"));
     dialogue->setWindowTitle(titre);
-    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    // Deleted once read: deleted on close, it would go before the wait ends.
     auto *colonne = new QVBoxLayout(dialogue);
     auto *entete = new QLabel(titre);
     entete->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
@@ -117,13 +117,14 @@ QCoro::Task<std::optional<SaisieMouvement>> demanderMouvement(QWidget *page, QSt
     QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
     QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
     colonne->addWidget(boutons);
-    std::optional<SaisieMouvement> saisie;
-    QObject::connect(dialogue, &QDialog::accepted, dialogue, [&saisie, libelle, montant] {
-        saisie = SaisieMouvement{libelle->champ()->text(), montant->champ()->text()};
-    });
     dialogue->open();
     co_await qCoro(dialogue.data(), &QDialog::finished);
-    co_return saisie;
+    if (!dialogue)
+        co_return std::nullopt;
+    dialogue->deleteLater();
+    if (dialogue->result() != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return SaisieMouvement{libelle->champ()->text(), montant->champ()->text()};
 }
 
 } // namespace

@@ -60,9 +60,22 @@ std::vector<ProjetLocal> EcranProjets::projets()
 
 std::vector<LigneCompte *> EcranProjets::lignesDe(const char *prefixe) const
 {
-    const auto trouvees =
-        sommet()->findChildren<LigneCompte *>(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(prefixe)));
-    return {trouvees.begin(), trouvees.end()};
+    std::vector<LigneCompte *> lignes;
+    for (LigneCompte *ligne :
+         sommet()->findChildren<LigneCompte *>(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(prefixe)))) {
+        if (ligne->isVisibleTo(sommet()))
+            lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+QString EcranProjets::vide() const
+{
+    for (QLabel *label : sommet()->findChildren<QLabel *>(QStringLiteral("ecranVide"))) {
+        if (label->isVisibleTo(sommet()))
+            return label->text();
+    }
+    return {};
 }
 
 QString EcranProjets::titrePage() const

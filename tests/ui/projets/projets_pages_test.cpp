@@ -36,7 +36,6 @@ struct EcranPages : EcranProjets
     }
     void presserBouton(const char *nom) { cliquer(trouver<QPushButton>(QString::fromUtf8(nom))); }
     bool a(const char *nom) const { return trouver<QWidget>(QString::fromUtf8(nom)) != nullptr; }
-    QString vide() const { return texte("ecranVide"); }
     ProjetLocal enBase(const char *uuid) { return *service().projet(QString::fromUtf8(uuid)); }
 };
 

@@ -38,9 +38,9 @@ struct EcranTaches : EcranProjets
     }
     LigneCompte *ligne(const char *uuid) const
     {
-        return trouver<LigneCompte>(QStringLiteral("tache-") + QString::fromUtf8(uuid));
+        const auto lignes = lignesDe(("tache-" + std::string(uuid)).c_str());
+        return lignes.empty() ? nullptr : lignes.front();
     }
-    QString vide() const { return texte("ecranVide"); }
     void presserBouton(const char *nom) { cliquer(trouver<QPushButton>(QString::fromUtf8(nom))); }
     TacheLocale enBase(const char *uuid) { return *service().tache(QString::fromUtf8(uuid)); }
 };
@@ -84,7 +84,8 @@ TEST(ListeTaches, uneLigneDitPrioriteEcheanceRetardResponsableEtProgression)
         ASSERT_NE(ligne, nullptr);
         EXPECT_EQ(ligne->sousTitre()->text(), c.sousTitre);
         EXPECT_EQ(ligne->sousTitre()->styleSheet().contains(QStringLiteral("#dc3545")), c.rouge);
-        EXPECT_EQ(ligne->titre()->font().strikeOut(), c.barre);
+        EXPECT_EQ(ligne->findChild<QWidget *>(QStringLiteral("titreCoupe"))->styleSheet().contains(u"line-through"),
+                  c.barre);
     }
     // The order: without a due date first, then by due date.
     const auto lignes = ecran.lignesDe("tache-");
