@@ -9,6 +9,7 @@
 #include "ui/gestion/gestion_page.h"
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/produits/produits_page.h"
+#include "ui/projets/projets_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/synchro/synchro_page.h"
 #include "src/theme/orvantis_theme.h"
@@ -30,7 +31,8 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<DocumentsPage>(2)},
         {Forme::boutique, QStringLiteral("Biens"), QColor(couleurs::accent::brun), {droits::immobilier_biens_view, droits::immobilier_biens_manage, droits::immobilier_locations_view, droits::immobilier_locations_manage},
          fabrique<BiensPage>(0)},
-        {Forme::sablier, QStringLiteral("Projets"), QColor(couleurs::accent::indigo), {droits::projets_view, droits::projets_manage, droits::taches_view, droits::taches_manage}, {}},
+        {Forme::sablier, QStringLiteral("Projets"), QColor(couleurs::accent::indigo), {droits::projets_view, droits::projets_manage, droits::taches_view, droits::taches_manage},
+         fabrique<ProjetsPage>(0)},
         {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(couleurs::accent::rose), {droits::rh_employes_view, droits::rh_employes_manage, droits::rh_conges_manage, droits::rh_presences_manage},
          fabrique<RhPage>(0)},
         {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage, droits::rh_bulletins_manage}, {}},

@@ -24,6 +24,7 @@
 #include "ui/magasins/magasins_page.h"
 #include "ui/parametres/parametres_page.h"
 #include "ui/produits/produits_page.h"
+#include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/societe/societe_page.h"
@@ -157,10 +158,10 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::projets, u"Projets et tâches"_s,
         {
-            {u"Projets"_s, true, aVenir, {droits::projets_view, droits::projets_manage}},
-            {u"Tâches"_s, true, aVenir, {droits::projets_view, droits::projets_manage, droits::taches_view,
+            {u"Projets"_s, true, fabrique<ProjetsPage>(0), {droits::projets_view, droits::projets_manage}},
+            {u"Tâches"_s, true, fabrique<ProjetsPage>(1), {droits::projets_view, droits::projets_manage, droits::taches_view,
                                          droits::taches_manage}},
-            {u"Mes tâches"_s, true, aVenir, {droits::taches_view, droits::taches_manage}},
+            {u"Mes tâches"_s, true, fabrique<ProjetsPage>(2), {droits::taches_view, droits::taches_manage}},
         }));
     groupes.push_back(groupe(
         Forme::parametres, u"Paramètres et équipe"_s,

@@ -1,0 +1,90 @@
+#include "ui/projets/liste_projets.h"
+
+#include "data/requete_surveillee.h"
+#include "projets/projets_service.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/biens/formats_biens.h"
+#include "ui/commerciaux/pastille.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/projets/icones_projets.h"
+#include "ui/projets/projet_detail_page.h"
+#include "ui/projets/projets_de.h"
+#include "ui/projets/vocabulaire_projets.h"
+#include "ui/referentiels/lignes_referentiels.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace vocabulaire_projets;
+
+QString periodeProjet(const ProjetLocal &projet)
+{
+    QStringList parties;
+    if (projet.dateDebut())
+        parties << QStringLiteral("Du ") + dateFr(projet.dateDebut());
+    if (projet.dateFinPrevue())
+        parties << QStringLiteral("au ") + dateFr(projet.dateFinPrevue());
+    return parties.join(QLatin1Char(' '));
+}
+
+ListeProjets::ListeProjets(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+    , _session(session)
+    , _disposition(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("listeProjets"));
+    _disposition->setContentsMargins(0, 0, 0, 0);
+    _surveillance = projetsDe(session).observerProjets(
+        [this](const std::vector<ProjetLocal> &projets) { _construire(projets); });
+}
+
+ListeProjets::~ListeProjets() = default;
+
+void ListeProjets::_construire(const std::vector<ProjetLocal> &projets)
+{
+    // Out of the tree at once, deleted once any click in it has ended.
+    if (_contenu) {
+        _contenu->hide();
+        _contenu->setParent(nullptr);
+        _contenu->deleteLater();
+    }
+    if (projets.empty()) {
+        _contenu = ecranVide(QStringLiteral("Aucun projet. Créez-en un pour suivre budget, dépenses et tâches."));
+    } else {
+        std::vector<QWidget *> lignes;
+        for (const ProjetLocal &projet : projets)
+            lignes.push_back(_ligne(projet));
+        auto *defilement = new QScrollArea;
+        defilement->setWidget(lignes_referentiels::liste(lignes));
+        defilement->setWidgetResizable(true);
+        defilement->setFrameShape(QFrame::NoFrame);
+        _contenu = defilement;
+    }
+    _disposition->addWidget(_contenu);
+}
+
+QWidget *ListeProjets::_ligne(const ProjetLocal &projet)
+{
+    const QColor couleur = couleurProjet(projet.statut());
+    auto *ligne = new LigneCompte(icones_projets::badgeDossier(couleur, 36),
+                                  projet.code().value_or(QString()) + QStringLiteral("  ") + projet.nom(),
+                                  periodeProjet(projet));
+    ligne->setObjectName(QStringLiteral("projet-") + projet.uuid());
+    ligne->couperTitre();
+    ligne->ajouterFin(new Pastille(libelle(statutsProjet(), projet.statut()), couleur));
+    const QString uuid = projet.uuid();
+    connect(ligne, &LigneCompte::clicked, this,
+            [this, uuid] { NavigationGlobale::empiler(new ProjetDetailPage(_session, uuid)); });
+
+    auto *rangee = new QWidget;
+    auto *colonne = new QVBoxLayout(rangee);
+    colonne->setContentsMargins(0, 0, 0, 6);
+    colonne->setSpacing(2);
+    colonne->addWidget(ligne);
+    QWidget *avancement =
+        barre(projetsDe(_session).avancement(uuid) / 100.0, couleur, couleur, 5);
+    avancement->setContentsMargins(56, 0, 12, 0);
+    colonne->addWidget(avancement);
+    return rangee;
+}

@@ -1,0 +1,406 @@
+#include "ui/projets/projet_detail_page.h"
+
+#include "data/requete_surveillee.h"
+#include "gestion/droits.h"
+#include "projets/projets_service.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/confirmer.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "src/widgets/snack.h"
+#include "ui/biens/formats_biens.h"
+#include "ui/commerciaux/pastille.h"
+#include "ui/compte/fermer_page.h"
+#include "ui/gestion/executer.h"
+#include "ui/projets/liste_projets.h"
+#include "ui/projets/liste_taches.h"
+#include "ui/projets/projet_form_page.h"
+#include "ui/projets/projets_de.h"
+#include "ui/projets/tache_form_page.h"
+#include "ui/projets/vocabulaire_projets.h"
+#include "ui/stocks/avec_monnaie.h"
+#include "ui/synchro/bandeau_synchro.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroSignal>
+
+using namespace vocabulaire_projets;
+
+namespace {
+
+constexpr QRgb rouge = 0xFFDC3545, vert = 0xFF198754, vertBarre = 0xFF43A047;
+
+QLabel *texte(const QString &nom, const QString &contenu)
+{
+    auto *label = new QLabel(contenu);
+    label->setObjectName(nom);
+    label->setWordWrap(true);
+    return label;
+}
+
+QFrame *separateur()
+{
+    auto *trait = new QFrame;
+    trait->setFrameShape(QFrame::HLine);
+    trait->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::bordure).name()));
+    return trait;
+}
+
+QLabel *titreSection(const QString &nom, const QString &contenu)
+{
+    QLabel *titre = texte(nom, contenu);
+    titre->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return titre;
+}
+
+bool estFinal(const QString &statut)
+{
+    return statut == QLatin1String("termine") || statut == QLatin1String("annule");
+}
+
+QPushButton *bouton(const QString &nom, icones::Forme forme, QColor couleur, const QString &libelle, Role role)
+{
+    auto *bouton = new QPushButton(icones::icone(forme, couleur), libelle);
+    bouton->setObjectName(nom);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setAutoDefault(false);
+    donnerRole(bouton, role);
+    return bouton;
+}
+
+struct SaisieMouvement
+{
+    QString libelle;
+    QString montant;
+};
+
+// The label and amount typed, none when the dialog is cancelled. Its fields
+// are new at each opening.
+QCoro::Task<std::optional<SaisieMouvement>> demanderMouvement(QWidget *page, QString titre, QString symbole)
+{
+    QPointer<QDialog> dialogue = new QDialog(page->window());
+    dialogue->setObjectName(QStringLiteral("dialogueMouvement"));
+    dialogue->setWindowTitle(titre);
+    // Deleted once read: deleted on close, it would go before the wait ends.
+    auto *colonne = new QVBoxLayout(dialogue);
+    auto *entete = new QLabel(titre);
+    entete->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+    colonne->addWidget(entete);
+    auto *libelle = new ChampTexte(QStringLiteral("Libellé"));
+    libelle->setObjectName(QStringLiteral("libelle"));
+    colonne->addWidget(libelle);
+    auto *montant = new ChampTexte(QStringLiteral("Montant (") + symbole + QStringLiteral(")"));
+    montant->setObjectName(QStringLiteral("montant"));
+    montant->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    colonne->addWidget(montant);
+    auto *boutons = new QDialogButtonBox;
+    QPushButton *annuler = boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    annuler->setObjectName(QStringLiteral("annuler"));
+    QPushButton *ajouter = boutons->addButton(QStringLiteral("Ajouter"), QDialogButtonBox::AcceptRole);
+    ajouter->setObjectName(QStringLiteral("ajouter"));
+    QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
+    colonne->addWidget(boutons);
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (!dialogue)
+        co_return std::nullopt;
+    dialogue->deleteLater();
+    if (dialogue->result() != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return SaisieMouvement{libelle->champ()->text(), montant->champ()->text()};
+}
+
+} // namespace
+
+ProjetDetailPage::ProjetDetailPage(SessionController &session, QString uuid, QWidget *parent)
+    : PageChargee(QString(), parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+    , _monnaie(monnaieSession(session))
+    , _modifier(new QToolButton)
+{
+    setObjectName(QStringLiteral("projetDetail"));
+    page()->placerSousTitre(new BandeauSynchro(session));
+    _modifier->setObjectName(QStringLiteral("modifier"));
+    _modifier->setToolTip(QStringLiteral("Modifier"));
+    _modifier->setIcon(icones::icone(icones::Forme::stylo, Qt::white));
+    _modifier->setIconSize(QSize(24, 24));
+    _modifier->setCursor(Qt::PointingHandCursor);
+    _modifier->hide();
+    connect(_modifier, &QToolButton::clicked, this,
+            [this] { NavigationGlobale::empiler(new ProjetFormPage(_session, _uuid)); });
+    page()->ajouterAction(_modifier);
+    ProjetsService &service = projetsDe(session);
+    _surveillanceProjet = service.observerProjet(_uuid, [this](const std::optional<ProjetLocal> &projet) {
+        _projet = projet;
+        if (estChargee())
+            reconstruire();
+    });
+    _surveillanceMouvements =
+        service.observerMouvements(_uuid, [this](const std::vector<ProjetMouvementLocal> &mouvements) {
+            _mouvements = mouvements;
+            if (estChargee())
+                reconstruire();
+        });
+}
+
+ProjetDetailPage::~ProjetDetailPage() = default;
+
+QCoro::Task<> ProjetDetailPage::charger()
+{
+    _droits = projetsDe(_session).mesDroits();
+    co_return;
+}
+
+QWidget *ProjetDetailPage::construireCorps()
+{
+    _modifier->setVisible(_projet && _droits.contains(droits::projets_manage));
+    if (!_projet) {
+        definirTitre(QString());
+        return ecranVide(QStringLiteral("Projet introuvable."));
+    }
+    definirTitre(_projet->code().value_or(_projet->nom()));
+    return _corps(*_projet);
+}
+
+QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
+{
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(10);
+
+    auto *entete = new QHBoxLayout;
+    QLabel *nom = texte(QStringLiteral("nom"), projet.nom());
+    nom->setStyleSheet(QStringLiteral("font-size: 19pt; font-weight: bold;"));
+    entete->addWidget(nom, 1);
+    auto *statut = new Pastille(libelle(statutsProjet(), projet.statut()), couleurProjet(projet.statut()));
+    statut->setObjectName(QStringLiteral("statut"));
+    entete->addWidget(statut);
+    colonne->addLayout(entete);
+
+    if (projet.description() && !projet.description()->isEmpty())
+        colonne->addWidget(texte(QStringLiteral("description"), *projet.description()));
+    QString periode = periodeProjet(projet);
+    if (projet.dateFinReelle())
+        periode += (periode.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(terminé le ")
+                   + dateFr(projet.dateFinReelle()) + QStringLiteral(")");
+    QLabel *dates = texte(QStringLiteral("dates"), periode);
+    dates->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
+    colonne->addWidget(dates);
+
+    if (_droits.contains(droits::projets_manage) && !estFinal(projet.statut())) {
+        auto *actions = new QHBoxLayout;
+        for (const auto &[cle, nomStatut] : statutsProjet()) {
+            if (cle == projet.statut() || cle == QLatin1String("planifie"))
+                continue;
+            const QString libelleAction = cle == QLatin1String("termine")  ? QStringLiteral("Terminer")
+                                          : cle == QLatin1String("annule") ? QStringLiteral("Annuler")
+                                                                           : nomStatut;
+            auto *puce = new QPushButton(libelleAction);
+            puce->setObjectName(QStringLiteral("statut-") + cle);
+            puce->setAutoDefault(false);
+            puce->setCursor(Qt::PointingHandCursor);
+            donnerRole(puce, Role::chip);
+            connect(puce, &QPushButton::clicked, this, [this, cle] {
+                const QString uuid = _uuid;
+                executer(this, _session, [&] { projetsDe(_session).changerStatutProjet(uuid, cle); });
+            });
+            actions->addWidget(puce);
+        }
+        actions->addStretch(1);
+        colonne->addLayout(actions);
+    }
+
+    colonne->addWidget(separateur());
+    colonne->addWidget(titreSection(QStringLiteral("titreBudget"), QStringLiteral("Budget")));
+    colonne->addWidget(_budget());
+
+    if (_droits.contains(droits::projets_finances_manage) && projet.statut() != QLatin1String("annule")) {
+        auto *rangee = new QHBoxLayout;
+        QPushButton *depense =
+            bouton(QStringLiteral("depense"), icones::Forme::moins, QColor(couleurs::marine), QStringLiteral("Dépense"), Role::contour);
+        QPushButton *recette =
+            bouton(QStringLiteral("recette"), icones::Forme::ajout, QColor(couleurs::marine), QStringLiteral("Recette"), Role::contour);
+        connect(depense, &QPushButton::clicked, this,
+                [this] { lancerAction(this, [this] { return _ajouterMouvement(QStringLiteral("depense")); }); });
+        connect(recette, &QPushButton::clicked, this,
+                [this] { lancerAction(this, [this] { return _ajouterMouvement(QStringLiteral("recette")); }); });
+        rangee->addWidget(depense);
+        rangee->addWidget(recette);
+        colonne->addLayout(rangee);
+    }
+    if (!_mouvements.empty())
+        colonne->addWidget(_mouvementsListe());
+
+    colonne->addWidget(separateur());
+    auto *titreTaches = new QHBoxLayout;
+    titreTaches->addWidget(titreSection(QStringLiteral("titreTaches"), QStringLiteral("Tâches")), 1);
+    if (_droits.contains(droits::taches_manage) && !estFinal(projet.statut())) {
+        QPushButton *ajouter =
+            bouton(QStringLiteral("ajouterTache"), icones::Forme::ajout, QColor(couleurs::marine), QStringLiteral("Ajouter"), Role::texte);
+        connect(ajouter, &QPushButton::clicked, this,
+                [this] { NavigationGlobale::empiler(new TacheFormPage(_session, _uuid)); });
+        titreTaches->addWidget(ajouter);
+    }
+    colonne->addLayout(titreTaches);
+    colonne->addWidget(new ListeTaches(_session, _uuid, false, true));
+
+    if (_droits.contains(droits::projets_supprimer)) {
+        QPushButton *supprimer = bouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QColor(couleurs::rouge),
+                                        QStringLiteral("Supprimer le projet"), Role::contour);
+        supprimer->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::rouge).name()));
+        connect(supprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
+        colonne->addWidget(supprimer);
+    }
+    colonne->addStretch(1);
+    return corps;
+}
+
+QWidget *ProjetDetailPage::_budget()
+{
+    const BilanProjet bilan = projetsDe(_session).bilan(_uuid);
+    const qint64 pct = bilan.consommationPct();
+    auto *cadre = new QWidget;
+    cadre->setObjectName(QStringLiteral("budget"));
+    auto *colonne = new QVBoxLayout(cadre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(barre(pct / 100.0, QColor(pct <= 100 ? vertBarre : rouge), QColor(vertBarre), 8));
+
+    auto *grille = new QGridLayout;
+    int rang = 0;
+    const auto ligne = [&](const QString &nom, const QString &libelleLigne, qint64 montant, std::optional<QRgb> couleur,
+                           bool gras) {
+        QLabel *gauche = texte(nom + QStringLiteral("Libelle"), libelleLigne);
+        QLabel *droite = texte(nom, _monnaie.formater(montant));
+        droite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QString style = gras ? QStringLiteral("font-weight: bold;") : QStringLiteral("font-weight: 500;");
+        gauche->setStyleSheet(gras ? QStringLiteral("font-weight: bold;") : QString());
+        if (couleur)
+            style += QStringLiteral("color: %1;").arg(QColor(*couleur).name());
+        droite->setStyleSheet(style);
+        grille->addWidget(gauche, rang, 0);
+        grille->addWidget(droite, rang, 1);
+        ++rang;
+    };
+    const qint64 reste = bilan.budgetPrevu - bilan.totalDepenses;
+    const qint64 resultat = bilan.totalRecettes - bilan.totalDepenses;
+    ligne(QStringLiteral("budgetPrevu"), QStringLiteral("Budget prévu"), bilan.budgetPrevu, std::nullopt, false);
+    ligne(QStringLiteral("depenses"), QStringLiteral("Dépenses (%1 %)").arg(pct), bilan.totalDepenses, std::nullopt,
+          false);
+    ligne(QStringLiteral("reste"), QStringLiteral("Reste du budget"), reste,
+          reste < 0 ? std::optional<QRgb>(rouge) : std::nullopt, false);
+    ligne(QStringLiteral("recettes"),
+          QStringLiteral("Recettes (prévu ") + _monnaie.formater(bilan.revenuPrevu) + QStringLiteral(")"),
+          bilan.totalRecettes, std::nullopt, false);
+    ligne(QStringLiteral("resultat"), QStringLiteral("Résultat"), resultat, resultat < 0 ? rouge : vert, true);
+    colonne->addLayout(grille);
+    return cadre;
+}
+
+QWidget *ProjetDetailPage::_mouvementsListe()
+{
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("mouvements"));
+    auto *colonne = new QVBoxLayout(section);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    auto *entete = new QToolButton;
+    entete->setObjectName(QStringLiteral("ouvrirMouvements"));
+    entete->setText(QStringLiteral("Mouvements (%1)").arg(_mouvements.size()));
+    entete->setCheckable(true);
+    entete->setChecked(_mouvementsOuverts);
+    entete->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    entete->setArrowType(_mouvementsOuverts ? Qt::DownArrow : Qt::RightArrow);
+    colonne->addWidget(entete);
+    auto *lignes = new QWidget;
+    lignes->setObjectName(QStringLiteral("lignesMouvements"));
+    lignes->setVisible(_mouvementsOuverts);
+    auto *liste = new QVBoxLayout(lignes);
+    liste->setContentsMargins(0, 0, 0, 0);
+    connect(entete, &QToolButton::toggled, this, [this, entete, lignes](bool ouvert) {
+        _mouvementsOuverts = ouvert;
+        entete->setArrowType(ouvert ? Qt::DownArrow : Qt::RightArrow);
+        lignes->setVisible(ouvert);
+    });
+    const bool finances = _droits.contains(droits::projets_finances_manage);
+    for (const ProjetMouvementLocal &mouvement : _mouvements) {
+        const bool depense = mouvement.type() == QLatin1String("depense");
+        auto *ligne = new QWidget;
+        ligne->setObjectName(QStringLiteral("mouvement-") + mouvement.uuid());
+        auto *rangee = new QHBoxLayout(ligne);
+        rangee->setContentsMargins(0, 2, 0, 2);
+        auto *fleche = new QLabel(depense ? QStringLiteral("↓") : QStringLiteral("↑"));
+        fleche->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QColor(depense ? rouge : vert).name()));
+        rangee->addWidget(fleche);
+        auto *textes = new QVBoxLayout;
+        textes->addWidget(texte(QStringLiteral("libelle"), mouvement.libelle()));
+        QLabel *date = texte(QStringLiteral("date"), dateFr(mouvement.dateMouvement()));
+        date->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
+        textes->addWidget(date);
+        rangee->addLayout(textes, 1);
+        QLabel *montant = texte(QStringLiteral("montant"), _monnaie.formater(mouvement.montantMineur()));
+        montant->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        rangee->addWidget(montant);
+        if (finances) {
+            auto *effacer = new QToolButton;
+            effacer->setObjectName(QStringLiteral("supprimerMouvement"));
+            effacer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::gris)));
+            effacer->setCursor(Qt::PointingHandCursor);
+            const QString uuid = mouvement.uuid();
+            connect(effacer, &QToolButton::clicked, this, [this, uuid] {
+                executer(this, _session, [&] { projetsDe(_session).supprimerMouvement(uuid); });
+            });
+            rangee->addWidget(effacer);
+        }
+        liste->addWidget(ligne);
+    }
+    colonne->addWidget(lignes);
+    return section;
+}
+
+QCoro::Task<> ProjetDetailPage::_ajouterMouvement(QString type)
+{
+    const QPointer<QWidget> moi(this);
+    const bool depense = type == QLatin1String("depense");
+    const std::optional<SaisieMouvement> saisie = co_await demanderMouvement(
+        this, depense ? QStringLiteral("Nouvelle dépense") : QStringLiteral("Nouvelle recette"), _monnaie.symbole());
+    if (!saisie || !estAffichee(moi))
+        co_return;
+    const std::optional<qint64> montant = _monnaie.analyser(saisie->montant);
+    if (!montant) {
+        afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+        co_return;
+    }
+    const QString uuid = _uuid;
+    executer(this, _session, [&] { projetsDe(_session).ajouterMouvement(saisie->libelle, *montant, uuid, type); });
+}
+
+QCoro::Task<> ProjetDetailPage::_supprimer()
+{
+    const QPointer<QWidget> moi(this);
+    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce projet ?"),
+                                             QStringLiteral("Impossible s'il a des tâches ou des mouvements."));
+    if (!confirme || !estAffichee(moi))
+        co_return;
+    const QString uuid = _uuid;
+    if (executer(this, _session, [&] { projetsDe(_session).supprimerProjet(uuid); }, QStringLiteral("Projet supprimé.")))
+        fermerPage(this);
+}

@@ -1,0 +1,175 @@
+#include "ui/projets/projet_form_page.h"
+
+#include "data/app_database.h"
+#include "domain/monnaie_de_base.h"
+#include "projets/projets_service.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/snack.h"
+#include "ui/biens/formats_biens.h"
+#include "ui/compte/fermer_page.h"
+#include "ui/gestion/executer.h"
+#include "ui/projets/ligne_date.h"
+#include "ui/projets/projets_de.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *bloc(const QString &nom, const QString &libelle, QWidget *saisie)
+{
+    auto *cadre = new QWidget;
+    cadre->setObjectName(nom);
+    auto *etiquette = new QLabel(libelle);
+    etiquette->setBuddy(saisie);
+    saisie->setAccessibleName(libelle);
+    auto *disposition = new QVBoxLayout(cadre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(6);
+    disposition->addWidget(etiquette);
+    disposition->addWidget(saisie);
+    return cadre;
+}
+
+std::optional<QDate> jour(const std::optional<QString> &texte)
+{
+    if (!texte)
+        return std::nullopt;
+    const QDate date = QDate::fromString(texte->left(10), Qt::ISODate);
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+// A blank field is 0.
+std::optional<qint64> montant(const Monnaie &monnaie, const QString &texte)
+{
+    return texte.trimmed().isEmpty() ? std::optional<qint64>(0) : monnaie.analyser(texte);
+}
+
+} // namespace
+
+ProjetFormPage::ProjetFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
+    : PageChargee(QString(), parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+{
+    setObjectName(QStringLiteral("projetForm"));
+}
+
+ProjetFormPage::~ProjetFormPage() = default;
+
+QCoro::Task<> ProjetFormPage::charger()
+{
+    AppDatabase &db = *_session.db();
+    _monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales());
+    _noms = vocabulaire_projets::nomsUtilisateurs(db);
+    if (_uuid)
+        _projet = projetsDe(_session).projet(*_uuid);
+    if (_projet)
+        _responsable = _projet->responsableUuid();
+    co_return;
+}
+
+QWidget *ProjetFormPage::construireCorps()
+{
+    if (_uuid && !_projet) {
+        definirTitre(QString());
+        return ecranVide(QStringLiteral("Projet introuvable."));
+    }
+    definirTitre(_projet ? QStringLiteral("Modifier le projet") : QStringLiteral("Nouveau projet"));
+    const auto enUnites = [this](qint64 mineur) { return _projet ? decimalCourt(mineur, _monnaie.decimales()) : QString(); };
+
+    auto *formulaire = new QWidget;
+    formulaire->setObjectName(QStringLiteral("formulaire"));
+    auto *disposition = new QVBoxLayout(formulaire);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+
+    _nom = _champ(QStringLiteral("nom"), QStringLiteral("Nom du projet"), _projet ? _projet->nom() : QString());
+    disposition->addWidget(_nom);
+    _description = new QPlainTextEdit(_projet ? _projet->description().value_or(QString()) : QString());
+    _description->setObjectName(QStringLiteral("description"));
+    _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 3 + 16);
+    disposition->addWidget(bloc(QStringLiteral("blocDescription"), QStringLiteral("Description"), _description));
+
+    _choixResponsable = new QComboBox;
+    _choixResponsable->setObjectName(QStringLiteral("responsable"));
+    _choixResponsable->addItem(QStringLiteral("Aucun"));
+    for (const auto &[uuid, nom] : _noms)
+        _choixResponsable->addItem(nom, uuid);
+    if (_responsable)
+        _choixResponsable->setCurrentIndex(std::max(0, _choixResponsable->findData(*_responsable)));
+    connect(_choixResponsable, &QComboBox::activated, this, [this](int index) {
+        _responsable = index > 0 ? std::optional(_choixResponsable->itemData(index).toString()) : std::nullopt;
+    });
+    disposition->addWidget(bloc(QStringLiteral("blocResponsable"), QStringLiteral("Responsable"), _choixResponsable));
+
+    _debut = new LigneDate(QStringLiteral("debut"), QStringLiteral("Début : "), QStringLiteral("Début : non défini"),
+                           _projet ? jour(_projet->dateDebut()) : std::nullopt);
+    disposition->addWidget(_debut);
+    _finPrevue = new LigneDate(QStringLiteral("finPrevue"), QStringLiteral("Fin prévue : "),
+                               QStringLiteral("Fin prévue : non définie"),
+                               _projet ? jour(_projet->dateFinPrevue()) : std::nullopt);
+    disposition->addWidget(_finPrevue);
+    _budget = _champ(QStringLiteral("budget"), QStringLiteral("Budget prévu (%1)").arg(_monnaie.symbole()),
+                     _projet ? enUnites(_projet->budgetPrevuMineur()) : QString());
+    _budget->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    disposition->addWidget(_budget);
+    _revenu = _champ(QStringLiteral("revenu"), QStringLiteral("Revenu prévu (%1)").arg(_monnaie.symbole()),
+                     _projet ? enUnites(_projet->revenuPrevuMineur()) : QString());
+    _revenu->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    disposition->addWidget(_revenu);
+
+    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
+    enregistrer->setObjectName(QStringLiteral("enregistrer"));
+    enregistrer->setCursor(Qt::PointingHandCursor);
+    enregistrer->setAutoDefault(false);
+    donnerRole(enregistrer, Role::primaire);
+    connect(enregistrer, &QPushButton::clicked, this, &ProjetFormPage::_enregistrer);
+    disposition->addWidget(enregistrer);
+    return formulaire;
+}
+
+ChampTexte *ProjetFormPage::_champ(const QString &nom, const QString &label, const QString &valeur)
+{
+    auto *champ = new ChampTexte(label);
+    champ->setObjectName(nom);
+    champ->champ()->setText(valeur);
+    return champ;
+}
+
+void ProjetFormPage::_enregistrer()
+{
+    const std::optional<qint64> budget = montant(_monnaie, _budget->champ()->text());
+    const std::optional<qint64> revenu = montant(_monnaie, _revenu->champ()->text());
+    if (!budget || !revenu) {
+        afficherSnack(this, QStringLiteral("Montants invalides."), Role::erreur);
+        return;
+    }
+    const ProjetSaisie saisie{.nom = _nom->champ()->text(),
+                              .description = _description->toPlainText(),
+                              .responsableUuid = _responsable,
+                              .dateDebut = _debut->valeur(),
+                              .dateFinPrevue = _finPrevue->valeur(),
+                              .budgetPrevuMineur = *budget,
+                              .revenuPrevuMineur = *revenu};
+    ProjetsService &projets = projetsDe(_session);
+    const bool fait = executer(
+        this, _session,
+        [&] {
+            if (_projet)
+                projets.modifierProjet(_projet->uuid(), saisie, _projet->clientUuid());
+            else
+                projets.creerProjet(saisie);
+        },
+        QStringLiteral("Projet enregistré."));
+    if (fait)
+        fermerPage(this);
+}

@@ -1,0 +1,174 @@
+#include "ui/projets/tache_form_page.h"
+
+#include "data/app_database.h"
+#include "projets/projets_service.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/snack.h"
+#include "ui/compte/fermer_page.h"
+#include "ui/gestion/executer.h"
+#include "ui/projets/ligne_date.h"
+#include "ui/projets/projets_de.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace vocabulaire_projets;
+
+namespace {
+
+QWidget *bloc(const QString &nom, const QString &libelle, QWidget *saisie)
+{
+    auto *cadre = new QWidget;
+    cadre->setObjectName(nom);
+    auto *etiquette = new QLabel(libelle);
+    etiquette->setBuddy(saisie);
+    saisie->setAccessibleName(libelle);
+    auto *disposition = new QVBoxLayout(cadre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(6);
+    disposition->addWidget(etiquette);
+    disposition->addWidget(saisie);
+    return cadre;
+}
+
+} // namespace
+
+DureeLue lireDuree(const QString &texte)
+{
+    QString net = texte.trimmed();
+    if (net.isEmpty())
+        return {};
+    net.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool lu = false;
+    const double heures = net.toDouble(&lu);
+    if (!lu)
+        return {std::nullopt, false};
+    return {heures, true};
+}
+
+TacheFormPage::TacheFormPage(SessionController &session, std::optional<QString> projetUuid, QWidget *parent)
+    : PageChargee(QStringLiteral("Nouvelle tâche"), parent)
+    , _session(session)
+    , _projet(std::move(projetUuid))
+{
+    setObjectName(QStringLiteral("tacheForm"));
+}
+
+TacheFormPage::~TacheFormPage() = default;
+
+QCoro::Task<> TacheFormPage::charger()
+{
+    AppDatabase &db = *_session.db();
+    _noms = nomsUtilisateurs(db);
+    const auto &table = db.projetsLocaux();
+    _ouverts = db.selectionner(
+        table, {.condition = !(table.statut().egal(QStringLiteral("termine")) || table.statut().egal(QStringLiteral("annule"))),
+                .ordre = {table.nom().croissant()}});
+    co_return;
+}
+
+QWidget *TacheFormPage::construireCorps()
+{
+    auto *formulaire = new QWidget;
+    formulaire->setObjectName(QStringLiteral("formulaire"));
+    auto *disposition = new QVBoxLayout(formulaire);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(14);
+
+    _titre = new ChampTexte(QStringLiteral("Titre"));
+    _titre->setObjectName(QStringLiteral("titreTache"));
+    disposition->addWidget(_titre);
+    _description = new QPlainTextEdit;
+    _description->setObjectName(QStringLiteral("description"));
+    _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 3 + 16);
+    disposition->addWidget(bloc(QStringLiteral("blocDescription"), QStringLiteral("Description"), _description));
+
+    _choixProjet = new QComboBox;
+    _choixProjet->setObjectName(QStringLiteral("projet"));
+    _choixProjet->addItem(QStringLiteral("Aucun (tâche libre)"));
+    for (const ProjetLocal &projet : _ouverts)
+        _choixProjet->addItem(projet.nom(), projet.uuid());
+    if (_projet)
+        _choixProjet->setCurrentIndex(std::max(0, _choixProjet->findData(*_projet)));
+    connect(_choixProjet, &QComboBox::activated, this, [this](int index) {
+        _projet = index > 0 ? std::optional(_choixProjet->itemData(index).toString()) : std::nullopt;
+    });
+    disposition->addWidget(bloc(QStringLiteral("blocProjet"), QStringLiteral("Projet"), _choixProjet));
+
+    _choixResponsable = new QComboBox;
+    _choixResponsable->setObjectName(QStringLiteral("responsable"));
+    _choixResponsable->addItem(QStringLiteral("Personne"));
+    for (const auto &[uuid, nom] : _noms)
+        _choixResponsable->addItem(nom, uuid);
+    connect(_choixResponsable, &QComboBox::activated, this, [this](int index) {
+        _responsable = index > 0 ? std::optional(_choixResponsable->itemData(index).toString()) : std::nullopt;
+    });
+    disposition->addWidget(bloc(QStringLiteral("blocResponsable"), QStringLiteral("Assignée à"), _choixResponsable));
+
+    auto *rangee = new QWidget;
+    rangee->setObjectName(QStringLiteral("priorites"));
+    auto *puces = new QHBoxLayout(rangee);
+    puces->setContentsMargins(0, 0, 0, 0);
+    auto *groupe = new QButtonGroup(rangee);
+    for (const auto &[cle, nom] : priorites()) {
+        auto *puce = new QPushButton(nom);
+        puce->setObjectName(QStringLiteral("priorite-") + cle);
+        puce->setCheckable(true);
+        puce->setChecked(cle == _priorite);
+        puce->setAutoDefault(false);
+        donnerRole(puce, Role::chip);
+        groupe->addButton(puce);
+        connect(puce, &QPushButton::clicked, this, [this, cle] { _priorite = cle; });
+        puces->addWidget(puce);
+    }
+    puces->addStretch(1);
+    disposition->addWidget(rangee);
+
+    _debut = new LigneDate(QStringLiteral("debut"), QStringLiteral("Début : "), QStringLiteral("Début : non défini"),
+                           std::nullopt);
+    disposition->addWidget(_debut);
+    _echeance = new LigneDate(QStringLiteral("echeance"), QStringLiteral("Échéance : "),
+                              QStringLiteral("Échéance : non définie"), std::nullopt);
+    disposition->addWidget(_echeance);
+    _duree = new ChampTexte(QStringLiteral("Durée estimée (heures)"));
+    _duree->setObjectName(QStringLiteral("duree"));
+    _duree->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    disposition->addWidget(_duree);
+
+    auto *creer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Créer la tâche"));
+    creer->setObjectName(QStringLiteral("creer"));
+    creer->setCursor(Qt::PointingHandCursor);
+    creer->setAutoDefault(false);
+    donnerRole(creer, Role::primaire);
+    connect(creer, &QPushButton::clicked, this, &TacheFormPage::_creer);
+    disposition->addWidget(creer);
+    return formulaire;
+}
+
+void TacheFormPage::_creer()
+{
+    const DureeLue duree = lireDuree(_duree->champ()->text());
+    if (!duree.lisible) {
+        afficherSnack(this, QStringLiteral("Durée estimée invalide."), Role::erreur);
+        return;
+    }
+    const TacheSaisie saisie{.titre = _titre->champ()->text(),
+                             .description = _description->toPlainText(),
+                             .projetUuid = _projet,
+                             .responsableUuid = _responsable,
+                             .priorite = _priorite,
+                             .dateDebut = _debut->valeur(),
+                             .dateEcheance = _echeance->valeur(),
+                             .dureeEstimeeHeures = duree.heures};
+    if (executer(this, _session, [&] { projetsDe(_session).creerTache(saisie); }, QStringLiteral("Tâche créée.")))
+        fermerPage(this);
+}

@@ -1,0 +1,120 @@
+#include "ui/projets/vocabulaire_projets.h"
+
+#include "data/app_database.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace vocabulaire_projets {
+
+namespace {
+
+constexpr QRgb bleu = 0xFF1E88E5, vert = 0xFF198754, orange = 0xFFFB8C00, rouge = 0xFFDC3545, gris = 0xFF6C757D,
+               rougeVif = 0xFFE53935;
+
+} // namespace
+
+const Valeurs &statutsProjet()
+{
+    static const Valeurs valeurs{{QStringLiteral("planifie"), QStringLiteral("Planifié")},
+                                 {QStringLiteral("en_cours"), QStringLiteral("En cours")},
+                                 {QStringLiteral("suspendu"), QStringLiteral("Suspendu")},
+                                 {QStringLiteral("termine"), QStringLiteral("Terminé")},
+                                 {QStringLiteral("annule"), QStringLiteral("Annulé")}};
+    return valeurs;
+}
+
+const Valeurs &statutsTache()
+{
+    static const Valeurs valeurs{{QStringLiteral("a_faire"), QStringLiteral("À faire")},
+                                 {QStringLiteral("en_cours"), QStringLiteral("En cours")},
+                                 {QStringLiteral("bloque"), QStringLiteral("Bloquée")},
+                                 {QStringLiteral("termine"), QStringLiteral("Terminée")}};
+    return valeurs;
+}
+
+const Valeurs &priorites()
+{
+    static const Valeurs valeurs{{QStringLiteral("basse"), QStringLiteral("Basse")},
+                                 {QStringLiteral("normale"), QStringLiteral("Normale")},
+                                 {QStringLiteral("haute"), QStringLiteral("Haute")},
+                                 {QStringLiteral("urgente"), QStringLiteral("Urgente")}};
+    return valeurs;
+}
+
+QString libelle(const Valeurs &valeurs, const QString &cle)
+{
+    const auto trouve = std::find_if(valeurs.begin(), valeurs.end(), [&](const auto &v) { return v.first == cle; });
+    return trouve == valeurs.end() ? cle : trouve->second;
+}
+
+QColor couleurProjet(const QString &statut)
+{
+    if (statut == QLatin1String("en_cours"))
+        return QColor(bleu);
+    if (statut == QLatin1String("termine"))
+        return QColor(vert);
+    if (statut == QLatin1String("suspendu"))
+        return QColor(orange);
+    if (statut == QLatin1String("annule"))
+        return QColor(rouge);
+    return QColor(gris);
+}
+
+QColor couleurTache(const QString &statut)
+{
+    if (statut == QLatin1String("en_cours"))
+        return QColor(bleu);
+    if (statut == QLatin1String("termine"))
+        return QColor(vert);
+    if (statut == QLatin1String("bloque"))
+        return QColor(rouge);
+    return QColor(gris);
+}
+
+QColor couleurPriorite(const QString &priorite)
+{
+    if (priorite == QLatin1String("urgente"))
+        return QColor(rougeVif);
+    if (priorite == QLatin1String("haute"))
+        return QColor(orange);
+    if (priorite == QLatin1String("basse"))
+        return QColor(gris);
+    return QColor(bleu);
+}
+
+Noms nomsUtilisateurs(AppDatabase &db)
+{
+    Noms noms;
+    for (const UtilisateurLocal &utilisateur : db.selectionner(db.utilisateursLocaux()))
+        noms.emplace_back(utilisateur.uuid(), utilisateur.name());
+    const std::optional<QString> courant = db.lireEtat(QStringLiteral("utilisateur_uuid"));
+    if (courant && std::none_of(noms.begin(), noms.end(), [&](const auto &n) { return n.first == *courant; }))
+        noms.emplace_back(*courant, db.lireEtat(QStringLiteral("utilisateur_nom")).value_or(QStringLiteral("Moi")));
+    return noms;
+}
+
+QString nomDe(const Noms &noms, const QString &uuid)
+{
+    const auto trouve = std::find_if(noms.begin(), noms.end(), [&](const auto &n) { return n.first == uuid; });
+    return trouve == noms.end() ? QString() : trouve->second;
+}
+
+QWidget *barre(double fraction, QColor couleur, QColor teinte, int hauteur)
+{
+    auto *barre = new QProgressBar;
+    barre->setObjectName(QStringLiteral("barre"));
+    barre->setRange(0, 1000);
+    barre->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000 + 0.5));
+    barre->setTextVisible(false);
+    barre->setFixedHeight(hauteur);
+    teinte.setAlphaF(0.15);
+    barre->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: %1px; background: %2; }"
+                                        "QProgressBar::chunk { border-radius: %1px; background: %3; }")
+                             .arg(hauteur / 2)
+                             .arg(teinte.name(QColor::HexArgb), couleur.name()));
+    return barre;
+}
+
+} // namespace vocabulaire_projets
