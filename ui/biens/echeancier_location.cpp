@@ -13,9 +13,9 @@ DocumentSimple echeancierLocation(AppDatabase &db, const LocationBienLocale &loc
                             .titre = QStringLiteral("Échéancier de loyer"),
                             .numero = location.numeroContrat(),
                             .sousTitre = vocabulaire_contrats::libelleLocation(location.statut())};
-    QString periode = QStringLiteral("Du ") + dateFr(location.dateDebut());
+    QString periode = QStringLiteral("Du ") + dateValideFr(location.dateDebut());
     if (location.dateFin())
-        periode += QStringLiteral(" au ") + dateFr(location.dateFin());
+        periode += QStringLiteral(" au ") + dateValideFr(location.dateFin());
     document.infos = {{QStringLiteral("Bien"), bien},
                       {QStringLiteral("Locataire"), locataire},
                       {QStringLiteral("Période"), periode},
@@ -27,7 +27,7 @@ DocumentSimple echeancierLocation(AppDatabase &db, const LocationBienLocale &loc
     qint64 du = 0;
     qint64 paye = 0;
     for (const EcheanceLoyerLocale &echeance : echeances) {
-        document.lignes.push_back({QString::number(echeance.numeroEcheance()), dateFr(echeance.dateEcheance()),
+        document.lignes.push_back({QString::number(echeance.numeroEcheance()), dateValideFr(echeance.dateEcheance()),
                                    monnaie.formater(echeance.montantMineur()),
                                    monnaie.formater(echeance.montantPayeMineur()),
                                    monnaie.formater(vocabulaire_contrats::reste(echeance.montantMineur(),

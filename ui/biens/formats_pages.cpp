@@ -7,7 +7,7 @@
 
 QString dateFrOuTexte(const QString &texte)
 {
-    const QString date = dateFr(texte);
+    const QString date = dateValideFr(texte);
     return date.isEmpty() ? texte : date;
 }
 

@@ -103,9 +103,9 @@ QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
     nom->setStyleSheet(QStringLiteral("font-size: 19pt; font-weight: bold;"));
     texte(QStringLiteral("locataire"),
           QStringLiteral("Locataire : ") + _contexte.clients.value(location.clientUuid(), QStringLiteral("Client")));
-    QString periode = QStringLiteral("Du ") + dateFr(location.dateDebut());
+    QString periode = QStringLiteral("Du ") + dateValideFr(location.dateDebut());
     if (location.dateFin())
-        periode += QStringLiteral(" au ") + dateFr(location.dateFin());
+        periode += QStringLiteral(" au ") + dateValideFr(location.dateFin());
     periode += QStringLiteral("  -  échéance le %1").arg(location.jourEcheance());
     texte(QStringLiteral("periode"), periode);
     QString montants = QStringLiteral("Loyer ") + _monnaie.formater(location.loyerMineur()) + QStringLiteral(" + charges ")
@@ -115,7 +115,7 @@ QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
     texte(QStringLiteral("montants"), montants);
     const bool enCours = location.statut() == QLatin1String("en_cours");
     if (!enCours) {
-        QString resiliation = QStringLiteral("Résiliée le ") + dateFr(location.dateResiliation());
+        QString resiliation = QStringLiteral("Résiliée le ") + dateValideFr(location.dateResiliation());
         if (location.motifResiliation() && !location.motifResiliation()->isEmpty())
             resiliation += QStringLiteral(" : ") + *location.motifResiliation();
         texte(QStringLiteral("resiliation"), resiliation)
@@ -158,7 +158,7 @@ QWidget *LocationBienPage::_ligneEcheance(const EcheanceLoyerLocale &echeance, c
     const vocabulaire_contrats::AffichageEcheance affichage =
         vocabulaire_contrats::affichageEcheance(echeance, aujourdhui, _monnaie);
     auto *ligne = new LigneCompte(icones::dessin(affichage.forme, 22, affichage.couleur),
-                                  dateFr(echeance.dateEcheance()) + QStringLiteral("  -  ")
+                                  dateValideFr(echeance.dateEcheance()) + QStringLiteral("  -  ")
                                       + _monnaie.formater(echeance.montantMineur()),
                                   affichage.detail);
     ligne->setObjectName(QStringLiteral("echeance"));

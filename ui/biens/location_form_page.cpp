@@ -178,8 +178,8 @@ QWidget *LocationFormPage::construireCorps()
 
 void LocationFormPage::_montrerDates()
 {
-    _texteDebut->setText(QStringLiteral("Début : ") + dateFr(BiensService::dateIso(_debut)));
-    _texteFin->setText(_fin ? QStringLiteral("Fin : ") + dateFr(BiensService::dateIso(*_fin))
+    _texteDebut->setText(QStringLiteral("Début : ") + dateValideFr(BiensService::dateIso(_debut)));
+    _texteFin->setText(_fin ? QStringLiteral("Fin : ") + dateValideFr(BiensService::dateIso(*_fin))
                             : QStringLiteral("Fin : ouverte (12 échéances, renouvelable)"));
     _effacerFin->setVisible(_fin.has_value());
 }

@@ -47,7 +47,7 @@ QWidget *LocationsBiensPage::_ligne(const LocationBienLocale &location, bool enA
         location.numeroContrat().value_or(QString()) + QStringLiteral("  -  ")
             + _biens.value(location.bienUuid(), QStringLiteral("Bien")),
         _clients.value(location.clientUuid(), QStringLiteral("Client")) + QStringLiteral("  -  depuis ")
-            + dateFr(location.dateDebut()),
+            + dateValideFr(location.dateDebut()),
         true, enAttente);
     ligne->setProperty("uuid", location.uuid());
     ligne->couperTitre();

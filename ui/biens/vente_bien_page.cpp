@@ -89,7 +89,7 @@ QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)
     };
     texte(QStringLiteral("acheteur"),
           QStringLiteral("Acheteur : ") + _contexte.clients.value(vente.clientUuid(), QStringLiteral("Client")));
-    texte(QStringLiteral("date"), QStringLiteral("Date : ") + dateFr(vente.dateVente()));
+    texte(QStringLiteral("date"), QStringLiteral("Date : ") + dateValideFr(vente.dateVente()));
     auto *separateur = new QFrame;
     separateur->setFrameShape(QFrame::HLine);
     colonne->addWidget(separateur);

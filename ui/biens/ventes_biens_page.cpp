@@ -42,7 +42,7 @@ QWidget *VentesBiensPage::_ligne(const VenteBienLocale &vente, bool enAttente)
 {
     const QColor couleur = vocabulaire_contrats::couleurVente(vente.statut());
     QString sousTitre = _clients.value(vente.clientUuid(), QStringLiteral("Client")) + QStringLiteral("  -  ")
-                        + dateFr(vente.dateVente());
+                        + dateValideFr(vente.dateVente());
     if (vente.statut() == QLatin1String("en_cours"))
         sousTitre += QStringLiteral("\nReste ")
                      + _monnaie.formater(vocabulaire_contrats::reste(vente.prixVenteMineur(), vente.montantPayeMineur()));

@@ -34,7 +34,7 @@ LigneDate::LigneDate(const QString &nom, QString prefixe, QString sansDate, std:
 
 void LigneDate::_montrer()
 {
-    _texte->setText(_valeur ? _prefixe + dateFr(BiensService::dateIso(*_valeur)) : _sansDate);
+    _texte->setText(_valeur ? _prefixe + dateValideFr(BiensService::dateIso(*_valeur)) : _sansDate);
 }
 
 void LigneDate::_choisir()

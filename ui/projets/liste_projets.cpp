@@ -22,9 +22,9 @@ QString periodeProjet(const ProjetLocal &projet)
 {
     QStringList parties;
     if (projet.dateDebut())
-        parties << QStringLiteral("Du ") + dateFr(projet.dateDebut());
+        parties << QStringLiteral("Du ") + dateValideFr(projet.dateDebut());
     if (projet.dateFinPrevue())
-        parties << QStringLiteral("au ") + dateFr(projet.dateFinPrevue());
+        parties << QStringLiteral("au ") + dateValideFr(projet.dateFinPrevue());
     return parties.join(QLatin1Char(' '));
 }
 

@@ -89,7 +89,7 @@ QWidget *ListeTaches::_ligne(const TacheLocale &tache)
     QStringList parties{libelle(priorites(), tache.priorite())};
     if (tache.dateEcheance())
         parties << (retard ? QStringLiteral("EN RETARD - ") : QString()) + QStringLiteral("échéance ")
-                       + dateFr(tache.dateEcheance());
+                       + dateValideFr(tache.dateEcheance());
     if (tache.responsableUuid()) {
         const QString nom = nomDe(_noms, *tache.responsableUuid());
         if (!nom.isEmpty())

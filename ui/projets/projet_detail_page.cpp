@@ -202,7 +202,7 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
     QString periode = periodeProjet(projet);
     if (projet.dateFinReelle())
         periode += (periode.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(terminé le ")
-                   + dateFr(projet.dateFinReelle()) + QStringLiteral(")");
+                   + dateValideFr(projet.dateFinReelle()) + QStringLiteral(")");
     QLabel *dates = texte(QStringLiteral("dates"), periode);
     dates->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
     colonne->addWidget(dates);
@@ -352,7 +352,7 @@ QWidget *ProjetDetailPage::_mouvementsListe()
         rangee->addWidget(fleche);
         auto *textes = new QVBoxLayout;
         textes->addWidget(texte(QStringLiteral("libelle"), mouvement.libelle()));
-        QLabel *date = texte(QStringLiteral("date"), dateFr(mouvement.dateMouvement()));
+        QLabel *date = texte(QStringLiteral("date"), dateValideFr(mouvement.dateMouvement()));
         date->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
         textes->addWidget(date);
         rangee->addLayout(textes, 1);

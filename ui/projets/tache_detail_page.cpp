@@ -92,7 +92,7 @@ private:
             textes->addWidget(texte(QStringLiteral("texteCommentaire"), commentaire.texte()));
             QLabel *signature = texte(QStringLiteral("signature"), commentaire.auteurNom().value_or(QString())
                                                                        + QStringLiteral("  ")
-                                                                       + dateFr(commentaire.creeLe()));
+                                                                       + dateValideFr(commentaire.creeLe()));
             signature->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
             textes->addWidget(signature);
             rangee->addLayout(textes, 1);
@@ -183,9 +183,9 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
                                  QStringLiteral("Assignée à : ") + (nom.isEmpty() ? QStringLiteral("Utilisateur") : nom)));
     }
     if (tache.dateDebut())
-        colonne->addWidget(texte(QStringLiteral("debut"), QStringLiteral("Début : ") + dateFr(tache.dateDebut())));
+        colonne->addWidget(texte(QStringLiteral("debut"), QStringLiteral("Début : ") + dateValideFr(tache.dateDebut())));
     if (tache.dateEcheance()) {
-        QLabel *echeance = texte(QStringLiteral("echeance"), QStringLiteral("Échéance : ") + dateFr(tache.dateEcheance())
+        QLabel *echeance = texte(QStringLiteral("echeance"), QStringLiteral("Échéance : ") + dateValideFr(tache.dateEcheance())
                                                                  + (retard ? QStringLiteral("  (EN RETARD)") : QString()));
         if (retard)
             echeance->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(rougeRetard).name()));
