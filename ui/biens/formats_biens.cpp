@@ -1,7 +1,5 @@
 #include "ui/biens/formats_biens.h"
 
-#include "ui/stocks/date_fr.h"
-
 #include "domain/nombre_decimal.h"
 
 #include <QDateTime>
@@ -26,5 +24,9 @@ QString dateValideFr(const std::optional<QString> &texte)
     QDate jour = QDate::fromString(*texte, Qt::ISODate);
     if (!jour.isValid())
         jour = QDateTime::fromString(*texte, Qt::ISODate).date();
-    return jour.isValid() ? dateFr(jour.toString(Qt::ISODate)) : QString();
+    return jour.isValid() ? QStringLiteral("%1/%2/%3")
+                                .arg(jour.day(), 2, 10, QLatin1Char('0'))
+                                .arg(jour.month(), 2, 10, QLatin1Char('0'))
+                                .arg(jour.year())
+                          : QString();
 }

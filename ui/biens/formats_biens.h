@@ -11,6 +11,6 @@
 QString decimalCourt(qint64 valeur, int decimales);
 
 // An ISO-8601 date or date-time as DD/MM/YYYY, its time dropped; the empty
-// text for none or a text that reads as no date (the stock pages' dateFr
-// takes the characters as they stand).
+// text for none or a text that reads as no date; the year as a plain number
+// (the stock pages' dateFr takes the characters as they stand).
 QString dateValideFr(const std::optional<QString> &texte);

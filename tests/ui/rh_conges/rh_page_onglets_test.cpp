@@ -50,7 +50,7 @@ TEST(RhPageConges, lesOngletsCongesEtPresencesSelonLesDroits)
         ASSERT_NE(presences, nullptr);
         EXPECT_EQ(presences->findChild<QPushButton *>(QStringLiteral("statut-present")) != nullptr, c.enregistrer);
 
-        auto *nouveau = ecran.trouver<BoutonFlottant>(QStringLiteral("nouveau"));
+        auto *nouveau = ecran.trouver<BoutonFlottant>(QStringLiteral("nouveauConge"));
         ASSERT_NE(nouveau, nullptr);
         EXPECT_EQ(nouveau->isVisible(), c.bouton);
         if (!c.bouton)

@@ -62,10 +62,10 @@ TEST(PastilleStatut, chaqueStatutASonLibelleEtSaCouleurEtLeResteEstGris)
         EXPECT_EQ(pastille.text(), QString::fromUtf8(c.libelle));
         EXPECT_EQ(pastille.textFormat(), Qt::PlainText);
         const QColor couleur(c.couleur);
-        // The label in the colour, on the same colour at 12 %.
+        // The label in the colour, on the same colour at 13 %, as every chip.
         EXPECT_TRUE(pastille.styleSheet().contains(QStringLiteral("color: ") + couleur.name()));
         EXPECT_TRUE(pastille.styleSheet().contains(
-            QStringLiteral("rgba(%1, %2, %3, 31)").arg(couleur.red()).arg(couleur.green()).arg(couleur.blue())));
+            QStringLiteral("rgba(%1, %2, %3, 0.13)").arg(couleur.red()).arg(couleur.green()).arg(couleur.blue())));
     }
 }
 
