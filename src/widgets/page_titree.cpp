@@ -130,3 +130,15 @@ void PageTitree::remplacerCorps(QWidget *corps)
     remplacer(_contenu, actuel, corps);
     _corps = actuel;
 }
+
+QToolButton *PageTitree::boutonIcone(icones::Forme forme, const QString &nom, const QString &infobulle)
+{
+    auto *bouton = new QToolButton;
+    bouton->setObjectName(nom);
+    bouton->setIcon(icones::icone(forme, Qt::white));
+    bouton->setIconSize(QSize(22, 22));
+    bouton->setToolTip(infobulle);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setAutoRaise(true);
+    return bouton;
+}

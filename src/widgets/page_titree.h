@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/widgets/icones.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +29,8 @@ public:
     void placerEnTete(QWidget *controle);
     // A trailing control of the title bar.
     void ajouterAction(QWidget *action);
+    // A white icon button for the title bar, its action told by its tooltip.
+    static QToolButton *boutonIcone(icones::Forme forme, const QString &nom, const QString &infobulle);
     // A strip between the title bar and the content (the synchronisation banner).
     void placerSousTitre(QWidget *bandeau);
     QToolButton *boutonRetour() const { return _retour; }

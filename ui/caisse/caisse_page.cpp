@@ -51,14 +51,7 @@ namespace {
 
 QToolButton *boutonBarre(icones::Forme forme, const char *nom, const QString &infobulle)
 {
-    auto *bouton = new QToolButton;
-    bouton->setObjectName(QLatin1StringView(nom));
-    bouton->setIcon(icones::icone(forme, Qt::white));
-    bouton->setIconSize(QSize(22, 22));
-    bouton->setToolTip(infobulle);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setAutoRaise(true);
-    return bouton;
+    return PageTitree::boutonIcone(forme, QLatin1StringView(nom), infobulle);
 }
 
 // Green "Stock 3" above 0, red "Rupture" at 0 or below.

@@ -27,12 +27,10 @@ namespace nt = natures_tresorerie;
 namespace {
 
 // A title-bar button that opens an operation page above this one.
-void ajouterOuverture(PageTitree *page, const QString &nom, const QString &texte, std::function<QWidget *()> ouvrir)
+void ajouterOuverture(PageTitree *page, icones::Forme forme, const QString &nom, const QString &texte,
+                      std::function<QWidget *()> ouvrir)
 {
-    auto *bouton = new QToolButton;
-    bouton->setObjectName(nom);
-    bouton->setText(texte);
-    bouton->setCursor(Qt::PointingHandCursor);
+    QToolButton *bouton = PageTitree::boutonIcone(forme, nom, texte);
     QObject::connect(bouton, &QToolButton::clicked, bouton, [ouvrir] { NavigationGlobale::empiler(ouvrir()); });
     page->ajouterAction(bouton);
 }
@@ -45,9 +43,9 @@ CoffresBanquesPage::CoffresBanquesPage(SessionController &session, QWidget *pare
 {
     setObjectName(QStringLiteral("coffresBanques"));
     page()->placerSousTitre(new BandeauSynchro(session));
-    ajouterOuverture(page(), QStringLiteral("ouvrirOperationsCoffres"), QStringLiteral("Opérations de coffres"),
+    ajouterOuverture(page(), icones::Forme::echangeDevise, QStringLiteral("operations-coffres"), QStringLiteral("Opérations de coffres"),
                      [&session] { return new OperationsCoffresPage(session); });
-    ajouterOuverture(page(), QStringLiteral("ouvrirOperationsComptes"), QStringLiteral("Caisse centrale et banques"),
+    ajouterOuverture(page(), icones::Forme::paiements, QStringLiteral("operations-comptes"), QStringLiteral("Caisse centrale et banques"),
                      [&session] { return new OperationsComptesPage(session); });
 }
 

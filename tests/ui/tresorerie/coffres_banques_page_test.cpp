@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,6 +61,33 @@ TEST(CoffresBanquesPage, SoldesTotauxEtDemandesTellesQueLeServeurLesADonnees)
     auto *negatif = ecran.sommet()->findChildren<QWidget *>(QStringLiteral("coffre")).front()->findChild<QLabel *>(
         QStringLiteral("fin"));
     EXPECT_THAT(negatif->styleSheet().toStdString(), ::testing::HasSubstr("#dc3545"));
+}
+
+TEST(CoffresBanquesPage, LesIconesDeLaBarreOuvrentLesPagesDOperations)
+{
+    const struct
+    {
+        const char *bouton;
+        const char *infobulle;
+        const char *page;
+    } cas[] = {
+        {"operations-coffres", "Opérations de coffres", "operationsCoffres"},
+        {"operations-comptes", "Caisse centrale et banques", "operationsComptes"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.bouton);
+        EcranTresorerie ecran;
+        ecran.afficher(new CoffresBanquesPage(ecran.banc.controleur()));
+        ASSERT_TRUE(ecran.attendreChargement());
+        auto *bouton = ecran.sommet()->findChild<QToolButton *>(QString::fromUtf8(c.bouton));
+        ASSERT_NE(bouton, nullptr);
+        // An icon with its tooltip: a text here would cover the page's title.
+        EXPECT_TRUE(bouton->text().isEmpty());
+        EXPECT_FALSE(bouton->icon().isNull());
+        EXPECT_EQ(bouton->toolTip(), QString::fromUtf8(c.infobulle));
+        bouton->click();
+        ASSERT_TRUE(attendreQue([&] { return ecran.sommet()->objectName() == QString::fromUtf8(c.page); }, c.page));
+    }
 }
 
 TEST(CoffresBanquesPage, UnGuichetOuvreSonJournalDuPlusRecentAuPlusAncien)
