@@ -26,12 +26,15 @@
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 using affichage_conges::couleurConge;
 using affichage_conges::dateFr;
@@ -238,14 +241,12 @@ QWidget *EmployeDetailPage::_actions()
 {
     auto *actions = new QWidget;
     actions->setObjectName(QStringLiteral("actions"));
-    auto *rangee = new QHBoxLayout(actions);
-    rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->setSpacing(8);
+    std::vector<QPushButton *> boutons;
     if (_droits.contains(droits::rh_conges_manage) && _employe->statut() == QLatin1String("actif")) {
         QPushButton *conge = bouton(QStringLiteral("demanderConge"), QStringLiteral("Demander un congé"), Role::primaire);
         connect(conge, &QPushButton::clicked, this,
                 [this] { NavigationGlobale::empiler(new CongeFormPage(_session, _uuid)); });
-        rangee->addWidget(conge);
+        boutons.push_back(conge);
     }
     if (_droits.contains(droits::rh_employes_manage)) {
         for (const auto &[statut, libelle] : boutonsStatut) {
@@ -255,16 +256,21 @@ QWidget *EmployeDetailPage::_actions()
             QPushButton *changer = bouton(QStringLiteral("statut-") + cle, QString::fromUtf8(libelle), Role::contour);
             connect(changer, &QPushButton::clicked, this,
                     [this, cle] { lancerAction(this, [this, cle] { return _changerStatut(cle); }); });
-            rangee->addWidget(changer);
+            boutons.push_back(changer);
         }
     }
     if (_droits.contains(droits::rh_employes_supprimer)) {
         QPushButton *supprimer = bouton(QStringLiteral("supprimer"), QStringLiteral("Supprimer"), Role::destructif);
         supprimer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
         connect(supprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
-        rangee->addWidget(supprimer);
+        boutons.push_back(supprimer);
     }
-    rangee->addStretch(1);
+    // Two a row: four labels side by side do not fit the page's column.
+    auto *grille = new QGridLayout(actions);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setSpacing(8);
+    for (std::size_t i = 0; i < boutons.size(); ++i)
+        grille->addWidget(boutons[i], int(i / 2), int(i % 2));
     return actions;
 }
 
