@@ -75,6 +75,8 @@ QWidget *liste(const std::vector<QWidget *> &lignes)
         disposition->addWidget(lignes[i]);
     }
     disposition->addSpacing(espaceBouton);
+    // Rows keep their height at the top when the page gives the list more.
+    disposition->addStretch(1);
     return liste;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/biens/biens_page.h"
 #include "ui/navigation/rubriques_menu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,4 +170,17 @@ TEST(BiensPage, unNomTropLongResteSurUneLigneCoupeParDesPoints)
     // The whole name stays readable by the line.
     EXPECT_EQ(EcranReferentiels::titre(ecran.lignes().at(0)),
               QStringLiteral("Immeuble de rapport du boulevard de la République, lots A à F"));
+}
+
+TEST(BiensPage, uneSeuleLigneGardeSaHauteurDansUnePageHaute)
+{
+    EcranCatalogue ecran;
+    ecran.bien("b-1", "Villa Riviera", {.ville = QStringLiteral("Abidjan")});
+    ecran.ouvrir();
+    ecran.fenetre.resize(1000, 900);
+    LigneCompte *ligne = ecran.lignes().at(0);
+    // The page's spare height stays under the list, not inside its row.
+    ASSERT_TRUE(attendreQue([&] { return ecran.fenetre.height() == 900; }, "la fenêtre agrandie"));
+    QApplication::processEvents();
+    EXPECT_LE(ligne->height(), ligne->sizeHint().height() + 8);
 }
