@@ -169,7 +169,10 @@ Json referentiels()
             "immobilier.chauffeurs.view", "immobilier.chauffeurs.manage", "immobilier.chauffeurs.supprimer",
             "projets.view", "projets.manage", "projets.finances.manage", "projets.supprimer", "taches.view",
             "taches.manage", "taches.supprimer"}}}},
-        {"tables_pull", {"magasins", "familles", "produits", "clients", tableStocks}},
+        {"tables_pull",
+         {"magasins", "familles", "produits", "clients", tableStocks, "coffres_forts", "guichets", "comptes_tresorerie",
+          "versements", "mouvements_coffre", "mouvements_guichet", "mouvements_compte", "operations_coffre_en_attente",
+          "operations_compte_en_attente"}},
     };
 }
 
@@ -219,6 +222,26 @@ Json stocks()
                             {"magasin_uuid", uuidMagasin()},
                             {"quantite", produit.stock}}}});
     return lignes;
+}
+
+Json tresorerie(const char *table)
+{
+    const std::string_view nom(table);
+    if (nom == "coffres_forts")
+        return {{{"uuid", uuidDe(QStringLiteral("coffre:principal"))},
+                 {"data",
+                  {{"nom", "Coffre principal"},
+                   {"code", "CF1"},
+                   {"code_magasin", "PLT"},
+                   {"solde_actuel", 0},
+                   {"statut", "actif"},
+                   {"validation_requise", true}}}}};
+    if (nom == "comptes_tresorerie")
+        return {{{"uuid", uuidDe(QStringLiteral("compte:banque"))},
+                 {"data",
+                  {{"type", "banque"}, {"nom", "Compte courant"}, {"banque", "Banque Atlantique"}, {"solde_actuel", 0},
+                   {"statut", "actif"}}}}};
+    return Json::array();
 }
 
 Json regularisations()

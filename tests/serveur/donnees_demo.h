@@ -9,8 +9,14 @@ namespace donnees_demo {
 inline constexpr const char *codeSociete = "DEMO";
 inline constexpr const char *nomSociete = "Boutique Demo";
 inline constexpr const char *identifiant = "demo";
-// The one history table the demo serves (the rest of "tables_pull" is pulled).
+// A history table the demo serves (the rest of "tables_pull" is pulled).
 inline constexpr const char *tableStocks = "stock_magasins";
+// The treasury's history tables: a safe that wants approval and the bank
+// account, nothing moved yet.
+inline constexpr const char *tablesTresorerie[] = {
+    "coffres_forts",         "guichets",          "comptes_tresorerie",           "versements",
+    "mouvements_coffre",     "mouvements_guichet", "mouvements_compte",           "operations_coffre_en_attente",
+    "operations_compte_en_attente"};
 
 // The user's record in a session reply.
 nlohmann::ordered_json utilisateur();
@@ -21,6 +27,8 @@ nlohmann::ordered_json referentiels();
 nlohmann::ordered_json changements();
 // The stock of each product in the store, rows {uuid, data} of tableStocks.
 nlohmann::ordered_json stocks();
+// The rows {uuid, data} of one of tablesTresorerie.
+nlohmann::ordered_json tresorerie(const char *table);
 // The closing corrections another till of the company asked for, waiting
 // for a decision.
 nlohmann::ordered_json regularisations();

@@ -94,6 +94,8 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
         _regularisations.ajouter(demande);
     _synchro.ajouterChangements(donnees_demo::changements());
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
+    for (const char *table : donnees_demo::tablesTresorerie)
+        _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
 }
 
 ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)

@@ -49,6 +49,8 @@ DialogueOperation::DialogueOperation(QWidget *page, const Monnaie &monnaie, cons
         _reference = champ(QStringLiteral("reference"), QStringLiteral("Référence (facultatif)"));
         ajouter(_reference);
     }
+    // The amount is what the user came to type.
+    _montant->champ()->setFocus();
 }
 
 void DialogueOperation::_valider()

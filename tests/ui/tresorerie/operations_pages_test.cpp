@@ -297,6 +297,10 @@ TEST(OperationsCoffresPage, LeMontantTapeEstLuOuRefuseSansRienPerdre)
         QDialog *saisie = ouvrir(ecran, "actionsCoffre", 0, QStringLiteral("Approvisionner"));
         ASSERT_NE(saisie, nullptr);
         EXPECT_EQ(saisie->windowTitle(), QStringLiteral("Approvisionner Principal"));
+        // What is typed goes to the amount without a click first.
+        EXPECT_TRUE(attendreQue(
+            [&] { return saisie->focusWidget() == saisie->findChild<QLineEdit *>(QStringLiteral("montantSaisie")); },
+            "le montant prêt à la saisie"));
         remplir(saisie, c.tape, QStringLiteral("Fonds"));
         if (c.envoye) {
             ASSERT_TRUE(attendreQue([&] { return ecran.operations().size() == 1; }, "l'opération en file"));
