@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "src/widgets/action_page.h"
-#include "gestion/adresse_email.h"
+#include "ui/gestion/erreur_email.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/societe/choix_image_bureau.h"
@@ -272,11 +272,8 @@ QCoro::Task<> SocietePage::_choisirLogo(ChoixImage::Source source)
 bool SocietePage::_valider()
 {
     const QString nom = _nom.trimmed();
-    const QString email = _email.trimmed();
     _champNom->definirErreur(nom.size() < 2 ? std::optional(QStringLiteral("2 caractères minimum")) : std::nullopt);
-    _champEmail->definirErreur(!email.isEmpty() && !adresseEmailValide(email)
-                                   ? std::optional(QStringLiteral("E-mail invalide"))
-                                   : std::nullopt);
+    _champEmail->definirErreur(erreurEmail(_email));
     return !_champNom->erreur() && !_champEmail->erreur();
 }
 

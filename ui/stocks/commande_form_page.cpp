@@ -9,7 +9,6 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
@@ -22,7 +21,8 @@
 #include "ui/documents/menu_document.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/compteur_longueur.h"
-#include "ui/stocks/operer.h"
+#include "ui/gestion/executer.h"
+#include "ui/gestion/supprimer_confirme.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/stocks/stocks_de.h"
 
@@ -335,7 +335,7 @@ std::optional<QString> CommandeFormPage::_enregistrer(bool silencieux)
     const std::optional<QString> uuid =
         _uuid ? _uuid : (_commande ? std::optional(_commande->uuid()) : _enregistree);
     std::optional<QString> enregistree;
-    operer(
+    executer(
         this, _session,
         [&] { enregistree = stocksDe(_session).enregistrerCommande(_texteCommentaire, *_fournisseurChoisi, _lignes, uuid); },
         silencieux ? std::nullopt : std::optional(QStringLiteral("Commande enregistrée.")));
@@ -349,24 +349,18 @@ void CommandeFormPage::_valider()
     const std::optional<QString> uuid = _enregistrer(true);
     if (!uuid)
         return;
-    const bool fait = operer(this, _session, [&] { stocksDe(_session).validerCommande(*uuid); },
-                             QStringLiteral("Commande validée."));
+    const bool fait = executer(this, _session, [&] { stocksDe(_session).validerCommande(*uuid); },
+                               QStringLiteral("Commande validée."));
     if (fait)
         fermerPage(this);
 }
 
 QCoro::Task<> CommandeFormPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer cette commande ?"),
-                                             QStringLiteral("Impossible si un bon de livraison y est rattaché."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = *_uuid;
-    const bool fait = operer(this, _session, [&] { stocksDe(_session).supprimerCommande(uuid); },
-                             QStringLiteral("Commande supprimée."));
-    if (fait)
-        fermerPage(this);
+    return supprimerConfirme(
+        this, _session, QStringLiteral("Supprimer cette commande ?"),
+        QStringLiteral("Impossible si un bon de livraison y est rattaché."),
+        [this, uuid = *_uuid] { stocksDe(_session).supprimerCommande(uuid); }, QStringLiteral("Commande supprimée."));
 }
 
 DocumentSimple CommandeFormPage::document() const

@@ -1,6 +1,6 @@
 #include "ui/utilisateurs/utilisateur_form_page.h"
 
-#include "gestion/adresse_email.h"
+#include "ui/gestion/erreur_email.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/fermer_page.h"
@@ -73,15 +73,6 @@ QCoro::Task<> UtilisateurFormPage::charger()
     co_return;
 }
 
-ChampTexte *UtilisateurFormPage::_champ(const QString &nom, const QString &label, QString &valeur)
-{
-    auto *champ = new ChampTexte(label);
-    champ->setObjectName(nom);
-    champ->champ()->setText(valeur);
-    connect(champ->champ(), &QLineEdit::textChanged, this, [&valeur](const QString &texte) { valeur = texte; });
-    return champ;
-}
-
 QWidget *UtilisateurFormPage::construireCorps()
 {
     _champNom = _champIdentifiant = _champEmail = nullptr;
@@ -96,16 +87,17 @@ QWidget *UtilisateurFormPage::construireCorps()
         return corps;
     }
     const bool nouveau = !_uuid;
-    _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom complet *"), _nom);
+    _champNom = ChampTexte::lie(QStringLiteral("nom"), QStringLiteral("Nom complet *"), _nom);
     disposition->addWidget(_champNom);
-    _champIdentifiant = _champ(QStringLiteral("identifiant"), QStringLiteral("Identifiant de connexion *"), _identifiant);
+    _champIdentifiant =
+        ChampTexte::lie(QStringLiteral("identifiant"), QStringLiteral("Identifiant de connexion *"), _identifiant);
     _champIdentifiant->champ()->setReadOnly(!nouveau);
     _champIdentifiant->champ()->setPlaceholderText(nouveau ? QStringLiteral("Lettres, chiffres, . _ -  (3 à 60)")
                                                            : QStringLiteral("Non modifiable"));
     disposition->addWidget(_champIdentifiant);
-    _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
+    _champEmail = ChampTexte::lie(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
     disposition->addWidget(_champEmail);
-    disposition->addWidget(_champ(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone));
+    disposition->addWidget(ChampTexte::lie(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone));
 
     disposition->addWidget(texteSimple(QStringLiteral("libelleGroupe"), Role::texte, QStringLiteral("Groupe de droits *")));
     auto *groupe = new QComboBox;
@@ -160,9 +152,7 @@ bool UtilisateurFormPage::_valider()
     // The identifier of an existing account is never sent again.
     _champIdentifiant->definirErreur(
         erreur(!_uuid && !identifiantValide(_identifiant.trimmed()), QStringLiteral("Identifiant invalide")));
-    const QString email = _email.trimmed();
-    _champEmail->definirErreur(
-        erreur(!email.isEmpty() && !adresseEmailValide(email), QStringLiteral("E-mail invalide")));
+    _champEmail->definirErreur(erreurEmail(_email));
     return !_champNom->erreur() && !_champIdentifiant->erreur() && !_champEmail->erreur();
 }
 
