@@ -1,6 +1,7 @@
 #include "ui/clients/client_form_page.h"
 
 #include "src/widgets/action_page.h"
+#include "src/widgets/bouton_role.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/fermer_page.h"
@@ -135,11 +136,7 @@ QWidget *ClientFormPage::_construireFormulaire()
         disposition->addWidget(ligne);
     }
 
-    auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ClientFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     return formulaire;

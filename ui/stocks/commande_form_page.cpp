@@ -8,6 +8,7 @@
 #include "domain/quantite.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
@@ -39,16 +40,6 @@
 namespace {
 
 constexpr int longueurCommentaire = 1000;
-
-QPushButton *bouton(const QString &nom, const QString &texte, Role role)
-{
-    auto *resultat = new QPushButton(texte);
-    resultat->setObjectName(nom);
-    resultat->setCursor(Qt::PointingHandCursor);
-    resultat->setAutoDefault(false);
-    donnerRole(resultat, role);
-    return resultat;
-}
 
 QToolButton *petitBouton(const QString &nom, icones::Forme forme, const QString &infobulle, QColor couleur)
 {
@@ -174,13 +165,14 @@ QWidget *CommandeFormPage::construireCorps()
 
     if (_modifiable()) {
         QPushButton *brouillon =
-            bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
+            boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
         connect(brouillon, &QPushButton::clicked, this, [this] {
             if (_enregistrer(false))
                 fermerPage(this);
         });
         disposition->addWidget(brouillon);
-        QPushButton *valider = bouton(QStringLiteral("valider"), QStringLiteral("Valider la commande"), Role::contour);
+        QPushButton *valider =
+            boutonRole(QStringLiteral("valider"), QStringLiteral("Valider la commande"), Role::contour);
         valider->setEnabled(!_lignes.empty());
         connect(valider, &QPushButton::clicked, this, &CommandeFormPage::_valider);
         disposition->addWidget(valider);

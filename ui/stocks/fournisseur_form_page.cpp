@@ -4,6 +4,7 @@
 #include "data/fournisseurs/fournisseurs_modifications.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/ecran_vide.h"
@@ -26,16 +27,6 @@
 namespace {
 
 constexpr int longueurContact = 30;
-
-QPushButton *bouton(const QString &nom, const QString &texte, Role role)
-{
-    auto *resultat = new QPushButton(texte);
-    resultat->setObjectName(nom);
-    resultat->setCursor(Qt::PointingHandCursor);
-    resultat->setAutoDefault(false);
-    donnerRole(resultat, role);
-    return resultat;
-}
 
 } // namespace
 
@@ -95,14 +86,14 @@ QWidget *FournisseurFormPage::construireCorps()
     _champEmail->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     disposition->addWidget(_champEmail);
 
-    QPushButton *enregistrer = bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
+    QPushButton *enregistrer = boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &FournisseurFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     if (_uuid) {
-        QPushButton *statut = bouton(QStringLiteral("statut"),
-                                     _actif ? QStringLiteral("Désactiver ce fournisseur")
-                                            : QStringLiteral("Réactiver ce fournisseur"),
-                                     Role::contour);
+        QPushButton *statut = boutonRole(QStringLiteral("statut"),
+                                         _actif ? QStringLiteral("Désactiver ce fournisseur")
+                                                : QStringLiteral("Réactiver ce fournisseur"),
+                                         Role::contour);
         connect(statut, &QPushButton::clicked, this, &FournisseurFormPage::_basculerStatut);
         disposition->addWidget(statut);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/gestion/erreur_email.h"
 #include "data/app_database.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
@@ -27,20 +28,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-namespace {
-
-QPushButton *bouton(const QString &nom, const QString &texte, Role role)
-{
-    auto *bouton = new QPushButton(texte);
-    bouton->setObjectName(nom);
-    bouton->setAutoDefault(false);
-    bouton->setCursor(Qt::PointingHandCursor);
-    donnerRole(bouton, role);
-    return bouton;
-}
-
-} // namespace
 
 UtilisateurFormPage::UtilisateurFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
     : PageChargee(QStringLiteral("Utilisateur"), parent)
@@ -134,12 +121,12 @@ QWidget *UtilisateurFormPage::construireCorps()
         connect(ligneActif, &LigneCompte::clicked, this, basculer);
         disposition->addWidget(ligneActif);
         auto *reinitialiser =
-            bouton(QStringLiteral("reinitialiser"), QStringLiteral("Réinitialiser le mot de passe"), Role::contour);
+            boutonRole(QStringLiteral("reinitialiser"), QStringLiteral("Réinitialiser le mot de passe"), Role::contour);
         reinitialiser->setIcon(icones::icone(icones::Forme::motDePasseReinitialise, QColor(couleurs::marine)));
         connect(reinitialiser, &QPushButton::clicked, this, &UtilisateurFormPage::_reinitialiser);
         disposition->addWidget(reinitialiser);
     }
-    auto *enregistrer = bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
+    auto *enregistrer = boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &UtilisateurFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     return corps;
