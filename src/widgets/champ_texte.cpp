@@ -32,6 +32,15 @@ ChampTexte::ChampTexte(const QString &label, QWidget *parent)
     setFocusProxy(_champ);
 }
 
+ChampTexte *ChampTexte::lie(const QString &nom, const QString &label, QString &valeur)
+{
+    auto *champ = new ChampTexte(label);
+    champ->setObjectName(nom);
+    champ->_champ->setText(valeur);
+    connect(champ->_champ, &QLineEdit::textChanged, champ, [&valeur](const QString &texte) { valeur = texte; });
+    return champ;
+}
+
 QString ChampTexte::texte() const
 {
     return _champ->text();

@@ -12,6 +12,8 @@ class ChampTexte : public QWidget
 {
 public:
     explicit ChampTexte(const QString &label, QWidget *parent = nullptr);
+    // Shows valeur and writes each edit back into it: valeur outlives the field.
+    static ChampTexte *lie(const QString &nom, const QString &label, QString &valeur);
 
     QLineEdit *champ() const { return _champ; }
     QString texte() const;

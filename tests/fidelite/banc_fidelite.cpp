@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "tests/support/devises_essai.h"
-#include "gestion/gestion_exception.h"
+#include "tests/support/matchers.h"
 
 BancFidelite::BancFidelite()
 {
@@ -101,13 +101,7 @@ void BancFidelite::verifierRefus(const std::function<void()> &action, const char
     const auto paliersAvant = paliers();
     const auto reglagesAvant = reglages();
     const auto operationsAvant = operations().size();
-    try {
-        action();
-        ADD_FAILURE() << "accepte";
-    } catch (const GestionException &refus) {
-        EXPECT_EQ(refus.code(), QString::fromUtf8(code));
-        EXPECT_EQ(refus.message(), QString::fromUtf8(message));
-    }
+    EXPECT_THAT(action, LeveRefus(code, message));
     EXPECT_EQ(paliers(), paliersAvant);
     EXPECT_EQ(reglages(), reglagesAvant);
     EXPECT_EQ(operations().size(), operationsAvant);

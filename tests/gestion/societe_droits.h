@@ -2,8 +2,8 @@
 
 #include "data/app_database.h"
 #include "tests/support/app_temporaire.h"
+#include "tests/support/matchers.h"
 #include "gestion/contexte_local.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/gestion_groupes.h"
 #include "gestion/gestion_utilisateurs.h"
 
@@ -46,13 +46,7 @@ public:
     {
         const auto groupesAvant = groupes();
         const auto comptesAvant = comptes();
-        try {
-            action();
-            ADD_FAILURE() << "accepte";
-        } catch (const GestionException &refus) {
-            EXPECT_EQ(refus.code(), QString::fromUtf8(code));
-            EXPECT_EQ(refus.message(), QString::fromUtf8(message));
-        }
+        EXPECT_THAT(action, LeveRefus(code, message));
         EXPECT_EQ(groupes(), groupesAvant);
         EXPECT_EQ(comptes(), comptesAvant);
         EXPECT_TRUE(operations().empty());

@@ -1,7 +1,6 @@
 #include "gestion/droits.h"
 #include "tests/promotions/banc_promotions.h"
 
-#include "gestion/gestion_exception.h"
 #include "tests/support/matchers.h"
 
 #include <functional>
@@ -32,13 +31,7 @@ protected:
         const auto produits = base.selectionner(base.promotionProduitsLocaux());
         const auto conditions = base.selectionner(base.promotionConditionsLocales());
         const std::size_t operationsAvant = operations().size();
-        try {
-            action();
-            ADD_FAILURE() << "accepte";
-        } catch (const GestionException &refus) {
-            EXPECT_EQ(refus.code(), QString::fromUtf8(code));
-            EXPECT_EQ(refus.message(), QString::fromUtf8(message));
-        }
+        EXPECT_THAT(action, LeveRefus(code, message));
         EXPECT_EQ(base.selectionner(base.promotionsLocales()), promotions);
         EXPECT_EQ(base.selectionner(base.promotionProduitsLocaux()), produits);
         EXPECT_EQ(base.selectionner(base.promotionConditionsLocales()), conditions);

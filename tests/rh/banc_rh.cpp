@@ -1,7 +1,7 @@
 #include "tests/rh/banc_rh.h"
 
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
+#include "tests/support/matchers.h"
 #include "tests/support/devises_essai.h"
 
 BancRh::BancRh()
@@ -66,13 +66,7 @@ void BancRh::verifierRefus(const std::function<void()> &action, const char *code
     const auto employesAvant = employes();
     const auto remunerationsAvant = remunerations();
     const auto operationsAvant = operations().size();
-    try {
-        action();
-        ADD_FAILURE() << "accepte";
-    } catch (const GestionException &refus) {
-        EXPECT_EQ(refus.code(), QString::fromUtf8(code));
-        EXPECT_EQ(refus.message(), QString::fromUtf8(message));
-    }
+    EXPECT_THAT(action, LeveRefus(code, message));
     EXPECT_EQ(employes(), employesAvant);
     EXPECT_EQ(remunerations(), remunerationsAvant);
     EXPECT_EQ(operations().size(), operationsAvant);

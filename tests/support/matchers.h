@@ -11,3 +11,11 @@ inline auto LeveCode(const char *code)
     return testing::Throws<OrvantisException>(
         testing::Property(&OrvantisException::code, testing::Eq(QString::fromUtf8(code))));
 }
+
+// Matches a callable that throws an OrvantisException with that code and that message.
+inline auto LeveRefus(const char *code, const char *message)
+{
+    return testing::Throws<OrvantisException>(
+        testing::AllOf(testing::Property(&OrvantisException::code, testing::Eq(QString::fromUtf8(code))),
+                       testing::Property(&OrvantisException::message, testing::Eq(QString::fromUtf8(message)))));
+}

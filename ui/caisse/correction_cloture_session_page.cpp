@@ -1,5 +1,6 @@
 #include "ui/caisse/correction_cloture_session_page.h"
 
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
 #include "ui/caisse/caisse_de.h"
 #include "caisse/caisse_service.h"
@@ -41,16 +42,6 @@ QString declaration(const QString &libelle, qint64 declare, qint64 ecart, const 
 {
     return traduction::tr(libelle) + QLatin1Char(' ') + monnaie.formater(declare) + QStringLiteral(" (")
            + traduction::tr(QStringLiteral("écart")) + QLatin1Char(' ') + monnaie.formater(ecart) + QLatin1Char(')');
-}
-
-QPushButton *bouton(const QString &nom, const QString &texte, Role role)
-{
-    auto *bouton = new QPushButton(texte);
-    bouton->setObjectName(nom);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setAutoDefault(false);
-    donnerRole(bouton, role);
-    return bouton;
 }
 
 // The field under its label.
@@ -167,8 +158,8 @@ QWidget *CorrectionClotureSessionPage::_formulaire(const EffectifCloture &effect
     _ecartEffectif = effectif.ecart;
     colonne->addWidget(_apercu);
     _majApercu();
-    QPushButton *corriger = bouton(QStringLiteral("corriger"), traduction::tr(QStringLiteral("Corriger la déclaration")),
-                                   Role::primaire);
+    QPushButton *corriger = boutonRole(QStringLiteral("corriger"),
+                                       traduction::tr(QStringLiteral("Corriger la déclaration")), Role::primaire);
     connect(corriger, &QPushButton::clicked, this, [this] {
         _agir([this] { caisseDe(_session).demanderCorrectionCloture(_montantSaisi(), _motif->text(), _sessionUuid); },
               traduction::tr(QStringLiteral("Correction demandée (envoyée dès que la connexion revient).")));
@@ -197,9 +188,10 @@ QWidget *CorrectionClotureSessionPage::_demandeEnCours(const CorrectionEnCours &
     colonne->addWidget(champ(traduction::tr(QStringLiteral("Nouveau montant réel")), _montant));
     colonne->addWidget(champ(traduction::tr(QStringLiteral("Motif (obligatoire)")), _motif));
     QPushButton *modifier =
-        bouton(QStringLiteral("modifier"), traduction::tr(QStringLiteral("Modifier ma demande")), Role::primaire);
+        boutonRole(QStringLiteral("modifier"), traduction::tr(QStringLiteral("Modifier ma demande")), Role::primaire);
     QPushButton *annuler =
-        bouton(QStringLiteral("annulerDemande"), traduction::tr(QStringLiteral("Annuler ma demande")), Role::contour);
+        boutonRole(QStringLiteral("annulerDemande"), traduction::tr(QStringLiteral("Annuler ma demande")),
+                   Role::contour);
     connect(modifier, &QPushButton::clicked, this, [this, uuid = correction.uuid] {
         _agir([this, uuid] { caisseDe(_session).modifierCorrectionCloture(_montantSaisi(), _motif->text(), uuid); },
               traduction::tr(QStringLiteral("Modification enregistrée.")));
@@ -221,7 +213,8 @@ QWidget *CorrectionClotureSessionPage::_enteteHistorique()
     rangee->addWidget(texteSimple(QStringLiteral("titreHistorique"), Role::titre,
                                   traduction::tr(QStringLiteral("Historique des modifications"))),
                       1);
-    QPushButton *exporter = bouton(QStringLiteral("exporter"), traduction::tr(QStringLiteral("Exporter (CSV)")), Role::texte);
+    QPushButton *exporter =
+        boutonRole(QStringLiteral("exporter"), traduction::tr(QStringLiteral("Exporter (CSV)")), Role::texte);
     exporter->setIcon(icones_corrections::icone(icones_corrections::Forme::copier, QColor(couleurs::marine)));
     connect(exporter, &QPushButton::clicked, this, [this] { _exporter(); });
     rangee->addWidget(exporter);

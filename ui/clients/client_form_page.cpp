@@ -1,16 +1,17 @@
 #include "ui/clients/client_form_page.h"
 
 #include "src/widgets/action_page.h"
-#include "gestion/adresse_email.h"
+#include "src/widgets/bouton_role.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "ui/fidelite/fidelite_client_section.h"
+#include "ui/gestion/erreur_email.h"
 #include "ui/gestion/executer.h"
+#include "ui/gestion/supprimer_confirme.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
@@ -106,16 +107,17 @@ QWidget *ClientFormPage::_construireFormulaire()
 
     if (_uuid)
         disposition->addWidget(new FideliteClientSection(_session, *_uuid, formulaire));
-    _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom *"), _nom);
+    _champNom = ChampTexte::lie(QStringLiteral("nom"), QStringLiteral("Nom *"), _nom);
     disposition->addWidget(_champNom);
-    ChampTexte *telephone = _champ(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone);
+    ChampTexte *telephone = ChampTexte::lie(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone);
     telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     disposition->addWidget(telephone);
-    _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
+    _champEmail = ChampTexte::lie(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
     _champEmail->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     disposition->addWidget(_champEmail);
-    disposition->addWidget(_champ(QStringLiteral("adresse"), QStringLiteral("Adresse"), _adresse));
-    disposition->addWidget(_champ(QStringLiteral("ncc"), QStringLiteral("NCC (compte contribuable, facture FNE)"), _ncc));
+    disposition->addWidget(ChampTexte::lie(QStringLiteral("adresse"), QStringLiteral("Adresse"), _adresse));
+    disposition->addWidget(
+        ChampTexte::lie(QStringLiteral("ncc"), QStringLiteral("NCC (compte contribuable, facture FNE)"), _ncc));
 
     if (_uuid) {
         auto *ligne = new LigneCompte(QPixmap(), QStringLiteral("Client actif"));
@@ -134,32 +136,16 @@ QWidget *ClientFormPage::_construireFormulaire()
         disposition->addWidget(ligne);
     }
 
-    auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ClientFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     return formulaire;
 }
 
-ChampTexte *ClientFormPage::_champ(const QString &nom, const QString &label, QString &valeur)
-{
-    auto *champ = new ChampTexte(label);
-    champ->setObjectName(nom);
-    champ->champ()->setText(valeur);
-    connect(champ->champ(), &QLineEdit::textChanged, this, [&valeur](const QString &texte) { valeur = texte; });
-    return champ;
-}
-
 bool ClientFormPage::_valider()
 {
-    const QString email = _email.trimmed();
     _champNom->definirErreur(_nom.trimmed().isEmpty() ? std::optional(QStringLiteral("Obligatoire")) : std::nullopt);
-    _champEmail->definirErreur(!email.isEmpty() && !adresseEmailValide(email)
-                                   ? std::optional(QStringLiteral("E-mail invalide"))
-                                   : std::nullopt);
+    _champEmail->definirErreur(erreurEmail(_email));
     return !_champNom->erreur() && !_champEmail->erreur();
 }
 
@@ -190,16 +176,9 @@ void ClientFormPage::_enregistrer()
 
 QCoro::Task<> ClientFormPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce client ?"),
-                                             QStringLiteral("Ses ventes passées sont conservées."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = *_uuid;
-    const bool fait = executer(this, _session, [&] { _session.gestion()->supprimerClient(uuid); },
-                               QStringLiteral("Client supprimé."));
-    if (fait)
-        fermerPage(this);
+    return supprimerConfirme(
+        this, _session, QStringLiteral("Supprimer ce client ?"), QStringLiteral("Ses ventes passées sont conservées."),
+        [this, uuid = *_uuid] { _session.gestion()->supprimerClient(uuid); }, QStringLiteral("Client supprimé."));
 }
 
 void ClientFormPage::_partager()

@@ -34,7 +34,6 @@ protected:
 
 private:
     QWidget *_construireFormulaire();
-    ChampTexte *_champ(const QString &nom, const QString &label, QString &valeur);
     bool _valider();
     void _enregistrer();
     QCoro::Task<> _supprimer();

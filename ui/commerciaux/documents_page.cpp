@@ -6,69 +6,27 @@
 #include "commerciaux/documents_service.h"
 #include "ui/commerciaux/liste_documents.h"
 #include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
 #include "ui/commerciaux/relances_view.h"
 #include "ui/referentiels/bouton_flottant.h"
-#include "ui/synchro/bandeau_synchro.h"
-
-#include <QStackedWidget>
-#include <QToolButton>
-#include <QTabBar>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 DocumentsPage::DocumentsPage(SessionController &session, int onglet, QWidget *parent)
-    : QWidget(parent)
-    , _peutCreer(documentsDe(session).mesDroits().contains(droits::devis_create))
-    , _onglets(new QTabBar)
-    , _pages(new QStackedWidget)
+    : PageOnglets(session, QStringLiteral("documents"), QStringLiteral("Devis et factures"), parent)
 {
-    setObjectName(QStringLiteral("documents"));
-    auto *page = new PageTitree(QStringLiteral("Devis et factures"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
+    const bool peutCreer = documentsDe(session).mesDroits().contains(droits::devis_create);
+    ajouterOnglet(QStringLiteral("Devis"), new ListeDocuments(session, QStringLiteral("devis")));
+    ajouterOnglet(QStringLiteral("Factures"), new ListeDocuments(session, QStringLiteral("facture")));
+    ajouterOnglet(QStringLiteral("À relancer"), new RelancesView(session));
 
-    auto *entete = new QWidget;
-    auto *colonne = new QVBoxLayout(entete);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    colonne->addWidget(new BandeauSynchro(session));
-    _onglets->setObjectName(QStringLiteral("onglets"));
-    _onglets->setExpanding(true);
-    for (const char *titre : {"Devis", "Factures", "À relancer"})
-        _onglets->addTab(QString::fromUtf8(titre));
-    colonne->addWidget(_onglets);
-    page->placerSousTitre(entete);
-
-    _pages->addWidget(new ListeDocuments(session, QStringLiteral("devis")));
-    _pages->addWidget(new ListeDocuments(session, QStringLiteral("facture")));
-    _pages->addWidget(new RelancesView(session));
-    page->contenu()->addWidget(_pages);
-
-    _nouveauDevis = _bouton(QStringLiteral("devis"), QStringLiteral("Nouveau devis"));
-    _nouvelleFacture = _bouton(QStringLiteral("facture"), QStringLiteral("Nouvelle facture"));
+    _bouton(0, peutCreer, QStringLiteral("devis"), QStringLiteral("Nouveau devis"));
+    _bouton(1, peutCreer, QStringLiteral("facture"), QStringLiteral("Nouvelle facture"));
     connect(this, &DocumentsPage::formulaireDemande, this, [&session](const QString &type) {
         NavigationGlobale::empiler(new DocumentFormPage(session, type));
     });
-    connect(_onglets, &QTabBar::currentChanged, this, &DocumentsPage::_suivreOnglet);
-    _onglets->setCurrentIndex(std::clamp(onglet, 0, 2));
-    _suivreOnglet(_onglets->currentIndex());
+    ouvrirOnglet(onglet);
 }
 
-BoutonFlottant *DocumentsPage::_bouton(const QString &type, const QString &libelle)
+void DocumentsPage::_bouton(int onglet, bool permis, const QString &type, const QString &libelle)
 {
-    auto *bouton = new BoutonFlottant(icones::Forme::ajout, libelle, this);
-    bouton->setObjectName(QStringLiteral("nouveau-") + type);
-    bouton->etendre(libelle);
-    connect(bouton, &QToolButton::clicked, this, [this, type] { emit formulaireDemande(type); });
-    return bouton;
-}
-
-void DocumentsPage::_suivreOnglet(int onglet)
-{
-    _pages->setCurrentIndex(onglet);
-    _nouveauDevis->setVisible(_peutCreer && onglet == 0);
-    _nouvelleFacture->setVisible(_peutCreer && onglet == 1);
+    connect(ajouterBouton(onglet, permis, icones::Forme::ajout, QStringLiteral("nouveau-") + type, libelle),
+            &QToolButton::clicked, this, [this, type] { emit formulaireDemande(type); });
 }

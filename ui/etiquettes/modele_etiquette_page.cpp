@@ -3,6 +3,7 @@
 #include "src/widgets/action_page.h"
 #include "ui/etiquettes/apercu_etiquettes_page.h"
 #include "src/widgets/champ_texte.h"
+#include "src/widgets/deux_colonnes.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/etiquettes/echec_etiquettes.h"
@@ -60,17 +61,6 @@ QLabel *entete(const QString &nom, const QString &texte)
     titre->setStyleSheet(QStringLiteral("font-weight: 700;"));
     titre->setContentsMargins(0, 8, 0, 0);
     return titre;
-}
-
-QWidget *deuxColonnes(QWidget *gauche, QWidget *droite)
-{
-    auto *rangee = new QWidget;
-    auto *disposition = new QHBoxLayout(rangee);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(12);
-    disposition->addWidget(gauche, 1);
-    disposition->addWidget(droite, 1);
-    return rangee;
 }
 
 QString styleSegments()

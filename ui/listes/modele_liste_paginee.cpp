@@ -1,6 +1,9 @@
 #include "ui/listes/modele_liste_paginee.h"
 
 #include "data/base_de_donnees.h"
+#include "src/theme/orvantis_theme.h"
+
+#include <QPainter>
 
 #include <algorithm>
 
@@ -275,4 +278,26 @@ void ModeleListePaginee::_actualiser(qint64 rowid)
         _lignes.insert(_lignes.begin() + qsizetype(rang), std::move(*lue));
         endInsertRows();
     }
+}
+
+QString ModeleListePaginee::_texte(const ValeurSql &valeur)
+{
+    const auto *t = std::get_if<QString>(&valeur);
+    return t ? *t : QString();
+}
+
+QPixmap ModeleListePaginee::_avatarDe(const std::function<QPixmap(int taille, QColor couleur)> &icone)
+{
+    constexpr int diametre = 40;
+    constexpr int taille = 24;
+    QPixmap pixmap(diametre, diametre);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 60, 114, 30));
+    p.drawEllipse(pixmap.rect());
+    const int marge = (diametre - taille) / 2;
+    p.drawPixmap(marge, marge, icone(taille, QColor(couleurs::marine)));
+    return pixmap;
 }

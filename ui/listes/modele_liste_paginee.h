@@ -5,10 +5,12 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QPixmap>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,6 +77,10 @@ protected:
     bool _enAttente(const QString &cle) const { return _clesEnAttente.contains(cle); }
     // Every row held changed in that role.
     void _toutesChangees(int role);
+    // A text column's value; null reads as empty.
+    static QString _texte(const ValeurSql &valeur);
+    // The rows' picture: the icon, in navy, on a pale navy disc.
+    static QPixmap _avatarDe(const std::function<QPixmap(int taille, QColor couleur)> &icone);
 
 private:
     struct Curseur

@@ -11,12 +11,6 @@ namespace {
 enum Parcours { libelle, codebarre, statut };
 enum Colonne { uuid, prixVente, stock };
 
-QString texte(const ValeurSql &valeur)
-{
-    const auto *t = std::get_if<QString>(&valeur);
-    return t ? *t : QString();
-}
-
 qint64 entier(const ValeurSql &valeur)
 {
     const auto *n = std::get_if<qint64>(&valeur);
@@ -59,10 +53,10 @@ void ListeProduits::filtrer(const QString &recherche, bool inactifs)
 
 bool ListeProduits::_retenue(const std::vector<ValeurSql> &parcours) const
 {
-    if (!_inactifs && texte(parcours[statut]) != texteDe(ProduitLocalStatut::ac))
+    if (!_inactifs && _texte(parcours[statut]) != texteDe(ProduitLocalStatut::ac))
         return false;
-    return _recherche.isEmpty() || texte(parcours[libelle]).toLower().contains(_recherche)
-        || texte(parcours[codebarre]).toLower().contains(_recherche);
+    return _recherche.isEmpty() || _texte(parcours[libelle]).toLower().contains(_recherche)
+        || _texte(parcours[codebarre]).toLower().contains(_recherche);
 }
 
 QVariant ListeProduits::data(const QModelIndex &index, int role) const
@@ -72,24 +66,24 @@ QVariant ListeProduits::data(const QModelIndex &index, int role) const
     const Ligne &produit = _ligne(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return texte(produit.parcours[libelle]);
+        return _texte(produit.parcours[libelle]);
     case Qt::FontRole: {
         QFont police;
-        police.setStrikeOut(texte(produit.parcours[statut]) == texteDe(ProduitLocalStatut::in));
+        police.setStrikeOut(_texte(produit.parcours[statut]) == texteDe(ProduitLocalStatut::in));
         return police;
     }
     case sousTitreRole: {
         QString sousTitre = _monnaie.formater(entier(produit.valeurs[prixVente])) + QStringLiteral("  -  stock ")
             + Quantite::formater(entier(produit.valeurs[stock]));
-        const QString code = texte(produit.parcours[codebarre]);
+        const QString code = _texte(produit.parcours[codebarre]);
         if (!code.isEmpty())
             sousTitre += QStringLiteral("  -  ") + code;
         return sousTitre;
     }
     case uuidRole:
-        return texte(produit.valeurs[uuid]);
+        return _texte(produit.valeurs[uuid]);
     case enAttenteRole:
-        return _enAttente(texte(produit.valeurs[uuid]));
+        return _enAttente(_texte(produit.valeurs[uuid]));
     default:
         return {};
     }

@@ -5,11 +5,11 @@
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
-#include "src/widgets/confirmer.h"
 #include "ui/produits/dialogue_taux.h"
 #include "src/widgets/ecran_vide.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "ui/gestion/executer.h"
+#include "ui/gestion/supprimer_confirme.h"
 #include "ui/gestion/scanner_page.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
@@ -399,15 +399,10 @@ void ProduitFormPage::_enregistrer()
 
 QCoro::Task<> ProduitFormPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce produit ?"),
-                                             QStringLiteral("Il ne pourra plus être vendu. L'historique de ses "
-                                                            "ventes est conservé."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = *_uuid;
-    if (executer(this, _session, [&] { _session.gestion()->supprimerProduit(uuid); }, QStringLiteral("Produit supprimé.")))
-        fermerPage(this);
+    return supprimerConfirme(
+        this, _session, QStringLiteral("Supprimer ce produit ?"),
+        QStringLiteral("Il ne pourra plus être vendu. L'historique de ses ventes est conservé."),
+        [this, uuid = *_uuid] { _session.gestion()->supprimerProduit(uuid); }, QStringLiteral("Produit supprimé."));
 }
 
 QCoro::Task<> ProduitFormPage::_creerTaux()

@@ -165,11 +165,8 @@ QCoro::Task<> PromotionFormPage::charger()
 QWidget *PromotionFormPage::_champ(const char *nom, const QString &label, QString &valeur,
                                    Qt::InputMethodHints clavier)
 {
-    auto *champ = new ChampTexte(label);
-    champ->setObjectName(QLatin1StringView(nom));
-    champ->champ()->setText(valeur);
+    auto *champ = ChampTexte::lie(QLatin1StringView(nom), label, valeur);
     champ->champ()->setInputMethodHints(clavier);
-    connect(champ->champ(), &QLineEdit::textChanged, this, [&valeur](const QString &texte) { valeur = texte; });
     return champ;
 }
 

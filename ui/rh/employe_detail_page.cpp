@@ -5,6 +5,7 @@
 #include "rh/statuts_employe.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
@@ -91,16 +92,6 @@ QLabel *ligneTexte(const QString &nom, const QString &texte)
     ligne->setTextFormat(Qt::PlainText);
     ligne->setWordWrap(true);
     return ligne;
-}
-
-QPushButton *bouton(const QString &nom, const QString &libelle, Role role)
-{
-    auto *bouton = new QPushButton(libelle);
-    bouton->setObjectName(nom);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setAutoDefault(false);
-    donnerRole(bouton, role);
-    return bouton;
 }
 
 } // namespace
@@ -243,7 +234,8 @@ QWidget *EmployeDetailPage::_actions()
     actions->setObjectName(QStringLiteral("actions"));
     std::vector<QPushButton *> boutons;
     if (_droits.contains(droits::rh_conges_manage) && _employe->statut() == QLatin1String("actif")) {
-        QPushButton *conge = bouton(QStringLiteral("demanderConge"), QStringLiteral("Demander un congé"), Role::primaire);
+        QPushButton *conge =
+            boutonRole(QStringLiteral("demanderConge"), QStringLiteral("Demander un congé"), Role::primaire);
         connect(conge, &QPushButton::clicked, this,
                 [this] { NavigationGlobale::empiler(new CongeFormPage(_session, _uuid)); });
         boutons.push_back(conge);
@@ -253,14 +245,15 @@ QWidget *EmployeDetailPage::_actions()
             const QString cle = QString::fromUtf8(statut);
             if (cle == _employe->statut())
                 continue;
-            QPushButton *changer = bouton(QStringLiteral("statut-") + cle, QString::fromUtf8(libelle), Role::contour);
+            QPushButton *changer =
+                boutonRole(QStringLiteral("statut-") + cle, QString::fromUtf8(libelle), Role::contour);
             connect(changer, &QPushButton::clicked, this,
                     [this, cle] { lancerAction(this, [this, cle] { return _changerStatut(cle); }); });
             boutons.push_back(changer);
         }
     }
     if (_droits.contains(droits::rh_employes_supprimer)) {
-        QPushButton *supprimer = bouton(QStringLiteral("supprimer"), QStringLiteral("Supprimer"), Role::destructif);
+        QPushButton *supprimer = boutonRole(QStringLiteral("supprimer"), QStringLiteral("Supprimer"), Role::destructif);
         supprimer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
         connect(supprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
         boutons.push_back(supprimer);

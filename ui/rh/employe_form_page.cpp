@@ -7,6 +7,7 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
+#include "src/widgets/deux_colonnes.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/snack.h"
@@ -108,17 +109,6 @@ ChampTexte *EmployeFormPage::_champ(const char *nom, const QString &label, const
     return champ;
 }
 
-QWidget *EmployeFormPage::_cote(QWidget *gauche, QWidget *droite)
-{
-    auto *rangee = new QWidget;
-    auto *disposition = new QHBoxLayout(rangee);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(12);
-    disposition->addWidget(gauche, 1);
-    disposition->addWidget(droite, 1);
-    return rangee;
-}
-
 QWidget *EmployeFormPage::_sexe()
 {
     auto *choix = new QWidget;
@@ -202,16 +192,16 @@ QWidget *EmployeFormPage::construireCorps()
 
     _nom = _champ("nom", QStringLiteral("Nom"), _employe ? _employe->nom() : QString());
     _prenom = _champ("prenom", QStringLiteral("Prénom"), texte(&EmployeLocal::prenom));
-    disposition->addWidget(_cote(_nom, _prenom));
+    disposition->addWidget(deuxColonnes(_nom, _prenom));
     disposition->addWidget(_sexe());
     _fonction = _champ("fonction", QStringLiteral("Fonction"), texte(&EmployeLocal::fonction));
     _departement = _champ("departement", QStringLiteral("Département"), texte(&EmployeLocal::departement));
-    disposition->addWidget(_cote(_fonction, _departement));
+    disposition->addWidget(deuxColonnes(_fonction, _departement));
     _telephone = _champ("telephone", QStringLiteral("Téléphone"), texte(&EmployeLocal::telephone));
     _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _email = _champ("email", QStringLiteral("E-mail"), texte(&EmployeLocal::email));
     _email->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    disposition->addWidget(_cote(_telephone, _email));
+    disposition->addWidget(deuxColonnes(_telephone, _email));
     _adresse = _champ("adresse", QStringLiteral("Adresse"), texte(&EmployeLocal::adresse));
     disposition->addWidget(_adresse);
     disposition->addWidget(_embauche());

@@ -34,7 +34,6 @@ protected:
 
 private:
     ChampTexte *_champ(const char *nom, const QString &label, const QString &valeur);
-    QWidget *_cote(QWidget *gauche, QWidget *droite);
     QWidget *_sexe();
     QWidget *_embauche();
     void _choisirEmbauche();

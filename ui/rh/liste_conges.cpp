@@ -8,6 +8,7 @@
 #include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
+#include "src/widgets/remplacement.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/gestion/executer.h"
@@ -82,16 +83,9 @@ void ListeConges::_reconstruire()
     std::vector<QWidget *> lignes;
     for (const CongeLocal &conge : _conges)
         lignes.push_back(_ligne(conge));
-    QWidget *contenu =
-        lignes.empty() ? ecranVide(QStringLiteral("Aucune demande de congé.")) : lignes_referentiels::liste(lignes);
-    if (_contenu) {
-        // A row's own click may have led here: it goes once that is over.
-        _contenu->hide();
-        _contenu->setParent(nullptr);
-        _contenu->deleteLater();
-    }
-    _contenu = contenu;
-    _zone->addWidget(_contenu);
+    remplacer(_zone, _contenu,
+              lignes.empty() ? ecranVide(QStringLiteral("Aucune demande de congé."))
+                             : lignes_referentiels::liste(lignes));
 }
 
 QWidget *ListeConges::_ligne(const CongeLocal &conge)

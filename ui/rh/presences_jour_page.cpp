@@ -6,6 +6,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
+#include "src/widgets/remplacement.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/gestion/executer.h"
 #include "ui/referentiels/lignes_referentiels.h"
@@ -132,16 +133,8 @@ void PresencesJourPage::_reconstruire()
     std::vector<QWidget *> lignes;
     for (const EmployeLocal &employe : _actifs)
         lignes.push_back(_ligne(employe));
-    QWidget *contenu =
-        lignes.empty() ? ecranVide(QStringLiteral("Aucun employé actif.")) : lignes_referentiels::liste(lignes);
-    if (_contenu) {
-        // A chip's own click may have led here: it goes once that is over.
-        _contenu->hide();
-        _contenu->setParent(nullptr);
-        _contenu->deleteLater();
-    }
-    _contenu = contenu;
-    _zone->addWidget(_contenu);
+    remplacer(_zone, _contenu,
+              lignes.empty() ? ecranVide(QStringLiteral("Aucun employé actif.")) : lignes_referentiels::liste(lignes));
 }
 
 QWidget *PresencesJourPage::_ligne(const EmployeLocal &employe)

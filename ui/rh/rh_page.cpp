@@ -3,7 +3,6 @@
 #include "gestion/droits.h"
 #include "rh/rh_service.h"
 #include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
 #include "ui/referentiels/bouton_flottant.h"
 #include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_form_page.h"
@@ -11,62 +10,21 @@
 #include "ui/rh/liste_employes.h"
 #include "ui/rh/presences_jour_page.h"
 #include "ui/rh/rh_de.h"
-#include "ui/synchro/bandeau_synchro.h"
-
-#include <QStackedWidget>
-#include <QTabBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 RhPage::RhPage(SessionController &session, int onglet, QWidget *parent)
-    : QWidget(parent)
-    , _session(session)
-    , _droits(rhDe(session).mesDroits())
-    , _onglets(new QTabBar)
-    , _pages(new QStackedWidget)
+    : PageOnglets(session, QStringLiteral("rh"), QStringLiteral("Ressources humaines"), parent)
 {
-    setObjectName(QStringLiteral("rh"));
-    auto *page = new PageTitree(QStringLiteral("Ressources humaines"), this);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(page);
+    const QSet<QString> droits = rhDe(session).mesDroits();
+    ajouterOnglet(QStringLiteral("Employés"), new ListeEmployes(session));
+    ajouterOnglet(QStringLiteral("Congés"), new ListeConges(session, droits.contains(droits::rh_conges_manage)));
+    ajouterOnglet(QStringLiteral("Présences"),
+                  new PresencesJourPage(session, droits.contains(droits::rh_presences_manage)));
 
-    auto *entete = new QWidget;
-    auto *colonne = new QVBoxLayout(entete);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    colonne->addWidget(new BandeauSynchro(session));
-    _onglets->setObjectName(QStringLiteral("onglets"));
-    _onglets->setExpanding(true);
-    _onglets->addTab(QStringLiteral("Employés"));
-    _onglets->addTab(QStringLiteral("Congés"));
-    _onglets->addTab(QStringLiteral("Présences"));
-    colonne->addWidget(_onglets);
-    page->placerSousTitre(entete);
-
-    _pages->addWidget(new ListeEmployes(session));
-    _pages->addWidget(new ListeConges(session, _droits.contains(droits::rh_conges_manage)));
-    _pages->addWidget(new PresencesJourPage(session, _droits.contains(droits::rh_presences_manage)));
-    page->contenu()->addWidget(_pages);
-
-    _nouvelEmploye = new BoutonFlottant(icones::Forme::ajoutPersonne, QStringLiteral("Nouvel employé"), this);
-    _nouvelEmploye->setObjectName(QStringLiteral("nouvelEmploye"));
-    _nouvelEmploye->etendre(QStringLiteral("Nouvel employé"));
-    connect(_nouvelEmploye, &QToolButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new EmployeFormPage(_session)); });
-    _nouveauConge = new BoutonFlottant(icones::Forme::ajout, QStringLiteral("Nouveau congé"), this);
-    _nouveauConge->setObjectName(QStringLiteral("nouveauConge"));
-    _nouveauConge->etendre(QStringLiteral("Nouveau congé"));
-    connect(_nouveauConge, &QToolButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new CongeFormPage(_session)); });
-    connect(_onglets, &QTabBar::currentChanged, this, &RhPage::_suivreOnglet);
-    _onglets->setCurrentIndex(std::clamp(onglet, 0, _onglets->count() - 1));
-    _suivreOnglet(_onglets->currentIndex());
-}
-
-void RhPage::_suivreOnglet(int onglet)
-{
-    _pages->setCurrentIndex(onglet);
-    _nouvelEmploye->setVisible(onglet == 0 && _droits.contains(droits::rh_employes_manage));
-    _nouveauConge->setVisible(onglet == 1 && _droits.contains(droits::rh_conges_manage));
+    connect(ajouterBouton(0, droits.contains(droits::rh_employes_manage), icones::Forme::ajoutPersonne,
+                          QStringLiteral("nouvelEmploye"), QStringLiteral("Nouvel employé")),
+            &QToolButton::clicked, this, [&session] { NavigationGlobale::empiler(new EmployeFormPage(session)); });
+    connect(ajouterBouton(1, droits.contains(droits::rh_conges_manage), icones::Forme::ajout,
+                          QStringLiteral("nouveauConge"), QStringLiteral("Nouveau congé")),
+            &QToolButton::clicked, this, [&session] { NavigationGlobale::empiler(new CongeFormPage(session)); });
+    ouvrirOnglet(onglet);
 }

@@ -1,8 +1,9 @@
 #include "ui/societe/societe_page.h"
 
 #include "gestion/droits.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
-#include "gestion/adresse_email.h"
+#include "ui/gestion/erreur_email.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/societe/choix_image_bureau.h"
@@ -36,16 +37,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr qsizetype logoMax = 300'000;
 constexpr int piedTicketMax = 255;
-
-QPushButton *bouton(const QString &texte, const QString &nom, Role role)
-{
-    auto *bouton = new QPushButton(texte);
-    bouton->setObjectName(nom);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setAutoDefault(false);
-    donnerRole(bouton, role);
-    return bouton;
-}
 
 QString compteur(const QString &texte)
 {
@@ -103,7 +94,7 @@ QWidget *SocietePage::construireCorps()
     disposition->addWidget(_construireFormulaire());
     if (_peutModifier) {
         auto *enregistrer =
-            bouton(traduction::tr(QStringLiteral("Enregistrer")), QStringLiteral("enregistrer"), Role::primaire);
+            boutonRole(QStringLiteral("enregistrer"), traduction::tr(QStringLiteral("Enregistrer")), Role::primaire);
         connect(enregistrer, &QPushButton::clicked, this, &SocietePage::_enregistrer);
         disposition->addWidget(enregistrer);
     } else {
@@ -151,8 +142,8 @@ QWidget *SocietePage::_construireBoutonsLogo()
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(8);
     auto *galerie =
-        bouton(traduction::tr(QStringLiteral("Choisir un logo")), QStringLiteral("logoGalerie"), Role::contour);
-    auto *photo = bouton(traduction::tr(QStringLiteral("Photo")), QStringLiteral("logoPhoto"), Role::contour);
+        boutonRole(QStringLiteral("logoGalerie"), traduction::tr(QStringLiteral("Choisir un logo")), Role::contour);
+    auto *photo = boutonRole(QStringLiteral("logoPhoto"), traduction::tr(QStringLiteral("Photo")), Role::contour);
     connect(galerie, &QPushButton::clicked, this,
             [this] { lancerAction(this, [this] { return _choisirLogo(ChoixImage::Source::galerie); }); });
     connect(photo, &QPushButton::clicked, this,
@@ -272,11 +263,8 @@ QCoro::Task<> SocietePage::_choisirLogo(ChoixImage::Source source)
 bool SocietePage::_valider()
 {
     const QString nom = _nom.trimmed();
-    const QString email = _email.trimmed();
     _champNom->definirErreur(nom.size() < 2 ? std::optional(QStringLiteral("2 caractères minimum")) : std::nullopt);
-    _champEmail->definirErreur(!email.isEmpty() && !adresseEmailValide(email)
-                                   ? std::optional(QStringLiteral("E-mail invalide"))
-                                   : std::nullopt);
+    _champEmail->definirErreur(erreurEmail(_email));
     return !_champNom->erreur() && !_champEmail->erreur();
 }
 

@@ -8,8 +8,8 @@
 #include "domain/quantite.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
@@ -22,7 +22,8 @@
 #include "ui/documents/menu_document.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/compteur_longueur.h"
-#include "ui/stocks/operer.h"
+#include "ui/gestion/executer.h"
+#include "ui/gestion/supprimer_confirme.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/stocks/stocks_de.h"
 
@@ -39,16 +40,6 @@
 namespace {
 
 constexpr int longueurCommentaire = 1000;
-
-QPushButton *bouton(const QString &nom, const QString &texte, Role role)
-{
-    auto *resultat = new QPushButton(texte);
-    resultat->setObjectName(nom);
-    resultat->setCursor(Qt::PointingHandCursor);
-    resultat->setAutoDefault(false);
-    donnerRole(resultat, role);
-    return resultat;
-}
 
 QToolButton *petitBouton(const QString &nom, icones::Forme forme, const QString &infobulle, QColor couleur)
 {
@@ -174,13 +165,14 @@ QWidget *CommandeFormPage::construireCorps()
 
     if (_modifiable()) {
         QPushButton *brouillon =
-            bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
+            boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
         connect(brouillon, &QPushButton::clicked, this, [this] {
             if (_enregistrer(false))
                 fermerPage(this);
         });
         disposition->addWidget(brouillon);
-        QPushButton *valider = bouton(QStringLiteral("valider"), QStringLiteral("Valider la commande"), Role::contour);
+        QPushButton *valider =
+            boutonRole(QStringLiteral("valider"), QStringLiteral("Valider la commande"), Role::contour);
         valider->setEnabled(!_lignes.empty());
         connect(valider, &QPushButton::clicked, this, &CommandeFormPage::_valider);
         disposition->addWidget(valider);
@@ -335,7 +327,7 @@ std::optional<QString> CommandeFormPage::_enregistrer(bool silencieux)
     const std::optional<QString> uuid =
         _uuid ? _uuid : (_commande ? std::optional(_commande->uuid()) : _enregistree);
     std::optional<QString> enregistree;
-    operer(
+    executer(
         this, _session,
         [&] { enregistree = stocksDe(_session).enregistrerCommande(_texteCommentaire, *_fournisseurChoisi, _lignes, uuid); },
         silencieux ? std::nullopt : std::optional(QStringLiteral("Commande enregistrée.")));
@@ -349,24 +341,18 @@ void CommandeFormPage::_valider()
     const std::optional<QString> uuid = _enregistrer(true);
     if (!uuid)
         return;
-    const bool fait = operer(this, _session, [&] { stocksDe(_session).validerCommande(*uuid); },
-                             QStringLiteral("Commande validée."));
+    const bool fait = executer(this, _session, [&] { stocksDe(_session).validerCommande(*uuid); },
+                               QStringLiteral("Commande validée."));
     if (fait)
         fermerPage(this);
 }
 
 QCoro::Task<> CommandeFormPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer cette commande ?"),
-                                             QStringLiteral("Impossible si un bon de livraison y est rattaché."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = *_uuid;
-    const bool fait = operer(this, _session, [&] { stocksDe(_session).supprimerCommande(uuid); },
-                             QStringLiteral("Commande supprimée."));
-    if (fait)
-        fermerPage(this);
+    return supprimerConfirme(
+        this, _session, QStringLiteral("Supprimer cette commande ?"),
+        QStringLiteral("Impossible si un bon de livraison y est rattaché."),
+        [this, uuid = *_uuid] { stocksDe(_session).supprimerCommande(uuid); }, QStringLiteral("Commande supprimée."));
 }
 
 DocumentSimple CommandeFormPage::document() const

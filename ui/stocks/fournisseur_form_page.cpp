@@ -2,20 +2,20 @@
 
 #include "data/app_database.h"
 #include "data/fournisseurs/fournisseurs_modifications.h"
-#include "gestion/adresse_email.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/champ_texte.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "stocks/stocks_service.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/stocks/compteur_longueur.h"
-#include "ui/stocks/operer.h"
+#include "ui/gestion/erreur_email.h"
+#include "ui/gestion/executer.h"
+#include "ui/gestion/supprimer_confirme.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QLabel>
@@ -27,16 +27,6 @@
 namespace {
 
 constexpr int longueurContact = 30;
-
-QPushButton *bouton(const QString &nom, const QString &texte, Role role)
-{
-    auto *resultat = new QPushButton(texte);
-    resultat->setObjectName(nom);
-    resultat->setCursor(Qt::PointingHandCursor);
-    resultat->setAutoDefault(false);
-    donnerRole(resultat, role);
-    return resultat;
-}
 
 } // namespace
 
@@ -85,47 +75,35 @@ QWidget *FournisseurFormPage::construireCorps()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(14);
 
-    _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom *"), _nom);
+    _champNom = ChampTexte::lie(QStringLiteral("nom"), QStringLiteral("Nom *"), _nom);
     disposition->addWidget(_champNom);
-    disposition->addWidget(_champ(QStringLiteral("commune"), QStringLiteral("Commune / adresse"), _commune));
-    ChampTexte *contact = _champ(QStringLiteral("contact"), QStringLiteral("Téléphone"), _contact);
+    disposition->addWidget(ChampTexte::lie(QStringLiteral("commune"), QStringLiteral("Commune / adresse"), _commune));
+    ChampTexte *contact = ChampTexte::lie(QStringLiteral("contact"), QStringLiteral("Téléphone"), _contact);
     contact->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     disposition->addWidget(contact);
     disposition->addWidget(compteurLongueur(contact->champ(), longueurContact));
-    _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
+    _champEmail = ChampTexte::lie(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
     _champEmail->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     disposition->addWidget(_champEmail);
 
-    QPushButton *enregistrer = bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
+    QPushButton *enregistrer = boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &FournisseurFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     if (_uuid) {
-        QPushButton *statut = bouton(QStringLiteral("statut"),
-                                     _actif ? QStringLiteral("Désactiver ce fournisseur")
-                                            : QStringLiteral("Réactiver ce fournisseur"),
-                                     Role::contour);
+        QPushButton *statut = boutonRole(QStringLiteral("statut"),
+                                         _actif ? QStringLiteral("Désactiver ce fournisseur")
+                                                : QStringLiteral("Réactiver ce fournisseur"),
+                                         Role::contour);
         connect(statut, &QPushButton::clicked, this, &FournisseurFormPage::_basculerStatut);
         disposition->addWidget(statut);
     }
     return formulaire;
 }
 
-ChampTexte *FournisseurFormPage::_champ(const QString &nom, const QString &label, QString &valeur)
-{
-    auto *champ = new ChampTexte(label);
-    champ->setObjectName(nom);
-    champ->champ()->setText(valeur);
-    connect(champ->champ(), &QLineEdit::textChanged, this, [&valeur](const QString &texte) { valeur = texte; });
-    return champ;
-}
-
 bool FournisseurFormPage::_valider()
 {
-    const QString email = _email.trimmed();
     _champNom->definirErreur(_nom.trimmed().isEmpty() ? std::optional(QStringLiteral("Obligatoire")) : std::nullopt);
-    _champEmail->definirErreur(!email.isEmpty() && !adresseEmailValide(email)
-                                   ? std::optional(QStringLiteral("E-mail invalide"))
-                                   : std::nullopt);
+    _champEmail->definirErreur(erreurEmail(_email));
     return !_champNom->erreur() && !_champEmail->erreur();
 }
 
@@ -134,7 +112,7 @@ void FournisseurFormPage::_enregistrer()
     if (!_valider())
         return;
     StocksService &stocks = stocksDe(_session);
-    const bool fait = operer(
+    const bool fait = executer(
         this, _session,
         [&] {
             if (!_uuid) {
@@ -155,7 +133,7 @@ void FournisseurFormPage::_basculerStatut()
 {
     const QString uuid = *_uuid;
     const bool activer = !_actif;
-    const bool fait = operer(
+    const bool fait = executer(
         this, _session, [&] { stocksDe(_session).definirStatutFournisseur(uuid, activer); },
         activer ? QStringLiteral("Fournisseur activé.") : QStringLiteral("Fournisseur désactivé."));
     if (fait)
@@ -164,14 +142,8 @@ void FournisseurFormPage::_basculerStatut()
 
 QCoro::Task<> FournisseurFormPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce fournisseur ?"),
-                                             QStringLiteral("Impossible s'il est lié à des commandes ou des bons de livraison."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = *_uuid;
-    const bool fait = operer(this, _session, [&] { stocksDe(_session).supprimerFournisseur(uuid); },
-                             QStringLiteral("Fournisseur supprimé."));
-    if (fait)
-        fermerPage(this);
+    return supprimerConfirme(
+        this, _session, QStringLiteral("Supprimer ce fournisseur ?"),
+        QStringLiteral("Impossible s'il est lié à des commandes ou des bons de livraison."),
+        [this, uuid = *_uuid] { stocksDe(_session).supprimerFournisseur(uuid); }, QStringLiteral("Fournisseur supprimé."));
 }

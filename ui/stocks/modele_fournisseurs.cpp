@@ -2,41 +2,15 @@
 
 #include "data/app_database.h"
 #include "data/fournisseurs/fournisseurs_modifications.h"
-#include "src/theme/orvantis_theme.h"
 #include "ui/stocks/icones_achats.h"
 
 #include <QFont>
-#include <QPainter>
 
 namespace {
 
 // The walk's columns, then the row's.
 enum Parcours { nom, code, contact, email, commune, statut };
 enum Colonne { uuid };
-
-constexpr int diametreAvatar = 40;
-
-QPixmap avatar()
-{
-    QPixmap pixmap(diametreAvatar, diametreAvatar);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 60, 114, 30));
-    p.drawEllipse(pixmap.rect());
-    const int taille = 24;
-    const int marge = (diametreAvatar - taille) / 2;
-    p.drawPixmap(marge, marge,
-                 icones_achats::dessin(icones_achats::Forme::camion, taille, QColor(couleurs::marine)));
-    return pixmap;
-}
-
-QString texte(const ValeurSql &valeur)
-{
-    const auto *t = std::get_if<QString>(&valeur);
-    return t ? *t : QString();
-}
 
 ModeleListePaginee::Description description(const FournisseursLocauxTable &table)
 {
@@ -51,7 +25,9 @@ ModeleListePaginee::Description description(const FournisseursLocauxTable &table
 
 ModeleFournisseurs::ModeleFournisseurs(AppDatabase &base, QObject *parent)
     : ModeleListePaginee(base, description(base.fournisseursLocaux()), parent)
-    , _avatar(avatar())
+    , _avatar(_avatarDe([](int taille, QColor couleur) {
+        return icones_achats::dessin(icones_achats::Forme::camion, taille, couleur);
+    }))
 {
     _recommencer();
 }
@@ -68,12 +44,12 @@ void ModeleFournisseurs::filtrer(const QString &recherche, bool desactives)
 
 bool ModeleFournisseurs::_retenue(const std::vector<ValeurSql> &parcours) const
 {
-    if (!_desactives && texte(parcours[statut]) != FournisseursModifications::actif)
+    if (!_desactives && _texte(parcours[statut]) != FournisseursModifications::actif)
         return false;
     if (_recherche.isEmpty())
         return true;
     for (const int colonne : {nom, code, contact, email, commune}) {
-        if (texte(parcours[size_t(colonne)]).toLower().contains(_recherche))
+        if (_texte(parcours[size_t(colonne)]).toLower().contains(_recherche))
             return true;
     }
     return false;
@@ -86,26 +62,26 @@ QVariant ModeleFournisseurs::data(const QModelIndex &index, int role) const
     const Ligne &fournisseur = _ligne(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return texte(fournisseur.parcours[nom]);
+        return _texte(fournisseur.parcours[nom]);
     case Qt::DecorationRole:
         return _avatar;
     case Qt::FontRole: {
         QFont police;
-        police.setStrikeOut(texte(fournisseur.parcours[statut]) == FournisseursModifications::desactive);
+        police.setStrikeOut(_texte(fournisseur.parcours[statut]) == FournisseursModifications::desactive);
         return police;
     }
     case sousTitreRole: {
         QStringList parties;
         for (const int colonne : {code, contact, commune}) {
-            if (const QString partie = texte(fournisseur.parcours[size_t(colonne)]); !partie.isEmpty())
+            if (const QString partie = _texte(fournisseur.parcours[size_t(colonne)]); !partie.isEmpty())
                 parties.append(partie);
         }
         return parties.join(QStringLiteral("  -  "));
     }
     case uuidRole:
-        return texte(fournisseur.valeurs[uuid]);
+        return _texte(fournisseur.valeurs[uuid]);
     case enAttenteRole:
-        return _enAttente(texte(fournisseur.valeurs[uuid]));
+        return _enAttente(_texte(fournisseur.valeurs[uuid]));
     default:
         return {};
     }

@@ -12,12 +12,10 @@ target_sources(ui PRIVATE
 target_link_libraries(ui PUBLIC stocks)
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/stocks_de.cpp ${CMAKE_CURRENT_LIST_DIR}/stocks_de.h)
-# The status chip, the French date, the names by uuid and a stock page's
-# action.
+# The status chip, the French date and the names by uuid.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/avec_noms.cpp ${CMAKE_CURRENT_LIST_DIR}/avec_noms.h
   ${CMAKE_CURRENT_LIST_DIR}/date_fr.cpp ${CMAKE_CURRENT_LIST_DIR}/date_fr.h
-  ${CMAKE_CURRENT_LIST_DIR}/operer.cpp ${CMAKE_CURRENT_LIST_DIR}/operer.h
   ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.cpp ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.h)
 
 # The suppliers and the purchase orders: their lists, forms and printout.

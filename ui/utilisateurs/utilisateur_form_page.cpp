@@ -1,7 +1,8 @@
 #include "ui/utilisateurs/utilisateur_form_page.h"
 
-#include "gestion/adresse_email.h"
+#include "ui/gestion/erreur_email.h"
 #include "data/app_database.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
@@ -27,20 +28,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-namespace {
-
-QPushButton *bouton(const QString &nom, const QString &texte, Role role)
-{
-    auto *bouton = new QPushButton(texte);
-    bouton->setObjectName(nom);
-    bouton->setAutoDefault(false);
-    bouton->setCursor(Qt::PointingHandCursor);
-    donnerRole(bouton, role);
-    return bouton;
-}
-
-} // namespace
 
 UtilisateurFormPage::UtilisateurFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
     : PageChargee(QStringLiteral("Utilisateur"), parent)
@@ -73,15 +60,6 @@ QCoro::Task<> UtilisateurFormPage::charger()
     co_return;
 }
 
-ChampTexte *UtilisateurFormPage::_champ(const QString &nom, const QString &label, QString &valeur)
-{
-    auto *champ = new ChampTexte(label);
-    champ->setObjectName(nom);
-    champ->champ()->setText(valeur);
-    connect(champ->champ(), &QLineEdit::textChanged, this, [&valeur](const QString &texte) { valeur = texte; });
-    return champ;
-}
-
 QWidget *UtilisateurFormPage::construireCorps()
 {
     _champNom = _champIdentifiant = _champEmail = nullptr;
@@ -96,16 +74,17 @@ QWidget *UtilisateurFormPage::construireCorps()
         return corps;
     }
     const bool nouveau = !_uuid;
-    _champNom = _champ(QStringLiteral("nom"), QStringLiteral("Nom complet *"), _nom);
+    _champNom = ChampTexte::lie(QStringLiteral("nom"), QStringLiteral("Nom complet *"), _nom);
     disposition->addWidget(_champNom);
-    _champIdentifiant = _champ(QStringLiteral("identifiant"), QStringLiteral("Identifiant de connexion *"), _identifiant);
+    _champIdentifiant =
+        ChampTexte::lie(QStringLiteral("identifiant"), QStringLiteral("Identifiant de connexion *"), _identifiant);
     _champIdentifiant->champ()->setReadOnly(!nouveau);
     _champIdentifiant->champ()->setPlaceholderText(nouveau ? QStringLiteral("Lettres, chiffres, . _ -  (3 à 60)")
                                                            : QStringLiteral("Non modifiable"));
     disposition->addWidget(_champIdentifiant);
-    _champEmail = _champ(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
+    _champEmail = ChampTexte::lie(QStringLiteral("email"), QStringLiteral("E-mail"), _email);
     disposition->addWidget(_champEmail);
-    disposition->addWidget(_champ(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone));
+    disposition->addWidget(ChampTexte::lie(QStringLiteral("telephone"), QStringLiteral("Téléphone"), _telephone));
 
     disposition->addWidget(texteSimple(QStringLiteral("libelleGroupe"), Role::texte, QStringLiteral("Groupe de droits *")));
     auto *groupe = new QComboBox;
@@ -142,12 +121,12 @@ QWidget *UtilisateurFormPage::construireCorps()
         connect(ligneActif, &LigneCompte::clicked, this, basculer);
         disposition->addWidget(ligneActif);
         auto *reinitialiser =
-            bouton(QStringLiteral("reinitialiser"), QStringLiteral("Réinitialiser le mot de passe"), Role::contour);
+            boutonRole(QStringLiteral("reinitialiser"), QStringLiteral("Réinitialiser le mot de passe"), Role::contour);
         reinitialiser->setIcon(icones::icone(icones::Forme::motDePasseReinitialise, QColor(couleurs::marine)));
         connect(reinitialiser, &QPushButton::clicked, this, &UtilisateurFormPage::_reinitialiser);
         disposition->addWidget(reinitialiser);
     }
-    auto *enregistrer = bouton(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
+    auto *enregistrer = boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &UtilisateurFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     return corps;
@@ -160,9 +139,7 @@ bool UtilisateurFormPage::_valider()
     // The identifier of an existing account is never sent again.
     _champIdentifiant->definirErreur(
         erreur(!_uuid && !identifiantValide(_identifiant.trimmed()), QStringLiteral("Identifiant invalide")));
-    const QString email = _email.trimmed();
-    _champEmail->definirErreur(
-        erreur(!email.isEmpty() && !adresseEmailValide(email), QStringLiteral("E-mail invalide")));
+    _champEmail->definirErreur(erreurEmail(_email));
     return !_champNom->erreur() && !_champIdentifiant->erreur() && !_champEmail->erreur();
 }
 

@@ -27,7 +27,6 @@ protected:
     QWidget *construireCorps() override;
 
 private:
-    ChampTexte *_champ(const QString &nom, const QString &label, QString &valeur);
     bool _valider();
     void _enregistrer();
     void _reinitialiser();

@@ -11,13 +11,11 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -61,15 +59,8 @@ struct EcranFiche : EcranReferentiels
         BancSession::attendreQue([&] { return formulaire->findChild<QWidget *>(QStringLiteral("chargement")) == nullptr; });
         return formulaire;
     }
-    ChampTexte *champ(const char *nom) const { return trouver<ChampTexte>(QString::fromUtf8(nom)); }
     QString texte(const char *nom) const { return champ(nom)->texte(); }
-    void remplacer(const char *nom, const QString &texte)
-    {
-        QLineEdit *ligne = champ(nom)->champ();
-        ligne->selectAll();
-        QTest::keyClick(ligne, Qt::Key_Backspace);
-        QTest::keyClicks(ligne, texte);
-    }
+    void remplacer(const char *nom, const QString &texte) { retaper(champ(nom)->champ(), texte); }
     void enregistrer() { cliquer(trouver<QPushButton>(QStringLiteral("enregistrer"))); }
     QString titrePage() const
     {

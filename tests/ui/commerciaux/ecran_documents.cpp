@@ -2,7 +2,6 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "tests/support/devises_essai.h"
 #include "ui/commerciaux/documents_de.h"
 
 #include <QLabel>
@@ -17,9 +16,7 @@ EcranDocuments::EcranDocuments(const QStringList &droits)
 {
     db().supprimerTout(db().droitsLocaux());
     accorder(droits);
-    db().insererOuMettreAJour(db().devisesLocales(), xof);
-    db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},
-                     Condition{QStringLiteral("1"), {}});
+    baseEnXof();
 }
 
 DocumentsService &EcranDocuments::service()

@@ -8,7 +8,6 @@
 #include "ui/commerciaux/feuille_rappel.h"
 #include "ui/commerciaux/historique_rappels.h"
 #include "ui/commerciaux/relances_view.h"
-#include "tests/support/devises_essai.h"
 #include "commerciaux/documents_service.h"
 #include "tests/support/impression.h"
 #include "domain/monnaie.h"
@@ -47,9 +46,7 @@ struct EcranRelances : EcranReferentiels
     explicit EcranRelances(bool avecFactures = true)
     {
         accorder({droits::devis_create, droits::devis_view});
-        db().insererOuMettreAJour(db().devisesLocales(), xof);
-        db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},
-                         Condition{QStringLiteral("1"), {}});
+        baseEnXof();
         db().inserer(db().clientsLocaux(), ClientsLocauxCompanion::insert(QStringLiteral("c-1"), QStringLiteral("Awa Kone"),
                                                                            {.telephone = QStringLiteral("0102")}));
         if (avecFactures) {

@@ -4,7 +4,6 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
-#include "tests/support/devises_essai.h"
 #include "ui/etiquettes/etiquettes_page.h"
 
 #include <QAbstractButton>
@@ -19,9 +18,7 @@
 EcranEtiquettes::EcranEtiquettes()
     : EcranGestion({droits::products_view})
 {
-    db().insererOuMettreAJour(db().devisesLocales(), xof);
-    db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},
-                     Condition{QStringLiteral("1"), {}});
+    baseEnXof();
     const auto produit = [this](const char *uuid, const char *libelle, ProduitsLocauxCompanion autres) {
         db().inserer(db().produitsLocaux(),
                      ProduitsLocauxCompanion::insert(QString::fromUtf8(uuid), QString::fromUtf8(libelle), autres));

@@ -3,14 +3,12 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
-#include "tests/support/devises_essai.h"
 #include "ui/fidelite/fidelite_de.h"
 #include "ui/fidelite/fidelite_page.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -25,10 +23,7 @@ EcranFidelite::EcranFidelite(const QStringList &droits)
 {
     db().supprimerTout(db().droitsLocaux());
     accorder(droits);
-    db().insererOuMettreAJour(db().devisesLocales(), xof);
-    db().mettreAJour(db().societesLocales(),
-                     SocietesLocalesCompanion{.nom = QStringLiteral("Boutique Awa"), .deviseBase = QStringLiteral("XOF")},
-                     Condition{QStringLiteral("1"), {}});
+    baseEnXof(QStringLiteral("Boutique Awa"));
 }
 
 FideliteService &EcranFidelite::service()
@@ -97,18 +92,10 @@ QWidget *EcranFidelite::programme()
     return onglet;
 }
 
-ChampTexte *EcranFidelite::champ(const char *nom) const
-{
-    return trouver<ChampTexte>(QString::fromUtf8(nom));
-}
-
 void EcranFidelite::remplacer(ChampTexte *champ, const QString &texte)
 {
     ASSERT_NE(champ, nullptr);
-    QLineEdit *ligne = champ->champ();
-    ligne->selectAll();
-    QTest::keyClick(ligne, Qt::Key_Backspace);
-    QTest::keyClicks(ligne, texte);
+    retaper(champ->champ(), texte);
 }
 
 QPushButton *EcranFidelite::bouton(const char *nom) const

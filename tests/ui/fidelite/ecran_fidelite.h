@@ -40,7 +40,6 @@ public:
     void ouvrir(int onglet = 0);
     // The programme tab once its settings are read.
     QWidget *programme();
-    ChampTexte *champ(const char *nom) const;
     static void remplacer(ChampTexte *champ, const QString &texte);
     QPushButton *bouton(const char *nom) const;
 

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
+#include "tests/support/devises_essai.h"
 #include "session/session_controller.h"
 #include "sync/sync_service.h"
 
@@ -28,6 +29,15 @@ void EcranGestion::accorder(const QStringList &droits)
 {
     for (const QString &code : droits)
         db().insererOuMettreAJour(db().droitsLocaux(), DroitsLocauxCompanion::insert(code));
+}
+
+void EcranGestion::baseEnXof(const std::optional<QString> &nomSociete)
+{
+    db().insererOuMettreAJour(db().devisesLocales(), xof);
+    SocietesLocalesCompanion societe{.deviseBase = QStringLiteral("XOF")};
+    if (nomSociete)
+        societe.nom = *nomSociete;
+    db().mettreAJour(db().societesLocales(), societe, Condition{QStringLiteral("1"), {}});
 }
 
 GestionService &EcranGestion::gestion()

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <vector>
 
 class GestionService;
@@ -23,6 +24,8 @@ public:
     explicit EcranGestion(const QStringList &droits = {}, bool planifie = false);
 
     void accorder(const QStringList &droits);
+    // The company counts in XOF, the currency's row as the pull writes it.
+    void baseEnXof(const std::optional<QString> &nomSociete = std::nullopt);
     GestionService &gestion();
     // Every outbox row in queue order.
     std::vector<OutboxOp> operations();

@@ -4,7 +4,6 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
-#include "tests/support/devises_essai.h"
 #include "ui/produits/liste_produits.h"
 #include "ui/produits/produit_form_page.h"
 #include "ui/produits/produits_page.h"
@@ -29,9 +28,7 @@ struct EcranFormulaire : EcranGestion
         : EcranGestion({droits::products_create, droits::products_edit,
                         droits::tva_create})
     {
-        db().insererOuMettreAJour(db().devisesLocales(), xof);
-        db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("XOF")},
-                         Condition{QStringLiteral("1"), {}});
+        baseEnXof();
         db().inserer(db().tvasLocales(), TvasLocalesCompanion::insert(QStringLiteral("EXO"), 0));
         db().inserer(db().tvasLocales(), TvasLocalesCompanion::insert(QStringLiteral("TVA18"), 18));
     }

@@ -2,6 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "gestion/droits.h"
+#include "src/widgets/champ_texte.h"
 #include "ui/compte/ligne_compte.h"
 #include "data/tables/outbox.h"
 
@@ -79,7 +80,16 @@ QString EcranReferentiels::champ(QDialog *dialogue, const char *nom)
 
 void EcranReferentiels::saisir(QDialog *dialogue, const char *nom, const QString &texte)
 {
-    QLineEdit *ligne = zone(dialogue, nom);
+    retaper(zone(dialogue, nom), texte);
+}
+
+ChampTexte *EcranReferentiels::champ(const char *nom) const
+{
+    return trouver<ChampTexte>(QString::fromUtf8(nom));
+}
+
+void EcranReferentiels::retaper(QLineEdit *ligne, const QString &texte)
+{
     ligne->selectAll();
     QTest::keyClick(ligne, Qt::Key_Backspace);
     QTest::keyClicks(ligne, texte);

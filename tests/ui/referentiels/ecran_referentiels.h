@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class ChampTexte;
 class QDialog;
 class QLineEdit;
 
@@ -40,6 +41,10 @@ public:
     static QString champ(QDialog *dialogue, const char *nom);
     static void saisir(QDialog *dialogue, const char *nom, const QString &texte);
     static void presser(QDialog *dialogue, const char *bouton);
+    // The form field of that name.
+    ChampTexte *champ(const char *nom) const;
+    // Types texte, key by key, in place of what the line edit holds.
+    static void retaper(QLineEdit *ligne, const QString &texte);
     // Presses the confirmation's red button, or "Annuler"; the flow goes on
     // from the event loop.
     void repondre(bool confirmer);

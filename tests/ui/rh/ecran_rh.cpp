@@ -4,7 +4,6 @@
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/navigation_globale.h"
-#include "tests/support/devises_essai.h"
 #include "ui/rh/employe_detail_page.h"
 #include "ui/rh/employe_form_page.h"
 #include "ui/rh/rh_de.h"
@@ -23,10 +22,7 @@ EcranRh::EcranRh(const QStringList &droits)
 {
     db().supprimerTout(db().droitsLocaux());
     accorder(droits);
-    db().insererOuMettreAJour(db().devisesLocales(), xof);
-    db().mettreAJour(db().societesLocales(),
-                     SocietesLocalesCompanion{.nom = QStringLiteral("Boutique Awa"), .deviseBase = QStringLiteral("XOF")},
-                     Condition{QStringLiteral("1"), {}});
+    baseEnXof(QStringLiteral("Boutique Awa"));
 }
 
 RhService &EcranRh::service()
@@ -76,11 +72,6 @@ QStringList EcranRh::textes(const char *nom) const
 QString EcranRh::titrePage() const
 {
     return trouver<QWidget>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text();
-}
-
-ChampTexte *EcranRh::champ(const char *nom) const
-{
-    return trouver<ChampTexte>(QString::fromUtf8(nom));
 }
 
 void EcranRh::remplacer(ChampTexte *champ, const QString &texte)

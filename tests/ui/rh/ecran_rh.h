@@ -32,7 +32,6 @@ public:
     // The text of every label of that name on the page on top, top first.
     QStringList textes(const char *nom) const;
     QString titrePage() const;
-    ChampTexte *champ(const char *nom) const;
     static void remplacer(ChampTexte *champ, const QString &texte);
     QPushButton *bouton(const char *nom) const;
 };

@@ -7,7 +7,7 @@
 #include "stocks/stocks_service.h"
 #include "ui/stocks/avec_noms.h"
 #include "ui/stocks/date_fr.h"
-#include "ui/stocks/operer.h"
+#include "ui/gestion/executer.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/stocks/stocks_de.h"
 
@@ -156,7 +156,7 @@ TEST(AvecNoms, lesNomsSontRelusAChaqueChangementDesProduitsOuDesFournisseurs)
 // A stock operation from a page: the refusal on a red bar and false, the
 // success text on a green one and true; the page reaches the session's one
 // stock service.
-TEST(Operer, leRefusDuServiceEstMontreEnRougeEtLeSuccesEnVert)
+TEST(ActionStock, leRefusDuServiceEstMontreEnRougeEtLeSuccesEnVert)
 {
     struct Cas
     {
@@ -178,8 +178,9 @@ TEST(Operer, leRefusDuServiceEstMontreEnRougeEtLeSuccesEnVert)
         ecran.afficher(page);
         StocksService &service = stocksDe(ecran.banc.controleur());
         EXPECT_EQ(&service, ecran.banc.controleur().stocks());
-        EXPECT_EQ(operer(page, ecran.banc.controleur(), [&] { c.action(service); }, QStringLiteral("Stock enregistré.")),
-                  c.resultat);
+        EXPECT_EQ(
+            executer(page, ecran.banc.controleur(), [&] { c.action(service); }, QStringLiteral("Stock enregistré.")),
+            c.resultat);
         QLabel *barre = ecran.snack();
         ASSERT_NE(barre, nullptr);
         EXPECT_EQ(barre->text(), QString::fromUtf8(c.barre));

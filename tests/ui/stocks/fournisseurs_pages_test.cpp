@@ -88,15 +88,8 @@ struct EcranFournisseurs : EcranReferentiels
         recherche->clear();
         QTest::keyClicks(recherche, texte);
     }
-    ChampTexte *champ(const char *nom) const { return trouver<ChampTexte>(QString::fromUtf8(nom)); }
     QString texte(const char *nom) const { return champ(nom)->texte(); }
-    void remplacer(const char *nom, const QString &texte)
-    {
-        QLineEdit *ligne = champ(nom)->champ();
-        ligne->selectAll();
-        QTest::keyClick(ligne, Qt::Key_Backspace);
-        QTest::keyClicks(ligne, texte);
-    }
+    void remplacer(const char *nom, const QString &texte) { retaper(champ(nom)->champ(), texte); }
     void presserBouton(const char *nom) { cliquer(trouver<QPushButton>(QString::fromUtf8(nom))); }
     QString titrePage() const
     {
