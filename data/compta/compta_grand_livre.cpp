@@ -86,10 +86,9 @@ std::vector<LigneGrandLivre> ComptaGrandLivre::lignesDe(BaseDeDonnees &base, con
 {
     if (rowids.empty())
         return {};
-    Condition dans{QStringLiteral("rowid IN (%1)").arg(QStringList(qsizetype(rowids.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                   {}};
-    for (qint64 rowid : rowids)
-        dans.arguments.push_back(rowid);
+    const Condition dans{
+        QStringLiteral("rowid IN (%1)").arg(QStringList(qsizetype(rowids.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+        ArgumentsSql(rowids.begin(), rowids.end())};
     return lireLignes(base, table, dans, {});
 }
 
