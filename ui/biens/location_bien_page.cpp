@@ -7,11 +7,11 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/echeancier_location.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/saisie_montant.h"
@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 LocationBienPage::LocationBienPage(SessionController &session, QString uuid, QWidget *parent)
-    : PageChargee(QString(), parent)
+    : PageFiche(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
     , _monnaie(monnaieSession(session))
@@ -49,12 +49,7 @@ LocationBienPage::LocationBienPage(SessionController &session, QString uuid, QWi
                                       if (estChargee())
                                           recharger();
                                   });
-    _surveillanceEcheances =
-        biensDe(session).observerEcheances(_uuid, [this](const std::vector<EcheanceLoyerLocale> &echeances) {
-            _echeances = echeances;
-            if (estChargee())
-                reconstruire();
-        });
+    _surveillanceEcheances = biensDe(session).observerEcheances(_uuid, tenir(_echeances));
 }
 
 LocationBienPage::~LocationBienPage() = default;
@@ -191,12 +186,10 @@ QCoro::Task<> LocationBienPage::_encaisser(EcheanceLoyerLocale echeance)
 
 QCoro::Task<> LocationBienPage::_resilier(QString uuid)
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(
-        this, QStringLiteral("Résilier cette location ?"),
+    co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Résilier cette location ?"),
         QStringLiteral("Les échéances futures non payées seront supprimées et le bien redeviendra disponible."),
+        [this, &uuid] { biensDe(_session).resilier(uuid); },
+        QStringLiteral("Location résiliée."),
         QStringLiteral("Résilier"));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    executer(this, _session, [&] { biensDe(_session).resilier(uuid); }, QStringLiteral("Location résiliée."));
 }

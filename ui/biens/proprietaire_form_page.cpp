@@ -6,6 +6,7 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
@@ -56,11 +57,8 @@ QWidget *ProprietaireFormPage::construireCorps()
     _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 3 + 16);
     disposition->addWidget(_notes);
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                           QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ProprietaireFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     disposition->addStretch(1);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/icones.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The controls the property and project pages and forms build alike.
+
+// A wrapped line of text, named for the tests.
+QLabel *texteFiche(const QString &nom, const QString &contenu);
+
+// A form's entry under its label, the label naming it for screen readers.
+QWidget *blocChamp(const QString &nom, const QString &libelle, QWidget *saisie);
+
+// A button of the page's column.
+QPushButton *boutonFiche(const QString &nom, icones::Forme forme, QColor couleur, const QString &libelle, Role role);
+
+// The red outlined button at the foot of a record page that deletes it.
+QPushButton *boutonSupprimer(const QString &libelle);
+
+// A control of the title bar, hidden until the page knows the user may use it.
+QToolButton *boutonTitre(const QString &nom, icones::Forme forme, QColor couleur, const QString &infobulle);
