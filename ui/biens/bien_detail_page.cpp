@@ -66,10 +66,7 @@ QWidget *BienDetailPage::construireCorps()
 QWidget *BienDetailPage::_corps(const BienLocal &bien)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
 
     const QColor couleur = vocabulaire_biens::couleurStatut(bien.statut());
     auto *entete = new QHBoxLayout;

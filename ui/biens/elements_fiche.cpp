@@ -1,9 +1,19 @@
 #include "ui/biens/elements_fiche.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+QVBoxLayout *colonneCorps(QWidget *corps)
+{
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(10);
+    return colonne;
+}
 
 QLabel *texteFiche(const QString &nom, const QString &contenu)
 {
@@ -27,6 +37,16 @@ QWidget *blocChamp(const QString &nom, const QString &libelle, QWidget *saisie)
     disposition->addWidget(etiquette);
     disposition->addWidget(saisie);
     return cadre;
+}
+
+QPlainTextEdit *champNotes(int lignes)
+{
+    auto *notes = new QPlainTextEdit;
+    notes->setObjectName(QStringLiteral("notes"));
+    notes->setPlaceholderText(QStringLiteral("Notes"));
+    notes->setAccessibleName(QStringLiteral("Notes"));
+    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * lignes + 16);
+    return notes;
 }
 
 QPushButton *boutonFiche(const QString &nom, icones::Forme forme, QColor couleur, const QString &libelle, Role role)

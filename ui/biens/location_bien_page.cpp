@@ -13,6 +13,7 @@
 #include "ui/biens/biens_de.h"
 #include "ui/biens/confirmer_executer.h"
 #include "ui/biens/echeancier_location.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/saisie_montant.h"
 #include "ui/biens/vocabulaire_contrats.h"
@@ -82,14 +83,9 @@ QWidget *LocationBienPage::construireCorps()
 QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
     const auto texte = [colonne](const QString &nom, const QString &contenu) {
-        auto *label = new QLabel(contenu);
-        label->setObjectName(nom);
-        label->setWordWrap(true);
+        QLabel *label = texteFiche(nom, contenu);
         colonne->addWidget(label);
         return label;
     };

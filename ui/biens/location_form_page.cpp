@@ -152,11 +152,7 @@ QWidget *LocationFormPage::construireCorps()
         disposition->addWidget(_chauffeur);
     }
 
-    _notes = new QPlainTextEdit;
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setPlaceholderText(QStringLiteral("Notes"));
-    _notes->setAccessibleName(QStringLiteral("Notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
+    _notes = champNotes(2);
     disposition->addWidget(_notes);
 
     QPushButton *creer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,

@@ -120,14 +120,9 @@ QWidget *ProprietaireDetailPage::construireCorps()
 QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
     const auto texte = [colonne](const QString &nom, const QString &contenu) {
-        auto *label = new QLabel(contenu);
-        label->setObjectName(nom);
-        label->setWordWrap(true);
+        QLabel *label = texteFiche(nom, contenu);
         colonne->addWidget(label);
         return label;
     };

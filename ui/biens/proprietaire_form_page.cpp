@@ -50,11 +50,8 @@ QWidget *ProprietaireFormPage::construireCorps()
                    Qt::ImhEmailCharactersOnly);
     _taux = champ("taux", QStringLiteral("Commission de l'agence (%)"),
                   p ? pourcent(p->tauxCommissionCentiemes()) : QStringLiteral("10"), Qt::ImhFormattedNumbersOnly);
-    _notes = new QPlainTextEdit(p ? p->notes().value_or(QString()) : QString());
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setPlaceholderText(QStringLiteral("Notes"));
-    _notes->setAccessibleName(QStringLiteral("Notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 3 + 16);
+    _notes = champNotes(3);
+    _notes->setPlainText(p ? p->notes().value_or(QString()) : QString());
     disposition->addWidget(_notes);
 
     QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,

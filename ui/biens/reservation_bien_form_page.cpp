@@ -96,11 +96,7 @@ QWidget *ReservationBienFormPage::construireCorps()
     _acompte->setObjectName(QStringLiteral("acompte"));
     _acompte->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     disposition->addWidget(_acompte);
-    _notes = new QPlainTextEdit;
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setPlaceholderText(QStringLiteral("Notes"));
-    _notes->setAccessibleName(QStringLiteral("Notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
+    _notes = champNotes(2);
     disposition->addWidget(_notes);
 
     QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,

@@ -12,6 +12,7 @@
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/confirmer_executer.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/saisie_montant.h"
 #include "ui/biens/vocabulaire_contrats.h"
@@ -67,10 +68,7 @@ QWidget *VenteBienPage::construireCorps()
 QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
 
     auto *entete = new QHBoxLayout;
     auto *nom = new QLabel(_contexte.bien ? _contexte.bien->nom() : QStringLiteral("Bien"));

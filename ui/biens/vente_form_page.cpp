@@ -58,11 +58,7 @@ QWidget *VenteFormPage::construireCorps()
     _avance->setObjectName(QStringLiteral("avance"));
     _avance->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     disposition->addWidget(_avance);
-    _notes = new QPlainTextEdit;
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setPlaceholderText(QStringLiteral("Notes"));
-    _notes->setAccessibleName(QStringLiteral("Notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
+    _notes = champNotes(2);
     disposition->addWidget(_notes);
 
     QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,

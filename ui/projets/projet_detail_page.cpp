@@ -143,10 +143,7 @@ QWidget *ProjetDetailPage::construireCorps()
 QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
 
     auto *entete = new QHBoxLayout;
     QLabel *nom = texteFiche(QStringLiteral("nom"), projet.nom());

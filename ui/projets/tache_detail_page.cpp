@@ -121,10 +121,7 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
     const QColor couleur = couleurTache(tache.statut());
 
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
 
     auto *entete = new QHBoxLayout;
     QLabel *titre = texteFiche(QStringLiteral("titreTache"), tache.titre());
