@@ -39,6 +39,13 @@ QWidget *blocChamp(const QString &nom, const QString &libelle, QWidget *saisie)
     return cadre;
 }
 
+QLabel *ajouterTexte(QBoxLayout *colonne, const QString &nom, const QString &contenu)
+{
+    QLabel *label = texteFiche(nom, contenu);
+    colonne->addWidget(label);
+    return label;
+}
+
 QPlainTextEdit *champNotes(int lignes)
 {
     auto *notes = new QPlainTextEdit;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ QLabel *texteFiche(const QString &nom, const QString &contenu);
 
 // A form's entry under its label, the label naming it for screen readers.
 QWidget *blocChamp(const QString &nom, const QString &libelle, QWidget *saisie);
+
+// texteFiche at the end of colonne.
+QLabel *ajouterTexte(QBoxLayout *colonne, const QString &nom, const QString &contenu);
 
 // A form's notes, lignes lines high.
 QPlainTextEdit *champNotes(int lignes);

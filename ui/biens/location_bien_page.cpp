@@ -84,38 +84,34 @@ QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
 {
     auto *corps = new QWidget;
     QVBoxLayout *colonne = colonneCorps(corps);
-    const auto texte = [colonne](const QString &nom, const QString &contenu) {
-        QLabel *label = texteFiche(nom, contenu);
-        colonne->addWidget(label);
-        return label;
-    };
 
-    QLabel *nom = texte(QStringLiteral("nom"), _contexte.bien ? _contexte.bien->nom() : QStringLiteral("Bien"));
+    QLabel *nom =
+        ajouterTexte(colonne, QStringLiteral("nom"), _contexte.bien ? _contexte.bien->nom() : QStringLiteral("Bien"));
     nom->setStyleSheet(QStringLiteral("font-size: 19pt; font-weight: bold;"));
-    texte(QStringLiteral("locataire"),
-          QStringLiteral("Locataire : ") + _contexte.clients.value(location.clientUuid(), QStringLiteral("Client")));
+    ajouterTexte(colonne, QStringLiteral("locataire"),
+                 QStringLiteral("Locataire : ") + _contexte.clients.value(location.clientUuid(), QStringLiteral("Client")));
     QString periode = QStringLiteral("Du ") + dateValideFr(location.dateDebut());
     if (location.dateFin())
         periode += QStringLiteral(" au ") + dateValideFr(location.dateFin());
     periode += QStringLiteral("  -  échéance le %1").arg(location.jourEcheance());
-    texte(QStringLiteral("periode"), periode);
+    ajouterTexte(colonne, QStringLiteral("periode"), periode);
     QString montants = QStringLiteral("Loyer ") + _monnaie.formater(location.loyerMineur()) + QStringLiteral(" + charges ")
                        + _monnaie.formater(location.chargesMineur());
     if (location.depotMineur() >= 1)
         montants += QStringLiteral("  -  dépôt ") + _monnaie.formater(location.depotMineur());
-    texte(QStringLiteral("montants"), montants);
+    ajouterTexte(colonne, QStringLiteral("montants"), montants);
     const bool enCours = location.statut() == QLatin1String("en_cours");
     if (!enCours) {
         QString resiliation = QStringLiteral("Résiliée le ") + dateValideFr(location.dateResiliation());
         if (location.motifResiliation() && !location.motifResiliation()->isEmpty())
             resiliation += QStringLiteral(" : ") + *location.motifResiliation();
-        texte(QStringLiteral("resiliation"), resiliation)
+        ajouterTexte(colonne, QStringLiteral("resiliation"), resiliation)
             ->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(vocabulaire_contrats::rouge).name()));
     }
     auto *separateur = new QFrame;
     separateur->setFrameShape(QFrame::HLine);
     colonne->addWidget(separateur);
-    texte(QStringLiteral("titreEcheances"), QStringLiteral("Échéances de loyer"))
+    ajouterTexte(colonne, QStringLiteral("titreEcheances"), QStringLiteral("Échéances de loyer"))
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     const QSet<QString> &droits = _contexte.droits;

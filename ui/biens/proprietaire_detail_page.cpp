@@ -121,17 +121,12 @@ QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
 {
     auto *corps = new QWidget;
     QVBoxLayout *colonne = colonneCorps(corps);
-    const auto texte = [colonne](const QString &nom, const QString &contenu) {
-        QLabel *label = texteFiche(nom, contenu);
-        colonne->addWidget(label);
-        return label;
-    };
     if (proprietaire.telephone())
-        texte(QStringLiteral("telephone"), QStringLiteral("Téléphone : ") + *proprietaire.telephone());
+        ajouterTexte(colonne, QStringLiteral("telephone"), QStringLiteral("Téléphone : ") + *proprietaire.telephone());
     if (proprietaire.email())
-        texte(QStringLiteral("email"), QStringLiteral("E-mail : ") + *proprietaire.email());
-    texte(QStringLiteral("commission"), QStringLiteral("Commission de l'agence : ")
-                                            + pourcent(proprietaire.tauxCommissionCentiemes()) + QStringLiteral(" %"));
+        ajouterTexte(colonne, QStringLiteral("email"), QStringLiteral("E-mail : ") + *proprietaire.email());
+    ajouterTexte(colonne, QStringLiteral("commission"),
+                 QStringLiteral("Commission de l'agence : ") + pourcent(proprietaire.tauxCommissionCentiemes()) + QStringLiteral(" %"));
     if (_solde) {
         colonne->addWidget(_carteSolde(*_solde));
         if (_solde->solde > 0
@@ -148,10 +143,10 @@ QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
             colonne->addWidget(reverser);
         }
     }
-    texte(QStringLiteral("titreReversements"), QStringLiteral("Reversements"))
+    ajouterTexte(colonne, QStringLiteral("titreReversements"), QStringLiteral("Reversements"))
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     if (_reversements.empty()) {
-        texte(QStringLiteral("aucunReversement"), QStringLiteral("Aucun reversement."))
+        ajouterTexte(colonne, QStringLiteral("aucunReversement"), QStringLiteral("Aucun reversement."))
             ->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
     }
     for (const ReversementLocal &reversement : _reversements) {
