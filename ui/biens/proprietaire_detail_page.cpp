@@ -126,7 +126,8 @@ QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
     if (proprietaire.email())
         ajouterTexte(colonne, QStringLiteral("email"), QStringLiteral("E-mail : ") + *proprietaire.email());
     ajouterTexte(colonne, QStringLiteral("commission"),
-                 QStringLiteral("Commission de l'agence : ") + pourcent(proprietaire.tauxCommissionCentiemes()) + QStringLiteral(" %"));
+                 QStringLiteral("Commission de l'agence : ") + pourcent(proprietaire.tauxCommissionCentiemes())
+                     + QStringLiteral(" %"));
     if (_solde) {
         colonne->addWidget(_carteSolde(*_solde));
         if (_solde->solde > 0
