@@ -2,7 +2,7 @@
 
 #include "data/tables/biens.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "ui/biens/page_fiche.h"
 
 #include <QSet>
 
@@ -16,7 +16,7 @@ class SessionController;
 // One property, following its row: what it is, where, its surface, prices
 // and description, and what the user's rights let him do with it. A row
 // that is gone shows "Bien introuvable.".
-class BienDetailPage : public PageChargee
+class BienDetailPage : public PageFiche
 {
 public:
     BienDetailPage(SessionController &session, QString uuid, QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
@@ -30,22 +31,6 @@ namespace {
 
 const QString disponible = QStringLiteral("disponible");
 const QString indisponible = QStringLiteral("indisponible");
-
-QWidget *bloc(const QString &nom, const QString &libelle, QWidget *saisie)
-{
-    auto *cadre = new QWidget;
-    cadre->setObjectName(nom);
-    auto *etiquette = new QLabel(libelle);
-    etiquette->setObjectName(QStringLiteral("etiquetteChamp"));
-    etiquette->setBuddy(saisie);
-    saisie->setAccessibleName(libelle);
-    auto *disposition = new QVBoxLayout(cadre);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(6);
-    disposition->addWidget(etiquette);
-    disposition->addWidget(saisie);
-    return cadre;
-}
 
 QWidget *cote(QWidget *gauche, QWidget *droite)
 {
@@ -144,7 +129,7 @@ QWidget *BienFormPage::construireCorps()
     for (const TypeBien &type : BiensService::typesBien())
         _type->addItem(type.libelle, type.cle);
     _type->setCurrentIndex(std::max(0, _type->findData(_bien ? _bien->typeBien() : QStringLiteral("autre"))));
-    disposition->addWidget(bloc(QStringLiteral("type"), QStringLiteral("Type"), _type));
+    disposition->addWidget(blocChamp(QStringLiteral("type"), QStringLiteral("Type"), _type));
 
     if (!_proprietaires.empty()) {
         _proprietaire = new QComboBox;
@@ -154,7 +139,7 @@ QWidget *BienFormPage::construireCorps()
         if (_bien && _bien->proprietaireUuid())
             _proprietaire->setCurrentIndex(std::max(0, _proprietaire->findData(*_bien->proprietaireUuid())));
         disposition->addWidget(
-            bloc(QStringLiteral("proprietaire"), QStringLiteral("Propriétaire (bien géré pour un tiers)"), _proprietaire));
+            blocChamp(QStringLiteral("proprietaire"), QStringLiteral("Propriétaire (bien géré pour un tiers)"), _proprietaire));
     }
 
     _ville = _champ(QStringLiteral("ville"), QStringLiteral("Ville"), _bien ? texteDe(_bien->ville()) : QString());
@@ -178,7 +163,7 @@ QWidget *BienFormPage::construireCorps()
 
     _description = new QPlainTextEdit(_bien ? texteDe(_bien->description()) : QString());
     _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 3 + 16);
-    disposition->addWidget(bloc(QStringLiteral("description"), QStringLiteral("Description"), _description));
+    disposition->addWidget(blocChamp(QStringLiteral("description"), QStringLiteral("Description"), _description));
 
     // Rented and sold change by the lease and the sale only.
     if (_bien && (_statut == disponible || _statut == indisponible)) {
@@ -198,11 +183,8 @@ QWidget *BienFormPage::construireCorps()
         disposition->addWidget(ligne);
     }
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                           QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &BienFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     return formulaire;

@@ -37,7 +37,7 @@ bool retenu(const BienLocal &bien, const QString &cle, const std::optional<QStri
 } // namespace
 
 BiensPage::BiensPage(SessionController &session, int, QWidget *parent)
-    : PageListe(session, QStringLiteral("biens"), QStringLiteral("Biens"),
+    : PageListeBiens(session, QStringLiteral("biens"), QStringLiteral("Biens"),
                 QStringLiteral("Aucun bien. Ajoutez un immeuble, un terrain, un véhicule, du matériel..."), parent)
     , _session(session)
     , _monnaie(monnaieSession(session))
@@ -57,10 +57,7 @@ BiensPage::BiensPage(SessionController &session, int, QWidget *parent)
         definirAjout(icones::Forme::ajout, QStringLiteral("Nouveau bien"),
                      [&session] { NavigationGlobale::empiler(new BienFormPage(session)); });
     listerLignes([this](const QSet<QString> &enAttente) { return _lignes(enAttente); });
-    garder(biens.observerBiens([this](const std::vector<BienLocal> &lignes) {
-        _biens = lignes;
-        actualiser();
-    }));
+    garder(biens.observerBiens(tenir(_biens)));
     montrerSansCharger();
 }
 

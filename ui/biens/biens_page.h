@@ -2,7 +2,7 @@
 
 #include "data/tables/biens.h"
 #include "domain/monnaie.h"
-#include "ui/listes/page_liste.h"
+#include "ui/biens/page_liste_biens.h"
 
 #include <optional>
 #include <vector>
@@ -13,7 +13,7 @@ class SessionController;
 
 // The company's properties by name, live from the local table, found by
 // name, code or town and filtered by status; a row opens the property.
-class BiensPage : public PageListe
+class BiensPage : public PageListeBiens
 {
 public:
     // onglet: the tab shown first; the catalogue is the only one yet.

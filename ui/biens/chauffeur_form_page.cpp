@@ -6,11 +6,12 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/champ_texte.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/confirmer_executer.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
@@ -42,15 +43,12 @@ ChauffeurFormPage::ChauffeurFormPage(SessionController &session, std::optional<C
                 _expire = lue;
         }
         if (biensDe(session).aUnDroit({droits::immobilier_chauffeurs_supprimer})) {
-            auto *supprimer = new QToolButton;
-            supprimer->setObjectName(QStringLiteral("supprimer"));
-            supprimer->setToolTip(QStringLiteral("Supprimer"));
-            supprimer->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)));
-            supprimer->setIconSize(QSize(24, 24));
-            supprimer->setCursor(Qt::PointingHandCursor);
+            QToolButton *supprimer = boutonTitre(QStringLiteral("supprimer"), icones::Forme::supprimer,
+                                                 QColor(couleurs::rouge), QStringLiteral("Supprimer"));
             connect(supprimer, &QToolButton::clicked, this,
                     [this] { lancerAction(this, [this] { return _supprimer(); }); });
             page()->ajouterAction(supprimer);
+            supprimer->show();
         }
     }
     montrerSansCharger();
@@ -109,11 +107,8 @@ QWidget *ChauffeurFormPage::construireCorps()
         disposition->addWidget(ligne);
     }
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                           QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ChauffeurFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     disposition->addStretch(1);
@@ -163,12 +158,11 @@ void ChauffeurFormPage::_enregistrer()
 
 QCoro::Task<> ChauffeurFormPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce chauffeur ?"),
-                                             QStringLiteral("Impossible s'il est affecté à des locations."));
-    if (!confirme || !estAffichee(moi) || !_chauffeur)
-        co_return;
-    const QString uuid = _chauffeur->uuid();
-    if (executer(this, _session, [&] { biensDe(_session).supprimerChauffeur(uuid); }, QStringLiteral("Chauffeur supprimé.")))
+    const bool fait = co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Supprimer ce chauffeur ?"),
+        QStringLiteral("Impossible s'il est affecté à des locations."),
+        [this] { biensDe(_session).supprimerChauffeur(_chauffeur->uuid()); },
+        QStringLiteral("Chauffeur supprimé."));
+    if (fait)
         fermerPage(this);
 }

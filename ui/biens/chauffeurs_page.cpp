@@ -16,7 +16,7 @@
 #include <QLabel>
 
 ChauffeursPage::ChauffeursPage(SessionController &session, QWidget *parent)
-    : PageListe(session, QStringLiteral("chauffeurs"), QStringLiteral("Chauffeurs"),
+    : PageListeBiens(session, QStringLiteral("chauffeurs"), QStringLiteral("Chauffeurs"),
                 QStringLiteral("Aucun chauffeur. Ajoutez-en pour les affecter aux locations de véhicules."), parent)
     , _session(session)
 {
@@ -32,10 +32,7 @@ ChauffeursPage::ChauffeursPage(SessionController &session, QWidget *parent)
             lignes.push_back(_ligne(chauffeur, aujourdhui, enAttente.contains(chauffeur.uuid())));
         return lignes;
     });
-    garder(biens.observerChauffeurs([this](const std::vector<ChauffeurLocal> &chauffeurs) {
-        _chauffeurs = chauffeurs;
-        actualiser();
-    }));
+    garder(biens.observerChauffeurs(tenir(_chauffeurs)));
     montrerSansCharger();
 }
 

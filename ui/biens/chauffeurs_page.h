@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/biens_reservations.h"
-#include "ui/listes/page_liste.h"
+#include "ui/biens/page_liste_biens.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ class SessionController;
 
 // The drivers leases of vehicles can name, by name, live, with what is left
 // of their licence; a row opens the driver.
-class ChauffeursPage : public PageListe
+class ChauffeursPage : public PageListeBiens
 {
 public:
     explicit ChauffeursPage(SessionController &session, QWidget *parent = nullptr);

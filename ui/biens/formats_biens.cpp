@@ -17,6 +17,12 @@ QString decimalCourt(qint64 valeur, int decimales)
     return valeur < 0 ? QLatin1Char('-') + texte : texte;
 }
 
+QString centiemesDecimaux(qint64 centiemes)
+{
+    const QString nombre = decimalCourt(centiemes, 2);
+    return nombre.contains(QLatin1Char('.')) ? nombre : nombre + QStringLiteral(".0");
+}
+
 QString dateValideFr(const std::optional<QString> &texte)
 {
     if (!texte)

@@ -10,6 +10,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/vocabulaire_suivi.h"
 #include "ui/compte/fermer_page.h"
@@ -140,11 +141,8 @@ QWidget *InterventionFormPage::construireCorps()
     disposition->addWidget(_details);
     _montrerLibelles();
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                           QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &InterventionFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     disposition->addStretch(1);

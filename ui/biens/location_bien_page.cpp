@@ -7,12 +7,13 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/echeancier_location.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/saisie_montant.h"
 #include "ui/biens/vocabulaire_contrats.h"
@@ -31,7 +32,7 @@
 #include <QVBoxLayout>
 
 LocationBienPage::LocationBienPage(SessionController &session, QString uuid, QWidget *parent)
-    : PageChargee(QString(), parent)
+    : PageFiche(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
     , _monnaie(monnaieSession(session))
@@ -49,12 +50,7 @@ LocationBienPage::LocationBienPage(SessionController &session, QString uuid, QWi
                                       if (estChargee())
                                           recharger();
                                   });
-    _surveillanceEcheances =
-        biensDe(session).observerEcheances(_uuid, [this](const std::vector<EcheanceLoyerLocale> &echeances) {
-            _echeances = echeances;
-            if (estChargee())
-                reconstruire();
-        });
+    _surveillanceEcheances = biensDe(session).observerEcheances(_uuid, tenir(_echeances));
 }
 
 LocationBienPage::~LocationBienPage() = default;
@@ -87,44 +83,35 @@ QWidget *LocationBienPage::construireCorps()
 QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
-    const auto texte = [colonne](const QString &nom, const QString &contenu) {
-        auto *label = new QLabel(contenu);
-        label->setObjectName(nom);
-        label->setWordWrap(true);
-        colonne->addWidget(label);
-        return label;
-    };
+    QVBoxLayout *colonne = colonneCorps(corps);
 
-    QLabel *nom = texte(QStringLiteral("nom"), _contexte.bien ? _contexte.bien->nom() : QStringLiteral("Bien"));
+    QLabel *nom =
+        ajouterTexte(colonne, QStringLiteral("nom"), _contexte.bien ? _contexte.bien->nom() : QStringLiteral("Bien"));
     nom->setStyleSheet(QStringLiteral("font-size: 19pt; font-weight: bold;"));
-    texte(QStringLiteral("locataire"),
-          QStringLiteral("Locataire : ") + _contexte.clients.value(location.clientUuid(), QStringLiteral("Client")));
+    ajouterTexte(colonne, QStringLiteral("locataire"),
+                 QStringLiteral("Locataire : ") + _contexte.clients.value(location.clientUuid(), QStringLiteral("Client")));
     QString periode = QStringLiteral("Du ") + dateValideFr(location.dateDebut());
     if (location.dateFin())
         periode += QStringLiteral(" au ") + dateValideFr(location.dateFin());
     periode += QStringLiteral("  -  échéance le %1").arg(location.jourEcheance());
-    texte(QStringLiteral("periode"), periode);
+    ajouterTexte(colonne, QStringLiteral("periode"), periode);
     QString montants = QStringLiteral("Loyer ") + _monnaie.formater(location.loyerMineur()) + QStringLiteral(" + charges ")
                        + _monnaie.formater(location.chargesMineur());
     if (location.depotMineur() >= 1)
         montants += QStringLiteral("  -  dépôt ") + _monnaie.formater(location.depotMineur());
-    texte(QStringLiteral("montants"), montants);
+    ajouterTexte(colonne, QStringLiteral("montants"), montants);
     const bool enCours = location.statut() == QLatin1String("en_cours");
     if (!enCours) {
         QString resiliation = QStringLiteral("Résiliée le ") + dateValideFr(location.dateResiliation());
         if (location.motifResiliation() && !location.motifResiliation()->isEmpty())
             resiliation += QStringLiteral(" : ") + *location.motifResiliation();
-        texte(QStringLiteral("resiliation"), resiliation)
+        ajouterTexte(colonne, QStringLiteral("resiliation"), resiliation)
             ->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(vocabulaire_contrats::rouge).name()));
     }
     auto *separateur = new QFrame;
     separateur->setFrameShape(QFrame::HLine);
     colonne->addWidget(separateur);
-    texte(QStringLiteral("titreEcheances"), QStringLiteral("Échéances de loyer"))
+    ajouterTexte(colonne, QStringLiteral("titreEcheances"), QStringLiteral("Échéances de loyer"))
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     const QSet<QString> &droits = _contexte.droits;
@@ -191,12 +178,10 @@ QCoro::Task<> LocationBienPage::_encaisser(EcheanceLoyerLocale echeance)
 
 QCoro::Task<> LocationBienPage::_resilier(QString uuid)
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(
-        this, QStringLiteral("Résilier cette location ?"),
+    co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Résilier cette location ?"),
         QStringLiteral("Les échéances futures non payées seront supprimées et le bien redeviendra disponible."),
+        [this, &uuid] { biensDe(_session).resilier(uuid); },
+        QStringLiteral("Location résiliée."),
         QStringLiteral("Résilier"));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    executer(this, _session, [&] { biensDe(_session).resilier(uuid); }, QStringLiteral("Location résiliée."));
 }

@@ -3,8 +3,8 @@
 #include "data/tables/biens_locations.h"
 #include "documents/document_simple.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
 #include "ui/biens/contexte_bien.h"
+#include "ui/biens/page_fiche.h"
 
 #include <memory>
 #include <optional>
@@ -17,7 +17,7 @@ class SessionController;
 // One lease, following its row and its instalments: the tenant, the period,
 // the amounts, each instalment to collect, the termination, and its
 // schedule to print or share.
-class LocationBienPage : public PageChargee
+class LocationBienPage : public PageFiche
 {
 public:
     LocationBienPage(SessionController &session, QString uuid, QWidget *parent = nullptr);

@@ -5,13 +5,12 @@
 #include "domain/monnaie_de_base.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/action_page.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/contexte_bien.h"
-#include "ui/biens/feuille_clients.h"
+#include "ui/biens/choix_client.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/ligne_compte.h"
@@ -88,13 +87,8 @@ QWidget *LocationFormPage::construireCorps()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(14);
 
-    _locataire = new LigneCompte(icones::dessin(icones::Forme::personne, 24, QColor(couleurs::gris)),
-                                 _locataireUuid ? _locataireNom : QStringLiteral("Choisir le locataire"));
-    _locataire->setObjectName(QStringLiteral("locataire"));
-    _locataire->ajouterFin(new QLabel(QStringLiteral("›")));
-    connect(_locataire, &LigneCompte::clicked, this,
-            [this] { lancerAction(this, [this] { return _choisirLocataire(); }); });
-    disposition->addWidget(_locataire);
+    disposition->addWidget(
+        ligneChoixClient(this, _session, _locataire, QStringLiteral("locataire"), QStringLiteral("Choisir le locataire")));
 
     auto *rangeeDebut = new QHBoxLayout;
     auto *iconeDebut = new QLabel;
@@ -158,18 +152,11 @@ QWidget *LocationFormPage::construireCorps()
         disposition->addWidget(_chauffeur);
     }
 
-    _notes = new QPlainTextEdit;
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setPlaceholderText(QStringLiteral("Notes"));
-    _notes->setAccessibleName(QStringLiteral("Notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
+    _notes = champNotes(2);
     disposition->addWidget(_notes);
 
-    auto *creer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Créer la location"));
-    creer->setObjectName(QStringLiteral("enregistrer"));
-    creer->setCursor(Qt::PointingHandCursor);
-    creer->setAutoDefault(false);
-    donnerRole(creer, Role::primaire);
+    QPushButton *creer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                     QStringLiteral("Créer la location"), Role::primaire);
     connect(creer, &QPushButton::clicked, this, &LocationFormPage::_enregistrer);
     disposition->addWidget(creer);
     disposition->addStretch(1);
@@ -200,17 +187,6 @@ void LocationFormPage::_choisirDate(bool debut)
     choix.dialogue->open();
 }
 
-QCoro::Task<> LocationFormPage::_choisirLocataire()
-{
-    const QPointer<QWidget> moi(this);
-    const std::optional<QString> choisi = co_await FeuilleClients::choisir(this, _session, _locataireUuid);
-    if (!choisi || !estAffichee(moi))
-        co_return;
-    _locataireUuid = choisi;
-    _locataireNom = nomsClientsDe(*_session.db()).value(*choisi);
-    _locataire->titre()->setText(_locataireNom);
-}
-
 void LocationFormPage::_enregistrer()
 {
     const std::optional<qint64> loyer = _monnaie.analyser(_loyer->champ()->text());
@@ -222,12 +198,12 @@ void LocationFormPage::_enregistrer()
         afficherSnack(this, QStringLiteral("Vérifiez les montants et le jour d'échéance."), Role::erreur);
         return;
     }
-    if (!_locataireUuid) {
+    if (!_locataire.uuid) {
         afficherSnack(this, QStringLiteral("Choisissez le locataire."), Role::erreur);
         return;
     }
     LocationSaisie saisie{.bienUuid = _bienUuid,
-                          .clientUuid = *_locataireUuid,
+                          .clientUuid = *_locataire.uuid,
                           .debut = _debut,
                           .fin = _fin,
                           .loyerMineur = *loyer,

@@ -4,6 +4,7 @@
 #include "data/tables/biens_reservations.h"
 #include "domain/monnaie.h"
 #include "src/widgets/page_chargee.h"
+#include "ui/biens/choix_client.h"
 
 #include <QDate>
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 class ChampTexte;
-class LigneCompte;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -31,7 +31,6 @@ protected:
     QWidget *construireCorps() override;
 
 private:
-    QCoro::Task<> _choisirLocataire();
     void _choisirDate(bool debut);
     void _montrerDates();
     void _enregistrer();
@@ -41,13 +40,11 @@ private:
     Monnaie _monnaie = Monnaie::parDefaut();
     std::optional<BienLocal> _bien;
     std::vector<ChauffeurLocal> _chauffeurs;
-    std::optional<QString> _locataireUuid;
-    QString _locataireNom;
+    ClientChoisi _locataire;
     QDate _debut;
     // None for a lease without end.
     std::optional<QDate> _fin;
 
-    LigneCompte *_locataire = nullptr;
     QLabel *_texteDebut = nullptr;
     QLabel *_texteFin = nullptr;
     QToolButton *_effacerFin = nullptr;

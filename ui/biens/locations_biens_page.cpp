@@ -18,7 +18,7 @@
 #include <QLabel>
 
 LocationsBiensPage::LocationsBiensPage(SessionController &session, QWidget *parent)
-    : PageListe(session, QStringLiteral("locationsBiens"), QStringLiteral("Locations et loyers"),
+    : PageListeBiens(session, QStringLiteral("locationsBiens"), QStringLiteral("Locations et loyers"),
                 QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."), parent)
     , _session(session)
     , _monnaie(monnaieSession(session))
@@ -26,16 +26,10 @@ LocationsBiensPage::LocationsBiensPage(SessionController &session, QWidget *pare
     , _biens(nomsBiensDe(*session.db()))
 {
     page()->placerSousTitre(new BandeauSynchro(session));
-    listerLignes([this](const QSet<QString> &enAttente) {
-        std::vector<QWidget *> lignes;
-        for (const LocationBienLocale &location : _locations)
-            lignes.push_back(_ligne(location, enAttente.contains(location.uuid())));
-        return lignes;
+    listerChacune<LocationBienLocale>(_locations, [this](const LocationBienLocale &location, bool enAttente) {
+        return _ligne(location, enAttente);
     });
-    garder(biensDe(session).observerLocations([this](const std::vector<LocationBienLocale> &locations) {
-        _locations = locations;
-        actualiser();
-    }));
+    garder(biensDe(session).observerLocations(tenir(_locations)));
     montrerSansCharger();
 }
 

@@ -3,7 +3,7 @@
 #include "data/tables/biens_locations.h"
 #include "domain/monnaie.h"
 #include "ui/biens/contexte_bien.h"
-#include "ui/listes/page_liste.h"
+#include "ui/biens/page_liste_biens.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ class SessionController;
 
 // Every lease, latest start first, live from the local table; a row opens
 // the lease.
-class LocationsBiensPage : public PageListe
+class LocationsBiensPage : public PageListeBiens
 {
 public:
     explicit LocationsBiensPage(SessionController &session, QWidget *parent = nullptr);

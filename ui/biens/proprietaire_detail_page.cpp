@@ -7,15 +7,15 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
-#include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/contexte_bien.h"
 #include "ui/biens/dialogue_reversement.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/proprietaire_form_page.h"
@@ -33,18 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QToolButton *boutonTitre(const QString &nom, icones::Forme forme, QColor couleur, const QString &infobulle)
-{
-    auto *bouton = new QToolButton;
-    bouton->setObjectName(nom);
-    bouton->setToolTip(infobulle);
-    bouton->setIcon(icones::icone(forme, couleur));
-    bouton->setIconSize(QSize(24, 24));
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->hide();
-    return bouton;
-}
 
 } // namespace
 
@@ -132,23 +120,14 @@ QWidget *ProprietaireDetailPage::construireCorps()
 QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
-    const auto texte = [colonne](const QString &nom, const QString &contenu) {
-        auto *label = new QLabel(contenu);
-        label->setObjectName(nom);
-        label->setWordWrap(true);
-        colonne->addWidget(label);
-        return label;
-    };
+    QVBoxLayout *colonne = colonneCorps(corps);
     if (proprietaire.telephone())
-        texte(QStringLiteral("telephone"), QStringLiteral("Téléphone : ") + *proprietaire.telephone());
+        ajouterTexte(colonne, QStringLiteral("telephone"), QStringLiteral("Téléphone : ") + *proprietaire.telephone());
     if (proprietaire.email())
-        texte(QStringLiteral("email"), QStringLiteral("E-mail : ") + *proprietaire.email());
-    texte(QStringLiteral("commission"), QStringLiteral("Commission de l'agence : ")
-                                            + pourcent(proprietaire.tauxCommissionCentiemes()) + QStringLiteral(" %"));
+        ajouterTexte(colonne, QStringLiteral("email"), QStringLiteral("E-mail : ") + *proprietaire.email());
+    ajouterTexte(colonne, QStringLiteral("commission"),
+                 QStringLiteral("Commission de l'agence : ") + pourcent(proprietaire.tauxCommissionCentiemes())
+                     + QStringLiteral(" %"));
     if (_solde) {
         colonne->addWidget(_carteSolde(*_solde));
         if (_solde->solde > 0
@@ -165,10 +144,10 @@ QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
             colonne->addWidget(reverser);
         }
     }
-    texte(QStringLiteral("titreReversements"), QStringLiteral("Reversements"))
+    ajouterTexte(colonne, QStringLiteral("titreReversements"), QStringLiteral("Reversements"))
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     if (_reversements.empty()) {
-        texte(QStringLiteral("aucunReversement"), QStringLiteral("Aucun reversement."))
+        ajouterTexte(colonne, QStringLiteral("aucunReversement"), QStringLiteral("Aucun reversement."))
             ->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
     }
     for (const ReversementLocal &reversement : _reversements) {
@@ -226,13 +205,11 @@ void ProprietaireDetailPage::_reverser(qint64 solde)
 
 QCoro::Task<> ProprietaireDetailPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce propriétaire ?"),
-                                             QStringLiteral("Impossible s'il a des biens ou des reversements."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = _uuid;
-    if (executer(this, _session, [&] { biensDe(_session).supprimerProprietaire(uuid); },
-                 QStringLiteral("Propriétaire supprimé.")))
+    const bool fait = co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Supprimer ce propriétaire ?"),
+        QStringLiteral("Impossible s'il a des biens ou des reversements."),
+        [this] { biensDe(_session).supprimerProprietaire(_uuid); },
+        QStringLiteral("Propriétaire supprimé."));
+    if (fait)
         fermerPage(this);
 }

@@ -6,6 +6,7 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
@@ -49,18 +50,12 @@ QWidget *ProprietaireFormPage::construireCorps()
                    Qt::ImhEmailCharactersOnly);
     _taux = champ("taux", QStringLiteral("Commission de l'agence (%)"),
                   p ? pourcent(p->tauxCommissionCentiemes()) : QStringLiteral("10"), Qt::ImhFormattedNumbersOnly);
-    _notes = new QPlainTextEdit(p ? p->notes().value_or(QString()) : QString());
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setPlaceholderText(QStringLiteral("Notes"));
-    _notes->setAccessibleName(QStringLiteral("Notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 3 + 16);
+    _notes = champNotes(3);
+    _notes->setPlainText(p ? p->notes().value_or(QString()) : QString());
     disposition->addWidget(_notes);
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                           QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ProprietaireFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     disposition->addStretch(1);

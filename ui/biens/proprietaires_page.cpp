@@ -17,7 +17,7 @@
 #include <QLabel>
 
 ProprietairesPage::ProprietairesPage(SessionController &session, QWidget *parent)
-    : PageListe(session, QStringLiteral("proprietaires"), QStringLiteral("Propriétaires"),
+    : PageListeBiens(session, QStringLiteral("proprietaires"), QStringLiteral("Propriétaires"),
                 QStringLiteral("Aucun propriétaire. Ajoutez-en un pour suivre les loyers à lui reverser."), parent)
     , _session(session)
 {
@@ -26,16 +26,10 @@ ProprietairesPage::ProprietairesPage(SessionController &session, QWidget *parent
     if (biens.aUnDroit({droits::immobilier_biens_manage}))
         definirAjout(icones::Forme::ajout, QStringLiteral("Nouveau"),
                      [&session] { NavigationGlobale::empiler(new ProprietaireFormPage(session)); });
-    listerLignes([this](const QSet<QString> &enAttente) {
-        std::vector<QWidget *> lignes;
-        for (const ProprietaireLocal &proprietaire : _proprietaires)
-            lignes.push_back(_ligne(proprietaire, enAttente.contains(proprietaire.uuid())));
-        return lignes;
+    listerChacune<ProprietaireLocal>(_proprietaires, [this](const ProprietaireLocal &proprietaire, bool enAttente) {
+        return _ligne(proprietaire, enAttente);
     });
-    garder(biens.observerProprietaires([this](const std::vector<ProprietaireLocal> &proprietaires) {
-        _proprietaires = proprietaires;
-        actualiser();
-    }));
+    garder(biens.observerProprietaires(tenir(_proprietaires)));
     montrerSansCharger();
 }
 

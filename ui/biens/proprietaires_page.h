@@ -1,14 +1,14 @@
 #pragma once
 
 #include "data/tables/biens_proprietaires.h"
-#include "ui/listes/page_liste.h"
+#include "ui/biens/page_liste_biens.h"
 
 #include <vector>
 
 class SessionController;
 
 // The owners of the managed properties by name, live; a row opens the owner.
-class ProprietairesPage : public PageListe
+class ProprietairesPage : public PageListeBiens
 {
 public:
     explicit ProprietairesPage(SessionController &session, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
@@ -95,18 +96,11 @@ QWidget *ReservationBienFormPage::construireCorps()
     _acompte->setObjectName(QStringLiteral("acompte"));
     _acompte->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     disposition->addWidget(_acompte);
-    _notes = new QPlainTextEdit;
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setPlaceholderText(QStringLiteral("Notes"));
-    _notes->setAccessibleName(QStringLiteral("Notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
+    _notes = champNotes(2);
     disposition->addWidget(_notes);
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                           QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ReservationBienFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     disposition->addStretch(1);

@@ -5,11 +5,10 @@
 #include "gestion/droits.h"
 #include "session/session_controller.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
-#include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/reservation_bien_form_page.h"
 #include "ui/biens/vocabulaire_contrats.h"
@@ -24,7 +23,7 @@
 #include <QToolButton>
 
 ReservationsBiensPage::ReservationsBiensPage(SessionController &session, QWidget *parent)
-    : PageListe(session, QStringLiteral("reservationsBiens"), QStringLiteral("Réservations de biens"),
+    : PageListeBiens(session, QStringLiteral("reservationsBiens"), QStringLiteral("Réservations de biens"),
                 QStringLiteral("Aucune réservation. Réservez un bien sur une période ; un responsable la valide."), parent)
     , _session(session)
     , _monnaie(monnaieSession(session))
@@ -35,11 +34,8 @@ ReservationsBiensPage::ReservationsBiensPage(SessionController &session, QWidget
         definirAjout(icones::Forme::ajout, QStringLiteral("Réserver"), [&session] {
             NavigationGlobale::empiler(new ReservationBienFormPage(session, monnaieSession(session)));
         });
-    listerLignes([this](const QSet<QString> &enAttente) {
-        std::vector<QWidget *> lignes;
-        for (const ReservationBienLocale &reservation : _reservations)
-            lignes.push_back(_ligne(reservation, enAttente.contains(reservation.uuid())));
-        return lignes;
+    listerChacune<ReservationBienLocale>(_reservations, [this](const ReservationBienLocale &reservation, bool enAttente) {
+        return _ligne(reservation, enAttente);
     });
     garder(biens.observerReservations([this](const std::vector<ReservationBienLocale> &reservations) {
         _reservations = reservations;
@@ -104,10 +100,9 @@ QWidget *ReservationsBiensPage::_actions(const ReservationBienLocale &reservatio
 
 QCoro::Task<> ReservationsBiensPage::_annuler(QString uuid)
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme =
-        co_await confirmer(this, QStringLiteral("Annuler cette réservation ?"), QStringLiteral("La période redevient libre."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    executer(this, _session, [&] { biensDe(_session).annulerReservation(uuid); }, QStringLiteral("Réservation annulée."));
+    co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Annuler cette réservation ?"),
+        QStringLiteral("La période redevient libre."),
+        [this, &uuid] { biensDe(_session).annulerReservation(uuid); },
+        QStringLiteral("Réservation annulée."));
 }

@@ -3,7 +3,7 @@
 #include "data/tables/biens_reservations.h"
 #include "domain/monnaie.h"
 #include "ui/biens/contexte_bien.h"
-#include "ui/listes/page_liste.h"
+#include "ui/biens/page_liste_biens.h"
 
 #include <QSet>
 
@@ -13,7 +13,7 @@ class SessionController;
 
 // The property reservations, earliest start first, live; each offers the
 // validation and the cancellation the user's rights allow.
-class ReservationsBiensPage : public PageListe
+class ReservationsBiensPage : public PageListeBiens
 {
 public:
     explicit ReservationsBiensPage(SessionController &session, QWidget *parent = nullptr);

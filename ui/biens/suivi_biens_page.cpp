@@ -9,12 +9,12 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/intervention_form_page.h"
@@ -203,12 +203,11 @@ QCoro::Task<> SuiviBiensPage::_changerStatut(InterventionBienLocale intervention
 
 QCoro::Task<> SuiviBiensPage::_supprimer(QString uuid)
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme =
-        co_await confirmer(this, QStringLiteral("Supprimer cette ligne ?"), QStringLiteral("Elle disparaît du suivi."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    executer(this, _session, [&] { biensDe(_session).supprimerIntervention(uuid); }, QStringLiteral("Supprimée."));
+    co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Supprimer cette ligne ?"),
+        QStringLiteral("Elle disparaît du suivi."),
+        [this, &uuid] { biensDe(_session).supprimerIntervention(uuid); },
+        QStringLiteral("Supprimée."));
 }
 
 QCoro::Task<> SuiviBiensPage::_nouvelle()

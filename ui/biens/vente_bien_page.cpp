@@ -7,11 +7,12 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/confirmer_executer.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/saisie_montant.h"
 #include "ui/biens/vocabulaire_contrats.h"
@@ -67,10 +68,7 @@ QWidget *VenteBienPage::construireCorps()
 QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
 
     auto *entete = new QHBoxLayout;
     auto *nom = new QLabel(_contexte.bien ? _contexte.bien->nom() : QStringLiteral("Bien"));
@@ -149,11 +147,10 @@ QCoro::Task<> VenteBienPage::_encaisser(VenteBienLocale vente)
 
 QCoro::Task<> VenteBienPage::_annuler(QString uuid)
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Annuler cette vente ?"),
-                                             QStringLiteral("Le bien redeviendra disponible."),
-                                             QStringLiteral("Annuler la vente"));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    executer(this, _session, [&] { biensDe(_session).annulerVente(uuid); }, QStringLiteral("Vente annulée."));
+    co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Annuler cette vente ?"),
+        QStringLiteral("Le bien redeviendra disponible."),
+        [this, &uuid] { biensDe(_session).annulerVente(uuid); },
+        QStringLiteral("Vente annulée."),
+        QStringLiteral("Annuler la vente"));
 }

@@ -3,11 +3,11 @@
 #include "data/tables/biens.h"
 #include "domain/monnaie.h"
 #include "src/widgets/page_chargee.h"
+#include "ui/biens/choix_client.h"
 
 #include <optional>
 
 class ChampTexte;
-class LigneCompte;
 class QPlainTextEdit;
 class SessionController;
 
@@ -23,17 +23,14 @@ protected:
     QWidget *construireCorps() override;
 
 private:
-    QCoro::Task<> _choisirClient();
     void _enregistrer();
 
     SessionController &_session;
     QString _bienUuid;
     Monnaie _monnaie = Monnaie::parDefaut();
     std::optional<BienLocal> _bien;
-    std::optional<QString> _clientUuid;
-    QString _clientNom;
+    ClientChoisi _client;
 
-    LigneCompte *_client = nullptr;
     ChampTexte *_prix = nullptr;
     ChampTexte *_avance = nullptr;
     QPlainTextEdit *_notes = nullptr;

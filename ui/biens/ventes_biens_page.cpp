@@ -17,7 +17,7 @@
 #include <QLabel>
 
 VentesBiensPage::VentesBiensPage(SessionController &session, QWidget *parent)
-    : PageListe(session, QStringLiteral("ventesBiens"), QStringLiteral("Ventes de biens"),
+    : PageListeBiens(session, QStringLiteral("ventesBiens"), QStringLiteral("Ventes de biens"),
                 QStringLiteral("Aucune vente de bien."), parent)
     , _session(session)
     , _monnaie(monnaieSession(session))
@@ -25,16 +25,10 @@ VentesBiensPage::VentesBiensPage(SessionController &session, QWidget *parent)
     , _biens(nomsBiensDe(*session.db()))
 {
     page()->placerSousTitre(new BandeauSynchro(session));
-    listerLignes([this](const QSet<QString> &enAttente) {
-        std::vector<QWidget *> lignes;
-        for (const VenteBienLocale &vente : _ventes)
-            lignes.push_back(_ligne(vente, enAttente.contains(vente.uuid())));
-        return lignes;
+    listerChacune<VenteBienLocale>(_ventes, [this](const VenteBienLocale &vente, bool enAttente) {
+        return _ligne(vente, enAttente);
     });
-    garder(biensDe(session).observerVentes([this](const std::vector<VenteBienLocale> &ventes) {
-        _ventes = ventes;
-        actualiser();
-    }));
+    garder(biensDe(session).observerVentes(tenir(_ventes)));
     montrerSansCharger();
 }
 

@@ -3,7 +3,7 @@
 #include "data/tables/biens_ventes.h"
 #include "domain/monnaie.h"
 #include "ui/biens/contexte_bien.h"
-#include "ui/listes/page_liste.h"
+#include "ui/biens/page_liste_biens.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ class SessionController;
 
 // Every property sale, newest first, live from the local table; a row opens
 // the sale.
-class VentesBiensPage : public PageListe
+class VentesBiensPage : public PageListeBiens
 {
 public:
     explicit VentesBiensPage(SessionController &session, QWidget *parent = nullptr);

@@ -7,12 +7,14 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/champ_texte.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
+#include "src/widgets/separateur.h"
 #include "src/widgets/snack.h"
+#include "ui/biens/confirmer_executer.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
@@ -28,7 +30,6 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,25 +47,9 @@ namespace {
 
 constexpr QRgb rouge = 0xFFDC3545, vert = 0xFF198754, vertBarre = 0xFF43A047;
 
-QLabel *texte(const QString &nom, const QString &contenu)
-{
-    auto *label = new QLabel(contenu);
-    label->setObjectName(nom);
-    label->setWordWrap(true);
-    return label;
-}
-
-QFrame *separateur()
-{
-    auto *trait = new QFrame;
-    trait->setFrameShape(QFrame::HLine);
-    trait->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::bordure).name()));
-    return trait;
-}
-
 QLabel *titreSection(const QString &nom, const QString &contenu)
 {
-    QLabel *titre = texte(nom, contenu);
+    QLabel *titre = texteFiche(nom, contenu);
     titre->setStyleSheet(QStringLiteral("font-weight: bold;"));
     return titre;
 }
@@ -72,16 +57,6 @@ QLabel *titreSection(const QString &nom, const QString &contenu)
 bool estFinal(const QString &statut)
 {
     return statut == QLatin1String("termine") || statut == QLatin1String("annule");
-}
-
-QPushButton *bouton(const QString &nom, icones::Forme forme, QColor couleur, const QString &libelle, Role role)
-{
-    auto *bouton = new QPushButton(icones::icone(forme, couleur), libelle);
-    bouton->setObjectName(nom);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setAutoDefault(false);
-    donnerRole(bouton, role);
-    return bouton;
 }
 
 struct SaisieMouvement
@@ -130,35 +105,20 @@ QCoro::Task<std::optional<SaisieMouvement>> demanderMouvement(QWidget *page, QSt
 } // namespace
 
 ProjetDetailPage::ProjetDetailPage(SessionController &session, QString uuid, QWidget *parent)
-    : PageChargee(QString(), parent)
+    : PageFiche(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
     , _monnaie(monnaieSession(session))
-    , _modifier(new QToolButton)
+    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
 {
     setObjectName(QStringLiteral("projetDetail"));
     page()->placerSousTitre(new BandeauSynchro(session));
-    _modifier->setObjectName(QStringLiteral("modifier"));
-    _modifier->setToolTip(QStringLiteral("Modifier"));
-    _modifier->setIcon(icones::icone(icones::Forme::stylo, Qt::white));
-    _modifier->setIconSize(QSize(24, 24));
-    _modifier->setCursor(Qt::PointingHandCursor);
-    _modifier->hide();
     connect(_modifier, &QToolButton::clicked, this,
             [this] { NavigationGlobale::empiler(new ProjetFormPage(_session, _uuid)); });
     page()->ajouterAction(_modifier);
     ProjetsService &service = projetsDe(session);
-    _surveillanceProjet = service.observerProjet(_uuid, [this](const std::optional<ProjetLocal> &projet) {
-        _projet = projet;
-        if (estChargee())
-            reconstruire();
-    });
-    _surveillanceMouvements =
-        service.observerMouvements(_uuid, [this](const std::vector<ProjetMouvementLocal> &mouvements) {
-            _mouvements = mouvements;
-            if (estChargee())
-                reconstruire();
-        });
+    _surveillanceProjet = service.observerProjet(_uuid, tenir(_projet));
+    _surveillanceMouvements = service.observerMouvements(_uuid, tenir(_mouvements));
 }
 
 ProjetDetailPage::~ProjetDetailPage() = default;
@@ -183,13 +143,10 @@ QWidget *ProjetDetailPage::construireCorps()
 QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
 {
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
 
     auto *entete = new QHBoxLayout;
-    QLabel *nom = texte(QStringLiteral("nom"), projet.nom());
+    QLabel *nom = texteFiche(QStringLiteral("nom"), projet.nom());
     nom->setStyleSheet(QStringLiteral("font-size: 19pt; font-weight: bold;"));
     entete->addWidget(nom, 1);
     auto *statut = new Pastille(libelle(statutsProjet(), projet.statut()), couleurProjet(projet.statut()));
@@ -198,12 +155,12 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
     colonne->addLayout(entete);
 
     if (projet.description() && !projet.description()->isEmpty())
-        colonne->addWidget(texte(QStringLiteral("description"), *projet.description()));
+        colonne->addWidget(texteFiche(QStringLiteral("description"), *projet.description()));
     QString periode = periodeProjet(projet);
     if (projet.dateFinReelle())
         periode += (periode.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(terminé le ")
                    + dateValideFr(projet.dateFinReelle()) + QStringLiteral(")");
-    QLabel *dates = texte(QStringLiteral("dates"), periode);
+    QLabel *dates = texteFiche(QStringLiteral("dates"), periode);
     dates->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
     colonne->addWidget(dates);
 
@@ -237,9 +194,9 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
     if (_droits.contains(droits::projets_finances_manage) && projet.statut() != QLatin1String("annule")) {
         auto *rangee = new QHBoxLayout;
         QPushButton *depense =
-            bouton(QStringLiteral("depense"), icones::Forme::moins, QColor(couleurs::marine), QStringLiteral("Dépense"), Role::contour);
+            boutonFiche(QStringLiteral("depense"), icones::Forme::moins, QColor(couleurs::marine), QStringLiteral("Dépense"), Role::contour);
         QPushButton *recette =
-            bouton(QStringLiteral("recette"), icones::Forme::ajout, QColor(couleurs::marine), QStringLiteral("Recette"), Role::contour);
+            boutonFiche(QStringLiteral("recette"), icones::Forme::ajout, QColor(couleurs::marine), QStringLiteral("Recette"), Role::contour);
         connect(depense, &QPushButton::clicked, this,
                 [this] { lancerAction(this, [this] { return _ajouterMouvement(QStringLiteral("depense")); }); });
         connect(recette, &QPushButton::clicked, this,
@@ -256,7 +213,7 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
     titreTaches->addWidget(titreSection(QStringLiteral("titreTaches"), QStringLiteral("Tâches")), 1);
     if (_droits.contains(droits::taches_manage) && !estFinal(projet.statut())) {
         QPushButton *ajouter =
-            bouton(QStringLiteral("ajouterTache"), icones::Forme::ajout, QColor(couleurs::marine), QStringLiteral("Ajouter"), Role::texte);
+            boutonFiche(QStringLiteral("ajouterTache"), icones::Forme::ajout, QColor(couleurs::marine), QStringLiteral("Ajouter"), Role::texte);
         connect(ajouter, &QPushButton::clicked, this,
                 [this] { NavigationGlobale::empiler(new TacheFormPage(_session, _uuid)); });
         titreTaches->addWidget(ajouter);
@@ -265,9 +222,7 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
     colonne->addWidget(new ListeTaches(_session, _uuid, false, true));
 
     if (_droits.contains(droits::projets_supprimer)) {
-        QPushButton *supprimer = bouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QColor(couleurs::rouge),
-                                        QStringLiteral("Supprimer le projet"), Role::contour);
-        supprimer->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::rouge).name()));
+        QPushButton *supprimer = boutonSupprimer(QStringLiteral("Supprimer le projet"));
         connect(supprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
         colonne->addWidget(supprimer);
     }
@@ -289,8 +244,8 @@ QWidget *ProjetDetailPage::_budget()
     int rang = 0;
     const auto ligne = [&](const QString &nom, const QString &libelleLigne, qint64 montant, std::optional<QRgb> couleur,
                            bool gras) {
-        QLabel *gauche = texte(nom + QStringLiteral("Libelle"), libelleLigne);
-        QLabel *droite = texte(nom, _monnaie.formater(montant));
+        QLabel *gauche = texteFiche(nom + QStringLiteral("Libelle"), libelleLigne);
+        QLabel *droite = texteFiche(nom, _monnaie.formater(montant));
         droite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QString style = gras ? QStringLiteral("font-weight: bold;") : QStringLiteral("font-weight: 500;");
         gauche->setStyleSheet(gras ? QStringLiteral("font-weight: bold;") : QString());
@@ -351,12 +306,12 @@ QWidget *ProjetDetailPage::_mouvementsListe()
         fleche->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QColor(depense ? rouge : vert).name()));
         rangee->addWidget(fleche);
         auto *textes = new QVBoxLayout;
-        textes->addWidget(texte(QStringLiteral("libelle"), mouvement.libelle()));
-        QLabel *date = texte(QStringLiteral("date"), dateValideFr(mouvement.dateMouvement()));
+        textes->addWidget(texteFiche(QStringLiteral("libelle"), mouvement.libelle()));
+        QLabel *date = texteFiche(QStringLiteral("date"), dateValideFr(mouvement.dateMouvement()));
         date->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
         textes->addWidget(date);
         rangee->addLayout(textes, 1);
-        QLabel *montant = texte(QStringLiteral("montant"), _monnaie.formater(mouvement.montantMineur()));
+        QLabel *montant = texteFiche(QStringLiteral("montant"), _monnaie.formater(mouvement.montantMineur()));
         montant->setStyleSheet(QStringLiteral("font-weight: 600;"));
         rangee->addWidget(montant);
         if (finances) {
@@ -395,12 +350,11 @@ QCoro::Task<> ProjetDetailPage::_ajouterMouvement(QString type)
 
 QCoro::Task<> ProjetDetailPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer ce projet ?"),
-                                             QStringLiteral("Impossible s'il a des tâches ou des mouvements."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = _uuid;
-    if (executer(this, _session, [&] { projetsDe(_session).supprimerProjet(uuid); }, QStringLiteral("Projet supprimé.")))
+    const bool fait = co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Supprimer ce projet ?"),
+        QStringLiteral("Impossible s'il a des tâches ou des mouvements."),
+        [this] { projetsDe(_session).supprimerProjet(_uuid); },
+        QStringLiteral("Projet supprimé."));
+    if (fait)
         fermerPage(this);
 }

@@ -2,7 +2,7 @@
 
 #include "data/tables/projets.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "ui/biens/page_fiche.h"
 
 #include <QSet>
 
@@ -17,7 +17,7 @@ class SessionController;
 // One project, following its row and its movements: its status to move, its
 // budget against what was spent and earned, its movements, its tasks. A row
 // that is gone shows "Projet introuvable.".
-class ProjetDetailPage : public PageChargee
+class ProjetDetailPage : public PageFiche
 {
 public:
     ProjetDetailPage(SessionController &session, QString uuid, QWidget *parent = nullptr);

@@ -6,9 +6,10 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
-#include "src/widgets/icones.h"
 #include "src/widgets/ecran_vide.h"
+#include "src/widgets/icones.h"
 #include "src/widgets/snack.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
@@ -23,21 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget *bloc(const QString &nom, const QString &libelle, QWidget *saisie)
-{
-    auto *cadre = new QWidget;
-    cadre->setObjectName(nom);
-    auto *etiquette = new QLabel(libelle);
-    etiquette->setBuddy(saisie);
-    saisie->setAccessibleName(libelle);
-    auto *disposition = new QVBoxLayout(cadre);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(6);
-    disposition->addWidget(etiquette);
-    disposition->addWidget(saisie);
-    return cadre;
-}
 
 std::optional<QDate> jour(const std::optional<QString> &texte)
 {
@@ -97,7 +83,7 @@ QWidget *ProjetFormPage::construireCorps()
     _description = new QPlainTextEdit(_projet ? _projet->description().value_or(QString()) : QString());
     _description->setObjectName(QStringLiteral("description"));
     _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 3 + 16);
-    disposition->addWidget(bloc(QStringLiteral("blocDescription"), QStringLiteral("Description"), _description));
+    disposition->addWidget(blocChamp(QStringLiteral("blocDescription"), QStringLiteral("Description"), _description));
 
     _choixResponsable = new QComboBox;
     _choixResponsable->setObjectName(QStringLiteral("responsable"));
@@ -109,7 +95,7 @@ QWidget *ProjetFormPage::construireCorps()
     connect(_choixResponsable, &QComboBox::activated, this, [this](int index) {
         _responsable = index > 0 ? std::optional(_choixResponsable->itemData(index).toString()) : std::nullopt;
     });
-    disposition->addWidget(bloc(QStringLiteral("blocResponsable"), QStringLiteral("Responsable"), _choixResponsable));
+    disposition->addWidget(blocChamp(QStringLiteral("blocResponsable"), QStringLiteral("Responsable"), _choixResponsable));
 
     _debut = new LigneDate(QStringLiteral("debut"), QStringLiteral("Début : "), QStringLiteral("Début : non défini"),
                            _projet ? jour(_projet->dateDebut()) : std::nullopt);
@@ -127,11 +113,8 @@ QWidget *ProjetFormPage::construireCorps()
     _revenu->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     disposition->addWidget(_revenu);
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setCursor(Qt::PointingHandCursor);
-    enregistrer->setAutoDefault(false);
-    donnerRole(enregistrer, Role::primaire);
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+                                           QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ProjetFormPage::_enregistrer);
     disposition->addWidget(enregistrer);
     return formulaire;

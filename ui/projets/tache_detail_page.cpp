@@ -6,10 +6,11 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
 #include "src/widgets/ecran_vide.h"
-#include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
+#include "src/widgets/separateur.h"
+#include "ui/biens/confirmer_executer.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
@@ -19,7 +20,6 @@
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QDateTime>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,29 +33,6 @@ using namespace vocabulaire_projets;
 namespace {
 
 constexpr QRgb rougeRetard = 0xFFDC3545, brunProjet = 0xFF6D4C41;
-
-QLabel *texte(const QString &nom, const QString &contenu)
-{
-    auto *label = new QLabel(contenu);
-    label->setObjectName(nom);
-    label->setWordWrap(true);
-    return label;
-}
-
-QFrame *separateur()
-{
-    auto *trait = new QFrame;
-    trait->setFrameShape(QFrame::HLine);
-    trait->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::bordure).name()));
-    return trait;
-}
-
-// Hundredths of an hour with at least one decimal: 150 is 1.5, 200 is 2.0.
-QString heures(qint64 centiemes)
-{
-    const QString nombre = decimalCourt(centiemes, 2);
-    return nombre.contains(QLatin1Char('.')) ? nombre : nombre + QStringLiteral(".0");
-}
 
 // The comments of the task, oldest first, live.
 class Commentaires : public QWidget
@@ -89,8 +66,8 @@ private:
             auto *bulle = new QLabel(QStringLiteral("💬"));
             rangee->addWidget(bulle, 0, Qt::AlignTop);
             auto *textes = new QVBoxLayout;
-            textes->addWidget(texte(QStringLiteral("texteCommentaire"), commentaire.texte()));
-            QLabel *signature = texte(QStringLiteral("signature"), commentaire.auteurNom().value_or(QString())
+            textes->addWidget(texteFiche(QStringLiteral("texteCommentaire"), commentaire.texte()));
+            QLabel *signature = texteFiche(QStringLiteral("signature"), commentaire.auteurNom().value_or(QString())
                                                                        + QStringLiteral("  ")
                                                                        + dateValideFr(commentaire.creeLe()));
             signature->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
@@ -107,17 +84,13 @@ private:
 } // namespace
 
 TacheDetailPage::TacheDetailPage(SessionController &session, QString uuid, QWidget *parent)
-    : PageChargee(QString(), parent)
+    : PageFiche(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
 {
     setObjectName(QStringLiteral("tacheDetail"));
     page()->placerSousTitre(new BandeauSynchro(session));
-    _surveillance = projetsDe(session).observerTache(_uuid, [this](const std::optional<TacheLocale> &tache) {
-        _tache = tache;
-        if (estChargee())
-            reconstruire();
-    });
+    _surveillance = projetsDe(session).observerTache(_uuid, tenir(_tache));
 }
 
 TacheDetailPage::~TacheDetailPage() = default;
@@ -148,13 +121,10 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
     const QColor couleur = couleurTache(tache.statut());
 
     auto *corps = new QWidget;
-    corps->setObjectName(QStringLiteral("corps"));
-    auto *colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(10);
+    QVBoxLayout *colonne = colonneCorps(corps);
 
     auto *entete = new QHBoxLayout;
-    QLabel *titre = texte(QStringLiteral("titreTache"), tache.titre());
+    QLabel *titre = texteFiche(QStringLiteral("titreTache"), tache.titre());
     titre->setStyleSheet(QStringLiteral("font-size: 19pt; font-weight: bold;"));
     entete->addWidget(titre, 1);
     auto *statut = new Pastille(libelle(statutsTache(), tache.statut()), couleur);
@@ -176,29 +146,29 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
     colonne->addLayout(puces);
 
     if (tache.description() && !tache.description()->isEmpty())
-        colonne->addWidget(texte(QStringLiteral("description"), *tache.description()));
+        colonne->addWidget(texteFiche(QStringLiteral("description"), *tache.description()));
     if (tache.responsableUuid()) {
         const QString nom = nomDe(noms, *tache.responsableUuid());
-        colonne->addWidget(texte(QStringLiteral("assignee"),
+        colonne->addWidget(texteFiche(QStringLiteral("assignee"),
                                  QStringLiteral("Assignée à : ") + (nom.isEmpty() ? QStringLiteral("Utilisateur") : nom)));
     }
     if (tache.dateDebut())
-        colonne->addWidget(texte(QStringLiteral("debut"), QStringLiteral("Début : ") + dateValideFr(tache.dateDebut())));
+        colonne->addWidget(texteFiche(QStringLiteral("debut"), QStringLiteral("Début : ") + dateValideFr(tache.dateDebut())));
     if (tache.dateEcheance()) {
-        QLabel *echeance = texte(QStringLiteral("echeance"), QStringLiteral("Échéance : ") + dateValideFr(tache.dateEcheance())
+        QLabel *echeance = texteFiche(QStringLiteral("echeance"), QStringLiteral("Échéance : ") + dateValideFr(tache.dateEcheance())
                                                                  + (retard ? QStringLiteral("  (EN RETARD)") : QString()));
         if (retard)
             echeance->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(rougeRetard).name()));
         colonne->addWidget(echeance);
     }
     if (tache.dureeEstimeeCentiemes())
-        colonne->addWidget(texte(QStringLiteral("duree"), QStringLiteral("Durée estimée : ")
-                                                              + heures(*tache.dureeEstimeeCentiemes())
+        colonne->addWidget(texteFiche(QStringLiteral("duree"), QStringLiteral("Durée estimée : ")
+                                                              + centiemesDecimaux(*tache.dureeEstimeeCentiemes())
                                                               + QStringLiteral(" h")));
 
     colonne->addWidget(separateur());
     QLabel *avancement =
-        texte(QStringLiteral("avancement"), QStringLiteral("Avancement : %1 %").arg(tache.progression()));
+        texteFiche(QStringLiteral("avancement"), QStringLiteral("Avancement : %1 %").arg(tache.progression()));
     avancement->setStyleSheet(QStringLiteral("font-weight: bold;"));
     colonne->addWidget(avancement);
     colonne->addWidget(barre(tache.progression() / 100.0, couleur, couleur, 8));
@@ -235,7 +205,7 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
     colonne->addLayout(statuts);
 
     colonne->addWidget(separateur());
-    QLabel *titreCommentaires = texte(QStringLiteral("titreCommentaires"), QStringLiteral("Commentaires"));
+    QLabel *titreCommentaires = texteFiche(QStringLiteral("titreCommentaires"), QStringLiteral("Commentaires"));
     titreCommentaires->setStyleSheet(QStringLiteral("font-weight: bold;"));
     colonne->addWidget(titreCommentaires);
     colonne->addWidget(new Commentaires(service, tache.uuid()));
@@ -264,13 +234,7 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
     colonne->addLayout(saisie);
 
     if (droitsUtilisateur.contains(droits::taches_supprimer)) {
-        auto *supprimer = new QPushButton(icones::icone(icones::Forme::supprimer, QColor(couleurs::rouge)),
-                                          QStringLiteral("Supprimer la tâche"));
-        supprimer->setObjectName(QStringLiteral("supprimer"));
-        supprimer->setCursor(Qt::PointingHandCursor);
-        supprimer->setAutoDefault(false);
-        donnerRole(supprimer, Role::contour);
-        supprimer->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::rouge).name()));
+        QPushButton *supprimer = boutonSupprimer(QStringLiteral("Supprimer la tâche"));
         connect(supprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
         colonne->addWidget(supprimer);
     }
@@ -286,12 +250,11 @@ void TacheDetailPage::_avancer(std::optional<QString> statut, std::optional<qint
 
 QCoro::Task<> TacheDetailPage::_supprimer()
 {
-    const QPointer<QWidget> moi(this);
-    const bool confirme = co_await confirmer(this, QStringLiteral("Supprimer cette tâche ?"),
-                                             QStringLiteral("Cette action est définitive."));
-    if (!confirme || !estAffichee(moi))
-        co_return;
-    const QString uuid = _uuid;
-    if (executer(this, _session, [&] { projetsDe(_session).supprimerTache(uuid); }, QStringLiteral("Tâche supprimée.")))
+    const bool fait = co_await confirmerPuisExecuter(
+        this, _session, QStringLiteral("Supprimer cette tâche ?"),
+        QStringLiteral("Cette action est définitive."),
+        [this] { projetsDe(_session).supprimerTache(_uuid); },
+        QStringLiteral("Tâche supprimée."));
+    if (fait)
         fermerPage(this);
 }

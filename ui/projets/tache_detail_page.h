@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/projets_taches.h"
-#include "src/widgets/page_chargee.h"
+#include "ui/biens/page_fiche.h"
 
 #include <memory>
 #include <optional>
@@ -12,7 +12,7 @@ class SessionController;
 // One task, following its row: what it is, its progress and status to move,
 // its comments and a new one to write. A row that is gone shows "Tâche
 // introuvable.".
-class TacheDetailPage : public PageChargee
+class TacheDetailPage : public PageFiche
 {
 public:
     TacheDetailPage(SessionController &session, QString uuid, QWidget *parent = nullptr);

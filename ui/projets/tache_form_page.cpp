@@ -7,6 +7,7 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/snack.h"
+#include "ui/biens/elements_fiche.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
 #include "ui/projets/ligne_date.h"
@@ -22,25 +23,6 @@
 #include <QVBoxLayout>
 
 using namespace vocabulaire_projets;
-
-namespace {
-
-QWidget *bloc(const QString &nom, const QString &libelle, QWidget *saisie)
-{
-    auto *cadre = new QWidget;
-    cadre->setObjectName(nom);
-    auto *etiquette = new QLabel(libelle);
-    etiquette->setBuddy(saisie);
-    saisie->setAccessibleName(libelle);
-    auto *disposition = new QVBoxLayout(cadre);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(6);
-    disposition->addWidget(etiquette);
-    disposition->addWidget(saisie);
-    return cadre;
-}
-
-} // namespace
 
 DureeLue lireDuree(const QString &texte)
 {
@@ -90,7 +72,7 @@ QWidget *TacheFormPage::construireCorps()
     _description = new QPlainTextEdit;
     _description->setObjectName(QStringLiteral("description"));
     _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 3 + 16);
-    disposition->addWidget(bloc(QStringLiteral("blocDescription"), QStringLiteral("Description"), _description));
+    disposition->addWidget(blocChamp(QStringLiteral("blocDescription"), QStringLiteral("Description"), _description));
 
     _choixProjet = new QComboBox;
     _choixProjet->setObjectName(QStringLiteral("projet"));
@@ -102,7 +84,7 @@ QWidget *TacheFormPage::construireCorps()
     connect(_choixProjet, &QComboBox::activated, this, [this](int index) {
         _projet = index > 0 ? std::optional(_choixProjet->itemData(index).toString()) : std::nullopt;
     });
-    disposition->addWidget(bloc(QStringLiteral("blocProjet"), QStringLiteral("Projet"), _choixProjet));
+    disposition->addWidget(blocChamp(QStringLiteral("blocProjet"), QStringLiteral("Projet"), _choixProjet));
 
     _choixResponsable = new QComboBox;
     _choixResponsable->setObjectName(QStringLiteral("responsable"));
@@ -112,7 +94,7 @@ QWidget *TacheFormPage::construireCorps()
     connect(_choixResponsable, &QComboBox::activated, this, [this](int index) {
         _responsable = index > 0 ? std::optional(_choixResponsable->itemData(index).toString()) : std::nullopt;
     });
-    disposition->addWidget(bloc(QStringLiteral("blocResponsable"), QStringLiteral("Assignée à"), _choixResponsable));
+    disposition->addWidget(blocChamp(QStringLiteral("blocResponsable"), QStringLiteral("Assignée à"), _choixResponsable));
 
     auto *rangee = new QWidget;
     rangee->setObjectName(QStringLiteral("priorites"));
@@ -144,11 +126,8 @@ QWidget *TacheFormPage::construireCorps()
     _duree->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     disposition->addWidget(_duree);
 
-    auto *creer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white), QStringLiteral("Créer la tâche"));
-    creer->setObjectName(QStringLiteral("creer"));
-    creer->setCursor(Qt::PointingHandCursor);
-    creer->setAutoDefault(false);
-    donnerRole(creer, Role::primaire);
+    QPushButton *creer = boutonFiche(QStringLiteral("creer"), icones::Forme::valider, Qt::white,
+                                     QStringLiteral("Créer la tâche"), Role::primaire);
     connect(creer, &QPushButton::clicked, this, &TacheFormPage::_creer);
     disposition->addWidget(creer);
     return formulaire;
