@@ -20,7 +20,6 @@
 #include "ui/biens/vocabulaire_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
-#include "ui/stocks/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QHBoxLayout>
@@ -33,7 +32,7 @@ BienDetailPage::BienDetailPage(SessionController &session, QString uuid, QWidget
     : PageFiche(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _monnaie(monnaieSession(session))
+    , _monnaie(Monnaie::parDefaut())
     , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
 {
     setObjectName(QStringLiteral("bienDetail"));
@@ -60,7 +59,7 @@ QWidget *BienDetailPage::construireCorps()
         return ecranVide(QStringLiteral("Bien introuvable."));
     }
     definirTitre(_bien->code().value_or(_bien->nom()));
-    return _corps(*_bien);
+    return corpsEnMonnaie(_session, _monnaie, [this] { return _corps(*_bien); });
 }
 
 QWidget *BienDetailPage::_corps(const BienLocal &bien)

@@ -32,6 +32,7 @@ private:
 
     SessionController &_session;
     QString _uuid;
+    // The base currency the body was last built with.
     Monnaie _monnaie;
     std::optional<BienLocal> _bien;
     // None until read: the body shows what needs no right.

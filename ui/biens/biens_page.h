@@ -1,35 +1,13 @@
 #pragma once
 
-#include "data/tables/biens.h"
-#include "domain/monnaie.h"
-#include "ui/biens/page_liste_biens.h"
+#include "ui/gestion/page_onglets.h"
 
-#include <optional>
-#include <vector>
-
-class QButtonGroup;
-class QLineEdit;
-class SessionController;
-
-// The company's properties by name, live from the local table, found by
-// name, code or town and filtered by status; a row opens the property.
-class BiensPage : public PageListeBiens
+// The properties under three tabs: the catalogue, the sales and the leases;
+// the button that adds a property stands on each of them for the users who
+// may manage properties.
+class BiensPage : public PageOnglets
 {
 public:
-    // onglet: the tab shown first; the catalogue is the only one yet.
+    // onglet: the tab shown first, 0 the catalogue, 1 the sales, 2 the leases.
     explicit BiensPage(SessionController &session, int onglet = 0, QWidget *parent = nullptr);
-    ~BiensPage() override;
-
-private:
-    QWidget *_filtres();
-    std::vector<QWidget *> _lignes(const QSet<QString> &enAttente);
-    QWidget *_ligne(const BienLocal &bien, bool enAttente);
-
-    SessionController &_session;
-    Monnaie _monnaie;
-    std::vector<BienLocal> _biens;
-    QLineEdit *_recherche;
-    QButtonGroup *_puces;
-    // None for every status.
-    std::optional<QString> _statut;
 };

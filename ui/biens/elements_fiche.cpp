@@ -1,5 +1,7 @@
 #include "ui/biens/elements_fiche.h"
 
+#include "ui/stocks/avec_monnaie.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,4 +86,12 @@ QToolButton *boutonTitre(const QString &nom, icones::Forme forme, QColor couleur
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->hide();
     return bouton;
+}
+
+QWidget *corpsEnMonnaie(SessionController &session, Monnaie &monnaie, std::function<QWidget *()> corps)
+{
+    return new AvecMonnaie(session, [&monnaie, corps = std::move(corps)](const Monnaie &lue) {
+        monnaie = lue;
+        return corps();
+    });
 }

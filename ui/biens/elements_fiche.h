@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
+class Monnaie;
 class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
@@ -13,6 +16,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class SessionController;
 
 // The controls the property and project pages and forms build alike.
 
@@ -40,3 +44,8 @@ QPushButton *boutonSupprimer(const QString &libelle);
 
 // A control of the title bar, hidden until the page knows the user may use it.
 QToolButton *boutonTitre(const QString &nom, icones::Forme forme, QColor couleur, const QString &infobulle);
+
+// What corps builds, inside AvecMonnaie: the base currency is read anew at
+// each build and kept in monnaie first, for the amounts and for the actions
+// the body offers.
+QWidget *corpsEnMonnaie(SessionController &session, Monnaie &monnaie, std::function<QWidget *()> corps);

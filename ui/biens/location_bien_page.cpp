@@ -21,7 +21,6 @@
 #include "ui/compte/ligne_compte.h"
 #include "ui/documents/menu_document.h"
 #include "ui/gestion/executer.h"
-#include "ui/stocks/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QFrame>
@@ -35,7 +34,7 @@ LocationBienPage::LocationBienPage(SessionController &session, QString uuid, QWi
     : PageFiche(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _monnaie(monnaieSession(session))
+    , _monnaie(Monnaie::parDefaut())
     , _document(new MenuDocument([this] { return echeancier(); }))
 {
     setObjectName(QStringLiteral("locationBien"));
@@ -77,7 +76,7 @@ QWidget *LocationBienPage::construireCorps()
         return ecranVide(QStringLiteral("Location introuvable."));
     }
     definirTitre(_location->numeroContrat().value_or(QStringLiteral("Location")));
-    return _corps(*_location);
+    return corpsEnMonnaie(_session, _monnaie, [this] { return _corps(*_location); });
 }
 
 QWidget *LocationBienPage::_corps(const LocationBienLocale &location)

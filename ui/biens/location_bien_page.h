@@ -38,6 +38,7 @@ private:
 
     SessionController &_session;
     QString _uuid;
+    // The base currency the body was last built with.
     Monnaie _monnaie;
     std::optional<LocationBienLocale> _location;
     std::vector<EcheanceLoyerLocale> _echeances;

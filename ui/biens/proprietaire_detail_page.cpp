@@ -22,7 +22,6 @@
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/gestion/executer.h"
-#include "ui/stocks/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QFrame>
@@ -40,7 +39,7 @@ ProprietaireDetailPage::ProprietaireDetailPage(SessionController &session, QStri
     : PageChargee(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _monnaie(monnaieSession(session))
+    , _monnaie(Monnaie::parDefaut())
     , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
     , _supprimerBouton(boutonTitre(QStringLiteral("supprimer"), icones::Forme::supprimer, QColor(couleurs::rouge),
                                    QStringLiteral("Supprimer")))
@@ -114,7 +113,7 @@ QWidget *ProprietaireDetailPage::construireCorps()
         return ecranVide(QStringLiteral("Propriétaire introuvable."));
     }
     definirTitre(_proprietaire->nom());
-    return _corps(*_proprietaire);
+    return corpsEnMonnaie(_session, _monnaie, [this] { return _corps(*_proprietaire); });
 }
 
 QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)

@@ -37,6 +37,7 @@ private:
 
     SessionController &_session;
     QString _uuid;
+    // The base currency the body was last built with.
     Monnaie _monnaie;
     std::optional<ProprietaireLocal> _proprietaire;
     std::vector<ReversementLocal> _reversements;

@@ -26,7 +26,7 @@ ReservationsBiensPage::ReservationsBiensPage(SessionController &session, QWidget
     : PageListeBiens(session, QStringLiteral("reservationsBiens"), QStringLiteral("Réservations de biens"),
                 QStringLiteral("Aucune réservation. Réservez un bien sur une période ; un responsable la valide."), parent)
     , _session(session)
-    , _monnaie(monnaieSession(session))
+    , _monnaie(Monnaie::parDefaut())
 {
     page()->placerSousTitre(new BandeauSynchro(session));
     BiensService &biens = biensDe(session);
@@ -43,6 +43,7 @@ ReservationsBiensPage::ReservationsBiensPage(SessionController &session, QWidget
         _biens = nomsBiensDe(db);
         _clients = nomsClientsDe(db);
         _droits = biensDe(_session).mesDroits();
+        _monnaie = monnaieSession(_session);
         actualiser();
     }));
     montrerSansCharger();

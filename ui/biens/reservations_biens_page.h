@@ -25,6 +25,7 @@ private:
     QCoro::Task<> _annuler(QString uuid);
 
     SessionController &_session;
+    // The base currency, read again with the rows as the names and rights are.
     Monnaie _monnaie;
     std::vector<ReservationBienLocale> _reservations;
     NomsParUuid _biens;

@@ -66,7 +66,7 @@ SuiviBiensPage::SuiviBiensPage(SessionController &session, std::optional<QString
                 QStringLiteral("Aucune intervention. Ajoutez une maintenance, une dépense ou une visite."), parent)
     , _session(session)
     , _bienUuid(std::move(bienUuid))
-    , _monnaie(monnaieSession(session))
+    , _monnaie(Monnaie::parDefaut())
     , _puces(new QButtonGroup(this))
 {
     page()->placerSousTitre(new BandeauSynchro(session));
@@ -80,6 +80,7 @@ SuiviBiensPage::SuiviBiensPage(SessionController &session, std::optional<QString
         _interventions = lignes;
         _biens = nomsBiensDe(*_session.db());
         _droits = biensDe(_session).mesDroits();
+        _monnaie = monnaieSession(_session);
         actualiser();
     }));
     montrerSansCharger();

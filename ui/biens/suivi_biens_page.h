@@ -33,6 +33,7 @@ private:
 
     SessionController &_session;
     std::optional<QString> _bienUuid;
+    // The base currency, read again with the rows as the names and rights are.
     Monnaie _monnaie;
     // None for every kind.
     std::optional<QString> _genre;

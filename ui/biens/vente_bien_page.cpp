@@ -18,7 +18,6 @@
 #include "ui/biens/vocabulaire_contrats.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/gestion/executer.h"
-#include "ui/stocks/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QFrame>
@@ -32,7 +31,7 @@ VenteBienPage::VenteBienPage(SessionController &session, QString uuid, QWidget *
     : PageChargee(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _monnaie(monnaieSession(session))
+    , _monnaie(Monnaie::parDefaut())
 {
     setObjectName(QStringLiteral("venteBien"));
     page()->placerSousTitre(new BandeauSynchro(session));
@@ -62,7 +61,7 @@ QWidget *VenteBienPage::construireCorps()
         return ecranVide(QStringLiteral("Vente introuvable."));
     }
     definirTitre(_vente->numero().value_or(QStringLiteral("Vente")));
-    return _corps(*_vente);
+    return corpsEnMonnaie(_session, _monnaie, [this] { return _corps(*_vente); });
 }
 
 QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)

@@ -30,6 +30,7 @@ private:
 
     SessionController &_session;
     QString _uuid;
+    // The base currency the body was last built with.
     Monnaie _monnaie;
     std::optional<VenteBienLocale> _vente;
     // Empty until read: no names, no buttons.

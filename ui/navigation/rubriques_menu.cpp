@@ -3,11 +3,9 @@
 #include "gestion/droits.h"
 #include "ui/biens/biens_page.h"
 #include "ui/biens/chauffeurs_page.h"
-#include "ui/biens/locations_biens_page.h"
 #include "ui/biens/proprietaires_page.h"
 #include "ui/biens/reservations_biens_page.h"
 #include "ui/biens/suivi_biens_page.h"
-#include "ui/biens/ventes_biens_page.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
@@ -82,14 +80,14 @@ std::vector<GroupeMenu> construire()
         Forme::biens, u"Biens immobiliers et mobiliers"_s,
         {
             {u"Catalogue des biens"_s, true, fabrique<BiensPage>(0), codesBiens},
-            {u"Ventes de biens"_s, true, fabrique<VentesBiensPage>(), codesBiens},
+            {u"Ventes de biens"_s, true, fabrique<BiensPage>(1), codesBiens},
             {u"Réservations de biens"_s, true, fabrique<ReservationsBiensPage>(),
              {droits::immobilier_reservations_view, droits::immobilier_reservations_manage,
               droits::immobilier_reservations_valider, droits::immobilier_biens_manage}},
             {u"Chauffeurs"_s, true, fabrique<ChauffeursPage>(), {droits::immobilier_chauffeurs_view, droits::immobilier_chauffeurs_manage}},
             {u"Propriétaires et reversements"_s, true, fabrique<ProprietairesPage>(), codesBiensSeuls},
             {u"Suivi : maintenance, dépenses, visites"_s, true, fabrique<SuiviBiensPage>(), codesBiensSeuls},
-            {u"Locations et loyers"_s, true, fabrique<LocationsBiensPage>(), codesBiens},
+            {u"Locations et loyers"_s, true, fabrique<BiensPage>(2), codesBiens},
         }));
     groupes.push_back(groupe(
         Forme::salle, u"Salle et cuisine"_s,

@@ -25,7 +25,6 @@
 #include "ui/projets/projets_de.h"
 #include "ui/projets/tache_form_page.h"
 #include "ui/projets/vocabulaire_projets.h"
-#include "ui/stocks/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QDialog>
@@ -108,7 +107,7 @@ ProjetDetailPage::ProjetDetailPage(SessionController &session, QString uuid, QWi
     : PageFiche(QString(), parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _monnaie(monnaieSession(session))
+    , _monnaie(Monnaie::parDefaut())
     , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
 {
     setObjectName(QStringLiteral("projetDetail"));
@@ -137,7 +136,7 @@ QWidget *ProjetDetailPage::construireCorps()
         return ecranVide(QStringLiteral("Projet introuvable."));
     }
     definirTitre(_projet->code().value_or(_projet->nom()));
-    return _corps(*_projet);
+    return corpsEnMonnaie(_session, _monnaie, [this] { return _corps(*_projet); });
 }
 
 QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)

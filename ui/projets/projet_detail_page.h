@@ -36,6 +36,7 @@ private:
 
     SessionController &_session;
     QString _uuid;
+    // The base currency the body was last built with.
     Monnaie _monnaie;
     std::optional<ProjetLocal> _projet;
     std::vector<ProjetMouvementLocal> _mouvements;

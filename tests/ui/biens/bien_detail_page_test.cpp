@@ -26,10 +26,6 @@ struct EcranDetail : EcranBiens
     {
         empiler(new BienDetailPage(banc.controleur(), QString::fromUtf8(uuid)));
     }
-    QString titrePage() const
-    {
-        return sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text();
-    }
     QToolButton *modifier() const { return trouver<QToolButton>(QStringLiteral("modifier")); }
     QPushButton *supprimer() const { return trouver<QPushButton>(QStringLiteral("supprimer")); }
 };

@@ -2,7 +2,10 @@
 
 #include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
+#include "src/widgets/navigation_globale.h"
+#include "ui/accueil/actions_rapides.h"
 #include "ui/biens/bien_detail_page.h"
+#include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_page.h"
 #include "ui/navigation/rubriques_menu.h"
 
@@ -10,10 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,15 +29,11 @@ struct EcranCatalogue : EcranBiens
 {
     using EcranBiens::EcranBiens;
 
-    void ouvrir()
-    {
-        afficher(new BiensPage(banc.controleur(), 0));
-        BancSession::attendreQue([this] { return !lignes().empty() || trouver<QLabel>(QStringLiteral("ecranVide")); });
-    }
+    void ouvrir() { ouvrirBiens(0); }
     std::vector<QString> titres() const
     {
         std::vector<QString> resultat;
-        for (LigneCompte *ligne : lignes())
+        for (LigneCompte *ligne : lignesOnglet())
             resultat.push_back(titre(ligne));
         return resultat;
     }
@@ -60,7 +62,7 @@ TEST(BiensPage, chaqueBienDitSonTypeSaVilleSesPrixEtSonStatut)
 
     EXPECT_EQ(ecran.titres(), (std::vector<QString>{QStringLiteral("Bateau"), QStringLiteral("Camion"),
                                                     QStringLiteral("Villa Cocody")}));
-    const auto lignes = ecran.lignes();
+    const auto lignes = ecran.lignesOnglet();
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[2]),
               QStringLiteral("Villa / maison  -  Abidjan  -  Prix 150") + espace + QStringLiteral("000") + espace
@@ -75,7 +77,7 @@ TEST(BiensPage, chaqueBienDitSonTypeSaVilleSesPrixEtSonStatut)
     EXPECT_TRUE(attendreQue([&] { return ecran.titres().size() == 4; }, "le nouveau bien"));
     EXPECT_EQ(ecran.titres().front(), QStringLiteral("Appartement A1"));
 
-    EcranReferentiels::cliquer(ecran.lignes().front());
+    EcranReferentiels::cliquer(ecran.lignesOnglet().front());
     ASSERT_TRUE(attendreQue([&] { return dynamic_cast<BienDetailPage *>(ecran.sommet()) != nullptr; }, "la page du bien"));
 }
 
@@ -116,7 +118,7 @@ TEST(BiensPage, laRechercheEtLeFiltreDeStatutSeCombinent)
         EXPECT_EQ(ecran.titres(), c.attendus);
         EXPECT_TRUE(ecran.trouver<QPushButton>(QStringLiteral("filtre-") + QString::fromUtf8(c.statut))->isChecked());
         if (c.attendus.empty()) {
-            EXPECT_EQ(ecran.texte("ecranVide"),
+            EXPECT_EQ(ecran.texteVideOnglet(),
                       QStringLiteral("Aucun bien. Ajoutez un immeuble, un terrain, un véhicule, du matériel..."));
         }
     }
@@ -125,36 +127,122 @@ TEST(BiensPage, laRechercheEtLeFiltreDeStatutSeCombinent)
     EXPECT_TRUE(ecran.trouver<QPushButton>(QStringLiteral("filtre-loue"))->isChecked());
 }
 
-TEST(BiensPage, leBoutonNouveauBienDemandeLeDroitDeGerer)
+TEST(BiensPage, troisOngletsSousLeTitreChacunAvecSaListe)
 {
+    EcranCatalogue ecran;
+    struct Cas
     {
-        EcranCatalogue ecran({droits::immobilier_biens_view});
-        ecran.ouvrir();
-        EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau")), nullptr);
+        int demande;
+        int ouvert;
+        const char *vide;
+    };
+    const Cas cas[] = {
+        {0, 0, "Aucun bien. Ajoutez un immeuble, un terrain, un véhicule, du matériel..."},
+        {1, 1, "Aucune vente de bien."},
+        {2, 2, "Aucune location. Ouvrez un bien disponible pour le louer."},
+        // A tab that is not there opens the nearest one.
+        {7, 2, "Aucune location. Ouvrez un bien disponible pour le louer."},
+        {-1, 0, "Aucun bien. Ajoutez un immeuble, un terrain, un véhicule, du matériel..."},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.demande);
+        ecran.ouvrirBiens(c.demande);
+        auto *page = dynamic_cast<BiensPage *>(ecran.sommet());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(ecran.titrePage(), QStringLiteral("Biens"));
+        QTabBar *onglets = page->onglets();
+        ASSERT_EQ(onglets->count(), 3);
+        EXPECT_EQ(onglets->tabText(0), QStringLiteral("Catalogue"));
+        EXPECT_EQ(onglets->tabText(1), QStringLiteral("Ventes"));
+        EXPECT_EQ(onglets->tabText(2), QStringLiteral("Locations"));
+        EXPECT_EQ(onglets->currentIndex(), c.ouvert);
+        EXPECT_EQ(ecran.texteVideOnglet(), QString::fromUtf8(c.vide));
+        // The tab's own search and filters, and none of them on the others.
+        EXPECT_EQ(ecran.onglet()->findChild<QLineEdit *>(QStringLiteral("recherche")) != nullptr, c.ouvert == 0);
+        NavigationGlobale::accueil();
     }
-    EcranCatalogue ecran({droits::immobilier_biens_manage});
-    ecran.ouvrir();
-    auto *nouveau = ecran.trouver<QToolButton>(QStringLiteral("nouveau"));
-    ASSERT_NE(nouveau, nullptr);
-    EXPECT_EQ(nouveau->toolTip(), QStringLiteral("Nouveau bien"));
+
+    // Going from tab to tab shows each tab's rows only.
+    ecran.bien("b-1", "Villa Cocody", {.statut = QStringLiteral("loue")});
+    ecran.location("l-1", "b-1");
+    ecran.ouvrirBiens(0);
+    auto *page = dynamic_cast<BiensPage *>(ecran.sommet());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ecran.titres(), std::vector<QString>{QStringLiteral("Villa Cocody")});
+    page->onglets()->setCurrentIndex(2);
+    ASSERT_EQ(ecran.lignesOnglet().size(), 1u);
+    EXPECT_EQ(EcranReferentiels::titre(ecran.lignesOnglet()[0]), QStringLiteral("  -  Villa Cocody"));
+    page->onglets()->setCurrentIndex(1);
+    EXPECT_TRUE(ecran.lignesOnglet().empty());
+    EXPECT_EQ(ecran.texteVideOnglet(), QStringLiteral("Aucune vente de bien."));
 }
 
-TEST(BiensPage, leMenuOuvreLeCatalogueAuxTitulairesDesDroitsDesBiens)
+TEST(BiensPage, leBoutonNouveauBienEstSurChaqueOngletPourQuiPeutGerer)
 {
-    const RubriqueMenu *catalogue = nullptr;
-    for (const GroupeMenu &groupe : groupesMenu()) {
-        for (const RubriqueMenu &rubrique : groupe.rubriques) {
-            if (rubrique.titre == QStringLiteral("Catalogue des biens"))
-                catalogue = &rubrique;
+    const auto visibles = [](EcranCatalogue &ecran) {
+        std::vector<QToolButton *> resultat;
+        for (QToolButton *bouton : ecran.sommet()->findChildren<QToolButton *>(QStringLiteral("nouveau"))) {
+            if (bouton->isVisibleTo(ecran.sommet()))
+                resultat.push_back(bouton);
         }
+        return resultat;
+    };
+    for (int onglet = 0; onglet < 3; ++onglet) {
+        SCOPED_TRACE(onglet);
+        EcranCatalogue lecteur({droits::immobilier_biens_view, droits::immobilier_locations_manage});
+        lecteur.ouvrirBiens(onglet);
+        EXPECT_TRUE(visibles(lecteur).empty());
+
+        EcranCatalogue ecran({droits::immobilier_biens_manage});
+        ecran.ouvrirBiens(onglet);
+        const std::vector<QToolButton *> boutons = visibles(ecran);
+        ASSERT_EQ(boutons.size(), 1u);
+        EXPECT_EQ(boutons[0]->toolTip(), QStringLiteral("Nouveau bien"));
+        EcranReferentiels::cliquer(boutons[0]);
+        EXPECT_TRUE(attendreQue([&] { return dynamic_cast<BienFormPage *>(ecran.sommet()) != nullptr; },
+                                "le formulaire d'un nouveau bien"));
     }
-    ASSERT_NE(catalogue, nullptr);
-    ASSERT_TRUE(catalogue->page);
-    EXPECT_TRUE(catalogue->permissions.contains(droits::immobilier_biens_view));
-    EXPECT_TRUE(catalogue->permissions.contains(droits::immobilier_locations_manage));
+}
+
+TEST(BiensPage, leMenuEtLAccueilOuvrentLaPageDesBiensSurLeBonOnglet)
+{
+    const auto rubrique = [](const QString &titre) -> const RubriqueMenu * {
+        for (const GroupeMenu &groupe : groupesMenu()) {
+            for (const RubriqueMenu &r : groupe.rubriques) {
+                if (r.titre == titre)
+                    return &r;
+            }
+        }
+        return nullptr;
+    };
+    struct Cas
+    {
+        const char *titre;
+        int onglet;
+    };
+    const Cas cas[] = {{"Catalogue des biens", 0}, {"Ventes de biens", 1}, {"Locations et loyers", 2}};
     EcranCatalogue ecran;
-    ecran.afficher(catalogue->page(ecran.banc.controleur()));
-    EXPECT_NE(dynamic_cast<BiensPage *>(ecran.sommet()), nullptr);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.titre);
+        const RubriqueMenu *entree = rubrique(QString::fromUtf8(c.titre));
+        ASSERT_NE(entree, nullptr);
+        ASSERT_TRUE(entree->page);
+        EXPECT_TRUE(entree->permissions.contains(droits::immobilier_biens_view));
+        EXPECT_TRUE(entree->permissions.contains(droits::immobilier_locations_manage));
+        ecran.empiler(entree->page(ecran.banc.controleur()));
+        auto *page = dynamic_cast<BiensPage *>(ecran.sommet());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->onglets()->currentIndex(), c.onglet);
+    }
+
+    const auto tuile = std::find_if(actionsRapides().begin(), actionsRapides().end(),
+                                    [](const ActionRapide &action) { return action.libelle == QStringLiteral("Biens"); });
+    ASSERT_NE(tuile, actionsRapides().end());
+    ASSERT_TRUE(tuile->page);
+    ecran.empiler(tuile->page(ecran.banc.controleur()));
+    auto *page = dynamic_cast<BiensPage *>(ecran.sommet());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->onglets()->currentIndex(), 0);
 }
 
 TEST(BiensPage, unNomTropLongResteSurUneLigneCoupeParDesPoints)
@@ -163,12 +251,12 @@ TEST(BiensPage, unNomTropLongResteSurUneLigneCoupeParDesPoints)
     ecran.bien("b-1", "Immeuble de rapport du boulevard de la République, lots A à F", {});
     ecran.ouvrir();
     ecran.fenetre.resize(380, 700);
-    const auto titre = [&] { return ecran.lignes().at(0)->findChild<QLabel *>(QStringLiteral("titreCoupe")); };
+    const auto titre = [&] { return ecran.lignesOnglet().at(0)->findChild<QLabel *>(QStringLiteral("titreCoupe")); };
     ASSERT_NE(titre(), nullptr);
     ASSERT_TRUE(attendreQue([&] { return titre()->text().endsWith(QChar(0x2026)); }, "le nom coupé à la largeur"));
     EXPECT_TRUE(titre()->text().startsWith(QStringLiteral("Immeuble de"))) << titre()->text().toStdString();
     // The whole name stays readable by the line.
-    EXPECT_EQ(EcranReferentiels::titre(ecran.lignes().at(0)),
+    EXPECT_EQ(EcranReferentiels::titre(ecran.lignesOnglet().at(0)),
               QStringLiteral("Immeuble de rapport du boulevard de la République, lots A à F"));
 }
 
@@ -178,7 +266,7 @@ TEST(BiensPage, uneSeuleLigneGardeSaHauteurDansUnePageHaute)
     ecran.bien("b-1", "Villa Riviera", {.ville = QStringLiteral("Abidjan")});
     ecran.ouvrir();
     ecran.fenetre.resize(1000, 900);
-    LigneCompte *ligne = ecran.lignes().at(0);
+    LigneCompte *ligne = ecran.lignesOnglet().at(0);
     // The page's spare height stays under the list, not inside its row.
     ASSERT_TRUE(attendreQue([&] { return ecran.fenetre.height() == 900; }, "la fenêtre agrandie"));
     QApplication::processEvents();

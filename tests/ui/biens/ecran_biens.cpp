@@ -7,9 +7,12 @@
 #include "src/widgets/navigation_globale.h"
 #include "tests/support/devises_essai.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/biens_page.h"
+#include "ui/compte/ligne_compte.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -78,10 +81,54 @@ QWidget *EcranBiens::corps()
     return sommet();
 }
 
+void EcranBiens::ouvrirBiens(int onglet)
+{
+    if (!sommet())
+        afficher(new QWidget);
+    NavigationGlobale::empiler(new BiensPage(banc.controleur(), onglet));
+    attendreOnglet();
+}
+
+QWidget *EcranBiens::onglet() const
+{
+    auto *page = dynamic_cast<BiensPage *>(sommet());
+    if (!page)
+        return nullptr;
+    const QString noms[] = {QStringLiteral("catalogue"), QStringLiteral("ventesBiens"), QStringLiteral("locationsBiens")};
+    const int index = page->onglets()->currentIndex();
+    return index < 0 ? nullptr : page->findChild<QWidget *>(noms[index]);
+}
+
+std::vector<LigneCompte *> EcranBiens::lignesOnglet() const
+{
+    QWidget *courant = onglet();
+    if (!courant)
+        return {};
+    const auto trouvees = courant->findChildren<LigneCompte *>(QStringLiteral("ligne"));
+    return {trouvees.begin(), trouvees.end()};
+}
+
+QString EcranBiens::texteVideOnglet() const
+{
+    QWidget *courant = onglet();
+    auto *vide = courant ? courant->findChild<QLabel *>(QStringLiteral("ecranVide")) : nullptr;
+    return vide ? vide->text() : QString();
+}
+
+void EcranBiens::attendreOnglet()
+{
+    BancSession::attendreQue([this] { return !lignesOnglet().empty() || !texteVideOnglet().isEmpty(); });
+}
+
 QString EcranBiens::texte(const char *nom) const
 {
     auto *label = trouver<QLabel>(QString::fromUtf8(nom));
     return label ? label->text() : QString();
+}
+
+QString EcranBiens::titrePage() const
+{
+    return sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text();
 }
 
 ChampTexte *EcranBiens::champ(const char *nom) const

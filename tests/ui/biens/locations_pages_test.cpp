@@ -9,7 +9,6 @@
 #include "ui/biens/echeancier_location.h"
 #include "ui/biens/location_bien_page.h"
 #include "ui/biens/location_form_page.h"
-#include "ui/biens/locations_biens_page.h"
 #include "ui/compte/ligne_compte.h"
 
 #include <QCalendarWidget>
@@ -76,11 +75,11 @@ struct EcranLocations : EcranContrats
 
 } // namespace
 
-TEST(LocationsBiensPage, lesLocationsSeListentDuDebutLePlusRecentAvecLeurLoyerChargesComprises)
+TEST(BiensPage, lesLocationsSeListentDuDebutLePlusRecentAvecLeurLoyerChargesComprises)
 {
     EcranLocations ecran;
-    ecran.ouvrirListe(new LocationsBiensPage(ecran.banc.controleur()));
-    EXPECT_EQ(ecran.texte("ecranVide"), QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."));
+    ecran.ouvrirBiens(2);
+    EXPECT_EQ(ecran.texteVideOnglet(), QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."));
 
     ecran.client("c-1", "Awa");
     ecran.bien("b-1", "Studio Marcory");
@@ -88,8 +87,8 @@ TEST(LocationsBiensPage, lesLocationsSeListentDuDebutLePlusRecentAvecLeurLoyerCh
                {.numeroContrat = QStringLiteral("LOC-AAA111"), .chargesMineur = 15000, .statut = QStringLiteral("en_cours")});
     ecran.bail("l-2", "b-gone", "c-gone", "2025-06-01",
                {.numeroContrat = QStringLiteral("LOC-BBB222"), .statut = QStringLiteral("resiliee")});
-    ecran.ouvrirListe(new LocationsBiensPage(ecran.banc.controleur()));
-    const std::vector<LigneCompte *> lignes = ecran.lignes();
+    ecran.ouvrirBiens(2);
+    const std::vector<LigneCompte *> lignes = ecran.lignesOnglet();
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(EcranReferentiels::titre(lignes[0]), QStringLiteral("LOC-AAA111  -  Studio Marcory"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("Awa  -  depuis 01/02/2026"));

@@ -8,7 +8,6 @@
 #include "ui/biens/location_form_page.h"
 #include "ui/biens/vente_bien_page.h"
 #include "ui/biens/vente_form_page.h"
-#include "ui/biens/ventes_biens_page.h"
 #include "ui/compte/ligne_compte.h"
 
 #include <QLabel>
@@ -47,19 +46,19 @@ struct EcranVentes : EcranContrats
 
 } // namespace
 
-TEST(VentesBiensPage, lesVentesSeListentDeLaPlusRecenteAvecLeResteDesVentesEnCours)
+TEST(BiensPage, lesVentesSeListentDeLaPlusRecenteAvecLeResteDesVentesEnCours)
 {
     EcranVentes ecran;
-    ecran.ouvrirListe(new VentesBiensPage(ecran.banc.controleur()));
-    EXPECT_EQ(ecran.texte("ecranVide"), QStringLiteral("Aucune vente de bien."));
+    ecran.ouvrirBiens(1);
+    EXPECT_EQ(ecran.texteVideOnglet(), QStringLiteral("Aucune vente de bien."));
 
     ecran.client("c-1", "Awa");
     ecran.bien("b-1", "Villa Cocody");
     ecran.vente("v1", "b-1", "c-1", 900000, 300000, "2026-03-02", "en_cours");
     ecran.vente("v2", "b-1", "c-1", 500000, 500000, "2026-04-10", "solde");
     ecran.vente("v3", "b-gone", "c-gone", 100000, 0, "2026-01-15", "annulee");
-    ecran.ouvrirListe(new VentesBiensPage(ecran.banc.controleur()));
-    const std::vector<LigneCompte *> lignes = ecran.lignes();
+    ecran.ouvrirBiens(1);
+    const std::vector<LigneCompte *> lignes = ecran.lignesOnglet();
     ASSERT_EQ(lignes.size(), 3u);
     struct Attendu
     {
@@ -83,9 +82,9 @@ TEST(VentesBiensPage, lesVentesSeListentDeLaPlusRecenteAvecLeResteDesVentesEnCou
     }
     // The list follows the table.
     ecran.service().payerVente(QStringLiteral("v1"), 600000);
-    EXPECT_TRUE(attendreQue([&] { return EcranReferentiels::sousTitre(ecran.lignes()[1]) == QStringLiteral("Awa  -  02/03/2026"); },
+    EXPECT_TRUE(attendreQue([&] { return EcranReferentiels::sousTitre(ecran.lignesOnglet()[1]) == QStringLiteral("Awa  -  02/03/2026"); },
                             "la vente soldée"));
-    EcranReferentiels::cliquer(ecran.lignes()[0]);
+    EcranReferentiels::cliquer(ecran.lignesOnglet()[0]);
     EXPECT_TRUE(attendreQue([&] { return ecran.haut<VenteBienPage>() != nullptr; }, "la vente ouverte"));
 }
 

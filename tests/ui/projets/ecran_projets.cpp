@@ -78,11 +78,6 @@ QString EcranProjets::vide() const
     return {};
 }
 
-QString EcranProjets::titrePage() const
-{
-    return sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text();
-}
-
 bool EcranProjets::visible(const char *nom) const
 {
     auto *element = trouver<QWidget>(QString::fromUtf8(nom));

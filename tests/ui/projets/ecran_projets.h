@@ -27,7 +27,6 @@ public:
 
     // The rows shown (in the tab shown) whose name starts with prefixe ("projet-", "tache-"), top first.
     std::vector<LigneCompte *> lignesDe(const char *prefixe) const;
-    QString titrePage() const;
     // The empty text shown (the hub holds one per tab).
     QString vide() const;
     // The route on top as a page of that type, or null.

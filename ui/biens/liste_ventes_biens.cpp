@@ -1,9 +1,8 @@
-#include "ui/biens/ventes_biens_page.h"
+#include "ui/biens/liste_ventes_biens.h"
 
 #include "biens/biens_service.h"
 #include "session/session_controller.h"
 #include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/vente_bien_page.h"
@@ -11,45 +10,38 @@
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/referentiels/lignes_referentiels.h"
-#include "ui/stocks/avec_monnaie.h"
-#include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>
 
-VentesBiensPage::VentesBiensPage(SessionController &session, QWidget *parent)
-    : PageListeBiens(session, QStringLiteral("ventesBiens"), QStringLiteral("Ventes de biens"),
-                QStringLiteral("Aucune vente de bien."), parent)
-    , _session(session)
-    , _monnaie(monnaieSession(session))
+ListeVentesBiens::ListeVentesBiens(SessionController &session, QWidget *parent)
+    : ListeBiens(session, QStringLiteral("ventesBiens"), QStringLiteral("Aucune vente de bien."), parent)
     , _clients(nomsClientsDe(*session.db()))
     , _biens(nomsBiensDe(*session.db()))
 {
-    page()->placerSousTitre(new BandeauSynchro(session));
-    listerChacune<VenteBienLocale>(_ventes, [this](const VenteBienLocale &vente, bool enAttente) {
-        return _ligne(vente, enAttente);
+    listerChacune<VenteBienLocale>(_ventes, [this](const VenteBienLocale &vente, const Monnaie &monnaie, bool enAttente) {
+        return _ligne(vente, monnaie, enAttente);
     });
     garder(biensDe(session).observerVentes(tenir(_ventes)));
-    montrerSansCharger();
 }
 
-QWidget *VentesBiensPage::_ligne(const VenteBienLocale &vente, bool enAttente)
+QWidget *ListeVentesBiens::_ligne(const VenteBienLocale &vente, const Monnaie &monnaie, bool enAttente)
 {
     const QColor couleur = vocabulaire_contrats::couleurVente(vente.statut());
     QString sousTitre = _clients.value(vente.clientUuid(), QStringLiteral("Client")) + QStringLiteral("  -  ")
                         + dateValideFr(vente.dateVente());
     if (vente.statut() == QLatin1String("en_cours"))
         sousTitre += QStringLiteral("\nReste ")
-                     + _monnaie.formater(vocabulaire_contrats::reste(vente.prixVenteMineur(), vente.montantPayeMineur()));
+                     + monnaie.formater(vocabulaire_contrats::reste(vente.prixVenteMineur(), vente.montantPayeMineur()));
     LigneCompte *ligne = lignes_referentiels::ligne(
         icones::dessin(icones::Forme::etiquette, 28, couleur),
         vente.numero().value_or(QString()) + QStringLiteral("  -  ") + _biens.value(vente.bienUuid(), QStringLiteral("Bien")),
         sousTitre, true, enAttente);
     ligne->setProperty("uuid", vente.uuid());
     ligne->couperTitre();
-    ligne->ajouterFin(finDeLigne(_monnaie.formater(vente.prixVenteMineur()),
+    ligne->ajouterFin(finDeLigne(monnaie.formater(vente.prixVenteMineur()),
                                  new Pastille(vocabulaire_contrats::libelleVente(vente.statut()), couleur)));
     const QString uuid = vente.uuid();
     connect(ligne, &LigneCompte::clicked, this,
-            [this, uuid] { NavigationGlobale::empiler(new VenteBienPage(_session, uuid)); });
+            [this, uuid] { NavigationGlobale::empiler(new VenteBienPage(session(), uuid)); });
     return ligne;
 }
