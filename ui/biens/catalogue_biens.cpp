@@ -6,15 +6,14 @@
 #include "src/widgets/navigation_globale.h"
 #include "ui/biens/bien_detail_page.h"
 #include "ui/biens/biens_de.h"
+#include "ui/biens/puces_filtre.h"
 #include "ui/biens/vocabulaire_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/referentiels/lignes_referentiels.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 
 namespace {
@@ -51,27 +50,14 @@ CatalogueBiens::~CatalogueBiens() = default;
 
 QWidget *CatalogueBiens::_filtres()
 {
-    auto *rangee = new QWidget;
-    auto *disposition = new QHBoxLayout(rangee);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    const auto puce = [&](const QString &libelle, std::optional<QString> statut) {
-        auto *bouton = new QPushButton(libelle);
-        bouton->setObjectName(QStringLiteral("filtre-") + statut.value_or(QStringLiteral("tous")));
-        bouton->setCheckable(true);
-        bouton->setChecked(statut == _statut);
-        bouton->setCursor(Qt::PointingHandCursor);
-        donnerRole(bouton, Role::chip);
-        _puces->addButton(bouton);
-        connect(bouton, &QPushButton::clicked, this, [this, statut] {
+    std::vector<PuceFiltre> puces{{QStringLiteral("Tous"), std::nullopt}};
+    for (const QString &statut : vocabulaire_biens::statuts())
+        puces.emplace_back(vocabulaire_biens::libelleStatut(statut), statut);
+    QWidget *rangee =
+        rangeePuces(_puces, puces, _statut, QStringLiteral("tous"), [this](const std::optional<QString> &statut) {
             _statut = statut;
             actualiser();
         });
-        disposition->addWidget(bouton);
-    };
-    puce(QStringLiteral("Tous"), std::nullopt);
-    for (const QString &statut : vocabulaire_biens::statuts())
-        puce(vocabulaire_biens::libelleStatut(statut), statut);
-    disposition->addStretch(1);
 
     auto *defilement = new QScrollArea;
     defilement->setObjectName(QStringLiteral("filtres"));

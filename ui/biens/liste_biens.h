@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/monnaie.h"
+#include "ui/biens/rangees_tenues.h"
 
 #include <QSet>
 #include <QString>
@@ -47,10 +48,7 @@ protected:
     template<class L>
     std::function<void(const std::vector<L> &)> tenir(std::vector<L> &cible)
     {
-        return [this, &cible](const std::vector<L> &rangees) {
-            cible = rangees;
-            actualiser();
-        };
+        return rangeesTenues(cible, [this] { actualiser(); });
     }
     // The rows or what filters them changed.
     void actualiser();

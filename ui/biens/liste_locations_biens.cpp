@@ -15,13 +15,15 @@
 #include <QLabel>
 
 ListeLocationsBiens::ListeLocationsBiens(SessionController &session, QWidget *parent)
-    : ListeBiens(session, QStringLiteral("locationsBiens"), QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."), parent)
+    : ListeBiens(session, QStringLiteral("locationsBiens"),
+                 QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."), parent)
     , _clients(nomsClientsDe(*session.db()))
     , _biens(nomsBiensDe(*session.db()))
 {
-    listerChacune<LocationBienLocale>(_locations, [this](const LocationBienLocale &location, const Monnaie &monnaie, bool enAttente) {
-        return _ligne(location, monnaie, enAttente);
-    });
+    listerChacune<LocationBienLocale>(
+        _locations, [this](const LocationBienLocale &location, const Monnaie &monnaie, bool enAttente) {
+            return _ligne(location, monnaie, enAttente);
+        });
     garder(biensDe(session).observerLocations(tenir(_locations)));
 }
 

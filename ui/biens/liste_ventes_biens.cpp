@@ -18,9 +18,10 @@ ListeVentesBiens::ListeVentesBiens(SessionController &session, QWidget *parent)
     , _clients(nomsClientsDe(*session.db()))
     , _biens(nomsBiensDe(*session.db()))
 {
-    listerChacune<VenteBienLocale>(_ventes, [this](const VenteBienLocale &vente, const Monnaie &monnaie, bool enAttente) {
-        return _ligne(vente, monnaie, enAttente);
-    });
+    listerChacune<VenteBienLocale>(_ventes,
+                                   [this](const VenteBienLocale &vente, const Monnaie &monnaie, bool enAttente) {
+                                       return _ligne(vente, monnaie, enAttente);
+                                   });
     garder(biensDe(session).observerVentes(tenir(_ventes)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/biens/rangees_tenues.h"
 #include "ui/listes/page_liste.h"
 
 #include <QSet>
@@ -34,9 +35,6 @@ protected:
     template<class L>
     std::function<void(const std::vector<L> &)> tenir(std::vector<L> &cible)
     {
-        return [this, &cible](const std::vector<L> &rangees) {
-            cible = rangees;
-            actualiser();
-        };
+        return rangeesTenues(cible, [this] { actualiser(); });
     }
 };

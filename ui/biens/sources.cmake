@@ -2,7 +2,7 @@
 # form, and what the property and project pages share: the amount dialog, the
 # customer sheet and the row that opens it, the record pages' controls and
 # confirmed operations, the bases of the record pages, list pages and tab
-# lists, and the formats of numbers and dates.
+# lists, the filter chips, and the formats of numbers and dates.
 target_link_libraries(ui PUBLIC biens)
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bien_detail_page.cpp ${CMAKE_CURRENT_LIST_DIR}/bien_detail_page.h
@@ -18,5 +18,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/liste_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_biens.h
   ${CMAKE_CURRENT_LIST_DIR}/page_fiche.h
   ${CMAKE_CURRENT_LIST_DIR}/page_liste_biens.h
+  ${CMAKE_CURRENT_LIST_DIR}/puces_filtre.cpp ${CMAKE_CURRENT_LIST_DIR}/puces_filtre.h
+  ${CMAKE_CURRENT_LIST_DIR}/rangees_tenues.h
   ${CMAKE_CURRENT_LIST_DIR}/saisie_montant.cpp ${CMAKE_CURRENT_LIST_DIR}/saisie_montant.h
   ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_biens.h)

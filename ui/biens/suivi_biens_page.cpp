@@ -18,6 +18,7 @@
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/intervention_form_page.h"
+#include "ui/biens/puces_filtre.h"
 #include "ui/biens/vocabulaire_suivi.h"
 #include "ui/caisse/dialogue_caisse.h"
 #include "ui/compte/ligne_compte.h"
@@ -27,11 +28,9 @@
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -88,28 +87,15 @@ SuiviBiensPage::SuiviBiensPage(SessionController &session, std::optional<QString
 
 QWidget *SuiviBiensPage::_filtres()
 {
-    auto *rangee = new QWidget;
-    rangee->setObjectName(QStringLiteral("filtres"));
-    auto *disposition = new QHBoxLayout(rangee);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    const auto puce = [&](const QString &libelle, std::optional<QString> genre) {
-        auto *bouton = new QPushButton(libelle);
-        bouton->setObjectName(QStringLiteral("filtre-") + genre.value_or(QStringLiteral("tout")));
-        bouton->setCheckable(true);
-        bouton->setChecked(genre == _genre);
-        bouton->setCursor(Qt::PointingHandCursor);
-        donnerRole(bouton, Role::chip);
-        _puces->addButton(bouton);
-        connect(bouton, &QPushButton::clicked, this, [this, genre] {
+    std::vector<PuceFiltre> puces{{QStringLiteral("Tout"), std::nullopt}};
+    for (const GenreIntervention &genre : statutsIntervention())
+        puces.emplace_back(vocabulaire_suivi::libelleGenre(genre.genre), genre.genre);
+    QWidget *rangee =
+        rangeePuces(_puces, puces, _genre, QStringLiteral("tout"), [this](const std::optional<QString> &genre) {
             _genre = genre;
             actualiser();
         });
-        disposition->addWidget(bouton);
-    };
-    puce(QStringLiteral("Tout"), std::nullopt);
-    for (const GenreIntervention &genre : statutsIntervention())
-        puce(vocabulaire_suivi::libelleGenre(genre.genre), genre.genre);
-    disposition->addStretch(1);
+    rangee->setObjectName(QStringLiteral("filtres"));
     return rangee;
 }
 
