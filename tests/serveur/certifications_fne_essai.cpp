@@ -7,8 +7,9 @@ using Json = nlohmann::ordered_json;
 CertificationsFneEssai::CertificationsFneEssai(ServeurEssai &serveur)
 {
     serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [this](const RequeteRecue &requete) {
+        const Json corps = requete.json();
         Json resultats = Json::array();
-        for (const Json &operation : requete.json().at("operations")) {
+        for (const Json &operation : corps.at("operations")) {
             const std::string type = operation.value("type", std::string());
             if (type == "fne.certifier" || type == "fne.avoir") {
                 _sansReponse.emplace_back(type, operation.at("payload"));

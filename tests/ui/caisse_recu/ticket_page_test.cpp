@@ -600,16 +600,26 @@ TEST(TicketPage, LesActionsFneSuiventLEtatLesReglagesEtLesDroits)
     }
 }
 
+// A ticket whose sale the server has, on a server that certifies; the
+// company loaded and its reference lists just refreshed, so that a run is the
+// push and the pull.
+TicketPage *ouvrirAvecServeurFne(EcranTicket &ecran)
+{
+    ecran.db().ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
+    ecran.db().ecrireEtat(QStringLiteral("referentiels_le"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    ecran.vente();
+    ecran.confirmerEnvoi();
+    ecran.fneConfiguree();
+    return ecran.ouvrir();
+}
+
 // The whole way of a certification: the request queued by the button, the
 // server's confirmation, the service's answer by a later pull.
 TEST(TicketPage, CertifierPasseParLeServeurEtLeResultatRevientParLaSynchronisation)
 {
     EcranTicket ecran;
     CertificationsFneEssai fne(ecran.banc.serveur);
-    ecran.vente();
-    ecran.confirmerEnvoi();
-    ecran.fneConfiguree();
-    TicketPage *page = ecran.ouvrir();
+    TicketPage *page = ouvrirAvecServeurFne(ecran);
     ASSERT_EQ(boutonsFne(page), QStringList{QStringLiteral("Certifier (FNE)")});
 
     EcranReferentiels::cliquer(page->findChild<QPushButton *>(QStringLiteral("certifierFne")));
@@ -645,10 +655,7 @@ TEST(TicketPage, UnRefusDuServiceRevientEtLaVentePeutEtreRepresentee)
 {
     EcranTicket ecran;
     CertificationsFneEssai fne(ecran.banc.serveur);
-    ecran.vente();
-    ecran.confirmerEnvoi();
-    ecran.fneConfiguree();
-    TicketPage *page = ecran.ouvrir();
+    TicketPage *page = ouvrirAvecServeurFne(ecran);
     EcranReferentiels::cliquer(page->findChild<QPushButton *>(QStringLiteral("certifierFne")));
     ecran.confirmerEnvoi();
     fne.refuser(QStringLiteral("ncc_invalide"), QStringLiteral("NCC inconnu"));

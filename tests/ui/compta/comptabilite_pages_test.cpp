@@ -45,9 +45,26 @@ public:
     QStringList entrees() const
     {
         QStringList noms;
-        for (LigneCompte *ligne : sommet()->findChildren<LigneCompte *>())
-            noms << ligne->objectName();
+        if (auto *liste = trouver<QWidget>(QStringLiteral("entrees")))
+            for (LigneCompte *ligne : lignesDe(liste))
+                noms << ligne->objectName();
         return noms;
+    }
+    std::vector<LigneCompte *> roles() const
+    {
+        auto *liste = trouver<QWidget>(QStringLiteral("roles"));
+        if (!liste)
+            return {};
+        return lignesDe(liste);
+    }
+    // LigneCompte has no meta-object of its own: any button would pass for one.
+    static std::vector<LigneCompte *> lignesDe(QWidget *liste)
+    {
+        std::vector<LigneCompte *> lignes;
+        for (QAbstractButton *bouton : liste->findChildren<QAbstractButton *>())
+            if (auto *ligne = dynamic_cast<LigneCompte *>(bouton))
+                lignes.push_back(ligne);
+        return lignes;
     }
     void cliquerSur(const char *nom) { cliquer(trouver<QWidget>(QString::fromUtf8(nom))); }
 };
@@ -120,7 +137,7 @@ TEST(ComptesUtilisesPage, UnRoleSeModifieDansSonDialogueEtUnNumeroFauxEstRefuse)
     EcranCompta ecran({droits::comptabilite_config});
     ecran.afficher(new ComptesUtilisesPage(ecran.banc.controleur()));
     ASSERT_TRUE(ecran.charge());
-    const auto lignes = ecran.lignes();
+    const auto lignes = ecran.roles();
     ASSERT_EQ(lignes.size(), 14u);
     EXPECT_EQ(EcranReferentiels::titre(lignes[4]), QStringLiteral("Banque"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[4]), QStringLiteral("Par défaut (OHADA)"));
@@ -144,7 +161,7 @@ TEST(ComptesUtilisesPage, UnRoleSeModifieDansSonDialogueEtUnNumeroFauxEstRefuse)
 
     modifier(QStringLiteral(" 521000 "));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Compte enregistré."));
-    const auto apres = ecran.lignes();
+    const auto apres = ecran.roles();
     ASSERT_EQ(apres.size(), 14u);
     EXPECT_EQ(EcranReferentiels::sousTitre(apres[4]), QStringLiteral("Personnalisé"));
     EXPECT_EQ(EcranReferentiels::controle<QLabel>(apres[4], "compte")->text(), QStringLiteral("521000"));
