@@ -3,7 +3,9 @@
 #include "biens/biens_service.h"
 #include "caisse/caisse_service.h"
 #include "commerciaux/documents_service.h"
+#include "compta/compta_service.h"
 #include "fidelite/fidelite_service.h"
+#include "fne/fne_service.h"
 #include "gestion/gestion_service.h"
 #include "parametres/parametres_service.h"
 #include "promotions/promotions_service.h"
@@ -42,4 +44,6 @@ struct ServicesSociete
     CoffreOperations coffres;
     CompteOperations comptes;
     RhService rh;
+    ComptaService compta;
+    FneService fne;
 };

@@ -61,7 +61,8 @@ public:
     void reessayerOperation(qint64 id);
     void abandonnerOperation(qint64 id);
     // The text the refused-operations page shows when an operation cannot
-    // be sent again as stored (its password was masked); none when it can.
+    // be sent again as stored (its password or API key was masked); none
+    // when it can.
     static std::optional<QString> motifNonRenvoyable(const OutboxOp &operation);
 
 signals:

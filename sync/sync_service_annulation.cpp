@@ -3,6 +3,7 @@
 
 #include "data/app_database.h"
 #include "data/restauration_annulation.h"
+#include "sync/payload_sans_secrets.h"
 
 #include <algorithm>
 
@@ -121,9 +122,14 @@ void SyncService::_annulerSansArreter(const OutboxOp &operation)
 
 std::optional<QString> SyncService::motifNonRenvoyable(const OutboxOp &operation)
 {
-    const Json objet = Json::parse(operation.payload().toStdString(), nullptr, false);
-    if (objet.is_object() && objet.contains("password") && objet["password"] == "***")
+    switch (payload_sans_secrets::masque(operation.payload())) {
+    case payload_sans_secrets::Masque::motDePasse:
         return QStringLiteral("La modification doit être refaite : le mot de passe n'a pas été conservé.");
+    case payload_sans_secrets::Masque::cleApi:
+        return QStringLiteral("La modification doit être refaite : la clé API n'a pas été conservée.");
+    case payload_sans_secrets::Masque::aucun:
+        break;
+    }
     return std::nullopt;
 }
 

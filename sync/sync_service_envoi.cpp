@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "data/operations_en_attente.h"
 #include "data/donnees_exception.h"
+#include "sync/payload_sans_secrets.h"
 
 #include <array>
 #include <map>
@@ -337,11 +338,7 @@ void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &operations
 
 QString SyncService::_sansSecrets(const QString &payload)
 {
-    Json objet = decoder(payload);
-    if (!objet.is_object() || !objet.contains("password"))
-        return payload;
-    objet["password"] = "***";
-    return QString::fromStdString(objet.dump());
+    return payload_sans_secrets::masquer(payload);
 }
 
 std::optional<OutboxOp> SyncService::_relire(qint64 id)

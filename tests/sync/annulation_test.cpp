@@ -274,6 +274,9 @@ TEST_F(AnnulationEssai, motifNonRenvoyableSelonLeContenu)
         {"mot de passe gardé", R"({"password":"secret"})", true},
         {"masque imbriqué", R"({"compte":{"password":"***"}})", true},
         {"illisible", R"({pas du json)", true},
+        {"clé API masquée", R"({"environnement":"test","cle_test":"***"})", false},
+        {"clé API imbriquée masquée", R"({"acces":{"cle_production":"***"}})", false},
+        {"clé API gardée", R"({"cle_test":"k-1"})", true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -282,6 +285,11 @@ TEST_F(AnnulationEssai, motifNonRenvoyableSelonLeContenu)
                                   .tentatives = 0, .creeLe = app.maintenant});
         EXPECT_EQ(!SyncService::motifNonRenvoyable(operation).has_value(), c.renvoyable);
     }
+    const OutboxOp cle({.id = 1, .opUuid = QStringLiteral("o"), .type = QStringLiteral("fne.configurer"),
+                        .payload = QStringLiteral(R"({"cle_test":"***"})"), .etat = QStringLiteral("rejete"),
+                        .tentatives = 0, .creeLe = app.maintenant});
+    EXPECT_EQ(SyncService::motifNonRenvoyable(cle),
+              QStringLiteral("La modification doit être refaite : la clé API n'a pas été conservée."));
 }
 
 TEST_F(AnnulationEssai, deuxConnexionsSurLeMemeFichierNAnnulentQuUneFois)

@@ -507,6 +507,10 @@ TEST_F(EnvoiEssai, leMotDePasseEstMasqueUneFoisLaReponseEcrite)
          R"({"uuid":"u","compte":{"password":"secret"}})"},
         {"liste au sommet", R"([{"password":"secret"}])", "ok", R"([{"password":"secret"}])"},
         {"sans mot de passe, espaces gardés", R"({ "uuid" : "u" })", "ok", R"({ "uuid" : "u" })"},
+        // The e-invoice API keys, wherever they sit.
+        {"clés API", R"({"environnement":"test","cle_test":"k-1","acces":[{"cle_production":"k-2"}]})", "ok",
+         R"({"environnement":"test","cle_test":"***","acces":[{"cle_production":"***"}]})"},
+        {"clés API refusées", R"({"cle_production":"k-2"})", "rejetee", R"({"cle_production":"***"})"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

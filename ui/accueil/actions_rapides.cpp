@@ -4,6 +4,7 @@
 #include "ui/caisse/caisse_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commerciaux/documents_page.h"
+#include "ui/compta/comptabilite_page.h"
 #include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "ui/gestion/gestion_page.h"
@@ -36,7 +37,8 @@ const std::vector<ActionRapide> &actionsRapides()
         {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(couleurs::accent::rose), {droits::rh_employes_view, droits::rh_employes_manage, droits::rh_conges_manage, droits::rh_presences_manage},
          fabrique<RhPage>(0)},
         {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage, droits::rh_bulletins_manage}, {}},
-        {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), {droits::comptabilite_view, droits::comptabilite_config}, {}},
+        {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), {droits::comptabilite_view, droits::comptabilite_config},
+         fabrique<ComptabilitePage>()},
         {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), {droits::stocks_view, droits::stocks_mouvements, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view}, {}},
         {Forme::scanner, QStringLiteral("Produits"), QColor(couleurs::accent::cyan), {droits::products_view, droits::products_create, droits::products_edit},
          fabrique<ProduitsPage>()},

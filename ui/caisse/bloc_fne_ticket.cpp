@@ -1,31 +1,22 @@
 #include "ui/caisse/bloc_fne_ticket.h"
 
-#include "data/app_database.h"
-#include "ui/caisse/etat_fne_vente.h"
+#include "fne/fne_service.h"
+#include "gestion/droits.h"
+#include "session/session_controller.h"
+#include "ui/fne/fne_de.h"
+#include "ui/gestion/executer.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
 #include "data/requete_surveillee.h"
 #include "src/widgets/texte_simple.h"
-#include "data/ventes/ventes_ligne_unique.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// The server can certify: the chosen environment has its address and the
-// server holds its key.
-bool certificationConfiguree(AppDatabase &db)
-{
-    const auto parametres = lireLigneUnique(db, db.fneParametresLocaux());
-    if (!parametres)
-        return false;
-    if (parametres->environnement() == QLatin1String("production"))
-        return !parametres->urlProduction().value_or(QString()).isEmpty() && parametres->cleProductionDefinie();
-    return !parametres->urlTest().value_or(QString()).isEmpty() && parametres->cleTestDefinie();
-}
 
 QLabel *texte(const QString &nom, const QString &contenu, std::optional<QRgb> couleur = std::nullopt)
 {
@@ -37,19 +28,20 @@ QLabel *texte(const QString &nom, const QString &contenu, std::optional<QRgb> co
 
 } // namespace
 
-BlocFneTicket::BlocFneTicket(AppDatabase &db, QString venteUuid, QWidget *parent)
+BlocFneTicket::BlocFneTicket(SessionController &session, QString venteUuid, bool venteValide, QWidget *parent)
     : QWidget(parent)
-    , _db(db)
+    , _session(session)
     , _venteUuid(std::move(venteUuid))
+    , _venteValide(venteValide)
     , _disposition(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("blocFne"));
     _disposition->setContentsMargins(0, 0, 0, 0);
-    // Any write to either table may change the state: a request queued, sent,
-    // or a result pulled.
-    _surveillance = db.surveiller(QStringLiteral("SELECT 1"), {},
-                                  {QStringLiteral("fne_certifications_locales"), QStringLiteral("outbox_ops")},
-                                  [this](const auto &) { _afficher(EtatFneVente::lire(_db, _venteUuid)); });
+    FneService &fne = fneDe(session);
+    _contexte = {.configure = fne.estConfigure(),
+                 .peutCertifier = fne.aUnDroit({droits::vente_create, droits::comptabilite_config}),
+                 .peutAvoir = fne.aUnDroit({droits::ventes_annuler, droits::comptabilite_config})};
+    _surveillance = fne.observerVente(_venteUuid, [this](const EtatFneVente &etat) { _afficher(etat); });
 }
 
 BlocFneTicket::~BlocFneTicket() = default;
@@ -62,7 +54,7 @@ void BlocFneTicket::_afficher(const EtatFneVente &etat)
         _boite = nullptr;
     }
     const bool certifiee = etat.certification.has_value();
-    if (!certifiee && !etat.erreur && !certificationConfiguree(_db)) {
+    if (!certifiee && !etat.erreur && !_contexte.configure) {
         hide();
         return;
     }
@@ -109,8 +101,59 @@ void BlocFneTicket::_afficher(const EtatFneVente &etat)
         colonne->addWidget(
             texte(QStringLiteral("etatFne"), QStringLiteral("Dernière tentative refusée : ") + raison, couleurs::rouge));
     }
+    if (QWidget *actions = _actions(etat))
+        colonne->addWidget(actions);
     rangee->addLayout(colonne, 1);
     _disposition->addWidget(_boite);
     show();
     _boite->show();
+}
+
+QWidget *BlocFneTicket::_actions(const EtatFneVente &etat)
+{
+    const bool certifiee = etat.certification.has_value();
+    const bool certifier = !certifiee && !etat.enAttente && _venteValide && _contexte.configure
+                           && _contexte.peutCertifier;
+    const bool avoir = certifiee && !etat.avoir && !etat.enAttente && _contexte.peutAvoir;
+    if (!certifier && !avoir)
+        return nullptr;
+    auto *actions = new QWidget;
+    actions->setObjectName(QStringLiteral("actionsFne"));
+    auto *rangee = new QHBoxLayout(actions);
+    rangee->setContentsMargins(0, 4, 0, 0);
+    if (certifier) {
+        auto *bouton = new QPushButton(etat.erreur ? QStringLiteral("Réessayer la certification")
+                                                   : QStringLiteral("Certifier (FNE)"));
+        bouton->setObjectName(QStringLiteral("certifierFne"));
+        bouton->setCursor(Qt::PointingHandCursor);
+        bouton->setAutoDefault(false);
+        donnerRole(bouton, Role::primaire);
+        connect(bouton, &QPushButton::clicked, this, &BlocFneTicket::_certifier);
+        rangee->addWidget(bouton);
+    }
+    if (avoir) {
+        auto *bouton = new QPushButton(QStringLiteral("Émettre un avoir"));
+        bouton->setObjectName(QStringLiteral("avoirFneBouton"));
+        bouton->setCursor(Qt::PointingHandCursor);
+        bouton->setAutoDefault(false);
+        donnerRole(bouton, Role::contour);
+        bouton->setStyleSheet(QStringLiteral("color: %1; border-color: %1;").arg(QColor(couleurs::rouge).name()));
+        connect(bouton, &QPushButton::clicked, this, &BlocFneTicket::_emettreAvoir);
+        rangee->addWidget(bouton);
+    }
+    rangee->addStretch(1);
+    return actions;
+}
+
+void BlocFneTicket::_certifier()
+{
+    const QString vente = _venteUuid;
+    executer(this, _session, [&] { fneDe(_session).certifierVente(vente); },
+             QStringLiteral("Certification demandée."));
+}
+
+void BlocFneTicket::_emettreAvoir()
+{
+    const QString vente = _venteUuid;
+    executer(this, _session, [&] { fneDe(_session).genererAvoir(vente); }, QStringLiteral("Avoir demandé."));
 }

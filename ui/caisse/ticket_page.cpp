@@ -5,12 +5,13 @@
 #include "ui/caisse/bloc_fne_ticket.h"
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/dialogue_annulation_vente.h"
-#include "ui/caisse/etat_fne_vente.h"
+#include "fne/fne_service.h"
 #include "ui/caisse/ligne_synchro_vente.h"
 #include "caisse/caisse_service.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/documents/entete_identite.h"
 #include "ui/documents/menu_document.h"
+#include "ui/fne/fne_de.h"
 #include "ui/gestion/executer.h"
 #include "src/widgets/icones.h"
 #include "domain/monnaie_de_base.h"
@@ -121,7 +122,7 @@ ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &d
     QString largeur = parametreDe<QString>(db, QStringLiteral("ticket_largeur_mm"), QStringLiteral("80"));
     const qint64 copies = parametreDe<qint64>(db, QStringLiteral("ticket_copies"), 1);
     std::vector<ReductionVente> reductions = caisse.reductionsDeVente(venteUuid);
-    EtatFneVente fne = EtatFneVente::lire(db, venteUuid);
+    EtatFneVente fne = fneDe(session).etatVente(venteUuid);
     return {std::move(ticket), std::move(monnaie), std::move(identite), std::move(largeur), copies,
             std::move(reductions), std::move(fne)};
 }
@@ -194,7 +195,8 @@ QWidget *TicketPage::_corps(const ChargementTicket &charge)
         colonne->addWidget(centre(QStringLiteral("piedTicket"), *pied));
     AppDatabase &db = *_session.db();
     colonne->addWidget(new LigneSynchroVente(db, vente.opUuid()));
-    colonne->addWidget(new BlocFneTicket(db, vente.uuid(), corps));
+    colonne->addWidget(
+        new BlocFneTicket(_session, vente.uuid(), vente.statut() == texteDe(VenteLocaleStatut::valide), corps));
     colonne->addWidget(_boutons(vente));
     return corps;
 }

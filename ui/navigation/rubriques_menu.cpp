@@ -14,10 +14,12 @@
 #include "ui/categories/categories_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commerciaux/documents_page.h"
+#include "ui/compta/comptabilite_page.h"
 #include "ui/compte/serveur_page.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "ui/familles/familles_page.h"
 #include "ui/fidelite/fidelite_page.h"
+#include "ui/fne/fne_parametres_page.h"
 #include "ui/groupes/groupes_page.h"
 #include "ui/magasins/magasins_page.h"
 #include "ui/parametres/parametres_page.h"
@@ -136,7 +138,7 @@ std::vector<GroupeMenu> construire()
               droits::ventes_encaisser_credit, droits::tresorerie_payer_dettes, droits::tresorerie_generale_view,
               droits::tresorerie_generale_gerer, droits::tresorerie_generale_coffres_creer,
               droits::tresorerie_generale_valider, droits::versements_view, droits::versements_create}},
-            {u"Comptabilité"_s, true, aVenir, {droits::comptabilite_view, droits::comptabilite_config}},
+            {u"Comptabilité"_s, true, fabrique<ComptabilitePage>(), {droits::comptabilite_view, droits::comptabilite_config}},
             {u"Rapports et tableaux de bord"_s, false, aVenir,
              {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes,
               droits::reports_achats}},
@@ -167,7 +169,7 @@ std::vector<GroupeMenu> construire()
             {u"Identité de la société"_s, false, fabrique<SocietePage>(), {droits::societe_view, droits::societe_edit}},
             {u"Serveur"_s, true, [](SessionController &controleur) -> QWidget * { return new ServeurPage(controleur); },
              {droits::societe_edit}},
-            {u"Facture normalisée (FNE)"_s, true, aVenir, {droits::societe_edit}},
+            {u"Facture normalisée (FNE)"_s, true, fabrique<FneParametresPage>(), {droits::societe_edit}},
             {u"Paramètres"_s, true, fabrique<ParametresPage>(), {droits::societe_view, droits::societe_edit}},
             {u"Magasins"_s, false, fabrique<MagasinsPage>(), {droits::societe_view, droits::societe_edit}},
             {u"Utilisateurs"_s, false, fabrique<UtilisateursPage>(), {droits::users_view, droits::users_create, droits::users_edit}},

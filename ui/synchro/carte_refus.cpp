@@ -11,6 +11,7 @@
 #include "ui/synchro/partage.h"
 #include "src/widgets/snack.h"
 #include "sync/sync_service.h"
+#include "sync/payload_sans_secrets.h"
 #include "src/widgets/texte_simple.h"
 #include "src/theme/orvantis_theme.h"
 
@@ -97,9 +98,11 @@ CarteRefus::CarteRefus(const OutboxOp &operation, SyncService &service, PartageT
 
 QString CarteRefus::texteDetails(const OutboxOp &operation)
 {
-    const Json donnees = Json::parse(operation.payload().toStdString(), nullptr, false);
+    // Shared outside the program: no secret in it, whatever the row holds.
+    const QString stocke = payload_sans_secrets::masquer(operation.payload());
+    const Json donnees = Json::parse(stocke.toStdString(), nullptr, false);
     // A payload that does not read is shown as it is stored.
-    const QString lisible = donnees.is_discarded() ? operation.payload() : QString::fromStdString(donnees.dump(2));
+    const QString lisible = donnees.is_discarded() ? stocke : QString::fromStdString(donnees.dump(2));
     return QStringLiteral("Opération refusée : ") + operation.type() + QLatin1Char('\n') + QStringLiteral("Code : ")
            + operation.codeErreur().value_or(QString()) + QLatin1Char('\n') + QStringLiteral("Message : ")
            + operation.message().value_or(QString()) + QLatin1Char('\n') + QStringLiteral("Données : ") + lisible;

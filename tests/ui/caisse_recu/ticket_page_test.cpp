@@ -10,6 +10,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "tests/support/outils_pdf.h"
+#include "tests/serveur/certifications_fne_essai.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -530,6 +531,140 @@ TEST(TicketPage, LeBlocFneSuitLaDemandeEtLeResultatSansAction)
     ecran.certification({.uuid = QStringLiteral("c-1"), .reference = QStringLiteral("FNE-12")});
     EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Certifiée : FNE-12"));
     EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("blocFne"))->isVisible());
+}
+
+// The block's buttons: their texts, none shown when empty.
+QStringList boutonsFne(TicketPage *page)
+{
+    QStringList textes;
+    auto *actions = page->findChild<QWidget *>(QStringLiteral("actionsFne"));
+    if (!actions)
+        return textes;
+    for (QPushButton *bouton : actions->findChildren<QPushButton *>())
+        textes << bouton->text();
+    return textes;
+}
+
+TEST(TicketPage, LesActionsFneSuiventLEtatLesReglagesEtLesDroits)
+{
+    using C = EcranTicket::Certification;
+    const C certifiee{.uuid = QStringLiteral("c-1"), .reference = QStringLiteral("FNE-9"), .creeLe = QStringLiteral("1")};
+    const C refusee{.uuid = QStringLiteral("e-1"), .statut = QStringLiteral("erreur"),
+                    .message = QStringLiteral("NCC inconnu")};
+    const C avoir{.uuid = QStringLiteral("a-1"), .invoiceType = QStringLiteral("refund"),
+                  .reference = QStringLiteral("AV-3"), .creeLe = QStringLiteral("2")};
+    struct Cas
+    {
+        const char *nom;
+        QStringList droits;
+        bool configuree;
+        QString statut;
+        std::vector<C> certifications;
+        const char *attente;
+        QStringList boutons;
+    };
+    const QStringList tous = {droits::vente_create, droits::ventes_annuler};
+    const Cas cas[] = {
+        {"à certifier", tous, true, QStringLiteral("valide"), {}, nullptr, {QStringLiteral("Certifier (FNE)")}},
+        {"vente annulée jamais certifiée", tous, true, QStringLiteral("annulee"), {}, nullptr, {}},
+        {"refusée : réessayer", tous, true, QStringLiteral("valide"), {refusee}, nullptr,
+         {QStringLiteral("Réessayer la certification")}},
+        {"refusée sans réglage : pas de nouvel essai", tous, false, QStringLiteral("valide"), {refusee}, nullptr, {}},
+        {"demande en attente", tous, true, QStringLiteral("valide"), {}, R"({"uuid":"d","vente_uuid":"v-1"})", {}},
+        {"certifiée", tous, false, QStringLiteral("valide"), {certifiee}, nullptr, {QStringLiteral("Émettre un avoir")}},
+        {"avoir en attente", tous, true, QStringLiteral("valide"), {certifiee},
+         R"({"uuid":"d","certification_uuid":"c-1"})", {}},
+        {"avoir émis", tous, true, QStringLiteral("valide"), {certifiee, avoir}, nullptr, {}},
+        {"sans droit d'annuler", {droits::vente_create}, true, QStringLiteral("valide"), {certifiee}, nullptr, {}},
+        {"sans droit de vendre", {droits::ventes_annuler}, true, QStringLiteral("valide"), {}, nullptr, {}},
+        {"la comptabilité suffit", {droits::comptabilite_config}, true, QStringLiteral("valide"), {certifiee}, nullptr,
+         {QStringLiteral("Émettre un avoir")}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranTicket ecran(c.droits);
+        ecran.vente({.statut = c.statut});
+        if (c.configuree)
+            ecran.fneConfiguree();
+        for (const C &certification : c.certifications)
+            ecran.certification(certification);
+        if (c.attente)
+            ecran.db().inserer(ecran.db().outboxOps(),
+                               OutboxOpsCompanion::insert(QStringLiteral("op-fne"),
+                                                          c.certifications.empty() ? QStringLiteral("fne.certifier")
+                                                                                   : QStringLiteral("fne.avoir"),
+                                                          QString::fromUtf8(c.attente),
+                                                          QDateTime(QDate(2026, 3, 29), QTime(10, 5))));
+        TicketPage *page = ecran.ouvrir();
+        EXPECT_EQ(boutonsFne(page), c.boutons);
+    }
+}
+
+// A ticket whose sale the server has, on a server that certifies; the
+// company loaded and its reference lists just refreshed, so that a run is the
+// push and the pull.
+TicketPage *ouvrirAvecServeurFne(EcranTicket &ecran)
+{
+    ecran.db().ecrireEtat(QStringLiteral("premier_chargement_ok"), QStringLiteral("1"));
+    ecran.db().ecrireEtat(QStringLiteral("referentiels_le"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    ecran.vente();
+    ecran.confirmerEnvoi();
+    ecran.fneConfiguree();
+    return ecran.ouvrir();
+}
+
+// The whole way of a certification: the request queued by the button, the
+// server's confirmation, the service's answer by a later pull.
+TEST(TicketPage, CertifierPasseParLeServeurEtLeResultatRevientParLaSynchronisation)
+{
+    EcranTicket ecran;
+    CertificationsFneEssai fne(ecran.banc.serveur);
+    TicketPage *page = ouvrirAvecServeurFne(ecran);
+    ASSERT_EQ(boutonsFne(page), QStringList{QStringLiteral("Certifier (FNE)")});
+
+    EcranReferentiels::cliquer(page->findChild<QPushButton *>(QStringLiteral("certifierFne")));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Certification demandée."));
+    EXPECT_EQ(ecran.payloads().back()["vente_uuid"], "v-1");
+    EXPECT_TRUE(ecran.texte("etatFne").startsWith(QStringLiteral("Demande envoyée")));
+    EXPECT_TRUE(boutonsFne(page).isEmpty());
+
+    // Confirmed, its result not pulled yet: still waiting, not offered again.
+    ecran.confirmerEnvoi();
+    EXPECT_EQ(fne.demandes(), 1);
+    EXPECT_TRUE(ecran.texte("etatFne").startsWith(QStringLiteral("Demande envoyée")));
+    EXPECT_TRUE(boutonsFne(page).isEmpty());
+
+    fne.certifier(QStringLiteral("FNE"));
+    ecran.confirmerEnvoi();
+    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Certifiée : FNE-1"));
+    ASSERT_EQ(boutonsFne(page), QStringList{QStringLiteral("Émettre un avoir")});
+
+    EcranReferentiels::cliquer(page->findChild<QPushButton *>(QStringLiteral("avoirFneBouton")));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Avoir demandé."));
+    EXPECT_EQ(ecran.payloads().back()["certification_uuid"], "fne-1");
+    ecran.confirmerEnvoi();
+    fne.certifier(QStringLiteral("AV"));
+    ecran.confirmerEnvoi();
+    EXPECT_EQ(fne.demandes(), 2);
+    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Certifiée : FNE-1"));
+    EXPECT_EQ(ecran.texte("avoirFne"), QStringLiteral("Avoir émis : AV-2"));
+    EXPECT_TRUE(boutonsFne(page).isEmpty());
+}
+
+TEST(TicketPage, UnRefusDuServiceRevientEtLaVentePeutEtreRepresentee)
+{
+    EcranTicket ecran;
+    CertificationsFneEssai fne(ecran.banc.serveur);
+    TicketPage *page = ouvrirAvecServeurFne(ecran);
+    EcranReferentiels::cliquer(page->findChild<QPushButton *>(QStringLiteral("certifierFne")));
+    ecran.confirmerEnvoi();
+    fne.refuser(QStringLiteral("ncc_invalide"), QStringLiteral("NCC inconnu"));
+    ecran.confirmerEnvoi();
+    EXPECT_EQ(ecran.texte("etatFne"), QStringLiteral("Dernière tentative refusée : NCC inconnu"));
+    ASSERT_EQ(boutonsFne(page), QStringList{QStringLiteral("Réessayer la certification")});
+    EcranReferentiels::cliquer(page->findChild<QPushButton *>(QStringLiteral("certifierFne")));
+    ecran.confirmerEnvoi();
+    EXPECT_EQ(fne.demandes(), 2);
 }
 
 } // namespace

@@ -97,10 +97,12 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
                 ElementsAre(Pair(QStringLiteral("Paramètres et équipe"),
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
-                                             QStringLiteral("Paramètres"), QStringLiteral("Magasins")})));
+                                             QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
+                                             QStringLiteral("Magasins")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
     for (const auto &[rubrique, page] : {std::pair{"Identité de la société", "societe"},
+                                         std::pair{"Facture normalisée (FNE)", "fneParametres"},
                                          std::pair{"Paramètres", "parametres"}, std::pair{"Magasins", "magasins"}}) {
         SCOPED_TRACE(rubrique);
         EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Paramètres et équipe"),

@@ -20,7 +20,8 @@ struct EtatFneVente
     // The last refusal, unless it is one of the sale's own not newer than
     // its certification.
     std::optional<FneCertificationLocale> erreur;
-    // An "fne.certifier" or "fne.avoir" of this sale is still to be sent.
+    // An "fne.certifier" or "fne.avoir" of this sale is still to be sent,
+    // or was confirmed while its result has not come back.
     bool enAttente = false;
 
     static EtatFneVente lire(AppDatabase &db, const QString &venteUuid);

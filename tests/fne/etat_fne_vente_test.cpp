@@ -1,6 +1,6 @@
 #include "data/app_database.h"
 #include "tests/support/app_temporaire.h"
-#include "ui/caisse/etat_fne_vente.h"
+#include "fne/etat_fne_vente.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +129,41 @@ TEST(EtatFneVente, UneDemandeDeCetteVenteNonEnvoyeeEstEnAttente)
     AppTemporaire app;
     ecrire(app.base(), {}, {{"fne.avoir", "en_attente", R"({"uuid":"d","certification_uuid":"c-1"})"}});
     EXPECT_FALSE(EtatFneVente::lire(app.base(), QStringLiteral("v-1")).enAttente);
+}
+
+TEST(EtatFneVente, UneDemandeConfirmeeSansSonResultatResteEnAttente)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::vector<Ligne> lignes;
+        std::vector<Attente> attentes;
+        bool enAttente;
+    };
+    const Attente certificationConfirmee{"fne.certifier", "confirme", R"({"uuid":"d","vente_uuid":"v-1"})"};
+    const Attente avoirConfirme{"fne.avoir", "confirme", R"({"uuid":"d","certification_uuid":"c-1"})"};
+    const Cas cas[] = {
+        {"confirmee, rien de tire", {}, {certificationConfirmee}, true},
+        {"confirmee, son refus tire", {{"e-1", "sale", "erreur", std::nullopt}}, {certificationConfirmee}, false},
+        {"reessai confirme apres un refus tire",
+         {{"e-1", "sale", "erreur", std::nullopt}},
+         {certificationConfirmee, certificationConfirmee},
+         true},
+        {"refusee par le serveur", {}, {{"fne.certifier", "rejete", R"({"uuid":"d","vente_uuid":"v-1"})"}}, false},
+        {"confirmee pour une autre vente", {}, {{"fne.certifier", "confirme", R"({"uuid":"d","vente_uuid":"v-2"})"}},
+         false},
+        {"avoir confirme sans son resultat", {{"c-1", "sale", "succes", std::nullopt}}, {avoirConfirme}, true},
+        {"avoir confirme et tire",
+         {{"c-1", "sale", "succes", std::nullopt}, {"a-1", "refund", "succes", std::nullopt}},
+         {certificationConfirmee, avoirConfirme},
+         false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AppTemporaire app;
+        ecrire(app.base(), c.lignes, c.attentes);
+        EXPECT_EQ(EtatFneVente::lire(app.base(), QStringLiteral("v-1")).enAttente, c.enAttente);
+    }
 }
 
 } // namespace

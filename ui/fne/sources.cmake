@@ -1,0 +1,5 @@
+# The e-invoice settings page and the service lookup the certification block
+# of the ticket shares.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/fne_de.cpp ${CMAKE_CURRENT_LIST_DIR}/fne_de.h
+  ${CMAKE_CURRENT_LIST_DIR}/fne_parametres_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fne_parametres_page.h)
