@@ -345,6 +345,7 @@ ProjetsService *SessionController::projets() const { return _domaines ? &_domain
 BiensService *SessionController::biens() const { return _domaines ? &_domaines->biens : nullptr; }
 CoffreOperations *SessionController::coffres() const { return _domaines ? &_domaines->coffres : nullptr; }
 CompteOperations *SessionController::comptes() const { return _domaines ? &_domaines->comptes : nullptr; }
+RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

@@ -30,6 +30,7 @@ class PromotionsService;
 class ProjetsService;
 class QTimer;
 class ReferentielsService;
+class RestoService;
 class RhService;
 class Secrets;
 class StocksService;
@@ -111,6 +112,7 @@ public:
     CoffreOperations *coffres() const;
     CompteOperations *comptes() const;
     RhService *rh() const;
+    RestoService *resto() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

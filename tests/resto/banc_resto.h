@@ -1,0 +1,43 @@
+#pragma once
+
+#include "caisse/caisse_service.h"
+#include "data/app_database.h"
+#include "resto/resto_service.h"
+#include "tests/support/app_temporaire.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+// A company database on a fixed clock with its till and its dining room,
+// uuids "u-1", "u-2"… unless the test queues its own; no right is granted.
+class BancResto : public testing::Test
+{
+public:
+    using Json = nlohmann::ordered_json;
+
+    void accorder(const QStringList &codes);
+    void table(const QString &uuid, const QString &numero, const QString &statut = QStringLiteral("libre"),
+               TablesRestoLocalesCompanion autres = {});
+    std::optional<TableRestoLocale> tableLue(const QString &uuid) { return base.tablesRestoLocales().trouver(uuid); }
+    std::vector<TableRestoLocale> tables() { return base.selectionner(base.tablesRestoLocales()); }
+    std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
+    // The last operation's payload and undo snapshot as JSON text.
+    std::string payload();
+    std::string annulation();
+
+    AppTemporaire app;
+    AppDatabase &base = app.base();
+    std::deque<QString> uuidsPrevus;
+    CaisseService caisse{base, QStringLiteral("7F3A"), [this] { return app.maintenant; }, [this] { return _prochainUuid(); }};
+    RestoService service{base, caisse, [this] { return app.maintenant; }, [this] { return _prochainUuid(); }};
+
+private:
+    QString _prochainUuid();
+    int _uuids = 0;
+};
+
+inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
