@@ -13,7 +13,7 @@ struct BonCuisine
 {
     struct Ligne
     {
-        QString libelle;
+        QString libelle{};
         // Whole units.
         qint64 quantite = 0;
 
@@ -21,12 +21,12 @@ struct BonCuisine
     };
 
     // None while the server has not numbered the order.
-    std::optional<QString> numero;
-    QString tableLibelle;
+    std::optional<QString> numero{};
+    QString tableLibelle{};
     qint64 numeroLot = 1;
-    std::vector<Ligne> lignes;
-    std::optional<QString> serveurNom;
-    QDateTime emisLe;
+    std::vector<Ligne> lignes{};
+    std::optional<QString> serveurNom{};
+    QDateTime emisLe{};
     // The batch adds to an order the kitchen already has.
     bool ajout = false;
 

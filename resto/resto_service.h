@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/service_local.h"
+#include "resto/bon_cuisine.h"
 #include "resto/motif_choisi.h"
 
 #include <QSet>
@@ -86,6 +87,16 @@ public:
     std::unique_ptr<RequeteSurveillee> observerCommandesActives(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur);
     // Every line of the order, whatever its state, in no particular order.
     std::vector<CommandeRestoLigneLocale> lignes(const QString &commandeUuid);
+
+    // Kitchen. Sends the order's lines in progress that the kitchen has not
+    // had yet as its next batch and gives that batch's ticket; none, with
+    // nothing written, when nothing was left to send.
+    std::optional<BonCuisine> envoyerEnCuisine(const QString &commandeUuid);
+    // "pret", "servi" or "a_encaisser" for the whole order, which moves its
+    // table along; refused once the order is paid or cancelled.
+    void changerStatutCuisine(const QString &commandeUuid, const QString &etape);
+    // The ticket of one batch: its lines whatever became of them since.
+    BonCuisine bonCuisine(const QString &commandeUuid, qint64 numeroLot);
 
 protected:
     using Instantanes = std::function<std::vector<Json>()>;
