@@ -1,5 +1,6 @@
 #include "tests/resto/banc_resto.h"
 
+#include "data/resto/resto_commandes_etats.h"
 #include "gestion/droits.h"
 #include "tests/support/matchers.h"
 
@@ -17,28 +18,19 @@ protected:
     void SetUp() override
     {
         accorder({droits::resto_vente_create});
-        produit(QStringLiteral("p-poulet"), QStringLiteral("Poulet braisé"));
-        produit(QStringLiteral("p-bissap"), QStringLiteral("Jus de bissap"));
+        plat(QStringLiteral("p-poulet"), QStringLiteral("Poulet braisé"));
+        plat(QStringLiteral("p-bissap"), QStringLiteral("Jus de bissap"));
         table(QStringLiteral("t-4"), QStringLiteral("4"), QStringLiteral("occupee"));
-        commande(QStringLiteral("c-1"), QStringLiteral("t-4"), {.numero = QStringLiteral("17"),
+        commande(QStringLiteral("c-1"), QStringLiteral("t-4"), QStringLiteral("encours"), {.numero = QStringLiteral("17"),
                                                                  .serveurNom = QStringLiteral("Awa")});
     }
 
-    void produit(const QString &uuid, const QString &libelle)
+    // A product of that label, priced 1500.
+    void plat(const QString &uuid, const QString &libelle)
     {
-        base.inserer(base.produitsLocaux(), ProduitsLocauxCompanion::insert(uuid, libelle));
-    }
-    void commande(const QString &uuid, const std::optional<QString> &tableUuid, CommandesRestoLocalesCompanion autres = {})
-    {
-        autres.tableUuid = tableUuid;
-        base.inserer(base.commandesRestoLocales(), CommandesRestoLocalesCompanion::insert(uuid, std::move(autres)));
-    }
-    void ligne(const QString &uuid, const QString &commandeUuid, const QString &produitUuid, qint64 quantite,
-               CommandeRestoLignesLocalesCompanion autres = {})
-    {
-        base.inserer(base.commandeRestoLignesLocales(),
-                     CommandeRestoLignesLocalesCompanion::insert(uuid, commandeUuid, produitUuid, quantite, 1500,
-                                                                 1500 * quantite, std::move(autres)));
+        produit(uuid, 1500);
+        base.mettreAJour(base.produitsLocaux(), ProduitsLocauxCompanion{.libelle = libelle},
+                         base.produitsLocaux().uuid().egal(uuid));
     }
     void cuisine(const QString &commandeUuid, const std::optional<QString> &statut, qint64 dernierLot = 1)
     {
@@ -47,22 +39,20 @@ protected:
                          base.commandesRestoLocales().uuid().egal(commandeUuid));
     }
 
-    CommandeRestoLocale commandeLue(const QString &uuid) { return *base.commandesRestoLocales().trouver(uuid); }
-    CommandeRestoLigneLocale ligneLue(const QString &uuid) { return *base.commandeRestoLignesLocales().trouver(uuid); }
     QString statutTable(const QString &uuid) { return tableLue(uuid)->statut(); }
 
     // Lot, sent, served of a line.
     std::tuple<std::optional<qint64>, bool, bool> cuisineDe(const QString &ligneUuid)
     {
-        const CommandeRestoLigneLocale l = ligneLue(ligneUuid);
-        return {l.lotCuisine(), l.envoye(), l.servie()};
+        const auto l = ligneLue(ligneUuid);
+        return {l->lotCuisine(), l->envoye(), l->servie()};
     }
 };
 
 TEST_F(Cuisine, LesEnvoisNumerotentLesLotsEtNePrennentQueLesArticlesEnAttente)
 {
-    ligne(QStringLiteral("l-1"), QStringLiteral("c-1"), QStringLiteral("p-poulet"), 2);
-    ligne(QStringLiteral("l-2"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 1);
+    ligne(QStringLiteral("l-1"), QStringLiteral("c-1"), QStringLiteral("p-poulet"), 2, 1500);
+    ligne(QStringLiteral("l-2"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 1, 1500);
     app.maintenant = QDateTime(QDate(2026, 1, 5), QTime(9, 7));
 
     const std::optional<BonCuisine> premier = service.envoyerEnCuisine(QStringLiteral("c-1"));
@@ -76,8 +66,8 @@ TEST_F(Cuisine, LesEnvoisNumerotentLesLotsEtNePrennentQueLesArticlesEnAttente)
     EXPECT_EQ(premier, attendu);
     EXPECT_EQ(cuisineDe(QStringLiteral("l-1")), std::make_tuple(std::optional<qint64>(1), true, false));
     EXPECT_EQ(cuisineDe(QStringLiteral("l-2")), std::make_tuple(std::optional<qint64>(1), true, false));
-    EXPECT_EQ(commandeLue(QStringLiteral("c-1")).dernierLot(), 1);
-    EXPECT_EQ(commandeLue(QStringLiteral("c-1")).statutCuisine(), QStringLiteral("en_preparation"));
+    EXPECT_EQ(commandeLue(QStringLiteral("c-1"))->dernierLot(), 1);
+    EXPECT_EQ(commandeLue(QStringLiteral("c-1"))->statutCuisine(), QStringLiteral("en_preparation"));
     EXPECT_EQ(statutTable(QStringLiteral("t-4")), QStringLiteral("en_preparation"));
     ASSERT_EQ(operations().size(), 1u);
     EXPECT_EQ(operations().back().type(), QStringLiteral("resto.cuisine.envoyer"));
@@ -104,8 +94,8 @@ TEST_F(Cuisine, LesEnvoisNumerotentLesLotsEtNePrennentQueLesArticlesEnAttente)
 
     // A round added once the kitchen has the order ready.
     service.changerStatutCuisine(QStringLiteral("c-1"), QStringLiteral("pret"));
-    ligne(QStringLiteral("l-3"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 3);
-    ligne(QStringLiteral("l-4"), QStringLiteral("c-1"), QStringLiteral("p-poulet"), 1);
+    ligne(QStringLiteral("l-3"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 3, 1500);
+    ligne(QStringLiteral("l-4"), QStringLiteral("c-1"), QStringLiteral("p-poulet"), 1, 1500);
     const std::optional<BonCuisine> second = service.envoyerEnCuisine(QStringLiteral("c-1"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->numeroLot, 2);
@@ -114,8 +104,8 @@ TEST_F(Cuisine, LesEnvoisNumerotentLesLotsEtNePrennentQueLesArticlesEnAttente)
                                                                {QStringLiteral("Poulet braisé"), 1}}));
     EXPECT_EQ(cuisineDe(QStringLiteral("l-1")), std::make_tuple(std::optional<qint64>(1), true, false));
     EXPECT_EQ(cuisineDe(QStringLiteral("l-3")), std::make_tuple(std::optional<qint64>(2), true, false));
-    EXPECT_EQ(commandeLue(QStringLiteral("c-1")).dernierLot(), 2);
-    EXPECT_EQ(commandeLue(QStringLiteral("c-1")).statutCuisine(), QStringLiteral("prete"));
+    EXPECT_EQ(commandeLue(QStringLiteral("c-1"))->dernierLot(), 2);
+    EXPECT_EQ(commandeLue(QStringLiteral("c-1"))->statutCuisine(), QStringLiteral("prete"));
     EXPECT_EQ(statutTable(QStringLiteral("t-4")), QStringLiteral("prete"));
 
     // Still "prete": not in preparation any more, but both batches can be served.
@@ -123,8 +113,8 @@ TEST_F(Cuisine, LesEnvoisNumerotentLesLotsEtNePrennentQueLesArticlesEnAttente)
                 LeveRefus("statut_cuisine_invalide", "Cette commande n'est pas en préparation."));
     service.changerStatutCuisine(QStringLiteral("c-1"), QStringLiteral("servi"));
     for (const char *uuid : {"l-1", "l-2", "l-3", "l-4"})
-        EXPECT_TRUE(ligneLue(QString::fromLatin1(uuid)).servie()) << uuid;
-    EXPECT_EQ(commandeLue(QStringLiteral("c-1")).statutCuisine(), QStringLiteral("servie"));
+        EXPECT_TRUE(ligneLue(QString::fromLatin1(uuid))->servie()) << uuid;
+    EXPECT_EQ(commandeLue(QStringLiteral("c-1"))->statutCuisine(), QStringLiteral("servie"));
     EXPECT_EQ(statutTable(QStringLiteral("t-4")), QStringLiteral("servie"));
 }
 
@@ -160,11 +150,11 @@ TEST_F(Cuisine, UnEnvoiNeFaitPasserEnPreparationQuUneTableOccupee)
         }
         commande(QStringLiteral("c-x") + id, tableUuid);
         cuisine(QStringLiteral("c-x") + id, c.cuisineAvant, c.cuisineAvant ? 1 : 0);
-        ligne(QStringLiteral("l-x") + id, QStringLiteral("c-x") + id, QStringLiteral("p-poulet"), 1);
+        ligne(QStringLiteral("l-x") + id, QStringLiteral("c-x") + id, QStringLiteral("p-poulet"), 1, 1500);
         const auto bon = service.envoyerEnCuisine(QStringLiteral("c-x") + id);
         ASSERT_TRUE(bon);
         EXPECT_EQ(bon->numeroLot, c.cuisineAvant ? 2 : 1);
-        EXPECT_EQ(commandeLue(QStringLiteral("c-x") + id).statutCuisine(), c.cuisineApres);
+        EXPECT_EQ(commandeLue(QStringLiteral("c-x") + id)->statutCuisine(), c.cuisineApres);
         if (tableUuid) {
             EXPECT_EQ(statutTable(*tableUuid), *c.tableApres);
         } else {
@@ -225,9 +215,9 @@ TEST_F(Cuisine, LesEtapesDeLaCuisineSuiventLEtatDeLaCommandeEtDeSaTable)
             tableUuid = QStringLiteral("t-e") + id;
             table(*tableUuid, QStringLiteral("E") + id, *c.tableAvant);
         }
-        commande(commandeUuid, tableUuid, {.statut = c.statutCommande});
+        commande(commandeUuid, tableUuid, c.statutCommande);
         cuisine(commandeUuid, c.cuisineAvant);
-        ligne(QStringLiteral("l-e") + id, commandeUuid, QStringLiteral("p-poulet"), 1,
+        ligne(QStringLiteral("l-e") + id, commandeUuid, QStringLiteral("p-poulet"), 1, 1500,
               {.lotCuisine = 1, .envoye = true});
         const size_t avant = operations().size();
 
@@ -242,32 +232,32 @@ TEST_F(Cuisine, LesEtapesDeLaCuisineSuiventLEtatDeLaCommandeEtDeSaTable)
             EXPECT_EQ(payload(), R"({"commande_uuid":")" + commandeUuid.toStdString() + R"(","statut":")"
                                      + c.etape.toStdString() + R"("})");
         }
-        EXPECT_EQ(commandeLue(commandeUuid).statutCuisine(), c.cuisineApres);
-        EXPECT_EQ(commandeLue(commandeUuid).statut(), c.statutCommande);
+        EXPECT_EQ(commandeLue(commandeUuid)->statutCuisine(), c.cuisineApres);
+        EXPECT_EQ(commandeLue(commandeUuid)->statut(), c.statutCommande);
         if (tableUuid) {
             EXPECT_EQ(statutTable(*tableUuid), *c.tableApres);
         }
-        EXPECT_EQ(ligneLue(QStringLiteral("l-e") + id).servie(), !*c.refus && c.etape == servi);
+        EXPECT_EQ(ligneLue(QStringLiteral("l-e") + id)->servie(), !*c.refus && c.etape == servi);
     }
 }
 
 TEST_F(Cuisine, ServirToutLaCommandeNeTouchePasAuxArticlesAnnulesNiEnAttente)
 {
-    ligne(QStringLiteral("l-a"), QStringLiteral("c-1"), QStringLiteral("p-poulet"), 1,
+    ligne(QStringLiteral("l-a"), QStringLiteral("c-1"), QStringLiteral("p-poulet"), 1, 1500,
           {.lotCuisine = 1, .envoye = true});
-    ligne(QStringLiteral("l-b"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 1,
+    ligne(QStringLiteral("l-b"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 1, 1500,
           {.statut = QStringLiteral("annulee"), .lotCuisine = 1, .envoye = true,
            .motifAnnulation = QStringLiteral("Erreur")});
-    ligne(QStringLiteral("l-c"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 2);
+    ligne(QStringLiteral("l-c"), QStringLiteral("c-1"), QStringLiteral("p-bissap"), 2, 1500);
     cuisine(QStringLiteral("c-1"), QStringLiteral("en_preparation"));
     base.mettreAJour(base.tablesRestoLocales(), TablesRestoLocalesCompanion{.statut = QStringLiteral("en_preparation")},
                      base.tablesRestoLocales().uuid().egal(QStringLiteral("t-4")));
 
     service.changerStatutCuisine(QStringLiteral("c-1"), QStringLiteral("servi"));
 
-    EXPECT_TRUE(ligneLue(QStringLiteral("l-a")).servie());
-    EXPECT_FALSE(ligneLue(QStringLiteral("l-b")).servie());
-    EXPECT_FALSE(ligneLue(QStringLiteral("l-c")).servie());
+    EXPECT_TRUE(ligneLue(QStringLiteral("l-a"))->servie());
+    EXPECT_FALSE(ligneLue(QStringLiteral("l-b"))->servie());
+    EXPECT_FALSE(ligneLue(QStringLiteral("l-c"))->servie());
     // The cancelled line is never sent again either.
     service.envoyerEnCuisine(QStringLiteral("c-1"));
     EXPECT_EQ(cuisineDe(QStringLiteral("l-b")), std::make_tuple(std::optional<qint64>(1), true, false));
@@ -293,13 +283,13 @@ TEST_F(Cuisine, LesRefusArriventAvantToutEcritEtNeChangentRien)
     table(QStringLiteral("t-5"), QStringLiteral("5"), QStringLiteral("occupee"));
     // Paid and cancelled orders whose tables other orders now use.
     commande(QStringLiteral("c-payee"), QStringLiteral("t-5"),
-             {.statut = QStringLiteral("payee"), .statutCuisine = QStringLiteral("en_preparation"), .dernierLot = 1});
+             QStringLiteral("payee"), {.statutCuisine = QStringLiteral("en_preparation"), .dernierLot = 1});
     commande(QStringLiteral("c-annulee"), QStringLiteral("t-4"),
-             {.statut = QStringLiteral("annulee"), .statutCuisine = QStringLiteral("servie"), .dernierLot = 1});
-    commande(QStringLiteral("c-attente"), std::nullopt, {.statut = QStringLiteral("attente")});
+             QStringLiteral("annulee"), {.statutCuisine = QStringLiteral("servie"), .dernierLot = 1});
+    commande(QStringLiteral("c-attente"), std::nullopt, QStringLiteral("attente"));
     for (const char *commandeUuid : {"c-payee", "c-annulee", "c-attente"})
         ligne(QStringLiteral("l-") + QString::fromLatin1(commandeUuid), QString::fromLatin1(commandeUuid),
-              QStringLiteral("p-poulet"), 1);
+              QStringLiteral("p-poulet"), 1, 1500);
 
     const QString terminee = QStringLiteral("Cette commande est terminée.");
     struct Cas
@@ -333,9 +323,9 @@ TEST_F(Cuisine, LesRefusArriventAvantToutEcritEtNeChangentRien)
     }
     EXPECT_THAT(operations(), IsEmpty());
     EXPECT_EQ(tables(), tablesAvant);
-    EXPECT_EQ(commandeLue(QStringLiteral("c-payee")).statutCuisine(), QStringLiteral("en_preparation"));
-    EXPECT_FALSE(ligneLue(QStringLiteral("l-c-attente")).envoye());
-    EXPECT_FALSE(ligneLue(QStringLiteral("l-c-payee")).envoye());
+    EXPECT_EQ(commandeLue(QStringLiteral("c-payee"))->statutCuisine(), QStringLiteral("en_preparation"));
+    EXPECT_FALSE(ligneLue(QStringLiteral("l-c-attente"))->envoye());
+    EXPECT_FALSE(ligneLue(QStringLiteral("l-c-payee"))->envoye());
 
     // Without the right, even an unknown order is refused at the rights.
     base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(QString(droits::resto_vente_create)));
@@ -348,12 +338,12 @@ TEST_F(Cuisine, LesRefusArriventAvantToutEcritEtNeChangentRien)
 
 TEST_F(Cuisine, LeBonDUnLotNeGardeQueSesArticlesQuelQueSoitLeurEtat)
 {
-    commande(QStringLiteral("c-2"), std::nullopt, {.numero = QStringLiteral("  "), .dernierLot = 2});
-    ligne(QStringLiteral("l-1"), QStringLiteral("c-2"), QStringLiteral("p-poulet"), 2, {.lotCuisine = 1, .envoye = true});
-    ligne(QStringLiteral("l-2"), QStringLiteral("c-2"), QStringLiteral("p-efface"), 1, {.lotCuisine = 2, .envoye = true});
-    ligne(QStringLiteral("l-3"), QStringLiteral("c-2"), QStringLiteral("p-bissap"), 4,
+    commande(QStringLiteral("c-2"), std::nullopt, QStringLiteral("encours"), {.numero = QStringLiteral("  "), .dernierLot = 2});
+    ligne(QStringLiteral("l-1"), QStringLiteral("c-2"), QStringLiteral("p-poulet"), 2, 1500, {.lotCuisine = 1, .envoye = true});
+    ligne(QStringLiteral("l-2"), QStringLiteral("c-2"), QStringLiteral("p-efface"), 1, 1500, {.lotCuisine = 2, .envoye = true});
+    ligne(QStringLiteral("l-3"), QStringLiteral("c-2"), QStringLiteral("p-bissap"), 4, 1500,
           {.statut = QStringLiteral("annulee"), .lotCuisine = 2, .envoye = true});
-    ligne(QStringLiteral("l-4"), QStringLiteral("c-2"), QStringLiteral("p-bissap"), 1);
+    ligne(QStringLiteral("l-4"), QStringLiteral("c-2"), QStringLiteral("p-bissap"), 1, 1500);
 
     const BonCuisine bon = service.bonCuisine(QStringLiteral("c-2"), 2);
     EXPECT_EQ(bon, (BonCuisine{.numero = std::nullopt,
@@ -364,6 +354,64 @@ TEST_F(Cuisine, LeBonDUnLotNeGardeQueSesArticlesQuelQueSoitLeurEtat)
                                .emisLe = app.maintenant,
                                .ajout = true}));
     EXPECT_THAT(operations(), IsEmpty());
+}
+
+// The whole round of one table through the service's own operations, then
+// a screen left open on the paid order while the table serves another.
+TEST_F(Cuisine, UnEcranResteSurUneCommandePayeeNeBougePasLaTableDeLaSuivante)
+{
+    base.ecrireEtat(QStringLiteral("utilisateur_uuid"), QStringLiteral("u-awa"));
+    base.ecrireEtat(QStringLiteral("utilisateur_nom"), QStringLiteral("Awa"));
+    table(QStringLiteral("t-9"), QStringLiteral("9"), QStringLiteral("libre"), {.nom = QStringLiteral("Terrasse")});
+    const QString c9 = QStringLiteral("c-9");
+    service.ajouterProduit(c9, QStringLiteral("p-poulet"), QStringLiteral("t-9"));
+    service.ajouterProduit(c9, QStringLiteral("p-poulet"), std::nullopt);
+    service.ajouterProduit(c9, QStringLiteral("p-bissap"), std::nullopt);
+
+    const auto premier = service.envoyerEnCuisine(c9);
+    ASSERT_TRUE(premier);
+    EXPECT_EQ(premier->tableLibelle, QStringLiteral("Table 9 - Terrasse"));
+    EXPECT_EQ(premier->numero, std::nullopt);
+    EXPECT_EQ(premier->serveurNom, QStringLiteral("Awa"));
+    EXPECT_EQ(premier->lignes, (std::vector<BonCuisine::Ligne>{{QStringLiteral("Poulet braisé"), 2},
+                                                                {QStringLiteral("Jus de bissap"), 1}}));
+    EXPECT_EQ(statutTable(QStringLiteral("t-9")), QStringLiteral("en_preparation"));
+
+    service.ajouterProduit(c9, QStringLiteral("p-poulet"), std::nullopt);
+    const auto second = service.envoyerEnCuisine(c9);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->lignes, (std::vector<BonCuisine::Ligne>{{QStringLiteral("Poulet braisé"), 1}}));
+
+    std::optional<QString> pouletDuPremierLot;
+    for (const auto &l : service.lignes(c9)) {
+        if (l.lotCuisine() == 1 && l.produitUuid() == QLatin1String("p-poulet"))
+            pouletDuPremierLot = l.uuid();
+    }
+    ASSERT_TRUE(pouletDuPremierLot);
+    service.marquerLigneServie(*pouletDuPremierLot);
+    EXPECT_EQ(statutTable(QStringLiteral("t-9")), QStringLiteral("partiellement_servie"));
+    service.changerStatutCuisine(c9, QStringLiteral("servi"));
+    EXPECT_EQ(statutTable(QStringLiteral("t-9")), QStringLiteral("servie"));
+    service.changerStatutCuisine(c9, QStringLiteral("a_encaisser"));
+    EXPECT_EQ(statutTable(QStringLiteral("t-9")), QStringLiteral("a_encaisser"));
+
+    // The till's payment, then the next guests at the same table.
+    base.mettreAJour(base.commandesRestoLocales(), RestoCommandesEtats::paiement(),
+                     base.commandesRestoLocales().uuid().egal(c9));
+    base.mettreAJour(base.tablesRestoLocales(), TablesRestoLocalesCompanion{.statut = QStringLiteral("libre")},
+                     base.tablesRestoLocales().uuid().egal(QStringLiteral("t-9")));
+    service.ajouterProduit(QStringLiteral("c-10"), QStringLiteral("p-bissap"), QStringLiteral("t-9"));
+    const size_t avant = operations().size();
+
+    for (const char *etape : {"pret", "servi", "a_encaisser"}) {
+        SCOPED_TRACE(etape);
+        EXPECT_THAT([&] { service.changerStatutCuisine(c9, QString::fromLatin1(etape)); },
+                    LeveRefus("commande_non_modifiable", "Cette commande est terminée."));
+    }
+    EXPECT_THAT([&] { service.envoyerEnCuisine(c9); },
+                LeveRefus("commande_non_modifiable", "Cette commande est terminée."));
+    EXPECT_EQ(statutTable(QStringLiteral("t-9")), QStringLiteral("occupee"));
+    EXPECT_EQ(operations().size(), avant);
 }
 
 } // namespace
