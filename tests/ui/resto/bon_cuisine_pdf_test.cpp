@@ -185,6 +185,26 @@ TEST(BonCuisinePdf, ChaqueLargeurASaPageSesMargesEtSesTailles)
     }
 }
 
+// The kitchen must see every article: a long roll stays one page, a long A4
+// ticket goes on over the next pages.
+TEST(BonCuisinePdf, UnLongBonGardeTousSesArticles)
+{
+    BonCuisine bon = premierEnvoi();
+    bon.lignes.clear();
+    for (int i = 1; i <= 90; ++i)
+        bon.lignes.push_back({QStringLiteral("Plat %1").arg(i, 2, 10, QLatin1Char('0')), 1});
+    for (const auto &[largeur, plusieursPages] : {std::pair{"80", false}, std::pair{"A4", true}}) {
+        SCOPED_TRACE(largeur);
+        const QByteArray pdf = BonCuisinePdf(bon, QString::fromLatin1(largeur)).enPdf();
+        EXPECT_EQ(outils_pdf::pages(pdf).size() > 1, plusieursPages);
+        const QStringList lignes = lignesLues(pdf);
+        for (int i = 1; i <= 90; ++i)
+            EXPECT_EQ(lignes.count(QStringLiteral("1 x Plat %1").arg(i, 2, 10, QLatin1Char('0'))), 1) << i;
+        EXPECT_EQ(lignes.count(QStringLiteral("CUISINE")), 1);
+        EXPECT_EQ(lignes.back(), QStringLiteral("Serveur : Awa"));
+    }
+}
+
 TEST(BonCuisinePdf, LeNomDuFichierEstNettoyeEtLeNumeroManquantDevientCommande)
 {
     struct Cas
