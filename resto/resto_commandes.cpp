@@ -126,7 +126,7 @@ void RestoService::mettreEnAttente(const QString &commandeUuid)
         [&] {
             std::vector<Json> entrees{_snapCommande(commandeUuid)};
             if (table)
-                entrees.push_back(_snap(_db.tablesRestoLocales(), table->uuid(), table));
+                entrees.push_back(_snapTable(*table));
             for (const CommandeRestoLigneLocale &ligne : lignes(commandeUuid))
                 entrees.push_back(_snapLigne(ligne));
             return entrees;
@@ -186,7 +186,6 @@ void RestoService::changerTable(const QString &commandeUuid, const QString &tabl
         TablesEtats::etatDestination(ancienne ? std::optional(ancienne->statut()) : std::nullopt);
 
     const auto &commandes = _db.commandesRestoLocales();
-    const auto &tables = _db.tablesRestoLocales();
     Json payload = clefCommande(commandeUuid);
     payload["table_uuid"] = tableUuid.toStdString();
     _operer(
@@ -197,9 +196,9 @@ void RestoService::changerTable(const QString &commandeUuid, const QString &tabl
             _db.mettreAJour(commandes, Etats::transfert(tableUuid), commandes.uuid().egal(commandeUuid));
         },
         [&] {
-            std::vector<Json> entrees{_snapCommande(commandeUuid), _snap(tables, tableUuid, std::optional(cible))};
+            std::vector<Json> entrees{_snapCommande(commandeUuid), _snapTable(cible)};
             if (ancienne)
-                entrees.push_back(_snap(tables, ancienne->uuid(), ancienne));
+                entrees.push_back(_snapTable(*ancienne));
             return entrees;
         },
         payload, QStringLiteral("resto.commande.table"));
@@ -247,7 +246,7 @@ void RestoService::annuler(const QString &commandeUuid, const MotifChoisi &motif
             for (const CommandeRestoLigneLocale &ligne : lues)
                 entrees.push_back(_snapLigne(ligne));
             if (table)
-                entrees.push_back(_snap(_db.tablesRestoLocales(), table->uuid(), table));
+                entrees.push_back(_snapTable(*table));
             return entrees;
         },
         payload, QStringLiteral("resto.commande.annuler"));

@@ -59,7 +59,7 @@ std::optional<BonCuisine> RestoService::envoyerEnCuisine(const QString &commande
                 entrees.push_back(_snapLigne(ligne));
             entrees.push_back(_snapCommande(commandeUuid));
             if (table)
-                entrees.push_back(_snap(_db.tablesRestoLocales(), table->uuid(), table));
+                entrees.push_back(_snapTable(*table));
             return entrees;
         },
         {{"commande_uuid", commandeUuid.toStdString()}}, QStringLiteral("resto.cuisine.envoyer"));
@@ -120,7 +120,7 @@ void RestoService::changerStatutCuisine(const QString &commandeUuid, const QStri
         [&] {
             std::vector<Json> entrees{_snapCommande(commandeUuid)};
             if (table)
-                entrees.push_back(_snap(_db.tablesRestoLocales(), table->uuid(), table));
+                entrees.push_back(_snapTable(*table));
             for (const CommandeRestoLigneLocale &ligne : aServir)
                 entrees.push_back(_snapLigne(ligne));
             return entrees;

@@ -175,7 +175,7 @@ QString RestoService::ajouterProduit(const std::optional<QString> &commandeUuid,
                 std::vector<Json> entrees{_snap(_db.commandeRestoLignesLocales(), ligneUuid, std::nullopt),
                                           _snapCommande(uuid)};
                 if (table)
-                    entrees.push_back(_snap(_db.tablesRestoLocales(), table->uuid(), table));
+                    entrees.push_back(_snapTable(*table));
                 return entrees;
             },
             payload, QStringLiteral("resto.ligne.ajouter"));
@@ -258,7 +258,7 @@ void RestoService::supprimerLigne(const QString &ligneUuid, const MotifChoisi &m
         [&] {
             std::vector<Json> entrees{_snapLigne(ligne), _snapCommande(commande.uuid())};
             if (table)
-                entrees.push_back(_snap(_db.tablesRestoLocales(), table->uuid(), table));
+                entrees.push_back(_snapTable(*table));
             return entrees;
         },
         payload, QStringLiteral("resto.ligne.supprimer"));
@@ -302,7 +302,7 @@ void RestoService::marquerLigneServie(const QString &ligneUuid)
         [&] {
             std::vector<Json> entrees{_snapLigne(ligne), _snapCommande(commande.uuid())};
             if (table)
-                entrees.push_back(_snap(_db.tablesRestoLocales(), table->uuid(), table));
+                entrees.push_back(_snapTable(*table));
             return entrees;
         },
         {{"uuid", ligneUuid.toStdString()}}, QStringLiteral("resto.ligne.servie"));

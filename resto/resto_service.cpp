@@ -29,9 +29,9 @@ RestoService::Json RestoService::_snapCommande(const QString &commandeUuid)
     return _snap(_db.commandesRestoLocales(), commandeUuid, _commandeOuNull(commandeUuid));
 }
 
-RestoService::Json RestoService::_snapTable(const QString &tableUuid)
+RestoService::Json RestoService::_snapTable(const TableRestoLocale &table)
 {
-    return _snap(_db.tablesRestoLocales(), tableUuid, _table(tableUuid));
+    return _snap(_db.tablesRestoLocales(), table.uuid(), std::optional(table));
 }
 
 RestoService::Json RestoService::_snapLigne(const CommandeRestoLigneLocale &ligne)

@@ -110,7 +110,8 @@ protected:
                  const QString &type);
     // The order's undo entry as it stands now; "ligne" null before it exists.
     Json _snapCommande(const QString &commandeUuid);
-    Json _snapTable(const QString &tableUuid);
+    // The row as the checks read it.
+    Json _snapTable(const TableRestoLocale &table);
     Json _snapLigne(const CommandeRestoLigneLocale &ligne);
 
     // Trimmed; none for none, empty or blank.
@@ -125,8 +126,7 @@ protected:
     // Nothing for a take-away order's none; a table no row has is no error.
     void _statutTable(const std::optional<QString> &tableUuid, const QString &statut);
 
-    // Orders and lines.
-    // Only "encours" passes.
+    // Only an order "encours" passes.
     static void _exigerCommandeModifiable(const CommandeRestoLocale &commande);
     void _recalculerTotal(const QString &commandeUuid);
     qint64 _prixDeVente(const ProduitLocal &produit);

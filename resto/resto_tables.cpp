@@ -191,7 +191,7 @@ void RestoService::modifierTable(const QString &uuid, const Json &champs)
                                                         .estProtegee = service},
                             tables.uuid().egal(uuid));
         },
-        [&] { return std::vector<Json>{_snap(tables, uuid, std::optional(table))}; },
+        [&] { return std::vector<Json>{_snapTable(table)}; },
         {{"uuid", uuid.toStdString()}, {"champs", modifies}}, QStringLiteral("table.modifier"));
 }
 
@@ -222,7 +222,7 @@ void RestoService::supprimerTable(const QString &uuid)
         throw GestionException(QStringLiteral("suppression_impossible"), *refus);
     const auto &tables = _db.tablesRestoLocales();
     _operer([&] { _db.supprimer(tables, tables.uuid().egal(uuid)); },
-            [&] { return std::vector<Json>{_snap(tables, uuid, std::optional(table))}; },
+            [&] { return std::vector<Json>{_snapTable(table)}; },
             {{"uuid", uuid.toStdString()}}, QStringLiteral("table.supprimer"));
 }
 
@@ -239,7 +239,7 @@ void RestoService::changerStatutTable(const QString &uuid, const QString &statut
                                QStringLiteral("Cette table a une réservation active : gérez-la depuis les réservations."));
     const auto &tables = _db.tablesRestoLocales();
     _operer([&] { _db.mettreAJour(tables, Etats::changementManuel(statut), tables.uuid().egal(uuid)); },
-            [&] { return std::vector<Json>{_snap(tables, uuid, std::optional(table))}; },
+            [&] { return std::vector<Json>{_snapTable(table)}; },
             {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}}, QStringLiteral("table.statut"));
 }
 
@@ -277,7 +277,7 @@ void RestoService::fusionner(const QString &principaleUuid, const QStringList &u
             [&] {
                 std::vector<Json> entrees;
                 for (const TableRestoLocale &table : avant)
-                    entrees.push_back(_snap(tables, table.uuid(), std::optional(table)));
+                    entrees.push_back(_snapTable(table));
                 return entrees;
             },
             {{"principale_uuid", principaleUuid.toStdString()}, {"secondaires", liste}},
@@ -296,7 +296,7 @@ void RestoService::separer(const QString &principaleUuid)
             [&] {
                 std::vector<Json> entrees;
                 for (const TableRestoLocale &table : liees)
-                    entrees.push_back(_snap(tables, table.uuid(), std::optional(table)));
+                    entrees.push_back(_snapTable(table));
                 return entrees;
             },
             {{"principale_uuid", principaleUuid.toStdString()}}, QStringLiteral("tables.separer"));
