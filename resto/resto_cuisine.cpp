@@ -51,7 +51,7 @@ std::optional<BonCuisine> RestoService::envoyerEnCuisine(const QString &commande
             lot = Etats::envoyerEnCuisine(_db.commandesRestoLocales(), _db.commandeRestoLignesLocales(), commandeUuid)
                       .value_or(0);
             if (statutTable)
-                _statutTable(table->uuid(), *statutTable);
+                _statutTable(commande.tableUuid(), *statutTable);
         },
         [&] {
             std::vector<Json> entrees;
@@ -115,7 +115,7 @@ void RestoService::changerStatutCuisine(const QString &commandeUuid, const QStri
             for (const CommandeRestoLigneLocale &ligne : aServir)
                 _db.mettreAJour(lignesTable, Etats::service(), lignesTable.uuid().egal(ligne.uuid()));
             if (statutTable)
-                _statutTable(table->uuid(), *statutTable);
+                _statutTable(commande.tableUuid(), *statutTable);
         },
         [&] {
             std::vector<Json> entrees{_snapCommande(commandeUuid)};
