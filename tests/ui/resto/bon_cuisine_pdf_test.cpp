@@ -1,6 +1,7 @@
 #include "ui/resto/bon_cuisine_pdf.h"
 
 #include "documents/fichier_prive.h"
+#include "tests/support/banc_session.h"
 #include "tests/support/impression.h"
 #include "tests/support/outils_pdf.h"
 #include "tests/ui/documents/capteur_url.h"
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -264,6 +268,38 @@ TEST(BonCuisinePdf, LePartageEcritLeTicketDansLeDossierPriveSousSonNom)
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
     EXPECT_EQ(lignesLues(lu.readAll()).front(), QStringLiteral("CUISINE - AJOUT"));
     QTest::mouseClick(dialogue->findChild<QPushButton *>(QStringLiteral("fermer")), Qt::LeftButton);
+    EXPECT_TRUE(BancSession::attendreQue([&] { return partage.isReady(); }));
+}
+
+// The printer gets the PDF's own page, not a format of its own.
+TEST(BonCuisinePdf, LImpressionPrendLaPageDuPdfSousLeNomDuLot)
+{
+    struct Cas
+    {
+        const char *largeur;
+        qreal largeurMm;
+        qreal margeMm;
+    };
+    const Cas cas[] = {{"58", 58, 3}, {"80", 80, 4}, {"A4", 210, 20}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.largeur);
+        QWidget fenetre;
+        fenetre.show();
+        const BonCuisinePdf ticket(ajout(), QString::fromLatin1(c.largeur));
+        auto impression = ticket.imprimer(&fenetre);
+        QPointer<QPrintPreviewDialog> apercu = fenetre.findChild<QPrintPreviewDialog *>();
+        ASSERT_NE(apercu, nullptr);
+        EXPECT_EQ(apercu->printer()->docName(), QStringLiteral("Bon de cuisine lot 2"));
+        const QPageLayout format = apercu->printer()->pageLayout();
+        const QSizeF page = outils_pdf::pages(ticket.enPdf()).front();
+        EXPECT_NEAR(format.fullRect(QPageLayout::Point).width(), page.width(), 1);
+        EXPECT_NEAR(format.fullRect(QPageLayout::Point).height(), page.height(), 1);
+        EXPECT_NEAR(format.fullRect(QPageLayout::Millimeter).width(), c.largeurMm, 0.5);
+        EXPECT_NEAR(format.margins(QPageLayout::Millimeter).left(), c.margeMm, 0.1);
+        apercu->reject();
+        EXPECT_TRUE(BancSession::attendreQue([&] { return impression.isReady(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
