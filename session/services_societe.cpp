@@ -12,6 +12,7 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , referentiels(db, horloge, nouvelUuid)
     , parametres(db, horloge, nouvelUuid)
     , caisse(db, CaisseService::codeAppareil(appareilUuid), horloge, nouvelUuid)
+    , resto(db, caisse, horloge, nouvelUuid)
     , stocks(db, horloge, nouvelUuid)
     , biens(db, horloge, nouvelUuid)
     , projets(db, horloge, nouvelUuid)

@@ -11,6 +11,7 @@
 #include "promotions/promotions_service.h"
 #include "projets/projets_service.h"
 #include "referentiels/referentiels_service.h"
+#include "resto/resto_service.h"
 #include "stocks/stocks_service.h"
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/compte_operations.h"
@@ -38,6 +39,8 @@ struct ServicesSociete
     ReferentielsService referentiels;
     ParametresService parametres;
     CaisseService caisse;
+    // The dining room, over the till just above.
+    RestoService resto;
     StocksService stocks;
     BiensService biens;
     ProjetsService projets;

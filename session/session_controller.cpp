@@ -347,6 +347,7 @@ CoffreOperations *SessionController::coffres() const { return _domaines ? &_doma
 CompteOperations *SessionController::comptes() const { return _domaines ? &_domaines->comptes : nullptr; }
 ComptaService *SessionController::compta() const { return _domaines ? &_domaines->compta : nullptr; }
 FneService *SessionController::fne() const { return _domaines ? &_domaines->fne : nullptr; }
+RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

@@ -21,18 +21,19 @@
 class BiensService;
 class CaisseService;
 class CoffreOperations;
+class ComptaService;
 class CompteOperations;
 class DocumentsService;
 class FideliteService;
+class FneService;
 class GestionService;
 class ParametresService;
 class PromotionsService;
 class ProjetsService;
 class QTimer;
 class ReferentielsService;
+class RestoService;
 class RhService;
-class ComptaService;
-class FneService;
 class Secrets;
 class StocksService;
 class VerificationVersion;
@@ -115,6 +116,7 @@ public:
     RhService *rh() const;
     ComptaService *compta() const;
     FneService *fne() const;
+    RestoService *resto() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -1,123 +1,21 @@
 #include "ui/caisse/recu_donnees.h"
 
-#include "documents/blocs_pdf.h"
-#include "documents/code_barres.h"
+#include "documents/disposition_rouleau.h"
 #include "ui/documents/sortie_document.h"
 #include "documents/ecrivain_pdf.h"
 #include "documents/fichier_prive.h"
-#include "documents/flux_pdf.h"
 #include "domain/monnaie.h"
 #include "domain/quantite.h"
 #include "documents/theme_pdf.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
-
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr qreal mm = pointsParMm;
-constexpr qreal espaceColonnes = 6;
-constexpr qreal espaceRangees = 1.5;
-constexpr qreal hauteurTrait = 7;
-constexpr qreal espaceQr = 6;
 constexpr int copiesMax = 5;
 
-// One element of a copy, full width, drawn in the frame it is placed in; an
-// empty trace is blank space.
-struct Morceau
-{
-    qreal hauteur;
-    FluxPdf::Trace trace;
-};
-
-// A copy laid out once, then placed on the pages of each copy.
-class Disposition
-{
-public:
-    Disposition(const ThemePdf &theme, QPaintDevice &appareil, qreal largeur, qreal taille)
-        : _theme(theme), _appareil(appareil), _largeur(largeur), _taille(taille)
-    {
-    }
-
-    const std::vector<Morceau> &morceaux() const { return _morceaux; }
-    qreal hauteur() const
-    {
-        qreal somme = 0;
-        for (const Morceau &morceau : _morceaux)
-            somme += morceau.hauteur;
-        return somme;
-    }
-
-    void espace(qreal hauteur) { _morceaux.push_back({hauteur, {}}); }
-
-    void blocs(const BlocsPdf &blocs)
-    {
-        for (const BlocPdf &bloc : blocs) {
-            _morceaux.push_back({hauteurBloc(bloc, _theme, _largeur, _appareil),
-                                 [bloc, &theme = _theme](QPainter &peintre, const QRectF &cadre) {
-                                     dessinerBlocs(peintre, {bloc}, theme, cadre);
-                                 }});
-        }
-    }
-
-    void centre(const QString &texte, bool gras = false, qreal ecart = 0)
-    {
-        blocs({TextePdf{.texte = texte, .taille = _taille + ecart, .gras = gras}});
-    }
-
-    void trait()
-    {
-        _morceaux.push_back({hauteurTrait, [](QPainter &peintre, const QRectF &cadre) {
-                                 peintre.save();
-                                 peintre.setPen(QPen(Qt::black, 0.5));
-                                 peintre.drawLine(QPointF(cadre.left(), cadre.center().y()),
-                                                  QPointF(cadre.right(), cadre.center().y()));
-                                 peintre.restore();
-                             }});
-    }
-
-    // The label takes what the value leaves; a value wider than half the
-    // width wraps there rather than push the label out.
-    void ligne(const QString &libelle, const QString &valeur, bool gras = false)
-    {
-        const TextePdf gauche{.texte = libelle, .taille = _taille, .gras = gras, .alignement = Qt::AlignLeft,
-                              .espaceApres = espaceRangees};
-        const TextePdf droite{.texte = valeur, .taille = _taille, .gras = gras, .alignement = Qt::AlignRight,
-                              .espaceApres = espaceRangees};
-        const qreal largeurValeur = std::min(largeurNaturelle(droite, _theme, _appareil), _largeur / 2);
-        const qreal largeurLibelle = _largeur - largeurValeur - espaceColonnes;
-        const qreal hauteur = std::max(hauteurBloc(gauche, _theme, largeurLibelle, _appareil),
-                                       hauteurBloc(droite, _theme, largeurValeur, _appareil));
-        _morceaux.push_back({hauteur, [=, &theme = _theme](QPainter &peintre, const QRectF &cadre) {
-                                 dessinerBlocs(peintre, {gauche}, theme,
-                                               QRectF(cadre.left(), cadre.top(), largeurLibelle, cadre.height()));
-                                 dessinerBlocs(peintre, {droite}, theme,
-                                               QRectF(cadre.right() - largeurValeur, cadre.top(), largeurValeur,
-                                                      cadre.height()));
-                             }});
-    }
-
-    void qr(const QString &texte, qreal cote)
-    {
-        _morceaux.push_back({cote + 2 * espaceQr, [texte, cote](QPainter &peintre, const QRectF &cadre) {
-                                 const QRectF zone(cadre.center().x() - cote / 2, cadre.top() + espaceQr, cote, cote);
-                                 dessinerCodeBarres(peintre, TypeCodeBarres::qr, texte, zone);
-                             }});
-    }
-
-private:
-    const ThemePdf &_theme;
-    QPaintDevice &_appareil;
-    qreal _largeur;
-    qreal _taille;
-    std::vector<Morceau> _morceaux;
-};
-
-void disposer(const RecuDonnees &recu, Disposition &copie, const RecuDonnees::Format &format)
+void disposer(const RecuDonnees &recu, DispositionRouleau &copie, const RecuDonnees::Format &format)
 {
     copie.blocs(recu.identite.enteteDoc(format.taille));
     copie.espace(3);
@@ -159,43 +57,19 @@ RecuImprime construire(const RecuDonnees &recu)
 {
     const RecuDonnees::Format format = RecuDonnees::_format(recu.largeur);
     const ThemePdf theme;
-    const qreal largeurZone = format.largeur - 2 * format.marge;
-    // The layout is measured on a device of the writer's kind and resolution
-    // before the first page, whose height on a roll it gives.
-    QBuffer rien;
-    QPdfWriter mesure(&rien);
-    mesure.setResolution(72);
-    Disposition copie(theme, mesure, largeurZone, format.taille);
+    DispositionRouleau copie(theme, format.largeur - 2 * format.marge, format.taille);
     disposer(recu, copie, format);
 
-    // Whole points: the writer rounds a page's size, which must not cut the end.
-    const qreal hauteurPage = format.hauteur.value_or(std::ceil(copie.hauteur() + 2 * format.marge));
-    const QSizeF page(format.largeur, hauteurPage);
+    const QSizeF page = copie.page(format.largeur, format.hauteur, format.marge);
     const QMarginsF marges(format.marge, format.marge, format.marge, format.marge);
     EcrivainPdf pdf(QStringLiteral("Reçu ") + recu.numero, page, marges);
     const int copies = int(std::clamp<qint64>(recu.copies, 1, copiesMax));
     for (int numero = 0; numero < copies; ++numero) {
-        FluxPdf flux(pdf.zone());
-        for (const Morceau &morceau : copie.morceaux()) {
-            if (morceau.trace)
-                flux.placer(morceau.hauteur, morceau.trace);
-            else
-                flux.espace(morceau.hauteur);
-        }
-        for (int feuille = 0; feuille < flux.nombrePages(); ++feuille) {
-            if (numero > 0 || feuille > 0)
-                pdf.nouvellePage();
-            flux.dessinerPage(pdf.peintre(), feuille);
-        }
+        if (numero > 0)
+            pdf.nouvellePage();
+        copie.dessiner(pdf);
     }
     return {pdf.terminer(), page};
-}
-
-QPageLayout formatImpression(const RecuDonnees::Format &format, QSizeF page)
-{
-    const qreal marge = format.marge / mm;
-    return QPageLayout(QPageSize(page / mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(marge, marge, marge, marge), QPageLayout::Millimeter);
 }
 
 } // namespace
@@ -295,7 +169,8 @@ QString RecuDonnees::nomFichier() const
 QCoro::Task<> RecuDonnees::imprimer(QWidget *parent) const
 {
     RecuImprime imprime = construire(*this);
-    return imprimerPdf(parent, std::move(imprime.pdf), formatImpression(_format(largeur), imprime.page), nomTache());
+    QPageLayout format = DispositionRouleau::formatImpression(imprime.page, _format(largeur).marge);
+    return imprimerPdf(parent, std::move(imprime.pdf), std::move(format), nomTache());
 }
 
 QCoro::Task<> RecuDonnees::partager(QWidget *parent) const

@@ -1,0 +1,8 @@
+#pragma once
+
+class RestoService;
+class SessionController;
+
+// The open company's dining room; the service exists whenever a company is
+// open, the only time the restaurant screens are shown.
+RestoService &restoDe(SessionController &session);
