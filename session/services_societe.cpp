@@ -18,5 +18,7 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , coffres(db, horloge, nouvelUuid)
     , comptes(db, horloge, nouvelUuid)
     , rh(db, horloge, nouvelUuid)
+    , paiements(db, horloge, nouvelUuid)
+    , depenses(db, horloge, nouvelUuid)
 {
 }

@@ -13,6 +13,8 @@
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/compte_operations.h"
 #include "rh/rh_service.h"
+#include "tresorerie/depenses_service.h"
+#include "tresorerie/paiements_service.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,4 +44,7 @@ struct ServicesSociete
     CoffreOperations coffres;
     CompteOperations comptes;
     RhService rh;
+    // Receivable and debt payments, expenses.
+    PaiementsService paiements;
+    DepensesService depenses;
 };

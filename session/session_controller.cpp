@@ -345,6 +345,8 @@ ProjetsService *SessionController::projets() const { return _domaines ? &_domain
 BiensService *SessionController::biens() const { return _domaines ? &_domaines->biens : nullptr; }
 CoffreOperations *SessionController::coffres() const { return _domaines ? &_domaines->coffres : nullptr; }
 CompteOperations *SessionController::comptes() const { return _domaines ? &_domaines->comptes : nullptr; }
+PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }
+DepensesService *SessionController::depenses() const { return _domaines ? &_domaines->depenses : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

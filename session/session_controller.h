@@ -31,6 +31,8 @@ class ProjetsService;
 class QTimer;
 class ReferentielsService;
 class RhService;
+class PaiementsService;
+class DepensesService;
 class Secrets;
 class StocksService;
 class VerificationVersion;
@@ -111,6 +113,8 @@ public:
     CoffreOperations *coffres() const;
     CompteOperations *comptes() const;
     RhService *rh() const;
+    PaiementsService *paiements() const;
+    DepensesService *depenses() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }
