@@ -78,17 +78,22 @@ TEST(CreancesPage, EncaisserDepuisLaFeuille)
         QString saisie;
         const char *message;
         qint64 regle; // after the sheet
+        bool sansMoyen = false; // no active means but "credit"
     };
     const Cas cas[] = {
         {"le reste, avec une espace", QStringLiteral("12 500"), "Paiement enregistré.", 12500},
         {"une partie", QStringLiteral("2500"), "Paiement enregistré.", 2500},
         {"des décimales qu'il n'a pas", QStringLiteral("12500,5"), "Montant ou mode de paiement invalide.", 0},
         {"plus que le reste", QStringLiteral("12501"), "Le montant dépasse le reste à payer.", 0},
+        {"aucun moyen choisi", QStringLiteral("100"), "Montant ou mode de paiement invalide.", 0, true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         EcranReglements ecran;
         ecran.creance(QStringLiteral("a-1"), QStringLiteral("inconnu"), 12500, 0);
+        if (c.sansMoyen)
+            ecran.db().supprimer(ecran.db().moyensPaiementLocaux(),
+                                 ecran.db().moyensPaiementLocaux().code().different(QStringLiteral("credit")));
         ecran.afficher(new CreancesPage(ecran.banc.controleur()));
         ASSERT_TRUE(attendreQue([&] { return ecran.lignesNommees("entete").size() == 1; }, "le groupe"));
         EcranReferentiels::cliquer(ecran.lignesNommees("entete")[0]);
@@ -98,9 +103,12 @@ TEST(CreancesPage, EncaisserDepuisLaFeuille)
         EXPECT_EQ(EcranReglements::texte(feuille, "sousTitre"), QStringLiteral(" - vente V-a-1"));
         EXPECT_EQ(EcranReglements::texte(feuille, "reste"), QStringLiteral("Reste à payer : ") + fcfa("12 500"));
         EXPECT_EQ(EcranReferentiels::champ(feuille, "montant"), QStringLiteral("12500"));
-        EXPECT_TRUE(feuille->findChild<QPushButton *>(QStringLiteral("puce-especes"))->isChecked());
+        EXPECT_EQ(feuille->findChild<QPushButton *>(QStringLiteral("puce-credit")), nullptr);
         EcranReferentiels::saisir(feuille, "montant", c.saisie);
-        EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("puce-mobile")));
+        if (!c.sansMoyen) {
+            EXPECT_TRUE(feuille->findChild<QPushButton *>(QStringLiteral("puce-especes"))->isChecked());
+            EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("puce-mobile")));
+        }
         EcranReferentiels::presser(feuille, "enregistrer");
         ASSERT_TRUE(attendreQue([&] { return !ecran.texteSnack().isEmpty(); }, "le message"));
         EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.message));
