@@ -21,5 +21,7 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , rh(db, horloge, nouvelUuid)
     , compta(db, horloge, nouvelUuid)
     , fne(db, horloge, nouvelUuid)
+    , paiements(db, horloge, nouvelUuid)
+    , depenses(db, horloge, nouvelUuid)
 {
 }

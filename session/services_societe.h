@@ -16,6 +16,8 @@
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/compte_operations.h"
 #include "rh/rh_service.h"
+#include "tresorerie/depenses_service.h"
+#include "tresorerie/paiements_service.h"
 
 #include <QDateTime>
 #include <QString>
@@ -49,4 +51,7 @@ struct ServicesSociete
     RhService rh;
     ComptaService compta;
     FneService fne;
+    // Receivable and debt payments, expenses.
+    PaiementsService paiements;
+    DepensesService depenses;
 };

@@ -348,6 +348,8 @@ CompteOperations *SessionController::comptes() const { return _domaines ? &_doma
 ComptaService *SessionController::compta() const { return _domaines ? &_domaines->compta : nullptr; }
 FneService *SessionController::fne() const { return _domaines ? &_domaines->fne : nullptr; }
 RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
+PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }
+DepensesService *SessionController::depenses() const { return _domaines ? &_domaines->depenses : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

@@ -23,10 +23,12 @@ class CaisseService;
 class CoffreOperations;
 class ComptaService;
 class CompteOperations;
+class DepensesService;
 class DocumentsService;
 class FideliteService;
 class FneService;
 class GestionService;
+class PaiementsService;
 class ParametresService;
 class PromotionsService;
 class ProjetsService;
@@ -117,6 +119,8 @@ public:
     ComptaService *compta() const;
     FneService *fne() const;
     RestoService *resto() const;
+    PaiementsService *paiements() const;
+    DepensesService *depenses() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

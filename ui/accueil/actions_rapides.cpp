@@ -13,6 +13,7 @@
 #include "ui/projets/projets_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/synchro/synchro_page.h"
+#include "ui/tresorerie/tresorerie_menu_page.h"
 #include "src/theme/orvantis_theme.h"
 
 const std::vector<ActionRapide> &actionsRapides()
@@ -44,7 +45,8 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<ProduitsPage>()},
         {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(couleurs::accent::bleu), {droits::clients_view, droits::clients_create, droits::clients_edit},
          fabrique<ClientsPage>()},
-        {Forme::supprimer, QStringLiteral("Dépenses"), QColor(couleurs::rouge), {droits::depenses_view, droits::depenses_create, droits::tresorerie_view}, {}},
+        {Forme::supprimer, QStringLiteral("Dépenses"), QColor(couleurs::rouge), {droits::depenses_view, droits::depenses_create, droits::tresorerie_view},
+         fabrique<TresorerieMenuPage>()},
         {Forme::horloge, QStringLiteral("Rapports"), QColor(couleurs::accent::violet), {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes}, {}},
         {Forme::cadenas, QStringLiteral("Gestion"), QColor(couleurs::gris), {}, fabrique<GestionPage>()},
         {Forme::synchro, QStringLiteral("Synchro"), QColor(couleurs::marine), {},

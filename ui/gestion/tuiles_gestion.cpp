@@ -13,6 +13,7 @@
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"
+#include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
 using namespace Qt::StringLiterals;
@@ -31,7 +32,7 @@ std::vector<TuileGestion> construire()
         {u"tresorerie"_s, Forme::paiements, u"Dépenses et trésorerie"_s, u"Dépenses, catégories, compte d'exploitation"_s,
          {droits::depenses_view, droits::depenses_create, droits::depenses_categories, droits::tresorerie_view,
           droits::comptes_exploitation, droits::ventes_encaisser_credit, droits::tresorerie_payer_dettes},
-         aVenir},
+         fabrique<TresorerieMenuPage>()},
         {u"rapports"_s, Forme::horloge, u"Rapports et tableaux de bord"_s, u"Ventes, marges, stock, achats"_s,
          {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes,
           droits::reports_ca_boutique, droits::reports_achats},

@@ -4,21 +4,36 @@
 #include "gestion/droits_utilisateur.h"
 #include "session/session_controller.h"
 #include "src/widgets/ecran_vide.h"
+#include "tresorerie/depenses_service.h"
 #include "ui/compte/ligne_compte.h"
+#include "ui/tresorerie/categories_depense_page.h"
 #include "ui/tresorerie/coffres_banques_page.h"
-#include "ui/tresorerie/operations_coffres_page.h"
-#include "ui/tresorerie/operations_comptes_page.h"
+#include "ui/tresorerie/creances_page.h"
+#include "ui/tresorerie/depenses_page.h"
+#include "ui/tresorerie/dettes_page.h"
+#include "ui/tresorerie/historique_paiements_page.h"
+#include "ui/tresorerie/reglements_de.h"
 #include "ui/tresorerie/versements_page.h"
 
 #include <QVBoxLayout>
 
-#include <stdexcept>
+#include <functional>
 
 namespace {
 
 const QStringList codesTresorerieGenerale = {droits::tresorerie_generale_view, droits::tresorerie_generale_gerer,
                                              droits::tresorerie_generale_coffres_creer,
                                              droits::tresorerie_generale_valider};
+
+struct Entree
+{
+    const char *nom;
+    icones::Forme icone;
+    QString titre;
+    QString sousTitre;
+    QStringList codes;
+    std::function<QWidget *()> page;
+};
 
 } // namespace
 
@@ -31,43 +46,47 @@ TresorerieMenuPage::TresorerieMenuPage(SessionController &session, QWidget *pare
 
 QCoro::Task<> TresorerieMenuPage::charger()
 {
-    AppDatabase *db = _session.db();
-    if (!db)
-        throw std::logic_error("aucune société ouverte");
-    _droits = mesDroits(*db);
+    _droits = depensesDe(_session).mesDroits();
     co_return;
 }
 
 QWidget *TresorerieMenuPage::construireCorps()
 {
+    SessionController &session = _session;
+    const Entree entrees[] = {
+        {"creances", icones::Forme::personne, QStringLiteral("Créances clients"), QStringLiteral("Ventes à crédit à encaisser"),
+         {droits::ventes_encaisser_credit, droits::tresorerie_view}, [&session] { return new CreancesPage(session); }},
+        {"dettes", icones::Forme::boutique, QStringLiteral("Dettes fournisseurs"), QStringLiteral("Bons de livraison à payer"),
+         {droits::tresorerie_payer_dettes, droits::tresorerie_view}, [&session] { return new DettesPage(session); }},
+        {"paiementsClients", icones::Forme::horloge, QStringLiteral("Paiements des clients"),
+         QStringLiteral("Historique et annulation"), {droits::ventes_encaisser_credit, droits::tresorerie_view},
+         [&session] { return new HistoriquePaiementsPage(session, true); }},
+        {"paiementsFournisseurs", icones::Forme::sablier, QStringLiteral("Paiements aux fournisseurs"),
+         QStringLiteral("Historique et annulation"), {droits::tresorerie_payer_dettes, droits::tresorerie_view},
+         [&session] { return new HistoriquePaiementsPage(session, false); }},
+        {"coffresBanques", icones::Forme::cadenas, QStringLiteral("Coffres, guichets et banques"),
+         QStringLiteral("Soldes, mouvements et opérations à valider (sans connexion)"), codesTresorerieGenerale,
+         [&session] { return new CoffresBanquesPage(session); }},
+        {"versements", icones::Forme::recu, QStringLiteral("Versements de caisse"),
+         QStringLiteral("Recettes versées au coffre ou en banque"),
+         codesTresorerieGenerale + QStringList{droits::versements_view, droits::versements_create},
+         [&session] { return new VersementsPage(session); }},
+        {"depenses", icones::Forme::facture, QStringLiteral("Dépenses"), QStringLiteral("Saisir et consulter les dépenses"),
+         {droits::depenses_view, droits::depenses_create}, [&session] { return new DepensesPage(session); }},
+        {"categoriesDepense", icones::Forme::etiquette, QStringLiteral("Catégories de dépenses"),
+         QStringLiteral("Loyer, électricité, salaires..."),
+         {droits::depenses_categories, droits::type_depenses_create, droits::type_depenses_update,
+          droits::type_depenses_delete, droits::depenses_view},
+         [&session] { return new CategoriesDepensePage(session); }},
+    };
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("entrees"));
     auto *disposition = new QVBoxLayout(corps);
     disposition->setContentsMargins(0, 0, 0, 0);
-    SessionController &session = _session;
-    if (autorise(codesTresorerieGenerale, _droits))
-        disposition->addWidget(ligneVersPage(QStringLiteral("coffresBanques"), icones::Forme::cadenas,
-                                             QStringLiteral("Coffres, guichets et banques"),
-                                             QStringLiteral("Soldes, mouvements et opérations à valider (sans connexion)"),
-                                             [&session] { return new CoffresBanquesPage(session); }));
-    // The operation pages, for those who may operate or decide.
-    if (autorise({droits::tresorerie_generale_gerer, droits::tresorerie_generale_coffres_creer,
-                  droits::tresorerie_generale_coffres_modifier, droits::tresorerie_generale_valider},
-                 _droits)) {
-        disposition->addWidget(ligneVersPage(QStringLiteral("operationsCoffres"), icones::Forme::cadenas,
-                                             QStringLiteral("Opérations de coffres"),
-                                             QStringLiteral("Approvisionner, retirer, transférer, valider"),
-                                             [&session] { return new OperationsCoffresPage(session); }));
-        disposition->addWidget(ligneVersPage(QStringLiteral("operationsComptes"), icones::Forme::boutique,
-                                             QStringLiteral("Caisse centrale et banques"),
-                                             QStringLiteral("Dépôts, retraits et transferts des comptes"),
-                                             [&session] { return new OperationsComptesPage(session); }));
+    for (const Entree &e : entrees) {
+        if (autorise(e.codes, _droits))
+            disposition->addWidget(ligneVersPage(QString::fromLatin1(e.nom), e.icone, e.titre, e.sousTitre, e.page));
     }
-    if (autorise(codesTresorerieGenerale + QStringList{droits::versements_view, droits::versements_create}, _droits))
-        disposition->addWidget(ligneVersPage(QStringLiteral("versements"), icones::Forme::recu,
-                                             QStringLiteral("Versements de caisse"),
-                                             QStringLiteral("Recettes versées au coffre ou en banque"),
-                                             [&session] { return new VersementsPage(session); }));
     if (disposition->isEmpty())
         return ecranVide(QStringLiteral("Votre groupe de droits ne donne accès à aucune fonction de trésorerie."));
     return corps;

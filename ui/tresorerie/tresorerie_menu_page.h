@@ -6,8 +6,9 @@
 
 class SessionController;
 
-// The entry of the treasury: the functions the user's rights allow, one row
-// each, opening their page. Only the functions whose page exists are listed.
+// The entry of the treasury and expenses: the functions the user's rights
+// allow, one row each, opening their page. The report entries wait for the
+// report page.
 class TresorerieMenuPage : public PageChargee
 {
     Q_OBJECT

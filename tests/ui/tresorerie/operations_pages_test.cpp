@@ -458,20 +458,16 @@ TEST(OperationsComptesPage, SansDroitLaPageLeDitEtLeMenuNeLaProposePas)
     EXPECT_EQ(ecran.textes("ecranVide"),
               QStringList{QStringLiteral("Vous n'avez pas le droit d'opérer sur les comptes.")});
 
-    struct Cas
-    {
-        QStringList droits;
-        bool propose;
-    };
-    for (const Cas &c :
-         {Cas{{droits::tresorerie_generale_view}, false}, Cas{{droits::tresorerie_generale_valider}, true},
-          Cas{{droits::tresorerie_generale_coffres_modifier}, true}}) {
-        SCOPED_TRACE(c.droits.join(u',').toStdString());
-        EcranTresorerie menu(c.droits);
+    // The overview opens the operation pages: the menu never lists them.
+    for (const QStringList &codes : {QStringList{droits::tresorerie_generale_view},
+                                     QStringList{droits::tresorerie_generale_valider},
+                                     QStringList{droits::tresorerie_generale_coffres_modifier}}) {
+        SCOPED_TRACE(codes.join(u',').toStdString());
+        EcranTresorerie menu(codes);
         menu.afficher(new TresorerieMenuPage(menu.banc.controleur()));
         ASSERT_TRUE(menu.attendreChargement());
-        EXPECT_EQ(menu.trouver<QWidget>(QStringLiteral("operationsCoffres")) != nullptr, c.propose);
-        EXPECT_EQ(menu.trouver<QWidget>(QStringLiteral("operationsComptes")) != nullptr, c.propose);
+        EXPECT_EQ(menu.trouver<QWidget>(QStringLiteral("operationsCoffres")), nullptr);
+        EXPECT_EQ(menu.trouver<QWidget>(QStringLiteral("operationsComptes")), nullptr);
     }
 }
 

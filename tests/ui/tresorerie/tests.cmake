@@ -6,3 +6,8 @@ target_sources(tests_ui PRIVATE
   tresorerie/grand_livre_page_test.cpp
   tresorerie/tresorerie_menu_page_test.cpp
   tresorerie/versements_page_test.cpp)
+# Receivables, debts, payments and expenses.
+target_sources(tests_ui PRIVATE
+  tresorerie/depenses_pages_test.cpp
+  tresorerie/ecran_reglements.cpp tresorerie/ecran_reglements.h
+  tresorerie/reglements_pages_test.cpp)

@@ -32,11 +32,16 @@ TEST(TresorerieMenuPage, LesEntreesSuiventLesDroits)
         QStringList entrees;
     };
     const std::vector<Cas> cas = {
-        {"aucun droit de tresorerie", {"depenses.view"}, {}},
+        {"aucun droit de tresorerie", {"products.view"}, {}},
+        {"voir les depenses", {"depenses.view"}, {"depenses", "categoriesDepense"}},
+        {"saisir des depenses", {"depenses.create"}, {"depenses"}},
+        {"renommer les categories", {"type_depenses.update"}, {"categoriesDepense"}},
+        {"voir la tresorerie", {"tresorerie.view"}, {"creances", "dettes", "paiementsClients", "paiementsFournisseurs"}},
+        {"encaisser les credits", {"ventes.encaisser_credit"}, {"creances", "paiementsClients"}},
+        {"payer les dettes", {"tresorerie.payer_dettes"}, {"dettes", "paiementsFournisseurs"}},
         {"verser seulement", {"versements.create"}, {"versements"}},
-        {"voir la tresorerie", {"tresorerie_generale.view"}, {"coffresBanques", "versements"}},
-        {"valider", {"tresorerie_generale.valider"},
-         {"coffresBanques", "operationsCoffres", "operationsComptes", "versements"}},
+        {"voir la tresorerie generale", {"tresorerie_generale.view"}, {"coffresBanques", "versements"}},
+        {"valider", {"tresorerie_generale.valider"}, {"coffresBanques", "versements"}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -53,13 +58,28 @@ TEST(TresorerieMenuPage, LesEntreesSuiventLesDroits)
 
 TEST(TresorerieMenuPage, UneEntreeOuvreSaPage)
 {
-    EcranTresorerie ecran({"versements.view"});
-    ecran.afficher(new TresorerieMenuPage(ecran.banc.controleur()));
-    ASSERT_TRUE(ecran.attendreChargement());
-    auto *versements = ecran.trouver<LigneCompte>(QStringLiteral("versements"));
-    ASSERT_TRUE(attendreCliquable(versements));
-    QTest::mouseClick(versements, Qt::LeftButton);
-    EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.page<VersementsPage>() != nullptr; }));
+    struct Cas
+    {
+        const char *entree;
+        std::function<bool(EcranTresorerie &)> ouverte;
+    };
+    const Cas cas[] = {
+        {"versements", [](EcranTresorerie &e) { return e.page<VersementsPage>() != nullptr; }},
+        {"creances", [](EcranTresorerie &e) { return e.sommet()->objectName() == QStringLiteral("creances"); }},
+        {"paiementsFournisseurs",
+         [](EcranTresorerie &e) { return e.sommet()->objectName() == QStringLiteral("paiementsFournisseurs"); }},
+        {"categoriesDepense", [](EcranTresorerie &e) { return e.sommet()->objectName() == QStringLiteral("categoriesDepense"); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.entree);
+        EcranTresorerie ecran({"versements.view", "tresorerie.view", "depenses.view"});
+        ecran.afficher(new TresorerieMenuPage(ecran.banc.controleur()));
+        ASSERT_TRUE(ecran.attendreChargement());
+        auto *entree = ecran.trouver<LigneCompte>(QString::fromUtf8(c.entree));
+        ASSERT_TRUE(attendreCliquable(entree));
+        QTest::mouseClick(entree, Qt::LeftButton);
+        EXPECT_TRUE(BancSession::attendreQue([&] { return c.ouverte(ecran); }));
+    }
 }
 
 } // namespace

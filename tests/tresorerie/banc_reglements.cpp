@@ -1,0 +1,120 @@
+#include "tests/tresorerie/banc_reglements.h"
+
+#include "gestion/droits.h"
+#include "tests/support/devises_essai.h"
+
+BancReglements::BancReglements()
+{
+    base.inserer(base.devisesLocales(), xof);
+    base.inserer(base.devisesLocales(), eur);
+    base.inserer(base.societesLocales(),
+                 SocietesLocalesCompanion::insert(QStringLiteral("SOC-1"), QStringLiteral("Boutique Awa"),
+                                                  {.deviseBase = QStringLiteral("XOF")}));
+    accorder({droits::ventes_encaisser_credit, droits::tresorerie_payer_dettes, droits::depenses_create,
+              droits::depenses_categories});
+    mode(QStringLiteral("mobile"), true, 2);
+    mode(QStringLiteral("especes"), true, 1);
+    mode(QStringLiteral("cheque"), false, 3);
+    mode(QStringLiteral("credit"), true, 0);
+}
+
+void BancReglements::accorder(const QStringList &codes)
+{
+    for (const QString &code : codes)
+        base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(code));
+}
+
+void BancReglements::retirerTousLesDroits()
+{
+    base.supprimerTout(base.droitsLocaux());
+}
+
+void BancReglements::baseEnEuros()
+{
+    base.mettreAJour(base.societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("EUR")},
+                     base.societesLocales().code().egal(QStringLiteral("SOC-1")));
+}
+
+void BancReglements::sansSociete()
+{
+    base.supprimerTout(base.societesLocales());
+}
+
+void BancReglements::mode(const QString &code, bool actif, qint64 ordre)
+{
+    base.inserer(base.moyensPaiementLocaux(),
+                 MoyensPaiementLocauxCompanion::insert(code, QStringLiteral("Moyen ") + code,
+                                                       {.actif = actif, .ordre = ordre}));
+}
+
+void BancReglements::creance(const QString &uuid, qint64 montant, qint64 regle, const QString &client)
+{
+    base.inserer(base.creancesClientsLocales(),
+                 CreancesClientsLocalesCompanion::insert(uuid, client, QStringLiteral("V-") + uuid,
+                                                         QStringLiteral("2024-03-01T09:30:00"), montant,
+                                                         {.montantRegleMineur = regle,
+                                                          .statut = PaiementsService::statutCreance(regle, montant)}));
+}
+
+void BancReglements::bon(const QString &uuid, const QString &statut, qint64 ttc, qint64 paye, const QString &fournisseur)
+{
+    base.inserer(base.bonsLivraisonLocaux(),
+                 BonsLivraisonLocauxCompanion{.uuid = uuid,
+                                              .numbl = QStringLiteral("BL-") + uuid,
+                                              .fournisseurUuid = fournisseur,
+                                              .dateBl = QStringLiteral("2024-02-20"),
+                                              .statut = statut,
+                                              .montantTtcMineur = ttc,
+                                              .montantPayeMineur = paye,
+                                              .statutPaiement = PaiementsService::statutBon(paye, ttc)});
+}
+
+QString BancReglements::type(const QString &libelle)
+{
+    const QString uuid = QStringLiteral("type-") + libelle;
+    base.inserer(base.typesDepenseLocaux(), TypesDepenseLocauxCompanion::insert(uuid, libelle));
+    return uuid;
+}
+
+OutboxOp BancReglements::derniere()
+{
+    const std::vector<OutboxOp> toutes = operations();
+    if (toutes.empty())
+        throw std::runtime_error("aucune operation en file");
+    return toutes.back();
+}
+
+BancReglements::Json BancReglements::dernierPayload()
+{
+    return Json::parse(derniere().payload().toStdString());
+}
+
+BancReglements::Json BancReglements::derniereAnnulation()
+{
+    return Json::parse(derniere().annulation().value_or(QString()).toStdString());
+}
+
+namespace {
+
+template<class T>
+void ajouter(std::string &texte, AppDatabase &base, const T &table)
+{
+    texte += table.nomSql().toStdString() + ":\n";
+    for (const auto &ligne : base.selectionner(table))
+        texte += ligne.toJson().dump() + "\n";
+}
+
+} // namespace
+
+std::string BancReglements::contenu()
+{
+    std::string texte;
+    ajouter(texte, base, base.creancesClientsLocales());
+    ajouter(texte, base, base.paiementsClientsLocaux());
+    ajouter(texte, base, base.bonsLivraisonLocaux());
+    ajouter(texte, base, base.paiementsFournisseursLocaux());
+    ajouter(texte, base, base.typesDepenseLocaux());
+    ajouter(texte, base, base.depensesLocales());
+    texte += "outbox: " + std::to_string(operations().size());
+    return texte;
+}

@@ -1,0 +1,99 @@
+#include "tests/ui/tresorerie/ecran_reglements.h"
+
+#include "gestion/droits.h"
+#include "src/widgets/page_chargee.h"
+#include "tresorerie/paiements_service.h"
+
+#include <QLabel>
+
+EcranReglements::EcranReglements()
+{
+    baseEnXof();
+    accorder({droits::ventes_encaisser_credit, droits::tresorerie_payer_dettes, droits::depenses_create,
+              droits::depenses_categories, droits::depenses_view});
+    db().supprimerTout(db().moyensPaiementLocaux());
+    db().inserer(db().moyensPaiementLocaux(),
+                 MoyensPaiementLocauxCompanion::insert(QStringLiteral("mobile"), QStringLiteral("Mobile money"), {.ordre = 2}));
+    db().inserer(db().moyensPaiementLocaux(),
+                 MoyensPaiementLocauxCompanion::insert(QStringLiteral("especes"), QStringLiteral("Espèces"), {.ordre = 1}));
+    db().inserer(db().moyensPaiementLocaux(),
+                 MoyensPaiementLocauxCompanion::insert(QStringLiteral("credit"), QStringLiteral("Crédit"), {.ordre = 0}));
+}
+
+bool EcranReglements::attendreChargement()
+{
+    return BancSession::attendreQue([this] {
+        const auto *page = dynamic_cast<const PageChargee *>(sommet());
+        return page && page->isVisible() && page->estChargee();
+    });
+}
+
+void EcranReglements::client(const QString &uuid, const QString &nom)
+{
+    db().inserer(db().clientsLocaux(), ClientsLocauxCompanion::insert(uuid, nom));
+}
+
+void EcranReglements::fournisseur(const QString &uuid, const QString &nom)
+{
+    db().inserer(db().fournisseursLocaux(), FournisseursLocauxCompanion::insert(uuid, nom));
+}
+
+void EcranReglements::creance(const QString &uuid, const QString &client, qint64 montant, qint64 regle,
+                              const QString &dateVente)
+{
+    db().inserer(db().creancesClientsLocales(),
+                 CreancesClientsLocalesCompanion::insert(uuid, client, QStringLiteral("V-") + uuid, dateVente, montant,
+                                                         {.montantRegleMineur = regle,
+                                                          .statut = PaiementsService::statutCreance(regle, montant)}));
+}
+
+void EcranReglements::bon(const QString &uuid, const QString &fournisseur, const QString &statut, qint64 ttc,
+                          qint64 paye, const QString &dateValidation)
+{
+    db().inserer(db().bonsLivraisonLocaux(),
+                 BonsLivraisonLocauxCompanion{.uuid = uuid,
+                                              .codeBl = QStringLiteral("BL"),
+                                              .numbl = QStringLiteral("N-") + uuid,
+                                              .fournisseurUuid = fournisseur,
+                                              .dateBl = QStringLiteral("2024-02-20"),
+                                              .statut = statut,
+                                              .montantTtcMineur = ttc,
+                                              .dateValidation = dateValidation,
+                                              .montantPayeMineur = paye,
+                                              .statutPaiement = PaiementsService::statutBon(paye, ttc)});
+}
+
+QString EcranReglements::type(const QString &libelle)
+{
+    const QString uuid = QStringLiteral("type-") + libelle;
+    db().inserer(db().typesDepenseLocaux(), TypesDepenseLocauxCompanion::insert(uuid, libelle));
+    return uuid;
+}
+
+void EcranReglements::depense(const QString &uuid, const QString &type, qint64 montant, const QString &jour,
+                              const std::optional<QString> &numero, const std::optional<QString> &mode)
+{
+    db().inserer(db().depensesLocales(),
+                 DepensesLocalesCompanion::insert(uuid, type, montant, jour, {.numero = numero, .modePaiement = mode}));
+}
+
+QString EcranReglements::texte(QWidget *dans, const char *nom)
+{
+    auto *label = dans->findChild<QLabel *>(QLatin1StringView(nom));
+    return label ? label->text() : QString();
+}
+
+QStringList EcranReglements::textes(const char *nom) const
+{
+    QStringList resultat;
+    for (QLabel *label : sommet()->findChildren<QLabel *>(QLatin1StringView(nom)))
+        if (!label->isHidden())
+            resultat << label->text();
+    return resultat;
+}
+
+std::vector<LigneCompte *> EcranReglements::lignesNommees(const char *nom) const
+{
+    const auto trouvees = sommet()->findChildren<LigneCompte *>(QLatin1StringView(nom));
+    return {trouvees.begin(), trouvees.end()};
+}
