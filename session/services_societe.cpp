@@ -18,5 +18,6 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , coffres(db, horloge, nouvelUuid)
     , comptes(db, horloge, nouvelUuid)
     , rh(db, horloge, nouvelUuid)
+    , paie(db, horloge, nouvelUuid)
 {
 }

@@ -13,6 +13,7 @@
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/compte_operations.h"
 #include "rh/rh_service.h"
+#include "rh/paie_service.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,4 +43,5 @@ struct ServicesSociete
     CoffreOperations coffres;
     CompteOperations comptes;
     RhService rh;
+    PaieService paie;
 };

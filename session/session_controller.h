@@ -31,6 +31,7 @@ class ProjetsService;
 class QTimer;
 class ReferentielsService;
 class RhService;
+class PaieService;
 class Secrets;
 class StocksService;
 class VerificationVersion;
@@ -111,6 +112,7 @@ public:
     CoffreOperations *coffres() const;
     CompteOperations *comptes() const;
     RhService *rh() const;
+    PaieService *paie() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }
