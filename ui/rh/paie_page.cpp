@@ -11,8 +11,10 @@
 PaiePage::PaiePage(SessionController &session, QWidget *parent)
     : PageOnglets(session, QStringLiteral("paie"), QStringLiteral("Paie"), parent)
 {
-    const QSet<QString> droits = paieDe(session).mesDroits();
-    ajouterOnglet(QStringLiteral("Bulletins"), new BulletinsMois(session, droits.contains(droits::rh_paie_manage)));
+    PaieService &paie = paieDe(session);
+    const QSet<QString> droits = paie.mesDroits();
+    ajouterOnglet(QStringLiteral("Bulletins"),
+                  new BulletinsMois(session, droits.contains(droits::rh_paie_manage), paie.aujourdhui()));
     if (droits.contains(droits::rh_paie_parametrage))
         ajouterOnglet(QStringLiteral("Paramétrage"), new ParametragePaie(session));
     onglets()->setVisible(onglets()->count() > 1);
