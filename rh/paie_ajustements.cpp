@@ -7,15 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-GestionException invalide(const QString &message)
-{
-    return {QStringLiteral("payload_invalide"), message};
-}
-
-} // namespace
-
 PaieService::Surveillance PaieService::observerAjustements(
     const QString &employeUuid, std::function<void(const std::vector<AjustementPaieLocal> &)> ecouteur)
 {
@@ -32,12 +23,12 @@ QString PaieService::ajouterAjustement(const QString &employeUuid, const QString
     _exiger({droits::rh_paie_manage});
     _periodeValide(periode);
     if (std::ranges::none_of(typesAjustement, [&](const auto &entree) { return type == QLatin1String(entree.first); }))
-        throw invalide(QStringLiteral("Type invalide."));
+        throw _invalide(QStringLiteral("Type invalide."));
     const QString net = libelle.trimmed();
     if (net.isEmpty())
-        throw invalide(QStringLiteral("Le libellé est obligatoire."));
+        throw _invalide(QStringLiteral("Le libellé est obligatoire."));
     if (montant < 1)
-        throw invalide(QStringLiteral("Saisissez un montant positif."));
+        throw _invalide(QStringLiteral("Saisissez un montant positif."));
     if (!_db.employesLocaux().trouver(employeUuid))
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Employé introuvable."));
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());

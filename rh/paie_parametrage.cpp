@@ -13,11 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-GestionException invalide(const QString &message)
-{
-    return {QStringLiteral("payload_invalide"), message};
-}
-
 // NaN and the infinities fail the comparison too.
 bool pourcentageValide(double taux)
 {
@@ -89,11 +84,11 @@ QString PaieService::enregistrerTranche(qint64 min, std::optional<qint64> max, d
 {
     _exiger({droits::rh_paie_parametrage});
     if (min < 0)
-        throw invalide(QStringLiteral("La borne basse ne peut pas être négative."));
+        throw _invalide(QStringLiteral("La borne basse ne peut pas être négative."));
     if (max && *max <= min)
-        throw invalide(QStringLiteral("La borne haute doit dépasser la borne basse."));
+        throw _invalide(QStringLiteral("La borne haute doit dépasser la borne basse."));
     if (!pourcentageValide(taux))
-        throw invalide(QStringLiteral("Le taux va de 0 à 100 %."));
+        throw _invalide(QStringLiteral("Le taux va de 0 à 100 %."));
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const auto &bareme = _db.baremesItsLocaux();
     const QString cle = uuid ? *uuid : _uuid();
@@ -144,17 +139,17 @@ QString PaieService::enregistrerCotisation(const SaisieCotisation &saisie, const
     const QString code = saisie.code.trimmed();
     const QString libelle = saisie.libelle.trimmed();
     if (code.isEmpty())
-        throw invalide(QStringLiteral("Le code est obligatoire."));
+        throw _invalide(QStringLiteral("Le code est obligatoire."));
     if (libelle.isEmpty())
-        throw invalide(QStringLiteral("Le libellé est obligatoire."));
+        throw _invalide(QStringLiteral("Le libellé est obligatoire."));
     if (saisie.baseRetenue != QLatin1String("brut") && saisie.baseRetenue != QLatin1String("imposable"))
-        throw invalide(QStringLiteral("Assiette invalide."));
+        throw _invalide(QStringLiteral("Assiette invalide."));
     for (const std::optional<double> &taux : {saisie.tauxEmployeur, saisie.tauxEmploye}) {
         if (taux && !pourcentageValide(*taux))
-            throw invalide(QStringLiteral("Un taux va de 0 à 100 %."));
+            throw _invalide(QStringLiteral("Un taux va de 0 à 100 %."));
     }
     if (!pourcentageValide(saisie.abattement))
-        throw invalide(QStringLiteral("L'abattement va de 0 à 100 %."));
+        throw _invalide(QStringLiteral("L'abattement va de 0 à 100 %."));
     const auto &cotisations = _db.cotisationsLocales();
     Condition memeCode = cotisations.code().egal(code);
     if (uuid)

@@ -47,6 +47,11 @@ void PaieService::_periodeValide(const QString &periode) const
         throw GestionException(QStringLiteral("periode_invalide"), QStringLiteral("Période invalide (AAAA-MM)."));
 }
 
+GestionException PaieService::_invalide(const QString &message)
+{
+    return {QStringLiteral("payload_invalide"), message};
+}
+
 bool PaieService::estGain(const QString &typeAjustement)
 {
     return typeAjustement == QLatin1String("prime") || typeAjustement == QLatin1String("avantage");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "gestion/gestion_exception.h"
 #include "gestion/service_local.h"
 #include "rh/conges_presences.h"
 
@@ -107,6 +108,8 @@ public:
 
 protected:
     void _exiger(const QStringList &codes);
+    // The refusal of a value the user typed.
+    static GestionException _invalide(const QString &message);
     void _periodeValide(const QString &periode) const;
     BulletinLocal _bulletinExistant(const QString &uuid);
 };
