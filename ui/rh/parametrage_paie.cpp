@@ -108,6 +108,8 @@ QWidget *ParametragePaie::_entete(const QString &nom, const QString &titre, std:
     bouton->setIcon(icones::icone(icones::Forme::ajout, QColor::fromRgba(couleurs::marine)));
     bouton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bouton->setAutoRaise(true);
+    // The theme's tool buttons are white, for the title bar.
+    bouton->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleurs::marine).name()));
     bouton->setCursor(Qt::PointingHandCursor);
     connect(bouton, &QToolButton::clicked, this, std::move(ajouter));
     rangee->addWidget(bouton);
