@@ -23,5 +23,6 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , fne(db, horloge, nouvelUuid)
     , paiements(db, horloge, nouvelUuid)
     , depenses(db, horloge, nouvelUuid)
+    , paie(db, horloge, nouvelUuid)
 {
 }

@@ -8,14 +8,15 @@
 #include "fne/fne_service.h"
 #include "gestion/gestion_service.h"
 #include "parametres/parametres_service.h"
-#include "promotions/promotions_service.h"
 #include "projets/projets_service.h"
+#include "promotions/promotions_service.h"
 #include "referentiels/referentiels_service.h"
 #include "resto/resto_service.h"
+#include "rh/paie_service.h"
+#include "rh/rh_service.h"
 #include "stocks/stocks_service.h"
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/compte_operations.h"
-#include "rh/rh_service.h"
 #include "tresorerie/depenses_service.h"
 #include "tresorerie/paiements_service.h"
 
@@ -54,4 +55,5 @@ struct ServicesSociete
     // Receivable and debt payments, expenses.
     PaiementsService paiements;
     DepensesService depenses;
+    PaieService paie;
 };

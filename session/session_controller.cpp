@@ -338,6 +338,7 @@ DocumentsService *SessionController::documents() const { return _domaines ? &_do
 PromotionsService *SessionController::promotions() const { return _domaines ? &_domaines->promotions : nullptr; }
 FideliteService *SessionController::fidelite() const { return _domaines ? &_domaines->fidelite : nullptr; }
 RhService *SessionController::rh() const { return _domaines ? &_domaines->rh : nullptr; }
+PaieService *SessionController::paie() const { return _domaines ? &_domaines->paie : nullptr; }
 ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
 ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
 StocksService *SessionController::stocks() const { return _domaines ? &_domaines->stocks : nullptr; }

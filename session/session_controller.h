@@ -28,6 +28,7 @@ class DocumentsService;
 class FideliteService;
 class FneService;
 class GestionService;
+class PaieService;
 class PaiementsService;
 class ParametresService;
 class PromotionsService;
@@ -121,6 +122,7 @@ public:
     RestoService *resto() const;
     PaiementsService *paiements() const;
     DepensesService *depenses() const;
+    PaieService *paie() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -162,6 +162,7 @@ Json referentiels()
             "tresorerie.view", "tresorerie_generale.view", "tresorerie_generale.gerer", "tresorerie_generale.valider",
             "tresorerie_generale.coffres.creer", "tresorerie_generale.coffres.modifier", "rh.employes.view",
             "rh.employes.manage", "rh.employes.supprimer", "rh.conges.manage", "rh.presences.manage",
+            "rh.paie.manage", "rh.paie.valider", "rh.paie.parametrage", "rh.paie.supprimer", "rh.bulletins.manage",
             "immobilier.biens.view", "immobilier.biens.manage", "immobilier.biens.supprimer",
             "immobilier.ventes.annuler", "immobilier.locations.view", "immobilier.locations.manage",
             "immobilier.locations.resilier", "immobilier.paiements.manage", "immobilier.reservations.view",

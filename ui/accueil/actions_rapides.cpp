@@ -11,6 +11,7 @@
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
+#include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/synchro/synchro_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
@@ -37,7 +38,8 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<ProjetsPage>(0)},
         {Forme::ajoutSociete, QStringLiteral("Équipe"), QColor(couleurs::accent::rose), {droits::rh_employes_view, droits::rh_employes_manage, droits::rh_conges_manage, droits::rh_presences_manage},
          fabrique<RhPage>(0)},
-        {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage, droits::rh_bulletins_manage}, {}},
+        {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage, droits::rh_bulletins_manage},
+         fabrique<PaiePage>()},
         {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), {droits::comptabilite_view, droits::comptabilite_config},
          fabrique<ComptabilitePage>()},
         {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), {droits::stocks_view, droits::stocks_mouvements, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view}, {}},

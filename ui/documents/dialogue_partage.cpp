@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -122,6 +123,12 @@ DialoguePartage::DialoguePartage(Partage partage, QWidget *parent, ChoisirFichie
     disposition->addLayout(pied);
 }
 
+DialoguePartage::~DialoguePartage()
+{
+    for (const QString &chemin : std::as_const(_temporaires))
+        QFile::remove(chemin);
+}
+
 QPushButton *DialoguePartage::_bouton(const QString &nom, const QString &libelle,
                                       std::function<std::optional<QString>()> action)
 {
@@ -167,6 +174,8 @@ std::optional<QString> DialoguePartage::_enregistrer(const QString &titre, const
 std::optional<QString> DialoguePartage::_ouvrir()
 {
     const QString chemin = ecrireFichierPrive(_partage.nomFichier, _partage.octets);
+    if (!_temporaires.contains(chemin))
+        _temporaires << chemin;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chemin)))
         throw OrvantisException(QStringLiteral("ouverture_impossible"),
                                 QStringLiteral("Aucun programme n'a pu ouvrir le fichier."));

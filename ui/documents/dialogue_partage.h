@@ -4,6 +4,7 @@
 #include "src/theme/orvantis_theme.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,9 @@ public:
                                       const QString &filtre);
 
     DialoguePartage(Partage partage, QWidget *parent = nullptr, ChoisirFichier choisir = choisirParDialogue);
+    // The files it wrote to the private folder go with it: a payslip or an
+    // invoice is not left in a temporary folder once shared.
+    ~DialoguePartage() override;
 
 private:
     QPushButton *_bouton(const QString &nom, const QString &libelle, std::function<std::optional<QString>()> action);
@@ -42,4 +46,5 @@ private:
     Partage _partage;
     ChoisirFichier _choisir;
     QLabel *_etat;
+    QStringList _temporaires;
 };

@@ -26,6 +26,7 @@
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
@@ -153,7 +154,7 @@ std::vector<GroupeMenu> construire()
             {u"Employés"_s, true, fabrique<RhPage>(0), {droits::rh_employes_view, droits::rh_employes_manage}},
             {u"Congés"_s, true, fabrique<RhPage>(1), {droits::rh_conges_manage, droits::rh_employes_view}},
             {u"Présences"_s, true, fabrique<RhPage>(2), {droits::rh_presences_manage}},
-            {u"Paie et bulletins"_s, true, aVenir,
+            {u"Paie et bulletins"_s, true, fabrique<PaiePage>(),
              {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage,
               droits::rh_bulletins_manage}},
         }));

@@ -21,6 +21,7 @@
 #include "ui/compte/ligne_compte.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "ui/rh/affichage_conges.h"
+#include "ui/rh/ajustements_page.h"
 #include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_form_page.h"
 #include "ui/rh/rh_de.h"
@@ -239,6 +240,13 @@ QWidget *EmployeDetailPage::_actions()
         connect(conge, &QPushButton::clicked, this,
                 [this] { NavigationGlobale::empiler(new CongeFormPage(_session, _uuid)); });
         boutons.push_back(conge);
+    }
+    if (_droits.contains(droits::rh_paie_manage)) {
+        QPushButton *ajustements =
+            boutonRole(QStringLiteral("ajustements"), QStringLiteral("Primes et retenues"), Role::contour);
+        connect(ajustements, &QPushButton::clicked, this,
+                [this] { NavigationGlobale::empiler(new AjustementsPage(_session, _uuid)); });
+        boutons.push_back(ajustements);
     }
     if (_droits.contains(droits::rh_employes_manage)) {
         for (const auto &[statut, libelle] : boutonsStatut) {

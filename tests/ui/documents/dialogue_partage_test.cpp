@@ -201,6 +201,12 @@ TEST_F(Partage_, OuvreLeFichierEcritSousSonNomDansLeDossierPrive)
     EXPECT_EQ(fichier.fileName(), QStringLiteral("facture-FAC-2025-001.pdf"));
     EXPECT_EQ(lire(fichier.filePath()), pdfEnBandes(1));
     EXPECT_EQ(etat(*dialogue).role, QStringLiteral("succes"));
+
+    // Opened twice, written once; once shared, nothing stays behind.
+    cliquer("ouvrir");
+    EXPECT_EQ(fichiers.recues().size(), 2);
+    dialogue.reset();
+    EXPECT_FALSE(QFile::exists(fichier.filePath()));
 }
 
 TEST_F(Partage_, PrepareUnCourrielAuSujetEtAuTexteEncodesSansQueRienNeDeborde)

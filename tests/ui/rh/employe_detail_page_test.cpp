@@ -42,14 +42,17 @@ TEST(EmployeDetailPage, LeTitreLesBoutonsEtLaRemunerationSuiventLeStatutEtLesDro
     };
     const Cas cas[] = {
         {"actif avec matricule", {.matricule = QStringLiteral("EMP-007"), .prenom = QStringLiteral("Awa")},
-         EcranRh::tousLesDroits, "EMP-007", {"Demander un congé", "Suspendre", "Marquer parti", "Supprimer"}, true, true},
+         EcranRh::tousLesDroits, "EMP-007",
+         {"Demander un congé", "Primes et retenues", "Suspendre", "Marquer parti", "Supprimer"}, true, true},
         {"suspendu sans matricule", {.prenom = QStringLiteral("Awa"), .statut = QStringLiteral("suspendu")},
-         EcranRh::tousLesDroits, "Awa Koné", {"Réactiver", "Marquer parti", "Supprimer"}, true, true},
+         EcranRh::tousLesDroits, "Awa Koné", {"Primes et retenues", "Réactiver", "Marquer parti", "Supprimer"}, true,
+         true},
         {"statut inconnu: les trois", {.statut = QStringLiteral("detache")}, EcranRh::tousLesDroits, "Koné",
-         {"Réactiver", "Suspendre", "Marquer parti", "Supprimer"}, true, true},
+         {"Primes et retenues", "Réactiver", "Suspendre", "Marquer parti", "Supprimer"}, true, true},
         {"lecture seule", {.prenom = QStringLiteral("Awa")}, {droits::rh_employes_view}, "Awa Koné", {}, false, false},
         // Payroll sees the pay terms, and changes nothing else.
-        {"paie", {.prenom = QStringLiteral("Awa")}, {droits::rh_paie_manage}, "Awa Koné", {}, false, true},
+        {"paie", {.prenom = QStringLiteral("Awa")}, {droits::rh_paie_manage}, "Awa Koné", {"Primes et retenues"}, false,
+         true},
         {"conges seuls", {.prenom = QStringLiteral("Awa")}, {droits::rh_conges_manage}, "Awa Koné",
          {"Demander un congé"}, false, false},
     };
@@ -117,8 +120,8 @@ TEST(EmployeDetailPage, MarquerPartiDemandeConfirmationPuisMontreLaDateDeDepart)
     ASSERT_TRUE(BancSession::attendreQue(
         [&] { return ecran.textes("contact").contains(QStringLiteral("Départ le 29/03/2026")); }));
     // No leave is asked for someone who left.
-    EXPECT_EQ(boutons(ecran.sommet()), (QStringList{QStringLiteral("Réactiver"), QStringLiteral("Suspendre"),
-                                                    QStringLiteral("Supprimer")}));
+    EXPECT_EQ(boutons(ecran.sommet()), (QStringList{QStringLiteral("Primes et retenues"), QStringLiteral("Réactiver"),
+                                                    QStringLiteral("Suspendre"), QStringLiteral("Supprimer")}));
 
     // Back at work: no question, and the leaving date goes.
     EcranRh::cliquer(ecran.bouton("statut-actif"));

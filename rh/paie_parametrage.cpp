@@ -1,0 +1,200 @@
+#include "rh/paie_service.h"
+
+#include "data/requete_surveillee.h"
+#include "domain/monnaie_de_base.h"
+#include "gestion/droits.h"
+#include "gestion/gestion_exception.h"
+
+#include <charconv>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// NaN and the infinities fail the comparison too.
+bool pourcentageValide(double taux)
+{
+    return taux >= 0 && taux <= 100;
+}
+
+// A checked percentage (0 to 100) in thousandths of a percent, rounded on the
+// digits typed, halves away from zero: 0.0125 is 13 although 0.0125 × 1000
+// is a hair under 12.5 in binary.
+qint64 milli(double taux)
+{
+    // -0 would be written with its sign.
+    taux += 0.0;
+    char texte[64];
+    const auto fin = std::to_chars(std::begin(texte), std::end(texte), taux, std::chars_format::fixed).ptr;
+    const std::string_view chiffres(texte, std::size_t(fin - texte));
+    const std::size_t point = chiffres.find('.');
+    const std::string_view entiers = chiffres.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : chiffres.substr(point + 1);
+    qint64 resultat = 0;
+    for (char c : entiers)
+        resultat = resultat * 10 + (c - '0');
+    for (std::size_t i = 0; i < 3; ++i)
+        resultat = resultat * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 3 && fraction[3] >= '5')
+        ++resultat;
+    return resultat;
+}
+
+std::optional<qint64> milli(const std::optional<double> &taux)
+{
+    if (!taux)
+        return std::nullopt;
+    return milli(*taux);
+}
+
+Json nombreOuNull(const std::optional<double> &valeur)
+{
+    if (!valeur)
+        return nullptr;
+    return *valeur;
+}
+
+Json montantOuNull(const Monnaie &monnaie, const std::optional<qint64> &montant)
+{
+    if (!montant)
+        return nullptr;
+    return monnaie.versServeur(*montant);
+}
+
+Json texteOuNull(const std::optional<QString> &texte)
+{
+    if (!texte)
+        return nullptr;
+    return texte->toStdString();
+}
+
+} // namespace
+
+PaieService::Surveillance PaieService::observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur)
+{
+    const auto &bareme = _db.baremesItsLocaux();
+    return _db.surveiller(bareme, Selection{.ordre = {bareme.ordre().croissant(), bareme.trancheMinMineur().croissant()}},
+                          std::move(ecouteur));
+}
+
+QString PaieService::enregistrerTranche(qint64 min, std::optional<qint64> max, double taux, qint64 partDeductible,
+                                        qint64 ordre, const std::optional<QString> &uuid)
+{
+    _exiger({droits::rh_paie_parametrage});
+    if (min < 0)
+        throw _invalide(QStringLiteral("La borne basse ne peut pas être négative."));
+    if (max && *max <= min)
+        throw _invalide(QStringLiteral("La borne haute doit dépasser la borne basse."));
+    if (!pourcentageValide(taux))
+        throw _invalide(QStringLiteral("Le taux va de 0 à 100 %."));
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const auto &bareme = _db.baremesItsLocaux();
+    const QString cle = uuid ? *uuid : _uuid();
+    const std::optional<BaremeItsLocal> avant = uuid ? bareme.trouver(cle) : std::nullopt;
+    // No screen names a bracket: the label the server gave it stays.
+    const std::optional<QString> libelle = avant ? avant->libelle() : std::nullopt;
+
+    const Json payload = {{"uuid", cle.toStdString()},
+                          {"libelle", texteOuNull(libelle)},
+                          {"tranche_min", monnaie.versServeur(min)},
+                          {"tranche_max", montantOuNull(monnaie, max)},
+                          {"taux", taux},
+                          {"part_deductible", monnaie.versServeur(partDeductible)},
+                          {"ordre", ordre}};
+    _operer(QStringLiteral("paie.bareme"), payload, {_snap(bareme, cle, avant)}, [&] {
+        _db.insererOuMettreAJour(bareme, BaremesItsLocauxCompanion::insert(cle, min, milli(taux),
+                                                                           {.libelle = libelle,
+                                                                            .trancheMaxMineur = max,
+                                                                            .partDeductibleMineur = partDeductible,
+                                                                            .ordre = ordre}));
+    });
+    return cle;
+}
+
+void PaieService::supprimerTranche(const QString &uuid)
+{
+    _exiger({droits::rh_paie_parametrage});
+    const auto &bareme = _db.baremesItsLocaux();
+    const std::optional<BaremeItsLocal> avant = bareme.trouver(uuid);
+    if (!avant)
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Tranche introuvable."));
+    _operer(QStringLiteral("paie.bareme_supprimer"), {{"uuid", uuid.toStdString()}}, {_snap(bareme, uuid, avant)},
+            [&] { _db.supprimer(bareme, bareme.uuid().egal(uuid)); });
+}
+
+PaieService::Surveillance PaieService::observerCotisations(
+    std::function<void(const std::vector<CotisationLocale> &)> ecouteur)
+{
+    const auto &cotisations = _db.cotisationsLocales();
+    return _db.surveiller(cotisations,
+                          Selection{.ordre = {cotisations.ordre().croissant(), cotisations.code().croissant()}},
+                          std::move(ecouteur));
+}
+
+QString PaieService::enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
+{
+    _exiger({droits::rh_paie_parametrage});
+    const QString code = saisie.code.trimmed();
+    const QString libelle = saisie.libelle.trimmed();
+    if (code.isEmpty())
+        throw _invalide(QStringLiteral("Le code est obligatoire."));
+    if (libelle.isEmpty())
+        throw _invalide(QStringLiteral("Le libellé est obligatoire."));
+    if (saisie.baseRetenue != QLatin1String("brut") && saisie.baseRetenue != QLatin1String("imposable"))
+        throw _invalide(QStringLiteral("Assiette invalide."));
+    for (const std::optional<double> &taux : {saisie.tauxEmployeur, saisie.tauxEmploye}) {
+        if (taux && !pourcentageValide(*taux))
+            throw _invalide(QStringLiteral("Un taux va de 0 à 100 %."));
+    }
+    if (!pourcentageValide(saisie.abattement))
+        throw _invalide(QStringLiteral("L'abattement va de 0 à 100 %."));
+    const auto &cotisations = _db.cotisationsLocales();
+    Condition memeCode = cotisations.code().egal(code);
+    if (uuid)
+        memeCode = memeCode && cotisations.uuid().different(*uuid);
+    if (_db.premier(cotisations, Selection{.condition = memeCode, .limite = 1}))
+        throw GestionException(QStringLiteral("code_existant"), QStringLiteral("Une cotisation porte déjà ce code."));
+
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    const QString cle = uuid ? *uuid : _uuid();
+    const std::optional<CotisationLocale> avant = uuid ? cotisations.trouver(cle) : std::nullopt;
+    const Json payload = {{"uuid", cle.toStdString()},
+                          {"code", code.toStdString()},
+                          {"libelle", libelle.toStdString()},
+                          {"taux_employeur", nombreOuNull(saisie.tauxEmployeur)},
+                          {"taux_employe", nombreOuNull(saisie.tauxEmploye)},
+                          {"plafond", montantOuNull(monnaie, saisie.plafond)},
+                          {"abattement_pourcentage", saisie.abattement},
+                          {"base_retenue", saisie.baseRetenue.toStdString()},
+                          {"montant_fixe_employeur", montantOuNull(monnaie, saisie.fixeEmployeur)},
+                          {"montant_fixe_employe", montantOuNull(monnaie, saisie.fixeEmploye)},
+                          {"actif", saisie.actif},
+                          {"ordre", saisie.ordre}};
+    _operer(QStringLiteral("paie.cotisation"), payload, {_snap(cotisations, cle, avant)}, [&] {
+        _db.insererOuMettreAJour(cotisations,
+                                 CotisationsLocalesCompanion::insert(cle, code, libelle,
+                                                                     {.tauxEmployeurMilli = milli(saisie.tauxEmployeur),
+                                                                      .tauxEmployeMilli = milli(saisie.tauxEmploye),
+                                                                      .plafondMineur = saisie.plafond,
+                                                                      .abattementMilli = milli(saisie.abattement),
+                                                                      .baseRetenue = saisie.baseRetenue,
+                                                                      .fixeEmployeurMineur = saisie.fixeEmployeur,
+                                                                      .fixeEmployeMineur = saisie.fixeEmploye,
+                                                                      .actif = saisie.actif,
+                                                                      .ordre = saisie.ordre}));
+    });
+    return cle;
+}
+
+void PaieService::supprimerCotisation(const QString &uuid)
+{
+    _exiger({droits::rh_paie_parametrage});
+    const auto &cotisations = _db.cotisationsLocales();
+    const std::optional<CotisationLocale> avant = cotisations.trouver(uuid);
+    if (!avant)
+        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Cotisation introuvable."));
+    _operer(QStringLiteral("paie.cotisation_supprimer"), {{"uuid", uuid.toStdString()}},
+            {_snap(cotisations, uuid, avant)}, [&] { _db.supprimer(cotisations, cotisations.uuid().egal(uuid)); });
+}

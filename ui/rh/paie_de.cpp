@@ -1,0 +1,47 @@
+#include "ui/rh/paie_de.h"
+
+#include "rh/paie_service.h"
+#include "rh/rh_service.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "ui/commerciaux/pastille.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr QRgb bleuValide = 0xFF1E88E5;
+
+} // namespace
+
+PaieService &paieDe(SessionController &session)
+{
+    PaieService *service = session.paie();
+    if (!service)
+        throw std::logic_error("aucune société ouverte");
+    return *service;
+}
+
+QColor couleurStatutBulletin(const QString &statut)
+{
+    if (statut == QLatin1String("valide"))
+        return QColor::fromRgba(bleuValide);
+    if (statut == QLatin1String("paye"))
+        return QColor::fromRgba(couleurs::vert);
+    return QColor::fromRgba(couleurs::aTraiter);
+}
+
+Pastille *pastilleStatutBulletin(const QString &statut)
+{
+    auto *pastille = new Pastille(libelleDe(statutsBulletin, statut), couleurStatutBulletin(statut));
+    pastille->setObjectName(QStringLiteral("statut"));
+    return pastille;
+}
+
+QHash<QString, QString> nomsEmployes(AppDatabase &db)
+{
+    QHash<QString, QString> noms;
+    for (const EmployeLocal &employe : db.selectionner(db.employesLocaux()))
+        noms.insert(employe.uuid(), RhService::nomComplet(employe));
+    return noms;
+}
