@@ -28,3 +28,9 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.h
   ${CMAKE_CURRENT_LIST_DIR}/icones_achats.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_achats.h
   ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.cpp ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.h)
+
+# The delivery notes: their list, form, line editor.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.h
+  ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.cpp ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.h)

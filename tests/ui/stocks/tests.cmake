@@ -8,3 +8,7 @@ target_sources(tests_ui PRIVATE
 target_sources(tests_ui PRIVATE
   stocks/commandes_pages_test.cpp
   stocks/fournisseurs_pages_test.cpp)
+
+# The delivery notes.
+target_sources(tests_ui PRIVATE
+  stocks/livraisons_pages_test.cpp)
