@@ -34,3 +34,8 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.h
   ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.cpp ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.h)
+
+# The markdowns and the expiry batches.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/demarques_page.cpp ${CMAKE_CURRENT_LIST_DIR}/demarques_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/peremption_page.cpp ${CMAKE_CURRENT_LIST_DIR}/peremption_page.h)

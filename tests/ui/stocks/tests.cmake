@@ -9,6 +9,7 @@ target_sources(tests_ui PRIVATE
   stocks/commandes_pages_test.cpp
   stocks/fournisseurs_pages_test.cpp)
 
-# The delivery notes.
+# The delivery notes, the markdowns and the expiry batches.
 target_sources(tests_ui PRIVATE
+  stocks/demarques_pages_test.cpp
   stocks/livraisons_pages_test.cpp)
