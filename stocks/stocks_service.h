@@ -5,6 +5,8 @@
 #include "stocks/saisie_fournisseur.h"
 #include "stocks/saisie_livraison.h"
 
+#include <QDateTime>
+
 #include <QSet>
 #include <QStringList>
 
@@ -69,6 +71,68 @@ public:
     // Whatever its status, while no delivery note names it.
     void supprimerCommande(const QString &uuid);
 
+    // Inventories. A family's lines freeze each product's displayed stock and
+    // cost when they are made; validating writes the counted quantities into
+    // the products' stock. Amounts in minor units, quantities in thousandths.
+    struct EcartsLigne
+    {
+        // The value of the counted quantity, the loss (zero or negative) and
+        // the gain (zero or positive).
+        qint64 montant = 0;
+        qint64 negatif = 0;
+        qint64 positif = 0;
+    };
+    // The gap rounded half away from zero, the counted value half up.
+    static EcartsLigne ecartsLigne(qint64 cmupDix, qint64 quantiteComptee, qint64 quantiteStock);
+    // date: ISO-8601, stored and sent as given. Gives the inventory's uuid.
+    QString creerInventaire(const QString &date, const std::optional<QString> &designation,
+                            const std::optional<QString> &familleUuid);
+    // A one-line inventory, validated at once. Gives its uuid.
+    QString inventorierProduit(const QString &produitUuid, qint64 quantiteMilli);
+    // Line uuids and counted quantities, in the order they are sent.
+    using Comptage = std::vector<std::pair<QString, qint64>>;
+    void compterInventaire(const QString &uuid, const Comptage &quantites);
+    void validerInventaire(const QString &uuid);
+    void supprimerInventaire(const QString &uuid);
+
+    // Inventory mandates live on the server: the workstation only queues its
+    // request, decision or closing, and the new state comes back with the
+    // pull.
+    struct MandatVue
+    {
+        QString uuid{};
+        // None for a request the server does not know yet.
+        std::optional<QString> code{};
+        QString dateDebut{};
+        QString dateFin{};
+        std::optional<QString> motif{};
+        QString statut{};
+        std::optional<QString> compteurNom{};
+        qint64 valeurStockMineur = 0;
+        qint64 ecartPositifMineur = 0;
+        qint64 ecartNegatifMineur = 0;
+        // The last action still waiting for the server: "Demande",
+        // "Validation", "Refus" or "Cloture".
+        std::optional<QString> enAttente{};
+    };
+    struct Compteur
+    {
+        QString nom{};
+        QString uuid{};
+    };
+    bool peutDemanderMandat();
+    bool peutValiderMandat();
+    // The server lets this user pull the mandates and their history is loaded.
+    bool mandatsDisponibles();
+    // The requests not on the server yet, newest first, then the rows.
+    std::vector<MandatVue> mandats();
+    // The active users, by name.
+    std::vector<Compteur> compteursMandat();
+    QString demanderMandat(const std::optional<QString> &compteurUuid, const QDateTime &debut, const QDateTime &fin,
+                           const QString &motif);
+    void deciderMandat(const QString &uuid, bool valider);
+    void cloturerMandat(const QString &uuid);
+
     // Delivery notes. A draft holds one line per product; its validation
     // enters the delivered lines into stock at their weighted cost and makes
     // each a batch; its cancellation takes them out again unless a product
@@ -119,6 +183,16 @@ protected:
     std::optional<CommandeLocale> _commande(const QString &uuid);
     // In no particular order.
     std::vector<CommandeDetailLocal> _detailsCommande(const QString &commandeUuid);
+
+    std::optional<InventaireLocal> _inventaire(const QString &uuid);
+    // In no particular order.
+    std::vector<InventaireDetailLocal> _detailsInventaire(const QString &inventaireUuid);
+    // The family's products in the table's order, each with its displayed stock.
+    std::vector<Alerte> _stocksFamille(const QString &familleUuid);
+    // The user's group is the system group.
+    bool _systeme();
+    // The local calendar day as YYYY-MM-DD.
+    static QString _jour(const QDateTime &moment);
 
     std::optional<BonLivraisonLocal> _bl(const QString &uuid);
     // Every line of the note, all statuses, in the order written.

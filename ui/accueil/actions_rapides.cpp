@@ -11,6 +11,8 @@
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
 #include "ui/rh/rh_page.h"
+#include "ui/stocks/inventaires_page.h"
+#include "ui/stocks/stocks_menu_page.h"
 #include "ui/synchro/synchro_page.h"
 #include "src/theme/orvantis_theme.h"
 
@@ -20,7 +22,8 @@ const std::vector<ActionRapide> &actionsRapides()
     static const std::vector<ActionRapide> actions = {
         {Forme::boutique, QStringLiteral("Vendre"), QColor(couleurs::vert), {droits::vente_create, droits::mobile_vente, droits::session_open},
          fabrique<CaissePage>()},
-        {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), {droits::inventaire_view}, {}},
+        {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), {droits::inventaire_view},
+         fabrique<InventairesPage>()},
         {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), {droits::reports_view, droits::reports_ventes, droits::reports_ca_boutique}, {}},
         {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), {droits::reports_view, droits::reports_ventes}, {}},
         {Forme::devis, QStringLiteral("Devis"), QColor(couleurs::marine), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
@@ -37,7 +40,8 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<RhPage>(0)},
         {Forme::telecharger, QStringLiteral("Paie"), QColor(couleurs::vert), {droits::rh_paie_manage, droits::rh_paie_valider, droits::rh_paie_parametrage, droits::rh_bulletins_manage}, {}},
         {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), {droits::comptabilite_view, droits::comptabilite_config}, {}},
-        {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), {droits::stocks_view, droits::stocks_mouvements, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view}, {}},
+        {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), {droits::stocks_view, droits::stocks_mouvements, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view},
+         fabrique<StocksMenuPage>()},
         {Forme::scanner, QStringLiteral("Produits"), QColor(couleurs::accent::cyan), {droits::products_view, droits::products_create, droits::products_edit},
          fabrique<ProduitsPage>()},
         {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(couleurs::accent::bleu), {droits::clients_view, droits::clients_create, droits::clients_edit},
