@@ -9,6 +9,7 @@
 #include "ui/stocks/bl_form_page.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/livraisons_page.h"
+#include "ui/stocks/stocks_menu_page.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -265,16 +266,21 @@ TEST(BlFormPage, LEditeurDeLigneRefuseUneQuantiteOuUnPrixInvalide)
     EXPECT_TRUE(ecran.cartes().empty());
 }
 
-// From the list to the till: a note taken from the order, its line
-// delivered, validated; the till now counts the stock it brought.
+// From the stock hub to the till: the delivery notes, a note taken from
+// the order, its line delivered, validated; the till now counts the stock it
+// brought.
 TEST(BlFormPage, UneLivraisonValideeRemonteLeStockDeLaCaisse)
 {
     EcranLivraisons ecran;
-    ecran.afficher(new LivraisonsPage(ecran.banc.controleur()));
+    auto *hub = new StocksMenuPage(ecran.banc.controleur());
+    ecran.afficher(hub);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return hub->estChargee(); }));
     CaisseService *caisse = ecran.banc.controleur().caisse();
     ASSERT_NE(caisse, nullptr);
     ASSERT_EQ(caisse->stockAffiche(QStringLiteral("p-2")), 0);
 
+    EcranReferentiels::cliquer(ecran.trouver<LigneCompte>(QStringLiteral("livraisons")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<LivraisonsPage *>(ecran.sommet()) != nullptr; }));
     EcranReferentiels::cliquer(ecran.trouver<QToolButton>(QStringLiteral("nouveau")));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.formulaireOuvert() && dynamic_cast<BlFormPage *>(ecran.sommet())->estChargee(); }));
     ecran.choisir("commande", 1);

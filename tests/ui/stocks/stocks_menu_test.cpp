@@ -81,8 +81,11 @@ TEST(StocksMenuPage, LesTuilesSuiventLesDroitsDuGroupe)
         QStringList tuiles;
     };
     const Cas cas[] = {
-        {"démarques seules", {droits::demarque_create}, {}},
-        {"stocks", {droits::stocks_view}, {QStringLiteral("Stock critique"), QStringLiteral("Mouvements de stock")}},
+        {"aucun code", {}, {}},
+        {"démarques seules", {droits::demarque_create}, {QStringLiteral("Démarques"), QStringLiteral("Péremptions")}},
+        {"stocks",
+         {droits::stocks_view},
+         {QStringLiteral("Stock critique"), QStringLiteral("Péremptions"), QStringLiteral("Mouvements de stock")}},
         {"achats et comptage",
          {droits::fournisseurs_view, droits::commandes_valider, droits::inventaire_ajuster, droits::stocks_mouvements},
          {QStringLiteral("Fournisseurs"), QStringLiteral("Commandes fournisseurs"), QStringLiteral("Inventaires"),
