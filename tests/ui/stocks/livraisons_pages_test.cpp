@@ -392,4 +392,27 @@ TEST(BlFormPage, UnRefusDuServiceLaisseLeFormulaireOuvertAvecSesSaisies)
     EXPECT_TRUE(ecran.operations().empty());
 }
 
+TEST(BlFormPage, UnBrouillonSansCodeGardeSonFournisseurDesactive)
+{
+    EcranLivraisons ecran;
+    ecran.bon("b-1", "encours", std::nullopt, 0, "2026-03-05");
+    ecran.db().mettreAJour(ecran.db().bonsLivraisonLocaux(),
+                           BonsLivraisonLocauxCompanion{.fournisseurUuid = QStringLiteral("f-2")},
+                           ecran.db().bonsLivraisonLocaux().uuid().egal(QStringLiteral("b-1")));
+    ecran.achat("a-1", "b-1", "p-9", 1000, 40, 0, QStringLiteral("2026-08-01"));
+    ecran.afficher(new LivraisonsPage(ecran.banc.controleur()));
+    BlFormPage *formulaire = ecran.ouvrir(QStringLiteral("b-1"));
+    EXPECT_EQ(ecran.titrePage(), QStringLiteral("Nouveau bon de livraison"));
+    EXPECT_EQ(EcranLivraisons::textes(ecran.liste("fournisseur")), (QStringList{QStringLiteral("Bolloré"), QStringLiteral("Sodeci")}));
+    EXPECT_EQ(ecran.liste("fournisseur")->currentText(), QStringLiteral("Bolloré"));
+    EXPECT_FALSE(ecran.liste("fournisseur")->isEnabled());
+    EXPECT_NE(ecran.trouver<QToolButton>(QStringLiteral("supprimer")), nullptr);
+    EXPECT_EQ(ecran.cartes().at(0).first, QStringLiteral("Produit supprimé"));
+    const DocumentSimple document = formulaire->document();
+    EXPECT_EQ(document.numero, QStringLiteral("N-b-1"));
+    EXPECT_EQ(document.infos.back(), std::pair(QStringLiteral("Statut"), QStringLiteral("En cours")));
+    EXPECT_EQ(document.lignes.at(0).at(0), QString());
+    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total HT"), QStringLiteral("40 FCFA")}}));
+}
+
 } // namespace
