@@ -1,10 +1,12 @@
 # The stocks tables: their part of the benchmarks.
 # Its own main, which prints the layer-to-raw ratios of an inventory's
-# creation and of the stock figures.
+# creation, of its creation, count and validation through the service, and
+# of the stock figures.
 add_executable(bench_stocks
   stocks_main.cpp
   stocks_chiffres_bench.cpp
-  stocks_inventaire_bench.cpp)
+  stocks_inventaire_bench.cpp
+  stocks_inventaire_service_bench.cpp)
 target_link_libraries(bench_stocks PRIVATE banc_commun stocks)
 orvantis_options(bench_stocks)
 

@@ -31,6 +31,10 @@ const QString alertesSql = QStringLiteral(
     " WHERE p.statut = 'ac' AND p.quantite_alerte_milli >= 1)"
     " WHERE stock_affiche <= quantite_alerte_milli ORDER BY stock_affiche");
 
+// A family's products in the table's order, for the lines of its inventory.
+const QString familleSql = QStringLiteral(
+    "SELECT p.*, %1 AS stock_affiche FROM produits_locaux p WHERE p.famille_uuid = ? ORDER BY p.rowid");
+
 qint64 entier(const ValeurSql &valeur)
 {
     return std::get<qint64>(valeur);
@@ -58,11 +62,13 @@ qint64 StocksService::valeurStock()
     return entier(valeurs.at(0));
 }
 
-std::vector<StocksService::Alerte> StocksService::produitsEnAlerte()
+namespace {
+
+// The products of the rows, each with the displayed stock the query gave.
+std::vector<StocksService::Alerte> avecStock(const ProduitsLocauxTable &produits,
+                                             const std::vector<LigneResultat> &lignes)
 {
-    const auto &produits = _db.produitsLocaux();
-    const auto lignes = _db.requeteSql(alertesSql.arg(stockAfficheSql));
-    std::vector<Alerte> alertes;
+    std::vector<StocksService::Alerte> alertes;
     alertes.reserve(lignes.size());
     std::optional<PositionsColonnes> positions;
     for (const LigneResultat &ligne : lignes) {
@@ -71,4 +77,16 @@ std::vector<StocksService::Alerte> StocksService::produitsEnAlerte()
         alertes.push_back({produits.map(ligne, *positions), entier(*ligne.valeur(QStringLiteral("stock_affiche")))});
     }
     return alertes;
+}
+
+} // namespace
+
+std::vector<StocksService::Alerte> StocksService::produitsEnAlerte()
+{
+    return avecStock(_db.produitsLocaux(), _db.requeteSql(alertesSql.arg(stockAfficheSql)));
+}
+
+std::vector<StocksService::Alerte> StocksService::_stocksFamille(const QString &familleUuid)
+{
+    return avecStock(_db.produitsLocaux(), _db.requeteSql(familleSql.arg(stockAfficheSql), {familleUuid}));
 }

@@ -3,6 +3,9 @@
 #include "data/app_database.h"
 #include "gestion/service_local.h"
 #include "stocks/saisie_fournisseur.h"
+#include "stocks/saisie_livraison.h"
+
+#include <QDateTime>
 
 #include <QSet>
 #include <QStringList>
@@ -68,6 +71,94 @@ public:
     // Whatever its status, while no delivery note names it.
     void supprimerCommande(const QString &uuid);
 
+    // Inventories. A family's lines freeze each product's displayed stock and
+    // cost when they are made; validating writes the counted quantities into
+    // the products' stock. Amounts in minor units, quantities in thousandths.
+    struct EcartsLigne
+    {
+        // The value of the counted quantity, the loss (zero or negative) and
+        // the gain (zero or positive).
+        qint64 montant = 0;
+        qint64 negatif = 0;
+        qint64 positif = 0;
+    };
+    // The gap rounded half away from zero, the counted value half up.
+    static EcartsLigne ecartsLigne(qint64 cmupDix, qint64 quantiteComptee, qint64 quantiteStock);
+    // date: ISO-8601, stored and sent as given. Gives the inventory's uuid.
+    QString creerInventaire(const QString &date, const std::optional<QString> &designation,
+                            const std::optional<QString> &familleUuid);
+    // A one-line inventory, validated at once. Gives its uuid.
+    QString inventorierProduit(const QString &produitUuid, qint64 quantiteMilli);
+    // Line uuids and counted quantities, in the order they are sent.
+    using Comptage = std::vector<std::pair<QString, qint64>>;
+    void compterInventaire(const QString &uuid, const Comptage &quantites);
+    void validerInventaire(const QString &uuid);
+    void supprimerInventaire(const QString &uuid);
+
+    // Inventory mandates live on the server: the workstation only queues its
+    // request, decision or closing, and the new state comes back with the
+    // pull.
+    struct MandatVue
+    {
+        QString uuid{};
+        // None for a request the server does not know yet.
+        std::optional<QString> code{};
+        QString dateDebut{};
+        QString dateFin{};
+        std::optional<QString> motif{};
+        QString statut{};
+        std::optional<QString> compteurNom{};
+        qint64 valeurStockMineur = 0;
+        qint64 ecartPositifMineur = 0;
+        qint64 ecartNegatifMineur = 0;
+        // The last action still waiting for the server: "Demande",
+        // "Validation", "Refus" or "Cloture".
+        std::optional<QString> enAttente{};
+    };
+    struct Compteur
+    {
+        QString nom{};
+        QString uuid{};
+    };
+    bool peutDemanderMandat();
+    bool peutValiderMandat();
+    // The server lets this user pull the mandates and their history is loaded.
+    bool mandatsDisponibles();
+    // The requests not on the server yet, newest first, then the rows.
+    std::vector<MandatVue> mandats();
+    // The active users, by name.
+    std::vector<Compteur> compteursMandat();
+    QString demanderMandat(const std::optional<QString> &compteurUuid, const QDateTime &debut, const QDateTime &fin,
+                           const QString &motif);
+    void deciderMandat(const QString &uuid, bool valider);
+    void cloturerMandat(const QString &uuid);
+
+    // Delivery notes. A draft holds one line per product; its validation
+    // enters the delivered lines into stock at their weighted cost and makes
+    // each a batch; its cancellation takes them out again unless a product
+    // was sold since. A new note from a validated order keeps the order's
+    // lines it was not given, with nothing delivered. Gives the note's uuid.
+    QString enregistrerBl(const std::optional<QString> &uuid, const QString &fournisseurUuid,
+                          const std::optional<QString> &commandeUuid, const QString &numbl, const QString &dateBl,
+                          const std::optional<QString> &commentaire, const std::vector<LigneBlSaisie> &lignes);
+    void validerBl(const QString &uuid);
+    void annulerBl(const QString &uuid);
+    // A draft or a cancelled note, with its lines.
+    void supprimerBl(const QString &uuid);
+    // The validated orders, newest first.
+    std::vector<CommandeLocale> commandesLivrables();
+
+    // Markdowns: the stock falls at once, never below 0, and each product is
+    // read again inside the transaction that lowers it.
+    // quantiteMilli above 0; a reason of 100 characters at most, as typed.
+    QString creerDemarque(const QString &produitUuid, qint64 quantiteMilli, const QString &motif);
+    // The validated batches still holding goods that have an expiry date,
+    // the first to expire first.
+    std::vector<EntreePeremption> lotsAPeremption();
+    // Each batch still holding goods is marked down by what it holds, at most
+    // its product's stock as read before; gives how many were.
+    int demarquerPerimes(const std::vector<QString> &achatUuids);
+
 protected:
     using Instantanes = std::function<std::vector<Json>()>;
 
@@ -93,7 +184,30 @@ protected:
     // In no particular order.
     std::vector<CommandeDetailLocal> _detailsCommande(const QString &commandeUuid);
 
+    std::optional<InventaireLocal> _inventaire(const QString &uuid);
+    // In no particular order.
+    std::vector<InventaireDetailLocal> _detailsInventaire(const QString &inventaireUuid);
+    // The family's products in the table's order, each with its displayed stock.
+    std::vector<Alerte> _stocksFamille(const QString &familleUuid);
+    // The user's group is the system group.
+    bool _systeme();
+    // The local calendar day as YYYY-MM-DD.
+    static QString _jour(const QDateTime &moment);
+
+    std::optional<BonLivraisonLocal> _bl(const QString &uuid);
+    // Every line of the note, all statuses, in the order written.
+    std::vector<AchatLocal> _achats(const QString &blUuid);
+    // The product's VAT rate in basis points; 0 without one.
+    qint64 _tvaBp(const ProduitLocal &produit);
+    // The line row of an entered line: the previous line's uuid, ordered and
+    // remaining quantities when there is one, its prices and totals.
+    AchatLocal _construireAchat(const QString &blUuid, const ProduitLocal &produit, const LigneBlSaisie &saisie,
+                                const std::optional<AchatLocal> &precedente, const std::optional<QString> &proposee);
+
 private:
     FournisseurLocal _fournisseurExistant(const QString &uuid);
     CommandeLocale _commandeExistante(const QString &uuid);
+    BonLivraisonLocal _blExistant(const QString &uuid);
+    // The labels of the note's products sold since its validation.
+    QStringList _vendusDepuis(const std::vector<AchatLocal> &lignes, const std::optional<QDateTime> &validation);
 };

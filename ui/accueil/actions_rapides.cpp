@@ -13,6 +13,8 @@
 #include "ui/projets/projets_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
+#include "ui/stocks/inventaires_page.h"
+#include "ui/stocks/stocks_menu_page.h"
 #include "ui/synchro/synchro_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "src/theme/orvantis_theme.h"
@@ -23,7 +25,8 @@ const std::vector<ActionRapide> &actionsRapides()
     static const std::vector<ActionRapide> actions = {
         {Forme::boutique, QStringLiteral("Vendre"), QColor(couleurs::vert), {droits::vente_create, droits::mobile_vente, droits::session_open},
          fabrique<CaissePage>()},
-        {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), {droits::inventaire_view}, {}},
+        {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), {droits::inventaire_view},
+         fabrique<InventairesPage>()},
         {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), {droits::reports_view, droits::reports_ventes, droits::reports_ca_boutique}, {}},
         {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), {droits::reports_view, droits::reports_ventes}, {}},
         {Forme::devis, QStringLiteral("Devis"), QColor(couleurs::marine), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
@@ -42,7 +45,8 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<PaiePage>()},
         {Forme::info, QStringLiteral("Compta"), QColor(couleurs::accent::ardoise), {droits::comptabilite_view, droits::comptabilite_config},
          fabrique<ComptabilitePage>()},
-        {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), {droits::stocks_view, droits::stocks_mouvements, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view}, {}},
+        {Forme::serveur, QStringLiteral("Stock"), QColor(couleurs::accent::orange), {droits::stocks_view, droits::stocks_mouvements, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view},
+         fabrique<StocksMenuPage>()},
         {Forme::scanner, QStringLiteral("Produits"), QColor(couleurs::accent::cyan), {droits::products_view, droits::products_create, droits::products_edit},
          fabrique<ProduitsPage>()},
         {Forme::ajoutSociete, QStringLiteral("Clients"), QColor(couleurs::accent::bleu), {droits::clients_view, droits::clients_create, droits::clients_edit},

@@ -13,6 +13,7 @@
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"
+#include "ui/stocks/stocks_menu_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
@@ -42,7 +43,7 @@ std::vector<TuileGestion> construire()
          {droits::fournisseurs_view, droits::fournisseurs_create, droits::commandes_view, droits::commandes_create,
           droits::livraisons_view, droits::livraisons_create, droits::inventaire_view, droits::inventaire_create,
           droits::demarque_view, droits::demarque_create, droits::stocks_view, droits::stocks_mouvements},
-         aVenir},
+         fabrique<StocksMenuPage>()},
         {u"fournisseurs"_s, Forme::boutique, u"Fournisseurs"_s, u"Fichier fournisseurs"_s,
          {droits::fournisseurs_view, droits::fournisseurs_create, droits::fournisseurs_edit},
          fabrique<FournisseursPage>()},

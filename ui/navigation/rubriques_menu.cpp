@@ -31,6 +31,8 @@
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"
+#include "ui/stocks/mandats_inventaire_page.h"
+#include "ui/stocks/stocks_menu_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
@@ -113,13 +115,13 @@ std::vector<GroupeMenu> construire()
             {u"Produits"_s, false, fabrique<ProduitsPage>(), {droits::products_view, droits::products_create, droits::products_edit}},
             {u"Étiquettes produits"_s, true, fabrique<EtiquettesPage>(),
              {droits::products_view, droits::products_create, droits::products_edit}},
-            {u"Mandats d'inventaire"_s, true, aVenir,
+            {u"Mandats d'inventaire"_s, true, fabrique<MandatsInventairePage>(),
              {droits::inventaire_view, droits::inventaire_create, droits::inventaire_valider}},
             // The server grants the edit right under this spelling.
             {u"Catégories"_s, true, fabrique<CategoriesPage>(),
              {droits::products_categories, droits::prodducts_categorie_edit, droits::products_categorie_delete}},
             {u"Familles"_s, true, fabrique<FamillesPage>(), {droits::products_familles, droits::products_famille_edit}},
-            {u"Stocks et approvisionnements"_s, false, aVenir,
+            {u"Stocks et approvisionnements"_s, false, fabrique<StocksMenuPage>(),
              {droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view, droits::inventaire_view,
               droits::demarque_view, droits::stocks_view, droits::stocks_mouvements}},
             {u"Fournisseurs"_s, false, fabrique<FournisseursPage>(),

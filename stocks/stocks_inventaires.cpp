@@ -1,0 +1,319 @@
+#include "stocks/stocks_service.h"
+
+#include "data/app_database.h"
+#include "domain/calcul_monnaie.h"
+#include "gestion/droits.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/texte_nettoye.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString encours = QStringLiteral("encours");
+const QString valide = QStringLiteral("valide");
+const QString parProduit = QStringLiteral("Inventaire par produit");
+
+// A quantity in thousandths times a cost in ten-thousandths of a minor unit.
+constexpr qint64 diviseurValeur = 10'000'000;
+
+GestionException introuvable()
+{
+    return GestionException(QStringLiteral("introuvable"), QStringLiteral("Inventaire introuvable."));
+}
+
+GestionException dejaValide()
+{
+    return GestionException(QStringLiteral("inventaire_deja_valide"), QStringLiteral("Cet inventaire est déjà validé."));
+}
+
+GestionException quantiteNegative()
+{
+    return GestionException(QStringLiteral("quantite_negative"),
+                            QStringLiteral("Une quantité comptée ne peut pas être négative."));
+}
+
+// The server reads whole units as decimal numbers.
+double unites(qint64 milli)
+{
+    return double(milli) / 1000.0;
+}
+
+bool dateIso(const QString &texte)
+{
+    return QDate::fromString(texte, Qt::ISODate).isValid() || QDateTime::fromString(texte, Qt::ISODate).isValid();
+}
+
+} // namespace
+
+StocksService::EcartsLigne StocksService::ecartsLigne(qint64 cmupDix, qint64 quantiteComptee, qint64 quantiteStock)
+{
+    const QString quoi = QStringLiteral("la valeur d'une ligne d'inventaire");
+    const qint64 ecart = CalculMonnaie::difference(quantiteComptee, quantiteStock, quoi);
+    const qint64 valeurEcart = CalculMonnaie::diviserLoinDeZero(CalculMonnaie::produit(ecart, cmupDix, quoi), diviseurValeur);
+    return {.montant = CalculMonnaie::diviserVersLeHaut(CalculMonnaie::produit(quantiteComptee, cmupDix, quoi), diviseurValeur),
+            .negatif = ecart < 0 ? valeurEcart : 0,
+            .positif = ecart > 0 ? valeurEcart : 0};
+}
+
+std::optional<InventaireLocal> StocksService::_inventaire(const QString &uuid)
+{
+    return _db.inventairesLocaux().trouver(uuid);
+}
+
+std::vector<InventaireDetailLocal> StocksService::_detailsInventaire(const QString &inventaireUuid)
+{
+    const auto &details = _db.inventaireDetailsLocaux();
+    return _db.selectionner(details, {.condition = details.inventaireUuid().egal(inventaireUuid)});
+}
+
+QString StocksService::creerInventaire(const QString &date, const std::optional<QString> &designation,
+                                       const std::optional<QString> &familleUuid)
+{
+    _exiger({droits::inventaire_create});
+    if (!dateIso(date))
+        throw GestionException(QStringLiteral("date_invalide"), QStringLiteral("Date d'inventaire invalide."));
+    if (!familleUuid)
+        throw GestionException(QStringLiteral("perimetre_requis"),
+                               QStringLiteral("Choisissez une famille ou des produits à inventorier."));
+    const auto famille = _db.famillesLocales().trouver(*familleUuid);
+    if (!famille)
+        throw GestionException(QStringLiteral("famille_inconnue"), QStringLiteral("Famille inconnue."));
+    const std::vector<Alerte> produits = _stocksFamille(*familleUuid);
+    if (produits.empty())
+        throw GestionException(QStringLiteral("aucun_produit"), QStringLiteral("Aucun produit à inventorier."));
+
+    const QString uuid = _uuid();
+    std::vector<QString> cles;
+    cles.reserve(produits.size());
+    Json lignes = Json::array();
+    for (const Alerte &produit : produits) {
+        cles.push_back(_uuid());
+        lignes.push_back({{"uuid", cles.back().toStdString()}, {"produit_uuid", produit.produit.uuid().toStdString()}});
+    }
+    const QString titre =
+        texteNettoye(designation).value_or(QStringLiteral("Inventaire ") + famille->nom());
+    const Json payload = {{"uuid", uuid.toStdString()},
+                          {"designation", titre.toStdString()},
+                          {"date_inventaire", date.toStdString()},
+                          {"famille_uuid", familleUuid->toStdString()},
+                          {"lignes", std::move(lignes)}};
+
+    const auto &inventaires = _db.inventairesLocaux();
+    const auto &details = _db.inventaireDetailsLocaux();
+    _operer(
+        [&] {
+            _db.inserer(inventaires, InventairesLocauxCompanion::insert(
+                                         uuid, date, {.designation = titre, .familleUuid = *familleUuid}));
+            for (size_t i = 0; i < produits.size(); ++i)
+                _db.inserer(details, InventaireDetailsLocauxCompanion::insert(
+                                         cles[i], uuid, produits[i].produit.uuid(),
+                                         {.quantiteStockMilli = produits[i].stockMilli,
+                                          .cmupDix = produits[i].produit.cmupDix()}));
+        },
+        [&] {
+            std::vector<Json> entrees{_snap(inventaires, uuid, std::nullopt)};
+            entrees.reserve(cles.size() + 1);
+            for (const QString &cle : cles)
+                entrees.push_back(_snap(details, cle, std::nullopt));
+            return entrees;
+        },
+        payload, QStringLiteral("inventaire.creer"));
+    return uuid;
+}
+
+QString StocksService::inventorierProduit(const QString &produitUuid, qint64 quantiteMilli)
+{
+    _exiger({droits::inventaire_ajuster, droits::stocks_ajuster});
+    const auto produit = _produit(produitUuid);
+    if (!produit)
+        throw GestionException(QStringLiteral("produit_inconnu"), QStringLiteral("Produit inconnu."));
+    if (quantiteMilli < 0)
+        throw quantiteNegative();
+
+    const QString uuid = _uuid();
+    const QString ligne = _uuid();
+    const qint64 stock = stockAffiche(produitUuid);
+    const EcartsLigne valeurs = ecartsLigne(produit->cmupDix(), quantiteMilli, stock);
+    const QString jour = _jour(_horloge());
+    const Json payload = {{"uuid", uuid.toStdString()},
+                          {"ligne_uuid", ligne.toStdString()},
+                          {"produit_uuid", produitUuid.toStdString()},
+                          {"quantite_comptee", unites(quantiteMilli)}};
+
+    const auto &inventaires = _db.inventairesLocaux();
+    const auto &details = _db.inventaireDetailsLocaux();
+    const auto &produits = _db.produitsLocaux();
+    _operer(
+        [&] {
+            _db.inserer(inventaires, InventairesLocauxCompanion::insert(
+                                         uuid, jour,
+                                         {.designation = parProduit,
+                                          .produitUuid = produitUuid,
+                                          .statut = valide,
+                                          .valeurStockMineur = valeurs.montant,
+                                          .valeurEcartPositifMineur = valeurs.positif,
+                                          .valeurEcartNegatifMineur = valeurs.negatif}));
+            _db.inserer(details, InventaireDetailsLocauxCompanion::insert(
+                                     ligne, uuid, produitUuid,
+                                     {.quantiteStockMilli = stock,
+                                      .quantiteInventaireMilli = quantiteMilli,
+                                      .cmupDix = produit->cmupDix(),
+                                      .ecartPositifMineur = valeurs.positif,
+                                      .ecartNegatifMineur = valeurs.negatif,
+                                      .montantMineur = valeurs.montant,
+                                      .commentaire = parProduit}));
+            _db.mettreAJour(produits, ProduitsLocauxCompanion{.stockMilli = quantiteMilli},
+                            produits.uuid().egal(produitUuid));
+        },
+        [&] {
+            return std::vector{_snap(inventaires, uuid, std::nullopt), _snap(details, ligne, std::nullopt),
+                               _snapProduit(produitUuid)};
+        },
+        payload, QStringLiteral("inventaire.produit_unique"));
+    return uuid;
+}
+
+void StocksService::compterInventaire(const QString &uuid, const Comptage &quantites)
+{
+    _exiger({droits::inventaire_ajuster, droits::inventaire_create});
+    const auto inventaire = _inventaire(uuid);
+    if (!inventaire)
+        throw introuvable();
+    if (inventaire->statut() != encours)
+        throw dejaValide();
+    QHash<QString, InventaireDetailLocal> lignes;
+    for (InventaireDetailLocal &ligne : _detailsInventaire(uuid))
+        lignes.insert(ligne.uuid(), std::move(ligne));
+    Json payloadLignes = Json::array();
+    for (const auto &[cle, quantite] : quantites) {
+        if (!lignes.contains(cle))
+            throw GestionException(QStringLiteral("ligne_inconnue"),
+                                   QStringLiteral("Une ligne ne fait pas partie de cet inventaire."));
+        if (quantite < 0)
+            throw quantiteNegative();
+        payloadLignes.push_back({{"uuid", cle.toStdString()}, {"quantite_inventaire", unites(quantite)}});
+    }
+    if (quantites.empty())
+        return;
+
+    const auto &details = _db.inventaireDetailsLocaux();
+    _operer(
+        [&] {
+            for (const auto &[cle, quantite] : quantites) {
+                const InventaireDetailLocal &ligne = *lignes.constFind(cle);
+                const EcartsLigne valeurs = ecartsLigne(ligne.cmupDix(), quantite, ligne.quantiteStockMilli());
+                _db.mettreAJour(details,
+                                InventaireDetailsLocauxCompanion{.quantiteInventaireMilli = quantite,
+                                                                 .ecartPositifMineur = valeurs.positif,
+                                                                 .ecartNegatifMineur = valeurs.negatif,
+                                                                 .montantMineur = valeurs.montant,
+                                                                 .commentaire = ligne.commentaire()},
+                                details.uuid().egal(cle));
+            }
+        },
+        [&] {
+            std::vector<Json> entrees;
+            QSet<QString> vues;
+            for (const auto &[cle, quantite] : quantites) {
+                if (!vues.contains(cle)) {
+                    vues.insert(cle);
+                    entrees.push_back(_snap(details, cle, details.trouver(cle)));
+                }
+            }
+            return entrees;
+        },
+        Json{{"uuid", uuid.toStdString()}, {"lignes", std::move(payloadLignes)}}, QStringLiteral("inventaire.compter"));
+}
+
+void StocksService::validerInventaire(const QString &uuid)
+{
+    _exiger({droits::inventaire_valider});
+    const auto inventaire = _inventaire(uuid);
+    if (!inventaire)
+        throw introuvable();
+    if (inventaire->statut() == valide)
+        throw dejaValide();
+    const auto comptee = [](const InventaireDetailLocal &ligne) { return ligne.quantiteInventaireMilli().has_value(); };
+    const std::vector<InventaireDetailLocal> lues = _detailsInventaire(uuid);
+    if (std::none_of(lues.begin(), lues.end(), comptee))
+        throw GestionException(QStringLiteral("aucune_quantite"),
+                               QStringLiteral("Saisissez au moins une quantité comptée avant de valider."));
+
+    const auto &inventaires = _db.inventairesLocaux();
+    const auto &produits = _db.produitsLocaux();
+    // Read again inside the transaction: a pull may have landed since the checks.
+    std::optional<InventaireLocal> avant;
+    std::vector<InventaireDetailLocal> comptees;
+    _operer(
+        [&] {
+            if (!avant)
+                throw introuvable();
+            if (avant->statut() == valide)
+                throw dejaValide();
+            const QString quoi = QStringLiteral("la valeur de l'inventaire");
+            qint64 montant = 0;
+            qint64 positif = 0;
+            qint64 negatif = 0;
+            for (const InventaireDetailLocal &ligne : comptees) {
+                _db.mettreAJour(produits, ProduitsLocauxCompanion{.stockMilli = *ligne.quantiteInventaireMilli()},
+                                produits.uuid().egal(ligne.produitUuid()));
+                montant = CalculMonnaie::somme(montant, ligne.montantMineur(), quoi);
+                positif = CalculMonnaie::somme(positif, ligne.ecartPositifMineur(), quoi);
+                negatif = CalculMonnaie::somme(negatif, ligne.ecartNegatifMineur(), quoi);
+            }
+            _db.mettreAJour(inventaires,
+                            InventairesLocauxCompanion{.statut = valide,
+                                                       .valeurStockMineur = montant,
+                                                       .valeurEcartPositifMineur = positif,
+                                                       .valeurEcartNegatifMineur = negatif},
+                            inventaires.uuid().egal(uuid));
+        },
+        [&] {
+            avant = _inventaire(uuid);
+            for (InventaireDetailLocal &ligne : _detailsInventaire(uuid)) {
+                if (comptee(ligne))
+                    comptees.push_back(std::move(ligne));
+            }
+            std::vector<Json> entrees{_snap(inventaires, uuid, avant)};
+            entrees.reserve(comptees.size() + 1);
+            for (const InventaireDetailLocal &ligne : comptees)
+                entrees.push_back(_snapProduit(ligne.produitUuid()));
+            return entrees;
+        },
+        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("inventaire.valider"));
+}
+
+void StocksService::supprimerInventaire(const QString &uuid)
+{
+    _exiger({droits::inventaire_supprimer});
+    const auto inventaire = _inventaire(uuid);
+    if (!inventaire)
+        throw introuvable();
+    if (inventaire->statut() == valide)
+        throw GestionException(QStringLiteral("inventaire_valide"),
+                               QStringLiteral("Un inventaire validé ne peut pas être supprimé."));
+
+    const auto &inventaires = _db.inventairesLocaux();
+    const auto &details = _db.inventaireDetailsLocaux();
+    _operer(
+        [&] {
+            _db.supprimer(details, details.inventaireUuid().egal(uuid));
+            _db.supprimer(inventaires, inventaires.uuid().egal(uuid));
+        },
+        [&] {
+            std::vector<Json> entrees{_snap(inventaires, uuid, _inventaire(uuid))};
+            for (const InventaireDetailLocal &ligne : _detailsInventaire(uuid))
+                entrees.push_back(_snap(details, ligne.uuid(), ligne));
+            return entrees;
+        },
+        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("inventaire.supprimer"));
+}
+
+QString StocksService::_jour(const QDateTime &moment)
+{
+    return moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
