@@ -8,6 +8,7 @@
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/valeurs_changement.h"
+#include "stocks/dates_stock.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,12 +39,6 @@ GestionException vide()
 bool estBrouillon(const CommandeLocale &commande)
 {
     return commande.statut() == AchatsCommandes::encours;
-}
-
-// Local time without zone, to the millisecond: the form the order dates take.
-QString dateLocale(const QDateTime &moment)
-{
-    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
 
 } // namespace
@@ -112,7 +107,7 @@ QString StocksService::enregistrerCommande(const QString &commentaire, const QSt
                           {"fournisseur_uuid", fournisseur.toStdString()},
                           {"commentaire", jsonTexte(commentaireNettoye)},
                           {"lignes", lignesPayload}};
-    const QString maintenant = dateLocale(_horloge());
+    const QString maintenant = momentLocal(_horloge());
 
     const auto &commandes = _db.commandesLocales();
     const auto &details = _db.commandeDetailsLocaux();
@@ -190,7 +185,7 @@ void StocksService::validerCommande(const QString &uuid)
         throw dejaValidee();
     if (_detailsCommande(uuid).empty())
         throw vide();
-    const QString maintenant = dateLocale(_horloge());
+    const QString maintenant = momentLocal(_horloge());
 
     const auto &commandes = _db.commandesLocales();
     std::optional<CommandeLocale> avant;

@@ -66,7 +66,7 @@ BonsLivraisonLocauxCompanion AchatsLivraisons::annulation()
 
 AchatsLocauxCompanion AchatsLivraisons::annulationLigne()
 {
-    return {.statut = QString(annuler)};
+    return {.quantiteResteMilli = 0, .statut = QString(annuler)};
 }
 
 AchatsLocauxCompanion AchatsLivraisons::retraitPerime(const AchatLocal &ligne, qint64 quantiteMilli)

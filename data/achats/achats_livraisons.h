@@ -38,6 +38,7 @@ public:
     // longer in the products table) and "valide".
     static AchatsLocauxCompanion validationLigne(const AchatLocal &ligne, bool produitConnu);
     static BonsLivraisonLocauxCompanion annulation();
+    // "annuler" with nothing left: no batch of a cancelled note stays listed.
     static AchatsLocauxCompanion annulationLigne();
     // The remaining quantity lowered by what expired stock writes off, never
     // below 0.

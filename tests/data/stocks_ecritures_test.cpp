@@ -158,7 +158,7 @@ TEST_F(StocksEcritures, chaquePartielEcritSesColonnesEtRienDAutre)
          {R"(UPDATE "achats_locaux" SET "quantite_reste_milli" = ?, "statut" = ? WHERE "achats_locaux"."uuid" = ?)"}},
         {"annulation d'une ligne d'achat",
          [&] { b.mettreAJour(s.achats, AchatsLivraisons::annulationLigne(), parUuid(s.achats, "a1")); },
-         {R"(UPDATE "achats_locaux" SET "statut" = ? WHERE "achats_locaux"."uuid" = ?)"}},
+         {R"(UPDATE "achats_locaux" SET "quantite_reste_milli" = ?, "statut" = ? WHERE "achats_locaux"."uuid" = ?)"}},
         {"retrait d'un lot périmé",
          [&] { b.mettreAJour(s.achats, AchatsLivraisons::retraitPerime(achat, 1000), parUuid(s.achats, "a1")); },
          {R"(UPDATE "achats_locaux" SET "quantite_reste_milli" = ? WHERE "achats_locaux"."uuid" = ?)"}},

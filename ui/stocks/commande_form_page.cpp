@@ -20,8 +20,10 @@
 #include "stocks/stocks_service.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/documents/menu_document.h"
+#include "ui/stocks/bl_form_page.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/compteur_longueur.h"
+#include "ui/stocks/icones_achats.h"
 #include "ui/gestion/executer.h"
 #include "ui/gestion/supprimer_confirme.h"
 #include "ui/stocks/pastille_statut.h"
@@ -176,6 +178,14 @@ QWidget *CommandeFormPage::construireCorps()
         valider->setEnabled(!_lignes.empty());
         connect(valider, &QPushButton::clicked, this, &CommandeFormPage::_valider);
         disposition->addWidget(valider);
+    } else if (_commande->statut() == AchatsCommandes::valide) {
+        QPushButton *livraison =
+            boutonRole(QStringLiteral("creerBl"), QStringLiteral("Créer le bon de livraison"), Role::primaire);
+        livraison->setIcon(icones_achats::icone(icones_achats::Forme::camion, Qt::white));
+        connect(livraison, &QPushButton::clicked, this, [this] {
+            NavigationGlobale::empiler(new BlFormPage(_session, std::nullopt, _commande->uuid()));
+        });
+        disposition->addWidget(livraison);
     }
     // The form keeps to its height, from the top.
     disposition->addStretch(1);

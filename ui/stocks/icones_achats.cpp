@@ -3,6 +3,7 @@
 #include "src/widgets/icones.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace icones_achats {
 
@@ -17,6 +18,25 @@ void camion(QPainter &p)
     p.drawEllipse(QPointF(17.5, 18), 2, 2);
 }
 
+// Two rounded links across each other.
+void lien(QPainter &p)
+{
+    p.drawRoundedRect(QRectF(2.5, 9, 11, 6), 3, 3);
+    p.drawRoundedRect(QRectF(10.5, 9, 11, 6), 3, 3);
+}
+
+// An arrow that turns back to the left.
+void retour(QPainter &p)
+{
+    QPainterPath arc;
+    arc.moveTo(5, 9);
+    arc.lineTo(15, 9);
+    arc.cubicTo(QPointF(22, 9), QPointF(22, 19), QPointF(15, 19));
+    arc.lineTo(9, 19);
+    p.drawPath(arc);
+    p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(5, 9), QPointF(9, 13)}));
+}
+
 } // namespace
 
 QPixmap dessin(Forme forme, int taille, QColor couleur)
@@ -25,6 +45,12 @@ QPixmap dessin(Forme forme, int taille, QColor couleur)
         switch (forme) {
         case Forme::camion:
             camion(p);
+            break;
+        case Forme::lien:
+            lien(p);
+            break;
+        case Forme::retour:
+            retour(p);
             break;
         }
     });

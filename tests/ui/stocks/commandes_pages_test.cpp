@@ -4,6 +4,7 @@
 #include "gestion/droits.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/compte/fermer_page.h"
+#include "ui/stocks/bl_form_page.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/commande_form_page.h"
 #include "ui/stocks/commandes_page.h"
@@ -250,10 +251,16 @@ TEST(CommandeFormPage, UneCommandeValideeOuLivreeSeLitSansSeModifier)
     EXPECT_EQ(ecran.bouton("valider"), nullptr);
     EXPECT_EQ(ecran.bouton("ajouter"), nullptr);
     EXPECT_NE(ecran.trouver<QWidget>(QStringLiteral("document")), nullptr);
+    // A validated order is delivered from its own note form.
+    EcranReferentiels::cliquer(ecran.bouton("creerBl"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<BlFormPage *>(ecran.sommet()) != nullptr; }));
+    fermerPage(ecran.sommet());
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.formulaireOuvert(); }));
     fermerPage(ecran.sommet());
 
     ecran.ouvrir(QStringLiteral("c-2"));
     EXPECT_EQ(ecran.bouton("valider"), nullptr);
+    EXPECT_EQ(ecran.bouton("creerBl"), nullptr);
     EcranReferentiels::cliquer(ecran.trouver<QToolButton>(QStringLiteral("supprimer")));
     QDialog *confirmation = ecran.dialogue("confirmation");
     ASSERT_NE(confirmation, nullptr);

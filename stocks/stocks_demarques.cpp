@@ -1,0 +1,145 @@
+#include "stocks/stocks_service.h"
+
+#include "data/achats/achats_livraisons.h"
+#include "data/app_database.h"
+#include "gestion/droits.h"
+#include "gestion/gestion_exception.h"
+#include "gestion/texte_nettoye.h"
+#include "gestion/valeurs_changement.h"
+#include "stocks/dates_stock.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int longueurMotif = 100;
+
+// A batch chosen for its markdown, with what it gives up.
+struct Candidat
+{
+    AchatLocal achat;
+    QString demarque;
+    qint64 quantite = 0;
+};
+
+} // namespace
+
+QString StocksService::creerDemarque(const QString &produitUuid, qint64 quantiteMilli, const QString &motif)
+{
+    _exiger({droits::demarque_create});
+    if (!_produit(produitUuid))
+        throw GestionException(QStringLiteral("produit_inconnu"), QStringLiteral("Produit inconnu."));
+    if (quantiteMilli <= 0)
+        throw GestionException(QStringLiteral("quantite_invalide"),
+                               QStringLiteral("La quantité doit être supérieure à zéro."));
+    if (motif.size() > longueurMotif)
+        throw GestionException(QStringLiteral("motif_trop_long"), QStringLiteral("Le motif est trop long."));
+    if (stockAffiche(produitUuid) < quantiteMilli && gestionStockActive())
+        throw GestionException(QStringLiteral("stock_insuffisant"),
+                               QStringLiteral("Stock insuffisant pour cette démarque."));
+
+    const QString uuid = _uuid();
+    const auto motifNettoye = texteNettoye(std::optional(motif));
+    const Json payload = {{"uuid", uuid.toStdString()},
+                          {"produit_uuid", produitUuid.toStdString()},
+                          {"quantite", double(quantiteMilli) / 1000.0},
+                          {"motif", jsonTexte(motifNettoye)}};
+    const QString maintenant = momentLocal(_horloge());
+    const auto &demarques = _db.demarquesLocales();
+    const auto &produits = _db.produitsLocaux();
+    _operer(
+        [&] {
+            _db.inserer(demarques, DemarquesLocalesCompanion::insert(uuid, produitUuid, quantiteMilli,
+                                                                     {.motif = motifNettoye, .creeLe = maintenant}));
+            // The stock as the transaction finds it, not as the checks read it.
+            const auto produit = _produit(produitUuid);
+            if (!produit)
+                throw GestionException(QStringLiteral("produit_inconnu"), QStringLiteral("Produit inconnu."));
+            _db.mettreAJour(produits,
+                            ProduitsLocauxCompanion{.stockMilli = std::max<qint64>(produit->stockMilli() - quantiteMilli, 0)},
+                            produits.uuid().egal(produitUuid));
+        },
+        [&] { return std::vector{_snap(demarques, uuid, std::nullopt), _snapProduit(produitUuid)}; }, payload,
+        QStringLiteral("demarque.creer"));
+    return uuid;
+}
+
+std::vector<EntreePeremption> StocksService::lotsAPeremption()
+{
+    const auto &achats = _db.achatsLocaux();
+    // Calendar days: a day of 23 or 25 hours is still one day.
+    const QDate aujourdhui = _horloge().toLocalTime().date();
+    std::vector<EntreePeremption> entrees;
+    for (AchatLocal &achat :
+         _db.selectionner(achats, {.condition = achats.statut().egal(QString(AchatsLivraisons::valide))
+                                       && achats.quantiteResteMilli().superieur(0) && achats.datePeremption().nonNul(),
+                                   .ordre = {achats.datePeremption().croissant(), {QStringLiteral("rowid")}}})) {
+        const auto jour = jourIso(*achat.datePeremption());
+        if (!jour)
+            continue;
+        auto produit = _produit(achat.produitUuid());
+        entrees.push_back({.joursRestants = aujourdhui.daysTo(*jour), .achat = std::move(achat), .produit = std::move(produit)});
+    }
+    return entrees;
+}
+
+int StocksService::demarquerPerimes(const std::vector<QString> &achatUuids)
+{
+    _exiger({droits::demarque_create});
+    const auto &achats = _db.achatsLocaux();
+    std::vector<Candidat> candidats;
+    for (const QString &achatUuid : achatUuids) {
+        auto achat = achats.trouver(achatUuid);
+        if (!achat || achat->statut() != AchatsLivraisons::valide)
+            continue;
+        const qint64 reste = achat->quantiteResteMilli().value_or(0);
+        const auto produit = reste > 0 ? _produit(achat->produitUuid()) : std::nullopt;
+        if (!produit)
+            continue;
+        const qint64 quantite = std::min(reste, produit->stockMilli());
+        if (quantite <= 0)
+            continue;
+        candidats.push_back({.achat = std::move(*achat), .demarque = _uuid(), .quantite = quantite});
+    }
+    if (candidats.empty())
+        throw GestionException(QStringLiteral("rien_a_demarquer"),
+                               QStringLiteral("Aucun des lots sélectionnés n'est plus démarquable (déjà traité entre-temps)."));
+
+    Json lots = Json::array();
+    for (const Candidat &candidat : candidats)
+        lots.push_back({{"achat_uuid", candidat.achat.uuid().toStdString()},
+                        {"demarque_uuid", candidat.demarque.toStdString()}});
+    const QString maintenant = momentLocal(_horloge());
+    const QString motif = QStringLiteral("Périmé");
+    const auto &demarques = _db.demarquesLocales();
+    const auto &produits = _db.produitsLocaux();
+    _operer(
+        [&] {
+            for (const Candidat &candidat : candidats) {
+                const QString &produitUuid = candidat.achat.produitUuid();
+                _db.inserer(demarques, DemarquesLocalesCompanion::insert(candidat.demarque, produitUuid, candidat.quantite,
+                                                                         {.motif = motif, .creeLe = maintenant}));
+                // Stock and remainder as the transaction finds them: a pull
+                // or an earlier batch of the same product may have moved them.
+                if (const auto produit = _produit(produitUuid))
+                    _db.mettreAJour(produits,
+                                    ProduitsLocauxCompanion{
+                                        .stockMilli = std::max<qint64>(produit->stockMilli() - candidat.quantite, 0)},
+                                    produits.uuid().egal(produitUuid));
+                if (const auto achat = achats.trouver(candidat.achat.uuid()))
+                    _db.mettreAJour(achats, AchatsLivraisons::retraitPerime(*achat, candidat.quantite),
+                                    achats.uuid().egal(achat->uuid()));
+            }
+        },
+        [&] {
+            std::vector<Json> entrees;
+            for (const Candidat &candidat : candidats) {
+                entrees.push_back(_snap(demarques, candidat.demarque, std::nullopt));
+                entrees.push_back(_snap(achats, candidat.achat.uuid(), achats.trouver(candidat.achat.uuid())));
+                entrees.push_back(_snapProduit(candidat.achat.produitUuid()));
+            }
+            return entrees;
+        },
+        Json{{"lots", lots}}, QStringLiteral("demarque.perimes"));
+    return int(candidats.size());
+}

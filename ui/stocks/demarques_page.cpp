@@ -1,0 +1,144 @@
+#include "ui/stocks/demarques_page.h"
+
+#include "data/app_database.h"
+#include "data/requete_surveillee.h"
+#include "domain/quantite.h"
+#include "session/session_controller.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/snack.h"
+#include "src/widgets/texte_simple.h"
+#include "stocks/stocks_service.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/gestion/avec_attente.h"
+#include "ui/gestion/executer.h"
+#include "ui/referentiels/bouton_flottant.h"
+#include "ui/referentiels/dialogue_saisie.h"
+#include "ui/stocks/choisir_produit_page.h"
+#include "ui/stocks/date_fr.h"
+#include "ui/stocks/stocks_de.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <QCoro/QCoroSignal>
+
+namespace {
+
+constexpr int longueurMotif = 100;
+
+// The product, its stored stock, the quantity and the reason as typed.
+class DialogueDemarque : public DialogueSaisie
+{
+public:
+    DialogueDemarque(const ProduitLocal &produit, QWidget *parent)
+        : DialogueSaisie(QStringLiteral("dialogueDemarque"), produit.libelle(), parent)
+        , _quantite(new ChampTexte(QStringLiteral("Quantité démarquée")))
+        , _motif(new ChampTexte(QStringLiteral("Motif (casse, vol, périmé...)")))
+    {
+        ajouter(texteSimple(QStringLiteral("stock"), Role::petit,
+                            QStringLiteral("Stock : ") + Quantite::formater(produit.stockMilli())));
+        _quantite->setObjectName(QStringLiteral("quantite"));
+        _quantite->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        _motif->setObjectName(QStringLiteral("motif"));
+        _motif->champ()->setMaxLength(longueurMotif);
+        ajouter(_quantite);
+        ajouter(_motif);
+        _quantite->champ()->setFocus();
+    }
+
+    QString quantite() const { return _quantite->texte(); }
+    QString motif() const { return _motif->texte(); }
+
+private:
+    ChampTexte *_quantite;
+    ChampTexte *_motif;
+};
+
+} // namespace
+
+DemarquesPage::DemarquesPage(SessionController &session, QWidget *parent)
+    : PageListe(session, QStringLiteral("demarques"), QStringLiteral("Démarques"), QStringLiteral("Aucune démarque."),
+                parent)
+    , _session(session)
+{
+    BoutonFlottant *ajout = definirAjout(icones::Forme::ajout, QStringLiteral("Démarque"),
+                                         [this] { _nouvelle(); });
+    ajout->etendre(QStringLiteral("Démarque"));
+    listerLignes([this](const QSet<QString> &enAttente) {
+        std::vector<QWidget *> lignes;
+        for (const DemarqueLocale &demarque : _demarques)
+            lignes.push_back(_ligne(demarque, enAttente.contains(demarque.uuid())));
+        return lignes;
+    });
+    if (AppDatabase *db = session.db()) {
+        suivre(*db, db->demarquesLocales(), {.ordre = {db->demarquesLocales().creeLe().decroissant()}}, _demarques);
+        _noms.emplace(*db);
+        garder(db->surveiller(db->produitsLocaux(), {}, [this](const std::vector<ProduitLocal> &) {
+            _noms->charger();
+            actualiser();
+        }));
+    }
+    montrerSansCharger();
+}
+
+DemarquesPage::~DemarquesPage() = default;
+
+QWidget *DemarquesPage::_ligne(const DemarqueLocale &demarque, bool enAttente)
+{
+    QStringList parties{demarque.numero().value_or(QStringLiteral("Nouvelle")),
+                        demarque.motif().value_or(QStringLiteral("sans motif"))};
+    const QString cree = demarque.creeLe().value_or(QString());
+    if (cree.size() >= 10)
+        parties.append(dateFr(cree.left(10)));
+    auto *ligne = new LigneCompte(QPixmap(), _noms->produit(demarque.produitUuid()), parties.join(QStringLiteral("  -  ")));
+    ligne->setObjectName(QStringLiteral("ligne"));
+    ligne->icone()->hide();
+    if (enAttente) {
+        ligne->ajouterFin(pastilleAttente());
+    } else {
+        QLabel *quantite = texteSimple(QStringLiteral("quantite"), Role::texte,
+                                       QStringLiteral("- ") + Quantite::formater(demarque.quantiteMilli()));
+        quantite->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(QColor(couleurs::rouge).name()));
+        ligne->ajouterFin(quantite);
+    }
+    return ligne;
+}
+
+void DemarquesPage::_nouvelle()
+{
+    auto *choix = new ChoisirProduitPage(_session, QStringLiteral("Produit à démarquer"));
+    connect(choix, &ChoisirProduitPage::produitChoisi, this, [this](const QString &uuid) {
+        if (estAffichee(QPointer<QWidget>(this)))
+            lancerAction(this, [this, uuid] { return _saisir(uuid); });
+    });
+    NavigationGlobale::empiler(choix);
+}
+
+QCoro::Task<> DemarquesPage::_saisir(QString produitUuid)
+{
+    const auto produit = _session.db()->produitsLocaux().trouver(produitUuid);
+    if (!produit)
+        co_return;
+    QPointer<DemarquesPage> soi(this);
+    QPointer<DialogueDemarque> dialogue(new DialogueDemarque(*produit, window()));
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (!dialogue)
+        co_return;
+    dialogue->deleteLater();
+    if (!estAffichee(QPointer<QWidget>(soi.data())) || dialogue->result() != QDialog::Accepted)
+        co_return;
+    const auto quantite = Quantite::analyser(dialogue->quantite());
+    if (!quantite) {
+        afficherSnack(this, QStringLiteral("Quantité invalide."), Role::erreur);
+        co_return;
+    }
+    const QString motif = dialogue->motif();
+    executer(this, _session, [&] { stocksDe(_session).creerDemarque(produitUuid, *quantite, motif); },
+             QStringLiteral("Démarque enregistrée."));
+}

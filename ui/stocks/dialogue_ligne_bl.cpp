@@ -1,0 +1,96 @@
+#include "ui/stocks/dialogue_ligne_bl.h"
+
+#include "domain/quantite.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/texte_simple.h"
+#include "ui/stocks/champ_date.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroSignal>
+
+DialogueLigneBl::DialogueLigneBl(const QString &libelle, qint64 quantiteCommandeeMilli, const LigneBlEditee &ligne,
+                                 const Monnaie &monnaie, QWidget *parent)
+    : DialogueSaisie(QStringLiteral("dialogueLigneBl"), libelle, parent,
+                     {.libelle = QStringLiteral("Valider"), .nom = QStringLiteral("valider")})
+    , _monnaie(monnaie)
+    , _quantite(new ChampTexte(QStringLiteral("Quantité livrée")))
+    , _prix(new ChampTexte(QStringLiteral("Prix d'achat HT (") + monnaie.symbole() + QStringLiteral(")")))
+    , _datePeremption(ligne.datePeremption)
+{
+    if (quantiteCommandeeMilli >= 1) {
+        QLabel *commande = texteSimple(QStringLiteral("commande"), Role::petit,
+                                       QStringLiteral("Commande : ") + Quantite::formater(quantiteCommandeeMilli));
+        commande->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
+        ajouter(commande);
+    }
+    _quantite->setObjectName(QStringLiteral("quantite"));
+    _prix->setObjectName(QStringLiteral("prix"));
+    for (ChampTexte *nombre : {_quantite, _prix})
+        nombre->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _quantite->champ()->setText(ligne.quantiteLivreeMilli == 0 ? QString() : Quantite::formater(ligne.quantiteLivreeMilli));
+    QString prix = monnaie.formater(ligne.puAchatHtMineur, {.avecSymbole = false});
+    prix.remove(QChar(0x202F));
+    prix.remove(QLatin1Char(' '));
+    _prix->champ()->setText(prix);
+    ajouter(_quantite);
+    ajouter(_prix);
+    _montrerDate();
+    _quantite->champ()->setFocus();
+}
+
+void DialogueLigneBl::_montrerDate()
+{
+    auto *champ = new ChampDate(QStringLiteral("Date de péremption"), _datePeremption,
+                                [this](const QString &jour) {
+                                    _datePeremption = jour;
+                                    // The field shows what it was given: a new one holds the day picked.
+                                    _montrerDate();
+                                },
+                                std::nullopt, true);
+    champ->setObjectName(QStringLiteral("peremption"));
+    if (_champDate) {
+        _champDate->parentWidget()->layout()->replaceWidget(_champDate, champ);
+        _champDate->deleteLater();
+    } else {
+        ajouter(champ);
+    }
+    _champDate = champ;
+}
+
+std::optional<LigneBlEditee> DialogueLigneBl::_lire() const
+{
+    const QString quantiteTexte = _quantite->texte().trimmed();
+    qint64 quantite = 0;
+    if (!quantiteTexte.isEmpty())
+        quantite = Quantite::analyser(quantiteTexte).value_or(-1);
+    const QString prixTexte = _prix->texte().trimmed();
+    const auto prix = _monnaie.analyser(prixTexte.isEmpty() ? QStringLiteral("0") : prixTexte);
+    if (quantite < 0 || !prix || *prix < 0)
+        return std::nullopt;
+    return LigneBlEditee{.quantiteLivreeMilli = quantite, .datePeremption = _datePeremption, .puAchatHtMineur = *prix};
+}
+
+void DialogueLigneBl::_valider()
+{
+    _resultat = _lire();
+    accept();
+}
+
+QCoro::Task<DialogueLigneBl::Resultat> DialogueLigneBl::demander(QWidget *page, QString libelle,
+                                                                 qint64 quantiteCommandeeMilli, LigneBlEditee ligne,
+                                                                 Monnaie monnaie)
+{
+    QPointer<DialogueLigneBl> dialogue(new DialogueLigneBl(libelle, quantiteCommandeeMilli, ligne, monnaie, page->window()));
+    dialogue->open();
+    co_await qCoro(dialogue.data(), &QDialog::finished);
+    if (!dialogue)
+        co_return Resultat{};
+    Resultat resultat{.accepte = dialogue->result() == QDialog::Accepted, .ligne = dialogue->_resultat};
+    dialogue->deleteLater();
+    co_return resultat;
+}

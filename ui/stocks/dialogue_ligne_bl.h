@@ -1,0 +1,53 @@
+#pragma once
+
+#include "domain/monnaie.h"
+#include "ui/referentiels/dialogue_saisie.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class ChampTexte;
+
+// One delivered line as the editor shows and gives it back.
+struct LigneBlEditee
+{
+    qint64 quantiteLivreeMilli = 0;
+    std::optional<QString> datePeremption{};
+    qint64 puAchatHtMineur = 0;
+};
+
+// The editor of one line of a delivery note: the delivered quantity, the
+// purchase price and the expiry date.
+class DialogueLigneBl : public DialogueSaisie
+{
+public:
+    // What came back once "Valider" was pressed; none when the entry was
+    // refused or the editor closed another way.
+    struct Resultat
+    {
+        bool accepte = false;
+        std::optional<LigneBlEditee> ligne{};
+    };
+
+    DialogueLigneBl(const QString &libelle, qint64 quantiteCommandeeMilli, const LigneBlEditee &ligne,
+                    const Monnaie &monnaie, QWidget *parent);
+
+    static QCoro::Task<Resultat> demander(QWidget *page, QString libelle, qint64 quantiteCommandeeMilli,
+                                          LigneBlEditee ligne, Monnaie monnaie);
+
+protected:
+    void _valider() override;
+
+private:
+    // Blank is 0; a refused text, or a negative one, is none.
+    std::optional<LigneBlEditee> _lire() const;
+    void _montrerDate();
+
+    Monnaie _monnaie;
+    ChampTexte *_quantite;
+    ChampTexte *_prix;
+    QWidget *_champDate = nullptr;
+    std::optional<QString> _datePeremption;
+    std::optional<LigneBlEditee> _resultat;
+};
