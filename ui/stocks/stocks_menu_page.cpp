@@ -7,10 +7,13 @@
 #include "stocks/stocks_service.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/commandes_page.h"
+#include "ui/stocks/demarques_page.h"
 #include "ui/stocks/fournisseurs_page.h"
 #include "ui/stocks/icones_achats.h"
 #include "ui/stocks/inventaires_page.h"
+#include "ui/stocks/livraisons_page.h"
 #include "ui/stocks/mouvements_page.h"
+#include "ui/stocks/peremption_page.h"
 #include "ui/stocks/stock_critique_page.h"
 #include "ui/stocks/stocks_de.h"
 
@@ -37,7 +40,6 @@ struct Tuile
     QString titre;
     QString sousTitre;
     QStringList codes;
-    // None while the page is not built into this version.
     Fabrique page;
     std::optional<icones_achats::Forme> dessin = std::nullopt;
 };
@@ -58,16 +60,17 @@ const std::vector<Tuile> &tuiles()
          {droits::commandes_view, droits::commandes_create, droits::commandes_valider}, fabrique<CommandesPage>()},
         {QStringLiteral("livraisons"), Forme::nouvelleBoite, QStringLiteral("Bons de livraison"),
          QStringLiteral("Réceptions, entrée en stock, CMUP"),
-         {droits::livraisons_view, droits::livraisons_create, droits::livraisons_valider}, {}},
+         {droits::livraisons_view, droits::livraisons_create, droits::livraisons_valider},
+         fabrique<LivraisonsPage>()},
         {QStringLiteral("inventaires"), Forme::valider, QStringLiteral("Inventaires"),
          QStringLiteral("Comptage et ajustement du stock"),
          {droits::inventaire_view, droits::inventaire_create, droits::inventaire_ajuster, droits::inventaire_valider},
          fabrique<InventairesPage>()},
         {QStringLiteral("demarques"), Forme::supprimer, QStringLiteral("Démarques"), QStringLiteral("Casse, vol, périmé"),
-         {droits::demarque_view, droits::demarque_create}, {}},
+         {droits::demarque_view, droits::demarque_create}, fabrique<DemarquesPage>()},
         {QStringLiteral("peremptions"), Forme::sablier, QStringLiteral("Péremptions"),
          QStringLiteral("Lots à écouler (premier périmé, premier sorti)"),
-         {droits::livraisons_view, droits::stocks_view, droits::demarque_create}, {}},
+         {droits::livraisons_view, droits::stocks_view, droits::demarque_create}, fabrique<PeremptionPage>()},
         {QStringLiteral("mouvements"), Forme::synchro, QStringLiteral("Mouvements de stock"),
          QStringLiteral("Historique des entrées et sorties"), {droits::stocks_mouvements, droits::stocks_view},
          fabrique<MouvementsPage>()},
@@ -98,7 +101,7 @@ QWidget *StocksMenuPage::construireCorps()
     disposition->setContentsMargins(0, 0, 0, 0);
     SessionController &session = _session;
     for (const Tuile &tuile : tuiles()) {
-        if (!tuile.page || !autorise(tuile.codes, _droits))
+        if (!autorise(tuile.codes, _droits))
             continue;
         LigneCompte *ligne = ligneVersPage(tuile.nom, tuile.forme, tuile.titre, tuile.sousTitre,
                                            [&session, page = tuile.page] { return page(session); });
