@@ -71,32 +71,6 @@ public:
     // Whatever its status, while no delivery note names it.
     void supprimerCommande(const QString &uuid);
 
-    // Delivery notes. A draft holds one line per product; its validation
-    // enters the delivered lines into stock at their weighted cost and makes
-    // each a batch; its cancellation takes them out again unless a product
-    // was sold since. A new note from a validated order keeps the order's
-    // lines it was not given, with nothing delivered. Gives the note's uuid.
-    QString enregistrerBl(const std::optional<QString> &uuid, const QString &fournisseurUuid,
-                          const std::optional<QString> &commandeUuid, const QString &numbl, const QString &dateBl,
-                          const std::optional<QString> &commentaire, const std::vector<LigneBlSaisie> &lignes);
-    void validerBl(const QString &uuid);
-    void annulerBl(const QString &uuid);
-    // A draft or a cancelled note, with its lines.
-    void supprimerBl(const QString &uuid);
-    // The validated orders, newest first.
-    std::vector<CommandeLocale> commandesLivrables();
-
-    // Markdowns: the stock falls at once, never below 0, and each product is
-    // read again inside the transaction that lowers it.
-    // quantiteMilli above 0; a reason of 100 characters at most, as typed.
-    QString creerDemarque(const QString &produitUuid, qint64 quantiteMilli, const QString &motif);
-    // The validated batches still holding goods that have an expiry date,
-    // the first to expire first.
-    std::vector<EntreePeremption> lotsAPeremption();
-    // Each batch still holding goods is marked down by what it holds, at most
-    // its product's stock as read before; gives how many were.
-    int demarquerPerimes(const std::vector<QString> &achatUuids);
-
     // Inventories. A family's lines freeze each product's displayed stock and
     // cost when they are made; validating writes the counted quantities into
     // the products' stock. Amounts in minor units, quantities in thousandths.
@@ -159,6 +133,32 @@ public:
     void deciderMandat(const QString &uuid, bool valider);
     void cloturerMandat(const QString &uuid);
 
+    // Delivery notes. A draft holds one line per product; its validation
+    // enters the delivered lines into stock at their weighted cost and makes
+    // each a batch; its cancellation takes them out again unless a product
+    // was sold since. A new note from a validated order keeps the order's
+    // lines it was not given, with nothing delivered. Gives the note's uuid.
+    QString enregistrerBl(const std::optional<QString> &uuid, const QString &fournisseurUuid,
+                          const std::optional<QString> &commandeUuid, const QString &numbl, const QString &dateBl,
+                          const std::optional<QString> &commentaire, const std::vector<LigneBlSaisie> &lignes);
+    void validerBl(const QString &uuid);
+    void annulerBl(const QString &uuid);
+    // A draft or a cancelled note, with its lines.
+    void supprimerBl(const QString &uuid);
+    // The validated orders, newest first.
+    std::vector<CommandeLocale> commandesLivrables();
+
+    // Markdowns: the stock falls at once, never below 0, and each product is
+    // read again inside the transaction that lowers it.
+    // quantiteMilli above 0; a reason of 100 characters at most, as typed.
+    QString creerDemarque(const QString &produitUuid, qint64 quantiteMilli, const QString &motif);
+    // The validated batches still holding goods that have an expiry date,
+    // the first to expire first.
+    std::vector<EntreePeremption> lotsAPeremption();
+    // Each batch still holding goods is marked down by what it holds, at most
+    // its product's stock as read before; gives how many were.
+    int demarquerPerimes(const std::vector<QString> &achatUuids);
+
 protected:
     using Instantanes = std::function<std::vector<Json>()>;
 
@@ -184,16 +184,6 @@ protected:
     // In no particular order.
     std::vector<CommandeDetailLocal> _detailsCommande(const QString &commandeUuid);
 
-    std::optional<BonLivraisonLocal> _bl(const QString &uuid);
-    // Every line of the note, all statuses, in the order written.
-    std::vector<AchatLocal> _achats(const QString &blUuid);
-    // The product's VAT rate in basis points; 0 without one.
-    qint64 _tvaBp(const ProduitLocal &produit);
-    // The line row of an entered line: the previous line's uuid, ordered and
-    // remaining quantities when there is one, its prices and totals.
-    AchatLocal _construireAchat(const QString &blUuid, const ProduitLocal &produit, const LigneBlSaisie &saisie,
-                                const std::optional<AchatLocal> &precedente, const std::optional<QString> &proposee);
-
     std::optional<InventaireLocal> _inventaire(const QString &uuid);
     // In no particular order.
     std::vector<InventaireDetailLocal> _detailsInventaire(const QString &inventaireUuid);
@@ -203,6 +193,16 @@ protected:
     bool _systeme();
     // The local calendar day as YYYY-MM-DD.
     static QString _jour(const QDateTime &moment);
+
+    std::optional<BonLivraisonLocal> _bl(const QString &uuid);
+    // Every line of the note, all statuses, in the order written.
+    std::vector<AchatLocal> _achats(const QString &blUuid);
+    // The product's VAT rate in basis points; 0 without one.
+    qint64 _tvaBp(const ProduitLocal &produit);
+    // The line row of an entered line: the previous line's uuid, ordered and
+    // remaining quantities when there is one, its prices and totals.
+    AchatLocal _construireAchat(const QString &blUuid, const ProduitLocal &produit, const LigneBlSaisie &saisie,
+                                const std::optional<AchatLocal> &precedente, const std::optional<QString> &proposee);
 
 private:
     FournisseurLocal _fournisseurExistant(const QString &uuid);

@@ -454,12 +454,12 @@ QCoro::Task<> BlFormPage::_editerLigne(size_t rang)
     const LigneEdit ligne = _lignes.at(rang);
     const QString libelle = _produits.contains(ligne.produitUuid) ? _libelle(ligne.produitUuid) : QStringLiteral("Produit");
     QPointer<BlFormPage> soi(this);
+    // Named: a temporary handed to a coroutine is not safe with this compiler.
+    const LigneBlEditee editee{.quantiteLivreeMilli = ligne.quantiteLivreeMilli,
+                               .datePeremption = ligne.datePeremption,
+                               .puAchatHtMineur = ligne.puAchatHtMineur};
     const DialogueLigneBl::Resultat resultat =
-        co_await DialogueLigneBl::demander(this, libelle, ligne.quantiteCommandeeMilli,
-                                           {.quantiteLivreeMilli = ligne.quantiteLivreeMilli,
-                                            .datePeremption = ligne.datePeremption,
-                                            .puAchatHtMineur = ligne.puAchatHtMineur},
-                                           _monnaie);
+        co_await DialogueLigneBl::demander(this, libelle, ligne.quantiteCommandeeMilli, editee, _monnaie);
     if (!estAffichee(QPointer<QWidget>(soi.data())) || !resultat.accepte || rang >= _lignes.size())
         co_return;
     if (!resultat.ligne) {

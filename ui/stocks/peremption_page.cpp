@@ -99,9 +99,8 @@ QWidget *PeremptionPage::_ligne(const EntreePeremption &entree)
 QCoro::Task<> PeremptionPage::_demarquer()
 {
     QPointer<PeremptionPage> soi(this);
-    const qsizetype nombre = _selection.size();
-    const bool confirme = co_await confirmer(this, QStringLiteral("Démarquer %1 lot(s) ?").arg(nombre),
-                                             QStringLiteral("Ils sortent du stock avec le motif « Périmé »."),
+    const QString titre = QStringLiteral("Démarquer %1 lot(s) ?").arg(_selection.size());
+    const bool confirme = co_await confirmer(this, titre, QStringLiteral("Ils sortent du stock avec le motif « Périmé »."),
                                              QStringLiteral("Démarquer"));
     if (!confirme || !estAffichee(QPointer<QWidget>(soi.data())))
         co_return;

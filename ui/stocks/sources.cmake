@@ -29,17 +29,6 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/icones_achats.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_achats.h
   ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.cpp ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.h)
 
-# The delivery notes: their list, form, line editor.
-target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.h
-  ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.h
-  ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.cpp ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.h)
-
-# The markdowns and the expiry batches.
-target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/demarques_page.cpp ${CMAKE_CURRENT_LIST_DIR}/demarques_page.h
-  ${CMAKE_CURRENT_LIST_DIR}/peremption_page.cpp ${CMAKE_CURRENT_LIST_DIR}/peremption_page.h)
-
 # The inventories and their mandates, the stock hub and its stock pages.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/demande_mandat_dialogue.cpp ${CMAKE_CURRENT_LIST_DIR}/demande_mandat_dialogue.h
@@ -51,3 +40,14 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quantite_comptee.cpp ${CMAKE_CURRENT_LIST_DIR}/quantite_comptee.h
   ${CMAKE_CURRENT_LIST_DIR}/stock_critique_page.cpp ${CMAKE_CURRENT_LIST_DIR}/stock_critique_page.h
   ${CMAKE_CURRENT_LIST_DIR}/stocks_menu_page.cpp ${CMAKE_CURRENT_LIST_DIR}/stocks_menu_page.h)
+
+# The delivery notes: their list, form, line editor.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/bl_form_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_ligne_bl.h
+  ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.cpp ${CMAKE_CURRENT_LIST_DIR}/livraisons_page.h)
+
+# The markdowns and the expiry batches.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/demarques_page.cpp ${CMAKE_CURRENT_LIST_DIR}/demarques_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/peremption_page.cpp ${CMAKE_CURRENT_LIST_DIR}/peremption_page.h)

@@ -9,6 +9,7 @@
 #include "ui/stocks/bl_form_page.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/livraisons_page.h"
+#include "ui/stocks/stocks_menu_page.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -265,16 +266,21 @@ TEST(BlFormPage, LEditeurDeLigneRefuseUneQuantiteOuUnPrixInvalide)
     EXPECT_TRUE(ecran.cartes().empty());
 }
 
-// From the list to the till: a note taken from the order, its line
-// delivered, validated; the till now counts the stock it brought.
+// From the stock hub to the till: the delivery notes, a note taken from
+// the order, its line delivered, validated; the till now counts the stock it
+// brought.
 TEST(BlFormPage, UneLivraisonValideeRemonteLeStockDeLaCaisse)
 {
     EcranLivraisons ecran;
-    ecran.afficher(new LivraisonsPage(ecran.banc.controleur()));
+    auto *hub = new StocksMenuPage(ecran.banc.controleur());
+    ecran.afficher(hub);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return hub->estChargee(); }));
     CaisseService *caisse = ecran.banc.controleur().caisse();
     ASSERT_NE(caisse, nullptr);
     ASSERT_EQ(caisse->stockAffiche(QStringLiteral("p-2")), 0);
 
+    EcranReferentiels::cliquer(ecran.trouver<LigneCompte>(QStringLiteral("livraisons")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<LivraisonsPage *>(ecran.sommet()) != nullptr; }));
     EcranReferentiels::cliquer(ecran.trouver<QToolButton>(QStringLiteral("nouveau")));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.formulaireOuvert() && dynamic_cast<BlFormPage *>(ecran.sommet())->estChargee(); }));
     ecran.choisir("commande", 1);
@@ -384,6 +390,29 @@ TEST(BlFormPage, UnRefusDuServiceLaisseLeFormulaireOuvertAvecSesSaisies)
     EXPECT_TRUE(ecran.formulaireOuvert());
     EXPECT_EQ(ecran.cartes().at(0).second, QStringLiteral("Livré 1 / commandé 3  -  180 FCFA HT\nPéremption : à saisir"));
     EXPECT_TRUE(ecran.operations().empty());
+}
+
+TEST(BlFormPage, UnBrouillonSansCodeGardeSonFournisseurDesactive)
+{
+    EcranLivraisons ecran;
+    ecran.bon("b-1", "encours", std::nullopt, 0, "2026-03-05");
+    ecran.db().mettreAJour(ecran.db().bonsLivraisonLocaux(),
+                           BonsLivraisonLocauxCompanion{.fournisseurUuid = QStringLiteral("f-2")},
+                           ecran.db().bonsLivraisonLocaux().uuid().egal(QStringLiteral("b-1")));
+    ecran.achat("a-1", "b-1", "p-9", 1000, 40, 0, QStringLiteral("2026-08-01"));
+    ecran.afficher(new LivraisonsPage(ecran.banc.controleur()));
+    BlFormPage *formulaire = ecran.ouvrir(QStringLiteral("b-1"));
+    EXPECT_EQ(ecran.titrePage(), QStringLiteral("Nouveau bon de livraison"));
+    EXPECT_EQ(EcranLivraisons::textes(ecran.liste("fournisseur")), (QStringList{QStringLiteral("Bolloré"), QStringLiteral("Sodeci")}));
+    EXPECT_EQ(ecran.liste("fournisseur")->currentText(), QStringLiteral("Bolloré"));
+    EXPECT_FALSE(ecran.liste("fournisseur")->isEnabled());
+    EXPECT_NE(ecran.trouver<QToolButton>(QStringLiteral("supprimer")), nullptr);
+    EXPECT_EQ(ecran.cartes().at(0).first, QStringLiteral("Produit supprimé"));
+    const DocumentSimple document = formulaire->document();
+    EXPECT_EQ(document.numero, QStringLiteral("N-b-1"));
+    EXPECT_EQ(document.infos.back(), std::pair(QStringLiteral("Statut"), QStringLiteral("En cours")));
+    EXPECT_EQ(document.lignes.at(0).at(0), QString());
+    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total HT"), QStringLiteral("40 FCFA")}}));
 }
 
 } // namespace

@@ -88,9 +88,10 @@ TEST(StocksMenuPage, LesTuilesSuiventLesDroitsDuGroupe)
         QStringList tuiles;
     };
     const Cas cas[] = {
-        {"aucun code de stock", {droits::products_create}, {}},
+        {"aucun code", {}, {}},
         {"démarques seules", {droits::demarque_create}, {QStringLiteral("Démarques"), QStringLiteral("Péremptions")}},
-        {"stocks", {droits::stocks_view},
+        {"stocks",
+         {droits::stocks_view},
          {QStringLiteral("Stock critique"), QStringLiteral("Péremptions"), QStringLiteral("Mouvements de stock")}},
         {"achats et comptage",
          {droits::fournisseurs_view, droits::commandes_valider, droits::livraisons_valider, droits::inventaire_ajuster,

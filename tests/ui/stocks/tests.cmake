@@ -9,13 +9,13 @@ target_sources(tests_ui PRIVATE
   stocks/commandes_pages_test.cpp
   stocks/fournisseurs_pages_test.cpp)
 
-# The delivery notes, the markdowns and the expiry batches.
-target_sources(tests_ui PRIVATE
-  stocks/demarques_pages_test.cpp
-  stocks/livraisons_pages_test.cpp)
-
 # The inventories, their mandates, the stock hub and its stock pages.
 target_sources(tests_ui PRIVATE
   stocks/inventaires_pages_test.cpp
   stocks/mandats_page_test.cpp
   stocks/stocks_menu_test.cpp)
+
+# The delivery notes, the markdowns and the expiry batches.
+target_sources(tests_ui PRIVATE
+  stocks/demarques_pages_test.cpp
+  stocks/livraisons_pages_test.cpp)
