@@ -111,7 +111,6 @@ TEST(StocksMenuPage, LesTuilesSuiventLesDroitsDuGroupe)
             EXPECT_EQ(ecran.tuiles(), c.tuiles);
         }
     }
-
 }
 
 // Each tile opens its page, and going back returns to the hub.
