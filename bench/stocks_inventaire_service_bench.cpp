@@ -146,7 +146,11 @@ void inventaireValideBrut(benchmark::State &state, Encodage encodage)
 {
     const Ecritures &e = ecritures();
     FichierBanc fichier;
-    fichier.ouvrirSociete().reset();
+    {
+        // The schema is made at the first statement of a new file.
+        const auto schema = fichier.ouvrirSociete();
+        schema->lireEtat(QStringLiteral("schema"));
+    }
     ConnexionBrute connexion(fichier.chemin(), FichierBanc::cle);
     {
         auto *produit = connexion.preparer(

@@ -42,6 +42,19 @@ double unites(qint64 milli)
     return double(milli) / 1000.0;
 }
 
+// The rows of an inventory of thousands of lines in one statement each,
+// from a JSON array of their values.
+const QString insertionLignes = QStringLiteral(
+    "INSERT INTO inventaire_details_locaux (uuid, inventaire_uuid, produit_uuid, quantite_stock_milli, cmup_dix)"
+    " SELECT j.value ->> 0, ?1, j.value ->> 1, j.value ->> 2, j.value ->> 3 FROM json_each(?2) j");
+const QString comptageLignes = QStringLiteral(
+    "UPDATE inventaire_details_locaux SET quantite_inventaire_milli = j.value ->> 1,"
+    " ecart_positif_mineur = j.value ->> 2, ecart_negatif_mineur = j.value ->> 3, montant_mineur = j.value ->> 4"
+    " FROM json_each(?1) j WHERE inventaire_details_locaux.uuid = j.value ->> 0");
+const QString stocksComptes = QStringLiteral(
+    "UPDATE produits_locaux SET stock_milli = d.quantite_inventaire_milli FROM inventaire_details_locaux d"
+    " WHERE d.inventaire_uuid = ?1 AND d.quantite_inventaire_milli IS NOT NULL AND d.produit_uuid = produits_locaux.uuid");
+
 bool dateIso(const QString &texte)
 {
     return QDate::fromString(texte, Qt::ISODate).isValid() || QDateTime::fromString(texte, Qt::ISODate).isValid();
@@ -94,6 +107,10 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
         cles.push_back(_uuid());
         lignes.push_back({{"uuid", cles.back().toStdString()}, {"produit_uuid", produit.produit.uuid().toStdString()}});
     }
+    Json valeursLignes = Json::array();
+    for (size_t i = 0; i < produits.size(); ++i)
+        valeursLignes.push_back({cles[i].toStdString(), produits[i].produit.uuid().toStdString(), produits[i].stockMilli,
+                                 produits[i].produit.cmupDix()});
     const QString titre =
         texteNettoye(designation).value_or(QStringLiteral("Inventaire ") + famille->nom());
     const Json payload = {{"uuid", uuid.toStdString()},
@@ -108,11 +125,7 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
         [&] {
             _db.inserer(inventaires, InventairesLocauxCompanion::insert(
                                          uuid, date, {.designation = titre, .familleUuid = *familleUuid}));
-            for (size_t i = 0; i < produits.size(); ++i)
-                _db.inserer(details, InventaireDetailsLocauxCompanion::insert(
-                                         cles[i], uuid, produits[i].produit.uuid(),
-                                         {.quantiteStockMilli = produits[i].stockMilli,
-                                          .cmupDix = produits[i].produit.cmupDix()}));
+            _db.executerSql(insertionLignes, {uuid, QString::fromStdString(valeursLignes.dump())}, {details.nomSql()});
         },
         [&] {
             std::vector<Json> entrees{_snap(inventaires, uuid, std::nullopt)};
@@ -199,30 +212,37 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
     }
     if (quantites.empty())
         return;
+    // A line given twice takes its last count, as written one after the other.
+    QHash<QString, qint64> derniers;
+    for (const auto &[cle, quantite] : quantites)
+        derniers.insert(cle, quantite);
+    Json valeurs = Json::array();
+    for (auto compte = derniers.cbegin(); compte != derniers.cend(); ++compte) {
+        const InventaireDetailLocal &ligne = *lignes.constFind(compte.key());
+        const EcartsLigne ecarts = ecartsLigne(ligne.cmupDix(), compte.value(), ligne.quantiteStockMilli());
+        valeurs.push_back({compte.key().toStdString(), compte.value(), ecarts.positif, ecarts.negatif, ecarts.montant});
+    }
 
     const auto &details = _db.inventaireDetailsLocaux();
     _operer(
         [&] {
-            for (const auto &[cle, quantite] : quantites) {
-                const InventaireDetailLocal &ligne = *lignes.constFind(cle);
-                const EcartsLigne valeurs = ecartsLigne(ligne.cmupDix(), quantite, ligne.quantiteStockMilli());
-                _db.mettreAJour(details,
-                                InventaireDetailsLocauxCompanion{.quantiteInventaireMilli = quantite,
-                                                                 .ecartPositifMineur = valeurs.positif,
-                                                                 .ecartNegatifMineur = valeurs.negatif,
-                                                                 .montantMineur = valeurs.montant,
-                                                                 .commentaire = ligne.commentaire()},
-                                details.uuid().egal(cle));
-            }
+            _db.executerSql(comptageLignes, {QString::fromStdString(valeurs.dump())}, {details.nomSql()});
         },
         [&] {
+            // One read of the lines: an inventory may have thousands.
+            QHash<QString, InventaireDetailLocal> avant;
+            for (InventaireDetailLocal &ligne : _detailsInventaire(uuid))
+                avant.insert(ligne.uuid(), std::move(ligne));
             std::vector<Json> entrees;
+            entrees.reserve(quantites.size());
             QSet<QString> vues;
             for (const auto &[cle, quantite] : quantites) {
-                if (!vues.contains(cle)) {
-                    vues.insert(cle);
-                    entrees.push_back(_snap(details, cle, details.trouver(cle)));
-                }
+                if (vues.contains(cle))
+                    continue;
+                vues.insert(cle);
+                const auto trouvee = avant.constFind(cle);
+                entrees.push_back(_snap(details, cle,
+                                        trouvee == avant.cend() ? std::nullopt : std::optional(*trouvee)));
             }
             return entrees;
         },
@@ -238,8 +258,8 @@ void StocksService::validerInventaire(const QString &uuid)
     if (inventaire->statut() == valide)
         throw dejaValide();
     const auto comptee = [](const InventaireDetailLocal &ligne) { return ligne.quantiteInventaireMilli().has_value(); };
-    const std::vector<InventaireDetailLocal> lues = _detailsInventaire(uuid);
-    if (std::none_of(lues.begin(), lues.end(), comptee))
+    const auto &details = _db.inventaireDetailsLocaux();
+    if (!_db.premier(details, {.condition = details.inventaireUuid().egal(uuid) && details.quantiteInventaireMilli().nonNul()}))
         throw GestionException(QStringLiteral("aucune_quantite"),
                                QStringLiteral("Saisissez au moins une quantité comptée avant de valider."));
 
@@ -258,9 +278,8 @@ void StocksService::validerInventaire(const QString &uuid)
             qint64 montant = 0;
             qint64 positif = 0;
             qint64 negatif = 0;
+            _db.executerSql(stocksComptes, {uuid}, {produits.nomSql()});
             for (const InventaireDetailLocal &ligne : comptees) {
-                _db.mettreAJour(produits, ProduitsLocauxCompanion{.stockMilli = *ligne.quantiteInventaireMilli()},
-                                produits.uuid().egal(ligne.produitUuid()));
                 montant = CalculMonnaie::somme(montant, ligne.montantMineur(), quoi);
                 positif = CalculMonnaie::somme(positif, ligne.ecartPositifMineur(), quoi);
                 negatif = CalculMonnaie::somme(negatif, ligne.ecartNegatifMineur(), quoi);
@@ -278,10 +297,23 @@ void StocksService::validerInventaire(const QString &uuid)
                 if (comptee(ligne))
                     comptees.push_back(std::move(ligne));
             }
+            // The counted products in one read, not one read per line.
+            const Condition lignesComptees = details.inventaireUuid().egal(uuid) && details.quantiteInventaireMilli().nonNul();
+            QHash<QString, ProduitLocal> produitsAvant;
+            for (ProduitLocal &produit : _db.selectionner(
+                     produits, {.condition = Condition{produits.uuid().sqlQualifie() + QStringLiteral(" IN (SELECT ")
+                                                           + details.produitUuid().sqlQualifie() + QStringLiteral(" FROM ")
+                                                           + guillemetsSql(details.nomSql()) + QStringLiteral(" WHERE ")
+                                                           + lignesComptees.sql + QLatin1Char(')'),
+                                                       lignesComptees.arguments}}))
+                produitsAvant.insert(produit.uuid(), std::move(produit));
             std::vector<Json> entrees{_snap(inventaires, uuid, avant)};
             entrees.reserve(comptees.size() + 1);
-            for (const InventaireDetailLocal &ligne : comptees)
-                entrees.push_back(_snapProduit(ligne.produitUuid()));
+            for (const InventaireDetailLocal &ligne : comptees) {
+                const auto trouve = produitsAvant.constFind(ligne.produitUuid());
+                entrees.push_back(_snap(produits, ligne.produitUuid(),
+                                        trouve == produitsAvant.cend() ? std::nullopt : std::optional(*trouve)));
+            }
             return entrees;
         },
         Json{{"uuid", uuid.toStdString()}}, QStringLiteral("inventaire.valider"));

@@ -4,6 +4,7 @@
 #include "src/widgets/page_chargee.h"
 #include "stocks/stocks_service.h"
 
+#include <functional>
 #include <vector>
 
 class SessionController;

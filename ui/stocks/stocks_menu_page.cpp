@@ -40,7 +40,6 @@ struct Tuile
     QString titre;
     QString sousTitre;
     QStringList codes;
-    // None while the page is not built into this version.
     Fabrique page;
     std::optional<icones_achats::Forme> dessin = std::nullopt;
 };
@@ -101,7 +100,7 @@ QWidget *StocksMenuPage::construireCorps()
     disposition->setContentsMargins(0, 0, 0, 0);
     SessionController &session = _session;
     for (const Tuile &tuile : tuiles()) {
-        if (!tuile.page || !autorise(tuile.codes, _droits))
+        if (!autorise(tuile.codes, _droits))
             continue;
         LigneCompte *ligne = ligneVersPage(tuile.nom, tuile.forme, tuile.titre, tuile.sousTitre,
                                            [&session, page = tuile.page] { return page(session); });

@@ -4,13 +4,20 @@
 #include "gestion/droits.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/stocks/choisir_produit_page.h"
+#include "ui/stocks/commandes_page.h"
+#include "ui/stocks/demarques_page.h"
+#include "ui/stocks/fournisseurs_page.h"
 #include "ui/stocks/inventaires_page.h"
+#include "ui/stocks/livraisons_page.h"
 #include "ui/stocks/mouvements_page.h"
+#include "ui/stocks/peremption_page.h"
 #include "ui/stocks/stock_critique_page.h"
 #include "ui/stocks/stocks_menu_page.h"
 
 #include <QLabel>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -87,9 +94,10 @@ TEST(StocksMenuPage, LesTuilesSuiventLesDroitsDuGroupe)
          {droits::stocks_view},
          {QStringLiteral("Stock critique"), QStringLiteral("Péremptions"), QStringLiteral("Mouvements de stock")}},
         {"achats et comptage",
-         {droits::fournisseurs_view, droits::commandes_valider, droits::inventaire_ajuster, droits::stocks_mouvements},
-         {QStringLiteral("Fournisseurs"), QStringLiteral("Commandes fournisseurs"), QStringLiteral("Inventaires"),
-          QStringLiteral("Mouvements de stock")}},
+         {droits::fournisseurs_view, droits::commandes_valider, droits::livraisons_valider, droits::inventaire_ajuster,
+          droits::stocks_mouvements},
+         {QStringLiteral("Fournisseurs"), QStringLiteral("Commandes fournisseurs"), QStringLiteral("Bons de livraison"),
+          QStringLiteral("Inventaires"), QStringLiteral("Mouvements de stock")}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -103,11 +111,31 @@ TEST(StocksMenuPage, LesTuilesSuiventLesDroitsDuGroupe)
             EXPECT_EQ(ecran.tuiles(), c.tuiles);
         }
     }
+}
 
-    EcranStocks ecran({droits::inventaire_view});
+// Each tile opens its page, and going back returns to the hub.
+TEST(StocksMenuPage, ChaqueTuileOuvreSaPage)
+{
+    EcranStocks ecran({droits::stocks_view, droits::fournisseurs_view, droits::commandes_view, droits::livraisons_view,
+                       droits::inventaire_view, droits::demarque_view});
     ecran.ouvrir<StocksMenuPage>();
-    EcranReferentiels::cliquer(ecran.trouver<LigneCompte>(QStringLiteral("inventaires")));
-    EXPECT_NE(dynamic_cast<InventairesPage *>(ecran.sommet()), nullptr);
+    const std::vector<std::pair<const char *, std::function<bool(QWidget *)>>> tuiles = {
+        {"stockCritique", [](QWidget *p) { return dynamic_cast<StockCritiquePage *>(p) != nullptr; }},
+        {"fournisseurs", [](QWidget *p) { return dynamic_cast<FournisseursPage *>(p) != nullptr; }},
+        {"commandes", [](QWidget *p) { return dynamic_cast<CommandesPage *>(p) != nullptr; }},
+        {"livraisons", [](QWidget *p) { return dynamic_cast<LivraisonsPage *>(p) != nullptr; }},
+        {"inventaires", [](QWidget *p) { return dynamic_cast<InventairesPage *>(p) != nullptr; }},
+        {"demarques", [](QWidget *p) { return dynamic_cast<DemarquesPage *>(p) != nullptr; }},
+        {"peremptions", [](QWidget *p) { return dynamic_cast<PeremptionPage *>(p) != nullptr; }},
+        {"mouvements", [](QWidget *p) { return dynamic_cast<MouvementsPage *>(p) != nullptr; }},
+    };
+    for (const auto &[nom, attendue] : tuiles) {
+        SCOPED_TRACE(nom);
+        EcranReferentiels::cliquer(ecran.trouver<LigneCompte>(QString::fromUtf8(nom)));
+        ASSERT_TRUE(BancSession::attendreQue([&] { return attendue(ecran.sommet()); }));
+        fermerPage(ecran.sommet());
+        ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<StocksMenuPage *>(ecran.sommet()) != nullptr; }));
+    }
 }
 
 TEST(StockCritiquePage, LaValeurDuStockPuisLesProduitsSousLeurSeuil)
