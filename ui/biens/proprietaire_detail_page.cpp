@@ -189,14 +189,14 @@ void ProprietaireDetailPage::_reverser(qint64 solde)
     const QPointer<DialogueReversement> saisie(dialogue);
     dialogue->ouvrirPour(this, [this, saisie] {
         if (!saisie)
-            return;
+            return true;
         const std::optional<qint64> montant = _monnaie.analyser(saisie->montant());
         if (!montant) {
             afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
-            return;
+            return false;
         }
         const QString mode = saisie->mode();
-        executer(this, _session,
+        return executer(this, _session,
                  [&] { biensDe(_session).creerReversement(_uuid, *montant, biensDe(_session).aujourdhui(), mode); },
                  QStringLiteral("Reversement enregistré."));
     });

@@ -273,5 +273,6 @@ void TicketPage::_annuler(const VenteLocale &vente)
             this, _session, [&] { caisseDe(_session).annulerVente(uuid, motif); }, QStringLiteral("Vente annulée."));
         if (annulee)
             fermerPage(this);
+        return annulee;
     });
 }

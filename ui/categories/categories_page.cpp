@@ -126,7 +126,7 @@ void CategoriesPage::_form(const std::optional<CategorieLocale> &categorie)
     const std::optional<QString> uuid = categorie ? std::optional(categorie->uuid()) : std::nullopt;
     auto *formulaire = new FormulaireCategorie(categorie, actives, window());
     formulaire->ouvrirPour(this, [this, formulaire, uuid] {
-        executer(
+        return executer(
             this, _session,
             [&] {
                 GestionService &gestion = gestionDe(_session);

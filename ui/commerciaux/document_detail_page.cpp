@@ -299,9 +299,9 @@ void DocumentDetailPage::_encaisser(const DocumentLocal &facture)
         const std::optional<qint64> montant = _monnaie.analyser(dialogue->montant());
         if (!montant) {
             afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
-            return;
+            return false;
         }
-        executer(
+        return executer(
             this, _session, [&] { documentsDe(_session).payer(uuid, *montant); },
             QStringLiteral("Paiement enregistré."));
     });

@@ -69,7 +69,7 @@ void FamillesPage::_saisir(const std::optional<FamilleLocale> &famille)
     const std::optional<QString> uuid = famille ? std::optional(famille->uuid()) : std::nullopt;
     auto *dialogue = new DialogueFamille(famille ? std::optional(famille->nom()) : std::nullopt, window());
     dialogue->ouvrirPour(this, [this, dialogue, uuid] {
-        executer(this, _session, [&] {
+        return executer(this, _session, [&] {
             GestionService &gestion = gestionDe(_session);
             if (uuid)
                 gestion.renommerFamille(*uuid, dialogue->nom());

@@ -111,10 +111,10 @@ void PaliersFidelite::_form(const std::optional<PalierFideliteLocal> &palier)
 {
     const Monnaie monnaie = monnaieSession(_session);
     auto *dialogue = new DialoguePalier(palier, monnaie, produitsActifs(*_session.db()), window());
-    dialogue->ouvrirPour(this, [this, dialogue, palier, monnaie] { _enregistrer(*dialogue, palier, monnaie); });
+    dialogue->ouvrirPour(this, [this, dialogue, palier, monnaie] { return _enregistrer(*dialogue, palier, monnaie); });
 }
 
-void PaliersFidelite::_enregistrer(const DialoguePalier &dialogue, const std::optional<PalierFideliteLocal> &palier,
+bool PaliersFidelite::_enregistrer(const DialoguePalier &dialogue, const std::optional<PalierFideliteLocal> &palier,
                                    const Monnaie &monnaie)
 {
     const QString type = dialogue.type();
@@ -126,7 +126,7 @@ void PaliersFidelite::_enregistrer(const DialoguePalier &dialogue, const std::op
         .produitOffertUuid = type == typeProduit ? dialogue.produit() : std::nullopt,
     };
     const bool actif = dialogue.actif();
-    executer(
+    return executer(
         this, _session,
         [&] {
             FideliteService &fidelite = fideliteDe(_session);

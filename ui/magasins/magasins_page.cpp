@@ -69,7 +69,7 @@ void MagasinsPage::_saisir(const std::optional<MagasinLocal> &magasin)
     const std::optional<QString> uuid = magasin ? std::optional(magasin->uuid()) : std::nullopt;
     dialogue->ouvrirPour(this, [this, dialogue, uuid] {
         GestionService &gestion = *_session.gestion();
-        executer(this, _session, [&] {
+        return executer(this, _session, [&] {
             if (!uuid) {
                 gestion.creerMagasin(dialogue->nom(), dialogue->adresse(), dialogue->telephone());
                 return;

@@ -51,9 +51,9 @@ std::vector<QWidget *> DevisesPage::_lignes(const QSet<QString> &enAttente)
     return lignes;
 }
 
-void DevisesPage::_modifier(const QString &codeIso, const nlohmann::ordered_json &changements)
+bool DevisesPage::_modifier(const QString &codeIso, const nlohmann::ordered_json &changements)
 {
-    executer(this, _session, [&] { referentielsDe(_session).modifierDevise(codeIso, changements); });
+    return executer(this, _session, [&] { referentielsDe(_session).modifierDevise(codeIso, changements); });
 }
 
 void DevisesPage::_ouvrirDialogue(const DeviseLocale &devise)
@@ -61,7 +61,6 @@ void DevisesPage::_ouvrirDialogue(const DeviseLocale &devise)
     auto *dialogue = new DialogueDevise(devise, window());
     dialogue->ouvrirPour(this, [this, dialogue, code = devise.codeIso()] {
         const auto taux = tauxOuAvertir(this, dialogue->taux());
-        if (taux)
-            _modifier(code, {{"taux_conversion", *taux}, {"symbole", dialogue->symbole().toStdString()}});
+        return taux && _modifier(code, {{"taux_conversion", *taux}, {"symbole", dialogue->symbole().toStdString()}});
     });
 }

@@ -21,7 +21,7 @@ public:
 
 private:
     std::vector<QWidget *> _lignes(const QSet<QString> &enAttente);
-    void _modifier(const QString &codeIso, const nlohmann::ordered_json &changements);
+    bool _modifier(const QString &codeIso, const nlohmann::ordered_json &changements);
     void _ouvrirDialogue(const DeviseLocale &devise);
 
     SessionController &_session;

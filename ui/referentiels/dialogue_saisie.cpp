@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,12 +50,17 @@ void DialogueSaisie::ajouter(QWidget *element)
     _champs->addWidget(element);
 }
 
-void DialogueSaisie::ouvrirPour(QWidget *page, std::function<void()> enregistrer)
+void DialogueSaisie::ouvrirPour(QWidget *page, std::function<bool()> enregistrer)
 {
+    _page = page;
+    _enregistrer = std::move(enregistrer);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
-    connect(this, &QDialog::accepted, page, [soi = QPointer<QWidget>(page), enregistrer = std::move(enregistrer)] {
-        if (estAffichee(soi))
-            enregistrer();
-    });
     open();
+}
+
+void DialogueSaisie::accept()
+{
+    if (_enregistrer && estAffichee(_page) && !_enregistrer())
+        return;
+    QDialog::accept();
 }

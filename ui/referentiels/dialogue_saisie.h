@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -8,7 +9,7 @@ class QVBoxLayout;
 
 // The frame of the entry dialogs: a title, the fields the dialog adds, and
 // "Annuler" / a confirm button ("Enregistrer" unless told), which accepts it
-// once _valider agrees.
+// once _valider agrees and the entry is saved.
 class DialogueSaisie : public QDialog
 {
 public:
@@ -23,8 +24,11 @@ public:
 
     // Opens the dialog over page; once "Enregistrer" is pressed, and only if
     // page is still shown, runs enregistrer (which reads the fields). The
-    // dialog goes when it closes.
-    void ouvrirPour(QWidget *page, std::function<void()> enregistrer);
+    // dialog closes when enregistrer answers true; a refused entry keeps it
+    // open with what was typed. The dialog goes when it closes.
+    void ouvrirPour(QWidget *page, std::function<bool()> enregistrer);
+
+    void accept() override;
 
 protected:
     // Adds a field or a row under the ones already there.
@@ -34,4 +38,6 @@ protected:
 
 private:
     QVBoxLayout *_champs;
+    QPointer<QWidget> _page;
+    std::function<bool()> _enregistrer;
 };

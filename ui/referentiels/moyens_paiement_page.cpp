@@ -83,9 +83,9 @@ QWidget *MoyensPaiementPage::_ligne(size_t indice, bool enAttente)
     return ligne;
 }
 
-void MoyensPaiementPage::_modifier(const QString &code, const nlohmann::ordered_json &changements)
+bool MoyensPaiementPage::_modifier(const QString &code, const nlohmann::ordered_json &changements)
 {
-    executer(this, _session, [&] { referentielsDe(_session).modifierMoyen(code, changements); });
+    return executer(this, _session, [&] { referentielsDe(_session).modifierMoyen(code, changements); });
 }
 
 void MoyensPaiementPage::_ouvrirDialogue(const std::optional<MoyenPaiementLocal> &moyen)
@@ -94,9 +94,8 @@ void MoyensPaiementPage::_ouvrirDialogue(const std::optional<MoyenPaiementLocal>
     const std::optional<QString> code = moyen ? std::optional(moyen->code()) : std::nullopt;
     dialogue->ouvrirPour(this, [this, dialogue, code] {
         if (code)
-            _modifier(*code, {{"nom", dialogue->nom().toStdString()}});
-        else
-            executer(this, _session, [&] { referentielsDe(_session).creerMoyen(dialogue->nom()); });
+            return _modifier(*code, {{"nom", dialogue->nom().toStdString()}});
+        return executer(this, _session, [&] { referentielsDe(_session).creerMoyen(dialogue->nom()); });
     });
 }
 

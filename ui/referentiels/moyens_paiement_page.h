@@ -23,7 +23,7 @@ public:
 
 private:
     QWidget *_ligne(size_t indice, bool enAttente);
-    void _modifier(const QString &code, const nlohmann::ordered_json &changements);
+    bool _modifier(const QString &code, const nlohmann::ordered_json &changements);
     void _ouvrirDialogue(const std::optional<MoyenPaiementLocal> &moyen);
     QCoro::Task<> _supprimer(QString code);
 

@@ -61,8 +61,8 @@ void TvaPage::_ouvrirDialogue(const std::optional<TvaLocale> &tva)
     dialogue->ouvrirPour(this, [this, dialogue, code] {
         const auto taux = tauxOuAvertir(this, dialogue->taux());
         if (!taux)
-            return;
-        executer(this, _session, [&] {
+            return false;
+        return executer(this, _session, [&] {
             if (code)
                 referentielsDe(_session).modifierTva(*code, {{"taux", *taux}});
             else

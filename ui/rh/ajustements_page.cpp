@@ -174,7 +174,7 @@ void AjustementsPage::_ajouter()
         const std::optional<qint64> montant = monnaie.analyser(dialogue->montant->texte());
         if (!montant) {
             afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
-            return;
+            return false;
         }
         const QString employe = _employeUuid;
         const QString type = dialogue->type;
@@ -182,7 +182,7 @@ void AjustementsPage::_ajouter()
         const QString periode = dialogue->periode->texte().trimmed();
         const bool imposable = dialogue->imposable->isChecked();
         const bool recurrent = dialogue->recurrent->isChecked();
-        executer(this, _session,
+        return executer(this, _session,
                  [&] { paieDe(_session).ajouterAjustement(employe, type, libelle, *montant, periode, imposable, recurrent); },
                  QStringLiteral("Ajouté."));
     });

@@ -97,10 +97,10 @@ void FormTranche::ouvrir(QWidget *page, SessionController &session, const Monnai
                          std::optional<BaremeItsLocal> existante)
 {
     auto *form = new FormTranche(page, monnaie, std::move(existante));
-    form->ouvrirPour(page, [form, page, &session] { form->_enregistrer(page, session); });
+    form->ouvrirPour(page, [form, page, &session] { return form->_enregistrer(page, session); });
 }
 
-void FormTranche::_enregistrer(QWidget *page, SessionController &session)
+bool FormTranche::_enregistrer(QWidget *page, SessionController &session)
 {
     const std::optional<qint64> de = _monnaie.analyser(_de->texte());
     const MontantFacultatif a = facultatif(_monnaie, _a->texte());
@@ -108,13 +108,13 @@ void FormTranche::_enregistrer(QWidget *page, SessionController &session)
     const MontantFacultatif part = facultatif(_monnaie, _partDeductible->texte());
     if (!de || !a.lu || !taux || !part.lu) {
         afficherSnack(page, QStringLiteral("Vérifiez les montants et le taux."), Role::erreur);
-        return;
+        return false;
     }
     // A new bracket takes its place by its lower bound, and keeps it.
     const qint64 ordre = _existante ? _existante->ordre() : *de;
     const std::optional<QString> cle = _existante ? std::optional(_existante->uuid()) : std::nullopt;
     const qint64 partDeductible = part.montant.value_or(0);
-    executer(page, session,
+    return executer(page, session,
              [&] { paieDe(session).enregistrerTranche(*de, a.montant, *taux, partDeductible, ordre, cle); },
              QStringLiteral("Tranche enregistrée."));
 }
@@ -165,17 +165,17 @@ void FormCotisation::ouvrir(QWidget *page, SessionController &session, const Mon
                             std::optional<CotisationLocale> existante)
 {
     auto *form = new FormCotisation(page, monnaie, std::move(existante));
-    form->ouvrirPour(page, [form, page, &session] { form->_enregistrer(page, session); });
+    form->ouvrirPour(page, [form, page, &session] { return form->_enregistrer(page, session); });
 }
 
-void FormCotisation::_enregistrer(QWidget *page, SessionController &session)
+bool FormCotisation::_enregistrer(QWidget *page, SessionController &session)
 {
     const TauxFacultatif salarie = nb(_tauxSalarie->texte());
     const TauxFacultatif employeur = nb(_tauxEmployeur->texte());
     const MontantFacultatif plafond = facultatif(_monnaie, _plafond->texte());
     if (!salarie.lu || !employeur.lu || !plafond.lu) {
         afficherSnack(page, QStringLiteral("Taux ou plafond invalide."), Role::erreur);
-        return;
+        return false;
     }
     const auto &e = _existante;
     const SaisieCotisation saisie{.code = _code->texte(),
@@ -190,6 +190,6 @@ void FormCotisation::_enregistrer(QWidget *page, SessionController &session)
                                   .actif = _active->isChecked(),
                                   .ordre = e ? e->ordre() : 0};
     const std::optional<QString> cle = e ? std::optional(e->uuid()) : std::nullopt;
-    executer(page, session, [&] { paieDe(session).enregistrerCotisation(saisie, cle); },
+    return executer(page, session, [&] { paieDe(session).enregistrerCotisation(saisie, cle); },
              QStringLiteral("Cotisation enregistrée."));
 }

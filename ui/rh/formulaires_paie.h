@@ -24,7 +24,7 @@ public:
                        std::optional<BaremeItsLocal> existante = std::nullopt);
 
 private:
-    void _enregistrer(QWidget *page, SessionController &session);
+    bool _enregistrer(QWidget *page, SessionController &session);
 
     Monnaie _monnaie;
     std::optional<BaremeItsLocal> _existante;
@@ -46,7 +46,7 @@ public:
                        std::optional<CotisationLocale> existante = std::nullopt);
 
 private:
-    void _enregistrer(QWidget *page, SessionController &session);
+    bool _enregistrer(QWidget *page, SessionController &session);
     void _choisirBase(const QString &base);
 
     Monnaie _monnaie;

@@ -184,10 +184,12 @@ void InventaireCreationPage::_compter(const QString &produitUuid)
         const auto quantite = quantiteComptee(dialogue->texte());
         if (!quantite) {
             afficherSnack(this, QStringLiteral("Quantité invalide."), Role::erreur);
-            return;
+            return false;
         }
-        if (executer(this, _session, [&] { stocksDe(_session).inventorierProduit(produitUuid, *quantite); },
-                     QStringLiteral("Stock ajusté.")))
+        const bool ajuste = executer(this, _session, [&] { stocksDe(_session).inventorierProduit(produitUuid, *quantite); },
+                                     QStringLiteral("Stock ajusté."));
+        if (ajuste)
             fermerPage(this);
+        return ajuste;
     });
 }

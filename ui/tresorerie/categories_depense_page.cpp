@@ -90,7 +90,7 @@ void CategoriesDepensePage::_saisir(const std::optional<TypeDepenseLocal> &type)
     dialogue->ouvrirPour(this, [this, dialogue, uuid] {
         const QString libelle = dialogue->libelle();
         SessionController &session = _session;
-        executer(this, session, [&] {
+        return executer(this, session, [&] {
             if (uuid)
                 depensesDe(session).modifierType(*uuid, libelle);
             else

@@ -99,11 +99,11 @@ void saisirPaiement(QWidget *page, SessionController &session, ActionPaiement ac
         const std::optional<qint64> montant = monnaie.analyser(feuille->montant());
         if (!montant || !feuille->mode()) {
             afficherSnack(page, QStringLiteral("Montant ou mode de paiement invalide."), Role::erreur);
-            return;
+            return false;
         }
         const QString mode = *feuille->mode();
         const QString jour = feuille->jour();
         const QString reference = feuille->reference();
-        executer(page, session, [&] { action(*montant, mode, jour, reference); }, QStringLiteral("Paiement enregistré."));
+        return executer(page, session, [&] { action(*montant, mode, jour, reference); }, QStringLiteral("Paiement enregistré."));
     });
 }

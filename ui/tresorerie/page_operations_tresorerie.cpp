@@ -201,5 +201,5 @@ void PageOperationsTresorerie::saisir(const QString &titre, std::optional<Dialog
             return _executer([&] { operer(saisie); },
                              QStringLiteral("Opération enregistrée : elle sera envoyée dès que possible."));
         });
-    dialogue->ouvrirPour(this, [] {});
+    dialogue->ouvrirPour(this, [] { return true; });
 }

@@ -179,7 +179,7 @@ void UtilisateurFormPage::_reinitialiser()
     dialogue->ouvrirPour(this, [this, dialogue] {
         const QString motDePasse = dialogue->motDePasse();
         const QString uuid = *_uuid;
-        executer(this, _session, [&] { _session.gestion()->reinitialiserMotDePasse(uuid, motDePasse); },
+        return executer(this, _session, [&] { _session.gestion()->reinitialiserMotDePasse(uuid, motDePasse); },
                  QStringLiteral("Mot de passe modifié (envoi automatique)."));
     });
 }

@@ -173,15 +173,13 @@ TEST(ProprietaireDetailPage, leSoldeSuitLesLoyersEtUnReversementNeDepassePasLeSo
     EcranReferentiels::presser(dialogue, "valider");
     EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Le reversement dépasse le solde dû au propriétaire."); },
                             "le refus"));
-    dialogue = ecran.reversement();
-    ASSERT_NE(dialogue, nullptr);
+    // Refused, the dialog stays with what was typed.
+    EXPECT_EQ(EcranReferentiels::champ(dialogue, "montant"), QStringLiteral("90001"));
     EcranReferentiels::saisir(dialogue, "montant", QStringLiteral("1500,5"));
     EcranReferentiels::presser(dialogue, "valider");
     EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Montant invalide."); }, "l'illisible"));
     EXPECT_TRUE(ecran.db().selectionner(ecran.db().reversementsLocaux()).empty());
 
-    dialogue = ecran.reversement();
-    ASSERT_NE(dialogue, nullptr);
     EcranReferentiels::saisir(dialogue, "montant", QStringLiteral("1 500"));
     EcranReferentiels::saisir(dialogue, "mode", QStringLiteral("Virement"));
     EcranReferentiels::presser(dialogue, "valider");

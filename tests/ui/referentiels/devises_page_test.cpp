@@ -99,6 +99,8 @@ TEST(DevisesPage, LaDeviseDeBaseSeSoumetMaisLeServiceRefuseUnAutreTaux)
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("La devise de base reste active avec un taux de 1."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.operations().empty());
+    EXPECT_EQ(EcranDevises::champ(dialogue, "taux"), QStringLiteral("2"));
+    EcranDevises::presser(dialogue, "annuler");
 
     dialogue = ecran.ouvrirDialogue(2);
     ASSERT_NE(dialogue, nullptr);

@@ -98,7 +98,12 @@ void EcranReferentiels::retaper(QLineEdit *ligne, const QString &texte)
 void EcranReferentiels::presser(QDialog *dialogue, const char *bouton)
 {
     cliquer(dialogue->findChild<QPushButton *>(QLatin1StringView(bouton)));
-    BancSession::attendreQue([&] { return !dialogue->isVisible(); });
+    // A refused entry keeps the dialog open and says why on the page's window.
+    QWidget *fenetre = dialogue->parentWidget() ? dialogue->parentWidget()->window() : nullptr;
+    BancSession::attendreQue([&] {
+        return !dialogue->isVisible()
+               || (fenetre && fenetre->findChild<QLabel *>(QStringLiteral("snack"), Qt::FindDirectChildrenOnly));
+    });
     QCoreApplication::processEvents();
 }
 

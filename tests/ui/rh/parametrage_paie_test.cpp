@@ -109,6 +109,10 @@ TEST(ParametragePaie, LeFormulaireDeTrancheLitMontantsEtTauxOuLeRefuseSansRienEn
         EXPECT_TRUE(ecran.snackRouge());
         EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vérifiez les montants et le taux."));
         EXPECT_TRUE(ecran.operations().empty());
+        // Refused, the entry stays as typed.
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(EcranPaie::champ(form, "taux"), QString::fromUtf8(c.taux));
+        EcranPaie::presser(form, "annuler");
     }
 
     // Read, then refused by the service: its own message.
@@ -118,6 +122,8 @@ TEST(ParametragePaie, LeFormulaireDeTrancheLitMontantsEtTauxOuLeRefuseSansRienEn
     EcranPaie::presser(form, "enregistrer");
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Le taux va de 0 à 100 %."));
     EXPECT_TRUE(ecran.operations().empty());
+    EXPECT_EQ(EcranPaie::champ(form, "taux"), QStringLiteral("100,5"));
+    EcranPaie::presser(form, "annuler");
 
     form = ecran.ouvrirAjout("enteteBareme", "formTranche");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Nouvelle tranche"));
@@ -163,10 +169,13 @@ TEST(ParametragePaie, LeFormulaireDeCotisationEnvoieCeQuIlNeMontrePasTelQueStock
     EcranPaie::presser(form, "enregistrer");
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Taux ou plafond invalide."));
     EXPECT_TRUE(ecran.operations().empty());
+    EXPECT_EQ(EcranPaie::champ(form, "code"), QStringLiteral(" CMU "));
+    EcranPaie::presser(form, "annuler");
 
     form = ecran.ouvrirAjout("enteteCotisations", "formCotisation");
     EcranPaie::presser(form, "enregistrer");
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Le code est obligatoire."));
+    EcranPaie::presser(form, "annuler");
 
     form = ecran.ouvrirAjout("enteteCotisations", "formCotisation");
     EcranPaie::saisir(form, "code", " CMU ");
