@@ -1,6 +1,7 @@
 #include "tests/biens/banc_biens.h"
 
 #include "gestion/droits.h"
+#include "tests/support/contenu_tables.h"
 #include "tests/support/devises_essai.h"
 
 BancBiens::BancBiens()
@@ -68,32 +69,12 @@ BancBiens::Json BancBiens::derniereAnnulation()
     return Json::parse(derniere().annulation().value_or(QString()).toStdString());
 }
 
-namespace {
-
-template<class T>
-void ajouter(std::string &texte, AppDatabase &base, const T &table)
-{
-    texte += table.nomSql().toStdString() + ":\n";
-    for (const auto &ligne : base.selectionner(table))
-        texte += ligne.toJson().dump() + "\n";
-}
-
-} // namespace
-
 std::string BancBiens::contenu()
 {
-    std::string texte;
-    ajouter(texte, base, base.biensLocaux());
-    ajouter(texte, base, base.ventesBiensLocales());
-    ajouter(texte, base, base.locationsBiensLocales());
-    ajouter(texte, base, base.echeancesLoyerLocales());
-    ajouter(texte, base, base.proprietairesLocaux());
-    ajouter(texte, base, base.reversementsLocaux());
-    ajouter(texte, base, base.reservationsBiensLocales());
-    ajouter(texte, base, base.chauffeursLocaux());
-    ajouter(texte, base, base.interventionsBiensLocales());
-    texte += "outbox: " + std::to_string(operations().size());
-    return texte;
+    return contenuTables(base, base.biensLocaux(), base.ventesBiensLocales(), base.locationsBiensLocales(),
+                         base.echeancesLoyerLocales(), base.proprietairesLocaux(), base.reversementsLocaux(),
+                         base.reservationsBiensLocales(), base.chauffeursLocaux(), base.interventionsBiensLocales())
+           + "outbox: " + std::to_string(operations().size());
 }
 
 void BancBiens::verifierRefus(const std::function<void()> &action, const QString &message)

@@ -1,6 +1,7 @@
 #include "tests/tresorerie/banc_reglements.h"
 
 #include "gestion/droits.h"
+#include "tests/support/contenu_tables.h"
 #include "tests/support/devises_essai.h"
 
 BancReglements::BancReglements()
@@ -94,27 +95,10 @@ BancReglements::Json BancReglements::derniereAnnulation()
     return Json::parse(derniere().annulation().value_or(QString()).toStdString());
 }
 
-namespace {
-
-template<class T>
-void ajouter(std::string &texte, AppDatabase &base, const T &table)
-{
-    texte += table.nomSql().toStdString() + ":\n";
-    for (const auto &ligne : base.selectionner(table))
-        texte += ligne.toJson().dump() + "\n";
-}
-
-} // namespace
-
 std::string BancReglements::contenu()
 {
-    std::string texte;
-    ajouter(texte, base, base.creancesClientsLocales());
-    ajouter(texte, base, base.paiementsClientsLocaux());
-    ajouter(texte, base, base.bonsLivraisonLocaux());
-    ajouter(texte, base, base.paiementsFournisseursLocaux());
-    ajouter(texte, base, base.typesDepenseLocaux());
-    ajouter(texte, base, base.depensesLocales());
-    texte += "outbox: " + std::to_string(operations().size());
-    return texte;
+    return contenuTables(base, base.creancesClientsLocales(), base.paiementsClientsLocaux(),
+                         base.bonsLivraisonLocaux(), base.paiementsFournisseursLocaux(), base.typesDepenseLocaux(),
+                         base.depensesLocales())
+           + "outbox: " + std::to_string(operations().size());
 }
