@@ -3,6 +3,7 @@
 #include "gestion/droits.h"
 #include "tests/support/contenu_tables.h"
 #include "tests/support/devises_essai.h"
+#include "tests/tresorerie/pieces_essai.h"
 
 BancReglements::BancReglements()
 {
@@ -50,31 +51,19 @@ void BancReglements::mode(const QString &code, bool actif, qint64 ordre)
 
 void BancReglements::creance(const QString &uuid, qint64 montant, qint64 regle, const QString &client)
 {
-    base.inserer(base.creancesClientsLocales(),
-                 CreancesClientsLocalesCompanion::insert(uuid, client, QStringLiteral("V-") + uuid,
-                                                         QStringLiteral("2024-03-01T09:30:00"), montant,
-                                                         {.montantRegleMineur = regle,
-                                                          .statut = PaiementsService::statutCreance(regle, montant)}));
+    creanceEssai(base, uuid, client, montant, regle, QStringLiteral("2024-03-01T09:30:00"));
 }
 
 void BancReglements::bon(const QString &uuid, const QString &statut, qint64 ttc, qint64 paye, const QString &fournisseur)
 {
-    base.inserer(base.bonsLivraisonLocaux(),
-                 BonsLivraisonLocauxCompanion{.uuid = uuid,
-                                              .numbl = QStringLiteral("BL-") + uuid,
-                                              .fournisseurUuid = fournisseur,
-                                              .dateBl = QStringLiteral("2024-02-20"),
-                                              .statut = statut,
-                                              .montantTtcMineur = ttc,
-                                              .montantPayeMineur = paye,
-                                              .statutPaiement = PaiementsService::statutBon(paye, ttc)});
+    bonEssai(base,
+             {.uuid = uuid, .numbl = QStringLiteral("BL-") + uuid, .fournisseurUuid = fournisseur, .statut = statut},
+             ttc, paye);
 }
 
 QString BancReglements::type(const QString &libelle)
 {
-    const QString uuid = QStringLiteral("type-") + libelle;
-    base.inserer(base.typesDepenseLocaux(), TypesDepenseLocauxCompanion::insert(uuid, libelle));
-    return uuid;
+    return typeDepenseEssai(base, libelle);
 }
 
 OutboxOp BancReglements::derniere()
