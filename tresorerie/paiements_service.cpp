@@ -38,6 +38,18 @@ qint64 reste(qint64 du, qint64 regle)
     return CalculMonnaie::difference(du, regle, QStringLiteral("le reste à payer"));
 }
 
+// A customer's or supplier's payment that can still be cancelled.
+template<class Table>
+auto annulable(const Table &paiements, const QString &uuid)
+{
+    auto paiement = paiements.trouver(uuid);
+    if (!paiement)
+        throw refus("introuvable", QStringLiteral("Paiement introuvable."));
+    if (paiement->statut() == QStringLiteral("annule"))
+        throw refus("paiement_deja_annule", QStringLiteral("Ce paiement est déjà annulé."));
+    return *paiement;
+}
+
 } // namespace
 
 PaiementsService::PaiementsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
@@ -81,6 +93,20 @@ QString PaiementsService::_verifierPaiement(qint64 montantMineur, const QString 
     return *jour;
 }
 
+PaiementsService::Json PaiementsService::_payloadPaiement(const QString &uuid, const char *clePiece,
+                                                         const QString &piece, qint64 montantMineur,
+                                                         const QString &mode, const QString &jour,
+                                                         const std::optional<QString> &reference)
+{
+    const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+    return {{"uuid", uuid.toStdString()},
+            {clePiece, piece.toStdString()},
+            {"montant", monnaie.versServeur(montantMineur)},
+            {"mode_paiement", mode.toStdString()},
+            {"date_paiement", jour.toStdString()},
+            {"reference", jsonTexte(reference)}};
+}
+
 QString PaiementsService::encaisserCreance(const QString &creanceUuid, const QString &datePaiement, const QString &mode,
                                            qint64 montantMineur, const std::optional<QString> &reference)
 {
@@ -92,16 +118,10 @@ QString PaiementsService::encaisserCreance(const QString &creanceUuid, const QSt
             throw refus("creance_inconnue", QStringLiteral("Cette vente n'est pas une créance."));
         const QString jour = _verifierPaiement(montantMineur, mode, datePaiement,
                                                reste(creance->montantMineur(), creance->montantRegleMineur()));
-        const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
         const QString uuid = _uuid();
         const qint64 regle = plus(creance->montantRegleMineur(), montantMineur);
         const std::optional<QString> net = texteNettoye(reference);
-        const Json payload = {{"uuid", uuid.toStdString()},
-                              {"creance_uuid", creanceUuid.toStdString()},
-                              {"montant", monnaie.versServeur(montantMineur)},
-                              {"mode_paiement", mode.toStdString()},
-                              {"date_paiement", jour.toStdString()},
-                              {"reference", jsonTexte(net)}};
+        const Json payload = _payloadPaiement(uuid, "creance_uuid", creanceUuid, montantMineur, mode, jour, net);
         const auto &paiements = _db.paiementsClientsLocaux();
         _operer(QStringLiteral("paiement_client.creer"), payload,
                 {_snap(paiements, uuid, std::nullopt), _snap(creances, creanceUuid, creance)}, [&] {
@@ -129,16 +149,10 @@ QString PaiementsService::payerDette(const QString &bonUuid, const QString &date
             throw refus("bl_non_valide", QStringLiteral("Seul un bon de livraison validé peut être payé."));
         const QString jour = _verifierPaiement(montantMineur, mode, datePaiement,
                                                reste(bon->montantTtcMineur(), bon->montantPayeMineur()));
-        const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
         const QString uuid = _uuid();
         const qint64 paye = plus(bon->montantPayeMineur(), montantMineur);
         const std::optional<QString> net = texteNettoye(reference);
-        const Json payload = {{"uuid", uuid.toStdString()},
-                              {"bonlivraison_uuid", bonUuid.toStdString()},
-                              {"montant", monnaie.versServeur(montantMineur)},
-                              {"mode_paiement", mode.toStdString()},
-                              {"date_paiement", jour.toStdString()},
-                              {"reference", jsonTexte(net)}};
+        const Json payload = _payloadPaiement(uuid, "bonlivraison_uuid", bonUuid, montantMineur, mode, jour, net);
         const auto &paiements = _db.paiementsFournisseursLocaux();
         _operer(QStringLiteral("paiement_fournisseur.creer"), payload,
                 {_snap(paiements, uuid, std::nullopt), _snap(bons, bonUuid, bon)}, [&] {
@@ -159,13 +173,9 @@ void PaiementsService::annulerPaiementClient(const QString &uuid)
     exigerDroit(_db, {droits::ventes_encaisser_credit});
     _db.transaction([&] {
         const auto &paiements = _db.paiementsClientsLocaux();
-        const std::optional<PaiementClientLocal> paiement = paiements.trouver(uuid);
-        if (!paiement)
-            throw refus("introuvable", QStringLiteral("Paiement introuvable."));
-        if (paiement->statut() == QStringLiteral("annule"))
-            throw refus("paiement_deja_annule", QStringLiteral("Ce paiement est déjà annulé."));
+        const PaiementClientLocal paiement = annulable(paiements, uuid);
         const auto &creances = _db.creancesClientsLocales();
-        const std::optional<CreanceClientLocale> creance = creances.trouver(paiement->creanceUuid());
+        const std::optional<CreanceClientLocale> creance = creances.trouver(paiement.creanceUuid());
         std::vector<Json> instantanes{_snap(paiements, uuid, paiement)};
         if (creance)
             instantanes.push_back(_snap(creances, creance->uuid(), creance));
@@ -175,7 +185,7 @@ void PaiementsService::annulerPaiementClient(const QString &uuid)
                                     paiements.uuid().egal(uuid));
                     if (!creance)
                         return;
-                    const qint64 regle = moins(creance->montantRegleMineur(), paiement->montantMineur());
+                    const qint64 regle = moins(creance->montantRegleMineur(), paiement.montantMineur());
                     _db.mettreAJour(creances,
                                     CreancesClientsLocalesCompanion{.montantRegleMineur = regle,
                                                                     .statut = statutCreance(regle, creance->montantMineur())},
@@ -189,13 +199,9 @@ void PaiementsService::annulerPaiementFournisseur(const QString &uuid)
     exigerDroit(_db, {droits::tresorerie_payer_dettes});
     _db.transaction([&] {
         const auto &paiements = _db.paiementsFournisseursLocaux();
-        const std::optional<PaiementFournisseurLocal> paiement = paiements.trouver(uuid);
-        if (!paiement)
-            throw refus("introuvable", QStringLiteral("Paiement introuvable."));
-        if (paiement->statut() == QStringLiteral("annule"))
-            throw refus("paiement_deja_annule", QStringLiteral("Ce paiement est déjà annulé."));
+        const PaiementFournisseurLocal paiement = annulable(paiements, uuid);
         const auto &bons = _db.bonsLivraisonLocaux();
-        const std::optional<BonLivraisonLocal> bon = bons.trouver(paiement->bonlivraisonUuid());
+        const std::optional<BonLivraisonLocal> bon = bons.trouver(paiement.bonlivraisonUuid());
         std::vector<Json> instantanes{_snap(paiements, uuid, paiement)};
         if (bon)
             instantanes.push_back(_snap(bons, bon->uuid(), bon));
@@ -205,7 +211,7 @@ void PaiementsService::annulerPaiementFournisseur(const QString &uuid)
                                     paiements.uuid().egal(uuid));
                     if (!bon)
                         return;
-                    const qint64 paye = moins(bon->montantPayeMineur(), paiement->montantMineur());
+                    const qint64 paye = moins(bon->montantPayeMineur(), paiement.montantMineur());
                     _db.mettreAJour(bons,
                                     BonsLivraisonLocauxCompanion{.montantPayeMineur = paye,
                                                                  .statutPaiement = statutBon(paye, bon->montantTtcMineur())},

@@ -47,4 +47,7 @@ private:
     // The payment's checks, in their order, against R what remains due;
     // gives the day as stored.
     QString _verifierPaiement(qint64 montantMineur, const QString &mode, const QString &datePaiement, qint64 reste);
+    // A new payment's operation, the record it settles under clePiece.
+    Json _payloadPaiement(const QString &uuid, const char *clePiece, const QString &piece, qint64 montantMineur,
+                          const QString &mode, const QString &jour, const std::optional<QString> &reference);
 };

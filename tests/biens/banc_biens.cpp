@@ -1,11 +1,8 @@
 #include "tests/biens/banc_biens.h"
 
 #include "gestion/droits.h"
-#include "data/ouverture_base.h"
+#include "tests/support/contenu_tables.h"
 #include "tests/support/devises_essai.h"
-
-#include <chrono>
-#include <thread>
 
 BancBiens::BancBiens()
 {
@@ -72,32 +69,12 @@ BancBiens::Json BancBiens::derniereAnnulation()
     return Json::parse(derniere().annulation().value_or(QString()).toStdString());
 }
 
-namespace {
-
-template<class T>
-void ajouter(std::string &texte, AppDatabase &base, const T &table)
-{
-    texte += table.nomSql().toStdString() + ":\n";
-    for (const auto &ligne : base.selectionner(table))
-        texte += ligne.toJson().dump() + "\n";
-}
-
-} // namespace
-
 std::string BancBiens::contenu()
 {
-    std::string texte;
-    ajouter(texte, base, base.biensLocaux());
-    ajouter(texte, base, base.ventesBiensLocales());
-    ajouter(texte, base, base.locationsBiensLocales());
-    ajouter(texte, base, base.echeancesLoyerLocales());
-    ajouter(texte, base, base.proprietairesLocaux());
-    ajouter(texte, base, base.reversementsLocaux());
-    ajouter(texte, base, base.reservationsBiensLocales());
-    ajouter(texte, base, base.chauffeursLocaux());
-    ajouter(texte, base, base.interventionsBiensLocales());
-    texte += "outbox: " + std::to_string(operations().size());
-    return texte;
+    return contenuTables(base, base.biensLocaux(), base.ventesBiensLocales(), base.locationsBiensLocales(),
+                         base.echeancesLoyerLocales(), base.proprietairesLocaux(), base.reversementsLocaux(),
+                         base.reservationsBiensLocales(), base.chauffeursLocaux(), base.interventionsBiensLocales())
+           + "outbox: " + std::to_string(operations().size());
 }
 
 void BancBiens::verifierRefus(const std::function<void()> &action, const QString &message)
@@ -112,45 +89,9 @@ void BancBiens::verifierRefus(const std::function<void()> &action, const QString
     EXPECT_EQ(contenu(), avant);
 }
 
-std::optional<QString> BancBiens::enConcurrence(const std::function<void()> &premiere,
-                                                const std::function<void(BiensService &)> &seconde,
-                                                int uuidsAvantLaFile)
-{
-    std::optional<QString> refus;
-    std::thread autre;
-    const int depart = uuids;
-    avantUuid = [&](int donnes) {
-        if (donnes != depart + uuidsAvantLaFile || autre.joinable())
-            return;
-        autre = std::thread([&] {
-            const std::unique_ptr<AppDatabase> connexion =
-                ouvrirBaseChiffree(app.chemin(), AppTemporaire::cle(), [this] { return app.maintenant; });
-            int n = 0;
-            BiensService deuxieme(*connexion, [this] { return app.maintenant; },
-                                  [&n] { return QStringLiteral("autre-%1").arg(++n); });
-            try {
-                seconde(deuxieme);
-            } catch (const BienException &e) {
-                refus = e.message();
-            } catch (const std::exception &e) {
-                refus = QStringLiteral("échec inattendu : ") + QString::fromUtf8(e.what());
-            }
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    };
-    premiere();
-    avantUuid = {};
-    if (autre.joinable())
-        autre.join();
-    else
-        ADD_FAILURE() << "la seconde operation n'a pas ete lancee";
-    return refus;
-}
-
 QString BancBiens::_prochainUuid()
 {
-    if (avantUuid)
-        avantUuid(uuids);
+    _concurrence.avantUuid();
     ++uuids;
     if (uuidsPrevus.empty())
         return QStringLiteral("u-%1").arg(uuids);

@@ -3,6 +3,7 @@
 #include "biens/biens_service.h"
 #include "data/app_database.h"
 #include "tests/support/app_temporaire.h"
+#include "tests/support/en_concurrence.h"
 #include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,14 @@ public:
     // Every row of the property tables and of the outbox, as text.
     std::string contenu();
 
-    // Runs premiere; while it is inside its write (at the uuid of its outbox
-    // row, the last one it asks for), seconde runs on another connection to
-    // the same file, in another thread, and premiere waits a moment before
-    // it commits: long enough for seconde to read what is not committed yet
-    // if it read outside its transaction. Gives seconde's refusal, if any.
+    // Runs premiere; once it has asked for uuidsAvantLaFile uuids (at the
+    // uuid of its outbox row, the last one it asks for), seconde runs as
+    // EnConcurrence does. Gives seconde's refusal message, if any.
     std::optional<QString> enConcurrence(const std::function<void()> &premiere,
-                                         const std::function<void(BiensService &)> &seconde, int uuidsAvantLaFile);
+                                         const std::function<void(BiensService &)> &seconde, int uuidsAvantLaFile)
+    {
+        return _concurrence.lancer(premiere, seconde, uuidsAvantLaFile + 1);
+    }
 
     // The refusal's message, and not one row changed nor one operation more.
     void verifierRefus(const std::function<void()> &action, const QString &message);
@@ -54,12 +56,12 @@ public:
     AppDatabase &base = app.base();
     std::deque<QString> uuidsPrevus;
     int uuids = 0;
-    // Called with the count of uuids given so far, before the next one.
-    std::function<void(int)> avantUuid;
     BiensService service{base, [this] { return app.maintenant; }, [this] { return _prochainUuid(); }};
 
 private:
     QString _prochainUuid();
+
+    EnConcurrence<BiensService> _concurrence{app, &OrvantisException::message};
     std::vector<OutboxOp> _operations;
 };
 

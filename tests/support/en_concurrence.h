@@ -18,12 +18,14 @@
 // in another thread, with a service of its own, and the first waits a
 // moment before it goes on, long enough for seconde to read what is not
 // committed yet if it read outside its transaction. Gives seconde's
-// refusal code, if any.
+// refusal, if any: its code, or what lire reads of it.
 template<class Service>
 class EnConcurrence
 {
 public:
-    explicit EnConcurrence(AppTemporaire &app) : _app(app) {}
+    using Lecture = const QString &(OrvantisException::*)() const noexcept;
+
+    explicit EnConcurrence(AppTemporaire &app, Lecture lire = &OrvantisException::code) : _app(app), _lire(lire) {}
 
     // To call from the first service's uuid maker.
     void avantUuid()
@@ -39,7 +41,7 @@ public:
             try {
                 _lancer(deuxieme);
             } catch (const OrvantisException &e) {
-                _refus = e.code();
+                _refus = (e.*_lire)();
             } catch (const std::exception &e) {
                 _refus = QStringLiteral("échec inattendu : ") + QString::fromUtf8(e.what());
             }
@@ -65,6 +67,7 @@ public:
 
 private:
     AppTemporaire &_app;
+    Lecture _lire;
     std::function<void(Service &)> _lancer;
     std::thread _autre;
     int _donnes = 0;

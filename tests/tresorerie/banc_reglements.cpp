@@ -1,7 +1,9 @@
 #include "tests/tresorerie/banc_reglements.h"
 
 #include "gestion/droits.h"
+#include "tests/support/contenu_tables.h"
 #include "tests/support/devises_essai.h"
+#include "tests/tresorerie/pieces_essai.h"
 
 BancReglements::BancReglements()
 {
@@ -49,31 +51,19 @@ void BancReglements::mode(const QString &code, bool actif, qint64 ordre)
 
 void BancReglements::creance(const QString &uuid, qint64 montant, qint64 regle, const QString &client)
 {
-    base.inserer(base.creancesClientsLocales(),
-                 CreancesClientsLocalesCompanion::insert(uuid, client, QStringLiteral("V-") + uuid,
-                                                         QStringLiteral("2024-03-01T09:30:00"), montant,
-                                                         {.montantRegleMineur = regle,
-                                                          .statut = PaiementsService::statutCreance(regle, montant)}));
+    creanceEssai(base, uuid, client, montant, regle, QStringLiteral("2024-03-01T09:30:00"));
 }
 
 void BancReglements::bon(const QString &uuid, const QString &statut, qint64 ttc, qint64 paye, const QString &fournisseur)
 {
-    base.inserer(base.bonsLivraisonLocaux(),
-                 BonsLivraisonLocauxCompanion{.uuid = uuid,
-                                              .numbl = QStringLiteral("BL-") + uuid,
-                                              .fournisseurUuid = fournisseur,
-                                              .dateBl = QStringLiteral("2024-02-20"),
-                                              .statut = statut,
-                                              .montantTtcMineur = ttc,
-                                              .montantPayeMineur = paye,
-                                              .statutPaiement = PaiementsService::statutBon(paye, ttc)});
+    bonEssai(base,
+             {.uuid = uuid, .numbl = QStringLiteral("BL-") + uuid, .fournisseurUuid = fournisseur, .statut = statut},
+             ttc, paye);
 }
 
 QString BancReglements::type(const QString &libelle)
 {
-    const QString uuid = QStringLiteral("type-") + libelle;
-    base.inserer(base.typesDepenseLocaux(), TypesDepenseLocauxCompanion::insert(uuid, libelle));
-    return uuid;
+    return typeDepenseEssai(base, libelle);
 }
 
 OutboxOp BancReglements::derniere()
@@ -94,27 +84,10 @@ BancReglements::Json BancReglements::derniereAnnulation()
     return Json::parse(derniere().annulation().value_or(QString()).toStdString());
 }
 
-namespace {
-
-template<class T>
-void ajouter(std::string &texte, AppDatabase &base, const T &table)
-{
-    texte += table.nomSql().toStdString() + ":\n";
-    for (const auto &ligne : base.selectionner(table))
-        texte += ligne.toJson().dump() + "\n";
-}
-
-} // namespace
-
 std::string BancReglements::contenu()
 {
-    std::string texte;
-    ajouter(texte, base, base.creancesClientsLocales());
-    ajouter(texte, base, base.paiementsClientsLocaux());
-    ajouter(texte, base, base.bonsLivraisonLocaux());
-    ajouter(texte, base, base.paiementsFournisseursLocaux());
-    ajouter(texte, base, base.typesDepenseLocaux());
-    ajouter(texte, base, base.depensesLocales());
-    texte += "outbox: " + std::to_string(operations().size());
-    return texte;
+    return contenuTables(base, base.creancesClientsLocales(), base.paiementsClientsLocaux(),
+                         base.bonsLivraisonLocaux(), base.paiementsFournisseursLocaux(), base.typesDepenseLocaux(),
+                         base.depensesLocales())
+           + "outbox: " + std::to_string(operations().size());
 }

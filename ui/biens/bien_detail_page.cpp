@@ -11,7 +11,6 @@
 #include "src/widgets/page_titree.h"
 #include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/biens/location_form_page.h"
@@ -20,6 +19,7 @@
 #include "ui/biens/vocabulaire_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
+#include "ui/gestion/confirmer_executer.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QHBoxLayout>

@@ -10,12 +10,12 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
+#include "ui/gestion/confirmer_executer.h"
 #include "ui/gestion/executer.h"
 #include "ui/stocks/dialogue_calendrier.h"
 

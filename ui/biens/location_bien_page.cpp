@@ -11,7 +11,6 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/echeancier_location.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
@@ -20,6 +19,7 @@
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/documents/menu_document.h"
+#include "ui/gestion/confirmer_executer.h"
 #include "ui/gestion/executer.h"
 #include "ui/synchro/bandeau_synchro.h"
 

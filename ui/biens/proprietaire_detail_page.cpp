@@ -12,7 +12,6 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/confirmer_executer.h"
 #include "ui/biens/contexte_bien.h"
 #include "ui/biens/dialogue_reversement.h"
 #include "ui/biens/elements_fiche.h"
@@ -21,6 +20,7 @@
 #include "ui/biens/proprietaire_form_page.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/ligne_compte.h"
+#include "ui/gestion/confirmer_executer.h"
 #include "ui/gestion/executer.h"
 #include "ui/synchro/bandeau_synchro.h"
 

@@ -1,9 +1,10 @@
 # What every management page stands on: running an operation with its
-# feedback, the management service, the waiting badge, the forms' e-mail
-# check and confirmed deletion, the barcode page, the management hub and the
-# tabbed hubs.
+# feedback, alone or once confirmed, the management service, the waiting
+# badge, the forms' e-mail check and confirmed deletion, the barcode page,
+# the management hub and the tabbed hubs.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/avec_attente.cpp ${CMAKE_CURRENT_LIST_DIR}/avec_attente.h
+  ${CMAKE_CURRENT_LIST_DIR}/confirmer_executer.cpp ${CMAKE_CURRENT_LIST_DIR}/confirmer_executer.h
   ${CMAKE_CURRENT_LIST_DIR}/erreur_email.cpp ${CMAKE_CURRENT_LIST_DIR}/erreur_email.h
   ${CMAKE_CURRENT_LIST_DIR}/executer.cpp ${CMAKE_CURRENT_LIST_DIR}/executer.h
   ${CMAKE_CURRENT_LIST_DIR}/gestion_de.cpp ${CMAKE_CURRENT_LIST_DIR}/gestion_de.h

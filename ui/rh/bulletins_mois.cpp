@@ -16,6 +16,7 @@
 #include "ui/referentiels/lignes_referentiels.h"
 #include "ui/rh/bulletin_detail_page.h"
 #include "ui/rh/paie_de.h"
+#include "ui/rh/rh_de.h"
 #include "ui/stocks/avec_monnaie.h"
 
 #include <QHBoxLayout>
@@ -31,13 +32,6 @@ namespace {
 
 constexpr QRgb indigo = 0xFF3949AB;
 constexpr int tailleAvatar = 40;
-
-QToolButton *fleche(const char *nom, icones::Forme forme, const char *infobulle)
-{
-    auto *bouton = lignes_referentiels::bouton(QString::fromLatin1(nom), forme, QString::fromUtf8(infobulle));
-    bouton->setIcon(icones::icone(forme, QColor::fromRgba(couleurs::marine)));
-    return bouton;
-}
 
 QColor teinte(QColor couleur)
 {
@@ -82,8 +76,8 @@ BulletinsMois::BulletinsMois(SessionController &session, bool peutCalculer, QDat
     disposition->setContentsMargins(0, 0, 0, 0);
 
     auto *entete = new QHBoxLayout;
-    auto *precedent = fleche("precedent", icones::Forme::retour, "Mois précédent");
-    auto *suivant = fleche("suivant", icones::Forme::fleche, "Mois suivant");
+    auto *precedent = flechePeriode("precedent", icones::Forme::retour, "Mois précédent");
+    auto *suivant = flechePeriode("suivant", icones::Forme::fleche, "Mois suivant");
     _libelleMois->setObjectName(QStringLiteral("mois"));
     _libelleMois->setAlignment(Qt::AlignCenter);
     _libelleMois->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 700;"));

@@ -26,13 +26,6 @@ using namespace affichage_conges;
 
 namespace {
 
-QToolButton *fleche(const char *nom, icones::Forme forme, const char *infobulle)
-{
-    auto *bouton = lignes_referentiels::bouton(QString::fromLatin1(nom), forme, QString::fromUtf8(infobulle));
-    bouton->setIcon(icones::icone(forme, QColor::fromRgba(couleurs::marine)));
-    return bouton;
-}
-
 QString teinte(const QColor &couleur, double opacite)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
@@ -73,8 +66,8 @@ PresencesJourPage::PresencesJourPage(SessionController &session, bool peutEnregi
     disposition->setContentsMargins(0, 0, 0, 0);
 
     auto *entete = new QHBoxLayout;
-    auto *precedent = fleche("precedent", icones::Forme::retour, "Jour précédent");
-    auto *suivant = fleche("suivant", icones::Forme::fleche, "Jour suivant");
+    auto *precedent = flechePeriode("precedent", icones::Forme::retour, "Jour précédent");
+    auto *suivant = flechePeriode("suivant", icones::Forme::fleche, "Jour suivant");
     _boutonJour->setObjectName(QStringLiteral("jour"));
     _boutonJour->setCursor(Qt::PointingHandCursor);
     _boutonJour->setAutoDefault(false);

@@ -5,8 +5,10 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "ui/commerciaux/pastille.h"
+#include "ui/referentiels/lignes_referentiels.h"
 
 #include <QPainter>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -55,4 +57,11 @@ QPixmap avatarEmploye(const QString &nom, const QString &statut, int taille)
     peintre.setPen(couleur);
     peintre.drawText(dessin.rect(), Qt::AlignCenter, nom.isEmpty() ? QStringLiteral("?") : nom.left(1).toUpper());
     return dessin;
+}
+
+QToolButton *flechePeriode(const char *nom, icones::Forme forme, const char *infobulle)
+{
+    auto *bouton = lignes_referentiels::bouton(QString::fromLatin1(nom), forme, QString::fromUtf8(infobulle));
+    bouton->setIcon(icones::icone(forme, QColor::fromRgba(couleurs::marine)));
+    return bouton;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "src/widgets/icones.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
 
 class Pastille;
+class QToolButton;
 class RhService;
 class SessionController;
 
@@ -22,3 +25,5 @@ Pastille *pastilleStatutEmploye(const QString &statut);
 // The round avatar of an employee: the name's first letter, in capitals and
 // bold ("?" for an empty name), in the status colour on a tint of it.
 QPixmap avatarEmploye(const QString &nom, const QString &statut, int taille);
+// The day's or month's step arrow, in navy.
+QToolButton *flechePeriode(const char *nom, icones::Forme forme, const char *infobulle);

@@ -6,7 +6,6 @@
 #include "tresorerie/soldes_ouverts.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/stocks/date_fr.h"
-#include "ui/tresorerie/feuille_paiement.h"
 #include "ui/tresorerie/reglements_de.h"
 
 #include <QHash>
@@ -31,35 +30,23 @@ std::vector<QWidget *> CreancesPage::_lignes(const QSet<QString> &enAttente)
     for (const ClientLocal &c : _clients)
         noms.insert(c.uuid(), c.nom());
     const SoldesOuverts<CreanceClientLocale> soldes = creancesOuvertes(_creances);
-    std::vector<GroupeAffiche> groupes;
-    for (const GroupeOuvert<CreanceClientLocale> &g : soldes.groupes) {
-        const QString nom = noms.value(g.tiersUuid);
-        GroupeAffiche groupe{.cle = g.tiersUuid,
-                             .titre = noms.contains(g.tiersUuid) ? nom : QStringLiteral("Client inconnu"),
-                             .sousTitre = QString::number(g.lignes.size()) + QStringLiteral(" vente(s) à crédit"),
-                             .resteMineur = g.resteMineur,
-                             .lignes = {}};
-        for (const CreanceClientLocale &c : g.lignes) {
-            const qint64 reste = resteDu(c);
-            const QString uuid = c.uuid();
-            const QString sousTitre = nom + QStringLiteral(" - vente ") + c.numeroVente();
-            groupe.lignes.push_back(
-                {.uuid = uuid,
-                 .titre = QStringLiteral("Vente ") + c.numeroVente(),
-                 .sousTitre = dateFr(c.dateVente()) + QStringLiteral("  -  total ") + _monnaie.formater(c.montantMineur())
-                              + QStringLiteral("  -  réglé ") + _monnaie.formater(c.montantRegleMineur()),
-                 .resteMineur = reste,
-                 .payer = [this, uuid, reste, sousTitre] {
-                     SessionController &session = _session;
-                     saisirPaiement(
-                         this, session,
-                         [&session, uuid](qint64 montant, const QString &mode, const QString &jour, const QString &ref) {
-                             paiementsDe(session).encaisserCreance(uuid, jour, mode, montant, ref);
-                         },
-                         _monnaie, reste, sousTitre, QStringLiteral("Encaisser"));
-                 }});
-        }
-        groupes.push_back(std::move(groupe));
-    }
-    return lignesSoldes(QStringLiteral("Total à encaisser"), soldes.totalMineur, true, groupes, enAttente);
+    SessionController &session = _session;
+    const auto ligne = [this, &session](const CreanceClientLocale &c, const QString &nom) {
+        const QString uuid = c.uuid();
+        const qint64 reste = resteDu(c);
+        return DuAffiche{
+            .uuid = uuid,
+            .titre = QStringLiteral("Vente ") + c.numeroVente(),
+            .sousTitre = dateFr(c.dateVente()) + QStringLiteral("  -  total ") + _monnaie.formater(c.montantMineur())
+                         + QStringLiteral("  -  réglé ") + _monnaie.formater(c.montantRegleMineur()),
+            .resteMineur = reste,
+            .payer = payer(
+                [&session, uuid](qint64 montant, const QString &mode, const QString &jour, const QString &ref) {
+                    paiementsDe(session).encaisserCreance(uuid, jour, mode, montant, ref);
+                },
+                reste, nom + QStringLiteral(" - vente ") + c.numeroVente(), QStringLiteral("Encaisser"))};
+    };
+    return lignesSoldes(QStringLiteral("Total à encaisser"), soldes.totalMineur, true,
+                        groupes(soldes, noms, QStringLiteral("Client inconnu"), QStringLiteral("vente(s) à crédit"), ligne),
+                        enAttente);
 }

@@ -6,7 +6,6 @@
 #include "tresorerie/soldes_ouverts.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/stocks/date_fr.h"
-#include "ui/tresorerie/feuille_paiement.h"
 #include "ui/tresorerie/reglements_de.h"
 
 #include <QHash>
@@ -33,35 +32,24 @@ std::vector<QWidget *> DettesPage::_lignes(const QSet<QString> &enAttente)
     for (const FournisseurLocal &f : _fournisseurs)
         noms.insert(f.uuid(), f.nom());
     const SoldesOuverts<BonLivraisonLocal> soldes = dettesOuvertes(_bons);
-    std::vector<GroupeAffiche> groupes;
-    for (const GroupeOuvert<BonLivraisonLocal> &g : soldes.groupes) {
-        const QString nom = noms.value(g.tiersUuid);
-        GroupeAffiche groupe{.cle = g.tiersUuid,
-                             .titre = noms.contains(g.tiersUuid) ? nom : QStringLiteral("Fournisseur inconnu"),
-                             .sousTitre = QString::number(g.lignes.size()) + QStringLiteral(" bon(s) de livraison"),
-                             .resteMineur = g.resteMineur,
-                             .lignes = {}};
-        for (const BonLivraisonLocal &b : g.lignes) {
-            const qint64 reste = resteDu(b);
-            const QString uuid = b.uuid();
-            const QString sousTitre = nom + QStringLiteral(" - ") + b.numbl();
-            groupe.lignes.push_back(
-                {.uuid = uuid,
-                 .titre = (b.codeBl().value_or(QString()) + QLatin1Char(' ') + b.numbl()).trimmed(),
-                 .sousTitre = dateFr(b.dateBl()) + QStringLiteral("  -  total ") + _monnaie.formater(b.montantTtcMineur())
-                              + QStringLiteral("  -  payé ") + _monnaie.formater(b.montantPayeMineur()),
-                 .resteMineur = reste,
-                 .payer = [this, uuid, reste, sousTitre] {
-                     SessionController &session = _session;
-                     saisirPaiement(
-                         this, session,
-                         [&session, uuid](qint64 montant, const QString &mode, const QString &jour, const QString &ref) {
-                             paiementsDe(session).payerDette(uuid, jour, mode, montant, ref);
-                         },
-                         _monnaie, reste, sousTitre, QStringLiteral("Payer le fournisseur"));
-                 }});
-        }
-        groupes.push_back(std::move(groupe));
-    }
-    return lignesSoldes(QStringLiteral("Total à payer"), soldes.totalMineur, false, groupes, enAttente);
+    SessionController &session = _session;
+    const auto ligne = [this, &session](const BonLivraisonLocal &b, const QString &nom) {
+        const QString uuid = b.uuid();
+        const qint64 reste = resteDu(b);
+        return DuAffiche{
+            .uuid = uuid,
+            .titre = (b.codeBl().value_or(QString()) + QLatin1Char(' ') + b.numbl()).trimmed(),
+            .sousTitre = dateFr(b.dateBl()) + QStringLiteral("  -  total ") + _monnaie.formater(b.montantTtcMineur())
+                         + QStringLiteral("  -  payé ") + _monnaie.formater(b.montantPayeMineur()),
+            .resteMineur = reste,
+            .payer = payer(
+                [&session, uuid](qint64 montant, const QString &mode, const QString &jour, const QString &ref) {
+                    paiementsDe(session).payerDette(uuid, jour, mode, montant, ref);
+                },
+                reste, nom + QStringLiteral(" - ") + b.numbl(), QStringLiteral("Payer le fournisseur"))};
+    };
+    return lignesSoldes(QStringLiteral("Total à payer"), soldes.totalMineur, false,
+                        groupes(soldes, noms, QStringLiteral("Fournisseur inconnu"), QStringLiteral("bon(s) de livraison"),
+                                ligne),
+                        enAttente);
 }

@@ -36,6 +36,14 @@ PageSoldesOuverts::PageSoldesOuverts(SessionController &session, const QString &
     page()->placerSousTitre(new BandeauSynchro(session));
 }
 
+std::function<void()> PageSoldesOuverts::payer(ActionPaiement action, qint64 reste, const QString &sousTitre,
+                                               const QString &titre)
+{
+    return [this, action = std::move(action), reste, sousTitre, titre] {
+        saisirPaiement(this, _session, action, _monnaie, reste, sousTitre, titre);
+    };
+}
+
 std::vector<QWidget *> PageSoldesOuverts::lignesSoldes(const QString &libelleTotal, qint64 totalMineur, bool totalVert,
                                                        const std::vector<GroupeAffiche> &groupes,
                                                        const QSet<QString> &enAttente)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "domain/monnaie.h"
+#include "tresorerie/soldes_ouverts.h"
 #include "ui/listes/page_liste.h"
+#include "ui/tresorerie/feuille_paiement.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -37,6 +40,31 @@ class PageSoldesOuverts : public PageListe
 protected:
     PageSoldesOuverts(SessionController &session, const QString &nom, const QString &titre, const QString &texteVide,
                       QWidget *parent);
+
+    // One group a customer or supplier, titled with its name from noms
+    // (inconnu when it has none) and "N " + compte; ligne(record, name)
+    // gives each record's line.
+    template<class L, class Ligne>
+    static std::vector<GroupeAffiche> groupes(const SoldesOuverts<L> &soldes, const QHash<QString, QString> &noms,
+                                              const QString &inconnu, const QString &compte, Ligne ligne)
+    {
+        std::vector<GroupeAffiche> faits;
+        for (const GroupeOuvert<L> &g : soldes.groupes) {
+            const QString nom = noms.value(g.tiersUuid);
+            GroupeAffiche groupe{.cle = g.tiersUuid,
+                                 .titre = noms.contains(g.tiersUuid) ? nom : inconnu,
+                                 .sousTitre = QString::number(g.lignes.size()) + QLatin1Char(' ') + compte,
+                                 .resteMineur = g.resteMineur,
+                                 .lignes = {}};
+            for (const L &l : g.lignes)
+                groupe.lignes.push_back(ligne(l, nom));
+            faits.push_back(std::move(groupe));
+        }
+        return faits;
+    }
+
+    // The pay button's action: the payment sheet titled titre for reste.
+    std::function<void()> payer(ActionPaiement action, qint64 reste, const QString &sousTitre, const QString &titre);
 
     // No line at all without a group. _monnaie: read by the page first.
     std::vector<QWidget *> lignesSoldes(const QString &libelleTotal, qint64 totalMineur, bool totalVert,

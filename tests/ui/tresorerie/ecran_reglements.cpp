@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "src/widgets/page_chargee.h"
-#include "tresorerie/paiements_service.h"
+#include "tests/tresorerie/pieces_essai.h"
 
 #include <QLabel>
 
@@ -41,33 +41,25 @@ void EcranReglements::fournisseur(const QString &uuid, const QString &nom)
 void EcranReglements::creance(const QString &uuid, const QString &client, qint64 montant, qint64 regle,
                               const QString &dateVente)
 {
-    db().inserer(db().creancesClientsLocales(),
-                 CreancesClientsLocalesCompanion::insert(uuid, client, QStringLiteral("V-") + uuid, dateVente, montant,
-                                                         {.montantRegleMineur = regle,
-                                                          .statut = PaiementsService::statutCreance(regle, montant)}));
+    creanceEssai(db(), uuid, client, montant, regle, dateVente);
 }
 
 void EcranReglements::bon(const QString &uuid, const QString &fournisseur, const QString &statut, qint64 ttc,
                           qint64 paye, const QString &dateValidation)
 {
-    db().inserer(db().bonsLivraisonLocaux(),
-                 BonsLivraisonLocauxCompanion{.uuid = uuid,
-                                              .codeBl = QStringLiteral("BL"),
-                                              .numbl = QStringLiteral("N-") + uuid,
-                                              .fournisseurUuid = fournisseur,
-                                              .dateBl = QStringLiteral("2024-02-20"),
-                                              .statut = statut,
-                                              .montantTtcMineur = ttc,
-                                              .dateValidation = dateValidation,
-                                              .montantPayeMineur = paye,
-                                              .statutPaiement = PaiementsService::statutBon(paye, ttc)});
+    bonEssai(db(),
+             {.uuid = uuid,
+              .codeBl = QStringLiteral("BL"),
+              .numbl = QStringLiteral("N-") + uuid,
+              .fournisseurUuid = fournisseur,
+              .statut = statut,
+              .dateValidation = dateValidation},
+             ttc, paye);
 }
 
 QString EcranReglements::type(const QString &libelle)
 {
-    const QString uuid = QStringLiteral("type-") + libelle;
-    db().inserer(db().typesDepenseLocaux(), TypesDepenseLocauxCompanion::insert(uuid, libelle));
-    return uuid;
+    return typeDepenseEssai(db(), libelle);
 }
 
 void EcranReglements::depense(const QString &uuid, const QString &type, qint64 montant, const QString &jour,

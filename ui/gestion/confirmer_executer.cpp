@@ -1,4 +1,4 @@
-#include "ui/biens/confirmer_executer.h"
+#include "ui/gestion/confirmer_executer.h"
 
 #include "src/widgets/confirmer.h"
 #include "src/widgets/navigateur.h"
