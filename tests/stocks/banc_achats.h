@@ -6,6 +6,7 @@
 #include "tests/stocks/banc_stocks.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/impression.h"
+#include "tests/support/matchers.h"
 
 #include <gtest/gtest.h>
 
@@ -61,18 +62,6 @@ public:
                                                           QStringLiteral("2026-03-01"),
                                                           {.commandeUuid = commandeUuid,
                                                            .statut = QString::fromUtf8(statut)}));
-    }
-
-    // The refusal's code and message; fails the test when the call went through.
-    static std::pair<QString, QString> refus(const std::function<void()> &appel)
-    {
-        try {
-            appel();
-        } catch (const GestionException &erreur) {
-            return {erreur.code(), erreur.message()};
-        }
-        ADD_FAILURE() << "accepté";
-        return {};
     }
 
     AppTemporaire app;

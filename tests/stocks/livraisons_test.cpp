@@ -254,7 +254,7 @@ TEST_F(Livraisons, lesRefusDUnEnregistrementNEcriventRien)
         if (c.preparer)
             c.preparer(*this);
         const Json avant = etat();
-        EXPECT_EQ(refus([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
+        EXPECT_EQ(refusDe([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
         EXPECT_TRUE(operations().empty());
         EXPECT_EQ(etat().dump(), avant.dump());
     }
@@ -460,7 +460,7 @@ TEST_F(Livraisons, lesRefusDeValidationDAnnulationEtDeSuppression)
         c.preparer(*this);
         base.supprimerTout(base.outboxOps());
         const Json avant = etat();
-        EXPECT_EQ(refus([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
+        EXPECT_EQ(refusDe([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
         EXPECT_TRUE(operations().empty());
         EXPECT_EQ(etat().dump(), avant.dump());
     }
