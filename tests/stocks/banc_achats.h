@@ -40,6 +40,16 @@ public:
         base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(code));
     }
     std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
+    // The call is refused with that code and message; what etat reads and
+    // the outbox stay as they were.
+    void refuseSansRienEcrire(const std::function<void()> &appel, const char *code, const QString &message,
+                              const std::function<Json()> &etat)
+    {
+        const Json avant = etat();
+        EXPECT_EQ(refusDe(appel), std::pair(QString::fromUtf8(code), message));
+        EXPECT_TRUE(operations().empty());
+        EXPECT_EQ(etat().dump(), avant.dump());
+    }
 
     void fournisseur(const char *uuid, const char *nom, const char *statut = "ac")
     {

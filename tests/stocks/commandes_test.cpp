@@ -182,10 +182,7 @@ TEST_F(Commandes, lesRefusDUnEnregistrementNEcriventRien)
             retirerDroit(c.sansDroit);
         if (c.preparer)
             c.preparer(*this);
-        const Json avant = etat();
-        EXPECT_EQ(refusDe([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
-        EXPECT_TRUE(operations().empty());
-        EXPECT_EQ(etat().dump(), avant.dump());
+        refuseSansRienEcrire([&] { c.appel(*this); }, c.code, c.message, [this] { return etat(); });
     }
 }
 
