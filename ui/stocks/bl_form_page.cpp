@@ -277,23 +277,16 @@ QWidget *BlFormPage::_commentaire()
 
 QWidget *BlFormPage::_articles()
 {
-    auto *resultat = new QWidget;
-    auto *disposition = new QVBoxLayout(resultat);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(8);
     QPushButton *ajouter = nullptr;
     if (_modifiable()) {
         ajouter = formulaire_achat::boutonAjouter();
         connect(ajouter, &QPushButton::clicked, this, &BlFormPage::_ajouter);
     }
-    QHBoxLayout *entete = formulaire_achat::enteteArticles(_lignes.size(), ajouter);
-    disposition->addLayout(entete);
-    if (_lignes.empty())
-        disposition->addWidget(texteSimple(QStringLiteral("aucunArticle"), Role::petit,
-                                           QStringLiteral("Aucun article. Touchez « Ajouter » ou liez une commande.")));
+    std::vector<QWidget *> cartes;
     for (size_t rang = 0; rang < _lignes.size(); ++rang)
-        disposition->addWidget(_carte(rang));
-    return resultat;
+        cartes.push_back(_carte(rang));
+    return formulaire_achat::blocArticles(cartes, ajouter,
+                                          QStringLiteral("Aucun article. Touchez « Ajouter » ou liez une commande."));
 }
 
 QWidget *BlFormPage::_carte(size_t rang)

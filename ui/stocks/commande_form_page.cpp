@@ -183,23 +183,15 @@ QWidget *CommandeFormPage::_commentaire()
 
 QWidget *CommandeFormPage::_articles()
 {
-    auto *bloc = new QWidget;
-    auto *disposition = new QVBoxLayout(bloc);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(8);
     QPushButton *ajouter = nullptr;
     if (_modifiable()) {
         ajouter = formulaire_achat::boutonAjouter();
         connect(ajouter, &QPushButton::clicked, this, &CommandeFormPage::_ajouter);
     }
-    QHBoxLayout *entete = formulaire_achat::enteteArticles(_lignes.size(), ajouter);
-    disposition->addLayout(entete);
-    if (_lignes.empty())
-        disposition->addWidget(
-            texteSimple(QStringLiteral("aucunArticle"), Role::petit, QStringLiteral("Aucun article. Touchez « Ajouter ».")));
+    std::vector<QWidget *> cartes;
     for (const auto &[produit, quantite] : _lignes)
-        disposition->addWidget(_carte(produit, quantite));
-    return bloc;
+        cartes.push_back(_carte(produit, quantite));
+    return formulaire_achat::blocArticles(cartes, ajouter, QStringLiteral("Aucun article. Touchez « Ajouter »."));
 }
 
 QWidget *CommandeFormPage::_carte(const QString &produitUuid, qint64 quantite)

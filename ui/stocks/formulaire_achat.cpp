@@ -81,13 +81,22 @@ QWidget *blocCommentaire(QPlainTextEdit *champ)
     return resultat;
 }
 
-QHBoxLayout *enteteArticles(size_t nombre, QPushButton *ajouter)
+QWidget *blocArticles(const std::vector<QWidget *> &cartes, QPushButton *ajouter, const QString &texteVide)
 {
+    auto *resultat = new QWidget;
+    auto *disposition = new QVBoxLayout(resultat);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(8);
     auto *entete = new QHBoxLayout;
-    entete->addWidget(gras(QStringLiteral("articles"), QStringLiteral("Articles (%1)").arg(nombre)), 1);
+    entete->addWidget(gras(QStringLiteral("articles"), QStringLiteral("Articles (%1)").arg(cartes.size())), 1);
     if (ajouter)
         entete->addWidget(ajouter);
-    return entete;
+    disposition->addLayout(entete);
+    if (cartes.empty())
+        disposition->addWidget(texteSimple(QStringLiteral("aucunArticle"), Role::petit, texteVide));
+    for (QWidget *carte : cartes)
+        disposition->addWidget(carte);
+    return resultat;
 }
 
 QPushButton *boutonAjouter()

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,8 +30,9 @@ QComboBox *choixFournisseur(const std::vector<FournisseurLocal> &fournisseurs, s
 QPlainTextEdit *champCommentaire(QString &texte);
 // The comment field under its label, with its character count.
 QWidget *blocCommentaire(QPlainTextEdit *champ);
-// The "Articles (n)" title, with the add button when the lines can change.
-QHBoxLayout *enteteArticles(size_t nombre, QPushButton *ajouter);
+// The "Articles (n)" title, with the add button when the lines can change,
+// over the lines' cards or the text saying there are none.
+QWidget *blocArticles(const std::vector<QWidget *> &cartes, QPushButton *ajouter, const QString &texteVide);
 QPushButton *boutonAjouter();
 // The page's delete action, white on the title bar.
 QToolButton *boutonSupprimer();
