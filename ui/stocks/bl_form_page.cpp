@@ -345,18 +345,9 @@ QWidget *BlFormPage::_boutons()
     auto *disposition = new QVBoxLayout(resultat);
     disposition->setContentsMargins(0, 0, 0, 0);
     if (_modifiable()) {
-        QPushButton *brouillon =
-            boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
-        connect(brouillon, &QPushButton::clicked, this, [this] {
-            if (_enregistrer(false))
-                fermerPage(this);
-        });
-        disposition->addWidget(brouillon);
-        QPushButton *valider = boutonRole(QStringLiteral("valider"), QStringLiteral("Valider la livraison (entrée en stock)"),
-                                          Role::contour);
-        valider->setEnabled(!_lignes.empty());
-        connect(valider, &QPushButton::clicked, this, &BlFormPage::_valider);
-        disposition->addWidget(valider);
+        formulaire_achat::ajouterBoutonsBrouillon(
+            disposition, this, QStringLiteral("Valider la livraison (entrée en stock)"), !_lignes.empty(),
+            [this] { return _enregistrer(false).has_value(); }, [this] { _valider(); });
     } else if (_bon->statut() == AchatsLivraisons::valide) {
         QPushButton *annuler =
             boutonRole(QStringLiteral("annuler"), QStringLiteral("Annuler ce bon de livraison"), Role::contour);

@@ -141,18 +141,9 @@ QWidget *CommandeFormPage::construireCorps()
     disposition->addWidget(total);
 
     if (_modifiable()) {
-        QPushButton *brouillon =
-            boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
-        connect(brouillon, &QPushButton::clicked, this, [this] {
-            if (_enregistrer(false))
-                fermerPage(this);
-        });
-        disposition->addWidget(brouillon);
-        QPushButton *valider =
-            boutonRole(QStringLiteral("valider"), QStringLiteral("Valider la commande"), Role::contour);
-        valider->setEnabled(!_lignes.empty());
-        connect(valider, &QPushButton::clicked, this, &CommandeFormPage::_valider);
-        disposition->addWidget(valider);
+        formulaire_achat::ajouterBoutonsBrouillon(
+            disposition, this, QStringLiteral("Valider la commande"), !_lignes.empty(),
+            [this] { return _enregistrer(false).has_value(); }, [this] { _valider(); });
     } else if (_commande->statut() == AchatsCommandes::valide) {
         QPushButton *livraison =
             boutonRole(QStringLiteral("creerBl"), QStringLiteral("Créer le bon de livraison"), Role::primaire);

@@ -2,7 +2,9 @@
 
 #include "data/fournisseurs/fournisseurs_modifications.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/texte_simple.h"
+#include "ui/compte/fermer_page.h"
 #include "ui/stocks/compteur_longueur.h"
 
 #include <QComboBox>
@@ -108,6 +110,22 @@ QPushButton *boutonAjouter()
     ajouter->setAutoDefault(false);
     donnerRole(ajouter, Role::secondaire);
     return ajouter;
+}
+
+void ajouterBoutonsBrouillon(QBoxLayout *disposition, QWidget *page, const QString &texteValider, bool validable,
+                             const std::function<bool()> &enregistrer, const std::function<void()> &valider)
+{
+    QPushButton *brouillon =
+        boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
+    QObject::connect(brouillon, &QPushButton::clicked, page, [page, enregistrer] {
+        if (enregistrer())
+            fermerPage(page);
+    });
+    disposition->addWidget(brouillon);
+    QPushButton *validation = boutonRole(QStringLiteral("valider"), texteValider, Role::contour);
+    validation->setEnabled(validable);
+    QObject::connect(validation, &QPushButton::clicked, page, valider);
+    disposition->addWidget(validation);
 }
 
 QToolButton *boutonSupprimer()

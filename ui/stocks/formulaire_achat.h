@@ -6,9 +6,11 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -34,6 +36,10 @@ QWidget *blocCommentaire(QPlainTextEdit *champ);
 // over the lines' cards or the text saying there are none.
 QWidget *blocArticles(const std::vector<QWidget *> &cartes, QPushButton *ajouter, const QString &texteVide);
 QPushButton *boutonAjouter();
+// "Enregistrer le brouillon", which closes the page once saved, then the
+// validation, offered once the draft has a line.
+void ajouterBoutonsBrouillon(QBoxLayout *disposition, QWidget *page, const QString &texteValider, bool validable,
+                             const std::function<bool()> &enregistrer, const std::function<void()> &valider);
 // The page's delete action, white on the title bar.
 QToolButton *boutonSupprimer();
 
