@@ -332,14 +332,7 @@ void StocksService::validerBl(const QString &uuid)
     std::vector<AchatLocal> lignes;
     const auto instantanes = [&] {
         lignes = _achats(uuid);
-        std::vector<Json> entrees{_snap(bons, uuid, _bl(uuid))};
-        for (const AchatLocal &ligne : lignes)
-            entrees.push_back(_snap(achats, ligne.uuid(), ligne));
-        for (const AchatLocal &ligne : lignes)
-            entrees.push_back(_snapProduit(ligne.produitUuid()));
-        if (commande)
-            entrees.push_back(_snap(commandes, commande->uuid(), _commande(commande->uuid())));
-        return entrees;
+        return _snapsBl(uuid, lignes, commande, [](const AchatLocal &) { return true; });
     };
     const auto changement = [&] {
         std::vector<AchatLocal> livrees;
@@ -369,6 +362,22 @@ void StocksService::validerBl(const QString &uuid)
                             commandes.uuid().egal(commande->uuid()));
     };
     _operer(changement, instantanes, Json{{"uuid", uuid.toStdString()}}, QStringLiteral("bl.valider"));
+}
+
+std::vector<Json> StocksService::_snapsBl(const QString &uuid, const std::vector<AchatLocal> &lignes,
+                                          const std::optional<CommandeLocale> &commande,
+                                          const std::function<bool(const AchatLocal &)> &stockBouge)
+{
+    std::vector<Json> entrees{_snap(_db.bonsLivraisonLocaux(), uuid, _bl(uuid))};
+    for (const AchatLocal &ligne : lignes)
+        entrees.push_back(_snap(_db.achatsLocaux(), ligne.uuid(), ligne));
+    for (const AchatLocal &ligne : lignes) {
+        if (stockBouge(ligne))
+            entrees.push_back(_snapProduit(ligne.produitUuid()));
+    }
+    if (commande)
+        entrees.push_back(_snap(_db.commandesLocales(), commande->uuid(), _commande(commande->uuid())));
+    return entrees;
 }
 
 QStringList StocksService::_vendusDepuis(const std::vector<AchatLocal> &lignes,
@@ -454,16 +463,7 @@ void StocksService::annulerBl(const QString &uuid)
             if (ligne.statut() != AchatsLivraisons::annuler)
                 lignes.push_back(std::move(ligne));
         }
-        std::vector<Json> entreesAnnulation{_snap(bons, uuid, _bl(uuid))};
-        for (const AchatLocal &ligne : lignes)
-            entreesAnnulation.push_back(_snap(achats, ligne.uuid(), ligne));
-        for (const AchatLocal &ligne : lignes) {
-            if (ligne.quantiteLivreeMilli() > 0)
-                entreesAnnulation.push_back(_snapProduit(ligne.produitUuid()));
-        }
-        if (commande)
-            entreesAnnulation.push_back(_snap(commandes, commande->uuid(), _commande(commande->uuid())));
-        return entreesAnnulation;
+        return _snapsBl(uuid, lignes, commande, [](const AchatLocal &ligne) { return ligne.quantiteLivreeMilli() > 0; });
     };
     const auto changement = [&] {
         for (const AchatLocal &ligne : lignes) {
@@ -509,14 +509,7 @@ void StocksService::supprimerBl(const QString &uuid)
             if (commande)
                 AchatsCommandes::recalculerStatut(commandes, bons, commande->uuid());
         },
-        [&] {
-            std::vector<Json> entrees{_snap(bons, uuid, _bl(uuid))};
-            for (const AchatLocal &ligne : _achats(uuid))
-                entrees.push_back(_snap(achats, ligne.uuid(), ligne));
-            if (commande)
-                entrees.push_back(_snap(commandes, commande->uuid(), _commande(commande->uuid())));
-            return entrees;
-        },
+        [&] { return _snapsBl(uuid, _achats(uuid), commande, [](const AchatLocal &) { return false; }); },
         Json{{"uuid", uuid.toStdString()}}, QStringLiteral("bl.supprimer"));
 }
 

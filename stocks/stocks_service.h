@@ -210,4 +210,9 @@ private:
     BonLivraisonLocal _blExistant(const QString &uuid);
     // The labels of the note's products sold since its validation.
     QStringList _vendusDepuis(const std::vector<AchatLocal> &lignes, const std::optional<QDateTime> &validation);
+    // The undo entries of a change of the note: the note, those of its lines,
+    // the products of the lines whose stock moves, then its order.
+    std::vector<Json> _snapsBl(const QString &uuid, const std::vector<AchatLocal> &lignes,
+                               const std::optional<CommandeLocale> &commande,
+                               const std::function<bool(const AchatLocal &)> &stockBouge);
 };

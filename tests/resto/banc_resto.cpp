@@ -58,13 +58,3 @@ std::string BancResto::annulation()
     const auto ops = operations();
     return ops.empty() ? std::string() : ops.back().annulation().value_or(QString()).toStdString();
 }
-
-QString BancResto::_prochainUuid()
-{
-    ++_uuids;
-    if (uuidsPrevus.empty())
-        return QStringLiteral("u-%1").arg(_uuids);
-    QString uuid = uuidsPrevus.front();
-    uuidsPrevus.pop_front();
-    return uuid;
-}

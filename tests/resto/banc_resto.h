@@ -4,12 +4,12 @@
 #include "data/app_database.h"
 #include "resto/resto_service.h"
 #include "tests/support/app_temporaire.h"
+#include "tests/support/uuids_prevus.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include <deque>
 #include <optional>
 
 // A company database on a fixed clock with its till and its dining room,
@@ -45,13 +45,10 @@ public:
 
     AppTemporaire app;
     AppDatabase &base = app.base();
-    std::deque<QString> uuidsPrevus;
-    CaisseService caisse{base, QStringLiteral("7F3A"), [this] { return app.maintenant; }, [this] { return _prochainUuid(); }};
-    RestoService service{base, caisse, [this] { return app.maintenant; }, [this] { return _prochainUuid(); }};
-
-private:
-    QString _prochainUuid();
-    int _uuids = 0;
+    UuidsPrevus uuidsPrevus;
+    CaisseService caisse{base, QStringLiteral("7F3A"), [this] { return app.maintenant; },
+                         [this] { return uuidsPrevus.prochain(); }};
+    RestoService service{base, caisse, [this] { return app.maintenant; }, [this] { return uuidsPrevus.prochain(); }};
 };
 
 inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";

@@ -6,6 +6,7 @@
 #include "tests/stocks/banc_stocks.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/impression.h"
+#include "tests/support/matchers.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,16 @@ public:
         base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(code));
     }
     std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
+    // The call is refused with that code and message; what etat reads and
+    // the outbox stay as they were.
+    void refuseSansRienEcrire(const std::function<void()> &appel, const char *code, const QString &message,
+                              const std::function<Json()> &etat)
+    {
+        const Json avant = etat();
+        EXPECT_EQ(refusDe(appel), std::pair(QString::fromUtf8(code), message));
+        EXPECT_TRUE(operations().empty());
+        EXPECT_EQ(etat().dump(), avant.dump());
+    }
 
     void fournisseur(const char *uuid, const char *nom, const char *statut = "ac")
     {
@@ -61,18 +72,6 @@ public:
                                                           QStringLiteral("2026-03-01"),
                                                           {.commandeUuid = commandeUuid,
                                                            .statut = QString::fromUtf8(statut)}));
-    }
-
-    // The refusal's code and message; fails the test when the call went through.
-    static std::pair<QString, QString> refus(const std::function<void()> &appel)
-    {
-        try {
-            appel();
-        } catch (const GestionException &erreur) {
-            return {erreur.code(), erreur.message()};
-        }
-        ADD_FAILURE() << "accepté";
-        return {};
     }
 
     AppTemporaire app;

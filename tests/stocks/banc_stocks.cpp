@@ -31,13 +31,3 @@ void BancStocks::magasin(const QString &uuid, const QString &statut, bool gestio
                  MagasinsLocauxCompanion::insert(uuid, QStringLiteral("Magasin ") + uuid,
                                                  {.statut = statut, .gestionStock = gestionStock}));
 }
-
-QString BancStocks::_prochainUuid()
-{
-    ++_uuids;
-    if (uuidsPrevus.empty())
-        return QStringLiteral("u-%1").arg(_uuids);
-    QString uuid = uuidsPrevus.front();
-    uuidsPrevus.pop_front();
-    return uuid;
-}

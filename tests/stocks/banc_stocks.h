@@ -3,12 +3,12 @@
 #include "data/app_database.h"
 #include "stocks/stocks_service.h"
 #include "tests/support/app_temporaire.h"
+#include "tests/support/uuids_prevus.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include <deque>
 #include <optional>
 
 // The frame's own members, reached as the stock operations reach them.
@@ -42,12 +42,8 @@ public:
 
     AppTemporaire app;
     AppDatabase &base = app.base();
-    std::deque<QString> uuidsPrevus;
-    StocksOuvert service{base, [this] { return app.maintenant; }, [this] { return _prochainUuid(); }};
-
-private:
-    QString _prochainUuid();
-    int _uuids = 0;
+    UuidsPrevus uuidsPrevus;
+    StocksOuvert service{base, [this] { return app.maintenant; }, [this] { return uuidsPrevus.prochain(); }};
 };
 
 inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";

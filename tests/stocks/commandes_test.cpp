@@ -182,10 +182,7 @@ TEST_F(Commandes, lesRefusDUnEnregistrementNEcriventRien)
             retirerDroit(c.sansDroit);
         if (c.preparer)
             c.preparer(*this);
-        const Json avant = etat();
-        EXPECT_EQ(refus([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
-        EXPECT_TRUE(operations().empty());
-        EXPECT_EQ(etat().dump(), avant.dump());
+        refuseSansRienEcrire([&] { c.appel(*this); }, c.code, c.message, [this] { return etat(); });
     }
 }
 
@@ -212,7 +209,7 @@ TEST_F(Commandes, uneValidationArriveeEntreLesVerificationsEtLaTransactionRefuse
     // The new line's key is the last thing made before the transaction.
     avantUuid = [&] { statut(uuid, "valide"); };
 
-    EXPECT_EQ(refus([&] { enregistrer({{QStringLiteral("p-1"), 1}, {QStringLiteral("p-2"), 5}}, uuid); }).first,
+    EXPECT_EQ(refusDe([&] { enregistrer({{QStringLiteral("p-1"), 1}, {QStringLiteral("p-2"), 5}}, uuid); }).first,
               QStringLiteral("commande_non_modifiable"));
     Json attendu = avant;
     attendu[0]["statut"] = "valide";
@@ -296,7 +293,7 @@ TEST_F(Commandes, lesRefusDeValidationEtDeSuppression)
         base.supprimerTout(base.outboxOps());
         if (!c.sansDroit.isEmpty())
             retirerDroit(c.sansDroit);
-        EXPECT_EQ(refus([&] { c.appel(*this, brouillon); }), std::pair(QString::fromUtf8(c.code), c.message));
+        EXPECT_EQ(refusDe([&] { c.appel(*this, brouillon); }), std::pair(QString::fromUtf8(c.code), c.message));
         EXPECT_TRUE(operations().empty());
     }
 }

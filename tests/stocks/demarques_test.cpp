@@ -5,6 +5,7 @@
 #include "tests/stocks/banc_stocks.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/fuseau_paris.h"
+#include "tests/support/matchers.h"
 
 #include <QTimeZone>
 
@@ -61,16 +62,6 @@ public:
         for (const DemarqueLocale &d : base.selectionner(base.demarquesLocales()))
             tout.push_back(d.toJson());
         return tout;
-    }
-    static std::pair<QString, QString> refus(const std::function<void()> &appel)
-    {
-        try {
-            appel();
-        } catch (const GestionException &erreur) {
-            return {erreur.code(), erreur.message()};
-        }
-        ADD_FAILURE() << "accepté";
-        return {};
     }
 
     AppTemporaire app;
@@ -147,12 +138,12 @@ TEST_F(Demarques, lesRefusDUneDemarqueNEcriventRien)
     const Json avant = etat();
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(refus([&] { stocks.creerDemarque(QString::fromUtf8(c.produit), c.quantite, c.motif); }),
+        EXPECT_EQ(refusDe([&] { stocks.creerDemarque(QString::fromUtf8(c.produit), c.quantite, c.motif); }),
                   std::pair(QString::fromUtf8(c.code), c.message));
     }
     base.supprimerTout(base.droitsLocaux());
-    EXPECT_EQ(refus([&] { stocks.creerDemarque(QStringLiteral("p-1"), 1, {}); }).first, QStringLiteral("droit_insuffisant"));
-    EXPECT_EQ(refus([&] { stocks.demarquerPerimes({QStringLiteral("a-1")}); }).first, QStringLiteral("droit_insuffisant"));
+    EXPECT_EQ(refusDe([&] { stocks.creerDemarque(QStringLiteral("p-1"), 1, {}); }).first, QStringLiteral("droit_insuffisant"));
+    EXPECT_EQ(refusDe([&] { stocks.demarquerPerimes({QStringLiteral("a-1")}); }).first, QStringLiteral("droit_insuffisant"));
     EXPECT_TRUE(operations().empty());
     EXPECT_EQ(etat().dump(), avant.dump());
 }
@@ -256,7 +247,7 @@ TEST_F(Demarques, rienADemarquerNEnfileRien)
     lot("a-sans-produit", "p-9", 1000, QStringLiteral("2026-05-01"));
     lot("a-sans-stock", "p-3", 1000, QStringLiteral("2026-05-01"));
     produit("p-3", 0);
-    EXPECT_EQ(refus([&] {
+    EXPECT_EQ(refusDe([&] {
                   stocks.demarquerPerimes({QStringLiteral("a-inconnu"), QStringLiteral("a-vide"),
                                            QStringLiteral("a-brouillon"), QStringLiteral("a-sans-produit"),
                                            QStringLiteral("a-sans-stock")});
@@ -301,7 +292,7 @@ TEST_F(Demarques, lesVentesDepuisLaValidationSeComparentEnUtc)
                                                               QStringLiteral("vente"), -1000,
                                                               {.effectueLe = QString::fromUtf8(c.effectueLe)}));
         if (c.vendu)
-            EXPECT_EQ(refus([&] { stocks.annulerBl(QStringLiteral("b-1")); }).first, QStringLiteral("produits_vendus"));
+            EXPECT_EQ(refusDe([&] { stocks.annulerBl(QStringLiteral("b-1")); }).first, QStringLiteral("produits_vendus"));
         else
             EXPECT_NO_THROW(stocks.annulerBl(QStringLiteral("b-1")));
     }

@@ -120,7 +120,7 @@ TEST_F(Fournisseurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         if (!c.sansDroit.isEmpty())
             retirerDroit(c.sansDroit);
         const auto avant = tous();
-        EXPECT_EQ(refus([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
+        EXPECT_EQ(refusDe([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
         EXPECT_EQ(tous(), avant);
         EXPECT_TRUE(operations().empty());
     }

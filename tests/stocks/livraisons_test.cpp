@@ -253,10 +253,7 @@ TEST_F(Livraisons, lesRefusDUnEnregistrementNEcriventRien)
         remettre();
         if (c.preparer)
             c.preparer(*this);
-        const Json avant = etat();
-        EXPECT_EQ(refus([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
-        EXPECT_TRUE(operations().empty());
-        EXPECT_EQ(etat().dump(), avant.dump());
+        refuseSansRienEcrire([&] { c.appel(*this); }, c.code, c.message, [this] { return etat(); });
     }
 }
 
@@ -459,10 +456,7 @@ TEST_F(Livraisons, lesRefusDeValidationDAnnulationEtDeSuppression)
         remettre();
         c.preparer(*this);
         base.supprimerTout(base.outboxOps());
-        const Json avant = etat();
-        EXPECT_EQ(refus([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
-        EXPECT_TRUE(operations().empty());
-        EXPECT_EQ(etat().dump(), avant.dump());
+        refuseSansRienEcrire([&] { c.appel(*this); }, c.code, c.message, [this] { return etat(); });
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/achats/achats_livraisons.h"
 #include "data/app_database.h"
-#include "data/fournisseurs/fournisseurs_modifications.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
 #include "domain/quantite.h"
@@ -25,9 +24,9 @@
 #include "ui/gestion/supprimer_confirme.h"
 #include "ui/stocks/champ_date.h"
 #include "ui/stocks/choisir_produit_page.h"
-#include "ui/stocks/compteur_longueur.h"
 #include "ui/stocks/date_fr.h"
 #include "ui/stocks/dialogue_ligne_bl.h"
+#include "ui/stocks/formulaire_achat.h"
 #include "ui/stocks/icones_achats.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/stocks/stocks_de.h"
@@ -48,38 +47,10 @@
 namespace {
 
 constexpr int longueurNumero = 100;
-constexpr int longueurCommentaire = 1000;
 
-QToolButton *petitBouton(const QString &nom, icones::Forme forme, const QString &infobulle, QColor couleur)
-{
-    auto *resultat = new QToolButton;
-    resultat->setObjectName(nom);
-    resultat->setToolTip(infobulle);
-    resultat->setIcon(icones::icone(forme, couleur));
-    resultat->setIconSize(QSize(22, 22));
-    resultat->setCursor(Qt::PointingHandCursor);
-    return resultat;
-}
-
-QLabel *gras(const QString &nom, const QString &texte)
-{
-    QLabel *etiquette = texteSimple(nom, Role::texte, texte);
-    // The style sheet sets the labels' font: a font of its own would not show.
-    etiquette->setStyleSheet(QStringLiteral("font-weight: 700;"));
-    return etiquette;
-}
-
-// A label over its control.
-QWidget *bloc(const QString &nom, const QString &libelle, QWidget *controle)
-{
-    auto *resultat = new QWidget;
-    auto *disposition = new QVBoxLayout(resultat);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(4);
-    disposition->addWidget(texteSimple(nom, Role::petit, libelle));
-    disposition->addWidget(controle);
-    return resultat;
-}
+using formulaire_achat::bloc;
+using formulaire_achat::gras;
+using formulaire_achat::petitBouton;
 
 QWidget *rangeeTotal(const QString &nom, const QString &libelle, const QString &montant)
 {
@@ -163,9 +134,7 @@ QCoro::Task<> BlFormPage::charger()
         page()->ajouterAction(menu);
     }
     if (!_creation() && _bon && _bon->statut() != AchatsLivraisons::valide) {
-        auto *suppression =
-            petitBouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"), Qt::white);
-        suppression->setIconSize(QSize(24, 24));
+        QToolButton *suppression = formulaire_achat::boutonSupprimer();
         connect(suppression, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
         page()->ajouterAction(suppression);
     }
@@ -259,16 +228,8 @@ QWidget *BlFormPage::construireCorps()
 
 QWidget *BlFormPage::_fournisseur()
 {
-    auto *choix = new QComboBox;
-    choix->setObjectName(QStringLiteral("fournisseur"));
-    for (const FournisseurLocal &fournisseur : _fournisseurs) {
-        if (fournisseur.statut() == FournisseursModifications::actif || fournisseur.uuid() == _fournisseurChoisi)
-            choix->addItem(fournisseur.nom(), fournisseur.uuid());
-    }
-    choix->setCurrentIndex(_fournisseurChoisi ? choix->findData(*_fournisseurChoisi) : -1);
+    QComboBox *choix = formulaire_achat::choixFournisseur(_fournisseurs, _fournisseurChoisi);
     choix->setEnabled(_modifiable() && !_bon && !_commandeUuid);
-    connect(choix, &QComboBox::activated, this,
-            [this, choix](int index) { _fournisseurChoisi = choix->itemData(index).toString(); });
     return bloc(QStringLiteral("libelleFournisseur"), QStringLiteral("Fournisseur *"), choix);
 }
 
@@ -309,47 +270,23 @@ QWidget *BlFormPage::_commandeLiee()
 
 QWidget *BlFormPage::_commentaire()
 {
-    auto *resultat = new QWidget;
-    auto *disposition = new QVBoxLayout(resultat);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(4);
-    disposition->addWidget(texteSimple(QStringLiteral("libelleCommentaire"), Role::petit, QStringLiteral("Commentaire")));
-    auto *champ = new QPlainTextEdit(_texteCommentaire);
-    champ->setObjectName(QStringLiteral("commentaire"));
-    champ->setFixedHeight(champ->fontMetrics().lineSpacing() * 2 + 16);
+    QPlainTextEdit *champ = formulaire_achat::champCommentaire(_texteCommentaire);
     champ->setEnabled(_modifiable());
-    disposition->addWidget(champ);
-    QLabel *compte = compteurLongueur(champ, longueurCommentaire);
-    connect(champ, &QPlainTextEdit::textChanged, this, [this, champ] { _texteCommentaire = champ->toPlainText(); });
-    disposition->addWidget(compte);
-    return resultat;
+    return formulaire_achat::blocCommentaire(champ);
 }
 
 QWidget *BlFormPage::_articles()
 {
-    auto *resultat = new QWidget;
-    auto *disposition = new QVBoxLayout(resultat);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(8);
-    auto *entete = new QHBoxLayout;
-    entete->addWidget(gras(QStringLiteral("articles"), QStringLiteral("Articles (%1)").arg(_lignes.size())), 1);
+    QPushButton *ajouter = nullptr;
     if (_modifiable()) {
-        auto *ajouter =
-            new QPushButton(icones::icone(icones::Forme::ajout, QColor(couleurs::marine)), QStringLiteral("Ajouter"));
-        ajouter->setObjectName(QStringLiteral("ajouter"));
-        ajouter->setCursor(Qt::PointingHandCursor);
-        ajouter->setAutoDefault(false);
-        donnerRole(ajouter, Role::secondaire);
+        ajouter = formulaire_achat::boutonAjouter();
         connect(ajouter, &QPushButton::clicked, this, &BlFormPage::_ajouter);
-        entete->addWidget(ajouter);
     }
-    disposition->addLayout(entete);
-    if (_lignes.empty())
-        disposition->addWidget(texteSimple(QStringLiteral("aucunArticle"), Role::petit,
-                                           QStringLiteral("Aucun article. Touchez « Ajouter » ou liez une commande.")));
+    std::vector<QWidget *> cartes;
     for (size_t rang = 0; rang < _lignes.size(); ++rang)
-        disposition->addWidget(_carte(rang));
-    return resultat;
+        cartes.push_back(_carte(rang));
+    return formulaire_achat::blocArticles(cartes, ajouter,
+                                          QStringLiteral("Aucun article. Touchez « Ajouter » ou liez une commande."));
 }
 
 QWidget *BlFormPage::_carte(size_t rang)
@@ -408,18 +345,9 @@ QWidget *BlFormPage::_boutons()
     auto *disposition = new QVBoxLayout(resultat);
     disposition->setContentsMargins(0, 0, 0, 0);
     if (_modifiable()) {
-        QPushButton *brouillon =
-            boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
-        connect(brouillon, &QPushButton::clicked, this, [this] {
-            if (_enregistrer(false))
-                fermerPage(this);
-        });
-        disposition->addWidget(brouillon);
-        QPushButton *valider = boutonRole(QStringLiteral("valider"), QStringLiteral("Valider la livraison (entrée en stock)"),
-                                          Role::contour);
-        valider->setEnabled(!_lignes.empty());
-        connect(valider, &QPushButton::clicked, this, &BlFormPage::_valider);
-        disposition->addWidget(valider);
+        formulaire_achat::ajouterBoutonsBrouillon(
+            disposition, this, QStringLiteral("Valider la livraison (entrée en stock)"), !_lignes.empty(),
+            [this] { return _enregistrer(false).has_value(); }, [this] { _valider(); });
     } else if (_bon->statut() == AchatsLivraisons::valide) {
         QPushButton *annuler =
             boutonRole(QStringLiteral("annuler"), QStringLiteral("Annuler ce bon de livraison"), Role::contour);

@@ -2,7 +2,6 @@
 
 #include "data/achats/achats_commandes.h"
 #include "data/app_database.h"
-#include "data/fournisseurs/fournisseurs_modifications.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
 #include "domain/quantite.h"
@@ -22,7 +21,7 @@
 #include "ui/documents/menu_document.h"
 #include "ui/stocks/bl_form_page.h"
 #include "ui/stocks/choisir_produit_page.h"
-#include "ui/stocks/compteur_longueur.h"
+#include "ui/stocks/formulaire_achat.h"
 #include "ui/stocks/icones_achats.h"
 #include "ui/gestion/executer.h"
 #include "ui/gestion/supprimer_confirme.h"
@@ -39,30 +38,8 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int longueurCommentaire = 1000;
-
-QToolButton *petitBouton(const QString &nom, icones::Forme forme, const QString &infobulle, QColor couleur)
-{
-    auto *resultat = new QToolButton;
-    resultat->setObjectName(nom);
-    resultat->setToolTip(infobulle);
-    resultat->setIcon(icones::icone(forme, couleur));
-    resultat->setIconSize(QSize(22, 22));
-    resultat->setCursor(Qt::PointingHandCursor);
-    return resultat;
-}
-
-QLabel *gras(const QString &nom, const QString &texte)
-{
-    QLabel *etiquette = texteSimple(nom, Role::texte, texte);
-    // The style sheet sets the labels' font: a font of its own would not show.
-    etiquette->setStyleSheet(QStringLiteral("font-weight: 700;"));
-    return etiquette;
-}
-
-} // namespace
+using formulaire_achat::gras;
+using formulaire_achat::petitBouton;
 
 CommandeFormPage::CommandeFormPage(SessionController &session, std::optional<QString> uuid, QWidget *parent)
     : PageChargee(QStringLiteral("Commande"), parent)
@@ -107,9 +84,7 @@ QCoro::Task<> CommandeFormPage::charger()
         auto *menu = new MenuDocument([this] { return document(); });
         menu->setObjectName(QStringLiteral("document"));
         page()->ajouterAction(menu);
-        auto *suppression = petitBouton(QStringLiteral("supprimer"), icones::Forme::supprimer,
-                                        QStringLiteral("Supprimer"), Qt::white);
-        suppression->setIconSize(QSize(24, 24));
+        QToolButton *suppression = formulaire_achat::boutonSupprimer();
         connect(suppression, &QToolButton::clicked, this,
                 [this] { lancerAction(this, [this] { return _supprimer(); }); });
         page()->ajouterAction(suppression);
@@ -166,18 +141,9 @@ QWidget *CommandeFormPage::construireCorps()
     disposition->addWidget(total);
 
     if (_modifiable()) {
-        QPushButton *brouillon =
-            boutonRole(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer le brouillon"), Role::primaire);
-        connect(brouillon, &QPushButton::clicked, this, [this] {
-            if (_enregistrer(false))
-                fermerPage(this);
-        });
-        disposition->addWidget(brouillon);
-        QPushButton *valider =
-            boutonRole(QStringLiteral("valider"), QStringLiteral("Valider la commande"), Role::contour);
-        valider->setEnabled(!_lignes.empty());
-        connect(valider, &QPushButton::clicked, this, &CommandeFormPage::_valider);
-        disposition->addWidget(valider);
+        formulaire_achat::ajouterBoutonsBrouillon(
+            disposition, this, QStringLiteral("Valider la commande"), !_lignes.empty(),
+            [this] { return _enregistrer(false).has_value(); }, [this] { _valider(); });
     } else if (_commande->statut() == AchatsCommandes::valide) {
         QPushButton *livraison =
             boutonRole(QStringLiteral("creerBl"), QStringLiteral("Créer le bon de livraison"), Role::primaire);
@@ -194,68 +160,29 @@ QWidget *CommandeFormPage::construireCorps()
 
 QWidget *CommandeFormPage::_fournisseur()
 {
-    auto *bloc = new QWidget;
-    auto *disposition = new QVBoxLayout(bloc);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(4);
-    disposition->addWidget(texteSimple(QStringLiteral("libelleFournisseur"), Role::petit, QStringLiteral("Fournisseur *")));
-    auto *choix = new QComboBox;
-    choix->setObjectName(QStringLiteral("fournisseur"));
-    for (const FournisseurLocal &fournisseur : _fournisseurs) {
-        if (fournisseur.statut() == FournisseursModifications::actif || fournisseur.uuid() == _fournisseurChoisi)
-            choix->addItem(fournisseur.nom(), fournisseur.uuid());
-    }
-    choix->setCurrentIndex(_fournisseurChoisi ? choix->findData(*_fournisseurChoisi) : -1);
+    QComboBox *choix = formulaire_achat::choixFournisseur(_fournisseurs, _fournisseurChoisi);
     choix->setEnabled(!_uuid);
-    connect(choix, &QComboBox::activated, this,
-            [this, choix](int index) { _fournisseurChoisi = choix->itemData(index).toString(); });
-    disposition->addWidget(choix);
-    return bloc;
+    return formulaire_achat::bloc(QStringLiteral("libelleFournisseur"), QStringLiteral("Fournisseur *"), choix);
 }
 
 QWidget *CommandeFormPage::_commentaire()
 {
-    auto *bloc = new QWidget;
-    auto *disposition = new QVBoxLayout(bloc);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(4);
-    disposition->addWidget(texteSimple(QStringLiteral("libelleCommentaire"), Role::petit, QStringLiteral("Commentaire")));
-    auto *champ = new QPlainTextEdit(_texteCommentaire);
-    champ->setObjectName(QStringLiteral("commentaire"));
-    champ->setFixedHeight(champ->fontMetrics().lineSpacing() * 2 + 16);
+    QPlainTextEdit *champ = formulaire_achat::champCommentaire(_texteCommentaire);
     champ->setReadOnly(!_modifiable());
-    disposition->addWidget(champ);
-    QLabel *compte = compteurLongueur(champ, longueurCommentaire);
-    connect(champ, &QPlainTextEdit::textChanged, this, [this, champ] { _texteCommentaire = champ->toPlainText(); });
-    disposition->addWidget(compte);
-    return bloc;
+    return formulaire_achat::blocCommentaire(champ);
 }
 
 QWidget *CommandeFormPage::_articles()
 {
-    auto *bloc = new QWidget;
-    auto *disposition = new QVBoxLayout(bloc);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(8);
-    auto *entete = new QHBoxLayout;
-    entete->addWidget(gras(QStringLiteral("articles"), QStringLiteral("Articles (%1)").arg(_lignes.size())), 1);
+    QPushButton *ajouter = nullptr;
     if (_modifiable()) {
-        auto *ajouter = new QPushButton(icones::icone(icones::Forme::ajout, QColor(couleurs::marine)),
-                                        QStringLiteral("Ajouter"));
-        ajouter->setObjectName(QStringLiteral("ajouter"));
-        ajouter->setCursor(Qt::PointingHandCursor);
-        ajouter->setAutoDefault(false);
-        donnerRole(ajouter, Role::secondaire);
+        ajouter = formulaire_achat::boutonAjouter();
         connect(ajouter, &QPushButton::clicked, this, &CommandeFormPage::_ajouter);
-        entete->addWidget(ajouter);
     }
-    disposition->addLayout(entete);
-    if (_lignes.empty())
-        disposition->addWidget(
-            texteSimple(QStringLiteral("aucunArticle"), Role::petit, QStringLiteral("Aucun article. Touchez « Ajouter ».")));
+    std::vector<QWidget *> cartes;
     for (const auto &[produit, quantite] : _lignes)
-        disposition->addWidget(_carte(produit, quantite));
-    return bloc;
+        cartes.push_back(_carte(produit, quantite));
+    return formulaire_achat::blocArticles(cartes, ajouter, QStringLiteral("Aucun article. Touchez « Ajouter »."));
 }
 
 QWidget *CommandeFormPage::_carte(const QString &produitUuid, qint64 quantite)

@@ -26,6 +26,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/document_commande.cpp ${CMAKE_CURRENT_LIST_DIR}/document_commande.h
   ${CMAKE_CURRENT_LIST_DIR}/fournisseur_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fournisseur_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/formulaire_achat.cpp ${CMAKE_CURRENT_LIST_DIR}/formulaire_achat.h
   ${CMAKE_CURRENT_LIST_DIR}/icones_achats.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_achats.h
   ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.cpp ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.h)
 

@@ -80,56 +80,39 @@ QRectF cadre(const Mots &mots, const QString &texte)
     return {};
 }
 
-TEST(BonCuisinePdf, LeTexteDitLeLotLaTableLeNumeroLesArticlesEtLeServeur)
+// The text ticket and the PDF, at every width, say the same lines; the PDF's
+// title has no batch number: its reference line carries it.
+TEST(BonCuisinePdf, LeTexteEtLePdfDisentLeLotLaTableLeNumeroLesArticlesEtLeServeur)
 {
     struct Cas
     {
         const char *nom;
         BonCuisine bon;
         QString texte;
-    };
-    const Cas cas[] = {
-        {"premier envoi", premierEnvoi(),
-         QStringLiteral("CUISINE\nTable 4  -  17\n05/01 09:07\n--------------------------\n2 x Poulet braisé\n"
-                        "1 x Jus de bissap\nServeur : Awa\n")},
-        {"ajout", ajout(),
-         QStringLiteral("CUISINE - AJOUT (lot 2)\nTable 4  -  17\n05/01 09:07\n--------------------------\n"
-                        "3 x Alloco\nServeur : Awa\n")},
-        {"à emporter sans numéro ni serveur", emporterSansNumero(),
-         QStringLiteral("CUISINE\nÀ emporter\n07/03 19:05\n--------------------------\n1 x Produit\n")},
-    };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.nom);
-        for (const char *largeur : {"58", "80", "A4"})
-            EXPECT_EQ(BonCuisinePdf(c.bon, QString::fromLatin1(largeur)).enTexte(), c.texte);
-    }
-}
-
-TEST(BonCuisinePdf, LePdfPorteLesMemesLignesQueLeTicket)
-{
-    struct Cas
-    {
-        const char *nom;
-        BonCuisine bon;
         QStringList lignes;
     };
     const Cas cas[] = {
         {"premier envoi", premierEnvoi(),
+         QStringLiteral("CUISINE\nTable 4  -  17\n05/01 09:07\n--------------------------\n2 x Poulet braisé\n"
+                        "1 x Jus de bissap\nServeur : Awa\n"),
          {QStringLiteral("CUISINE"), QStringLiteral("Table 4"), QStringLiteral("17 Lot 1 05/01 09:07"),
           QStringLiteral("2 x Poulet braisé"), QStringLiteral("1 x Jus de bissap"), QStringLiteral("Serveur : Awa")}},
-        // The title has no batch number: the reference line carries it.
         {"ajout", ajout(),
+         QStringLiteral("CUISINE - AJOUT (lot 2)\nTable 4  -  17\n05/01 09:07\n--------------------------\n"
+                        "3 x Alloco\nServeur : Awa\n"),
          {QStringLiteral("CUISINE - AJOUT"), QStringLiteral("Table 4"), QStringLiteral("17 Lot 2 05/01 09:07"),
           QStringLiteral("3 x Alloco"), QStringLiteral("Serveur : Awa")}},
-        {"à emporter", emporterSansNumero(),
+        {"à emporter sans numéro ni serveur", emporterSansNumero(),
+         QStringLiteral("CUISINE\nÀ emporter\n07/03 19:05\n--------------------------\n1 x Produit\n"),
          {QStringLiteral("CUISINE"), QStringLiteral("À emporter"), QStringLiteral("Lot 1 07/03 19:05"),
           QStringLiteral("1 x Produit")}},
     };
     for (const Cas &c : cas) {
         for (const char *largeur : {"58", "80", "A4"}) {
             SCOPED_TRACE(std::string(c.nom) + " " + largeur);
-            const QByteArray pdf = BonCuisinePdf(c.bon, QString::fromLatin1(largeur)).enPdf();
-            EXPECT_EQ(lignesLues(pdf), c.lignes);
+            const BonCuisinePdf bon(c.bon, QString::fromLatin1(largeur));
+            EXPECT_EQ(bon.enTexte(), c.texte);
+            EXPECT_EQ(lignesLues(bon.enPdf()), c.lignes);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/ui/stocks/ecran_rangees.h"
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
@@ -29,7 +29,7 @@ using testing::Pair;
 
 // Two suppliers, the second deactivated, two products, and orders written as
 // the pull would write them.
-struct EcranCommandes : EcranReferentiels
+struct EcranCommandes : EcranRangees
 {
     EcranCommandes()
     {
@@ -99,13 +99,6 @@ struct EcranCommandes : EcranReferentiels
     QString titrePage() const
     {
         return trouver<QWidget>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text();
-    }
-    std::vector<std::pair<QString, QString>> rangees() const
-    {
-        std::vector<std::pair<QString, QString>> resultat;
-        for (LigneCompte *l : lignes())
-            resultat.emplace_back(titre(l), sousTitre(l));
-        return resultat;
     }
 };
 

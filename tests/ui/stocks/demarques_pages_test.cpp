@@ -1,4 +1,4 @@
-#include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/ui/stocks/ecran_rangees.h"
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
@@ -22,7 +22,7 @@ using testing::ElementsAre;
 using testing::Pair;
 
 // Two products in stock and the right to mark down.
-struct EcranDemarques : EcranReferentiels
+struct EcranDemarques : EcranRangees
 {
     EcranDemarques()
     {
@@ -52,13 +52,6 @@ struct EcranDemarques : EcranReferentiels
                                                    {.quantiteResteMilli = reste,
                                                     .datePeremption = banc.maintenant.date().addDays(jours).toString(Qt::ISODate),
                                                     .statut = QStringLiteral("valide")}));
-    }
-    std::vector<std::pair<QString, QString>> rangees() const
-    {
-        std::vector<std::pair<QString, QString>> resultat;
-        for (LigneCompte *l : lignes())
-            resultat.emplace_back(titre(l), sousTitre(l));
-        return resultat;
     }
     static QCheckBox *coche(LigneCompte *ligne) { return controle<QCheckBox>(ligne, "coche"); }
     QToolButton *bouton(const char *nom) const { return trouver<QToolButton>(QString::fromUtf8(nom)); }

@@ -1,4 +1,4 @@
-#include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/ui/stocks/ecran_rangees.h"
 
 #include "caisse/caisse_service.h"
 #include "data/app_database.h"
@@ -31,7 +31,7 @@ using testing::Pair;
 
 // Two suppliers, the second deactivated, two products, a validated order of
 // the first supplier, every right of the notes.
-struct EcranLivraisons : EcranReferentiels
+struct EcranLivraisons : EcranRangees
 {
     EcranLivraisons()
     {
@@ -136,13 +136,6 @@ struct EcranLivraisons : EcranReferentiels
             presser(choix, "ok");
         }
         presser(editeur, "valider");
-    }
-    std::vector<std::pair<QString, QString>> rangees() const
-    {
-        std::vector<std::pair<QString, QString>> resultat;
-        for (LigneCompte *l : lignes())
-            resultat.emplace_back(titre(l), sousTitre(l));
-        return resultat;
     }
 };
 

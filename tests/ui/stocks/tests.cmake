@@ -2,7 +2,8 @@
 # French date, the names by uuid and a stock page's action.
 target_sources(tests_ui PRIVATE
   stocks/choisir_produit_page_test.cpp
-  stocks/controles_stock_test.cpp)
+  stocks/controles_stock_test.cpp
+  stocks/ecran_rangees.h)
 
 # The suppliers and the purchase orders.
 target_sources(tests_ui PRIVATE
