@@ -198,51 +198,48 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
         throw introuvable();
     if (inventaire->statut() != encours)
         throw dejaValide();
-    QHash<QString, InventaireDetailLocal> lignes;
-    for (InventaireDetailLocal &ligne : _detailsInventaire(uuid))
-        lignes.insert(ligne.uuid(), std::move(ligne));
-    Json payloadLignes = Json::array();
-    for (const auto &[cle, quantite] : quantites) {
-        if (!lignes.contains(cle))
-            throw GestionException(QStringLiteral("ligne_inconnue"),
-                                   QStringLiteral("Une ligne ne fait pas partie de cet inventaire."));
-        if (quantite < 0)
-            throw quantiteNegative();
-        payloadLignes.push_back({{"uuid", cle.toStdString()}, {"quantite_inventaire", unites(quantite)}});
-    }
     if (quantites.empty())
         return;
-    // A line given twice takes its last count, as written one after the other.
-    QHash<QString, qint64> derniers;
+    Json payloadLignes = Json::array();
     for (const auto &[cle, quantite] : quantites)
-        derniers.insert(cle, quantite);
-    Json valeurs = Json::array();
-    for (auto compte = derniers.cbegin(); compte != derniers.cend(); ++compte) {
-        const InventaireDetailLocal &ligne = *lignes.constFind(compte.key());
-        const EcartsLigne ecarts = ecartsLigne(ligne.cmupDix(), compte.value(), ligne.quantiteStockMilli());
-        valeurs.push_back({compte.key().toStdString(), compte.value(), ecarts.positif, ecarts.negatif, ecarts.montant});
-    }
+        payloadLignes.push_back({{"uuid", cle.toStdString()}, {"quantite_inventaire", unites(quantite)}});
 
     const auto &details = _db.inventaireDetailsLocaux();
+    Json valeurs = Json::array();
     _operer(
         [&] {
             _db.executerSql(comptageLignes, {QString::fromStdString(valeurs.dump())}, {details.nomSql()});
         },
         [&] {
-            // One read of the lines: an inventory may have thousands.
-            QHash<QString, InventaireDetailLocal> avant;
+            // One read of the lines, inside the transaction, for the checks,
+            // the gaps and the snapshot: an inventory may have thousands.
+            QHash<QString, InventaireDetailLocal> lignes;
             for (InventaireDetailLocal &ligne : _detailsInventaire(uuid))
-                avant.insert(ligne.uuid(), std::move(ligne));
+                lignes.insert(ligne.uuid(), std::move(ligne));
+            for (const auto &[cle, quantite] : quantites) {
+                if (!lignes.contains(cle))
+                    throw GestionException(QStringLiteral("ligne_inconnue"),
+                                           QStringLiteral("Une ligne ne fait pas partie de cet inventaire."));
+                if (quantite < 0)
+                    throw quantiteNegative();
+            }
+            // A line given twice takes its last count, as written one after the other.
+            QHash<QString, qint64> derniers;
+            for (const auto &[cle, quantite] : quantites)
+                derniers.insert(cle, quantite);
+            for (auto compte = derniers.cbegin(); compte != derniers.cend(); ++compte) {
+                const InventaireDetailLocal &ligne = *lignes.constFind(compte.key());
+                const EcartsLigne ecarts = ecartsLigne(ligne.cmupDix(), compte.value(), ligne.quantiteStockMilli());
+                valeurs.push_back({compte.key().toStdString(), compte.value(), ecarts.positif, ecarts.negatif, ecarts.montant});
+            }
             std::vector<Json> entrees;
-            entrees.reserve(quantites.size());
+            entrees.reserve(derniers.size());
             QSet<QString> vues;
             for (const auto &[cle, quantite] : quantites) {
                 if (vues.contains(cle))
                     continue;
                 vues.insert(cle);
-                const auto trouvee = avant.constFind(cle);
-                entrees.push_back(_snap(details, cle,
-                                        trouvee == avant.cend() ? std::nullopt : std::optional(*trouvee)));
+                entrees.push_back(_snap(details, cle, *lignes.constFind(cle)));
             }
             return entrees;
         },

@@ -206,10 +206,14 @@ void emettreLigne(std::ostream &s, const TableDeclaree &t)
     s << "    return colonnes;\n}\n\n";
 
     s << "nlohmann::ordered_json " << t.ligne << "::toJson() const\n{\n";
+    // The names are distinct: appended without the object's lookup, which
+    // costs most of an undo snapshot of thousands of rows.
     s << "    nlohmann::ordered_json json = nlohmann::ordered_json::object();\n";
+    s << "    auto &membres = json.get_ref<nlohmann::ordered_json::object_t &>();\n";
+    s << "    membres.reserve(" << t.colonnes.size() << ");\n";
     for (const auto &c : t.colonnes)
-        s << "    json[\"" << c.champ << "\"] = TypeChamp<" << typeChamp(c) << ">::versJson(_champs." << c.champ
-          << ");\n";
+        s << "    membres.emplace_back(\"" << c.champ << "\", TypeChamp<" << typeChamp(c) << ">::versJson(_champs."
+          << c.champ << "));\n";
     s << "    return json;\n}\n\n";
 
     if (t.avecFromJson) {
