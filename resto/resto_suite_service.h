@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "data/resto/resto_reservations_paiements.h"
+#include "domain/monnaie.h"
 #include "gestion/service_local.h"
 #include "resto/reservation_saisie.h"
 
@@ -59,4 +61,22 @@ public:
 protected:
     // Refuses with "droit_insuffisant" unless the user holds one of the codes.
     void _exiger(const QStringList &codes);
+
+private:
+    // In order, the first failure refusing; existante: the stored booking
+    // when it is modified.
+    void _validerReservation(const ReservationSaisie &saisie, const std::optional<ReservationLocale> &existante);
+    // The form's fields as stored: texts trimmed, blank ones none, no name
+    // beside a registered customer.
+    static ReservationsLocalesCompanion _champsReservation(const ReservationSaisie &saisie);
+    Json _payloadReservation(const QString &uuid, const ReservationSaisie &saisie);
+    // The deposit or refund row, and the deposit held that goes with it.
+    void _mouvement(const ReservationLocale &avant, const QString &paiementUuid,
+                    const RestoReservationsPaiements::Mouvement &mouvement, const QString &type, const Json &payload);
+    ReservationLocale _reservationExigee(const QString &uuid);
+    // The local day as YYYY-MM-DD.
+    QString _aujourdhui();
+    // Local, to the millisecond, without zone: the form of a payment's date.
+    QString _maintenantIso();
+    Monnaie _monnaie();
 };
