@@ -12,6 +12,7 @@
 #include "promotions/promotions_service.h"
 #include "referentiels/referentiels_service.h"
 #include "resto/resto_service.h"
+#include "resto/resto_suite_service.h"
 #include "rh/paie_service.h"
 #include "rh/rh_service.h"
 #include "stocks/stocks_service.h"
@@ -44,6 +45,8 @@ struct ServicesSociete
     CaisseService caisse;
     // The dining room, over the till just above.
     RestoService resto;
+    // Bookings and cancellation reasons.
+    RestoSuiteService restoSuite;
     StocksService stocks;
     BiensService biens;
     ProjetsService projets;

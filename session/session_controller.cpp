@@ -349,6 +349,7 @@ CompteOperations *SessionController::comptes() const { return _domaines ? &_doma
 ComptaService *SessionController::compta() const { return _domaines ? &_domaines->compta : nullptr; }
 FneService *SessionController::fne() const { return _domaines ? &_domaines->fne : nullptr; }
 RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
+RestoSuiteService *SessionController::restoSuite() const { return _domaines ? &_domaines->restoSuite : nullptr; }
 PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }
 DepensesService *SessionController::depenses() const { return _domaines ? &_domaines->depenses : nullptr; }
 

@@ -36,6 +36,7 @@ class ProjetsService;
 class QTimer;
 class ReferentielsService;
 class RestoService;
+class RestoSuiteService;
 class RhService;
 class Secrets;
 class StocksService;
@@ -120,6 +121,7 @@ public:
     ComptaService *compta() const;
     FneService *fne() const;
     RestoService *resto() const;
+    RestoSuiteService *restoSuite() const;
     PaiementsService *paiements() const;
     DepensesService *depenses() const;
     PaieService *paie() const;

@@ -1,4 +1,5 @@
 #include "resto/resto_service.h"
+#include "resto/resto_suite_service.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
 
@@ -21,6 +22,10 @@ TEST(RestoSession, leServiceVitDuDemarrageDesServicesALaDeconnexion)
     EXPECT_EQ(service->lignes(QStringLiteral("c-absente")).size(), 0u);
     EXPECT_FALSE(service->commandeActiveDeTable(QStringLiteral("t-1")));
 
+    ASSERT_NE(controleur.restoSuite(), nullptr);
+    EXPECT_FALSE(controleur.restoSuite()->reservation(QStringLiteral("r-absente")));
+
     attendre(controleur.deconnecter());
     EXPECT_EQ(controleur.resto(), nullptr);
+    EXPECT_EQ(controleur.restoSuite(), nullptr);
 }

@@ -11,3 +11,11 @@ RestoService &restoDe(SessionController &session)
         throw std::logic_error("aucune société ouverte");
     return *service;
 }
+
+RestoSuiteService &suiteDe(SessionController &session)
+{
+    RestoSuiteService *service = session.restoSuite();
+    if (!service)
+        throw std::logic_error("aucune société ouverte");
+    return *service;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/app_database.h"
+#include "gestion/service_local.h"
+#include "resto/reservation_saisie.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class RequeteSurveillee;
+
+// The restaurant's bookings with their deposits, and its cancellation
+// reasons. Every change checks the user's rights first, then the record, and
+// writes its local rows, their undo snapshot and one outbox operation in one
+// transaction; nothing is kept between calls.
+class RestoSuiteService : public ServiceLocal
+{
+public:
+    RestoSuiteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
+
+    // Bookings. A new one waits for its number from the server. Gives its uuid.
+    QString creerReservation(const ReservationSaisie &saisie);
+    // Every field is sent again, even unchanged ones.
+    void modifierReservation(const QString &uuid, const ReservationSaisie &saisie);
+    void changerStatutReservation(const QString &uuid, const QString &statut);
+    // A deposit of 1 up to what remains to pay, by an active payment means.
+    void payer(const QString &reservationUuid, const QString &modePaiement, qint64 montantMineur);
+    // Gives back up to the deposit held.
+    void rembourser(const QString &reservationUuid, qint64 montantMineur);
+    // Only a booking that never had a payment.
+    void supprimerReservation(const QString &uuid);
+
+    std::optional<ReservationLocale> reservation(const QString &uuid);
+    // Every booking, latest day and time first; again after every change.
+    std::unique_ptr<RequeteSurveillee> observerReservations(std::function<void(const std::vector<ReservationLocale> &)> ecouteur);
+    // The booking's deposits and refunds, latest first.
+    std::unique_ptr<RequeteSurveillee> observerPaiements(const QString &reservationUuid,
+                                                         std::function<void(const std::vector<ReservationPaiementLocal> &)> ecouteur);
+    // The first pending or confirmed booking of the table whose span overlaps
+    // this one; none without a table. ignorer: the booking being modified.
+    std::optional<ReservationLocale> conflit(const QString &date, const QString &heure, qint64 dureeMinutes,
+                                             const std::optional<QString> &ignorer = std::nullopt,
+                                             const std::optional<QString> &tableUuid = std::nullopt);
+    // "En attente", "Confirmée"…; the word itself when unknown.
+    static QString libelleStatut(const QString &statut);
+    // "Non payé", "Acompte versé", "Payé intégralement".
+    static QString libelleStatutPaiement(const QString &statutPaiement);
+
+    // Cancellation reasons: every one, unranked first, then by rank and label;
+    // again after every change.
+    std::unique_ptr<RequeteSurveillee> observerMotifs(std::function<void(const std::vector<MotifAnnulationLocal> &)> ecouteur);
+    // The active ones, read once, unranked first, then by rank.
+    std::vector<MotifAnnulationLocal> motifsActifs();
+
+protected:
+    // Refuses with "droit_insuffisant" unless the user holds one of the codes.
+    void _exiger(const QStringList &codes);
+};
