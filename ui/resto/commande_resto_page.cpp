@@ -309,6 +309,7 @@ void CommandeRestoPage::_majLignes()
     contenu->setObjectName(QStringLiteral("lignes"));
     _contenuLignes = contenu;
     _zoneLignes->addWidget(contenu);
+    contenu->show();
 }
 
 QWidget *CommandeRestoPage::_ligne(const CommandeRestoLigneLocale &ligne)
@@ -431,6 +432,7 @@ void CommandeRestoPage::_montrerResultats()
         const QString uuid = produit.uuid();
         connect(ligne, &LigneCompte::clicked, this, [this, uuid] { _ajouter(uuid); });
         _listeResultats->addWidget(ligne);
+        ligne->show();
     }
     _listeResultats->addStretch();
 }
@@ -474,10 +476,11 @@ void CommandeRestoPage::_changerQuantite(const QString &ligneUuid, qint64 quanti
 
 void CommandeRestoPage::_majMenu()
 {
-    // An entry of the former menu may still be running its action.
-    _menu->deleteLater();
-    _menu = new QMenu(_boutonMenu);
-    _boutonMenu->setMenu(_menu);
+    // An entry may still be running its action.
+    for (QAction *ancienne : _menu->actions()) {
+        _menu->removeAction(ancienne);
+        ancienne->deleteLater();
+    }
     _boutonMenu->setVisible(_commande.has_value());
     if (!_commande)
         return;
