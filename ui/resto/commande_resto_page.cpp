@@ -47,6 +47,8 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <algorithm>
+
 namespace {
 
 const QString simple = QStringLiteral("Simple");

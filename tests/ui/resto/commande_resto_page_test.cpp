@@ -20,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using testing::ElementsAre;
 
 namespace {
@@ -341,7 +343,7 @@ TEST(CommandeRestoPage, retirerUneLigneEnvoyeeDemandeUnMotifEtLaGardeAnnulee)
     // A line not sent goes without a question.
     ecran.presserLigne(0, "retirer");
     ASSERT_TRUE(attendreQue([&] { return ecran.lignes().size() == 1u; }, "la ligne retirée"));
-    EXPECT_EQ(ecran.dialogue("choixMotif"), nullptr);
+    EXPECT_EQ(ecran.dialogueMontre("choixMotif"), nullptr);
 }
 
 TEST(CommandeRestoPage, laCuisineNEnvoieQueLeNouveauEtAnnonceLAjout)
@@ -360,7 +362,7 @@ TEST(CommandeRestoPage, laCuisineNEnvoieQueLeNouveauEtAnnonceLAjout)
     ASSERT_TRUE(attendreQue([&] { return ecran.snack() != nullptr; }, "le message"));
     EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Rien de nouveau à envoyer en cuisine."));
     EXPECT_NE(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
-    EXPECT_EQ(ecran.dialogue("bonCuisine"), nullptr);
+    EXPECT_EQ(ecran.dialogueMontre("bonCuisine"), nullptr);
 
     ecran.ajouter(QStringLiteral("Poulet braisé"));
     ecran.presser("cuisine");
@@ -473,7 +475,7 @@ TEST(CommandeRestoPage, annulerDemandeUnMotifSeulementPourDesArticlesEncoreEnCui
 TEST(CommandeRestoPage, laTableEtLeServeurSeChangentParUnChoix)
 {
     EcranCommande ecran;
-    const QString uuid = commandeServie(ecran);
+    commandeServie(ecran);
     ecran.table(QStringLiteral("t-7"), QStringLiteral("7"), QStringLiteral("occupee"));
 
     ecran.choisirMenu("changerTable");
@@ -511,8 +513,8 @@ TEST(CommandeRestoPage, laTableEtLeServeurSeChangentParUnChoix)
     ASSERT_TRUE(attendreQue([&] { return ecran.seuleCommande().serveurUuid() == QStringLiteral("u-awa"); },
                             "le serveur changé"));
     EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Commande transférée"));
-    EXPECT_EQ(ecran.commande()->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Table 5"));
-    (void)uuid;
+    // The title keeps the table read at opening.
+    EXPECT_EQ(ecran.titre(), QStringLiteral("Table 5"));
 }
 
 TEST(CommandeRestoPage, unCodeBarreInconnuNAjouteRienEtUnConnuAjouteSonProduit)

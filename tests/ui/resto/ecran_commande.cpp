@@ -224,15 +224,17 @@ void EcranCommande::choisirMenu(const char *entree)
 
 QDialog *EcranCommande::dialogue(const char *nom) const
 {
-    const auto montre = [&]() -> QDialog * {
-        for (QDialog *trouve : fenetre.findChildren<QDialog *>(QLatin1StringView(nom))) {
-            if (trouve->isVisible())
-                return trouve;
-        }
-        return nullptr;
-    };
-    attendreQue([&] { return montre() != nullptr; }, std::string("le dialogue ") + nom);
-    return montre();
+    attendreQue([&] { return dialogueMontre(nom) != nullptr; }, std::string("le dialogue ") + nom);
+    return dialogueMontre(nom);
+}
+
+QDialog *EcranCommande::dialogueMontre(const char *nom) const
+{
+    for (QDialog *trouve : fenetre.findChildren<QDialog *>(QLatin1StringView(nom))) {
+        if (trouve->isVisible())
+            return trouve;
+    }
+    return nullptr;
 }
 
 CommandeRestoLocale EcranCommande::seuleCommande()

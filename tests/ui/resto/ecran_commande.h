@@ -72,6 +72,8 @@ public:
     void choisirMenu(const char *entree);
     // A dialog of the window, shown, by name; null when none comes.
     QDialog *dialogue(const char *nom) const;
+    // The same, at once: none when it is not shown now.
+    QDialog *dialogueMontre(const char *nom) const;
     // The uuid of the order the screen follows, read from the database.
     CommandeRestoLocale seuleCommande();
 
