@@ -538,4 +538,39 @@ TEST(CommandeRestoPage, unCodeBarreInconnuNAjouteRienEtUnConnuAjouteSonProduit)
     EXPECT_EQ(ecran.operations().size(), 1u);
 }
 
+TEST(CommandeRestoPage, unRefusDuServiceSAfficheEnRougeEtNeCreeRien)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::optional<QStringList> droits;
+        qint64 stockMilli;
+        const char *message;
+    };
+    const std::vector<Cas> cas = {
+        {"stock épuisé", std::nullopt, 0, "Stock insuffisant pour Poulet braisé (disponible : 0)."},
+        {"sans droit de vente", QStringList{droits::resto_ventes_attente}, 100000,
+         "Vous n'avez pas le droit d'effectuer cette action."},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranCommande ecran(c.droits);
+        ecran.table(QStringLiteral("t-5"), QStringLiteral("5"));
+        ecran.db().inserer(ecran.db().produitsLocaux(),
+                           ProduitsLocauxCompanion::insert(QStringLiteral("poulet"), QStringLiteral("Poulet braisé"),
+                                                           {.prixVenteMineur = 3500, .stockMilli = c.stockMilli}));
+        ecran.ouvrirCommande(std::nullopt, QStringLiteral("t-5"));
+        ecran.ajouter(QStringLiteral("Poulet braisé"));
+        ASSERT_TRUE(attendreQue([&] { return ecran.snack() != nullptr; }, "le refus"));
+        EXPECT_EQ(ecran.snack()->text(), QString::fromUtf8(c.message));
+        EXPECT_EQ(ecran.snack()->property("role").toString(), QStringLiteral("erreur"));
+        EXPECT_TRUE(ecran.db().selectionner(ecran.db().commandesRestoLocales()).empty());
+        EXPECT_TRUE(ecran.operations().empty());
+        EXPECT_EQ(ecran.db().tablesRestoLocales().trouver(QStringLiteral("t-5"))->statut(), QStringLiteral("libre"));
+        // Still the screen of a new order, which a later product can open.
+        EXPECT_EQ(ecran.invitation(), QStringLiteral("Touchez un article pour démarrer la commande."));
+        EXPECT_TRUE(ecran.menu().isEmpty());
+    }
+}
+
 } // namespace
