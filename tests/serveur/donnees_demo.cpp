@@ -86,6 +86,55 @@ Json changement(const char *table, std::string uuid, Json data)
     return {{"table", table}, {"uuid", std::move(uuid)}, {"operation", "upsert"}, {"data", std::move(data)}};
 }
 
+
+// The dining room: the rights its order screen and its till need, three
+// tables and three dishes kept off stock (no composition to take from).
+constexpr std::array<const char *, 13> droitsRestaurant = {
+    "restaurants.caisse", "resto.vente.view", "resto.vente.create", "resto.caisse.operation", "tables.view",
+    "resto.ventes.supprimer_ligne", "resto.ventes.annuler_apres_preparation", "resto.ventes.attente",
+    "resto.ventes.reprendre", "resto.ventes.transferer_serveur", "resto.ventes.annuler", "resto.ventes.supprimer",
+    "resto.motifs_annulation.manage"};
+
+struct TableSalle
+{
+    const char *numero;
+    const char *nom;
+    int capacite;
+};
+
+constexpr std::array<TableSalle, 3> tablesSalle = {{{"1", "", 2}, {"2", "", 4}, {"3", "Terrasse", 6}}};
+
+constexpr std::array<std::pair<const char *, int>, 3> plats = {
+    {{"Poulet braise", 3500}, {"Attieke poisson", 3000}, {"Alloco", 1000}}};
+
+void ajouterRestaurant(Json &referentiels)
+{
+    Json &permissions = referentiels.at("droits").at("permissions");
+    for (const char *droit : droitsRestaurant)
+        permissions.push_back(droit);
+}
+
+void ajouterSalle(Json &tous)
+{
+    for (int rang = 0; rang < int(tablesSalle.size()); ++rang) {
+        const TableSalle &table = tablesSalle[std::size_t(rang)];
+        Json data = {{"numero_table", table.numero}, {"capacite_table", table.capacite}, {"statut", "libre"},
+                     {"ordre", rang + 1}};
+        if (*table.nom)
+            data["nom"] = table.nom;
+        tous.push_back(changement("table_restaurants",
+                                  uuidDe(QStringLiteral("table:%1").arg(QLatin1StringView(table.numero))),
+                                  std::move(data)));
+    }
+    for (const auto &[libelle, prix] : plats)
+        tous.push_back(changement("produits", uuidDe(QStringLiteral("plat:%1").arg(QLatin1StringView(libelle))),
+                                  {{"libelle", libelle},
+                                   {"unite", "portion"},
+                                   {"tva_code", "TVA18"},
+                                   {"prixdeventettc", prix},
+                                   {"gestion_stock", false},
+                                   {"type_produit", "Plat"}}));
+}
 } // namespace
 
 Json utilisateur()
@@ -95,7 +144,7 @@ Json utilisateur()
 
 Json referentiels()
 {
-    return {
+    Json tout = {
         {"societe",
          {{"code", codeSociete},
           {"nom", nomSociete},
@@ -179,6 +228,8 @@ Json referentiels()
           "versements", "mouvements_coffre", "mouvements_guichet", "mouvements_compte", "operations_coffre_en_attente",
           "operations_compte_en_attente"}},
     };
+    ajouterRestaurant(tout);
+    return tout;
 }
 
 Json changements()
@@ -214,6 +265,7 @@ Json changements()
     }};
     for (const auto &[code, data] : clients)
         tous.push_back(changement("clients", uuidDe(QStringLiteral("client:%1").arg(QLatin1StringView(code))), data));
+    ajouterSalle(tous);
     return tous;
 }
 

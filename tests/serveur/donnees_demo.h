@@ -23,7 +23,7 @@ nlohmann::ordered_json utilisateur();
 // The reference lists of "/sync/referentiels".
 nlohmann::ordered_json referentiels();
 // The catalogue in log order for "/sync/pull": the store, the families, the
-// products, the customers.
+// products, the customers, then the dining room's tables and dishes.
 nlohmann::ordered_json changements();
 // The stock of each product in the store, rows {uuid, data} of tableStocks.
 nlohmann::ordered_json stocks();

@@ -7,6 +7,11 @@
 #include "src/services/message_utilisateur.h"
 #include "tests/serveur/serveur_demo.h"
 #include "session/session_controller.h"
+#include "caisse/caisse_service.h"
+#include "data/app_database.h"
+#include "gestion/droits.h"
+#include "resto/resto_service.h"
+#include "sync/sync_service.h"
 #include "tests/support/synchronisation_essai.h"
 
 #include <QSettings>
@@ -93,7 +98,7 @@ TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnCatalogueQueLaBaseEcr
     std::set<std::string> tables;
     for (const auto &changement : page.at("changements"))
         tables.insert(changement.at("table").get<std::string>());
-    EXPECT_EQ(tables, (std::set<std::string>{"clients", "familles", "magasins", "produits"}));
+    EXPECT_EQ(tables, (std::set<std::string>{"clients", "familles", "magasins", "produits", "table_restaurants"}));
     EXPECT_EQ(page.at("a_suite"), false);
 
     AppTemporaire app;
@@ -318,6 +323,75 @@ TEST_F(ServeurDemoTest, LeControleurSeConnecteEtFaitSonPremierChargementSurLaSoc
     attendre(controleur.lancerChargement());
     EXPECT_EQ(controleur.etat(), EtatApp::pret);
     EXPECT_EQ(controleur.erreur(), std::nullopt);
+    attendre(controleur.deconnecter());
+}
+
+
+// The walk of a waiter on the demo company: a table's order, sent to the
+// kitchen and paid in cash and mobile money, reaches the server once.
+TEST_F(ServeurDemoTest, uneCommandeDeTablePayeeEnEspecesEtMobileMoneyArriveUneFoisAuServeur)
+{
+    QTemporaryDir dossier;
+    AppareilMemoire appareil;
+    SynchronisationEssai synchro;
+    auto preferences = std::make_shared<QSettings>(dossier.filePath(QStringLiteral("preferences.ini")),
+                                                   QSettings::IniFormat);
+    SessionController controleur({
+        .config = ApiConfig(ServerConfigService(std::move(preferences)), serveur.adresse(), true),
+        .secrets = appareil.secrets,
+        .synchronisation = synchro,
+        .appareilNom = QStringLiteral("Windows CAISSE-1"),
+        .versionApp = QStringLiteral("0.1.0"),
+        .dossierBases = dossier.path(),
+    });
+    attendre(controleur.initialiser());
+    attendre(controleur.connecter(std::nullopt, QStringLiteral("demo"), serveur.motDePasse()));
+    attendre(controleur.lancerChargement());
+    ASSERT_EQ(controleur.etat(), EtatApp::pret);
+    SyncService &synchronisation = *controleur.synchro()->service();
+    attendre(synchronisation.synchroniser());
+
+    AppDatabase &db = *controleur.db();
+    RestoService &resto = *controleur.resto();
+    for (const QString &droit : {QString(droits::resto_vente_create), QString(droits::resto_caisse_operation),
+                                 QString(droits::resto_ventes_annuler_apres_preparation), QString(droits::tables_view)})
+        EXPECT_TRUE(resto.aUnDroit({droit})) << droit.toStdString();
+    const auto &tables = db.tablesRestoLocales();
+    const auto terrasse = db.premier(tables, {.condition = tables.numeroTable().egal(QStringLiteral("3"))});
+    ASSERT_TRUE(terrasse.has_value());
+    EXPECT_EQ(RestoService::libelleTable(*terrasse), QStringLiteral("Table 3 - Terrasse"));
+    const auto &produits = db.produitsLocaux();
+    const auto plat = [&](const char *libelle) {
+        const auto trouve = db.premier(produits, {.condition = produits.libelle().egal(QString::fromLatin1(libelle))});
+        EXPECT_TRUE(trouve.has_value()) << libelle;
+        return trouve ? trouve->uuid() : QString();
+    };
+
+    CaisseService &caisse = *controleur.caisse();
+    caisse.ouvrirSession(0);
+    const QString commande = resto.ajouterProduit(std::nullopt, plat("Poulet braise"), terrasse->uuid());
+    resto.ajouterProduit(commande, plat("Alloco"), terrasse->uuid());
+    ASSERT_TRUE(resto.envoyerEnCuisine(commande).has_value());
+    caisse.validerVente({{.moyenCode = QStringLiteral("especes"), .montantMineur = 2500},
+                         {.moyenCode = QStringLiteral("wave"), .montantMineur = 2000,
+                          .reference = QStringLiteral("WV-1")}},
+                        {.commandeUuid = commande});
+    EXPECT_EQ(db.commandesRestoLocales().trouver(commande)->statut(), QStringLiteral("payee"));
+    EXPECT_EQ(db.tablesRestoLocales().trouver(terrasse->uuid())->statut(), QStringLiteral("libre"));
+
+    const std::vector<OutboxOp> envoyees = db.selectionner(db.outboxOps());
+    // Pushed, then a second run that finds nothing new to send.
+    attendre(synchronisation.synchroniser());
+    attendre(synchronisation.synchroniser());
+    QStringList types;
+    for (const OutboxOp &operation : envoyees) {
+        types << operation.type();
+        EXPECT_EQ(serveur.synchro().applications(operation.opUuid()), 1) << operation.type().toStdString();
+        const auto apres = db.outboxOps().trouver(operation.id());
+        EXPECT_TRUE(!apres || apres->etat() == QStringLiteral("confirme")) << operation.type().toStdString();
+    }
+    EXPECT_THAT(types, testing::IsSupersetOf({QStringLiteral("resto.ligne.ajouter"), QStringLiteral("resto.cuisine.envoyer"),
+                                              QStringLiteral("vente.creer")}));
     attendre(controleur.deconnecter());
 }
 

@@ -68,7 +68,8 @@ TEST(ConnexionDemo, seConnecterAuServeurDEssaiPasseParLePremierChargementJusquAL
 
     AppDatabase &base = *controleur.db();
     EXPECT_EQ(base.lireEtat(QStringLiteral("premier_chargement_ok")), QStringLiteral("1"));
-    EXPECT_EQ(base.selectionner(base.produitsLocaux()).size(), 32u);
+    // The shop's 32 articles and the dining room's 3 dishes.
+    EXPECT_EQ(base.selectionner(base.produitsLocaux()).size(), 35u);
     EXPECT_EQ(base.lireEtat(QStringLiteral("historique.stock_magasins")), QStringLiteral("ok"));
     attendre(controleur.deconnecter());
 }
