@@ -39,11 +39,14 @@ QWidget *ongletsResto(const QString &actuel, std::function<void(const QString &o
         bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         bouton->setCheckable(true);
         bouton->setChecked(valeur == actuel);
-        donnerRole(bouton, Role::contour);
+        bouton->setCursor(Qt::PointingHandCursor);
         groupe->addButton(bouton);
         QObject::connect(bouton, &QToolButton::clicked, barre, [choisir, valeur] { choisir(valeur); });
         ligne->addWidget(bouton);
     }
     groupe->setExclusive(true);
+    barre->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; color: %1; background: white; padding: 6px; }"
+                                        "QToolButton:checked { background: %2; font-weight: 600; }")
+                             .arg(marine.name(), QColor(couleurs::fondInfo).name()));
     return barre;
 }

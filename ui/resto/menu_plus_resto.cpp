@@ -21,6 +21,7 @@ QToolButton *boutonPlusResto(SessionController &session, const QSet<QString> &dr
     auto *bouton = PageTitree::boutonIcone(icones::Forme::menu, QStringLiteral("plus"), QStringLiteral("Plus"));
     bouton->setIcon(icones_salle::icone(icones_salle::Forme::plus, Qt::white));
     bouton->setPopupMode(QToolButton::InstantPopup);
+    bouton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(bouton);
     menu->setObjectName(QStringLiteral("menuPlus"));
     for (const EntreeMenuResto &entree : entrees) {
