@@ -29,14 +29,15 @@ QLabel *texte(const char *nom, const QString &contenu, const QString &style)
     return label;
 }
 
-} // namespace
-
-QString CarteTable::libelleEtat(const TableRestoLocale &table, const std::optional<CommandeRestoLocale> &commande)
+// The chip's text: the hold of the active order first, else the state.
+QString libelleEtat(const TableRestoLocale &table, const std::optional<CommandeRestoLocale> &commande)
 {
     if (commande && commande->statut() == RestoCommandesEtats::attente)
         return QStringLiteral("En attente");
     return etats_table::libelle(table.statut());
 }
+
+} // namespace
 
 CarteTable::CarteTable(const TableRestoLocale &table, const std::optional<CommandeRestoLocale> &commande,
                        const Monnaie &monnaie, Actions actions, QWidget *parent)

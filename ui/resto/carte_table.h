@@ -27,9 +27,6 @@ public:
     CarteTable(const TableRestoLocale &table, const std::optional<CommandeRestoLocale> &commande, const Monnaie &monnaie,
                Actions actions, QWidget *parent = nullptr);
 
-    // The chip's text: the hold of the active order first, else the state.
-    static QString libelleEtat(const TableRestoLocale &table, const std::optional<CommandeRestoLocale> &commande);
-
 protected:
     void mousePressEvent(QMouseEvent *evenement) override;
     void mouseReleaseEvent(QMouseEvent *evenement) override;

@@ -20,15 +20,18 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
 using Etats = RestoCommandesEtats;
 
-QString CommandesEnCoursPage::titre(const CommandeRestoLocale &commande, const QHash<QString, TableRestoLocale> &tables)
+// "Table 4 - Salon", or "À emporter" without a table known here.
+QString titre(const CommandeRestoLocale &commande, const QHash<QString, TableRestoLocale> &tables)
 {
     const auto table = commande.tableUuid() ? tables.constFind(*commande.tableUuid()) : tables.constEnd();
     return table != tables.constEnd() ? RestoService::libelleTable(*table) : QStringLiteral("À emporter");
 }
 
-QString CommandesEnCoursPage::sousTitre(const CommandeRestoLocale &commande)
+QString sousTitre(const CommandeRestoLocale &commande)
 {
     QString texte = commande.numero().value_or(QString());
     if (texte.isEmpty())
@@ -38,6 +41,8 @@ QString CommandesEnCoursPage::sousTitre(const CommandeRestoLocale &commande)
         texte += QStringLiteral("  -  EN ATTENTE");
     return texte;
 }
+
+} // namespace
 
 CommandesEnCoursPage::CommandesEnCoursPage(SessionController &session, bool embarquee, QWidget *parent)
     : QWidget(parent)

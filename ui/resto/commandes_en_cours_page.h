@@ -26,10 +26,6 @@ public:
     CommandesEnCoursPage(SessionController &session, bool embarquee, QWidget *parent = nullptr);
     ~CommandesEnCoursPage() override;
 
-    // "Table 4 - Salon", or "À emporter" without a table known here.
-    static QString titre(const CommandeRestoLocale &commande, const QHash<QString, TableRestoLocale> &tables);
-    static QString sousTitre(const CommandeRestoLocale &commande);
-
 private:
     QWidget *_liste(const QSet<QString> &enAttente, const Monnaie &monnaie);
     QWidget *_ligne(const CommandeRestoLocale &commande, bool enAttente, const Monnaie &monnaie);

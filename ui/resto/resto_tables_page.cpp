@@ -52,10 +52,9 @@ bool tient(const QSet<QString> &droits, std::initializer_list<QLatin1String> cod
 // The states a user sets by hand, in the chooser's order.
 const QLatin1String etatsManuels[] = {Etats::libre, Etats::occupee, Etats::reservee, Etats::inactive, Etats::fusionnee};
 
-} // namespace
-
-std::optional<CommandeRestoLocale> RestoTablesPage::commandeDeTable(const std::vector<CommandeRestoLocale> &actives,
-                                                                    const QString &tableUuid)
+// A table's active order: the first of the active orders on it.
+std::optional<CommandeRestoLocale> commandeDeTable(const std::vector<CommandeRestoLocale> &actives,
+                                                   const QString &tableUuid)
 {
     const auto trouvee = std::find_if(actives.begin(), actives.end(),
                                       [&](const CommandeRestoLocale &commande) { return commande.tableUuid() == tableUuid; });
@@ -63,6 +62,8 @@ std::optional<CommandeRestoLocale> RestoTablesPage::commandeDeTable(const std::v
         return std::nullopt;
     return *trouvee;
 }
+
+} // namespace
 
 RestoTablesPage::RestoTablesPage(SessionController &session, bool, QWidget *parent)
     : QWidget(parent)

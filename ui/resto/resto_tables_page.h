@@ -31,10 +31,6 @@ public:
     explicit RestoTablesPage(SessionController &session, bool embarquee = false, QWidget *parent = nullptr);
     ~RestoTablesPage() override;
 
-    // A table's active order: the first of the active orders on it.
-    static std::optional<CommandeRestoLocale> commandeDeTable(const std::vector<CommandeRestoLocale> &actives,
-                                                              const QString &tableUuid);
-
 protected:
     void showEvent(QShowEvent *evenement) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
