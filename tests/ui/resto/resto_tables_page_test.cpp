@@ -63,7 +63,11 @@ TEST(RestoTablesPage, UneSalleVideDitQuoiFaireSelonLeDroitDeCreer)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         EcranSalle ecran(c.droits);
-        ouvrirSalle(ecran);
+        // Above another page, as the restaurant's menu opens it: still no way back.
+        ecran.afficher(new QWidget);
+        NavigationGlobale::empiler(new RestoTablesPage(ecran.banc.controleur()));
+        ASSERT_TRUE(attendreQue([&] { return ecran.dessus<RestoTablesPage>() != nullptr; }, "la salle"));
+        EXPECT_FALSE(ecran.trouver<QToolButton>(QStringLiteral("retour"))->isVisible());
         EXPECT_EQ(texteVide(ecran), QStringLiteral("Aucune table. ") + QString::fromUtf8(c.suite));
         EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouvelleTable")) != nullptr, c.nouvelle);
         EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("titre"))->text(), QStringLiteral("Salle"));
