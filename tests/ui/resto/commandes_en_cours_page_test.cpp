@@ -40,12 +40,11 @@ TEST(CommandesEnCoursPage, ChaqueCommandeOuverteDitSaTableSonNumeroEtSonAttente)
 {
     EcranSalle ecran({droits::resto_vente_view});
     ecran.table(QStringLiteral("t-4"), QStringLiteral("4"), QStringLiteral("occupee"), {.nom = QStringLiteral("Salon")});
-    ecran.commande(surPlace, QStringLiteral("t-4"), 3500, QStringLiteral("encours"), 1,
-                   {.numero = QStringLiteral("CMD-17"), .serveurNom = QStringLiteral("Awa")});
+    ecran.commande(surPlace, QStringLiteral("t-4"), 3500, QStringLiteral("encours"), 1, QStringLiteral("CMD-17"),
+                   QStringLiteral("Awa"));
     ecran.commande(emporte, std::nullopt, 1200, QStringLiteral("attente"), 2);
     // Its table deleted since: still a table order.
-    ecran.commande(orpheline, QStringLiteral("t-disparue"), 800, QStringLiteral("encours"), 3,
-                   {.numero = QStringLiteral("CMD-19")});
+    ecran.commande(orpheline, QStringLiteral("t-disparue"), 800, QStringLiteral("encours"), 3, QStringLiteral("CMD-19"));
     ecran.commande(QStringLiteral("c-payee"), std::nullopt, 500, QStringLiteral("payee"));
     // Its first line added here, not sent yet: the order's snapshot names it.
     ecran.db().inserer(ecran.db().outboxOps(),

@@ -19,20 +19,32 @@ EcranSalle::EcranSalle(const QStringList &droits)
 void EcranSalle::table(const QString &uuid, const QString &numero, const QString &statut,
                        TablesRestoLocalesCompanion autres)
 {
-    autres.statut = statut;
-    db().inserer(db().tablesRestoLocales(), TablesRestoLocalesCompanion::insert(uuid, numero, autres));
+    // Built whole: g++ 12 sees a member assigned into a copied row as maybe
+    // uninitialized.
+    db().inserer(db().tablesRestoLocales(),
+                 TablesRestoLocalesCompanion::insert(uuid, numero,
+                                                     {.nom = autres.nom,
+                                                      .capacite = autres.capacite,
+                                                      .statut = statut,
+                                                      .zone = autres.zone,
+                                                      .type = autres.type,
+                                                      .estProtegee = autres.estProtegee,
+                                                      .fusionneeAvecUuid = autres.fusionneeAvecUuid}));
 }
 
 void EcranSalle::commande(const QString &uuid, const std::optional<QString> &tableUuid, qint64 totalMineur,
-                          const QString &statut, int minutes, CommandesRestoLocalesCompanion autres)
+                          const QString &statut, int minutes, const std::optional<QString> &numero,
+                          const std::optional<QString> &serveurNom)
 {
-    autres.tableUuid = tableUuid;
-    autres.statut = statut;
-    autres.totalMineur = totalMineur;
-    autres.creeLe = banc.maintenant.addSecs(60 * minutes);
-    if (!autres.typeVente.estPresent())
-        autres.typeVente = tableUuid ? QStringLiteral("sur_place") : QStringLiteral("emporter");
-    db().inserer(db().commandesRestoLocales(), CommandesRestoLocalesCompanion::insert(uuid, autres));
+    db().inserer(db().commandesRestoLocales(),
+                 CommandesRestoLocalesCompanion::insert(
+                     uuid, {.numero = numero,
+                            .tableUuid = tableUuid,
+                            .typeVente = tableUuid ? QStringLiteral("sur_place") : QStringLiteral("emporter"),
+                            .serveurNom = serveurNom,
+                            .statut = statut,
+                            .totalMineur = totalMineur,
+                            .creeLe = banc.maintenant.addSecs(60 * minutes)}));
 }
 
 CarteTable *EcranSalle::carte(const QString &tableUuid) const

@@ -33,7 +33,8 @@ public:
     // given (none to take away).
     void commande(const QString &uuid, const std::optional<QString> &tableUuid, qint64 totalMineur,
                   const QString &statut = QStringLiteral("encours"), int minutes = 0,
-                  CommandesRestoLocalesCompanion autres = {});
+                  const std::optional<QString> &numero = std::nullopt,
+                  const std::optional<QString> &serveurNom = std::nullopt);
 
     CarteTable *carte(const QString &tableUuid) const;
     // The text of the card's label of that name, empty when it has none.
