@@ -23,6 +23,8 @@ const QHash<QString, QString> &tableAnglaise()
         {u"Orvantis"_s, u"Orvantis"_s},
         {u"Caisse"_s, u"Point of sale"_s},
         {u"Vente"_s, u"Sale"_s},
+        {u"Tables"_s, u"Tables"_s},
+        {u"En cours"_s, u"In progress"_s},
         {u"Ventes en attente"_s, u"Held sales"_s},
         {u"Dernières ventes"_s, u"Latest sales"_s},
         {u"La caisse est fermée"_s, u"The register is closed"_s},

@@ -7,6 +7,7 @@
 #include "ui/compte/ligne_compte.h"
 #include "ui/caisse/dernieres_ventes_page.h"
 #include "ui/caisse/dialogue_caisse.h"
+#include "ui/caisse/onglets_resto.h"
 #include "src/widgets/ecran_vide.h"
 #include "ui/etiquettes/fermeture_page.h"
 #include "src/widgets/icones.h"
@@ -17,6 +18,10 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
 #include "ui/caisse/panneau_panier.h"
+#include "gestion/droits.h"
+#include "resto/resto_service.h"
+#include "ui/resto/commandes_en_cours_page.h"
+#include "ui/resto/resto_tables_page.h"
 #include "sync/planificateur_synchro.h"
 #include "domain/quantite.h"
 #include "src/widgets/remplacement.h"
@@ -71,6 +76,18 @@ QLabel *pastilleStock(qint64 stockMilli)
                                 .arg(couleur.green())
                                 .arg(couleur.blue()));
     return pastille;
+}
+
+// Whether the till shows the room and the open orders: to a user who may
+// work in the room, and to anyone once the company has a table.
+bool avecRestaurant(SessionController &session, AppDatabase &db)
+{
+    RestoService *resto = session.resto();
+    if (!resto)
+        return false;
+    return resto->aUnDroit({droits::restaurants_caisse, droits::resto_vente_create, droits::resto_vente_view,
+                            droits::resto_caisse_operation, droits::tables_view, droits::tables_create})
+           || db.premier(db.tablesRestoLocales()).has_value();
 }
 
 } // namespace
@@ -160,15 +177,18 @@ QCoro::Task<> CaissePage::_recharger()
     std::vector<ProduitLocal> produits;
     if (ouverte)
         produits = caisse.rechercher(_recherche);
+    const bool avecResto = avecRestaurant(_session, *db);
     // A later reload, started by the next keystroke, has the newer results.
     if (numero != _rechargements)
         co_return;
-    const bool autreEtat = !_charge || _echecChargement || ouverte.has_value() != _sessionCaisse.has_value();
+    const bool autreEtat = !_charge || _echecChargement || ouverte.has_value() != _sessionCaisse.has_value()
+                           || avecResto != _avecResto;
     const bool autresDevises = monnaie != _monnaie || devise != _devise;
     _monnaie = monnaie;
     _devise = devise;
     _sessionCaisse = ouverte;
     _produits = std::move(produits);
+    _avecResto = avecResto;
     _charge = true;
     _echecChargement.reset();
     _fermerSession->setVisible(_sessionCaisse.has_value());
@@ -390,10 +410,35 @@ void CaissePage::_construireCorps()
         corps->setObjectName(QStringLiteral("chargement"));
         auto *centre = new QVBoxLayout(corps);
         centre->addWidget(new IndicateurProgression, 0, Qt::AlignCenter);
+    } else if (_avecResto) {
+        corps = new QWidget;
+        corps->setObjectName(QStringLiteral("avecOnglets"));
+        auto *pile = new QVBoxLayout(corps);
+        pile->setContentsMargins(0, 0, 0, 0);
+        pile->setSpacing(0);
+        pile->addWidget(ongletsResto(_onglet, [this](const QString &onglet) { _choisirOnglet(onglet); }));
+        pile->addWidget(_contenuOnglet(), 1);
     } else {
-        corps = _sessionCaisse ? _ouverte() : _fermee();
+        corps = _contenuOnglet();
     }
     remplacer(_disposition, _corps, corps, 1);
+}
+
+QWidget *CaissePage::_contenuOnglet()
+{
+    if (_avecResto && _onglet == QLatin1String("tables"))
+        return new RestoTablesPage(_session, true);
+    if (_avecResto && _onglet == QLatin1String("encours"))
+        return new CommandesEnCoursPage(_session, true);
+    return _sessionCaisse ? _ouverte() : _fermee();
+}
+
+void CaissePage::_choisirOnglet(const QString &onglet)
+{
+    if (onglet == _onglet)
+        return;
+    _onglet = onglet;
+    _construireCorps();
 }
 
 QLabel *CaissePage::_ligneErreur()

@@ -78,6 +78,9 @@ private:
     void _construireCorps();
     QWidget *_fermee();
     QWidget *_ouverte();
+    // The chosen tab's content: the room, the open orders, or the sale.
+    QWidget *_contenuOnglet();
+    void _choisirOnglet(const QString &onglet);
     QLabel *_ligneErreur();
     void _afficherProduits();
     QWidget *_ligneProduit(const ProduitLocal &produit);
@@ -101,6 +104,10 @@ private:
     std::optional<DeviseActive> _devise;
     bool _charge = false;
     bool _panierDeplie = true;
+    // The restaurant tabs, shown while the user may work in the room or
+    // the company has tables; the tab chosen stays for the page's life.
+    bool _avecResto = false;
+    QString _onglet = QStringLiteral("vente");
     std::optional<QString> _echecChargement;
     std::optional<QString> _erreur;
     bool _dejaAffichee = false;

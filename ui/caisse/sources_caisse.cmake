@@ -4,5 +4,6 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/caisse_page.cpp ${CMAKE_CURRENT_LIST_DIR}/caisse_page.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.h
   ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.h
+  ${CMAKE_CURRENT_LIST_DIR}/onglets_resto.cpp ${CMAKE_CURRENT_LIST_DIR}/onglets_resto.h
   ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.cpp ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.h
   ${CMAKE_CURRENT_LIST_DIR}/scan_vente_page.cpp ${CMAKE_CURRENT_LIST_DIR}/scan_vente_page.h)

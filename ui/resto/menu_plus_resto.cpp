@@ -1,0 +1,38 @@
+#include "ui/resto/menu_plus_resto.h"
+
+#include "src/widgets/navigation_globale.h"
+#include "src/widgets/page_titree.h"
+#include "ui/resto/icones_salle.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+#include <algorithm>
+
+const std::vector<EntreeMenuResto> &entreesMenuResto()
+{
+    static const std::vector<EntreeMenuResto> entrees;
+    return entrees;
+}
+
+QToolButton *boutonPlusResto(SessionController &session, const QSet<QString> &droits,
+                             const std::vector<EntreeMenuResto> &entrees)
+{
+    auto *bouton = PageTitree::boutonIcone(icones::Forme::menu, QStringLiteral("plus"), QStringLiteral("Plus"));
+    bouton->setIcon(icones_salle::icone(icones_salle::Forme::plus, Qt::white));
+    bouton->setPopupMode(QToolButton::InstantPopup);
+    bouton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *menu = new QMenu(bouton);
+    menu->setObjectName(QStringLiteral("menuPlus"));
+    for (const EntreeMenuResto &entree : entrees) {
+        const bool permise = std::any_of(entree.droits.begin(), entree.droits.end(),
+                                         [&](const QString &code) { return droits.contains(code); });
+        if (!permise)
+            continue;
+        QAction *action = menu->addAction(entree.libelle);
+        QObject::connect(action, &QAction::triggered, bouton,
+                         [&session, page = entree.page] { NavigationGlobale::empiler(page(session)); });
+    }
+    bouton->setMenu(menu);
+    return bouton;
+}
