@@ -2,6 +2,7 @@
 
 #include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
+#include "ui/navigation/rubriques_menu.h"
 #include "ui/resto/reservation_detail_page.h"
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/resto/reservations_page.h"
@@ -81,4 +82,22 @@ TEST(ReservationsPage, leBoutonDeReservationSuitLeDroitDeCreer)
         EXPECT_TRUE(attendreQue([&] { return dynamic_cast<ReservationTableFormPage *>(ecran.sommet()) != nullptr; },
                                 "le formulaire"));
     }
+}
+
+TEST(ReservationsPage, laRubriqueDuMenuOuvreLaListePourQuiVoitOuReserve)
+{
+    EcranReservations ecran;
+    const RubriqueMenu *trouvee = nullptr;
+    for (const GroupeMenu &groupe : groupesMenu()) {
+        for (const RubriqueMenu &rubrique : groupe.rubriques) {
+            if (groupe.titre == QStringLiteral("Salle et cuisine") && rubrique.titre == QStringLiteral("Réservations"))
+                trouvee = &rubrique;
+        }
+    }
+    ASSERT_NE(trouvee, nullptr);
+    EXPECT_EQ(trouvee->permissions, (QStringList{droits::resto_reservation_view, droits::resto_reservation_create}));
+    ASSERT_TRUE(trouvee->page);
+    ecran.empiler(trouvee->page(ecran.banc.controleur()));
+    EXPECT_NE(dynamic_cast<ReservationsPage *>(ecran.sommet()), nullptr);
+    EXPECT_EQ(ecran.titrePage(), QStringLiteral("Réservations"));
 }
