@@ -18,7 +18,9 @@ class RequeteSurveillee;
 // The restaurant's bookings with their deposits, and its cancellation
 // reasons. Every change checks the user's rights first, then the record, and
 // writes its local rows, their undo snapshot and one outbox operation in one
-// transaction; nothing is kept between calls.
+// transaction; a booking's checks read it inside that transaction, so that a
+// deposit counts against the one another writer just took. Nothing is kept
+// between calls.
 class RestoSuiteService : public ServiceLocal
 {
 public:
