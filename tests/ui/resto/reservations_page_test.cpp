@@ -7,9 +7,13 @@
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/resto/reservations_page.h"
 
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +23,20 @@ QString montants(LigneCompte *ligne)
 {
     auto *label = ligne->findChild<QLabel *>(QStringLiteral("montants"));
     return label ? label->text() : QString();
+}
+
+// The colour of the icon's stroke: a pixel fully covered by it.
+QColor couleurIcone(LigneCompte *ligne)
+{
+    const QImage image = ligne->icone()->pixmap().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 255)
+                return pixel;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -100,4 +118,35 @@ TEST(ReservationsPage, laRubriqueDuMenuOuvreLaListePourQuiVoitOuReserve)
     ecran.empiler(trouvee->page(ecran.banc.controleur()));
     EXPECT_NE(dynamic_cast<ReservationsPage *>(ecran.sommet()), nullptr);
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Réservations"));
+}
+
+TEST(ReservationsPage, lIconeDeChaqueReservationPrendLaCouleurDeSonStatut)
+{
+    struct Cas
+    {
+        const char *statut;
+        QRgb couleur;
+    };
+    const Cas cas[] = {
+        {"confirmee", 0xFF198754}, {"annulee", 0xFFDC3545}, {"no_show", 0xFFDC3545},
+        {"terminee", 0xFF6C757D},  {"en_attente", 0xFFEF6C00},
+        // Any other word reads as still to handle.
+        {"inconnu", 0xFFEF6C00},
+    };
+    EcranReservations ecran;
+    int heure = 10;
+    for (const Cas &c : cas)
+        ecran.reservation(c.statut, "2026-04-10", QStringLiteral("%1:00").arg(heure++).toUtf8().constData(),
+                          {.nomClient = QString::fromUtf8(c.statut), .statut = QString::fromUtf8(c.statut)});
+    ecran.empiler(new ReservationsPage(ecran.banc.controleur()));
+    const auto lignes = ecran.lignes();
+    ASSERT_EQ(lignes.size(), std::size(cas));
+    for (LigneCompte *ligne : lignes) {
+        const QString statut = EcranReferentiels::titre(ligne);
+        SCOPED_TRACE(statut.toStdString());
+        const auto attendu = std::find_if(std::begin(cas), std::end(cas),
+                                          [&](const Cas &c) { return statut == QString::fromUtf8(c.statut); });
+        ASSERT_NE(attendu, std::end(cas));
+        EXPECT_EQ(couleurIcone(ligne).rgba(), attendu->couleur);
+    }
 }
