@@ -27,6 +27,7 @@
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/rh/paie_page.h"
+#include "ui/resto/reservations_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
@@ -100,7 +101,8 @@ std::vector<GroupeMenu> construire()
             {u"Commandes clients"_s, false, aVenir,
              {droits::resto_vente_create, droits::resto_caisse_operation, droits::commandes_clients_view,
               droits::tables_view}},
-            {u"Réservations"_s, false, aVenir, {droits::resto_reservation_view, droits::resto_reservation_create}},
+            {u"Réservations"_s, false, fabrique<ReservationsPage>(),
+             {droits::resto_reservation_view, droits::resto_reservation_create}},
             {u"Préparations de plats"_s, false, aVenir,
              {droits::resto_preparation_view, droits::resto_preparation_create, droits::resto_preparation_valider}},
             {u"Plats et menus"_s, false, aVenir,
