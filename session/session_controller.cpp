@@ -351,6 +351,10 @@ FneService *SessionController::fne() const { return _domaines ? &_domaines->fne 
 RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
 PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }
 DepensesService *SessionController::depenses() const { return _domaines ? &_domaines->depenses : nullptr; }
+CommandesClients *SessionController::commandesClients() const
+{
+    return _domaines ? &_domaines->commandesClients : nullptr;
+}
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

@@ -36,6 +36,7 @@ class ProjetsService;
 class QTimer;
 class ReferentielsService;
 class RestoService;
+class CommandesClients;
 class RhService;
 class Secrets;
 class StocksService;
@@ -123,6 +124,7 @@ public:
     PaiementsService *paiements() const;
     DepensesService *depenses() const;
     PaieService *paie() const;
+    CommandesClients *commandesClients() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }
