@@ -25,5 +25,6 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , paiements(db, horloge, nouvelUuid)
     , depenses(db, horloge, nouvelUuid)
     , paie(db, horloge, nouvelUuid)
+    , commandesClients(db, horloge, nouvelUuid)
 {
 }

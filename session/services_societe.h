@@ -11,6 +11,7 @@
 #include "projets/projets_service.h"
 #include "promotions/promotions_service.h"
 #include "referentiels/referentiels_service.h"
+#include "resto/commandes_clients.h"
 #include "resto/resto_service.h"
 #include "resto/resto_suite_service.h"
 #include "rh/paie_service.h"
@@ -59,4 +60,6 @@ struct ServicesSociete
     PaiementsService paiements;
     DepensesService depenses;
     PaieService paie;
+    // The orders customers placed with the server.
+    CommandesClients commandesClients;
 };

@@ -352,6 +352,10 @@ RestoService *SessionController::resto() const { return _domaines ? &_domaines->
 RestoSuiteService *SessionController::restoSuite() const { return _domaines ? &_domaines->restoSuite : nullptr; }
 PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }
 DepensesService *SessionController::depenses() const { return _domaines ? &_domaines->depenses : nullptr; }
+CommandesClients *SessionController::commandesClients() const
+{
+    return _domaines ? &_domaines->commandesClients : nullptr;
+}
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {

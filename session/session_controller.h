@@ -21,6 +21,7 @@
 class BiensService;
 class CaisseService;
 class CoffreOperations;
+class CommandesClients;
 class ComptaService;
 class CompteOperations;
 class DepensesService;
@@ -125,6 +126,7 @@ public:
     PaiementsService *paiements() const;
     DepensesService *depenses() const;
     PaieService *paie() const;
+    CommandesClients *commandesClients() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

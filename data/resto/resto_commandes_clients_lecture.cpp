@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/donnees_exception.h"
+#include "data/traces_data.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_exception.h"
 
@@ -127,8 +128,10 @@ RestoCommandesClientsLecture::lire(AppDatabase &base, const CommandesClientsLoca
         } catch (const DonneesException &erreur) {
             if (erreur.code() != QLatin1String("lignes_illisibles"))
                 throw;
-            base.journaliser(QStringLiteral("Commande client %1 ignorée. %2").arg(nomCommande(commande), erreur.message()),
-                             QStringLiteral("erreur"));
+            // The message may quote the customer's articles: the code alone.
+            qCWarning(tracesData).noquote() << "Commande client" << nomCommande(commande)
+                                            << "listée sans ses articles :" << codeEchec(erreur);
+            lues.push_back({std::move(commande), {}, false});
         }
     }
     const auto nouvelle = [](const CommandeClientLue &c) { return c.commande.statut() == RestoCommandesClientsLecture::nouvelle; };

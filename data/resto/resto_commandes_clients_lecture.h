@@ -37,6 +37,9 @@ public:
     {
         CommandeClientLocale commande;
         std::vector<LigneCommandeClient> lignes;
+        // False when lignes_json did not decode: the order comes without its
+        // articles.
+        bool lignesLisibles = true;
     };
 
     // An array of objects: "libelle" as text (a missing one empty, another
@@ -48,8 +51,8 @@ public:
                                                           const ConversionsServeur &conversions);
 
     // Every order, "nouvelle" first, then the newest cree_le first (none
-    // counts as the epoch). An order whose lines do not decode is left out
-    // with a journal line of level "erreur"; the others are listed.
+    // counts as the epoch). An order whose lines do not decode is listed
+    // without them, with a warning line of its own.
     static std::vector<CommandeClientLue> lire(AppDatabase &base, const CommandesClientsLocalesTable &commandes,
                                                const ConversionsServeur &conversions);
 };

@@ -2,6 +2,7 @@
 #include "tests/support/app_temporaire.h"
 #include "data/fournisseurs/fournisseurs_serveur.h"
 #include "data/inventaires/inventaires_serveur.h"
+#include "tests/support/capture_traces.h"
 #include "tests/support/matchers.h"
 #include "data/resto/resto_commandes_clients_lecture.h"
 #include "data/resto/resto_serveur.h"
@@ -293,8 +294,9 @@ TEST(StocksServeur, laSuppressionDUnParentEmporteSesEnfants)
     EXPECT_EQ(supprimerCommandeRestoServeur(s.commandesResto, s.lignesResto, "inconnue"), 0);
 }
 
-// Hostile lines hide their own order only, each with a journal line.
-TEST(StocksServeur, uneCommandeClientAuxLignesIllisiblesEstEcarteeSansBloquerLesAutres)
+// Hostile lines cost their own order its articles only, each with a warning
+// line that quotes none of them.
+TEST(StocksServeur, uneCommandeClientAuxLignesIllisiblesEstListeeSansSesArticlesSansBloquerLesAutres)
 {
     AppTemporaire app;
     AppDatabase &base = app.base();
@@ -304,7 +306,7 @@ TEST(StocksServeur, uneCommandeClientAuxLignesIllisiblesEstEcarteeSansBloquerLes
     {
         const char *numero;
         std::string lignes;
-        // Empty when the order must be left out.
+        // Empty when the lines do not read.
         std::optional<std::vector<LigneCommandeClient>> attendu;
     };
     const std::string profond = std::string(100000, '[') + std::string(100000, ']');
@@ -341,26 +343,31 @@ TEST(StocksServeur, uneCommandeClientAuxLignesIllisiblesEstEcarteeSansBloquerLes
                                                                             .creeLe = instant.addDays(-1)}));
     base.inserer(commandes, CommandesClientsLocalesCompanion::insert("ccSansDate", {.numero = QStringLiteral("N-0")}));
 
+    CaptureTraces capture;
     const auto lues = RestoCommandesClientsLecture::lire(base, commandes, francsCfa());
     QStringList ordre;
     for (const auto &lue : lues)
         ordre << lue.commande.numero();
-    EXPECT_EQ(ordre, QStringList({"N-1", "N-0", "C-04", "C-03", "C-02", "C-01"}));
+    EXPECT_EQ(ordre, QStringList({"N-1", "N-0", "C-14", "C-13", "C-12", "C-11", "C-10", "C-09", "C-08", "C-07", "C-06",
+                                  "C-05", "C-04", "C-03", "C-02", "C-01"}));
     for (const auto &c : cas) {
         SCOPED_TRACE(c.numero);
         const auto trouvee = std::find_if(lues.begin(), lues.end(),
                                           [&](const auto &lue) { return lue.commande.numero() == QLatin1String(c.numero); });
-        ASSERT_EQ(trouvee != lues.end(), c.attendu.has_value());
-        if (c.attendu) {
-            EXPECT_EQ(trouvee->lignes, *c.attendu);
-        }
+        ASSERT_NE(trouvee, lues.end());
+        EXPECT_EQ(trouvee->lignesLisibles, c.attendu.has_value());
+        EXPECT_EQ(trouvee->lignes, c.attendu.value_or(std::vector<LigneCommandeClient>{}));
     }
 
-    const auto erreurs = base.selectionner(base.syncJournaux(), {.condition = base.syncJournaux().niveau().egal("erreur")});
-    ASSERT_EQ(erreurs.size(), 10u);
-    for (size_t i = 0; i < erreurs.size(); ++i) {
+    QStringList avertissements;
+    for (const auto &trace : CaptureTraces::traces())
+        if (trace.type == QtWarningMsg)
+            avertissements << trace.texte;
+    ASSERT_EQ(avertissements.size(), 10);
+    for (qsizetype i = 0; i < avertissements.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(erreurs[i].message().startsWith(QStringLiteral("Commande client C-%1 ignorée.").arg(i + 5, 2, 10, QLatin1Char('0'))))
-            << erreurs[i].message().toStdString();
+        EXPECT_EQ(avertissements[i], QStringLiteral("Commande client C-%1 listée sans ses articles : lignes_illisibles")
+                                         .arg(i + 5, 2, 10, QLatin1Char('0')));
     }
+    EXPECT_FALSE(CaptureTraces::tout().contains(QStringLiteral("Pizza")));
 }

@@ -226,7 +226,7 @@ Json referentiels()
         {"tables_pull",
          {"magasins", "familles", "produits", "clients", tableStocks, "coffres_forts", "guichets", "comptes_tresorerie",
           "versements", "mouvements_coffre", "mouvements_guichet", "mouvements_compte", "operations_coffre_en_attente",
-          "operations_compte_en_attente"}},
+          "operations_compte_en_attente", tableCommandesClients}},
     };
     ajouterRestaurant(tout);
     return tout;
@@ -319,6 +319,31 @@ Json regularisations()
              {"ecart_apres", 0},
              {"motif", "Enveloppe du matin oubliee dans le coffre"},
              {"exige_superieur", true}}};
+}
+
+Json commandesClients()
+{
+    return {{{"uuid", uuidDe(QStringLiteral("commande-client:vitrine"))},
+             {"data",
+              {{"numero", "CC-0001"},
+               {"canal", "vitrine"},
+               {"nom_client", "Aya Konan"},
+               {"telephone", "+225 07 55 66 77 88"},
+               {"note", "Livraison avant midi"},
+               {"lignes", {{{"libelle", "Pizza"}, {"quantite", 2}, {"prix", 3500}}, {{"libelle", "Jus"}, {"quantite", 1}, {"prix", 1000}}}},
+               {"total", 8000},
+               {"statut", "nouvelle"},
+               {"created_at", "2026-03-20T11:30:00"}}}},
+            {{"uuid", uuidDe(QStringLiteral("commande-client:table"))},
+             {"data",
+              {{"numero", "CC-0002"},
+               {"canal", "table"},
+               {"table_numero", "4"},
+               {"nom_client", "Kouassi Yao"},
+               {"lignes", {{{"libelle", "Poulet braise"}, {"quantite", 1}, {"prix", 4500}}}},
+               {"total", 4500},
+               {"statut", "nouvelle"},
+               {"created_at", "2026-03-20T12:15:00"}}}}};
 }
 
 } // namespace donnees_demo

@@ -18,6 +18,10 @@ inline constexpr const char *tablesTresorerie[] = {
     "mouvements_coffre",     "mouvements_guichet", "mouvements_compte",           "operations_coffre_en_attente",
     "operations_compte_en_attente"};
 
+// The customer orders' history table: two new orders waiting for a
+// decision, one from the storefront and one for a table.
+inline constexpr const char *tableCommandesClients = "commandes_clients";
+
 // The user's record in a session reply.
 nlohmann::ordered_json utilisateur();
 // The reference lists of "/sync/referentiels".
@@ -32,5 +36,7 @@ nlohmann::ordered_json tresorerie(const char *table);
 // The closing corrections another till of the company asked for, waiting
 // for a decision.
 nlohmann::ordered_json regularisations();
+// The rows {uuid, data} of tableCommandesClients.
+nlohmann::ordered_json commandesClients();
 
 } // namespace donnees_demo

@@ -96,6 +96,7 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
     for (const char *table : donnees_demo::tablesTresorerie)
         _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
+    _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
 }
 
 ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)

@@ -26,6 +26,7 @@
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/resto/commandes_clients_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/resto/reservations_page.h"
 #include "ui/rh/rh_page.h"
@@ -98,7 +99,7 @@ std::vector<GroupeMenu> construire()
     groupes.push_back(groupe(
         Forme::salle, u"Salle et cuisine"_s,
         {
-            {u"Commandes clients"_s, false, aVenir,
+            {u"Commandes clients"_s, false, fabrique<CommandesClientsPage>(),
              {droits::resto_vente_create, droits::resto_caisse_operation, droits::commandes_clients_view,
               droits::tables_view}},
             {u"Réservations"_s, false, fabrique<ReservationsPage>(),

@@ -95,7 +95,8 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
-                ElementsAre(Pair(QStringLiteral("Paramètres et équipe"),
+                ElementsAre(Pair(QStringLiteral("Salle et cuisine"), QStringList{QStringLiteral("Commandes clients")}),
+                            Pair(QStringLiteral("Paramètres et équipe"),
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
                                              QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
                                              QStringLiteral("Magasins")})));
@@ -109,6 +110,8 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
                                    QString::fromUtf8(rubrique));
         EXPECT_EQ(ecran.sommet(), QLatin1StringView(page));
     }
+    EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Salle et cuisine"), QStringLiteral("Commandes clients"));
+    EXPECT_EQ(ecran.sommet(), QLatin1StringView("commandesClients"));
 }
 
 TEST(MenuLateral, LesRubriquesExternesEtLesTuilesDuBasSuiventLeursPages)

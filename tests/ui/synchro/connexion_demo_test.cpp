@@ -12,6 +12,7 @@
 #include "sync/synchronisation_serveur.h"
 
 #include "data/app_database.h"
+#include "resto/commandes_clients.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/orvantis_password_field.h"
 
@@ -71,6 +72,11 @@ TEST(ConnexionDemo, seConnecterAuServeurDEssaiPasseParLePremierChargementJusquAL
     // The shop's 32 articles and the dining room's 3 dishes.
     EXPECT_EQ(base.selectionner(base.produitsLocaux()).size(), 35u);
     EXPECT_EQ(base.lireEtat(QStringLiteral("historique.stock_magasins")), QStringLiteral("ok"));
+    // The demo's customer orders come with the history, for the admin to decide.
+    CommandesClients &commandesClients = *controleur.commandesClients();
+    EXPECT_TRUE(commandesClients.disponible());
+    EXPECT_EQ(commandesClients.lister().size(), 2u);
+    EXPECT_TRUE(commandesClients.peutTraiter());
     attendre(controleur.deconnecter());
 }
 
