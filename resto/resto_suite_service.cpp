@@ -36,7 +36,9 @@ QString RestoSuiteService::libelleStatutPaiement(const QString &statutPaiement)
         return QStringLiteral("Payé intégralement");
     if (statutPaiement == R::partiel)
         return QStringLiteral("Acompte versé");
-    return QStringLiteral("Non payé");
+    if (statutPaiement == R::nonPaye)
+        return QStringLiteral("Non payé");
+    return statutPaiement;
 }
 
 std::unique_ptr<RequeteSurveillee>

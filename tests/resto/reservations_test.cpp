@@ -546,3 +546,23 @@ TEST_F(Reservations, laListeVaDuPlusTardAuPlusTot)
     service.creerReservation(s);
     EXPECT_EQ(lus, (QStringList{"u-1", "r-b", "r-c", "r-a"}));
 }
+
+// A status the server adds later is shown as it came, not as a known one.
+TEST(LibellesReservation, lesStatutsConnusOntLeurLibelleLesAutresRestentBruts)
+{
+    const std::vector<std::pair<QString, QString>> statuts = {
+        {QStringLiteral("en_attente"), QStringLiteral("En attente")},
+        {QStringLiteral("no_show"), QStringLiteral("Non présente")},
+        {QStringLiteral("reportee"), QStringLiteral("reportee")},
+    };
+    for (const auto &[code, libelle] : statuts)
+        EXPECT_EQ(RestoSuiteService::libelleStatut(code), libelle) << code.toStdString();
+    const std::vector<std::pair<QString, QString>> paiements = {
+        {QStringLiteral("non_paye"), QStringLiteral("Non payé")},
+        {QStringLiteral("partiel"), QStringLiteral("Acompte versé")},
+        {QStringLiteral("paye"), QStringLiteral("Payé intégralement")},
+        {QStringLiteral("rembourse"), QStringLiteral("rembourse")},
+    };
+    for (const auto &[code, libelle] : paiements)
+        EXPECT_EQ(RestoSuiteService::libelleStatutPaiement(code), libelle) << code.toStdString();
+}

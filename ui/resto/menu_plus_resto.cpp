@@ -1,8 +1,10 @@
 #include "ui/resto/menu_plus_resto.h"
 
+#include "gestion/droits.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "ui/resto/icones_salle.h"
+#include "ui/resto/reservations_page.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -11,7 +13,11 @@
 
 const std::vector<EntreeMenuResto> &entreesMenuResto()
 {
-    static const std::vector<EntreeMenuResto> entrees;
+    static const std::vector<EntreeMenuResto> entrees = {
+        {QStringLiteral("Réservations"),
+         {droits::resto_reservation_view, droits::resto_reservation_create},
+         [](SessionController &session) -> QWidget * { return new ReservationsPage(session); }},
+    };
     return entrees;
 }
 

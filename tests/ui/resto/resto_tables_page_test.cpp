@@ -10,6 +10,7 @@
 #include "ui/resto/commande_resto_page.h"
 #include "ui/resto/commandes_en_cours_page.h"
 #include "ui/resto/menu_plus_resto.h"
+#include "ui/resto/reservations_page.h"
 #include "ui/resto/resto_tables_page.h"
 
 #include <QCheckBox>
@@ -446,6 +447,17 @@ TEST(RestoTablesPage, LeMenuPlusNOffreQueLesPagesPermises)
     plus->menu()->actions().front()->trigger();
     ASSERT_TRUE(attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("pageAvoirs"); }, "la page ouverte"));
     delete plus;
+}
+
+TEST(RestoTablesPage, LeMenuPlusDeLaSalleMeneAuxReservations)
+{
+    EcranSalle ecran({droits::resto_reservation_view});
+    ouvrirSalle(ecran);
+    auto *plus = ecran.trouver<QToolButton>(QStringLiteral("plus"));
+    ASSERT_EQ(plus->menu()->actions().size(), 1);
+    EXPECT_EQ(plus->menu()->actions().front()->text(), QStringLiteral("Réservations"));
+    plus->menu()->actions().front()->trigger();
+    ASSERT_TRUE(attendreQue([&] { return ecran.dessus<ReservationsPage>() != nullptr; }, "les réservations"));
 }
 
 } // namespace
