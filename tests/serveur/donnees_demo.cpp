@@ -87,13 +87,14 @@ Json changement(const char *table, std::string uuid, Json data)
 }
 
 
-// The dining room: the rights its order screen and its till need, three
+// The dining room: the rights its room, order screen, bookings and till need, three
 // tables and three dishes kept off stock (no composition to take from).
-constexpr std::array<const char *, 13> droitsRestaurant = {
+constexpr std::array<const char *, 21> droitsRestaurant = {
     "restaurants.caisse", "resto.vente.view", "resto.vente.create", "resto.caisse.operation", "tables.view",
     "resto.ventes.supprimer_ligne", "resto.ventes.annuler_apres_preparation", "resto.ventes.attente",
     "resto.ventes.reprendre", "resto.ventes.transferer_serveur", "resto.ventes.annuler", "resto.ventes.supprimer",
-    "resto.motifs_annulation.manage"};
+    "resto.motifs_annulation.manage", "tables.create", "tables.edit", "tables.delete", "resto.tables.fusionner",
+    "resto_reservation.view", "resto_reservation.create", "resto_reservation.edit", "resto_reservation.delete"};
 
 struct TableSalle
 {
