@@ -113,11 +113,11 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
                                  produits[i].produit.cmupDix()});
     const QString titre =
         texteNettoye(designation).value_or(QStringLiteral("Inventaire ") + famille->nom());
-    const Json payload = {{"uuid", uuid.toStdString()},
-                          {"designation", titre.toStdString()},
-                          {"date_inventaire", date.toStdString()},
-                          {"famille_uuid", familleUuid->toStdString()},
-                          {"lignes", std::move(lignes)}};
+    Json payload = {{"uuid", uuid.toStdString()},
+                    {"designation", titre.toStdString()},
+                    {"date_inventaire", date.toStdString()},
+                    {"famille_uuid", familleUuid->toStdString()},
+                    {"lignes", std::move(lignes)}};
 
     const auto &inventaires = _db.inventairesLocaux();
     const auto &details = _db.inventaireDetailsLocaux();
@@ -134,7 +134,7 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
                 entrees.push_back(_snap(details, cle, std::nullopt));
             return entrees;
         },
-        payload, QStringLiteral("inventaire.creer"));
+        std::move(payload), QStringLiteral("inventaire.creer"));
     return uuid;
 }
 
