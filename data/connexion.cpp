@@ -154,6 +154,8 @@ void Connexion::lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments)
             // The arguments outlive the step that reads them.
             code = sqlite3_bind_text16(instruction, i + 1, texte->utf16(), int(texte->size() * sizeof(QChar)),
                                        SQLITE_STATIC);
+        else if (const auto *utf8 = std::get_if<TexteUtf8>(&argument))
+            code = sqlite3_bind_text(instruction, i + 1, utf8->octets.constData(), int(utf8->octets.size()), SQLITE_STATIC);
         else
             code = sqlite3_bind_null(instruction, i + 1);
         if (code != SQLITE_OK)

@@ -33,14 +33,14 @@ bool ContexteLocal::groupeSysteme() const
     return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
 }
 
-void ContexteLocal::operer(const QString &type, const Json &payload, std::optional<Json> annulation,
+void ContexteLocal::operer(const QString &type, Json payload, std::optional<Json> annulation,
                            const std::function<void()> &changement) const
 {
     _db.transaction([&] {
         changement();
         mettreEnFile(_db, {.opUuid = _uuid(),
                            .type = type,
-                           .payload = payload,
+                           .payload = std::move(payload),
                            .annulation = std::move(annulation),
                            .creeLe = _horloge()});
     });

@@ -4,18 +4,21 @@
 
 namespace {
 
-QString texteJson(const nlohmann::ordered_json &valeur)
+// The dump is UTF-8 already: bound as such, the text of a large snapshot
+// skips the round trip through UTF-16.
+Valeur<QString> texteJson(const nlohmann::ordered_json &valeur)
 {
-    return QString::fromStdString(valeur.dump());
+    return Valeur<QString>::expression({QStringLiteral("?"), {TexteUtf8{QByteArray::fromStdString(valeur.dump())}}});
 }
 
 } // namespace
 
 void mettreEnFile(AppDatabase &db, const OperationSortante &operation)
 {
-    OutboxOpsCompanion autres;
-    if (operation.annulation)
-        autres.annulation = texteJson(*operation.annulation);
-    db.inserer(db.outboxOps(), OutboxOpsCompanion::insert(operation.opUuid, operation.type,
-                                                          texteJson(operation.payload), operation.creeLe, autres));
+    db.inserer(db.outboxOps(),
+               OutboxOpsCompanion{.opUuid = operation.opUuid,
+                                  .type = operation.type,
+                                  .payload = texteJson(operation.payload),
+                                  .annulation = operation.annulation ? texteJson(*operation.annulation) : Valeur<QString>(),
+                                  .creeLe = operation.creeLe});
 }

@@ -18,10 +18,10 @@ bool ServiceLocal::aUnDroit(const QStringList &codes)
     return _contexte.aUnDroit(codes);
 }
 
-void ServiceLocal::_operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
+void ServiceLocal::_operer(const QString &type, Json payload, std::vector<Json> instantanes,
                            const std::function<void()> &changement)
 {
-    _contexte.operer(type, payload, InstantaneAnnulation::multi(std::move(instantanes)), changement);
+    _contexte.operer(type, std::move(payload), InstantaneAnnulation::multi(std::move(instantanes)), changement);
 }
 
 void ServiceLocal::_demander(const QString &type, const Json &payload)

@@ -28,7 +28,7 @@ public:
 protected:
     // The local change and its outbox row, all or nothing; the snapshot
     // entries were taken from the rows read before.
-    void _operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
+    void _operer(const QString &type, Json payload, std::vector<Json> instantanes,
                  const std::function<void()> &changement);
     // A request for the server alone, which writes no local row: its outbox
     // row with an empty undo snapshot, in a transaction of its own.

@@ -113,11 +113,11 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
                                  produits[i].produit.cmupDix()});
     const QString titre =
         texteNettoye(designation).value_or(QStringLiteral("Inventaire ") + famille->nom());
-    const Json payload = {{"uuid", uuid.toStdString()},
-                          {"designation", titre.toStdString()},
-                          {"date_inventaire", date.toStdString()},
-                          {"famille_uuid", familleUuid->toStdString()},
-                          {"lignes", std::move(lignes)}};
+    Json payload = {{"uuid", uuid.toStdString()},
+                    {"designation", titre.toStdString()},
+                    {"date_inventaire", date.toStdString()},
+                    {"famille_uuid", familleUuid->toStdString()},
+                    {"lignes", std::move(lignes)}};
 
     const auto &inventaires = _db.inventairesLocaux();
     const auto &details = _db.inventaireDetailsLocaux();
@@ -125,7 +125,7 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
         [&] {
             _db.inserer(inventaires, InventairesLocauxCompanion::insert(
                                          uuid, date, {.designation = titre, .familleUuid = *familleUuid}));
-            _db.executerSql(insertionLignes, {uuid, QString::fromStdString(valeursLignes.dump())}, {details.nomSql()});
+            _db.executerSql(insertionLignes, {uuid, TexteUtf8{QByteArray::fromStdString(valeursLignes.dump())}}, {details.nomSql()});
         },
         [&] {
             std::vector<Json> entrees{_snap(inventaires, uuid, std::nullopt)};
@@ -134,7 +134,7 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
                 entrees.push_back(_snap(details, cle, std::nullopt));
             return entrees;
         },
-        payload, QStringLiteral("inventaire.creer"));
+        std::move(payload), QStringLiteral("inventaire.creer"));
     return uuid;
 }
 
@@ -208,7 +208,7 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
     Json valeurs = Json::array();
     _operer(
         [&] {
-            _db.executerSql(comptageLignes, {QString::fromStdString(valeurs.dump())}, {details.nomSql()});
+            _db.executerSql(comptageLignes, {TexteUtf8{QByteArray::fromStdString(valeurs.dump())}}, {details.nomSql()});
         },
         [&] {
             // One read of the lines, inside the transaction, for the checks,

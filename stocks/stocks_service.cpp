@@ -13,11 +13,11 @@ void StocksService::_exiger(const QStringList &codes)
 }
 
 void StocksService::_operer(const std::function<void()> &changement, const Instantanes &instantanes,
-                            const Json &payload, const QString &type)
+                            Json payload, const QString &type)
 {
     // The base's own transaction nests in this one, so the snapshot is read
     // under the same lock as the change.
-    _db.transaction([&] { ServiceLocal::_operer(type, payload, instantanes(), changement); });
+    _db.transaction([&] { ServiceLocal::_operer(type, std::move(payload), instantanes(), changement); });
 }
 
 StocksService::Json StocksService::_snapProduit(const QString &uuid)

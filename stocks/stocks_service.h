@@ -168,7 +168,7 @@ protected:
     // In one transaction: the snapshot entries, read before anything is
     // written, then the change, then the outbox row. A failure anywhere
     // rolls back all three and reaches the caller.
-    void _operer(const std::function<void()> &changement, const Instantanes &instantanes, const Json &payload,
+    void _operer(const std::function<void()> &changement, const Instantanes &instantanes, Json payload,
                  const QString &type);
 
     // The undo entry of the product's row as it stands; "ligne" null for an

@@ -116,6 +116,38 @@ TEST(Connexion, lesValeursSontLieesJamaisCollees)
     EXPECT_EQ(texteDiagnostic(lignes[0].valeurs()[0]), piege);
 }
 
+TEST(Connexion, unTexteLieEnUtf8SeStockeOctetPourOctetCommeEnQString)
+{
+    BaseTemporaire essai;
+    BaseDeDonnees &base = essai.base();
+    base.executerSql(QStringLiteral("CREATE TABLE t (utf16 TEXT, utf8 TEXT)"));
+    const struct
+    {
+        const char *nom;
+        QString texte;
+    } cas[] = {
+        {"vide", QString()},
+        {"ascii", QStringLiteral("inventaire")},
+        {"accents et euro", QStringLiteral("Épicerie fine à 12,50 €")},
+        {"hors du plan de base", QStringLiteral("ticket 🧾 reçu")},
+        {"guillemets, barre et controles", QStringLiteral("\"a\\b\"\n\t\x01")},
+        {"nul au milieu", QStringLiteral("avant") + QChar(0) + QStringLiteral("après")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.executerSql(QStringLiteral("DELETE FROM t"));
+        base.executerSql(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {c.texte, TexteUtf8{c.texte.toUtf8()}});
+        const auto lignes = base.requeteSql(
+            QStringLiteral("SELECT typeof(utf8), hex(utf8) = hex(utf16), length(CAST(utf8 AS BLOB)), utf8 FROM t"));
+        ASSERT_EQ(lignes.size(), 1u);
+        const auto &valeurs = lignes[0].valeurs();
+        EXPECT_EQ(texteDiagnostic(valeurs[0]), QStringLiteral("text"));
+        EXPECT_EQ(valeurs[1], ValeurSql(qint64{1}));
+        EXPECT_EQ(valeurs[2], ValeurSql(qint64(c.texte.toUtf8().size())));
+        EXPECT_EQ(valeurs[3], ValeurSql(c.texte));
+    }
+}
+
 TEST(Connexion, uneErreurPorteLeCodeEtLeMessageDeSqlite)
 {
     BaseTemporaire essai;

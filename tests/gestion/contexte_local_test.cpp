@@ -67,6 +67,28 @@ TEST_F(CadreLocal, lOperationEcritLeChangementEtSaLigneDeFileEnsemble)
     EXPECT_EQ(ops[1].annulation(), std::nullopt);
 }
 
+TEST_F(CadreLocal, lesTextesDeLaFileGardentLesOctetsQueLeurDonnaitLaConversionEnQString)
+{
+    const Json payload = {{"designation", "Épicerie fine « bio » à 12,50 €"},
+                          {"note", "ticket 🧾\n\"cité\" \\ \t\x01"},
+                          {"quantite", 2.5}};
+    const Json annulation =
+        InstantaneAnnulation::entree(QStringLiteral("parametres_locaux"), QStringLiteral("clé"), payload);
+    contexte.operer(QStringLiteral("parametre.definir"), payload, annulation, [this] { ecrireParametre(); });
+
+    // The texts as the UTF-16 binding of their dump stored them.
+    base.executerSql(QStringLiteral("CREATE TABLE avant (payload TEXT, annulation TEXT)"));
+    base.executerSql(QStringLiteral("INSERT INTO avant VALUES (?, ?)"),
+                     {QString::fromStdString(payload.dump()), QString::fromStdString(annulation.dump())});
+    const auto memes = base.requeteSql(QStringLiteral(
+        "SELECT hex(o.payload) = hex(a.payload), hex(o.annulation) = hex(a.annulation) FROM outbox_ops o, avant a"));
+    ASSERT_EQ(memes.size(), 1u);
+    EXPECT_EQ(memes[0].valeurs(), (std::vector<ValeurSql>{qint64{1}, qint64{1}}));
+    const OutboxOp op = operations().at(0);
+    EXPECT_EQ(Json::parse(op.payload().toStdString()), payload);
+    EXPECT_EQ(op.annulation(), QString::fromStdString(annulation.dump()));
+}
+
 TEST_F(CadreLocal, unEchecAChaqueEtapeNeLaisseNiChangementNiOperationEtRemonteTel)
 {
     struct Echec
