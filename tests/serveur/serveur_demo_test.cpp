@@ -24,6 +24,29 @@
 
 namespace {
 
+// A workstation of its own, signed out, in front of the demo server.
+struct PosteDemo
+{
+    explicit PosteDemo(const ServeurDemo &serveur)
+        : controleur({
+              .config = ApiConfig(ServerConfigService(std::make_shared<QSettings>(
+                                      dossier.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)),
+                                  serveur.adresse(), true),
+              .secrets = appareil.secrets,
+              .synchronisation = synchro,
+              .appareilNom = QStringLiteral("Windows CAISSE-1"),
+              .versionApp = QStringLiteral("0.1.0"),
+              .dossierBases = dossier.path(),
+          })
+    {
+    }
+
+    QTemporaryDir dossier;
+    AppareilMemoire appareil;
+    SynchronisationEssai synchro;
+    SessionController controleur;
+};
+
 class ServeurDemoTest : public testing::Test
 {
 protected:
@@ -300,19 +323,8 @@ TEST_F(ServeurDemoTest, lePingDonneLaVersionMinimaleEtLaVersionProposeeEstAbsent
 
 TEST_F(ServeurDemoTest, LeControleurSeConnecteEtFaitSonPremierChargementSurLaSocieteDemo)
 {
-    QTemporaryDir dossier;
-    AppareilMemoire appareil;
-    SynchronisationEssai synchro;
-    auto preferences = std::make_shared<QSettings>(dossier.filePath(QStringLiteral("preferences.ini")),
-                                                   QSettings::IniFormat);
-    SessionController controleur({
-        .config = ApiConfig(ServerConfigService(std::move(preferences)), serveur.adresse(), true),
-        .secrets = appareil.secrets,
-        .synchronisation = synchro,
-        .appareilNom = QStringLiteral("Windows CAISSE-1"),
-        .versionApp = QStringLiteral("0.1.0"),
-        .dossierBases = dossier.path(),
-    });
+    PosteDemo poste(serveur);
+    SessionController &controleur = poste.controleur;
     attendre(controleur.initialiser());
     ASSERT_EQ(controleur.etat(), EtatApp::bienvenue);
 
@@ -331,19 +343,8 @@ TEST_F(ServeurDemoTest, LeControleurSeConnecteEtFaitSonPremierChargementSurLaSoc
 // kitchen and paid in cash and mobile money, reaches the server once.
 TEST_F(ServeurDemoTest, uneCommandeDeTablePayeeEnEspecesEtMobileMoneyArriveUneFoisAuServeur)
 {
-    QTemporaryDir dossier;
-    AppareilMemoire appareil;
-    SynchronisationEssai synchro;
-    auto preferences = std::make_shared<QSettings>(dossier.filePath(QStringLiteral("preferences.ini")),
-                                                   QSettings::IniFormat);
-    SessionController controleur({
-        .config = ApiConfig(ServerConfigService(std::move(preferences)), serveur.adresse(), true),
-        .secrets = appareil.secrets,
-        .synchronisation = synchro,
-        .appareilNom = QStringLiteral("Windows CAISSE-1"),
-        .versionApp = QStringLiteral("0.1.0"),
-        .dossierBases = dossier.path(),
-    });
+    PosteDemo poste(serveur);
+    SessionController &controleur = poste.controleur;
     attendre(controleur.initialiser());
     attendre(controleur.connecter(std::nullopt, QStringLiteral("demo"), serveur.motDePasse()));
     attendre(controleur.lancerChargement());
