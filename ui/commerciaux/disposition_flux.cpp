@@ -5,40 +5,9 @@
 #include <algorithm>
 
 DispositionFlux::DispositionFlux(QWidget *parent, int ecart)
-    : QLayout(parent)
+    : DispositionElements(parent)
     , _ecart(ecart)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-DispositionFlux::~DispositionFlux()
-{
-    for (QLayoutItem *element : _elements)
-        delete element;
-}
-
-void DispositionFlux::addItem(QLayoutItem *item)
-{
-    _elements.push_back(item);
-}
-
-int DispositionFlux::count() const
-{
-    return int(_elements.size());
-}
-
-QLayoutItem *DispositionFlux::itemAt(int index) const
-{
-    return index >= 0 && index < count() ? _elements[std::size_t(index)] : nullptr;
-}
-
-QLayoutItem *DispositionFlux::takeAt(int index)
-{
-    if (index < 0 || index >= count())
-        return nullptr;
-    QLayoutItem *element = _elements[std::size_t(index)];
-    _elements.erase(_elements.begin() + index);
-    return element;
 }
 
 int DispositionFlux::heightForWidth(int largeur) const

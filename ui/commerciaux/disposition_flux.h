@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QLayout>
-
-#include <vector>
+#include "src/widgets/disposition_elements.h"
 
 // Items side by side at their preferred size, going on to a new row when the
 // width runs out.
-class DispositionFlux : public QLayout
+class DispositionFlux : public DispositionElements
 {
 public:
     explicit DispositionFlux(QWidget *parent, int ecart = 8);
-    ~DispositionFlux() override;
 
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largeur) const override;
@@ -28,5 +21,4 @@ private:
     int _disposer(const QRect &rect, bool placer) const;
 
     int _ecart;
-    std::vector<QLayoutItem *> _elements;
 };

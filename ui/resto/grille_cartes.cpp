@@ -6,42 +6,11 @@
 #include <cmath>
 
 GrilleCartes::GrilleCartes(QWidget *parent, int largeurMax, int ecart, double ratio)
-    : QLayout(parent)
+    : DispositionElements(parent)
     , _largeurMax(largeurMax)
     , _ecart(ecart)
     , _ratio(ratio)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-GrilleCartes::~GrilleCartes()
-{
-    for (QLayoutItem *element : _elements)
-        delete element;
-}
-
-void GrilleCartes::addItem(QLayoutItem *item)
-{
-    _elements.push_back(item);
-}
-
-int GrilleCartes::count() const
-{
-    return static_cast<int>(_elements.size());
-}
-
-QLayoutItem *GrilleCartes::itemAt(int index) const
-{
-    return index >= 0 && index < count() ? _elements[static_cast<size_t>(index)] : nullptr;
-}
-
-QLayoutItem *GrilleCartes::takeAt(int index)
-{
-    if (index < 0 || index >= count())
-        return nullptr;
-    QLayoutItem *element = _elements[static_cast<size_t>(index)];
-    _elements.erase(_elements.begin() + index);
-    return element;
 }
 
 GrilleCartes::Cellules GrilleCartes::_cellules(int largeur) const

@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QLayout>
-
-#include <vector>
+#include "src/widgets/disposition_elements.h"
 
 // Cards in rows of equal cells: as many columns as cells at most
 // largeurMax wide fit, ecart apart, each cell ratio times as wide as high.
-class GrilleCartes : public QLayout
+class GrilleCartes : public DispositionElements
 {
 public:
     GrilleCartes(QWidget *parent, int largeurMax, int ecart, double ratio);
-    ~GrilleCartes() override;
 
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largeur) const override;
@@ -35,5 +28,4 @@ private:
     int _largeurMax;
     int _ecart;
     double _ratio;
-    std::vector<QLayoutItem *> _elements;
 };
