@@ -4,7 +4,8 @@
 
 ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
                                  const std::function<QDateTime()> &horloge,
-                                 const std::function<QString()> &nouvelUuid)
+                                 const std::function<QString()> &nouvelUuid,
+                                 RapportsService::FabriqueApi apiConnectee)
     : gestion(db, horloge, nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")))
     , documents(db, horloge, nouvelUuid)
     , promotions(db, horloge, nouvelUuid)
@@ -26,5 +27,6 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , depenses(db, horloge, nouvelUuid)
     , paie(db, horloge, nouvelUuid)
     , commandesClients(db, horloge, nouvelUuid)
+    , rapports(db, std::move(apiConnectee), horloge)
 {
 }

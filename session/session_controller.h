@@ -35,6 +35,7 @@ class ParametresService;
 class PromotionsService;
 class ProjetsService;
 class QTimer;
+class RapportsService;
 class ReferentielsService;
 class RestoService;
 class RestoSuiteService;
@@ -127,6 +128,7 @@ public:
     DepensesService *depenses() const;
     PaieService *paie() const;
     CommandesClients *commandesClients() const;
+    RapportsService *rapports() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

@@ -92,10 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
 {
-    EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view}});
+    EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view, droits::reports_achats}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
                 ElementsAre(Pair(QStringLiteral("Salle et cuisine"), QStringList{QStringLiteral("Commandes clients")}),
+                            Pair(QStringLiteral("Finances et rapports"),
+                                 QStringList{QStringLiteral("Rapports et tableaux de bord")}),
                             Pair(QStringLiteral("Paramètres et équipe"),
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
                                              QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
@@ -112,6 +114,9 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     }
     EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Salle et cuisine"), QStringLiteral("Commandes clients"));
     EXPECT_EQ(ecran.sommet(), QLatin1StringView("commandesClients"));
+    EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Finances et rapports"),
+                               QStringLiteral("Rapports et tableaux de bord"));
+    EXPECT_EQ(ecran.sommet(), QStringLiteral("rapportsMenu"));
 }
 
 TEST(MenuLateral, LesRubriquesExternesEtLesTuilesDuBasSuiventLeursPages)
