@@ -55,6 +55,20 @@ const QString stocksComptes = QStringLiteral(
     "UPDATE produits_locaux SET stock_milli = d.quantite_inventaire_milli FROM inventaire_details_locaux d"
     " WHERE d.inventaire_uuid = ?1 AND d.quantite_inventaire_milli IS NOT NULL AND d.produit_uuid = produits_locaux.uuid");
 
+// Only what the sums and the snapshots take from the lines, in the lines'
+// order: an inventory may have thousands.
+const QString montantsLignes = QStringLiteral(
+    "SELECT produit_uuid, quantite_inventaire_milli, montant_mineur, ecart_positif_mineur, ecart_negatif_mineur"
+    " FROM inventaire_details_locaux WHERE inventaire_uuid = ?1");
+
+struct MontantsLigne
+{
+    QString produitUuid;
+    qint64 montant;
+    qint64 positif;
+    qint64 negatif;
+};
+
 bool dateIso(const QString &texte)
 {
     return QDate::fromString(texte, Qt::ISODate).isValid() || QDateTime::fromString(texte, Qt::ISODate).isValid();
@@ -254,7 +268,6 @@ void StocksService::validerInventaire(const QString &uuid)
         throw introuvable();
     if (inventaire->statut() == valide)
         throw dejaValide();
-    const auto comptee = [](const InventaireDetailLocal &ligne) { return ligne.quantiteInventaireMilli().has_value(); };
     const auto &details = _db.inventaireDetailsLocaux();
     if (!_db.premier(details, {.condition = details.inventaireUuid().egal(uuid) && details.quantiteInventaireMilli().nonNul()}))
         throw GestionException(QStringLiteral("aucune_quantite"),
@@ -264,7 +277,7 @@ void StocksService::validerInventaire(const QString &uuid)
     const auto &produits = _db.produitsLocaux();
     // Read again inside the transaction: a pull may have landed since the checks.
     std::optional<InventaireLocal> avant;
-    std::vector<InventaireDetailLocal> comptees;
+    std::vector<MontantsLigne> comptees;
     _operer(
         [&] {
             if (!avant)
@@ -276,10 +289,10 @@ void StocksService::validerInventaire(const QString &uuid)
             qint64 positif = 0;
             qint64 negatif = 0;
             _db.executerSql(stocksComptes, {uuid}, {produits.nomSql()});
-            for (const InventaireDetailLocal &ligne : comptees) {
-                montant = CalculMonnaie::somme(montant, ligne.montantMineur(), quoi);
-                positif = CalculMonnaie::somme(positif, ligne.ecartPositifMineur(), quoi);
-                negatif = CalculMonnaie::somme(negatif, ligne.ecartNegatifMineur(), quoi);
+            for (const MontantsLigne &ligne : comptees) {
+                montant = CalculMonnaie::somme(montant, ligne.montant, quoi);
+                positif = CalculMonnaie::somme(positif, ligne.positif, quoi);
+                negatif = CalculMonnaie::somme(negatif, ligne.negatif, quoi);
             }
             _db.mettreAJour(inventaires,
                             InventairesLocauxCompanion{.statut = valide,
@@ -290,9 +303,12 @@ void StocksService::validerInventaire(const QString &uuid)
         },
         [&] {
             avant = _inventaire(uuid);
-            for (InventaireDetailLocal &ligne : _detailsInventaire(uuid)) {
-                if (comptee(ligne))
-                    comptees.push_back(std::move(ligne));
+            for (const LigneResultat &ligne : _db.requeteSql(montantsLignes, {uuid})) {
+                const std::vector<ValeurSql> &valeurs = ligne.valeurs();
+                if (!std::holds_alternative<qint64>(valeurs[1]))
+                    continue;
+                comptees.push_back({std::get<QString>(valeurs[0]), std::get<qint64>(valeurs[2]),
+                                    std::get<qint64>(valeurs[3]), std::get<qint64>(valeurs[4])});
             }
             // The counted products in one read, not one read per line.
             const Condition lignesComptees = details.inventaireUuid().egal(uuid) && details.quantiteInventaireMilli().nonNul();
@@ -306,9 +322,9 @@ void StocksService::validerInventaire(const QString &uuid)
                 produitsAvant.insert(produit.uuid(), std::move(produit));
             std::vector<Json> entrees{_snap(inventaires, uuid, avant)};
             entrees.reserve(comptees.size() + 1);
-            for (const InventaireDetailLocal &ligne : comptees) {
-                const auto trouve = produitsAvant.constFind(ligne.produitUuid());
-                entrees.push_back(_snap(produits, ligne.produitUuid(),
+            for (const MontantsLigne &ligne : comptees) {
+                const auto trouve = produitsAvant.constFind(ligne.produitUuid);
+                entrees.push_back(_snap(produits, ligne.produitUuid,
                                         trouve == produitsAvant.cend() ? std::nullopt : std::optional(*trouve)));
             }
             return entrees;
