@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -69,6 +72,52 @@ struct MontantsLigne
     qint64 negatif;
 };
 
+// The bulk statements read their argument once and nothing keeps it: it is
+// written straight, with no JSON tree to build, dump and free.
+void valeurJson(QByteArray &json, const QString &texte)
+{
+    const QByteArray utf8 = texte.toUtf8();
+    const bool simple = std::none_of(utf8.cbegin(), utf8.cend(), [](char c) { return c == '"' || c == '\\' || uchar(c) < 0x20; });
+    json += '"';
+    if (simple)
+        json += utf8;
+    else
+        for (const char c : utf8) {
+            if (uchar(c) < 0x20) {
+                json += "\\u00";
+                json += "0123456789abcdef"[uchar(c) >> 4];
+                json += "0123456789abcdef"[uchar(c) & 15];
+                continue;
+            }
+            if (c == '"' || c == '\\')
+                json += '\\';
+            json += c;
+        }
+    json += '"';
+}
+
+void valeurJson(QByteArray &json, qint64 nombre)
+{
+    char chiffres[24];
+    const auto fin = std::to_chars(std::begin(chiffres), std::end(chiffres), nombre).ptr;
+    json.append(chiffres, fin - chiffres);
+}
+
+template <typename... Valeurs>
+void ligneJson(QByteArray &json, const Valeurs &...valeurs)
+{
+    json += json.isEmpty() ? "[[" : ",[";
+    bool premiere = true;
+    ((json += premiere ? "" : ",", premiere = false, valeurJson(json, valeurs)), ...);
+    json += ']';
+}
+
+TexteUtf8 tableauJson(QByteArray lignes)
+{
+    lignes += lignes.isEmpty() ? "[]" : "]";
+    return TexteUtf8{std::move(lignes)};
+}
+
 bool dateIso(const QString &texte)
 {
     return QDate::fromString(texte, Qt::ISODate).isValid() || QDateTime::fromString(texte, Qt::ISODate).isValid();
@@ -121,10 +170,10 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
         cles.push_back(_uuid());
         lignes.push_back({{"uuid", cles.back().toStdString()}, {"produit_uuid", produit.produit.uuid().toStdString()}});
     }
-    Json valeursLignes = Json::array();
+    QByteArray valeursLignes;
+    valeursLignes.reserve(qsizetype(produits.size()) * 96);
     for (size_t i = 0; i < produits.size(); ++i)
-        valeursLignes.push_back({cles[i].toStdString(), produits[i].produit.uuid().toStdString(), produits[i].stockMilli,
-                                 produits[i].produit.cmupDix()});
+        ligneJson(valeursLignes, cles[i], produits[i].produit.uuid(), produits[i].stockMilli, produits[i].produit.cmupDix());
     const QString titre =
         texteNettoye(designation).value_or(QStringLiteral("Inventaire ") + famille->nom());
     Json payload = {{"uuid", uuid.toStdString()},
@@ -139,7 +188,7 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
         [&] {
             _db.inserer(inventaires, InventairesLocauxCompanion::insert(
                                          uuid, date, {.designation = titre, .familleUuid = *familleUuid}));
-            _db.executerSql(insertionLignes, {uuid, TexteUtf8{QByteArray::fromStdString(valeursLignes.dump())}}, {details.nomSql()});
+            _db.executerSql(insertionLignes, {uuid, tableauJson(std::move(valeursLignes))}, {details.nomSql()});
         },
         [&] {
             std::vector<Json> entrees{_snap(inventaires, uuid, std::nullopt)};
@@ -219,10 +268,10 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
         payloadLignes.push_back({{"uuid", cle.toStdString()}, {"quantite_inventaire", unites(quantite)}});
 
     const auto &details = _db.inventaireDetailsLocaux();
-    Json valeurs = Json::array();
+    QByteArray valeurs;
     _operer(
         [&] {
-            _db.executerSql(comptageLignes, {TexteUtf8{QByteArray::fromStdString(valeurs.dump())}}, {details.nomSql()});
+            _db.executerSql(comptageLignes, {tableauJson(std::move(valeurs))}, {details.nomSql()});
         },
         [&] {
             // One read of the lines, inside the transaction, for the checks,
@@ -244,7 +293,7 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
             for (auto compte = derniers.cbegin(); compte != derniers.cend(); ++compte) {
                 const InventaireDetailLocal &ligne = *lignes.constFind(compte.key());
                 const EcartsLigne ecarts = ecartsLigne(ligne.cmupDix(), compte.value(), ligne.quantiteStockMilli());
-                valeurs.push_back({compte.key().toStdString(), compte.value(), ecarts.positif, ecarts.negatif, ecarts.montant});
+                ligneJson(valeurs, compte.key(), compte.value(), ecarts.positif, ecarts.negatif, ecarts.montant);
             }
             std::vector<Json> entrees;
             entrees.reserve(derniers.size());
