@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -54,6 +57,66 @@ const QString comptageLignes = QStringLiteral(
 const QString stocksComptes = QStringLiteral(
     "UPDATE produits_locaux SET stock_milli = d.quantite_inventaire_milli FROM inventaire_details_locaux d"
     " WHERE d.inventaire_uuid = ?1 AND d.quantite_inventaire_milli IS NOT NULL AND d.produit_uuid = produits_locaux.uuid");
+
+// Only what the sums and the snapshots take from the lines, in the lines'
+// order: an inventory may have thousands.
+const QString montantsLignes = QStringLiteral(
+    "SELECT produit_uuid, quantite_inventaire_milli, montant_mineur, ecart_positif_mineur, ecart_negatif_mineur"
+    " FROM inventaire_details_locaux WHERE inventaire_uuid = ?1");
+
+struct MontantsLigne
+{
+    QString produitUuid;
+    qint64 montant;
+    qint64 positif;
+    qint64 negatif;
+};
+
+// The bulk statements read their argument once and nothing keeps it: it is
+// written straight, with no JSON tree to build, dump and free.
+void valeurJson(QByteArray &json, const QString &texte)
+{
+    const QByteArray utf8 = texte.toUtf8();
+    const bool simple = std::none_of(utf8.cbegin(), utf8.cend(), [](char c) { return c == '"' || c == '\\' || uchar(c) < 0x20; });
+    json += '"';
+    if (simple)
+        json += utf8;
+    else
+        for (const char c : utf8) {
+            if (uchar(c) < 0x20) {
+                json += "\\u00";
+                json += "0123456789abcdef"[uchar(c) >> 4];
+                json += "0123456789abcdef"[uchar(c) & 15];
+                continue;
+            }
+            if (c == '"' || c == '\\')
+                json += '\\';
+            json += c;
+        }
+    json += '"';
+}
+
+void valeurJson(QByteArray &json, qint64 nombre)
+{
+    char chiffres[24];
+    const auto fin = std::to_chars(std::begin(chiffres), std::end(chiffres), nombre).ptr;
+    json.append(chiffres, fin - chiffres);
+}
+
+template <typename... Valeurs>
+void ligneJson(QByteArray &json, const Valeurs &...valeurs)
+{
+    json += json.isEmpty() ? "[[" : ",[";
+    bool premiere = true;
+    ((json += premiere ? "" : ",", premiere = false, valeurJson(json, valeurs)), ...);
+    json += ']';
+}
+
+TexteUtf8 tableauJson(QByteArray lignes)
+{
+    lignes += lignes.isEmpty() ? "[]" : "]";
+    return TexteUtf8{std::move(lignes)};
+}
 
 bool dateIso(const QString &texte)
 {
@@ -107,10 +170,10 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
         cles.push_back(_uuid());
         lignes.push_back({{"uuid", cles.back().toStdString()}, {"produit_uuid", produit.produit.uuid().toStdString()}});
     }
-    Json valeursLignes = Json::array();
+    QByteArray valeursLignes;
+    valeursLignes.reserve(qsizetype(produits.size()) * 96);
     for (size_t i = 0; i < produits.size(); ++i)
-        valeursLignes.push_back({cles[i].toStdString(), produits[i].produit.uuid().toStdString(), produits[i].stockMilli,
-                                 produits[i].produit.cmupDix()});
+        ligneJson(valeursLignes, cles[i], produits[i].produit.uuid(), produits[i].stockMilli, produits[i].produit.cmupDix());
     const QString titre =
         texteNettoye(designation).value_or(QStringLiteral("Inventaire ") + famille->nom());
     Json payload = {{"uuid", uuid.toStdString()},
@@ -125,7 +188,7 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
         [&] {
             _db.inserer(inventaires, InventairesLocauxCompanion::insert(
                                          uuid, date, {.designation = titre, .familleUuid = *familleUuid}));
-            _db.executerSql(insertionLignes, {uuid, TexteUtf8{QByteArray::fromStdString(valeursLignes.dump())}}, {details.nomSql()});
+            _db.executerSql(insertionLignes, {uuid, tableauJson(std::move(valeursLignes))}, {details.nomSql()});
         },
         [&] {
             std::vector<Json> entrees{_snap(inventaires, uuid, std::nullopt)};
@@ -205,10 +268,10 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
         payloadLignes.push_back({{"uuid", cle.toStdString()}, {"quantite_inventaire", unites(quantite)}});
 
     const auto &details = _db.inventaireDetailsLocaux();
-    Json valeurs = Json::array();
+    QByteArray valeurs;
     _operer(
         [&] {
-            _db.executerSql(comptageLignes, {TexteUtf8{QByteArray::fromStdString(valeurs.dump())}}, {details.nomSql()});
+            _db.executerSql(comptageLignes, {tableauJson(std::move(valeurs))}, {details.nomSql()});
         },
         [&] {
             // One read of the lines, inside the transaction, for the checks,
@@ -230,7 +293,7 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
             for (auto compte = derniers.cbegin(); compte != derniers.cend(); ++compte) {
                 const InventaireDetailLocal &ligne = *lignes.constFind(compte.key());
                 const EcartsLigne ecarts = ecartsLigne(ligne.cmupDix(), compte.value(), ligne.quantiteStockMilli());
-                valeurs.push_back({compte.key().toStdString(), compte.value(), ecarts.positif, ecarts.negatif, ecarts.montant});
+                ligneJson(valeurs, compte.key(), compte.value(), ecarts.positif, ecarts.negatif, ecarts.montant);
             }
             std::vector<Json> entrees;
             entrees.reserve(derniers.size());
@@ -254,7 +317,6 @@ void StocksService::validerInventaire(const QString &uuid)
         throw introuvable();
     if (inventaire->statut() == valide)
         throw dejaValide();
-    const auto comptee = [](const InventaireDetailLocal &ligne) { return ligne.quantiteInventaireMilli().has_value(); };
     const auto &details = _db.inventaireDetailsLocaux();
     if (!_db.premier(details, {.condition = details.inventaireUuid().egal(uuid) && details.quantiteInventaireMilli().nonNul()}))
         throw GestionException(QStringLiteral("aucune_quantite"),
@@ -264,7 +326,7 @@ void StocksService::validerInventaire(const QString &uuid)
     const auto &produits = _db.produitsLocaux();
     // Read again inside the transaction: a pull may have landed since the checks.
     std::optional<InventaireLocal> avant;
-    std::vector<InventaireDetailLocal> comptees;
+    std::vector<MontantsLigne> comptees;
     _operer(
         [&] {
             if (!avant)
@@ -276,10 +338,10 @@ void StocksService::validerInventaire(const QString &uuid)
             qint64 positif = 0;
             qint64 negatif = 0;
             _db.executerSql(stocksComptes, {uuid}, {produits.nomSql()});
-            for (const InventaireDetailLocal &ligne : comptees) {
-                montant = CalculMonnaie::somme(montant, ligne.montantMineur(), quoi);
-                positif = CalculMonnaie::somme(positif, ligne.ecartPositifMineur(), quoi);
-                negatif = CalculMonnaie::somme(negatif, ligne.ecartNegatifMineur(), quoi);
+            for (const MontantsLigne &ligne : comptees) {
+                montant = CalculMonnaie::somme(montant, ligne.montant, quoi);
+                positif = CalculMonnaie::somme(positif, ligne.positif, quoi);
+                negatif = CalculMonnaie::somme(negatif, ligne.negatif, quoi);
             }
             _db.mettreAJour(inventaires,
                             InventairesLocauxCompanion{.statut = valide,
@@ -290,9 +352,12 @@ void StocksService::validerInventaire(const QString &uuid)
         },
         [&] {
             avant = _inventaire(uuid);
-            for (InventaireDetailLocal &ligne : _detailsInventaire(uuid)) {
-                if (comptee(ligne))
-                    comptees.push_back(std::move(ligne));
+            for (const LigneResultat &ligne : _db.requeteSql(montantsLignes, {uuid})) {
+                const std::vector<ValeurSql> &valeurs = ligne.valeurs();
+                if (!std::holds_alternative<qint64>(valeurs[1]))
+                    continue;
+                comptees.push_back({std::get<QString>(valeurs[0]), std::get<qint64>(valeurs[2]),
+                                    std::get<qint64>(valeurs[3]), std::get<qint64>(valeurs[4])});
             }
             // The counted products in one read, not one read per line.
             const Condition lignesComptees = details.inventaireUuid().egal(uuid) && details.quantiteInventaireMilli().nonNul();
@@ -306,9 +371,9 @@ void StocksService::validerInventaire(const QString &uuid)
                 produitsAvant.insert(produit.uuid(), std::move(produit));
             std::vector<Json> entrees{_snap(inventaires, uuid, avant)};
             entrees.reserve(comptees.size() + 1);
-            for (const InventaireDetailLocal &ligne : comptees) {
-                const auto trouve = produitsAvant.constFind(ligne.produitUuid());
-                entrees.push_back(_snap(produits, ligne.produitUuid(),
+            for (const MontantsLigne &ligne : comptees) {
+                const auto trouve = produitsAvant.constFind(ligne.produitUuid);
+                entrees.push_back(_snap(produits, ligne.produitUuid,
                                         trouve == produitsAvant.cend() ? std::nullopt : std::optional(*trouve)));
             }
             return entrees;

@@ -219,6 +219,39 @@ TEST_F(Inventaires, compterCalculeLesEcartsDeChaqueLigneEtRefuseLeLotEntierAuPre
     }
 }
 
+// Keys travel to the bulk statements inside a JSON text: whatever they hold,
+// each line keeps its own and is counted by it.
+TEST_F(Inventaires, lesClesQueLeJsonEchappeArriventTellesQuellesDansLesLignes)
+{
+    const QStringList cles = {QStringLiteral("l-\"guillemet\""), QStringLiteral("l-\\oblique\\n"),
+                              QStringLiteral("l-\n\t\x01\x1f"), QStringLiteral("l-é€😀«»"),
+                              QStringLiteral("l-[1,2]{}:,")};
+    base.inserer(base.famillesLocales(), FamillesLocalesCompanion::insert(QStringLiteral("fam-cles"),
+                                                                          QStringLiteral("Clés")));
+    for (const QString &cle : cles)
+        produitDe(("p" + cle).toUtf8().constData(), "fam-cles", 1000, 10000);
+    uuidsPrevus = {QStringLiteral("inv-cles")};
+    for (const QString &cle : cles)
+        uuidsPrevus.push_back(cle);
+    const QString uuid = service.creerInventaire(QStringLiteral("2026-03-29"), std::nullopt, QStringLiteral("fam-cles"));
+
+    StocksService::Comptage comptage;
+    for (qsizetype i = 0; i < cles.size(); ++i)
+        comptage.push_back({cles[i], 2000 + i});
+    service.compterInventaire(uuid, comptage);
+    const auto &details = base.inventaireDetailsLocaux();
+    const auto lues = base.selectionner(details, {.condition = details.inventaireUuid().egal(uuid)});
+    ASSERT_EQ(lues.size(), size_t(cles.size()));
+    for (qsizetype i = 0; i < cles.size(); ++i) {
+        SCOPED_TRACE(cles[i].toStdString());
+        EXPECT_EQ(lues[i].uuid(), cles[i]);
+        EXPECT_EQ(lues[i].produitUuid(), QLatin1Char('p') + cles[i]);
+        EXPECT_EQ(lues[i].quantiteStockMilli(), 1000);
+        EXPECT_EQ(lues[i].quantiteInventaireMilli(), 2000 + i);
+        EXPECT_EQ(lues[i].ecartPositifMineur(), 1);
+    }
+}
+
 TEST_F(Inventaires, validerNEcritQueLeStockDesProduitsComptesEtSommeLeursLignes)
 {
     const QString uuid = creer();
