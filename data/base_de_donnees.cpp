@@ -37,6 +37,16 @@ void BaseDeDonnees::fermer()
     _fermee = true;
 }
 
+std::unique_ptr<Connexion> BaseDeDonnees::ouvrirLecture()
+{
+    if (!_ouvreurLecture)
+        throw OrvantisException(QStringLiteral("lecture_indisponible"),
+                                QStringLiteral("Cette base ne peut pas être lue à part."));
+    // The file must exist, at its current schema, before a reader opens it.
+    connexion();
+    return _ouvreurLecture();
+}
+
 QString BaseDeDonnees::_sqlSelection(const Table &table, const Selection &selection, ArgumentsSql &arguments)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + guillemetsSql(table.nomSql());

@@ -42,6 +42,12 @@ public:
     // Closes the connection for good: every later statement fails.
     void fermer();
 
+    // A second connection to the same file that can only read, for heavy
+    // reads on a worker thread; opened by the opener given here, so that the
+    // key stays inside it. Refused while the database is closed or has none.
+    void permettreLecture(Ouvreur ouvreurLecture) { _ouvreurLecture = std::move(ouvreurLecture); }
+    std::unique_ptr<Connexion> ouvrirLecture();
+
     template<class T>
     std::vector<typename T::Ligne> selectionner(const T &table, const Selection &selection = {})
     {
@@ -216,6 +222,7 @@ private:
     void _annulerNiveau();
 
     Ouvreur _ouvreur;
+    Ouvreur _ouvreurLecture;
     std::unique_ptr<Connexion> _connexion;
     std::exception_ptr _echecOuverture;
     bool _fermee = false;

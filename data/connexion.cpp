@@ -50,13 +50,13 @@ void verifierCleHex(const QString &cleHex)
                                 QStringLiteral("La clé de chiffrement doit faire 64 caractères hexadécimaux."));
 }
 
-std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QString &cleHex)
+std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QString &cleHex, Mode mode)
 {
     verifierCleHex(cleHex);
 
     sqlite3 *poignee = nullptr;
-    const int code = sqlite3_open_v2(chemin.toUtf8().constData(), &poignee,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int acces = mode == Mode::lecture ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int code = sqlite3_open_v2(chemin.toUtf8().constData(), &poignee, acces | SQLITE_OPEN_FULLMUTEX, nullptr);
     std::unique_ptr<Connexion> connexion(new Connexion(poignee));
     if (code != SQLITE_OK)
         connexion->echec(code);

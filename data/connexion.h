@@ -25,10 +25,14 @@ void verifierCleHex(const QString &cleHex);
 class Connexion
 {
 public:
+    // lecture opens an existing file that this connection can never write;
+    // its temporary schema stays writable.
+    enum class Mode { ecriture, lecture };
+
     // Opens (or creates) the file with a raw 256-bit key of exactly 64
     // hexadecimal digits, and checks that the engine encrypts and that the key
     // reads the file.
-    static std::unique_ptr<Connexion> ouvrir(const QString &chemin, const QString &cleHex);
+    static std::unique_ptr<Connexion> ouvrir(const QString &chemin, const QString &cleHex, Mode mode = Mode::ecriture);
     ~Connexion();
 
     Connexion(const Connexion &) = delete;

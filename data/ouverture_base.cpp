@@ -43,7 +43,7 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
                                                 AppDatabase::Horloge horloge)
 {
     verifierCleHex(cleHex);
-    return std::make_unique<AppDatabase>([fichier, cleHex] {
+    auto base = std::make_unique<AppDatabase>([fichier, cleHex] {
         QDir().mkpath(QFileInfo(fichier).absolutePath());
         // SQLite would take an empty file for a new database and fill it with
         // an empty company: the one this key belongs to is gone.
@@ -65,6 +65,8 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
             throw;
         }
     }, std::move(horloge));
+    base->permettreLecture([fichier, cleHex] { return Connexion::ouvrir(fichier, cleHex, Connexion::Mode::lecture); });
+    return base;
 }
 
 QString OuvertureBase::dossierParDefaut()
