@@ -4,7 +4,8 @@
 
 ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
                                  const std::function<QDateTime()> &horloge,
-                                 const std::function<QString()> &nouvelUuid)
+                                 const std::function<QString()> &nouvelUuid,
+                                 RapportsService::FabriqueApi apiConnectee)
     : gestion(db, horloge, nouvelUuid, db.lireEtat(QStringLiteral("utilisateur_uuid")))
     , documents(db, horloge, nouvelUuid)
     , promotions(db, horloge, nouvelUuid)
@@ -24,5 +25,6 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , paiements(db, horloge, nouvelUuid)
     , depenses(db, horloge, nouvelUuid)
     , paie(db, horloge, nouvelUuid)
+    , rapports(db, std::move(apiConnectee), horloge)
 {
 }

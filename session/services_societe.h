@@ -10,6 +10,7 @@
 #include "parametres/parametres_service.h"
 #include "projets/projets_service.h"
 #include "promotions/promotions_service.h"
+#include "rapports/rapports_service.h"
 #include "referentiels/referentiels_service.h"
 #include "resto/resto_service.h"
 #include "rh/paie_service.h"
@@ -33,7 +34,7 @@ class AppDatabase;
 struct ServicesSociete
 {
     ServicesSociete(AppDatabase &db, const QString &appareilUuid, const std::function<QDateTime()> &horloge,
-                    const std::function<QString()> &nouvelUuid);
+                    const std::function<QString()> &nouvelUuid, RapportsService::FabriqueApi apiConnectee);
 
     GestionService gestion;
     DocumentsService documents;
@@ -56,4 +57,6 @@ struct ServicesSociete
     PaiementsService paiements;
     DepensesService depenses;
     PaieService paie;
+    // The reports: the server first, this device or the stored copy offline.
+    RapportsService rapports;
 };

@@ -286,7 +286,10 @@ QCoro::Task<> SessionController::_preparerServices()
     std::unique_ptr<SynchroSession> synchro;
     try {
         const QString appareil = co_await garde(_secrets.appareilUuid());
-        _domaines = std::make_unique<ServicesSociete>(db, appareil, _horloge, _nouvelUuid);
+        _domaines = std::make_unique<ServicesSociete>(db, appareil, _horloge, _nouvelUuid, [this, garde] {
+            garde.verifier();
+            return apiConnectee();
+        });
         synchro = co_await garde(_synchronisation.demarrer(std::move(contexte)));
     } catch (...) {
         // An invalid garde means the services were stopped, which cleared the flag, or the controller is gone.
@@ -351,6 +354,7 @@ FneService *SessionController::fne() const { return _domaines ? &_domaines->fne 
 RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
 PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }
 DepensesService *SessionController::depenses() const { return _domaines ? &_domaines->depenses : nullptr; }
+RapportsService *SessionController::rapports() const { return _domaines ? &_domaines->rapports : nullptr; }
 
 QCoro::Task<> SessionController::_jetonRefuse()
 {
@@ -386,6 +390,7 @@ QCoro::Task<> SessionController::deconnecter()
         if (_db) {
             try {
                 _db->effacerEtats(QStringLiteral("cache.avance."));
+                _db->effacerEtats(QStringLiteral("rapport|"));
             } catch (const std::exception &) {
                 // A cache left behind is no reason to stay signed in.
             }

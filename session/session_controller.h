@@ -34,6 +34,7 @@ class ParametresService;
 class PromotionsService;
 class ProjetsService;
 class QTimer;
+class RapportsService;
 class ReferentielsService;
 class RestoService;
 class RhService;
@@ -123,6 +124,7 @@ public:
     PaiementsService *paiements() const;
     DepensesService *depenses() const;
     PaieService *paie() const;
+    RapportsService *rapports() const;
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

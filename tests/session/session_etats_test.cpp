@@ -3,6 +3,7 @@
 #include "tests/support/banc_session.h"
 #include "tests/support/impression.h"
 #include "core/stockage_securise_exception.h"
+#include "rapports/rapports_service.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,9 @@ TEST(SessionDeconnexion, laBaseResteOuverteSansLeCacheEtLEchecDuServeurEstIgnore
         banc.appareil.store.valeurs[QStringLiteral("empreinte_token")] = QStringLiteral("empreinte-1");
         banc.pret(QStringLiteral("SOC"), {{QStringLiteral("cache.avance.tableau"), QStringLiteral("{}")},
                                           {QStringLiteral("cache.avance.x"), QStringLiteral("1")},
+                                          {QStringLiteral("rapport|tableau-de-bord|"), QStringLiteral("{}")},
+                                          {QStringLiteral("rapport|ventes|au=2026-03-29&du=2026-03-01"), QStringLiteral("{}")},
+                                          {QStringLiteral("rapports.autre"), QStringLiteral("garde")},
                                           {QStringLiteral("cache.autre"), QStringLiteral("garde")}});
         if (c.logout)
             banc.repondre("POST", QStringLiteral("/auth/logout"), *c.logout);
@@ -231,6 +235,9 @@ TEST(SessionDeconnexion, laBaseResteOuverteSansLeCacheEtLEchecDuServeurEstIgnore
         EXPECT_EQ(controleur.operationsNonEnvoyees(), 2);
         EXPECT_EQ(base->lireEtat(QStringLiteral("cache.avance.tableau")), std::nullopt);
         EXPECT_EQ(base->lireEtat(QStringLiteral("cache.avance.x")), std::nullopt);
+        EXPECT_EQ(base->lireEtat(QStringLiteral("rapport|tableau-de-bord|")), std::nullopt);
+        EXPECT_EQ(base->lireEtat(QStringLiteral("rapport|ventes|au=2026-03-29&du=2026-03-01")), std::nullopt);
+        EXPECT_EQ(base->lireEtat(QStringLiteral("rapports.autre")), QStringLiteral("garde"));
         EXPECT_EQ(base->lireEtat(QStringLiteral("cache.autre")), QStringLiteral("garde"));
         EXPECT_EQ(controleur.synchro(), nullptr);
         EXPECT_EQ(banc.synchro.arrets, 1);
@@ -245,6 +252,36 @@ TEST(SessionDeconnexion, laBaseResteOuverteSansLeCacheEtLEchecDuServeurEstIgnore
         EXPECT_EQ(logouts[0].entete("Authorization"), "Bearer jeton-1");
         EXPECT_EQ(logouts[0].entete("X-Code-Societe"), "SOC");
         EXPECT_EQ(logouts[0].json(), Json::object());
+    }
+}
+
+TEST(SessionDeconnexion, lUtilisateurSuivantNeVoitPasLesRapportsDuPrecedent)
+{
+    BancSession banc;
+    banc.pret();
+    auto &controleur = banc.controleur();
+    ASSERT_NE(controleur.rapports(), nullptr);
+    const QString cle = QStringLiteral("ventes");
+    const ParametresRapport params = {{QStringLiteral("du"), QStringLiteral("2026-03-01")},
+                                      {QStringLiteral("au"), QStringLiteral("2026-03-29")}};
+    banc.repondre("GET", QStringLiteral("/rapports/ventes"), ReponseEssai::json(200, {{"donnees", {{"total", 5}}}}));
+    attendre(controleur.rapports()->charger(cle, params));
+    ASSERT_NE(controleur.db()->lireEtat(RapportsService::_cle(cle, params)), std::nullopt);
+
+    attendre(controleur.deconnecter());
+    EXPECT_EQ(controleur.rapports(), nullptr);
+    banc.repondre("POST", QStringLiteral("/auth/login"),
+                  ReponseEssai::json(200, BancSession::session(QStringLiteral("SOC"), QStringLiteral("Boutique Awa"),
+                                                               QStringLiteral("u-2"), QStringLiteral("jeton-2"))));
+    attendre(controleur.connecter(std::nullopt, QStringLiteral("binta"), QStringLiteral("secret")));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return controleur.rapports() != nullptr; }));
+    banc.repondre("GET", QStringLiteral("/rapports/ventes"), ReponseEssai::json(503, {{"message", "panne"}}));
+    try {
+        attendre(controleur.rapports()->charger(cle, params));
+        ADD_FAILURE() << "les chiffres du précédent utilisateur";
+    } catch (const RapportIndisponible &erreur) {
+        EXPECT_EQ(erreur.message(), QStringLiteral("Pas de connexion et aucun chiffre en mémoire pour ce rapport. "
+                                                   "Connectez-vous une fois pour le charger."));
     }
 }
 

@@ -11,6 +11,8 @@
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
+#include "ui/rapports/rapport_page.h"
+#include "ui/rapports/rapports_menu_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/stocks/inventaires_page.h"
@@ -27,8 +29,10 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<CaissePage>()},
         {Forme::valider, QStringLiteral("Inventaire"), QColor(couleurs::accent::violet), {droits::inventaire_view},
          fabrique<InventairesPage>()},
-        {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), {droits::reports_view, droits::reports_ventes, droits::reports_ca_boutique}, {}},
-        {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), {droits::reports_view, droits::reports_ventes}, {}},
+        {Forme::horloge, QStringLiteral("CA"), QColor(couleurs::accent::bleu), {droits::reports_view, droits::reports_ventes, droits::reports_ca_boutique},
+         fabrique<RapportPage>(entreeRapport(QStringLiteral("ventes")))},
+        {Forme::succes, QStringLiteral("Marge"), QColor(couleurs::accent::sarcelle), {droits::reports_view, droits::reports_ventes},
+         fabrique<RapportPage>(entreeRapport(QStringLiteral("marges")))},
         {Forme::devis, QStringLiteral("Devis"), QColor(couleurs::marine), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
          fabrique<DocumentsPage>(0)},
         {Forme::facture, QStringLiteral("Factures"), QColor(couleurs::accent::bleuRoi), {droits::devis_view, droits::devis_create, droits::devis_edit, droits::devis_delete},
@@ -53,7 +57,8 @@ const std::vector<ActionRapide> &actionsRapides()
          fabrique<ClientsPage>()},
         {Forme::supprimer, QStringLiteral("Dépenses"), QColor(couleurs::rouge), {droits::depenses_view, droits::depenses_create, droits::tresorerie_view},
          fabrique<TresorerieMenuPage>()},
-        {Forme::horloge, QStringLiteral("Rapports"), QColor(couleurs::accent::violet), {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes}, {}},
+        {Forme::horloge, QStringLiteral("Rapports"), QColor(couleurs::accent::violet), {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes},
+         fabrique<RapportsMenuPage>()},
         {Forme::cadenas, QStringLiteral("Gestion"), QColor(couleurs::gris), {}, fabrique<GestionPage>()},
         {Forme::synchro, QStringLiteral("Synchro"), QColor(couleurs::marine), {},
          fabrique<SynchroPage>()},

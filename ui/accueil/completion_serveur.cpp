@@ -1,7 +1,6 @@
 #include "ui/accueil/completion_serveur.h"
 
 #include "domain/monnaie.h"
-#include "session/rapports_en_ligne.h"
 #include "session/session_controller.h"
 
 #include <QPointer>
@@ -61,18 +60,11 @@ QString libellePeriode(const Json &element)
     return valeur.size() < 10 ? valeur : valeur.mid(8);
 }
 
-Json donneesDe(const Json &reponse)
-{
-    const Json *donnees = reponse.is_object() ? membre(reponse, "donnees") : nullptr;
-    if (!donnees)
-        throw std::invalid_argument("données attendues");
-    return carte(*donnees);
-}
-
 } // namespace
 
-void appliquerTableauDeBord(ChiffresAccueil &chiffres, const Monnaie &monnaie, const Json &donnees)
+void appliquerTableauDeBord(ChiffresAccueil &chiffres, const Monnaie &monnaie, const RapportCharge &rapport)
 {
+    const Json &donnees = rapport.donnees;
     chiffreEtNombre(membre(donnees, "jour"), monnaie, chiffres.caJourMineur, chiffres.ventesJour);
     chiffreEtNombre(membre(donnees, "mois"), monnaie, chiffres.caMoisMineur, chiffres.ventesMois);
     if (const Json *stock = membre(donnees, "stock")) {
@@ -96,7 +88,7 @@ void appliquerTableauDeBord(ChiffresAccueil &chiffres, const Monnaie &monnaie, c
             chiffres.serieSeptJours = std::move(serie);
         }
     }
-    chiffres.tousAppareils = true;
+    chiffres.tousAppareils = !rapport.horsLigne;
 }
 
 void appliquerMarges(ChiffresAccueil &chiffres, const Monnaie &monnaie, const Json &donnees)
@@ -108,7 +100,7 @@ void appliquerMarges(ChiffresAccueil &chiffres, const Monnaie &monnaie, const Js
     chiffres.tauxMargeMois = taux && !taux->is_null() ? std::optional(texte(*taux)) : std::nullopt;
 }
 
-Query parametresMarges(QDate aujourdhui)
+ParametresRapport parametresMarges(QDate aujourdhui)
 {
     const QDate debutMois(aujourdhui.year(), aujourdhui.month(), 1);
     return {{QStringLiteral("du"), debutMois.toString(QStringLiteral("yyyy-MM-dd"))},
@@ -118,26 +110,31 @@ Query parametresMarges(QDate aujourdhui)
 QCoro::Task<> completerParServeur(QPointer<QWidget> page, SessionController &controleur, Monnaie monnaie,
                                   std::shared_ptr<ChiffresAccueil> chiffres, QDate aujourdhui)
 {
-    if (!controleur.synchro())
-        co_return;
-    // The page goes before the controller: while it is there, so is the session.
-    try {
-        const Json reponse = co_await RapportsEnLigne(controleur).rapport(QStringLiteral("tableau-de-bord"), {});
-        if (!page)
-            co_return;
-        appliquerTableauDeBord(*chiffres, monnaie, donneesDe(reponse));
-    } catch (const std::exception &) {
-        // The local figures stand; the banner says they are this device's.
+    // The page goes before the controller; the services may go before the
+    // page, so they are asked for again after each wait.
+    if (RapportsService *rapports = controleur.rapports()) {
+        try {
+            const QString cle = QStringLiteral("tableau-de-bord");
+            const RapportCharge rapport = co_await rapports->charger(cle);
+            if (!page)
+                co_return;
+            appliquerTableauDeBord(*chiffres, monnaie, rapport);
+        } catch (const std::exception &) {
+            // The local figures stand; the banner says they are this device's.
+        }
     }
     if (!page)
         co_return;
-    try {
-        const Json reponse =
-            co_await RapportsEnLigne(controleur).rapport(QStringLiteral("marges"), parametresMarges(aujourdhui));
-        if (!page)
-            co_return;
-        appliquerMarges(*chiffres, monnaie, donneesDe(reponse));
-    } catch (const std::exception &) {
-        // The card asks for a connection.
+    if (RapportsService *rapports = controleur.rapports()) {
+        try {
+            const QString cle = QStringLiteral("marges");
+            const ParametresRapport params = parametresMarges(aujourdhui);
+            const RapportCharge rapport = co_await rapports->charger(cle, params);
+            if (!page)
+                co_return;
+            appliquerMarges(*chiffres, monnaie, rapport.donnees);
+        } catch (const std::exception &) {
+            // The card asks for a connection.
+        }
     }
 }

@@ -14,6 +14,7 @@
 #include "ui/compta/ecriture_manuelle_page.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/gestion/executer.h"
+#include "ui/rapports/ligne_rapport.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/tresorerie/grand_livre_page.h"
 
@@ -73,9 +74,9 @@ QWidget *ComptabilitePage::construireCorps()
     if (configure)
         disposition->addWidget(_blocComptabiliser());
     if (configure || _droits.contains(droits::comptabilite_view)) {
-        // The statements of the report catalogue join these once the report
-        // pages exist.
         disposition->addWidget(entete(QStringLiteral("etats"), QStringLiteral("États comptables")));
+        for (const char *cle : {"compta-journal", "compta-balance", "compta-resultat", "compta-bilan", "compta-tva"})
+            disposition->addWidget(ligneRapport(session, entreeRapport(QString::fromLatin1(cle))));
         disposition->addWidget(ligneVersPage(QStringLiteral("grandLivre"), icones::Forme::bibliotheque,
                                              QStringLiteral("Grand livre"),
                                              QStringLiteral("Écritures d'un compte avec solde cumulé (sans connexion)"),

@@ -10,6 +10,7 @@
 #include "ui/parametres/parametres_page.h"
 #include "ui/produits/produits_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/rapports/rapports_menu_page.h"
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"
@@ -37,7 +38,7 @@ std::vector<TuileGestion> construire()
         {u"rapports"_s, Forme::horloge, u"Rapports et tableaux de bord"_s, u"Ventes, marges, stock, achats"_s,
          {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes,
           droits::reports_ca_boutique, droits::reports_achats},
-         aVenir},
+         fabrique<RapportsMenuPage>()},
         {u"stocks"_s, Forme::boutique, u"Stocks et approvisionnements"_s,
          u"Fournisseurs, commandes, livraisons, inventaires"_s,
          {droits::fournisseurs_view, droits::fournisseurs_create, droits::commandes_view, droits::commandes_create,

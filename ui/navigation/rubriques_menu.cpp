@@ -27,6 +27,7 @@
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/rapports/decisionnel_page.h"
+#include "ui/rapports/rapports_menu_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
 #include "ui/societe/societe_page.h"
@@ -145,7 +146,7 @@ std::vector<GroupeMenu> construire()
               droits::depenses_categories, droits::type_depenses_create, droits::type_depenses_update,
               droits::type_depenses_delete}},
             {u"Comptabilité"_s, true, fabrique<ComptabilitePage>(), {droits::comptabilite_view, droits::comptabilite_config}},
-            {u"Rapports et tableaux de bord"_s, false, aVenir,
+            {u"Rapports et tableaux de bord"_s, false, fabrique<RapportsMenuPage>(),
              {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes,
               droits::reports_achats}},
             {u"Tableau de bord décisionnel"_s, true, fabrique<DecisionnelPage>(),

@@ -6,6 +6,7 @@
 #include "src/widgets/ecran_vide.h"
 #include "tresorerie/depenses_service.h"
 #include "ui/compte/ligne_compte.h"
+#include "ui/rapports/ligne_rapport.h"
 #include "ui/tresorerie/categories_depense_page.h"
 #include "ui/tresorerie/coffres_banques_page.h"
 #include "ui/tresorerie/creances_page.h"
@@ -35,6 +36,13 @@ struct Entree
     std::function<QWidget *()> page;
 };
 
+// A report of the catalogue, presented as the catalogue does.
+Entree rapport(SessionController &session, const char *cle)
+{
+    const EntreeRapport &entree = entreeRapport(QString::fromLatin1(cle));
+    return {cle, formeRapport(entree.icone), entree.titre, entree.sousTitre, entree.droits, ouvrirRapport(session, entree)};
+}
+
 } // namespace
 
 TresorerieMenuPage::TresorerieMenuPage(SessionController &session, QWidget *parent)
@@ -54,6 +62,7 @@ QWidget *TresorerieMenuPage::construireCorps()
 {
     SessionController &session = _session;
     const Entree entrees[] = {
+        rapport(session, "tresorerie"),
         {"creances", icones::Forme::personne, QStringLiteral("Créances clients"), QStringLiteral("Ventes à crédit à encaisser"),
          {droits::ventes_encaisser_credit, droits::tresorerie_view}, [&session] { return new CreancesPage(session); }},
         {"dettes", icones::Forme::boutique, QStringLiteral("Dettes fournisseurs"), QStringLiteral("Bons de livraison à payer"),
@@ -78,6 +87,9 @@ QWidget *TresorerieMenuPage::construireCorps()
          {droits::depenses_categories, droits::type_depenses_create, droits::type_depenses_update,
           droits::type_depenses_delete, droits::depenses_view},
          [&session] { return new CategoriesDepensePage(session); }},
+        rapport(session, "compte-exploitation"),
+        rapport(session, "depenses-categories"),
+        rapport(session, "depenses-periode"),
     };
     auto *corps = new QWidget;
     corps->setObjectName(QStringLiteral("entrees"));

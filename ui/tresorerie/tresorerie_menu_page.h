@@ -7,8 +7,7 @@
 class SessionController;
 
 // The entry of the treasury and expenses: the functions the user's rights
-// allow, one row each, opening their page. The report entries wait for the
-// report page.
+// allow, one row each, opening their page.
 class TresorerieMenuPage : public PageChargee
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/navigation/tour_suivant.h"
+#include "ui/rapports/rapport_page.h"
 #include "src/widgets/page_titree.h"
 
 #include <QDialog>
@@ -144,6 +145,8 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
         const char *nom;
         ReponseEssai tableau;
         ReponseEssai marges;
+        // Both reports kept from an earlier load.
+        bool copies;
         QString origine;
         std::vector<std::vector<QString>> cartes;
         std::vector<std::pair<QString, int>> barres;
@@ -172,15 +175,17 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
     };
     const std::vector<std::pair<QString, int>> barresServeur = {{"28", 40}, {"29", 3}, {"30", 80}};
     const std::vector<Cas> cas = {
-        {"les deux rapports", ReponseEssai::json(200, tableau), ReponseEssai::json(200, marges), serveur,
+        {"les deux rapports", ReponseEssai::json(200, tableau), ReponseEssai::json(200, marges), false, serveur,
          avecMarge(cartesServeur), barresServeur},
         {"tableau en panne, marges servies", ReponseEssai::json(500, {{"message", "panne"}}),
-         ReponseEssai::json(200, marges), locale, avecMarge(cartesLocales), barresLocales},
+         ReponseEssai::json(200, marges), false, locale, avecMarge(cartesLocales), barresLocales},
         {"tableau servi, marges refusees", ReponseEssai::json(200, tableau), ReponseEssai::json(403, {{"message", "non"}}),
-         serveur, cartesServeur, barresServeur},
+         false, serveur, cartesServeur, barresServeur},
+        {"marges refusees : la copie n'est pas offerte", ReponseEssai{.couper = true},
+         ReponseEssai::json(403, {{"message", "non"}}), true, locale, cartesServeur, barresServeur},
         {"tableau illisible apres le jour",
          ReponseEssai::json(200, Json::parse(R"({"donnees": {"jour": {"chiffre_affaires": 3000}, "stock": 7}})")),
-         ReponseEssai{.couper = true}, locale,
+         ReponseEssai{.couper = true}, false, locale,
          [&] {
              auto c = cartesLocales;
              c[0] = {"CA du jour", "3\u202F000 FCFA", "+50 % vs hier"};
@@ -188,12 +193,22 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
              return c;
          }(),
          barresLocales},
-        {"serveur injoignable", ReponseEssai{.couper = true}, ReponseEssai{.couper = true}, locale, cartesLocales,
-         barresLocales},
+        {"serveur injoignable", ReponseEssai{.couper = true}, ReponseEssai{.couper = true}, false, locale,
+         cartesLocales, barresLocales},
+        {"serveur injoignable : les copies, chiffres de cet appareil", ReponseEssai{.couper = true},
+         ReponseEssai{.couper = true}, true, locale, avecMarge(cartesServeur), barresServeur},
     };
     ventesDuWeekEnd();
+    const auto copie = [](const Json &reponse) {
+        return QString::fromStdString(Json{{"le", "2026-03-29T22:00:00.000"}, {"donnees", reponse["donnees"]}}.dump());
+    };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
+        db().effacerEtats(QStringLiteral("rapport|"));
+        if (c.copies) {
+            db().ecrireEtat(QStringLiteral("rapport|tableau-de-bord|"), copie(tableau));
+            db().ecrireEtat(QStringLiteral("rapport|marges|au=2026-03-30&du=2026-03-01"), copie(marges));
+        }
         ecran->banc.serveur.oublierRequetes();
         repondre("tableau-de-bord", c.tableau);
         repondre("marges", c.marges);
@@ -350,6 +365,27 @@ TEST_F(EcranAccueil, DevisFacturesEtRappelsOuvrentChacunSonOngletDesDocuments)
     EXPECT_NE(icone(0)->pixmap().toImage(), icone(2)->pixmap().toImage());
     EXPECT_EQ(tuiles[0]->height(), TuileAction::hauteur);
     EXPECT_GE(icone(0)->height(), icone(0)->pixmap().height());
+}
+
+TEST_F(EcranAccueil, CaEtMargeOuvrentLeurRapportEtRapportsLeMenu)
+{
+    db().inserer(db().droitsLocaux(), DroitsLocauxCompanion::insert(droits::reports_view));
+    afficher();
+    const auto tuiles = ecran->trouver<QWidget>(QStringLiteral("actions"))->findChildren<QPushButton *>();
+    ASSERT_EQ(tuiles.size(), 5);
+    const std::pair<const char *, const char *> attendues[] = {{"CA", "ventes"}, {"Marge", "marges"}, {"Rapports", ""}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(attendues[i].first);
+        EXPECT_EQ(tuiles[i]->findChild<QLabel *>(QStringLiteral("libelle"))->text(),
+                  QLatin1StringView(attendues[i].first));
+        QTest::mouseClick(tuiles[i], Qt::LeftButton);
+        ASSERT_EQ(ecran->navigateur->profondeur(), 2);
+        if (const auto *rapport = qobject_cast<RapportPage *>(ecran->sommet()))
+            EXPECT_EQ(rapport->entree().cle, QLatin1StringView(attendues[i].second));
+        else
+            EXPECT_EQ(ecran->sommet()->objectName(), QStringLiteral("rapportsMenu"));
+        ecran->navigateur->retour();
+    }
 }
 
 // Rights written after the page was built, as the reference data bring them

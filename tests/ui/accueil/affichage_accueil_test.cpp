@@ -181,6 +181,11 @@ TEST(ActionsRapides, ChaqueActionPourLesDetenteursDeSesCodes)
         visibles.push_back(action.libelle);
     EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("Vendre"), QStringLiteral("Rappels"), QStringLiteral("Produits"),
                                             QStringLiteral("Clients"), QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
+    visibles.clear();
+    for (const ActionRapide &action : actionsVisibles({droits::reports_view}))
+        visibles.push_back(action.libelle);
+    EXPECT_THAT(visibles, ElementsAreArray({QStringLiteral("CA"), QStringLiteral("Marge"), QStringLiteral("Rapports"),
+                                            QStringLiteral("Gestion"), QStringLiteral("Synchro")}));
 }
 
 } // namespace

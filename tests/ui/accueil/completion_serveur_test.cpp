@@ -32,6 +32,8 @@ struct CasTableau
     qint64 caJour, ventesJour, caMois, ventesMois, stock, produits, alertes;
     S serie;
     bool tousAppareils;
+    // The figures came from the device or its stored copy.
+    bool horsLigne = false;
 };
 
 TEST(TableauDeBord, ChaqueCleRemplaceLaSienneEtUnEchecGardeCeQuiEstFait)
@@ -61,14 +63,18 @@ TEST(TableauDeBord, ChaqueCleRemplaceLaSienneEtUnEchecGardeCeQuiEstFait)
         {"un nombre de ventes en texte echoue",
          Json::parse(R"({"jour": {"chiffre_affaires": 2, "nombre_ventes": "3"}})"),
          true, 200, 2, 3, 4, 5, 6, 7, S{{"3/4", 8}}, false},
+        {"hors ligne : appliques, mais pas de tous les appareils",
+         Json::parse(R"({"jour": {"chiffre_affaires": 2, "nombre_ventes": 1}})"),
+         false, 200, 1, 3, 4, 5, 6, 7, S{{"3/4", 8}}, false, true},
     };
     for (const CasTableau &c : cas) {
         SCOPED_TRACE(c.nom);
         ChiffresAccueil chiffres = locaux();
+        const RapportCharge rapport{c.donnees, QDateTime(QDate(2025, 3, 9), QTime(8, 0)), c.horsLigne, false};
         if (c.echoue)
-            EXPECT_ANY_THROW(appliquerTableauDeBord(chiffres, euro, c.donnees));
+            EXPECT_ANY_THROW(appliquerTableauDeBord(chiffres, euro, rapport));
         else
-            appliquerTableauDeBord(chiffres, euro, c.donnees);
+            appliquerTableauDeBord(chiffres, euro, rapport);
         EXPECT_EQ(chiffres.caJourMineur, c.caJour);
         EXPECT_EQ(chiffres.ventesJour, c.ventesJour);
         EXPECT_EQ(chiffres.caMoisMineur, c.caMois);
@@ -107,7 +113,7 @@ TEST(Marges, LaMargeEnUnitesMineuresEtLeTauxTelQuIlEstVenu)
 TEST(Marges, LaPeriodeVaDuPremierDuMoisAAujourdhui)
 {
     EXPECT_EQ(parametresMarges(QDate(2026, 3, 7)),
-              (Query{{QStringLiteral("du"), QStringLiteral("2026-03-01")}, {QStringLiteral("au"), QStringLiteral("2026-03-07")}}));
+              (ParametresRapport{{QStringLiteral("du"), QStringLiteral("2026-03-01")}, {QStringLiteral("au"), QStringLiteral("2026-03-07")}}));
 }
 
 } // namespace

@@ -80,8 +80,12 @@ TEST(ComptabilitePage, LesEntreesSuiventLesDroits)
     };
     const Cas cas[] = {
         {"aucun droit", {droits::societe_edit}, {}, false},
-        {"consulter", {droits::comptabilite_view}, {"grandLivre"}, false},
-        {"paramétrer", {droits::comptabilite_config}, {"grandLivre", "ecritureManuelle", "comptesUtilises"}, true},
+        {"consulter", {droits::comptabilite_view},
+         {"compta-journal", "compta-balance", "compta-resultat", "compta-bilan", "compta-tva", "grandLivre"}, false},
+        {"paramétrer", {droits::comptabilite_config},
+         {"compta-journal", "compta-balance", "compta-resultat", "compta-bilan", "compta-tva", "grandLivre",
+          "ecritureManuelle", "comptesUtilises"},
+         true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -92,10 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
 {
-    EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view}});
+    EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view, droits::reports_view}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
-                ElementsAre(Pair(QStringLiteral("Paramètres et équipe"),
+                ElementsAre(Pair(QStringLiteral("Finances et rapports"),
+                                 QStringList{QStringLiteral("Rapports et tableaux de bord"),
+                                             QStringLiteral("Tableau de bord décisionnel")}),
+                            Pair(QStringLiteral("Paramètres et équipe"),
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
                                              QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
                                              QStringLiteral("Magasins")})));
@@ -109,6 +112,9 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
                                    QString::fromUtf8(rubrique));
         EXPECT_EQ(ecran.sommet(), QLatin1StringView(page));
     }
+    EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Finances et rapports"),
+                               QStringLiteral("Rapports et tableaux de bord"));
+    EXPECT_EQ(ecran.sommet(), QStringLiteral("rapportsMenu"));
 }
 
 TEST(MenuLateral, LesRubriquesExternesEtLesTuilesDuBasSuiventLeursPages)

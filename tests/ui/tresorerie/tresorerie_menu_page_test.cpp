@@ -2,6 +2,7 @@
 
 #include "tests/support/attendre_que.h"
 #include "ui/compte/ligne_compte.h"
+#include "ui/rapports/rapport_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/tresorerie/versements_page.h"
 
@@ -33,10 +34,15 @@ TEST(TresorerieMenuPage, LesEntreesSuiventLesDroits)
     };
     const std::vector<Cas> cas = {
         {"aucun droit de tresorerie", {"products.view"}, {}},
-        {"voir les depenses", {"depenses.view"}, {"depenses", "categoriesDepense"}},
+        {"voir les depenses", {"depenses.view"},
+         {"depenses", "categoriesDepense", "depenses-categories", "depenses-periode"}},
         {"saisir des depenses", {"depenses.create"}, {"depenses"}},
         {"renommer les categories", {"type_depenses.update"}, {"categoriesDepense"}},
-        {"voir la tresorerie", {"tresorerie.view"}, {"creances", "dettes", "paiementsClients", "paiementsFournisseurs"}},
+        {"voir la tresorerie", {"tresorerie.view"},
+         {"tresorerie", "creances", "dettes", "paiementsClients", "paiementsFournisseurs", "compte-exploitation",
+          "depenses-categories", "depenses-periode"}},
+        {"le compte d'exploitation", {"comptes.exploitation"}, {"compte-exploitation"}},
+        {"les rapports", {"reports.view"}, {"depenses-categories", "depenses-periode"}},
         {"encaisser les credits", {"ventes.encaisser_credit"}, {"creances", "paiementsClients"}},
         {"payer les dettes", {"tresorerie.payer_dettes"}, {"dettes", "paiementsFournisseurs"}},
         {"verser seulement", {"versements.create"}, {"versements"}},
@@ -69,6 +75,16 @@ TEST(TresorerieMenuPage, UneEntreeOuvreSaPage)
         {"paiementsFournisseurs",
          [](EcranTresorerie &e) { return e.sommet()->objectName() == QStringLiteral("paiementsFournisseurs"); }},
         {"categoriesDepense", [](EcranTresorerie &e) { return e.sommet()->objectName() == QStringLiteral("categoriesDepense"); }},
+        {"depenses-periode",
+         [](EcranTresorerie &e) {
+             const auto *rapport = e.page<RapportPage>();
+             return rapport && rapport->entree().cle == QStringLiteral("depenses-periode");
+         }},
+        {"tresorerie",
+         [](EcranTresorerie &e) {
+             const auto *rapport = e.page<RapportPage>();
+             return rapport && rapport->entree().cle == QStringLiteral("tresorerie");
+         }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.entree);

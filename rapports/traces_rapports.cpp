@@ -1,0 +1,3 @@
+#include "rapports/traces_rapports.h"
+
+Q_LOGGING_CATEGORY(tracesRapports, "orvantis.rapports")
