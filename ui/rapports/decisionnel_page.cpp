@@ -16,6 +16,7 @@
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,7 +35,7 @@ QWidget *indicateur(const IndicateurDecisionnel &contenu)
     QLabel *valeur = texteSimple(QStringLiteral("valeurIndicateur"), Role::texte, contenu.valeur);
     QFont police = valeur->font();
     police.setBold(true);
-    police.setPointSizeF(police.pointSizeF() * 1.2);
+    police.setPointSizeF(QFontInfo(police).pointSizeF() * 1.2);
     valeur->setFont(police);
     colonne->addWidget(valeur);
     if (contenu.detail) {

@@ -8,6 +8,7 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/indicateur_progression.h"
+#include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/documents/menu_document.h"
@@ -21,6 +22,7 @@
 #include "ui/traces_ui.h"
 
 #include <QHBoxLayout>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -200,9 +202,12 @@ void RapportPage::_choisirPeriode(PeriodeRapport periode)
 
 void RapportPage::_construireControles()
 {
+    // Out of the page now, deleted later: the click that rebuilds them may still be running.
     while (QLayoutItem *ancien = _dispositionControles->takeAt(0)) {
-        if (QWidget *vue = ancien->widget())
-            vue->deleteLater();
+        if (QWidget *vue = ancien->widget()) {
+            vue->setParent(nullptr);
+            retirer(vue);
+        }
         delete ancien;
     }
     if (_entree.avecPeriode) {
@@ -260,7 +265,7 @@ void RapportPage::_construireControles()
         suivante->setEnabled(_annee < _horloge().date().year());
         QLabel *annee = texteSimple(QStringLiteral("annee"), Role::titre, QString::number(_annee));
         QFont police = annee->font();
-        police.setPointSizeF(police.pointSizeF() * 1.6);
+        police.setPointSizeF(QFontInfo(police).pointSizeF() * 1.6);
         police.setBold(true);
         annee->setFont(police);
         const auto changer = [this](int pas) {

@@ -5,6 +5,7 @@
 #include "src/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@ public:
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         QFont police = font();
         police.setBold(true);
-        police.setPointSizeF(police.pointSizeF() * 1.3);
+        police.setPointSizeF(QFontInfo(police).pointSizeF() * 1.3);
         setFont(police);
         _taille = police.pointSizeF();
     }
@@ -124,7 +125,7 @@ void GraphiqueBarres::paintEvent(QPaintEvent *)
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::Antialiasing);
     QFont petite = font();
-    petite.setPointSizeF(petite.pointSizeF() * 0.8);
+    petite.setPointSizeF(QFontInfo(petite).pointSizeF() * 0.8);
     peintre.setFont(petite);
     const QFontMetrics mesures(petite);
     const int hauteurLibelle = mesures.height() + 4;

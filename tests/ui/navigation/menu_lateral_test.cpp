@@ -95,7 +95,9 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view, droits::reports_view}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
-                ElementsAre(Pair(QStringLiteral("Finances et rapports"),
+                ElementsAre(Pair(QStringLiteral("Vente"), QStringList{QStringLiteral("Journées de vente"),
+                                                                      QStringLiteral("Brouillard de caisse")}),
+                            Pair(QStringLiteral("Finances et rapports"),
                                  QStringList{QStringLiteral("Rapports et tableaux de bord"),
                                              QStringLiteral("Tableau de bord décisionnel")}),
                             Pair(QStringLiteral("Paramètres et équipe"),

@@ -4,7 +4,6 @@
 
 #include "data/app_database.h"
 #include "documents/document_simple.h"
-#include "src/widgets/indicateur_progression.h"
 #include "ui/rapports/rapport_page.h"
 
 #include <QApplication>
@@ -86,7 +85,7 @@ public:
     {
         return attendreQue(
             [&] {
-                return requetes().size() >= n && !sommet()->findChild<IndicateurProgression *>() &&
+                return requetes().size() >= n && !sommet()->findChild<QWidget *>(QStringLiteral("chargement")) &&
                        (sommet()->findChild<QWidget *>(QStringLiteral("chiffres")) ||
                         sommet()->findChild<QLabel *>(QStringLiteral("messageRapport")));
             },
@@ -253,7 +252,7 @@ TEST(RapportPage, UnChargementQuiEchoueMontreUnMessageJamaisLIndicateur)
         ecran.repondre("marges", c.reponse);
         ecran.ouvrir("marges");
         EXPECT_EQ(ecran.textes("messageRapport"), QStringList{c.message});
-        EXPECT_EQ(ecran.sommet()->findChild<IndicateurProgression *>(), nullptr);
+        EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("chargement")), nullptr);
         EXPECT_NE(ecran.puce("periodes", "mois"), nullptr);
         EXPECT_THAT([&] { ecran.page<RapportPage>()->_document(); }, LeveCode("rapport_indisponible"));
     }
@@ -285,6 +284,7 @@ TEST(RapportPage, SeulLeDernierChargementLanceEstMontre)
 TEST(RapportPage, PartageLeTexteEtImprimeLeDocumentDesChiffresMontres)
 {
     EcranRapport ecran;
+    // The company's own currency, read when the page opens.
     ecran.baseEnXof(QStringLiteral("Boutique Awa"));
     RapportPage *page = ecran.ouvrir("compta-tva", {{"tva_collectee", 1800}, {"tva_deductible", 300}, {"tva_a_payer", 1500}});
 
@@ -300,10 +300,10 @@ TEST(RapportPage, PartageLeTexteEtImprimeLeDocumentDesChiffresMontres)
     // A text alone: nothing to save as PDF.
     EXPECT_EQ(partage->findChild<QPushButton *>(QStringLiteral("enregistrerPdf")), nullptr);
     ecran.cliquer(partage->findChild<QPushButton *>(QStringLiteral("copierTexte")));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), montant("TVA\nDu 01/03/2026 au 15/03/2026\n\n"
-                                                            "TVA collectée : 1_800 FCFA\n"
-                                                            "TVA déductible : 300 FCFA\n"
-                                                            "TVA à payer : 1_500 FCFA\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), montant("TVA\nDu 01/03/2026 au 15/03/2026\n\n"
+                                                            "TVA collectée : 1_800 F CFA\n"
+                                                            "TVA déductible : 300 F CFA\n"
+                                                            "TVA à payer : 1_500 F CFA\n").toStdString());
     partage->reject();
 }
 
