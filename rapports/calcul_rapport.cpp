@@ -151,6 +151,11 @@ double CalculRapport::f(qint64 mineur) const
     return double(centiemes) / 100.0;
 }
 
+double CalculRapport::fReel(double mineur) const
+{
+    return _r2(mineur / double(puissanceDix(_decimales)));
+}
+
 double CalculRapport::_r2(double valeur)
 {
     return QString::number(valeur, 'f', 2).toDouble();

@@ -52,6 +52,8 @@ public:
 
     // Minor units as major ones with two decimals, halves away from zero.
     double f(qint64 mineur) const;
+    // The same for a minor amount that is not whole (an average).
+    double fReel(double mineur) const;
     static double _r2(double valeur);
     static QString jour(QDate date);
     static QString jour(const QDateTime &moment) { return jour(moment.date()); }

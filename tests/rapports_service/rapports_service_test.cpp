@@ -14,8 +14,8 @@ namespace {
 
 const QString texteSansCopie =
     QStringLiteral("Pas de connexion et aucun chiffre en mémoire pour ce rapport. Connectez-vous une fois pour le charger.");
-// A key the device computes from the expenses alone.
-const QString cleLocale = QStringLiteral("depenses-periode");
+// A key the device computes from the products alone.
+const QString cleLocale = QStringLiteral("stock-actuel");
 const ParametresRapport periode = {{QStringLiteral("du"), QStringLiteral("2026-03-01")},
                                    {QStringLiteral("au"), QStringLiteral("2026-03-29")}};
 
@@ -40,8 +40,8 @@ public:
     {
         serveur.repondre("GET", QStringLiteral("/api/v1/rapports/") + cle, std::move(reponse));
     }
-    // What the synchronisation leaves once the expenses have arrived.
-    void depensesRecues() { db().ecrireEtat(QStringLiteral("tables_pull"), QStringLiteral(R"(["depenses"])")); }
+    // What the synchronisation leaves once the products have arrived.
+    void produitsRecus() { db().ecrireEtat(QStringLiteral("tables_pull"), QStringLiteral(R"(["produits"])")); }
     void copie(const QString &le, const Json &donnees, const QString &cle = cleLocale)
     {
         db().ecrireEtat(RapportsService::_cle(cle, periode),
@@ -132,7 +132,7 @@ TEST(RapportsService, LOrdreDesSourcesSelonLaReponseDuServeur)
         else
             banc.adresse = adresseSansServeur();
         if (c.tablesSurLAppareil)
-            banc.depensesRecues();
+            banc.produitsRecus();
         banc.db().ecrireEtat(QStringLiteral("dernier_sync_reussi"), QStringLiteral("2026-03-28T18:00:00.000"));
         if (c.copieAncienne)
             banc.copie(copieLe, donneesCopie);
@@ -194,7 +194,7 @@ TEST(RapportsService, LesChiffresCalculesSontDatesDeMaintenantSansSynchroLisible
         SCOPED_TRACE(etat.value_or(QStringLiteral("aucune")).toStdString());
         BancRapports banc;
         banc.adresse = adresseSansServeur();
-        banc.depensesRecues();
+        banc.produitsRecus();
         if (etat)
             banc.db().ecrireEtat(QStringLiteral("dernier_sync_reussi"), *etat);
         const RapportCharge rapport = banc.charger();
@@ -232,7 +232,7 @@ TEST(RapportsService, DesDonneesIllisiblesNeSontNiMontreesNiGardees)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         BancRapports banc;
-        banc.depensesRecues();
+        banc.produitsRecus();
         banc.repondre(ReponseEssai::json(200, c.reponse));
         EXPECT_THROW(banc.charger(), OrvantisException);
         EXPECT_EQ(banc.copieGardee(), std::nullopt);

@@ -264,7 +264,9 @@ TEST(SessionDeconnexion, lUtilisateurSuivantNeVoitPasLesRapportsDuPrecedent)
     const QString cle = QStringLiteral("ventes");
     const ParametresRapport params = {{QStringLiteral("du"), QStringLiteral("2026-03-01")},
                                       {QStringLiteral("au"), QStringLiteral("2026-03-29")}};
+    // Served to the first user, then the server is in trouble.
     banc.repondre("GET", QStringLiteral("/rapports/ventes"), ReponseEssai::json(200, {{"donnees", {{"total", 5}}}}));
+    banc.repondre("GET", QStringLiteral("/rapports/ventes"), ReponseEssai::json(503, {{"message", "panne"}}));
     attendre(controleur.rapports()->charger(cle, params));
     ASSERT_NE(controleur.db()->lireEtat(RapportsService::_cle(cle, params)), std::nullopt);
 
@@ -275,7 +277,6 @@ TEST(SessionDeconnexion, lUtilisateurSuivantNeVoitPasLesRapportsDuPrecedent)
                                                                QStringLiteral("u-2"), QStringLiteral("jeton-2"))));
     attendre(controleur.connecter(std::nullopt, QStringLiteral("binta"), QStringLiteral("secret")));
     ASSERT_TRUE(BancSession::attendreQue([&] { return controleur.rapports() != nullptr; }));
-    banc.repondre("GET", QStringLiteral("/rapports/ventes"), ReponseEssai::json(503, {{"message", "panne"}}));
     try {
         attendre(controleur.rapports()->charger(cle, params));
         ADD_FAILURE() << "les chiffres du précédent utilisateur";

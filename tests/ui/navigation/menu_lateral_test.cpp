@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
 {
-    EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view, droits::reports_view}});
+    EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view, droits::reports_achats}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
                 ElementsAre(Pair(QStringLiteral("Vente"), QStringList{QStringLiteral("Journées de vente"),
