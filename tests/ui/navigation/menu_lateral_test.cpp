@@ -95,11 +95,8 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EcranMenu ecran({.droits = {droits::societe_edit, droits::tables_view, droits::reports_achats}});
     ecran.afficher(1280);
     EXPECT_THAT(EcranMenu::groupes(ecran.cadre->panneau()),
-                ElementsAre(Pair(QStringLiteral("Vente"), QStringList{QStringLiteral("Journées de vente"),
-                                                                      QStringLiteral("Brouillard de caisse")}),
-                            Pair(QStringLiteral("Finances et rapports"),
-                                 QStringList{QStringLiteral("Rapports et tableaux de bord"),
-                                             QStringLiteral("Tableau de bord décisionnel")}),
+                ElementsAre(Pair(QStringLiteral("Finances et rapports"),
+                                 QStringList{QStringLiteral("Rapports et tableaux de bord")}),
                             Pair(QStringLiteral("Paramètres et équipe"),
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
                                              QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
