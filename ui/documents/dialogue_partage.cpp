@@ -80,14 +80,17 @@ DialoguePartage::DialoguePartage(Partage partage, QWidget *parent, ChoisirFichie
     disposition->setContentsMargins(24, 22, 24, 18);
     disposition->setSpacing(10);
     disposition->addWidget(ligne(_partage.sujet, QStringLiteral("titreDialogue"), this));
-    auto *fichier = ligne(_partage.nomFichier, QStringLiteral("nomFichier"), this);
-    donnerRole(fichier, Role::secondaire);
-    disposition->addWidget(fichier);
-
-    disposition->addWidget(_bouton(QStringLiteral("enregistrerPdf"), QStringLiteral("Enregistrer le PDF..."), [this] {
-        return _enregistrer(QStringLiteral("Enregistrer le PDF"), _partage.nomFichier, QStringLiteral("PDF (*.pdf)"),
-                            _partage.octets);
-    }));
+    // A text shared alone (a report's figures) has no file to save or open.
+    const bool avecFichier = !_partage.octets.isEmpty();
+    if (avecFichier) {
+        auto *fichier = ligne(_partage.nomFichier, QStringLiteral("nomFichier"), this);
+        donnerRole(fichier, Role::secondaire);
+        disposition->addWidget(fichier);
+        disposition->addWidget(_bouton(QStringLiteral("enregistrerPdf"), QStringLiteral("Enregistrer le PDF..."), [this] {
+            return _enregistrer(QStringLiteral("Enregistrer le PDF"), _partage.nomFichier, QStringLiteral("PDF (*.pdf)"),
+                                _partage.octets);
+        }));
+    }
     if (!_partage.texte.isEmpty()) {
         disposition->addWidget(
             _bouton(QStringLiteral("enregistrerTexte"), QStringLiteral("Enregistrer le texte..."), [this] {
@@ -100,14 +103,17 @@ DialoguePartage::DialoguePartage(Partage partage, QWidget *parent, ChoisirFichie
             return std::optional(QStringLiteral("Texte copié dans le presse-papiers."));
         }));
     }
-    disposition->addWidget(_bouton(QStringLiteral("ouvrir"), QStringLiteral("Ouvrir"), [this] { return _ouvrir(); }));
+    if (avecFichier)
+        disposition->addWidget(_bouton(QStringLiteral("ouvrir"), QStringLiteral("Ouvrir"), [this] { return _ouvrir(); }));
     disposition->addWidget(
         _bouton(QStringLiteral("envoyer"), QStringLiteral("Envoyer par e-mail"), [this] { return _envoyer(); }));
-    auto *note = ligne(QStringLiteral("Le message s'ouvre sans le PDF : un lien e-mail ne peut pas joindre de "
-                                      "fichier, joignez-le à la main."),
-                       QStringLiteral("noteCourriel"), this);
-    donnerRole(note, Role::petit);
-    disposition->addWidget(note);
+    if (avecFichier) {
+        auto *note = ligne(QStringLiteral("Le message s'ouvre sans le PDF : un lien e-mail ne peut pas joindre de "
+                                          "fichier, joignez-le à la main."),
+                           QStringLiteral("noteCourriel"), this);
+        donnerRole(note, Role::petit);
+        disposition->addWidget(note);
+    }
 
     _etat->hide();
     disposition->addWidget(_etat);

@@ -26,6 +26,7 @@
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
+#include "ui/rapports/decisionnel_page.h"
 #include "ui/rapports/rapports_menu_page.h"
 #include "ui/resto/commandes_clients_page.h"
 #include "ui/resto/reservations_page.h"
@@ -151,7 +152,7 @@ std::vector<GroupeMenu> construire()
             {u"Rapports et tableaux de bord"_s, false, fabrique<RapportsMenuPage>(),
              {droits::dashboard_view, droits::dashboard_stats, droits::reports_view, droits::reports_ventes,
               droits::reports_achats}},
-            {u"Tableau de bord décisionnel"_s, true, aVenir,
+            {u"Tableau de bord décisionnel"_s, true, fabrique<DecisionnelPage>(),
              {droits::dashboard_decisionnel, droits::dashboard_stats, droits::reports_view, droits::reports_ventes}},
         }));
     groupes.push_back(groupe(
