@@ -1,5 +1,6 @@
 #include "tests/serveur/serveur_demo.h"
 
+#include "rapports/catalogue_rapports.h"
 #include "tests/serveur/donnees_demo.h"
 #include "tests/serveur/referentiels_demo.h"
 
@@ -75,6 +76,11 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     });
     serveur.repondreSelon("POST", racine + QStringLiteral("/support/tickets"),
                           [this](const RequeteRecue &requete) { return _nouveauTicket(requete); });
+    // The demo server computes no report: a server in trouble sends the
+    // workstation to its own figures, as it would offline.
+    for (const EntreeRapport &entree : catalogueRapports())
+        serveur.repondre("GET", racine + QStringLiteral("/rapports/") + entree.cle,
+                         ReponseEssai::json(503, {{"message", "Rapports indisponibles sur le serveur de démonstration."}}));
     _synchro.exigerAutorisation([this](const RequeteRecue &requete) { return _connecte(requete); });
     _referentiels = donnees_demo::referentiels();
     _synchro.definirReferentiels(_referentiels);
