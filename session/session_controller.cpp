@@ -366,8 +366,22 @@ QCoro::Task<> SessionController::_jetonRefuse()
     _interrompre();
     const Garde garde = _session.garde();
     co_await garde(_secrets.effacerJeton());
+    // Whoever signs in next must not read this user's copies offline.
+    _effacerCopies();
     co_await garde(_arreterServices());
     _changer(EtatApp::bienvenue);
+}
+
+void SessionController::_effacerCopies()
+{
+    if (!_db)
+        return;
+    try {
+        _db->effacerEtats(QStringLiteral("cache.avance."));
+        _db->effacerEtats(QStringLiteral("rapport|"));
+    } catch (const std::exception &) {
+        // A cache left behind is no reason to stay signed in.
+    }
 }
 
 QCoro::Task<> SessionController::arreterPourSortie()
@@ -392,14 +406,7 @@ QCoro::Task<> SessionController::deconnecter()
             }
         }
         co_await garde(_secrets.effacerJeton());
-        if (_db) {
-            try {
-                _db->effacerEtats(QStringLiteral("cache.avance."));
-                _db->effacerEtats(QStringLiteral("rapport|"));
-            } catch (const std::exception &) {
-                // A cache left behind is no reason to stay signed in.
-            }
-        }
+        _effacerCopies();
         co_await garde(_arreterServices());
         _changer(EtatApp::bienvenue);
     } catch (const OperationInterrompueException &) {

@@ -204,6 +204,8 @@ private:
     QCoro::Task<> _arreterServices();
     void _oublierServices();
     void _signalerPresence(AppDatabase &db);
+    // The online replies and report copies the signed-in user read.
+    void _effacerCopies();
     QCoro::Task<> _jetonRefuse();
 
     ApiConfig _config;

@@ -535,7 +535,9 @@ TEST(SessionJetonRefuse, un401DeLaSynchronisationRameneALAccueilEnGardantLaBase)
 {
     BancSession banc;
     banc.repondre("POST", QStringLiteral("/sync/push"), ReponseEssai::json(401, {{"message", "Jeton expire"}}));
-    banc.pret(QStringLiteral("SOC"), {{QStringLiteral("curseur"), QStringLiteral("42")}});
+    banc.pret(QStringLiteral("SOC"), {{QStringLiteral("curseur"), QStringLiteral("42")},
+                                      {QStringLiteral("rapport|tableau-de-bord|"), QStringLiteral("{}")},
+                                      {QStringLiteral("cache.avance.tableau"), QStringLiteral("{}")}});
     auto &controleur = banc.controleur();
     AppDatabase *base = controleur.db();
     auto *synchro = dynamic_cast<SynchroSessionEssai *>(controleur.synchro());
@@ -548,6 +550,9 @@ TEST(SessionJetonRefuse, un401DeLaSynchronisationRameneALAccueilEnGardantLaBase)
     EXPECT_TRUE(minuteries(controleur).empty());
     EXPECT_EQ(controleur.db(), base);
     EXPECT_EQ(base->lireEtat(QStringLiteral("curseur")), QStringLiteral("42"));
+    // The next user signing in must not read this user's copies offline.
+    EXPECT_EQ(base->lireEtat(QStringLiteral("rapport|tableau-de-bord|")), std::nullopt);
+    EXPECT_EQ(base->lireEtat(QStringLiteral("cache.avance.tableau")), std::nullopt);
     EXPECT_EQ(banc.appareil.store.valeurs.count(QStringLiteral("api_token")), 0u);
     EXPECT_EQ(banc.appareil.store.valeurs.at(QStringLiteral("societe_code")), QStringLiteral("SOC"));
     const auto pushes = banc.requetesVers(QStringLiteral("/sync/push"));
