@@ -1,18 +1,11 @@
 #include "rapports/calcul_rapport.h"
 
 #include "domain/calcul_monnaie.h"
+#include "domain/nombre_decimal.h"
 
 #include <cmath>
 
 namespace {
-
-qint64 puissanceDix(int n)
-{
-    qint64 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
 
 // A local sale is counted unless the server confirmed it and it is older than
 // the history the workstation keeps: the purge has taken it out of the
@@ -145,15 +138,15 @@ double CalculRapport::f(qint64 mineur) const
 {
     // Hundredths exactly, then one division: the nearest real to the
     // two-decimal text, as reading it back would give.
-    const __int128 centiemes = _decimales <= 2 ? __int128(mineur) * puissanceDix(2 - _decimales)
+    const __int128 centiemes = _decimales <= 2 ? __int128(mineur) * NombreDecimal::puissanceDeDix(2 - _decimales)
                                                : __int128(CalculMonnaie::diviserLoinDeZero(
-                                                     mineur, puissanceDix(_decimales - 2)));
+                                                     mineur, NombreDecimal::puissanceDeDix(_decimales - 2)));
     return double(centiemes) / 100.0;
 }
 
 double CalculRapport::fReel(double mineur) const
 {
-    return _r2(mineur / double(puissanceDix(_decimales)));
+    return _r2(mineur / double(NombreDecimal::puissanceDeDix(_decimales)));
 }
 
 double CalculRapport::_r2(double valeur)

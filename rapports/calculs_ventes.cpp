@@ -1,5 +1,7 @@
 #include "rapports/calculs_ventes.h"
 
+#include "domain/nombre_decimal.h"
+
 #include <algorithm>
 #include <array>
 
@@ -31,13 +33,6 @@ QDateTime debutMois(const QDateTime &moment)
     return C::_debutJour(QDate(moment.date().year(), moment.date().month(), 1));
 }
 
-qint64 puissanceDix(int n)
-{
-    qint64 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
 
 // Stock values in ten-thousandths of a minor unit times thousandths: a large
 // stock at a large cost leaves 64 bits behind, so they are multiplied and
@@ -46,8 +41,8 @@ using Valeur128 = __int128;
 
 double valeurMajeure(Valeur128 produit, int decimales)
 {
-    return double(static_cast<long double>(produit) / static_cast<long double>(puissanceDix(7))
-                  / static_cast<long double>(puissanceDix(decimales)));
+    return double(static_cast<long double>(produit) / static_cast<long double>(NombreDecimal::puissanceDeDix(7))
+                  / static_cast<long double>(NombreDecimal::puissanceDeDix(decimales)));
 }
 
 const QString produitsActifs = QStringLiteral("statut = 'ac'");
@@ -271,7 +266,7 @@ Json stockActuel(CalculRapport &calcul)
         const qint64 cmup = C::_int(ligne, QStringLiteral("cmup_dix"));
         const Valeur128 valeur = Valeur128(stock) * cmup;
         total += valeur;
-        const double cmupMajeur = double(cmup) / 1e4 / double(puissanceDix(calcul.decimales()));
+        const double cmupMajeur = double(cmup) / 1e4 / double(NombreDecimal::puissanceDeDix(calcul.decimales()));
         produits.push_back({{"libelle", C::_texte(ligne, QStringLiteral("libelle")).toStdString()},
                             {"stock", quantite(stock)},
                             {"cmup", QString::number(cmupMajeur, 'f', 4).toDouble()},

@@ -1,5 +1,7 @@
 #include "rapports/somme_large.h"
 
+#include "domain/nombre_decimal.h"
+
 #include <limits>
 
 namespace somme_large {
@@ -10,13 +12,6 @@ namespace {
 // only past 2^32 rows.
 constexpr qint64 moitie = qint64(1) << 32;
 
-Large puissanceDix(int n)
-{
-    Large p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
 
 Large absolu(Large v)
 {
@@ -43,7 +38,7 @@ double argent(const CalculRapport &calcul, Large mineur)
     if (mineur >= std::numeric_limits<qint64>::min() && mineur <= std::numeric_limits<qint64>::max())
         return calcul.f(qint64(mineur));
     // Whole units and the rest: at this size the cents no real holds anyway.
-    const Large unite = puissanceDix(calcul.decimales());
+    const Large unite = Large(NombreDecimal::puissanceDeDix(calcul.decimales()));
     return double(mineur / unite) + calcul.f(qint64(mineur % unite));
 }
 
@@ -55,7 +50,7 @@ double quantite(Large milli)
 bool equilibre(const CalculRapport &calcul, Large a, Large b)
 {
     // |a − b| ÷ 10^d < 0.01, in integers: 100 × |a − b| < 10^d.
-    return absolu(a - b) * 100 < puissanceDix(calcul.decimales());
+    return absolu(a - b) * 100 < Large(NombreDecimal::puissanceDeDix(calcul.decimales()));
 }
 
 } // namespace somme_large
