@@ -1,5 +1,6 @@
 #include "tests/serveur/donnees_demo.h"
 
+#include <QDate>
 #include <QUuid>
 
 #include <array>
@@ -345,6 +346,100 @@ Json commandesClients()
                {"total", 4500},
                {"statut", "nouvelle"},
                {"created_at", "2026-03-20T12:15:00"}}}}};
+}
+
+Json budgets(int annee)
+{
+    const auto date = [annee](int mois, int jour) { return QDate(annee, mois, jour).toString(Qt::ISODate).toStdString(); };
+    return {{{"budget",
+              {{"uuid", uuidDe(QStringLiteral("budget:marketing"))},
+               {"libelle", "Campagne de rentrée"},
+               {"code", "BUD-001"},
+               {"departement", "Marketing"},
+               {"debut", date(9, 1)},
+               {"fin", date(10, 31)},
+               {"statut", "soumis"}}},
+             {"analyse",
+              {{"niveau", "ok"}, {"demande", 850000}, {"accorde", nullptr}, {"realise", 0}, {"reste", 850000},
+               {"consommation", nullptr}}},
+             {"lignes",
+              {{{"libelle", "Affiches et flyers"}, {"categorie", "Impression"}, {"sens", "depense"}, {"montant", 250000}},
+               {{"libelle", "Spots radio"}, {"categorie", "Publicité"}, {"sens", "depense"}, {"montant", 600000}}}}},
+            {{"budget",
+              {{"uuid", uuidDe(QStringLiteral("budget:boutique"))},
+               {"libelle", "Fonctionnement de la boutique"},
+               {"code", "BUD-002"},
+               {"departement", "Ventes"},
+               {"debut", date(1, 1)},
+               {"fin", date(12, 31)},
+               {"statut", "accepte"},
+               {"motif", "Accordé au niveau de l'an dernier"}}},
+             {"analyse",
+              {{"niveau", "alerte"}, {"demande", 2400000}, {"accorde", 2200000}, {"realise", 1870000.5},
+               {"reste", 329999.5}, {"consommation", 85}}},
+             {"lignes",
+              {{{"libelle", "Loyer du local"}, {"categorie", "Loyer"}, {"sens", "depense"}, {"montant", 1800000}},
+               {{"libelle", "Électricité"}, {"categorie", "Énergie"}, {"sens", "depense"}, {"montant", 420000}},
+               {{"libelle", "Sous-location de la vitrine"}, {"categorie", "Loyer"}, {"sens", "recette"},
+                {"montant", 180000}}}}},
+            {{"budget",
+              {{"uuid", uuidDe(QStringLiteral("budget:transport"))},
+               {"libelle", "Livraisons"},
+               {"code", "BUD-003"},
+               {"departement", "Logistique"},
+               {"debut", date(1, 1)},
+               {"fin", date(6, 30)},
+               {"statut", "valide"}}},
+             {"analyse",
+              {{"niveau", "depasse"}, {"demande", 500000}, {"accorde", 450000}, {"realise", 531250},
+               {"reste", -81250}, {"consommation", 118.1}}},
+             {"lignes", {{{"libelle", "Carburant"}, {"categorie", "Transport"}, {"sens", "depense"}, {"montant", 500000}}}}}};
+}
+
+Json projets()
+{
+    return {{{"uuid", uuidDe(QStringLiteral("projet:vitrine"))},
+             {"nom", "Nouvelle vitrine"},
+             {"code", "PRJ-01"},
+             {"responsable", "Awa Traoré"},
+             {"departement", "Ventes"},
+             {"decision", "soumis"},
+             {"avancement", 20},
+             {"consommation", 35.5},
+             {"sante", "a_surveiller"},
+             {"sante_libelle", "À surveiller"},
+             {"benefice_projete", 1250000}},
+            {{"uuid", uuidDe(QStringLiteral("projet:entrepot"))},
+             {"nom", "Entrepôt de Yopougon"},
+             {"code", "PRJ-02"},
+             {"responsable", nullptr},
+             {"departement", nullptr},
+             {"decision", "valide"},
+             {"avancement", 75},
+             {"consommation", nullptr},
+             {"sante", "risque_perte"},
+             {"sante_libelle", "Risque de perte"},
+             {"benefice_projete", -340000}}};
+}
+
+Json rendement()
+{
+    const auto chiffres = [](double ca, double marge, double depenses) {
+        return Json{{"ca", ca}, {"marge", marge}, {"depenses", depenses}, {"rendement", marge - depenses}};
+    };
+    Json ventes = chiffres(3200000, 1150000, 420000);
+    ventes["nom"] = "Ventes";
+    Json logistique = chiffres(0, 0, 531250);
+    logistique["nom"] = "Logistique";
+    Json awa = chiffres(2100000, 760000, 150000);
+    awa["nom"] = "Awa Traoré";
+    awa["departement"] = "Ventes";
+    Json koffi = chiffres(1100000, 390000, 270000);
+    koffi["nom"] = "Koffi N'Guessan";
+    koffi["departement"] = nullptr;
+    return {{"total", chiffres(3200000, 1150000, 951250)},
+            {"departements", {ventes, logistique}},
+            {"personnes", {awa, koffi}}};
 }
 
 } // namespace donnees_demo

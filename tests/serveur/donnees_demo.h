@@ -39,4 +39,12 @@ nlohmann::ordered_json regularisations();
 // The rows {uuid, data} of tableCommandesClients.
 nlohmann::ordered_json commandesClients();
 
+// The budgets of that year, each as its page reads it ("budget", "analyse",
+// "lignes"): one to decide on, one granted, one over its grant.
+nlohmann::ordered_json budgets(int annee);
+// The projects as the decision screen lists them.
+nlohmann::ordered_json projets();
+// The results of a period, in total, by department and by person.
+nlohmann::ordered_json rendement();
+
 } // namespace donnees_demo

@@ -4,6 +4,7 @@
 #include "tests/serveur/donnees_demo.h"
 #include "tests/serveur/referentiels_demo.h"
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <QUuid>
 
@@ -58,6 +59,7 @@ ReponseEssai refusNonConnecte()
 ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     : _synchro(ServeurEssai::Mode::http, port)
     , _regularisations(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _budgets(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _motDePasse(nouveauMotDePasse())
 {
     ServeurEssai &serveur = _synchro.essai();
@@ -88,6 +90,7 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
         appliquerAuxReferentiels(_referentiels, operation.type, operation.payload);
         _synchro.definirReferentiels(_referentiels);
         _regularisations.appliquer(operation.type, operation.payload);
+        _budgets.appliquer(operation.type, operation.payload);
     });
     // Each step of a correction comes back to the workstations by the pull.
     _regularisations.surHistorique([this](const Json &ligne) {
@@ -103,6 +106,13 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     for (const char *table : donnees_demo::tablesTresorerie)
         _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
+
+    // The budgets of the year the demo runs in, so that the list opens on them.
+    for (const Json &budget : donnees_demo::budgets(QDate::currentDate().year()))
+        _budgets.ajouterBudget(QDate::currentDate().year(), budget);
+    for (const Json &projet : donnees_demo::projets())
+        _budgets.ajouterProjet(projet);
+    _budgets.definirRendement(donnees_demo::rendement());
 }
 
 ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)

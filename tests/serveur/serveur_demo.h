@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/serveur/budgets_essai.h"
 #include "tests/serveur/regularisations_essai.h"
 #include "tests/serveur/serveur_synchro.h"
 
@@ -32,6 +33,7 @@ private:
 
     ServeurSynchro _synchro;
     RegularisationsEssai _regularisations;
+    BudgetsEssai _budgets;
     QString _motDePasse;
     QSet<QString> _jetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();

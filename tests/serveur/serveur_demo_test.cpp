@@ -14,6 +14,7 @@
 #include "sync/sync_service.h"
 #include "tests/support/synchronisation_essai.h"
 
+#include <QDate>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -279,6 +280,50 @@ TEST_F(ServeurDemoTest, lesCorrectionsDeClotureDuPosteSeDecidentEtReviennentParL
             actions.push_back(changement.at("data").at("action").get<std::string>());
     }
     EXPECT_EQ(actions, (std::vector<std::string>{"demande", "approbation", "refus"}));
+}
+
+TEST_F(ServeurDemoTest, lesBudgetsEtProjetsDeLAnneeSeLisentEtSeDecidentEnLigneOuParLEnvoi)
+{
+    auto api = client(connecter());
+    const auto lire = [&](const QString &chemin, std::optional<Query> query = std::nullopt) {
+        return attendre(api.appeler(QStringLiteral("GET"), chemin, std::nullopt, std::move(query)));
+    };
+    const Query annee{{QStringLiteral("annee"), QString::number(QDate::currentDate().year())}};
+    const Json budgets = lire(QStringLiteral("/budgets"), annee).at("budgets");
+    ASSERT_EQ(budgets.size(), donnees_demo::budgets(2026).size());
+    EXPECT_TRUE(lire(QStringLiteral("/budgets"), Query{{QStringLiteral("annee"), QStringLiteral("2000")}})
+                    .at("budgets")
+                    .empty());
+    const QString uuid = QString::fromStdString(budgets.at(0).at("uuid").get<std::string>());
+    const Json detail = lire(QStringLiteral("/budgets/") + uuid);
+    EXPECT_EQ(detail.at("budget").at("statut"), "soumis");
+    EXPECT_TRUE(detail.at("actions").contains("refuser"));
+
+    const QString decision = QStringLiteral("/budgets/") + uuid + QStringLiteral("/decision");
+    try {
+        attendre(api.appeler(QStringLiteral("POST"), decision, Json{{"action", "refuser"}}));
+        ADD_FAILURE() << "refus sans motif accepte";
+    } catch (const ApiException &erreur) {
+        EXPECT_EQ(erreur.statut(), 422);
+    }
+    attendre(api.appeler(QStringLiteral("POST"), decision, Json{{"action", "etudier"}}));
+    EXPECT_EQ(lire(QStringLiteral("/budgets/") + uuid).at("budget").at("statut"), "en_etude");
+    EXPECT_EQ(lire(QStringLiteral("/budgets"), annee).at("budgets").at(0).at("statut"), "en_etude");
+
+    // A decision queued on a workstation reaches the server by the push.
+    const Json projet = lire(QStringLiteral("/gestion/projets")).at("projets").at(0);
+    const Json lot = {{"operations",
+                       {{{"op_uuid", "op-1"},
+                         {"type", "projet.decision"},
+                         {"payload", {{"uuid", projet.at("uuid")}, {"action", "refuser"}, {"motif", "Trop cher"}}},
+                         {"cree_le", "2026-03-29T18:00:00.000Z"}}}}};
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), lot));
+    EXPECT_EQ(lire(QStringLiteral("/gestion/projets")).at("projets").at(0).at("decision"), "refuse");
+
+    const Json rendement = lire(QStringLiteral("/rendement"), Query{{QStringLiteral("debut"), QStringLiteral("2026-03-01")},
+                                                                  {QStringLiteral("fin"), QStringLiteral("2026-03-31")}});
+    EXPECT_EQ(rendement.at("departements").size(), donnees_demo::rendement().at("departements").size());
+    EXPECT_THROW(attendre(client().appeler(QStringLiteral("GET"), QStringLiteral("/gestion/projets"))), ApiException);
 }
 
 TEST_F(ServeurDemoTest, unTicketDeSupportEcritEstListeUneFoisMemeRenvoye)
