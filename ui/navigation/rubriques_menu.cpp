@@ -1,6 +1,9 @@
 #include "ui/navigation/rubriques_menu.h"
 
 #include "gestion/droits.h"
+#include "ui/avance_budgets/budgets_mobile_page.h"
+#include "ui/avance_budgets/projets_decision_page.h"
+#include "ui/avance_budgets/rendement_mobile_page.h"
 #include "ui/biens/biens_page.h"
 #include "ui/biens/chauffeurs_page.h"
 #include "ui/biens/proprietaires_page.h"
@@ -196,11 +199,11 @@ std::vector<GroupeMenu> construire()
                                                        droits::stocks_transferer}},
             {u"Réserve de produits (coffre)"_s, false, aVenir, {droits::stocks_reserve_gerer, droits::stocks_ajuster}},
             {u"Journal d'audit"_s, false, aVenir, {droits::audit_view, droits::users_view, droits::societe_edit}},
-            {u"Budgets"_s, false, aVenir,
+            {u"Budgets"_s, false, fabrique<BudgetsMobilePage>(),
              {droits::budgets_view, droits::budgets_submit, droits::budgets_edit, droits::budgets_create,
               droits::budgets_approbations_gerer, droits::comptabilite_view, droits::comptabilite_config}},
-            {u"Projets : décision et rentabilité"_s, false, aVenir, {droits::projets_view, droits::projets_manage}},
-            {u"Rendement par département et personne"_s, false, aVenir,
+            {u"Projets : décision et rentabilité"_s, false, fabrique<ProjetsDecisionPage>(), {droits::projets_view, droits::projets_manage}},
+            {u"Rendement par département et personne"_s, false, fabrique<RendementMobilePage>(),
              {droits::budgets_view, droits::comptabilite_view, droits::comptabilite_config, droits::reports_view,
               droits::projets_dashboard}},
         });

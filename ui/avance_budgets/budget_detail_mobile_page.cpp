@@ -1,0 +1,157 @@
+#include "ui/avance_budgets/budget_detail_mobile_page.h"
+
+#include "session/client_avance_session.h"
+#include "src/services/traduction.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/separateur.h"
+#include "src/widgets/texte_simple.h"
+#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/fonctions_en_ligne.h"
+#include "sync/segment_uuid.h"
+#include "sync/textes_en_ligne.h"
+#include "ui/stocks/avec_monnaie.h"
+#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance_budgets/chiffre.h"
+#include "ui/avance_budgets/decision_motif.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/projets/vocabulaire_projets.h"
+
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace champs_reponse;
+
+namespace {
+
+const QString racine = QStringLiteral("/budgets/");
+const QString point = QStringLiteral(" · ");
+
+QLabel *gras(const QString &nom, const QString &contenu, double echelle = 1.0)
+{
+    QLabel *vue = texteSimple(nom, Role::texte, contenu);
+    QFont police = vue->font();
+    police.setBold(true);
+    if (echelle != 1.0)
+        police.setPointSizeF(QFontInfo(police).pointSizeF() * echelle);
+    vue->setFont(police);
+    return vue;
+}
+
+QWidget *enTete(const Json &budget)
+{
+    auto *vue = new QWidget;
+    auto *rangee = new QHBoxLayout(vue);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->addWidget(gras(QStringLiteral("libelle"), texte(budget, "libelle"), 1.4), 1);
+    rangee->addWidget(new Pastille(texte(budget, "statut_libelle"), couleurStatut(texte(budget, "statut")), allureEnLigne), 0,
+                      Qt::AlignTop);
+    return vue;
+}
+
+QString periode(const Json &budget)
+{
+    return texte(budget, "code") + point + texte(budget, "departement") + point + dateCourte(texte(budget, "debut"))
+           + QStringLiteral(" → ") + dateCourte(texte(budget, "fin"));
+}
+
+// How much of the budget is used; nothing when the server gave no figure.
+QWidget *consommation(const Json &analyse)
+{
+    if (estNul(analyse, "consommation"))
+        return nullptr;
+    const QString niveau = texte(analyse, "niveau");
+    const QColor couleur = couleurStatut(niveau == QLatin1String("ok") ? QStringLiteral("accepte") : niveau);
+    auto *vue = new QWidget;
+    vue->setObjectName(QStringLiteral("consommation"));
+    auto *colonne = new QVBoxLayout(vue);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(vocabulaire_projets::barre(nombre(analyse, "consommation") / 100, couleur, couleur, 8));
+    colonne->addWidget(texteSimple(QStringLiteral("texteConsommation"), Role::petit,
+                                   commeRecu(analyse, "consommation") + QStringLiteral(" % ")
+                                       + traduction::tr(QStringLiteral("consommé"))));
+    return vue;
+}
+
+QString categorie(const Json &ligne)
+{
+    QString texteLigne = texte(ligne, "categorie") + QLatin1Char(' ');
+    if (texte(ligne, "sens") == QLatin1String("recette"))
+        texteLigne += QStringLiteral("· ") + traduction::tr(QStringLiteral("recette"));
+    return texteLigne.trimmed();
+}
+
+QWidget *ligneBudget(const Json &ligne, const Monnaie &monnaie)
+{
+    auto *vue = new LigneCompte(QPixmap(), texte(ligne, "libelle"), categorie(ligne));
+    vue->setObjectName(QStringLiteral("ligneBudget"));
+    vue->ajouterFin(gras(QStringLiteral("montantLigne"), montant(valeur(ligne, "montant"), monnaie)));
+    return vue;
+}
+
+} // namespace
+
+BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QString uuid, QWidget *parent)
+    : PageTitree(traduction::tr(QStringLiteral("Budget")), parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+{
+    setObjectName(QStringLiteral("budgetDetailMobile"));
+    SessionController *controleur = &_session;
+    const QString budgetUuid = _uuid;
+    auto charger = [controleur, budgetUuid]() -> QCoro::Task<Json> {
+        const QString chemin = racine + segmentUuid(budgetUuid);
+        ClientAvance client = clientAvance(*controleur);
+        co_return co_await client.lire(chemin);
+    };
+    auto construire = [this, controleur, budgetUuid](const Json &reponse,
+                                                      const std::function<void()> &recharger) -> QWidget * {
+        const Json &budget = objet(reponse, "budget");
+        const Json &analyse = objet(reponse, "analyse");
+        const Monnaie monnaie = monnaieSession(*controleur);
+        auto *corps = new QWidget;
+        auto *colonne = new QVBoxLayout(corps);
+        colonne->setContentsMargins(0, 0, 0, 0);
+        colonne->setSpacing(10);
+        colonne->addWidget(enTete(budget));
+        colonne->addWidget(texteSimple(QStringLiteral("periode"), Role::petit, periode(budget)));
+        if (!texte(budget, "motif").isEmpty())
+            colonne->addWidget(texteSimple(QStringLiteral("commentaire"), Role::texte,
+                                           traduction::tr(QStringLiteral("Commentaire")) + QStringLiteral(" : ")
+                                               + texte(budget, "motif")));
+        colonne->addWidget(chiffres({
+            {traduction::tr(QStringLiteral("Demandé")), montant(valeur(analyse, "demande"), monnaie)},
+            {traduction::tr(QStringLiteral("Accordé")),
+             estNul(analyse, "accorde") ? QStringLiteral("—") : montant(valeur(analyse, "accorde"), monnaie)},
+            {traduction::tr(QStringLiteral("Réalisé")), montant(valeur(analyse, "realise"), monnaie)},
+            {traduction::tr(QStringLiteral("Reste")), montant(valeur(analyse, "reste"), monnaie)},
+        }));
+        if (QWidget *barre = consommation(analyse))
+            colonne->addWidget(barre);
+        colonne->addWidget(separateur());
+        colonne->addWidget(gras(QStringLiteral("titreDetail"), traduction::tr(QStringLiteral("Détail"))));
+        for (const Json &ligne : liste(reponse, "lignes")) {
+            if (ligne.is_object())
+                colonne->addWidget(ligneBudget(ligne, monnaie));
+        }
+        for (const auto &[action, valeur] : objet(reponse, "actions").items()) {
+            const QString cle = QString::fromStdString(action);
+            const QString libelle = libelleDecision(cle);
+            auto *bouton = new QPushButton(libelle);
+            bouton->setObjectName(QStringLiteral("decision"));
+            bouton->setProperty("action", cle);
+            if (cle == QLatin1String("refuser") || cle == QLatin1String("annuler"))
+                donnerRole(bouton, Role::destructif);
+            QObject::connect(bouton, &QPushButton::clicked, this, [this, controleur, budgetUuid, cle, libelle, recharger] {
+                lancerAction(this, [this, controleur, budgetUuid, cle, libelle, recharger] {
+                    return agirAvecMotif(this, *controleur, racine, budgetUuid, cle, libelle, recharger);
+                });
+            });
+            colonne->addWidget(bouton);
+        }
+        return corps;
+    };
+    remplacerCorps(new ChargeurEnLigne(charger, construire));
+}

@@ -1,0 +1,134 @@
+#include "ui/avance_budgets/projets_decision_page.h"
+
+#include "session/client_avance_session.h"
+#include "src/services/traduction.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/ecran_vide.h"
+#include "src/widgets/texte_simple.h"
+#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/fonctions_en_ligne.h"
+#include "sync/textes_en_ligne.h"
+#include "ui/stocks/avec_monnaie.h"
+#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance_budgets/decision_motif.h"
+#include "ui/projets/vocabulaire_projets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace champs_reponse;
+
+namespace {
+
+const QString racine = QStringLiteral("/gestion/projets/");
+const QString point = QStringLiteral(" · ");
+
+QLabel *gras(const QString &nom, const QString &contenu)
+{
+    QLabel *vue = texteSimple(nom, Role::texte, contenu);
+    QFont police = vue->font();
+    police.setBold(true);
+    vue->setFont(police);
+    return vue;
+}
+
+QString responsable(const Json &projet)
+{
+    QString ligne = texte(projet, "code") + point
+                    + (estNul(projet, "responsable") ? QStringLiteral("—") : texte(projet, "responsable"));
+    if (!estNul(projet, "departement"))
+        ligne += point + texte(projet, "departement");
+    return ligne;
+}
+
+QString avancement(const Json &projet)
+{
+    QString ligne = traduction::tr(QStringLiteral("Avancement")) + QLatin1Char(' ') + commeRecu(projet, "avancement")
+                    + QStringLiteral(" %");
+    if (!estNul(projet, "consommation"))
+        ligne += point + traduction::tr(QStringLiteral("Budget consommé")) + QLatin1Char(' ')
+                 + commeRecu(projet, "consommation") + QStringLiteral(" %");
+    return ligne;
+}
+
+} // namespace
+
+ProjetsDecisionPage::ProjetsDecisionPage(SessionController &session, QWidget *parent)
+    : PageTitree(traduction::tr(QStringLiteral("Projets : décision et rentabilité")), parent)
+    , _session(session)
+{
+    setObjectName(QStringLiteral("projetsDecision"));
+    SessionController *controleur = &_session;
+    auto charger = [controleur]() -> QCoro::Task<Json> {
+        ClientAvance client = clientAvance(*controleur);
+        co_return co_await client.lire(QStringLiteral("/gestion/projets"));
+    };
+    auto construire = [this, controleur](const Json &reponse, const std::function<void()> &recharger) -> QWidget * {
+        const Json &projets = liste(reponse, "projets");
+        if (projets.empty())
+            return ecranVide(traduction::tr(QStringLiteral("Aucun projet.")));
+        const Monnaie monnaie = monnaieSession(*controleur);
+        auto *corps = new QWidget;
+        auto *colonne = new QVBoxLayout(corps);
+        colonne->setContentsMargins(0, 0, 0, 0);
+        colonne->setSpacing(10);
+        for (const Json &projet : projets) {
+            if (projet.is_object())
+                colonne->addWidget(_carte(projet, monnaie, recharger));
+        }
+        return corps;
+    };
+    remplacerCorps(new ChargeurEnLigne(charger, construire));
+}
+
+QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,
+                                    const std::function<void()> &recharger)
+{
+    auto *carte = new QFrame;
+    carte->setObjectName(QStringLiteral("projet"));
+    donnerRole(carte, Role::carte);
+    auto *colonne = new QVBoxLayout(carte);
+    colonne->setSpacing(6);
+
+    auto *enTete = new QHBoxLayout;
+    enTete->addWidget(gras(QStringLiteral("nom"), texte(projet, "nom")), 1);
+    enTete->addWidget(new Pastille(texte(projet, "decision_libelle"), couleurStatut(texte(projet, "decision")), allureEnLigne));
+    colonne->addLayout(enTete);
+    colonne->addWidget(texteSimple(QStringLiteral("responsable"), Role::petit, responsable(projet)));
+    colonne->addWidget(vocabulaire_projets::barre(nombre(projet, "avancement") / 100, QColor(couleurs::marine),
+                                                  QColor(couleurs::marine), 4));
+    colonne->addWidget(texteSimple(QStringLiteral("avancement"), Role::petit, avancement(projet)));
+
+    auto *sante = new QHBoxLayout;
+    sante->addWidget(new Pastille(texte(projet, "sante_libelle"), couleurStatut(texte(projet, "sante")), allureEnLigne));
+    const double benefice = nombre(projet, "benefice_projete");
+    QLabel *vueBenefice = gras(QStringLiteral("benefice"), traduction::tr(QStringLiteral("Bénéfice projeté"))
+                                                               + QLatin1Char(' ') + montant(valeur(projet, "benefice_projete"), monnaie));
+    vueBenefice->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor(benefice < 0 ? couleurs::rouge : couleurs::vertAJour).name()));
+    sante->addWidget(vueBenefice, 1);
+    colonne->addLayout(sante);
+
+    auto *actions = new QHBoxLayout;
+    const QString uuid = texte(projet, "uuid");
+    for (const auto &[action, valeur] : objet(projet, "actions").items()) {
+        const QString cle = QString::fromStdString(action);
+        const QString libelle = libelleDecision(cle);
+        auto *bouton = new QPushButton(libelle);
+        bouton->setObjectName(QStringLiteral("decision"));
+        bouton->setProperty("action", cle);
+        donnerRole(bouton, Role::texte);
+        connect(bouton, &QPushButton::clicked, this, [this, uuid, cle, libelle, recharger] {
+            lancerAction(this, [this, uuid, cle, libelle, recharger] {
+                return agirAvecMotif(this, _session, racine, uuid, cle, libelle, recharger);
+            });
+        });
+        actions->addWidget(bouton);
+    }
+    actions->addStretch();
+    colonne->addLayout(actions);
+    return carte;
+}

@@ -1,0 +1,153 @@
+#include "ui/avance_budgets/rendement_mobile_page.h"
+
+#include "session/client_avance_session.h"
+#include "src/services/traduction.h"
+#include "src/widgets/texte_simple.h"
+#include "ui/avance/chargeur_en_ligne.h"
+#include "sync/textes_en_ligne.h"
+#include "ui/stocks/avec_monnaie.h"
+#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance_budgets/chiffre.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/stocks/dialogue_calendrier.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace champs_reponse;
+
+namespace {
+
+const QString point = QStringLiteral(" · ");
+
+// The day of a bound as the server reads it.
+QString iso(const QDateTime &moment)
+{
+    const QDate jour = moment.date();
+    return QStringLiteral("%1-%2-%3")
+        .arg(jour.year())
+        .arg(jour.month(), 2, 10, QLatin1Char('0'))
+        .arg(jour.day(), 2, 10, QLatin1Char('0'));
+}
+
+QLabel *titreSection(const QString &nom, const QString &contenu)
+{
+    QLabel *vue = texteSimple(nom, Role::texte, contenu);
+    QFont police = vue->font();
+    police.setBold(true);
+    vue->setFont(police);
+    return vue;
+}
+
+// One department or one person; the department leads the line when given.
+QWidget *ligneRendement(const QString &nom, const Json &ligne, const QString &departement, const Monnaie &monnaie)
+{
+    QString sousTitre = departement.isEmpty() ? QString() : departement + point;
+    sousTitre += traduction::tr(QStringLiteral("CA")) + QLatin1Char(' ') + montant(valeur(ligne, "ca"), monnaie) + point
+                 + traduction::tr(QStringLiteral("Marge")) + QLatin1Char(' ') + montant(valeur(ligne, "marge"), monnaie) + point
+                 + traduction::tr(QStringLiteral("Dépenses")) + QLatin1Char(' ') + montant(valeur(ligne, "depenses"), monnaie);
+    auto *vue = new LigneCompte(QPixmap(), nom, sousTitre);
+    vue->setObjectName(QStringLiteral("ligneRendement"));
+    const double rendement = nombre(ligne, "rendement");
+    QLabel *vueRendement = titreSection(QStringLiteral("rendement"), montant(valeur(ligne, "rendement"), monnaie));
+    // The colour follows the figure, not its rounded text.
+    vueRendement->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor(rendement < 0 ? couleurs::rouge : couleurs::vertAJour).name()));
+    vue->ajouterFin(vueRendement);
+    return vue;
+}
+
+QWidget *contenuRendement(const Json &reponse, const Monnaie &monnaie)
+{
+    const Json &total = objet(reponse, "total");
+    auto *corps = new QWidget;
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(10);
+    colonne->addWidget(chiffres({
+        {traduction::tr(QStringLiteral("Chiffre d'affaires")), montant(valeur(total, "ca"), monnaie)},
+        {traduction::tr(QStringLiteral("Marge brute")), montant(valeur(total, "marge"), monnaie)},
+        {traduction::tr(QStringLiteral("Dépenses")), montant(valeur(total, "depenses"), monnaie)},
+        {traduction::tr(QStringLiteral("Bénéfice")), montant(valeur(total, "rendement"), monnaie)},
+    }));
+    colonne->addWidget(titreSection(QStringLiteral("parDepartement"), traduction::tr(QStringLiteral("Par département"))));
+    for (const Json &departement : liste(reponse, "departements")) {
+        if (departement.is_object())
+            colonne->addWidget(ligneRendement(texte(departement, "nom"), departement, QString(), monnaie));
+    }
+    colonne->addWidget(titreSection(QStringLiteral("parPersonne"), traduction::tr(QStringLiteral("Par personne"))));
+    for (const Json &personne : liste(reponse, "personnes")) {
+        if (personne.is_object())
+            colonne->addWidget(ligneRendement(texte(personne, "nom"), personne, texte(personne, "departement"), monnaie));
+    }
+    return corps;
+}
+
+QPushButton *borne(const QString &nom)
+{
+    auto *bouton = new QPushButton;
+    bouton->setObjectName(nom);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setAutoDefault(false);
+    donnerRole(bouton, Role::contour);
+    return bouton;
+}
+
+} // namespace
+
+RendementMobilePage::RendementMobilePage(SessionController &session, Horloge horloge, QWidget *parent)
+    : PageTitree(traduction::tr(QStringLiteral("Rendement")), parent)
+    , _session(session)
+    , _horloge(std::move(horloge))
+    , _du(borne(QStringLiteral("du")))
+    , _au(borne(QStringLiteral("au")))
+{
+    setObjectName(QStringLiteral("rendementMobile"));
+    _fin = _horloge();
+    const QDate jour = _fin.date();
+    _debut = QDateTime(QDate(jour.year(), jour.month(), 1), QTime(0, 0));
+    auto *bornes = new QWidget;
+    auto *rangee = new QHBoxLayout(bornes);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->addWidget(_du);
+    rangee->addWidget(_au);
+    rangee->addStretch();
+    contenu()->addWidget(bornes);
+    connect(_du, &QPushButton::clicked, this, [this] { _choisir(true); });
+    connect(_au, &QPushButton::clicked, this, [this] { _choisir(false); });
+    _placerChiffres();
+}
+
+void RendementMobilePage::_choisir(bool debut)
+{
+    const QDateTime &actuelle = debut ? _debut : _fin;
+    const DialogueCalendrier choix = dialogueCalendrier(this, QStringLiteral("choixBorne"), actuelle.date(),
+                                                        QDate(2020, 1, 1), _horloge().addDays(365).date());
+    choix.dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    connect(choix.dialogue, &QDialog::accepted, this, [this, debut, calendrier = choix.calendrier] {
+        QDateTime &changee = debut ? _debut : _fin;
+        changee = QDateTime(calendrier->selectedDate(), changee.time());
+        _placerChiffres();
+    });
+    choix.dialogue->open();
+}
+
+void RendementMobilePage::_placerChiffres()
+{
+    _du->setText(traduction::tr(QStringLiteral("Du")) + QLatin1Char(' ') + dateCourte(_debut.toString(Qt::ISODate)));
+    _au->setText(traduction::tr(QStringLiteral("Au")) + QLatin1Char(' ') + dateCourte(_fin.toString(Qt::ISODate)));
+    SessionController *controleur = &_session;
+    const Query query = {{QStringLiteral("debut"), iso(_debut)}, {QStringLiteral("fin"), iso(_fin)}};
+    auto charger = [controleur, query]() -> QCoro::Task<Json> {
+        ClientAvance client = clientAvance(*controleur);
+        co_return co_await client.lire(QStringLiteral("/rendement"), query);
+    };
+    auto construire = [controleur](const Json &reponse, const std::function<void()> &) -> QWidget * {
+        return contenuRendement(reponse, monnaieSession(*controleur));
+    };
+    remplacerCorps(new ChargeurEnLigne(charger, construire));
+}
