@@ -24,6 +24,14 @@ std::optional<Json> copieHorsLigne(AppDatabase *db, const QString &cle)
     return copie;
 }
 
+// One POST of the body through a client taken now.
+QCoro::Task<Json> poster(ClientAvance::Session session, QString chemin, std::optional<Json> corps)
+{
+    const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+    const QString methode = QStringLiteral("POST");
+    co_return co_await api->appeler(methode, chemin, corps);
+}
+
 } // namespace
 
 ClientAvance::ClientAvance(Session session, Horloge horloge, std::function<QString()> nouvelUuid)
@@ -68,12 +76,12 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
     const Session session = _session;
     const Horloge horloge = _horloge;
     const std::function<QString()> nouvelUuid = _nouvelUuid;
-    const QString methode = QStringLiteral("POST");
     const std::optional<Json> corpsEnvoye = corps.value_or(Json::object());
-    const std::optional<OperationGestion> operation
-        = session.db() ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
+    AppDatabase *db = session.db();
+    const std::optional<OperationGestion> operation = db ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
     if (!operation) {
         const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+        const QString methode = QStringLiteral("POST");
         try {
             co_return co_await api->appeler(methode, chemin, corpsEnvoye);
         } catch (const ApiException &erreur) {
@@ -84,21 +92,10 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
         }
     }
 
-    if (!GestionAvancee(*session.db(), horloge, nouvelUuid).decisionsEnAttente()) {
-        std::exception_ptr panne;
-        try {
-            const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
-            co_return co_await api->appeler(methode, chemin, corpsEnvoye);
-        } catch (const ApiException &erreur) {
-            if (!erreur.reseau())
-                throw;
-            panne = std::current_exception();
-        }
-        // Signed out meanwhile: there is no outbox left to keep it in.
-        if (!session.db())
-            std::rethrow_exception(panne);
-    }
-    GestionAvancee(*session.db(), horloge, nouvelUuid).enfiler(*operation);
-    session.synchroniser();
-    co_return Json{{"ok", true}, {"en_attente", true}};
+    GestionAvancee gestion(*db, horloge, nouvelUuid, [session, db] { return session.db() == db; });
+    const GestionAvancee::Envoi envoi = [session, chemin, corpsEnvoye] { return poster(session, chemin, corpsEnvoye); };
+    const Json reponse = co_await gestion.envoyerOuEnfiler(*operation, envoi);
+    if (const auto attente = reponse.find("en_attente"); attente != reponse.end() && *attente == true)
+        session.synchroniser();
+    co_return reponse;
 }
