@@ -16,7 +16,6 @@
 #include "ui/compte/ligne_compte.h"
 #include "ui/projets/vocabulaire_projets.h"
 
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,23 +28,12 @@ namespace {
 const QString racine = QStringLiteral("/budgets/");
 const QString point = QStringLiteral(" · ");
 
-QLabel *gras(const QString &nom, const QString &contenu, double echelle = 1.0)
-{
-    QLabel *vue = texteSimple(nom, Role::texte, contenu);
-    QFont police = vue->font();
-    police.setBold(true);
-    if (echelle != 1.0)
-        police.setPointSizeF(QFontInfo(police).pointSizeF() * echelle);
-    vue->setFont(police);
-    return vue;
-}
-
 QWidget *enTete(const Json &budget)
 {
     auto *vue = new QWidget;
     auto *rangee = new QHBoxLayout(vue);
     rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->addWidget(gras(QStringLiteral("libelle"), texte(budget, "libelle"), 1.4), 1);
+    rangee->addWidget(texteGras(QStringLiteral("libelle"), texte(budget, "libelle"), 20), 1);
     rangee->addWidget(new Pastille(texte(budget, "statut_libelle"), couleurStatut(texte(budget, "statut")), allureEnLigne), 0,
                       Qt::AlignTop);
     return vue;
@@ -87,7 +75,7 @@ QWidget *ligneBudget(const Json &ligne, const Monnaie &monnaie)
 {
     auto *vue = new LigneCompte(QPixmap(), texte(ligne, "libelle"), categorie(ligne));
     vue->setObjectName(QStringLiteral("ligneBudget"));
-    vue->ajouterFin(gras(QStringLiteral("montantLigne"), montant(valeur(ligne, "montant"), monnaie)));
+    vue->ajouterFin(texteGras(QStringLiteral("montantLigne"), montant(valeur(ligne, "montant"), monnaie)));
     return vue;
 }
 
@@ -131,7 +119,7 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
         if (QWidget *barre = consommation(analyse))
             colonne->addWidget(barre);
         colonne->addWidget(separateur());
-        colonne->addWidget(gras(QStringLiteral("titreDetail"), traduction::tr(QStringLiteral("Détail"))));
+        colonne->addWidget(texteGras(QStringLiteral("titreDetail"), traduction::tr(QStringLiteral("Détail"))));
         for (const Json &ligne : liste(reponse, "lignes")) {
             if (ligne.is_object())
                 colonne->addWidget(ligneBudget(ligne, monnaie));
@@ -151,6 +139,7 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
             });
             colonne->addWidget(bouton);
         }
+        colonne->addStretch();
         return corps;
     };
     remplacerCorps(new ChargeurEnLigne(charger, construire));

@@ -2,15 +2,16 @@
 
 #include "session/client_avance_session.h"
 #include "src/services/traduction.h"
+#include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
-#include "src/widgets/texte_simple.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/fonctions_en_ligne.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 #include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance_budgets/chiffre.h"
 #include "ui/compte/ligne_compte.h"
 
 #include <QHBoxLayout>
@@ -53,12 +54,9 @@ BudgetsMobilePage::BudgetsMobilePage(SessionController &session, Horloge horloge
     : PageTitree(traduction::tr(QStringLiteral("Budgets")), parent)
     , _session(session)
     , _annee(horloge().date().year())
-    , _libelleAnnee(texteSimple(QStringLiteral("annee"), Role::texte))
+    , _libelleAnnee(texteGras(QStringLiteral("annee"), QString()))
 {
     setObjectName(QStringLiteral("budgetsMobile"));
-    QFont gras = _libelleAnnee->font();
-    gras.setBold(true);
-    _libelleAnnee->setFont(gras);
     auto *selecteur = new QWidget;
     auto *rangee = new QHBoxLayout(selecteur);
     rangee->setContentsMargins(0, 0, 0, 0);
@@ -113,6 +111,7 @@ void BudgetsMobilePage::_placerListe()
             });
             colonne->addWidget(ligne);
         }
+        colonne->addStretch();
         return corps;
     };
     _liste = new ChargeurEnLigne(charger, construire);

@@ -10,6 +10,13 @@
 
 namespace {
 
+// The theme's style sheet sets the labels' font: the weight goes there too.
+QString style(int taillePx)
+{
+    return taillePx > 0 ? QStringLiteral("font-weight: 700; font-size: %1px;").arg(taillePx)
+                        : QStringLiteral("font-weight: 700;");
+}
+
 QWidget *chiffre(const QString &libelle, const QString &valeur)
 {
     auto *tuile = new QFrame;
@@ -21,15 +28,24 @@ QWidget *chiffre(const QString &libelle, const QString &valeur)
     colonne->setContentsMargins(10, 8, 10, 8);
     colonne->setSpacing(2);
     colonne->addWidget(texteSimple(QStringLiteral("libelleChiffre"), Role::petit, libelle));
-    QLabel *vue = texteSimple(QStringLiteral("valeurChiffre"), Role::texte, valeur);
-    QFont police = vue->font();
-    police.setBold(true);
-    vue->setFont(police);
-    colonne->addWidget(vue);
+    colonne->addWidget(texteGras(QStringLiteral("valeurChiffre"), valeur));
     return tuile;
 }
 
 } // namespace
+
+QLabel *texteGras(const QString &nom, const QString &contenu, int taillePx)
+{
+    QLabel *vue = texteSimple(nom, Role::texte, contenu);
+    vue->setProperty("taillePx", taillePx);
+    vue->setStyleSheet(style(taillePx));
+    return vue;
+}
+
+void colorer(QLabel *texte, const QColor &couleur)
+{
+    texte->setStyleSheet(style(texte->property("taillePx").toInt()) + QStringLiteral(" color: %1;").arg(couleur.name()));
+}
 
 QWidget *chiffres(std::initializer_list<std::pair<QString, QString>> libellesEtValeurs)
 {

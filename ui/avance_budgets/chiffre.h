@@ -5,7 +5,14 @@
 #include <initializer_list>
 #include <utility>
 
+class QColor;
+class QLabel;
 class QWidget;
+
+// A bold text of these screens; taillePx 0 keeps the theme's size. colorer
+// gives it a colour and keeps it bold.
+QLabel *texteGras(const QString &nom, const QString &contenu, int taillePx = 0);
+void colorer(QLabel *texte, const QColor &couleur);
 
 // The figures of the budget detail and the results: each tile shows its
 // label in small grey type over its value in bold, in a bordered box of fixed

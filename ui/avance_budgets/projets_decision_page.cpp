@@ -10,7 +10,9 @@
 #include "sync/textes_en_ligne.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
+#include "ui/commerciaux/disposition_flux.h"
 #include "ui/projets/vocabulaire_projets.h"
 
 #include <QFrame>
@@ -25,15 +27,6 @@ namespace {
 
 const QString racine = QStringLiteral("/gestion/projets/");
 const QString point = QStringLiteral(" · ");
-
-QLabel *gras(const QString &nom, const QString &contenu)
-{
-    QLabel *vue = texteSimple(nom, Role::texte, contenu);
-    QFont police = vue->font();
-    police.setBold(true);
-    vue->setFont(police);
-    return vue;
-}
 
 QString responsable(const Json &projet)
 {
@@ -79,6 +72,7 @@ ProjetsDecisionPage::ProjetsDecisionPage(SessionController &session, QWidget *pa
             if (projet.is_object())
                 colonne->addWidget(_carte(projet, monnaie, recharger));
         }
+        colonne->addStretch();
         return corps;
     };
     remplacerCorps(new ChargeurEnLigne(charger, construire));
@@ -94,7 +88,7 @@ QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,
     colonne->setSpacing(6);
 
     auto *enTete = new QHBoxLayout;
-    enTete->addWidget(gras(QStringLiteral("nom"), texte(projet, "nom")), 1);
+    enTete->addWidget(texteGras(QStringLiteral("nom"), texte(projet, "nom")), 1);
     enTete->addWidget(new Pastille(texte(projet, "decision_libelle"), couleurStatut(texte(projet, "decision")), allureEnLigne));
     colonne->addLayout(enTete);
     colonne->addWidget(texteSimple(QStringLiteral("responsable"), Role::petit, responsable(projet)));
@@ -105,14 +99,15 @@ QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,
     auto *sante = new QHBoxLayout;
     sante->addWidget(new Pastille(texte(projet, "sante_libelle"), couleurStatut(texte(projet, "sante")), allureEnLigne));
     const double benefice = nombre(projet, "benefice_projete");
-    QLabel *vueBenefice = gras(QStringLiteral("benefice"), traduction::tr(QStringLiteral("Bénéfice projeté"))
+    QLabel *vueBenefice = texteGras(QStringLiteral("benefice"), traduction::tr(QStringLiteral("Bénéfice projeté"))
                                                                + QLatin1Char(' ') + montant(valeur(projet, "benefice_projete"), monnaie));
-    vueBenefice->setStyleSheet(
-        QStringLiteral("color: %1;").arg(QColor(benefice < 0 ? couleurs::rouge : couleurs::vertAJour).name()));
+    colorer(vueBenefice, QColor::fromRgba(benefice < 0 ? couleurs::rouge : couleurs::vertAJour));
     sante->addWidget(vueBenefice, 1);
     colonne->addLayout(sante);
 
-    auto *actions = new QHBoxLayout;
+    // Long labels go on to the next row.
+    auto *actions = new QWidget;
+    auto *flux = new DispositionFlux(actions);
     const QString uuid = texte(projet, "uuid");
     for (const auto &[action, valeur] : objet(projet, "actions").items()) {
         const QString cle = QString::fromStdString(action);
@@ -126,9 +121,8 @@ QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,
                 return agirAvecMotif(this, _session, racine, uuid, cle, libelle, recharger);
             });
         });
-        actions->addWidget(bouton);
+        flux->addWidget(bouton);
     }
-    actions->addStretch();
-    colonne->addLayout(actions);
+    colonne->addWidget(actions);
     return carte;
 }

@@ -2,6 +2,7 @@
 
 #include "session/client_avance_session.h"
 #include "src/services/traduction.h"
+#include "src/widgets/icones.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "sync/textes_en_ligne.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,15 +36,6 @@ QString iso(const QDateTime &moment)
         .arg(jour.day(), 2, 10, QLatin1Char('0'));
 }
 
-QLabel *titreSection(const QString &nom, const QString &contenu)
-{
-    QLabel *vue = texteSimple(nom, Role::texte, contenu);
-    QFont police = vue->font();
-    police.setBold(true);
-    vue->setFont(police);
-    return vue;
-}
-
 // One department or one person; the department leads the line when given.
 QWidget *ligneRendement(const QString &nom, const Json &ligne, const QString &departement, const Monnaie &monnaie)
 {
@@ -53,10 +46,9 @@ QWidget *ligneRendement(const QString &nom, const Json &ligne, const QString &de
     auto *vue = new LigneCompte(QPixmap(), nom, sousTitre);
     vue->setObjectName(QStringLiteral("ligneRendement"));
     const double rendement = nombre(ligne, "rendement");
-    QLabel *vueRendement = titreSection(QStringLiteral("rendement"), montant(valeur(ligne, "rendement"), monnaie));
+    QLabel *vueRendement = texteGras(QStringLiteral("rendement"), montant(valeur(ligne, "rendement"), monnaie));
     // The colour follows the figure, not its rounded text.
-    vueRendement->setStyleSheet(
-        QStringLiteral("color: %1;").arg(QColor(rendement < 0 ? couleurs::rouge : couleurs::vertAJour).name()));
+    colorer(vueRendement, QColor::fromRgba(rendement < 0 ? couleurs::rouge : couleurs::vertAJour));
     vue->ajouterFin(vueRendement);
     return vue;
 }
@@ -74,22 +66,36 @@ QWidget *contenuRendement(const Json &reponse, const Monnaie &monnaie)
         {traduction::tr(QStringLiteral("Dépenses")), montant(valeur(total, "depenses"), monnaie)},
         {traduction::tr(QStringLiteral("Bénéfice")), montant(valeur(total, "rendement"), monnaie)},
     }));
-    colonne->addWidget(titreSection(QStringLiteral("parDepartement"), traduction::tr(QStringLiteral("Par département"))));
+    colonne->addWidget(texteGras(QStringLiteral("parDepartement"), traduction::tr(QStringLiteral("Par département"))));
     for (const Json &departement : liste(reponse, "departements")) {
         if (departement.is_object())
             colonne->addWidget(ligneRendement(texte(departement, "nom"), departement, QString(), monnaie));
     }
-    colonne->addWidget(titreSection(QStringLiteral("parPersonne"), traduction::tr(QStringLiteral("Par personne"))));
+    colonne->addWidget(texteGras(QStringLiteral("parPersonne"), traduction::tr(QStringLiteral("Par personne"))));
     for (const Json &personne : liste(reponse, "personnes")) {
         if (personne.is_object())
             colonne->addWidget(ligneRendement(texte(personne, "nom"), personne, texte(personne, "departement"), monnaie));
     }
+    colonne->addStretch();
     return corps;
+}
+
+// A calendar page on the icons' grid: the shell has none.
+QIcon iconeCalendrier()
+{
+    return icones::iconeTrace(QColor::fromRgba(couleurs::marine), [](int taille, QColor couleur) {
+        return icones::dessinTrace(taille, couleur, [](QPainter &peintre) {
+            peintre.drawRoundedRect(QRectF(3, 5, 18, 16), 2, 2);
+            peintre.drawLine(QPointF(3, 10), QPointF(21, 10));
+            peintre.drawLine(QPointF(8, 3), QPointF(8, 7));
+            peintre.drawLine(QPointF(16, 3), QPointF(16, 7));
+        });
+    });
 }
 
 QPushButton *borne(const QString &nom)
 {
-    auto *bouton = new QPushButton;
+    auto *bouton = new QPushButton(iconeCalendrier(), QString());
     bouton->setObjectName(nom);
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setAutoDefault(false);

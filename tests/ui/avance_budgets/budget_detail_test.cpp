@@ -96,6 +96,25 @@ TEST(BudgetDetailMobilePage, SansAccordNiConsommationLeBudgetLeDitEtSesLignesNom
             << bouton->text().toStdString();
 }
 
+TEST(BudgetDetailMobilePage, LesMontantsGardentLesDecimalesDeLaDevise)
+{
+    EcranBudgets ecran;
+    ecran.enEuros();
+    ecran.ouvrirBudgets();
+    EXPECT_EQ(ecran.attendreLignes("budget", 2).at(0)->sousTitre()->text(),
+              QStringLiteral("Marketing · 01/01/2026 → 30/06/2026\nDemandé 850 000,00"));
+    ecran.ouvrirDetail(uuidSoumis);
+    const auto lignes = ecran.attendreLignes("ligneBudget", 3);
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(textes(ecran.sommet(), "valeurChiffre"), (QStringList{QStringLiteral("850 000,00"), QStringLiteral("—"),
+                                                                    QStringLiteral("0,00"), QStringLiteral("850 000,00")}));
+    QStringList montants;
+    for (LigneCompte *ligne : lignes)
+        montants << textes(ligne, "montantLigne");
+    EXPECT_EQ(montants, (QStringList{QStringLiteral("250 000,00"), QStringLiteral("180 000,50"),
+                                     QStringLiteral("1 234 567,40")}));
+}
+
 TEST(BudgetDetailMobilePage, LaBarreDeConsommationPrendLaCouleurDuNiveau)
 {
     struct Cas

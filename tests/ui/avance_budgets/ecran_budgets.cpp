@@ -1,6 +1,8 @@
 #include "tests/ui/avance_budgets/ecran_budgets.h"
 
+#include "data/app_database.h"
 #include "data/tables/outbox.h"
+#include "tests/support/devises_essai.h"
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 #include "ui/avance_budgets/budgets_mobile_page.h"
 #include "ui/avance_budgets/projets_decision_page.h"
@@ -78,6 +80,13 @@ Json EcranBudgets::budget(const char *uuid, const char *statut, Json analyse, Js
               {"statut", statut}}},
             {"analyse", std::move(analyse)},
             {"lignes", std::move(lignes)}};
+}
+
+void EcranBudgets::enEuros()
+{
+    db().inserer(db().devisesLocales(), eur);
+    db().mettreAJour(db().societesLocales(), SocietesLocalesCompanion{.deviseBase = QStringLiteral("EUR")},
+                     db().societesLocales().code().egal(QStringLiteral("SOC")));
 }
 
 void EcranBudgets::couperReseau()

@@ -32,6 +32,8 @@ public:
     // The detail of a budget as the server sends it.
     static nlohmann::ordered_json budget(const char *uuid, const char *statut, nlohmann::ordered_json analyse,
                                          nlohmann::ordered_json lignes = nlohmann::ordered_json::array());
+    // The company counts in euros, 2 decimals.
+    void enEuros();
     // Nothing answers any more: the reads, the decisions, the push.
     void couperReseau();
 

@@ -107,6 +107,12 @@
 #include "ui/stocks/fournisseur_form_page.h"
 #include "ui/stocks/fournisseurs_page.h"
 #include "ui/stocks/stocks_de.h"
+// The online budgets, projects and results.
+#include "tests/serveur/budgets_essai.h"
+#include "ui/avance_budgets/budget_detail_mobile_page.h"
+#include "ui/avance_budgets/budgets_mobile_page.h"
+#include "ui/avance_budgets/projets_decision_page.h"
+#include "ui/avance_budgets/rendement_mobile_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1102,6 +1108,40 @@ const std::vector<Capture> captures = {
      }},
 };
 
+// The demo server's budgets, projects and results behind the page, for as
+// long as it lives.
+QWidget *surBudgetsDemo(BancSession &banc, const std::function<QWidget *(SessionController &)> &page)
+{
+    const int annee = QDate::currentDate().year();
+    auto *serveur = new BudgetsEssai(banc.serveur);
+    for (const nlohmann::ordered_json &budget : donnees_demo::budgets(annee))
+        serveur->ajouterBudget(annee, budget);
+    for (const nlohmann::ordered_json &projet : donnees_demo::projets())
+        serveur->ajouterProjet(projet);
+    serveur->definirRendement(donnees_demo::rendement());
+    QWidget *vue = page(societeDemo(banc));
+    QObject::connect(vue, &QObject::destroyed, [serveur] { delete serveur; });
+    return vue;
+}
+
+const Capture capturesBudgets[] = {
+    {"budgets", [](BancSession &banc) {
+         return surBudgetsDemo(banc, [](SessionController &session) { return new BudgetsMobilePage(session); });
+     }},
+    {"budget_detail", [](BancSession &banc) {
+         return surBudgetsDemo(banc, [](SessionController &session) {
+             const auto uuid = donnees_demo::budgets(2026).at(1).at("budget").at("uuid").get<std::string>();
+             return new BudgetDetailMobilePage(session, QString::fromStdString(uuid));
+         });
+     }},
+    {"projets_decision", [](BancSession &banc) {
+         return surBudgetsDemo(banc, [](SessionController &session) { return new ProjetsDecisionPage(session); });
+     }},
+    {"rendement", [](BancSession &banc) {
+         return surBudgetsDemo(banc, [](SessionController &session) { return new RendementMobilePage(session); });
+     }},
+};
+
 void capturer(const Capture &capture, const QDir &sortie)
 {
     BancSession banc;
@@ -1138,6 +1178,8 @@ int main(int argc, char **argv)
     const QDir sortie(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("captures"));
     QDir().mkpath(sortie.path());
     for (const auto &capture : captures)
+        capturer(capture, sortie);
+    for (const auto &capture : capturesBudgets)
         capturer(capture, sortie);
     ApiV1::laisserFinir(std::chrono::seconds(10));
     return 0;
