@@ -5,16 +5,16 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/fonctions_en_ligne.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/fonctions_en_ligne.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/projets/vocabulaire_projets.h"
+#include "ui/stocks/avec_monnaie.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +34,7 @@ QWidget *enTete(const Json &budget)
     auto *rangee = new QHBoxLayout(vue);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->addWidget(texteGras(QStringLiteral("libelle"), texte(budget, "libelle"), 20), 1);
-    rangee->addWidget(new Pastille(texte(budget, "statut_libelle"), couleurStatut(texte(budget, "statut")), allureEnLigne), 0,
+    rangee->addWidget(pastilleDe(budget, "statut", "statut_libelle"), 0,
                       Qt::AlignTop);
     return vue;
 }

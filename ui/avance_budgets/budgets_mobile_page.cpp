@@ -5,14 +5,13 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/fonctions_en_ligne.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/compte/ligne_compte.h"
+#include "ui/stocks/avec_monnaie.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,9 +41,9 @@ QString sousTitre(const Json &budget, const Monnaie &monnaie)
     const QString point = QStringLiteral(" · ");
     QString premiere = texte(budget, "departement") + point + dateCourte(texte(budget, "debut"))
                        + QStringLiteral(" → ") + dateCourte(texte(budget, "fin"));
-    QString seconde = traduction::tr(QStringLiteral("Demandé")) + QLatin1Char(' ') + montant(valeur(budget, "demande"), monnaie);
+    QString seconde = libelleMontant(traduction::tr(QStringLiteral("Demandé")), valeur(budget, "demande"), monnaie);
     if (!estNul(budget, "accorde"))
-        seconde += point + traduction::tr(QStringLiteral("Accordé")) + QLatin1Char(' ') + montant(valeur(budget, "accorde"), monnaie);
+        seconde += point + libelleMontant(traduction::tr(QStringLiteral("Accordé")), valeur(budget, "accorde"), monnaie);
     return premiere + QLatin1Char('\n') + seconde;
 }
 
@@ -103,7 +102,7 @@ void BudgetsMobilePage::_placerListe()
                 continue;
             auto *ligne = new LigneCompte(QPixmap(), texte(budget, "libelle"), sousTitre(budget, monnaie));
             ligne->setObjectName(QStringLiteral("budget"));
-            ligne->ajouterFin(new Pastille(texte(budget, "statut_libelle"), couleurStatut(texte(budget, "statut")), allureEnLigne));
+            ligne->ajouterFin(pastilleDe(budget, "statut", "statut_libelle"));
             const QString uuid = texte(budget, "uuid");
             QObject::connect(ligne, &LigneCompte::clicked, this, [this, session, uuid] {
                 _relireAuRetour = true;

@@ -2,6 +2,9 @@
 
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
+#include "sync/textes_en_ligne.h"
+#include "ui/avance/fonctions_en_ligne.h"
+#include "ui/avance_budgets/champs_reponse.h"
 #include "ui/commerciaux/disposition_flux.h"
 
 #include <QFrame>
@@ -45,6 +48,17 @@ QLabel *texteGras(const QString &nom, const QString &contenu, int taillePx)
 void colorer(QLabel *texte, const QColor &couleur)
 {
     texte->setStyleSheet(style(texte->property("taillePx").toInt()) + QStringLiteral(" color: %1;").arg(couleur.name()));
+}
+
+Pastille *pastilleDe(const nlohmann::ordered_json &objet, const char *cleStatut, const char *cleLibelle)
+{
+    return new Pastille(champs_reponse::texte(objet, cleLibelle), couleurStatut(champs_reponse::texte(objet, cleStatut)),
+                        allureEnLigne);
+}
+
+QString libelleMontant(const QString &libelle, const nlohmann::ordered_json &valeur, const Monnaie &monnaie)
+{
+    return libelle + QLatin1Char(' ') + montant(valeur, monnaie);
 }
 
 QWidget *chiffres(std::initializer_list<std::pair<QString, QString>> libellesEtValeurs)

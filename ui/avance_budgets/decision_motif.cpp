@@ -4,8 +4,8 @@
 #include "src/services/traduction.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/navigateur.h"
-#include "sync/textes_en_ligne.h"
 #include "sync/segment_uuid.h"
+#include "sync/textes_en_ligne.h"
 #include "ui/avance/dialogue_texte.h"
 #include "ui/avance/fonctions_en_ligne.h"
 

@@ -6,14 +6,12 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/fonctions_en_ligne.h"
-#include "sync/textes_en_ligne.h"
-#include "ui/stocks/avec_monnaie.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
 #include "ui/commerciaux/disposition_flux.h"
 #include "ui/projets/vocabulaire_projets.h"
+#include "ui/stocks/avec_monnaie.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -89,7 +87,7 @@ QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,
 
     auto *enTete = new QHBoxLayout;
     enTete->addWidget(texteGras(QStringLiteral("nom"), texte(projet, "nom")), 1);
-    enTete->addWidget(new Pastille(texte(projet, "decision_libelle"), couleurStatut(texte(projet, "decision")), allureEnLigne));
+    enTete->addWidget(pastilleDe(projet, "decision", "decision_libelle"));
     colonne->addLayout(enTete);
     colonne->addWidget(texteSimple(QStringLiteral("responsable"), Role::petit, responsable(projet)));
     colonne->addWidget(vocabulaire_projets::barre(nombre(projet, "avancement") / 100, QColor(couleurs::marine),
@@ -97,10 +95,11 @@ QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,
     colonne->addWidget(texteSimple(QStringLiteral("avancement"), Role::petit, avancement(projet)));
 
     auto *sante = new QHBoxLayout;
-    sante->addWidget(new Pastille(texte(projet, "sante_libelle"), couleurStatut(texte(projet, "sante")), allureEnLigne));
+    sante->addWidget(pastilleDe(projet, "sante", "sante_libelle"));
     const double benefice = nombre(projet, "benefice_projete");
-    QLabel *vueBenefice = texteGras(QStringLiteral("benefice"), traduction::tr(QStringLiteral("Bénéfice projeté"))
-                                                               + QLatin1Char(' ') + montant(valeur(projet, "benefice_projete"), monnaie));
+    QLabel *vueBenefice = texteGras(QStringLiteral("benefice"),
+                                    libelleMontant(traduction::tr(QStringLiteral("Bénéfice projeté")),
+                                                   valeur(projet, "benefice_projete"), monnaie));
     colorer(vueBenefice, QColor::fromRgba(benefice < 0 ? couleurs::rouge : couleurs::vertAJour));
     sante->addWidget(vueBenefice, 1);
     colonne->addLayout(sante);

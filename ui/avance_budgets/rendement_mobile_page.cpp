@@ -4,12 +4,12 @@
 #include "src/services/traduction.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/avance/chargeur_en_ligne.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/compte/ligne_compte.h"
+#include "ui/stocks/avec_monnaie.h"
 #include "ui/stocks/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
@@ -40,9 +40,9 @@ QString iso(const QDateTime &moment)
 QWidget *ligneRendement(const QString &nom, const Json &ligne, const QString &departement, const Monnaie &monnaie)
 {
     QString sousTitre = departement.isEmpty() ? QString() : departement + point;
-    sousTitre += traduction::tr(QStringLiteral("CA")) + QLatin1Char(' ') + montant(valeur(ligne, "ca"), monnaie) + point
-                 + traduction::tr(QStringLiteral("Marge")) + QLatin1Char(' ') + montant(valeur(ligne, "marge"), monnaie) + point
-                 + traduction::tr(QStringLiteral("Dépenses")) + QLatin1Char(' ') + montant(valeur(ligne, "depenses"), monnaie);
+    sousTitre += libelleMontant(traduction::tr(QStringLiteral("CA")), valeur(ligne, "ca"), monnaie) + point
+                 + libelleMontant(traduction::tr(QStringLiteral("Marge")), valeur(ligne, "marge"), monnaie) + point
+                 + libelleMontant(traduction::tr(QStringLiteral("Dépenses")), valeur(ligne, "depenses"), monnaie);
     auto *vue = new LigneCompte(QPixmap(), nom, sousTitre);
     vue->setObjectName(QStringLiteral("ligneRendement"));
     const double rendement = nombre(ligne, "rendement");
