@@ -144,8 +144,8 @@ void RendementMobilePage::_choisir(bool debut)
 
 void RendementMobilePage::_placerChiffres()
 {
-    _du->setText(traduction::tr(QStringLiteral("Du")) + QLatin1Char(' ') + dateCourte(_debut.toString(Qt::ISODate)));
-    _au->setText(traduction::tr(QStringLiteral("Au")) + QLatin1Char(' ') + dateCourte(_fin.toString(Qt::ISODate)));
+    _du->setText(traduction::tr(QStringLiteral("Du")) + QLatin1Char(' ') + dateCourte(_debut));
+    _au->setText(traduction::tr(QStringLiteral("Au")) + QLatin1Char(' ') + dateCourte(_fin));
     SessionController *controleur = &_session;
     const Query query = {{QStringLiteral("debut"), iso(_debut)}, {QStringLiteral("fin"), iso(_fin)}};
     auto charger = [controleur, query]() -> QCoro::Task<Json> {

@@ -296,7 +296,8 @@ TEST(BudgetDetailMobilePage, UnIdentifiantNonCanoniqueNEstJamaisMisDansUneAdress
     EcranBudgets ecran;
     ecran.banc.serveur.oublierRequetes();
     ecran.ouvrirDetail(QStringLiteral("../../sync/push"));
-    EXPECT_FALSE(ecran.attendreErreur().isEmpty());
+    EXPECT_EQ(ecran.attendreErreur(),
+              QStringLiteral("Élément illisible : son identifiant n'est pas valide. Rien n'a été envoyé."));
     for (const RequeteRecue &requete : ecran.banc.serveur.requetes())
         EXPECT_FALSE(requete.chemin.contains(QStringLiteral("sync/push"))) << requete.chemin.toStdString();
 }

@@ -159,7 +159,8 @@ TEST(ProjetsDecisionPage, UnProjetDIdentifiantNonCanoniqueNEnvoieNiNeMetEnFileRi
     ecran.serveur.ajouterProjet({{"uuid", "../budgets/x"}, {"nom", "Piégé"}, {"decision", "soumis"}});
     ecran.ouvrirProjets();
     EcranBudgets::cliquer(decision(attendreCartes(ecran, 1)[0], QStringLiteral("Prendre en étude")));
-    EXPECT_FALSE(ecran.attendreSnack().isEmpty());
+    EXPECT_EQ(ecran.attendreSnack(),
+              QStringLiteral("Élément illisible : son identifiant n'est pas valide. Rien n'a été envoyé."));
     EXPECT_TRUE(ecran.snackRouge());
     EXPECT_TRUE(ecran.decisionsEnvoyees().empty());
     EXPECT_TRUE(ecran.operations().empty());
