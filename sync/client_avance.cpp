@@ -4,6 +4,7 @@
 #include "sync/gestion_avancee.h"
 #include "sync/resultat_inconnu_exception.h"
 #include "sync/traces_sync.h"
+#include "src/services/traduction.h"
 
 namespace {
 
@@ -24,10 +25,19 @@ std::optional<Json> copieHorsLigne(AppDatabase *db, const QString &cle)
     return copie;
 }
 
+// The session's client; without one, the network failure "Connexion indisponible.".
+QCoro::Task<std::unique_ptr<ApiOrvantis>> clientServeur(ClientAvance::Session session)
+{
+    std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+    if (!api)
+        throw ApiException(0, traduction::tr(QStringLiteral("Connexion indisponible.")), std::nullopt, false, true);
+    co_return api;
+}
+
 // One POST of the body through a client taken now.
 QCoro::Task<Json> poster(ClientAvance::Session session, QString chemin, std::optional<Json> corps)
 {
-    const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+    const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
     const QString methode = QStringLiteral("POST");
     co_return co_await api->appeler(methode, chemin, corps);
 }
@@ -47,7 +57,7 @@ QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
     const std::function<QString()> nouvelUuid = _nouvelUuid;
     std::exception_ptr panne;
     try {
-        const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+        const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
         const QString methode = QStringLiteral("GET");
         const std::optional<Json> sansCorps;
         Json reponse = co_await api->appeler(methode, chemin, sansCorps, query);
@@ -80,7 +90,7 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
     AppDatabase *db = session.db();
     const std::optional<OperationGestion> operation = db ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
     if (!operation) {
-        const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+        const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
         const QString methode = QStringLiteral("POST");
         try {
             co_return co_await api->appeler(methode, chemin, corpsEnvoye);

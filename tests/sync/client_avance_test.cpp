@@ -262,3 +262,49 @@ TEST_F(ClientAvanceTest, sansBaseOuverteUneDecisionConnueEstEnvoyeeSansFile)
     EXPECT_FALSE(synchronisee);
 }
 
+
+TEST_F(ClientAvanceTest, sansClientDuServeurLaCopieGardeeServEtLaDecisionVaEnFile)
+{
+    db().ecrireEtat(cleListe, QString::fromStdString(Json({{"le", "x"}, {"donnees", reponseListe}}).dump()));
+    AppDatabase *base = &db();
+    ClientAvance sansClient(
+        {.apiConnectee = []() -> QCoro::Task<std::unique_ptr<ApiOrvantis>> { co_return std::unique_ptr<ApiOrvantis>(); },
+         .db = [base] { return base; },
+         .synchroniser = [] {}},
+        [this] { return banc.maintenant; }, [] { return QStringLiteral("op-1"); });
+    EXPECT_EQ(attendre(sansClient.lire(liste, demandees)).at("_hors_ligne"), true);
+    EXPECT_EQ(attendre(sansClient.envoyer(decision, Json{{"decision", "approuver"}})).at("en_attente"), true);
+    EXPECT_EQ(operations().size(), 1u);
+    try {
+        attendre(sansClient.lire(QStringLiteral("/gestion/audit")));
+        ADD_FAILURE() << "lecture reussie";
+    } catch (const ApiException &erreur) {
+        EXPECT_TRUE(erreur.reseau());
+        EXPECT_EQ(erreur.message(), QStringLiteral("Connexion indisponible."));
+    }
+}
+
+TEST_F(ClientAvanceTest, uneDecisionPerdueApresLaFermetureDeLaBaseNEstPasGardee)
+{
+    fixer("POST", decision, {.couper = true, .retenue = true});
+    std::optional<Json> reponse;
+    std::exception_ptr echec;
+    ClientAvance client = this->client();
+    const std::optional<Json> corps = Json{{"decision", "approuver"}};
+    auto envoi = [&]() -> QCoro::Task<> {
+        try {
+            reponse = co_await client.envoyer(decision, corps);
+        } catch (...) {
+            echec = std::current_exception();
+        }
+    };
+    QCoro::Task<> tache = envoi();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return banc.serveur.retenues() == 1; }));
+    // The device reset closes the company's database while the POST waits.
+    attendre(banc.controleur().reinitialiserAppareil());
+    ASSERT_EQ(banc.controleur().db(), nullptr);
+    banc.serveur.relacher();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return reponse || echec; }));
+    EXPECT_FALSE(reponse) << "no outbox is left to keep it in";
+    EXPECT_THROW(std::rethrow_exception(echec), ApiException);
+}
