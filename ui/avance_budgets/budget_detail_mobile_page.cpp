@@ -12,6 +12,7 @@
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
+#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/projets/vocabulaire_projets.h"
 #include "ui/stocks/avec_monnaie.h"
@@ -142,5 +143,5 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
         colonne->addStretch();
         return corps;
     };
-    remplacerCorps(new ChargeurEnLigne(charger, construire));
+    placerChargeur(*this, new ChargeurEnLigne(charger, construire));
 }

@@ -10,6 +10,7 @@
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
+#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/avec_monnaie.h"
 
@@ -114,7 +115,7 @@ void BudgetsMobilePage::_placerListe()
         return corps;
     };
     _liste = new ChargeurEnLigne(charger, construire);
-    remplacerCorps(_liste);
+    placerChargeur(*this, _liste);
 }
 
 void BudgetsMobilePage::showEvent(QShowEvent *evenement)

@@ -9,6 +9,7 @@
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
+#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/commerciaux/disposition_flux.h"
 #include "ui/projets/vocabulaire_projets.h"
 #include "ui/stocks/avec_monnaie.h"
@@ -73,7 +74,7 @@ ProjetsDecisionPage::ProjetsDecisionPage(SessionController &session, QWidget *pa
         colonne->addStretch();
         return corps;
     };
-    remplacerCorps(new ChargeurEnLigne(charger, construire));
+    placerChargeur(*this, new ChargeurEnLigne(charger, construire));
 }
 
 QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,

@@ -8,6 +8,7 @@
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
+#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/stocks/dialogue_calendrier.h"
@@ -155,5 +156,5 @@ void RendementMobilePage::_placerChiffres()
     auto construire = [controleur](const Json &reponse, const std::function<void()> &) -> QWidget * {
         return contenuRendement(reponse, monnaieSession(*controleur));
     };
-    remplacerCorps(new ChargeurEnLigne(charger, construire));
+    placerChargeur(*this, new ChargeurEnLigne(charger, construire));
 }

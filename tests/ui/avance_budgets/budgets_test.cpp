@@ -90,6 +90,14 @@ TEST(BudgetsMobilePage, LesFlechesChangentDAnneeEtChaqueAnneeSeLitDepuisLeSpinne
     EXPECT_EQ(ecran.texte("annee"), QStringLiteral("2025"));
     EXPECT_EQ(anneesLues(ecran), (std::vector<QString>{QStringLiteral("2026"), QStringLiteral("2025"),
                                                       QStringLiteral("2024"), QStringLiteral("2025")}));
+
+    // The title bar's reload reads the year shown, and keeps its list meanwhile.
+    const auto actualiser = ecran.visibles<QToolButton>("actualiser");
+    ASSERT_EQ(actualiser.size(), 1u);
+    EcranBudgets::cliquer(actualiser[0]);
+    EXPECT_FALSE(ecran.enChargement());
+    EXPECT_TRUE(BancSession::attendreQue([&] { return anneesLues(ecran).size() == 5; }));
+    EXPECT_EQ(anneesLues(ecran).back(), QStringLiteral("2025"));
 }
 
 TEST(BudgetsMobilePage, UneLigneOuvreSonBudgetEtLaListeSeRelitASaFermeture)
