@@ -1,5 +1,8 @@
 #include "tests/ui/avance_budgets/ecran_budgets.h"
 
+#include "data/app_database.h"
+#include "data/tables/outbox.h"
+
 #include "ui/compte/ligne_compte.h"
 
 #include <QDialog>
@@ -8,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +293,22 @@ TEST(BudgetDetailMobilePage, HorsLigneLaDecisionVaEnFileEtLeBudgetGardeLeMontreE
     EXPECT_EQ(ecran.bandeauAttente(), QStringLiteral("Action enregistrée : en attente d'envoi au serveur."));
     EXPECT_EQ(ecran.texte("libelle"), QStringLiteral("Budget soumis"));
     EXPECT_TRUE(ecran.serveur.decisionsBudgets().empty());
+
+    // Once the network is back the push hands it over, once, and a reload shows the server's state.
+    ecran.retablirReseau();
+    // The push tried while cut set a later retry: that time has come.
+    ecran.db().mettreAJour(ecran.db().outboxOps(), OutboxOpsCompanion{.prochainEssaiLe = QDateTime(QDate(2026, 1, 1), QTime())},
+                           ecran.db().outboxOps().type().egal(QStringLiteral("budget.decision")));
+    ecran.confirmerEnvoi();
+    ASSERT_EQ(ecran.serveur.decisionsBudgets().size(), 1u);
+    EXPECT_EQ(ecran.serveur.decisionsBudgets()[0].action, QStringLiteral("refuser"));
+    EXPECT_EQ(ecran.serveur.decisionsBudgets()[0].motif, QStringLiteral("Hors plafond"));
+    EcranBudgets::cliquer(ecran.visible<QToolButton>("actualiser"));
+    EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.libellesDecisions() == QStringList{QStringLiteral("Rouvrir")}; }));
+    EXPECT_EQ(ecran.bandeauHorsLigne(), QString());
+    EXPECT_EQ(ecran.bandeauAttente(), QString());
+    ecran.confirmerEnvoi();
+    EXPECT_EQ(ecran.serveur.decisionsBudgets().size(), 1u);
 }
 
 TEST(BudgetDetailMobilePage, UnIdentifiantNonCanoniqueNEstJamaisMisDansUneAdresse)

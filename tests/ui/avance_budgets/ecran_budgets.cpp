@@ -96,6 +96,22 @@ void EcranBudgets::couperReseau()
                                [](const RequeteRecue &) { return ReponseEssai{.couper = true}; });
 }
 
+void EcranBudgets::retablirReseau()
+{
+    serveur.retablir();
+    banc.serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [this](const RequeteRecue &requete) {
+        const Json corps = requete.json();
+        Json resultats = Json::array();
+        for (const Json &operation : corps.at("operations")) {
+            const Json &payload = operation.at("payload");
+            serveur.appliquer(QString::fromStdString(operation.at("type").get<std::string>()),
+                              payload.is_string() ? Json::parse(payload.get<std::string>()) : payload);
+            resultats.push_back({{"op_uuid", operation.at("op_uuid")}, {"statut", "ok"}});
+        }
+        return ReponseEssai::json(200, {{"resultats", resultats}});
+    });
+}
+
 void EcranBudgets::ouvrirBudgets()
 {
     afficher(new BudgetsMobilePage(banc.controleur(), [this] { return banc.maintenant; }));

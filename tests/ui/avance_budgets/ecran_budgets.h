@@ -36,6 +36,8 @@ public:
     void enEuros();
     // Nothing answers any more: the reads, the decisions, the push.
     void couperReseau();
+    // The network is back; the push hands the decisions to the server.
+    void retablirReseau();
 
     void ouvrirBudgets();
     void ouvrirDetail(const QString &uuid);
