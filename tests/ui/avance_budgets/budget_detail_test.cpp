@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/tables/outbox.h"
+#include "sync/sync_service.h"
 
 #include "ui/compte/ligne_compte.h"
 
@@ -295,8 +296,12 @@ TEST(BudgetDetailMobilePage, HorsLigneLaDecisionVaEnFileEtLeBudgetGardeLeMontreE
     EXPECT_TRUE(ecran.serveur.decisionsBudgets().empty());
 
     // Once the network is back the push hands it over, once, and a reload shows the server's state.
+    // The run the queue asked for tried the push while cut and set a later retry.
+    EXPECT_TRUE(BancSession::attendreQue([&] {
+        return !ecran.service().enExecution() && ecran.operations().at(0).etat() == QStringLiteral("a_reessayer");
+    }));
     ecran.retablirReseau();
-    // The push tried while cut set a later retry: that time has come.
+    // That retry's time has come.
     ecran.db().mettreAJour(ecran.db().outboxOps(), OutboxOpsCompanion{.prochainEssaiLe = QDateTime(QDate(2026, 1, 1), QTime())},
                            ecran.db().outboxOps().type().egal(QStringLiteral("budget.decision")));
     ecran.confirmerEnvoi();
