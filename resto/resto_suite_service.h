@@ -60,6 +60,27 @@ public:
     // The active ones, read once, unranked first, then by rank.
     std::vector<MotifAnnulationLocal> motifsActifs();
 
+    // Managing the reasons, for holders of "resto.motifs_annulation.manage".
+    // A code is 1 to 50 of A-Z, a-z, 0-9, "_", "-", unique whatever the case
+    // of the others' activity; a label 1 to 150 once trimmed. Gives the uuid.
+    QString creerMotif(const QString &code, const QString &libelle);
+    // Sends and writes only what changed; nothing at all when nothing did.
+    void modifierMotif(const QString &uuid, const std::optional<QString> &libelle = std::nullopt,
+                       const std::optional<bool> &actif = std::nullopt);
+    // Refused while a credit note names it: it is switched off instead.
+    void supprimerMotif(const QString &uuid);
+
+    // Credit notes on the lines of paid orders, for holders of
+    // "resto.ventes.generer_avoir": the whole line's stored total, once per
+    // line, with an active reason; detail is kept only for "autre", which
+    // needs one. Gives the credit note's uuid.
+    QString genererAvoir(const QString &detail, const QString &ligneUuid, const QString &motifUuid);
+    // Every credit note, newest first; again after every change.
+    std::unique_ptr<RequeteSurveillee> observerAvoirs(std::function<void(const std::vector<AvoirRestoLocal> &)> ecouteur);
+    // The 60 paid orders created last, newest first.
+    std::unique_ptr<RequeteSurveillee>
+    observerCommandesPayees(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur);
+
 protected:
     // Refuses with "droit_insuffisant" unless the user holds one of the codes.
     void _exiger(const QStringList &codes);

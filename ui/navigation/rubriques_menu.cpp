@@ -28,7 +28,9 @@
 #include "ui/promotions/promotions_page.h"
 #include "ui/rapports/decisionnel_page.h"
 #include "ui/rapports/rapports_menu_page.h"
+#include "ui/resto/avoirs_page.h"
 #include "ui/resto/commandes_clients_page.h"
+#include "ui/resto/motifs_page.h"
 #include "ui/resto/reservations_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
@@ -111,8 +113,8 @@ std::vector<GroupeMenu> construire()
             {u"Plats et menus"_s, false, aVenir,
              {droits::plats_view, droits::plats_create, droits::plats_edit, droits::menus_view, droits::menus_create,
               droits::menus_edit}},
-            {u"Avoirs"_s, true, aVenir, {droits::resto_ventes_generer_avoir}},
-            {u"Motifs d'annulation"_s, false, aVenir, {droits::resto_motifs_annulation_manage}},
+            {u"Avoirs"_s, true, fabrique<AvoirsPage>(), {droits::resto_ventes_generer_avoir}},
+            {u"Motifs d'annulation"_s, false, fabrique<MotifsPage>(), {droits::resto_motifs_annulation_manage}},
         }));
     groupes.push_back(groupe(
         Forme::catalogue, u"Catalogue et stock"_s,

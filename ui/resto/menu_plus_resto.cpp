@@ -3,7 +3,9 @@
 #include "gestion/droits.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
+#include "ui/resto/avoirs_page.h"
 #include "ui/resto/icones_salle.h"
+#include "ui/resto/motifs_page.h"
 #include "ui/resto/reservations_page.h"
 
 #include <QMenu>
@@ -17,6 +19,12 @@ const std::vector<EntreeMenuResto> &entreesMenuResto()
         {QStringLiteral("Réservations"),
          {droits::resto_reservation_view, droits::resto_reservation_create},
          [](SessionController &session) -> QWidget * { return new ReservationsPage(session); }},
+        {QStringLiteral("Avoirs"),
+         {droits::resto_ventes_generer_avoir},
+         [](SessionController &session) -> QWidget * { return new AvoirsPage(session); }},
+        {QStringLiteral("Motifs d'annulation"),
+         {droits::resto_motifs_annulation_manage},
+         [](SessionController &session) -> QWidget * { return new MotifsPage(session); }},
     };
     return entrees;
 }
