@@ -4,6 +4,7 @@
 #include "data/resto/resto_reservations_paiements.h"
 #include "domain/monnaie.h"
 #include "gestion/service_local.h"
+#include "resto/preparation_saisie.h"
 #include "resto/reservation_saisie.h"
 
 #include <QStringList>
@@ -25,6 +26,25 @@ class RestoSuiteService : public ServiceLocal
 {
 public:
     RestoSuiteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
+
+    // Batches of a dish or a menu cooked in advance. Validating takes the
+    // components out of stock and puts the portions into the dish's prepared
+    // stock; closing takes out what is left of them; cancelling gives back
+    // what the batch still holds. Each reads the stock inside its write.
+    // Gives the new batch's uuid.
+    QString creerPreparation(const QString &produitUuid, qint64 portions, std::optional<qint64> tempsMinutes,
+                             const QString &commentaire, const std::vector<ComposantPreparation> &composants);
+    void validerPreparation(const QString &uuid);
+    // quantiteVendue: none when the user typed no whole number.
+    void cloturerPreparation(const QString &uuid, std::optional<qint64> quantiteVendue);
+    void annulerPreparation(const QString &uuid);
+    // Only while it is being entered, with its component lines.
+    void supprimerPreparation(const QString &uuid);
+    std::optional<DetailPreparation> detailPreparation(const QString &uuid);
+    // Every batch, newest first; again after every change.
+    std::unique_ptr<RequeteSurveillee> observerPreparations(std::function<void(const std::vector<PreparationLocale> &)> ecouteur);
+    // One per composition row of the dish or menu, in the table's order.
+    std::vector<ComposantPreparation> compositionDe(const QString &produitUuid);
 
     // Bookings. A new one waits for its number from the server. Gives its uuid.
     QString creerReservation(const ReservationSaisie &saisie);
@@ -86,6 +106,8 @@ protected:
     void _exiger(const QStringList &codes);
 
 private:
+    DetailPreparation _preparationExigee(const QString &uuid);
+
     // In order, the first failure refusing; existante: the stored booking
     // when it is modified.
     void _validerReservation(const ReservationSaisie &saisie, const std::optional<ReservationLocale> &existante);
