@@ -163,8 +163,9 @@ TEST_F(Avoirs, leMotifDoitEtreActifEtAutreDemandeUnePrecisionSeuleGardee)
         ASSERT_EQ(avoirs().size(), 1u);
         EXPECT_EQ(avoirs()[0].detail(), c.detail);
         EXPECT_EQ(payload().contains("detail"), c.detail.has_value());
-        if (c.detail)
+        if (c.detail) {
             EXPECT_EQ(payload()["detail"], c.detail->toStdString());
+        }
     }
 }
 

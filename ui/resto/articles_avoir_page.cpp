@@ -15,6 +15,7 @@
 #include "ui/stocks/avec_monnaie.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QSet>
 

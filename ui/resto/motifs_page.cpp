@@ -13,6 +13,7 @@
 #include "ui/resto/dialogue_motif.h"
 #include "ui/resto/resto_de.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 

@@ -4,6 +4,7 @@
 #include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
+#include "src/widgets/navigateur.h"
 #include "ui/navigation/cadre_navigation.h"
 
 #include <QMenu>
@@ -21,6 +22,7 @@ struct Entree
 };
 
 const Entree reservations{"Réservations", "reservations"};
+const Entree preparations{"Préparations de plats", "preparations"};
 const Entree avoirs{"Avoirs", "avoirs"};
 const Entree motifs{"Motifs d'annulation", "motifsAnnulation"};
 
@@ -28,19 +30,24 @@ struct Cas
 {
     const char *nom;
     QStringList droits;
-    // In the menus' order.
-    std::vector<Entree> entrees;
+    // In the menus' order: the room's "Plus", the side menu's group.
+    std::vector<Entree> plus;
+    std::vector<Entree> lateral;
 };
 
 const std::vector<Cas> cas = {
-    {"aucun code du restaurant", {droits::vente_create}, {}},
-    {"générer des avoirs seulement", {droits::resto_ventes_generer_avoir}, {avoirs}},
-    {"gérer les motifs", {droits::resto_motifs_annulation_manage}, {motifs}},
-    {"voir les réservations", {droits::resto_reservation_view}, {reservations}},
-    {"créer des réservations", {droits::resto_reservation_create}, {reservations}},
+    {"aucun code du restaurant", {droits::vente_create}, {}, {}},
+    {"générer des avoirs seulement", {droits::resto_ventes_generer_avoir}, {avoirs}, {avoirs}},
+    {"gérer les motifs", {droits::resto_motifs_annulation_manage}, {motifs}, {motifs}},
+    {"voir les réservations", {droits::resto_reservation_view}, {reservations}, {reservations}},
+    {"créer des réservations", {droits::resto_reservation_create}, {reservations}, {reservations}},
+    // The side menu's line of the preparations comes with their pages.
+    {"valider des préparations", {droits::resto_preparation_valider}, {preparations}, {}},
     {"tous",
-     {droits::resto_reservation_view, droits::resto_reservation_create, droits::resto_ventes_generer_avoir,
+     {droits::resto_reservation_view, droits::resto_reservation_create, droits::resto_preparation_view,
+      droits::resto_preparation_create, droits::resto_preparation_valider, droits::resto_ventes_generer_avoir,
       droits::resto_motifs_annulation_manage},
+     {reservations, preparations, avoirs, motifs},
      {reservations, avoirs, motifs}},
 };
 
@@ -63,8 +70,8 @@ TEST(AccesPagesResto, LeMenuLateralMeneAChaquePageDuRestaurantSelonSesDroits)
         for (const auto &[groupe, rubriques] : groupes)
             if (groupe == QStringLiteral("Salle et cuisine"))
                 salle = rubriques;
-        EXPECT_EQ(salle, libelles(c.entrees));
-        for (const Entree &entree : c.entrees) {
+        EXPECT_EQ(salle, libelles(c.lateral));
+        for (const Entree &entree : c.lateral) {
             SCOPED_TRACE(entree.libelle);
             EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Salle et cuisine"),
                                        QString::fromUtf8(entree.libelle));
@@ -91,11 +98,11 @@ TEST(AccesPagesResto, LaSalleDeLaCaisseMeneParPlusAChaquePageDuRestaurantSelonSe
         QStringList offertes;
         for (const QAction *action : plus->menu()->actions())
             offertes << action->text();
-        EXPECT_EQ(offertes, libelles(c.entrees));
-        for (size_t i = 0; i < c.entrees.size(); ++i) {
-            SCOPED_TRACE(c.entrees[i].libelle);
+        EXPECT_EQ(offertes, libelles(c.plus));
+        for (size_t i = 0; i < c.plus.size(); ++i) {
+            SCOPED_TRACE(c.plus[i].libelle);
             plus->menu()->actions().at(static_cast<qsizetype>(i))->trigger();
-            ASSERT_TRUE(attendreQue([&] { return ecran.sommet()->objectName() == QLatin1StringView(c.entrees[i].page); },
+            ASSERT_TRUE(attendreQue([&] { return ecran.sommet()->objectName() == QLatin1StringView(c.plus[i].page); },
                                     "la page ouverte"));
             ecran.navigateur->retour();
             ASSERT_TRUE(attendreQue([&] { return ecran.sommet() == caisse; }, "la caisse"));

@@ -38,6 +38,14 @@ struct EcranMotifs : EcranReferentiels
             textes << titre(ligne);
         return textes;
     }
+    // Whether a dialog of that name is shown now, without waiting for one.
+    bool ouvert(const char *nom) const
+    {
+        for (QDialog *dialogue : fenetre.findChildren<QDialog *>(QLatin1StringView(nom)))
+            if (dialogue->isVisible())
+                return true;
+        return false;
+    }
     Interrupteur *bascule(size_t indice) const { return controle<Interrupteur>(lignes().at(indice), "actif"); }
 };
 
@@ -102,14 +110,14 @@ TEST(MotifsPage, UnNouveauMotifRefuseGardeLeDialogueEtCeQuiAEteTape)
     EcranMotifs::presser(dialogue, "enregistrer");
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Ce code de motif existe déjà."));
     EXPECT_TRUE(ecran.snackRouge());
-    ASSERT_EQ(ecran.dialogue("dialogueMotif"), dialogue);
+    ASSERT_TRUE(ecran.ouvert("dialogueMotif"));
     EXPECT_EQ(EcranMotifs::champ(dialogue, "code"), QStringLiteral("froid"));
     EXPECT_EQ(EcranMotifs::champ(dialogue, "libelle"), QStringLiteral("Toujours froid"));
     EXPECT_TRUE(ecran.operations().empty());
 
     EcranMotifs::saisir(dialogue, "code", QStringLiteral(" tiede "));
     EcranMotifs::presser(dialogue, "enregistrer");
-    ASSERT_TRUE(attendreQue([&] { return ecran.dialogue("dialogueMotif") == nullptr; }, "le dialogue fermé"));
+    ASSERT_TRUE(attendreQue([&] { return !ecran.ouvert("dialogueMotif"); }, "le dialogue fermé"));
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.operations()[0].type(), QStringLiteral("motif.creer"));
     EXPECT_EQ(ecran.titres(), (QStringList{"Plat froid", "Toujours froid"}));
@@ -128,7 +136,7 @@ TEST(MotifsPage, ModifierNeChangeQueLeLibelleEtUnLibelleInchangeNEnvoieRien)
     EXPECT_FALSE(EcranMotifs::zone(dialogue, "code")->isEnabled());
     EXPECT_EQ(EcranMotifs::champ(dialogue, "libelle"), QStringLiteral("Plat froid"));
     EcranMotifs::presser(dialogue, "enregistrer");
-    ASSERT_TRUE(attendreQue([&] { return ecran.dialogue("dialogueMotif") == nullptr; }, "le dialogue fermé"));
+    ASSERT_TRUE(attendreQue([&] { return !ecran.ouvert("dialogueMotif"); }, "le dialogue fermé"));
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.snack(), nullptr);
 
@@ -138,8 +146,9 @@ TEST(MotifsPage, ModifierNeChangeQueLeLibelleEtUnLibelleInchangeNEnvoieRien)
     EcranMotifs::saisir(dialogue, "libelle", QStringLiteral("   "));
     EcranMotifs::presser(dialogue, "enregistrer");
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Le libellé est obligatoire (150 caractères maximum)."));
-    ASSERT_EQ(ecran.dialogue("dialogueMotif"), dialogue);
-    EcranMotifs::saisir(dialogue, "libelle", QStringLiteral("Plat tiède"));
+    ASSERT_TRUE(ecran.ouvert("dialogueMotif"));
+    // Typed keys are ASCII only: the accent goes in whole.
+    EcranMotifs::zone(dialogue, "libelle")->setText(QStringLiteral("Plat tiède"));
     EcranMotifs::presser(dialogue, "enregistrer");
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.operations()[0].payload(), QStringLiteral(R"({"uuid":"m-1","champs":{"libelle":"Plat tiède"}})"));
@@ -181,9 +190,10 @@ TEST(MotifsPage, SupprimerDemandeConfirmationEtUnMotifUtiliseResteAvecLeRefus)
         EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
                   QStringLiteral("Un motif déjà utilisé ne peut pas être supprimé : désactivez-le."));
         ecran.repondre(c.confirme);
-        ASSERT_TRUE(attendreQue([&] { return ecran.dialogue("confirmation") == nullptr; }, "la confirmation fermée"));
-        if (*c.refus)
+        ASSERT_TRUE(attendreQue([&] { return !ecran.ouvert("confirmation"); }, "la confirmation fermée"));
+        if (*c.refus) {
             ASSERT_TRUE(attendreQue([&] { return ecran.texteSnack() == QString::fromUtf8(c.refus); }, "le refus"));
+        }
         EXPECT_EQ(ecran.titres(), c.restants);
     }
     ASSERT_EQ(ecran.operations().size(), 1u);
