@@ -152,9 +152,8 @@ QWidget *PreparationDetailPage::_corps(const PreparationLocale &preparation)
         rangee->setObjectName(QStringLiteral("composant"));
         auto *disposition = new QHBoxLayout(rangee);
         disposition->setContentsMargins(0, 0, 0, 0);
-        disposition->addWidget(
-            texteSimple(QStringLiteral("produit"), Role::texte, _libelles.value(detail.produitUuid(), QStringLiteral("Produit"))),
-            1);
+        const QString libelle = _libelles.value(detail.produitUuid(), QStringLiteral("Produit"));
+        disposition->addWidget(texteSimple(QStringLiteral("produit"), Role::texte, libelle), 1);
         QString quantite = Quantite::formater(detail.quantiteUnitaireMilli()) + QStringLiteral(" / portion");
         if (const std::optional<qint64> totale = detail.quantiteTotaleMilli())
             quantite += QStringLiteral("  =  ") + Quantite::formater(*totale);

@@ -77,7 +77,8 @@ QWidget *PreparationFormPage::construireCorps()
     disposition->addLayout(rangee);
     disposition->addWidget(ChampTexte::lie(QStringLiteral("commentaire"), QStringLiteral("Commentaire"), _commentaire));
 
-    QLabel *titre = texteSimple(QStringLiteral("titreComposants"), Role::texte, QStringLiteral("Composants par portion"));
+    QLabel *titre =
+        texteSimple(QStringLiteral("titreComposants"), Role::texte, QStringLiteral("Composants par portion"));
     titre->setStyleSheet(QStringLiteral("font-weight: bold;"));
     disposition->addWidget(titre);
     auto *composants = new QWidget;
@@ -137,8 +138,8 @@ void PreparationFormPage::_placerComposants()
         delete ancien;
     }
     if (_quantites.empty()) {
-        _composants->addWidget(
-            texteSimple(QStringLiteral("sansComposant"), Role::secondaire, QStringLiteral("Choisissez un plat composé.")));
+        _composants->addWidget(texteSimple(QStringLiteral("sansComposant"), Role::secondaire,
+                                           QStringLiteral("Choisissez un plat composé.")));
         return;
     }
     for (auto &[produitUuid, quantite] : _quantites) {
@@ -149,9 +150,8 @@ void PreparationFormPage::_placerComposants()
         auto *disposition = new QHBoxLayout(rangee);
         disposition->setContentsMargins(0, 0, 0, 0);
         disposition->setSpacing(8);
-        disposition->addWidget(texteSimple(QStringLiteral("produit"), Role::texte,
-                                           produit == _produits.cend() ? QStringLiteral("Produit") : produit->libelle()),
-                               3);
+        const QString libelle = produit == _produits.cend() ? QStringLiteral("Produit") : produit->libelle();
+        disposition->addWidget(texteSimple(QStringLiteral("produit"), Role::texte, libelle), 3);
         auto *saisie = new QHBoxLayout;
         ChampTexte *champ = ChampTexte::lie(QStringLiteral("quantite"), QStringLiteral("Quantité"), quantite);
         champ->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
