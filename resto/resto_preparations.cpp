@@ -140,8 +140,9 @@ QString RestoSuiteService::creerPreparation(const QString &produitUuid, qint64 p
                          .createurNom = _db.lireEtat(QStringLiteral("utilisateur_nom")),
                          .creeLe = maintenant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))}));
         for (std::size_t i = 0; i < composants.size(); ++i)
-            _db.inserer(details, PreparationDetailsLocauxCompanion::insert(lignesUuid[i], uuid, composants[i].produitUuid,
-                                                                           composants[i].quantiteUnitaireMilli));
+            _db.inserer(details,
+                        PreparationDetailsLocauxCompanion::insert(lignesUuid[i], uuid, composants[i].produitUuid,
+                                                                  composants[i].quantiteUnitaireMilli));
     });
     return uuid;
 }
@@ -156,9 +157,10 @@ void RestoSuiteService::validerPreparation(const QString &uuid)
             refuser("deja_validee", QStringLiteral("Cette préparation est déjà validée ou terminée."));
         const auto produits = produitsParUuid(_db);
         const qint64 portions = preparation.quantiteAPreparer();
-        const auto besoins = besoinsParProduit(detail.details, produits, [portions](const PreparationDetailLocal &ligne) {
-            return CalculMonnaie::produit(portions, ligne.quantiteUnitaireMilli(), quoiStock);
-        });
+        const auto besoins =
+            besoinsParProduit(detail.details, produits, [portions](const PreparationDetailLocal &ligne) {
+                return CalculMonnaie::produit(portions, ligne.quantiteUnitaireMilli(), quoiStock);
+            });
         if (_db.gestionStockActive()) {
             QStringList manques;
             for (const Besoin &besoin : besoins) {
@@ -168,7 +170,8 @@ void RestoSuiteService::validerPreparation(const QString &uuid)
                                    + Quantite::formater(besoin.milli) + QLatin1Char(')');
             }
             if (!manques.isEmpty())
-                refuser("stock_insuffisant", QStringLiteral("Stock insuffisant : ") + manques.join(QStringLiteral(" ; ")));
+                refuser("stock_insuffisant",
+                        QStringLiteral("Stock insuffisant : ") + manques.join(QStringLiteral(" ; ")));
         }
         QHash<QString, qint64> cmup;
         for (const ProduitLocal &produit : produits)
@@ -230,18 +233,18 @@ void RestoSuiteService::cloturerPreparation(const QString &uuid, std::optional<q
         std::vector<Json> instantanes{_snap(_db.preparationsLocales(), uuid, std::optional(preparation))};
         if (plat)
             instantanes.push_back(_snap(produits, plat->uuid(), plat));
-        _operer(QStringLiteral("preparation.cloturer"), Json{{"uuid", uuid.toStdString()}, {"quantite_vendue", *quantiteVendue}},
-                std::move(instantanes), [&] {
-                    // The sold portions left the prepared stock with their
-                    // sales; what other batches of the dish put there stays.
-                    if (plat) {
-                        const qint64 reste = CalculMonnaie::difference(
-                            plat->stockPrepareMilli(), CalculMonnaie::produit(nonVendue, 1000, quoiStock), quoiStock);
-                        _db.mettreAJour(produits, ProduitsLocauxCompanion{.stockPrepareMilli = borne(reste)},
-                                        produits.uuid().egal(plat->uuid()));
-                    }
-                    _db.mettreAJour(_db.preparationsLocales(), cloture, _db.preparationsLocales().uuid().egal(uuid));
-                });
+        Json payload{{"uuid", uuid.toStdString()}, {"quantite_vendue", *quantiteVendue}};
+        _operer(QStringLiteral("preparation.cloturer"), std::move(payload), std::move(instantanes), [&] {
+            // The sold portions left the prepared stock with their sales;
+            // what other batches of the dish put there stays.
+            if (plat) {
+                const qint64 reste = CalculMonnaie::difference(
+                    plat->stockPrepareMilli(), CalculMonnaie::produit(nonVendue, 1000, quoiStock), quoiStock);
+                _db.mettreAJour(produits, ProduitsLocauxCompanion{.stockPrepareMilli = borne(reste)},
+                                produits.uuid().egal(plat->uuid()));
+            }
+            _db.mettreAJour(_db.preparationsLocales(), cloture, _db.preparationsLocales().uuid().egal(uuid));
+        });
     });
 }
 
@@ -322,7 +325,8 @@ void RestoSuiteService::supprimerPreparation(const QString &uuid)
         std::vector<Json> instantanes{_snap(preparations, uuid, std::optional(detail.preparation))};
         for (const PreparationDetailLocal &ligne : detail.details)
             instantanes.push_back(_snap(lignes, ligne.uuid(), std::optional(ligne)));
-        _operer(QStringLiteral("preparation.supprimer"), Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+        const Json payload{{"uuid", uuid.toStdString()}};
+        _operer(QStringLiteral("preparation.supprimer"), payload, std::move(instantanes), [&] {
             _db.supprimer(lignes, lignes.preparationUuid().egal(uuid));
             _db.supprimer(preparations, preparations.uuid().egal(uuid));
         });
@@ -358,8 +362,9 @@ std::vector<ComposantPreparation> RestoSuiteService::compositionDe(const QString
 {
     const auto &compositions = _db.compositionsLocales();
     std::vector<ComposantPreparation> composants;
-    for (const CompositionLocale &ligne : _db.selectionner(
-             compositions, {.condition = compositions.parentUuid().egal(produitUuid), .ordre = {ordreInsertion(compositions)}}))
+    const Selection selection{.condition = compositions.parentUuid().egal(produitUuid),
+                              .ordre = {ordreInsertion(compositions)}};
+    for (const CompositionLocale &ligne : _db.selectionner(compositions, selection))
         composants.push_back({ligne.enfantUuid(), ligne.quantiteMilli()});
     return composants;
 }

@@ -42,7 +42,8 @@ public:
     void supprimerPreparation(const QString &uuid);
     std::optional<DetailPreparation> detailPreparation(const QString &uuid);
     // Every batch, newest first; again after every change.
-    std::unique_ptr<RequeteSurveillee> observerPreparations(std::function<void(const std::vector<PreparationLocale> &)> ecouteur);
+    std::unique_ptr<RequeteSurveillee>
+    observerPreparations(std::function<void(const std::vector<PreparationLocale> &)> ecouteur);
     // One per composition row of the dish or menu, in the table's order.
     std::vector<ComposantPreparation> compositionDe(const QString &produitUuid);
 

@@ -31,6 +31,7 @@
 #include "ui/resto/avoirs_page.h"
 #include "ui/resto/commandes_clients_page.h"
 #include "ui/resto/motifs_page.h"
+#include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
@@ -108,7 +109,7 @@ std::vector<GroupeMenu> construire()
               droits::tables_view}},
             {u"Réservations"_s, false, fabrique<ReservationsPage>(),
              {droits::resto_reservation_view, droits::resto_reservation_create}},
-            {u"Préparations de plats"_s, false, aVenir,
+            {u"Préparations de plats"_s, false, fabrique<PreparationsPage>(),
              {droits::resto_preparation_view, droits::resto_preparation_create, droits::resto_preparation_valider}},
             {u"Plats et menus"_s, false, aVenir,
              {droits::plats_view, droits::plats_create, droits::plats_edit, droits::menus_view, droits::menus_create,

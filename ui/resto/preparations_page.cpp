@@ -12,6 +12,8 @@
 #include "ui/gestion/avec_attente.h"
 #include "ui/referentiels/bouton_flottant.h"
 #include "ui/resto/icones_commande.h"
+#include "ui/resto/preparation_detail_page.h"
+#include "ui/resto/preparation_form_page.h"
 #include "ui/resto/resto_de.h"
 #include "ui/synchro/bandeau_synchro.h"
 
@@ -44,7 +46,9 @@ PreparationsPage::PreparationsPage(SessionController &session, QWidget *parent)
     page()->placerSousTitre(new BandeauSynchro(session));
     RestoSuiteService &suite = suiteDe(session);
     if (suite.mesDroits().contains(droits::resto_preparation_create)) {
-        BoutonFlottant *ajout = definirAjout(icones::Forme::ajout, QStringLiteral("Préparation"), [] {});
+        BoutonFlottant *ajout = definirAjout(icones::Forme::ajout, QStringLiteral("Préparation"), [&session] {
+            NavigationGlobale::empiler(new PreparationFormPage(session));
+        });
         ajout->etendre(QStringLiteral("Préparation"));
     }
     listerLignes([this](const QSet<QString> &enAttente) {
@@ -72,5 +76,8 @@ QWidget *PreparationsPage::_ligne(const PreparationLocale &preparation, bool enA
     ligne->setProperty("uuid", preparation.uuid());
     if (enAttente)
         ligne->ajouterFin(pastilleAttente());
+    const QString uuid = preparation.uuid();
+    connect(ligne, &LigneCompte::clicked, this,
+            [this, uuid] { NavigationGlobale::empiler(new PreparationDetailPage(_session, uuid)); });
     return ligne;
 }
