@@ -42,8 +42,7 @@ protected:
     void _exiger(const QStringList &codes);
 
 private:
-    std::optional<ProduitLocal> _parent(const QString &produitUuid);
-    // The parent, else "introuvable" or "produit_non_compose".
-    ProduitLocal _parentExige(const QString &produitUuid);
+    // The dish or menu, else "introuvable" or "produit_non_compose".
+    ProduitLocal _parent(const QString &produitUuid);
     std::vector<CompositionLocale> _lignesDe(const QString &produitUuid);
 };
