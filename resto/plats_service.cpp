@@ -15,7 +15,7 @@ namespace {
 const QString plat = QStringLiteral("Plat");
 const QString menu = QStringLiteral("Menu");
 const QString composant = QStringLiteral("composant");
-const QString actif = QStringLiteral("ac");
+const QString actif = texteDe(ProduitLocalStatut::ac);
 
 [[noreturn]] void refuser(const char *code, const QString &message)
 {
