@@ -8,7 +8,7 @@ qint64 coutComposition(const std::vector<std::pair<qint64, qint64>> &quantitesEt
     qint64 total = 500;
     for (const auto &[quantiteMilli, prixMineur] : quantitesEtPrix)
         total = CalculMonnaie::somme(total, CalculMonnaie::produit(quantiteMilli, prixMineur, quoi), quoi);
-    // The server rounds the same way, so the integer division is meant:
-    // not the module's halves away from zero.
+    // Truncating on purpose: the module's halves away from zero would part
+    // from the rule on negative prices.
     return total / 1000;
 }
