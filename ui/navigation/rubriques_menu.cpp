@@ -23,6 +23,7 @@
 #include "ui/groupes/groupes_page.h"
 #include "ui/magasins/magasins_page.h"
 #include "ui/parametres/parametres_page.h"
+#include "ui/plats/plats_menus_page.h"
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
@@ -111,7 +112,7 @@ std::vector<GroupeMenu> construire()
              {droits::resto_reservation_view, droits::resto_reservation_create}},
             {u"Préparations de plats"_s, false, fabrique<PreparationsPage>(),
              {droits::resto_preparation_view, droits::resto_preparation_create, droits::resto_preparation_valider}},
-            {u"Plats et menus"_s, false, aVenir,
+            {u"Plats et menus"_s, false, fabrique<PlatsMenusPage>(),
              {droits::plats_view, droits::plats_create, droits::plats_edit, droits::menus_view, droits::menus_create,
               droits::menus_edit}},
             {u"Avoirs"_s, true, fabrique<AvoirsPage>(), {droits::resto_ventes_generer_avoir}},
