@@ -85,10 +85,11 @@ protected:
         ecran->afficher(page);
         return page;
     }
-    // Once the page shows a reply: its rows as read.
+    // Once the page shows a reply (its content is shown a turn after it is
+    // placed): its rows as read.
     std::vector<Ligne> lignes(JournalAuditPage *page)
     {
-        EXPECT_TRUE(attendreQue([&] { return page->chargeur()->reponse().has_value(); }, "une réponse montrée"));
+        EXPECT_TRUE(attendreQue([&] { return element<QLabel>(page, "audit-compte") != nullptr; }, "une réponse montrée"));
         std::vector<Ligne> vues;
         const QPixmap rouge = icones::dessin(icones::Forme::erreur, 22, QColor::fromRgba(couleurs::rouge));
         for (QWidget *rang : page->findChildren<QWidget *>(QStringLiteral("entreeAudit"))) {
