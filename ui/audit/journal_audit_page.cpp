@@ -51,9 +51,8 @@ QWidget *JournalAuditPage::_ligne(const EntreeAudit &entree)
         QLabel *statut = texteSimple(QStringLiteral("statut"), echec ? Role::erreur : Role::succes,
                                      QString::number(*entree.statutHttp));
         statut->setWordWrap(false);
-        QFont gras = statut->font();
-        gras.setBold(true);
-        statut->setFont(gras);
+        // Over the role's colour and size, which the theme's sheet sets.
+        statut->setStyleSheet(QStringLiteral("font-weight: bold;"));
         rangee->addWidget(statut, 0, Qt::AlignVCenter);
     }
     return ligne;

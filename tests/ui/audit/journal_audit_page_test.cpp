@@ -101,6 +101,9 @@ protected:
                             rang->findChild<QLabel *>(QStringLiteral("icone"))->pixmap().toImage() == rouge.toImage(),
                             statut ? statut->text() : QStringLiteral("-"),
                             statut ? statut->property("role").toString() : QString()});
+            if (statut) {
+                EXPECT_TRUE(statut->font().bold()) << statut->text().toStdString();
+            }
         }
         return vues;
     }
