@@ -39,4 +39,8 @@ nlohmann::ordered_json regularisations();
 // The rows {uuid, data} of tableCommandesClients.
 nlohmann::ordered_json commandesClients();
 
+// The reply of "/gestion/audit": the company's requests of a morning, some
+// refused, one without its route's label and one without status.
+nlohmann::ordered_json journalAudit();
+
 } // namespace donnees_demo

@@ -1,6 +1,7 @@
 #include "ui/navigation/rubriques_menu.h"
 
 #include "gestion/droits.h"
+#include "ui/audit/journal_audit_page.h"
 #include "ui/biens/biens_page.h"
 #include "ui/biens/chauffeurs_page.h"
 #include "ui/biens/proprietaires_page.h"
@@ -199,7 +200,7 @@ std::vector<GroupeMenu> construire()
             {u"Transferts de stock"_s, false, aVenir, {droits::stocks_view, droits::stocks_ajuster,
                                                        droits::stocks_transferer}},
             {u"Réserve de produits (coffre)"_s, false, aVenir, {droits::stocks_reserve_gerer, droits::stocks_ajuster}},
-            {u"Journal d'audit"_s, false, aVenir, {droits::audit_view, droits::users_view, droits::societe_edit}},
+            {u"Journal d'audit"_s, false, fabrique<JournalAuditPage>(), {droits::audit_view, droits::users_view, droits::societe_edit}},
             {u"Budgets"_s, false, aVenir,
              {droits::budgets_view, droits::budgets_submit, droits::budgets_edit, droits::budgets_create,
               droits::budgets_approbations_gerer, droits::comptabilite_view, droits::comptabilite_config}},
