@@ -4,6 +4,7 @@
 #include "data/resto/resto_reservations_paiements.h"
 #include "domain/monnaie.h"
 #include "gestion/service_local.h"
+#include "resto/preparation_saisie.h"
 #include "resto/reservation_saisie.h"
 
 #include <QStringList>
@@ -25,6 +26,26 @@ class RestoSuiteService : public ServiceLocal
 {
 public:
     RestoSuiteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
+
+    // Batches of a dish or a menu cooked in advance. Validating takes the
+    // components out of stock and puts the portions into the dish's prepared
+    // stock; closing takes out what is left of them; cancelling gives back
+    // what the batch still holds. Each reads the stock inside its write.
+    // Gives the new batch's uuid.
+    QString creerPreparation(const QString &produitUuid, qint64 portions, std::optional<qint64> tempsMinutes,
+                             const QString &commentaire, const std::vector<ComposantPreparation> &composants);
+    void validerPreparation(const QString &uuid);
+    // quantiteVendue: none when the user typed no whole number.
+    void cloturerPreparation(const QString &uuid, std::optional<qint64> quantiteVendue);
+    void annulerPreparation(const QString &uuid);
+    // Only while it is being entered, with its component lines.
+    void supprimerPreparation(const QString &uuid);
+    std::optional<DetailPreparation> detailPreparation(const QString &uuid);
+    // Every batch, newest first; again after every change.
+    std::unique_ptr<RequeteSurveillee>
+    observerPreparations(std::function<void(const std::vector<PreparationLocale> &)> ecouteur);
+    // One per composition row of the dish or menu, in the table's order.
+    std::vector<ComposantPreparation> compositionDe(const QString &produitUuid);
 
     // Bookings. A new one waits for its number from the server. Gives its uuid.
     QString creerReservation(const ReservationSaisie &saisie);
@@ -60,11 +81,34 @@ public:
     // The active ones, read once, unranked first, then by rank.
     std::vector<MotifAnnulationLocal> motifsActifs();
 
+    // Managing the reasons, for holders of "resto.motifs_annulation.manage".
+    // A code is 1 to 50 of A-Z, a-z, 0-9, "_", "-", unique whatever the case
+    // of the others' activity; a label 1 to 150 once trimmed. Gives the uuid.
+    QString creerMotif(const QString &code, const QString &libelle);
+    // Sends and writes only what changed; nothing at all when nothing did.
+    void modifierMotif(const QString &uuid, const std::optional<QString> &libelle = std::nullopt,
+                       const std::optional<bool> &actif = std::nullopt);
+    // Refused while a credit note names it: it is switched off instead.
+    void supprimerMotif(const QString &uuid);
+
+    // Credit notes on the lines of paid orders, for holders of
+    // "resto.ventes.generer_avoir": the whole line's stored total, once per
+    // line, with an active reason; detail is kept only for "autre", which
+    // needs one. Gives the credit note's uuid.
+    QString genererAvoir(const QString &detail, const QString &ligneUuid, const QString &motifUuid);
+    // Every credit note, newest first; again after every change.
+    std::unique_ptr<RequeteSurveillee> observerAvoirs(std::function<void(const std::vector<AvoirRestoLocal> &)> ecouteur);
+    // The 60 paid orders created last, newest first.
+    std::unique_ptr<RequeteSurveillee>
+    observerCommandesPayees(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur);
+
 protected:
     // Refuses with "droit_insuffisant" unless the user holds one of the codes.
     void _exiger(const QStringList &codes);
 
 private:
+    DetailPreparation _preparationExigee(const QString &uuid);
+
     // In order, the first failure refusing; existante: the stored booking
     // when it is modified.
     void _validerReservation(const ReservationSaisie &saisie, const std::optional<ReservationLocale> &existante);

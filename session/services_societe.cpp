@@ -13,6 +13,7 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , referentiels(db, horloge, nouvelUuid)
     , parametres(db, horloge, nouvelUuid)
     , caisse(db, CaisseService::codeAppareil(appareilUuid), horloge, nouvelUuid)
+    , plats(db, horloge, nouvelUuid)
     , resto(db, caisse, horloge, nouvelUuid)
     , restoSuite(db, horloge, nouvelUuid)
     , stocks(db, horloge, nouvelUuid)

@@ -13,6 +13,7 @@
 #include "rapports/rapports_service.h"
 #include "referentiels/referentiels_service.h"
 #include "resto/commandes_clients.h"
+#include "resto/plats_service.h"
 #include "resto/resto_service.h"
 #include "resto/resto_suite_service.h"
 #include "rh/paie_service.h"
@@ -45,6 +46,8 @@ struct ServicesSociete
     ReferentielsService referentiels;
     ParametresService parametres;
     CaisseService caisse;
+    // Dish and menu compositions.
+    PlatsService plats;
     // The dining room, over the till just above.
     RestoService resto;
     // Bookings and cancellation reasons.

@@ -351,6 +351,7 @@ CoffreOperations *SessionController::coffres() const { return _domaines ? &_doma
 CompteOperations *SessionController::comptes() const { return _domaines ? &_domaines->comptes : nullptr; }
 ComptaService *SessionController::compta() const { return _domaines ? &_domaines->compta : nullptr; }
 FneService *SessionController::fne() const { return _domaines ? &_domaines->fne : nullptr; }
+PlatsService *SessionController::plats() const { return _domaines ? &_domaines->plats : nullptr; }
 RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
 RestoSuiteService *SessionController::restoSuite() const { return _domaines ? &_domaines->restoSuite : nullptr; }
 PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }

@@ -37,6 +37,7 @@ class ProjetsService;
 class QTimer;
 class RapportsService;
 class ReferentielsService;
+class PlatsService;
 class RestoService;
 class RestoSuiteService;
 class RhService;
@@ -122,6 +123,7 @@ public:
     RhService *rh() const;
     ComptaService *compta() const;
     FneService *fne() const;
+    PlatsService *plats() const;
     RestoService *resto() const;
     RestoSuiteService *restoSuite() const;
     PaiementsService *paiements() const;

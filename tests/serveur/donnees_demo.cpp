@@ -348,6 +348,23 @@ Json commandesClients()
                {"created_at", "2026-03-20T12:15:00"}}}}};
 }
 
+Json journalAudit()
+{
+    const auto entree = [](const char *date, const char *utilisateur, const char *methode, Json route,
+                           const char *chemin, Json statut) {
+        return Json{{"date", date},       {"utilisateur", utilisateur}, {"methode", methode},
+                    {"route", route},     {"chemin", chemin},           {"statut_http", statut}};
+    };
+    return {{"entrees",
+             {entree("2026-03-20T12:40:00Z", "Awa Kone", "POST", "Synchronisation", "/sync/push", 200),
+              entree("2026-03-20T12:05:00Z", "Kouassi Yao", "POST", "Remise sur vente", "/sync/push", 403),
+              entree("2026-03-20T11:50:00Z", "Awa Kone", "GET", nullptr, "/rapports/ventes-jour", 200),
+              entree("2026-03-20T11:20:00Z", "Kouassi Yao", "POST", "Connexion", "/auth/login", 401),
+              entree("2026-03-20T10:45:00Z", "Awa Kone", "POST", "Transfert de stock", "/transferts", 422),
+              entree("2026-03-20T09:30:00Z", "Awa Kone", "GET", "Notifications", "/notifications", nullptr),
+              entree("2026-03-20T08:00:00Z", "Awa Kone", "POST", "Connexion", "/auth/login", 200)}}};
+}
+
 Json budgets(int annee)
 {
     const auto date = [annee](int mois, int jour) { return QDate(annee, mois, jour).toString(Qt::ISODate).toStdString(); };

@@ -39,6 +39,9 @@ nlohmann::ordered_json regularisations();
 // The rows {uuid, data} of tableCommandesClients.
 nlohmann::ordered_json commandesClients();
 
+// The reply of "/gestion/audit": the company's requests of a morning, some
+// refused, one without its route's label and one without status.
+nlohmann::ordered_json journalAudit();
 // The budgets of that year, each as its page reads it ("budget", "analyse",
 // "lignes"): one to decide on, one granted, one over its grant.
 nlohmann::ordered_json budgets(int annee);

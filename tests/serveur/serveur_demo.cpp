@@ -83,6 +83,10 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     for (const EntreeRapport &entree : catalogueRapports())
         serveur.repondre("GET", racine + QStringLiteral("/rapports/") + entree.cle,
                          ReponseEssai::json(503, {{"message", "Rapports indisponibles sur le serveur de démonstration."}}));
+    // The audit journal: a fixed morning of the company.
+    serveur.repondreSelon("GET", racine + QStringLiteral("/gestion/audit"), [this](const RequeteRecue &requete) {
+        return _connecte(requete) ? ReponseEssai::json(200, donnees_demo::journalAudit()) : refusNonConnecte();
+    });
     _synchro.exigerAutorisation([this](const RequeteRecue &requete) { return _connecte(requete); });
     _referentiels = donnees_demo::referentiels();
     _synchro.definirReferentiels(_referentiels);

@@ -442,3 +442,17 @@ TEST_F(ServeurDemoTest, uneCommandeDeTablePayeeEnEspecesEtMobileMoneyArriveUneFo
 }
 
 } // namespace
+
+TEST_F(ServeurDemoTest, leJournalDAuditSeLitConnecteEtSeRefuseSansJeton)
+{
+    const Json journal =
+        attendre(client(connecter()).appeler(QStringLiteral("GET"), QStringLiteral("/gestion/audit")));
+    EXPECT_EQ(journal, donnees_demo::journalAudit());
+    EXPECT_FALSE(journal.at("entrees").empty());
+    try {
+        attendre(client().appeler(QStringLiteral("GET"), QStringLiteral("/gestion/audit")));
+        ADD_FAILURE() << "journal lu sans jeton";
+    } catch (const ApiException &erreur) {
+        EXPECT_EQ(erreur.statut(), 401);
+    }
+}

@@ -8,6 +8,7 @@
 #include "ui/groupes/groupes_page.h"
 #include "ui/magasins/magasins_page.h"
 #include "ui/parametres/parametres_page.h"
+#include "ui/plats/plats_menus_page.h"
 #include "ui/produits/produits_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/rapports/rapports_menu_page.h"
@@ -26,7 +27,6 @@ using icones::Forme;
 
 std::vector<TuileGestion> construire()
 {
-    const FabriquePage aVenir;
     const QStringList codesSociete = {droits::societe_view, droits::societe_edit};
     return {
         {u"produits"_s, Forme::scanner, u"Produits"_s, u"Catalogue, prix, code-barres, stock initial"_s,
@@ -53,7 +53,7 @@ std::vector<TuileGestion> construire()
         {u"platsMenus"_s, Forme::stylo, u"Plats et menus"_s, u"Recettes, composants, coût de revient"_s,
          {droits::plats_view, droits::plats_create, droits::plats_edit, droits::menus_view, droits::menus_create,
           droits::menus_edit, droits::menus_delete},
-         aVenir},
+         fabrique<PlatsMenusPage>()},
         {u"promotions"_s, Forme::pourcentage, u"Promotions"_s,
          u"Prix fixes, produits offerts, réductions : appliquées à la caisse"_s,
          {droits::promotions_view, droits::promotions_create, droits::promotions_edit, droits::promotions_delete},

@@ -1,6 +1,7 @@
 #include "ui/navigation/rubriques_menu.h"
 
 #include "gestion/droits.h"
+#include "ui/audit/journal_audit_page.h"
 #include "ui/avance_budgets/budgets_mobile_page.h"
 #include "ui/avance_budgets/projets_decision_page.h"
 #include "ui/avance_budgets/rendement_mobile_page.h"
@@ -26,12 +27,16 @@
 #include "ui/groupes/groupes_page.h"
 #include "ui/magasins/magasins_page.h"
 #include "ui/parametres/parametres_page.h"
+#include "ui/plats/plats_menus_page.h"
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/rapports/decisionnel_page.h"
 #include "ui/rapports/rapports_menu_page.h"
+#include "ui/resto/avoirs_page.h"
 #include "ui/resto/commandes_clients_page.h"
+#include "ui/resto/motifs_page.h"
+#include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
@@ -109,13 +114,13 @@ std::vector<GroupeMenu> construire()
               droits::tables_view}},
             {u"Réservations"_s, false, fabrique<ReservationsPage>(),
              {droits::resto_reservation_view, droits::resto_reservation_create}},
-            {u"Préparations de plats"_s, false, aVenir,
+            {u"Préparations de plats"_s, false, fabrique<PreparationsPage>(),
              {droits::resto_preparation_view, droits::resto_preparation_create, droits::resto_preparation_valider}},
-            {u"Plats et menus"_s, false, aVenir,
+            {u"Plats et menus"_s, false, fabrique<PlatsMenusPage>(),
              {droits::plats_view, droits::plats_create, droits::plats_edit, droits::menus_view, droits::menus_create,
               droits::menus_edit}},
-            {u"Avoirs"_s, true, aVenir, {droits::resto_ventes_generer_avoir}},
-            {u"Motifs d'annulation"_s, false, aVenir, {droits::resto_motifs_annulation_manage}},
+            {u"Avoirs"_s, true, fabrique<AvoirsPage>(), {droits::resto_ventes_generer_avoir}},
+            {u"Motifs d'annulation"_s, false, fabrique<MotifsPage>(), {droits::resto_motifs_annulation_manage}},
         }));
     groupes.push_back(groupe(
         Forme::catalogue, u"Catalogue et stock"_s,
@@ -198,7 +203,7 @@ std::vector<GroupeMenu> construire()
             {u"Transferts de stock"_s, false, aVenir, {droits::stocks_view, droits::stocks_ajuster,
                                                        droits::stocks_transferer}},
             {u"Réserve de produits (coffre)"_s, false, aVenir, {droits::stocks_reserve_gerer, droits::stocks_ajuster}},
-            {u"Journal d'audit"_s, false, aVenir, {droits::audit_view, droits::users_view, droits::societe_edit}},
+            {u"Journal d'audit"_s, false, fabrique<JournalAuditPage>(), {droits::audit_view, droits::users_view, droits::societe_edit}},
             {u"Budgets"_s, false, fabrique<BudgetsMobilePage>(),
              {droits::budgets_view, droits::budgets_submit, droits::budgets_edit, droits::budgets_create,
               droits::budgets_approbations_gerer, droits::comptabilite_view, droits::comptabilite_config}},

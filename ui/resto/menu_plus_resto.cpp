@@ -3,7 +3,10 @@
 #include "gestion/droits.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
+#include "ui/resto/avoirs_page.h"
 #include "ui/resto/icones_salle.h"
+#include "ui/resto/motifs_page.h"
+#include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"
 
 #include <QMenu>
@@ -17,6 +20,15 @@ const std::vector<EntreeMenuResto> &entreesMenuResto()
         {QStringLiteral("Réservations"),
          {droits::resto_reservation_view, droits::resto_reservation_create},
          [](SessionController &session) -> QWidget * { return new ReservationsPage(session); }},
+        {QStringLiteral("Préparations de plats"),
+         {droits::resto_preparation_view, droits::resto_preparation_create, droits::resto_preparation_valider},
+         [](SessionController &session) -> QWidget * { return new PreparationsPage(session); }},
+        {QStringLiteral("Avoirs"),
+         {droits::resto_ventes_generer_avoir},
+         [](SessionController &session) -> QWidget * { return new AvoirsPage(session); }},
+        {QStringLiteral("Motifs d'annulation"),
+         {droits::resto_motifs_annulation_manage},
+         [](SessionController &session) -> QWidget * { return new MotifsPage(session); }},
     };
     return entrees;
 }

@@ -100,6 +100,8 @@
 // The direct sales and the form of a new one.
 #include "ui/caisse/nouvelle_vente_directe_page.h"
 #include "ui/caisse/ventes_directes_page.h"
+// The audit journal.
+#include "ui/audit/journal_audit_page.h"
 #include "ui/compte/ligne_compte.h"
 #include "stocks/stocks_service.h"
 #include "ui/stocks/commande_form_page.h"
@@ -1084,6 +1086,11 @@ const std::vector<Capture> captures = {
      }},
     {"correction_cloture",
      [](BancSession &banc) { return new CorrectionClotureSessionPage(avecCorrections(banc), QStringLiteral("s-1")); }},
+    {"journal_audit",
+     [](BancSession &banc) {
+         banc.repondre("GET", QStringLiteral("/gestion/audit"), ReponseEssai::json(200, donnees_demo::journalAudit()));
+         return new JournalAuditPage(societeDemo(banc));
+     }},
     {"fournisseurs", [](BancSession &banc) { return new FournisseursPage(avecAchats(avecProduits(societeDemo(banc))).first); }},
     {"fournisseur",
      [](BancSession &banc) {

@@ -101,7 +101,8 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
                             Pair(QStringLiteral("Paramètres et équipe"),
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
                                              QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
-                                             QStringLiteral("Magasins")})));
+                                             QStringLiteral("Magasins")}),
+                            Pair(QStringLiteral("Gestion avancée"), QStringList{QStringLiteral("Journal d'audit")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
     for (const auto &[rubrique, page] : {std::pair{"Identité de la société", "societe"},
@@ -117,6 +118,9 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
     EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Finances et rapports"),
                                QStringLiteral("Rapports et tableaux de bord"));
     EXPECT_EQ(ecran.sommet(), QStringLiteral("rapportsMenu"));
+    EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Gestion avancée"),
+                               QStringLiteral("Journal d'audit"));
+    EXPECT_EQ(ecran.sommet(), QStringLiteral("journalAudit"));
 }
 
 TEST(MenuLateral, LesRubriquesExternesEtLesTuilesDuBasSuiventLeursPages)
