@@ -39,4 +39,8 @@ nlohmann::ordered_json regularisations();
 // The rows {uuid, data} of tableCommandesClients.
 nlohmann::ordered_json commandesClients();
 
+// The stock transfers of the company, newest first, each with its lines:
+// one prepared for the store, one already received there.
+nlohmann::ordered_json transferts();
+
 } // namespace donnees_demo
