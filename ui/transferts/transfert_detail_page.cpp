@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +82,7 @@ TransfertDetailPage::TransfertDetailPage(SessionController &session, QString uui
         },
         [this](const Json &reponse, const std::function<void()> &recharger) { return _construire(reponse, recharger); });
     remplacerCorps(chargeur);
+    ajouterAction(boutonActualiser(chargeur));
 }
 
 QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::function<void()> &recharger)

@@ -19,6 +19,7 @@
 #include "ui/transferts/transfert_detail_page.h"
 
 #include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,8 +52,11 @@ void TransfertsPage::_charger()
             co_return co_await client.lire(chemin);
         },
         [this](const Json &reponse, const std::function<void()> &recharger) { return _construire(reponse, recharger); });
-    chargeur->setObjectName(QStringLiteral("chargeur"));
     remplacerCorps(chargeur);
+    if (_actualiser)
+        retirer(_actualiser);
+    _actualiser = boutonActualiser(chargeur);
+    ajouterAction(_actualiser);
 }
 
 QWidget *TransfertsPage::_construire(const Json &reponse, const std::function<void()> &recharger)

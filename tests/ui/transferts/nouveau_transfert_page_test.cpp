@@ -226,10 +226,13 @@ TEST(NouveauTransfertPage, EffectuerEnfileLaCreationPuisLEnvoiEtLeTransfertEnAtt
 {
     EcranNouveau ecran;
     ecran.produit("p-eau", "Eau minérale", 48000);
-    ecran.serveur.autoriserGestion(true);
+    ecran.serveur.ajouter({{"uuid", "5b4a3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d"}, {"destination_uuid", "m-zone4"}});
     ecran.ouvrirListe();
-    ecran.attendreContenu();
-    ecran.ouvrirNouveau();
+    ecran.attendreTransferts(1);
+    QWidget *liste = ecran.sommet();
+    EcranTransferts::cliquer(ecran.bouton("nouveauTransfert"));
+    ASSERT_EQ(ecran.sommet()->objectName(), QStringLiteral("nouveauTransfert"));
+    QCoreApplication::processEvents();
     ecran.choisir("destination", QStringLiteral("Plateau"));
     EcranTransferts::retaper(ecran.sommet()->findChild<QLineEdit *>(QStringLiteral("motif")), QStringLiteral("   "));
     ecran.ajouter(QStringLiteral("Riz parfumé"), QStringLiteral("2,5"));
@@ -250,6 +253,17 @@ TEST(NouveauTransfertPage, EffectuerEnfileLaCreationPuisLEnvoiEtLeTransfertEnAtt
                                                  {{"produit_uuid", "p-eau"}, {"quantite", 12.0}}}));
     EXPECT_EQ(file[1].first, QStringLiteral("transfert.envoyer"));
     EXPECT_EQ(file[1].second, Json({{"uuid", file[0].second.at("uuid")}}));
+
+    // Back on the list, read afresh: the new transfer waits first, from the kept copy.
+    ASSERT_EQ(ecran.sommet(), liste);
+    BancSession::attendreQue([&] { return ecran.rangees("transfert").size() == 2; });
+    const auto lignes = ecran.rangees("transfert");
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_EQ(lignes[0]->titre()->text(), QStringLiteral("Nouveau · Stock central → Plateau"));
+    QLabel *statut = lignes[0]->findChild<QLabel *>(QStringLiteral("statut"));
+    EXPECT_EQ(statut->text(), QStringLiteral("En attente d'envoi"));
+    EXPECT_TRUE(statut->styleSheet().contains(QStringLiteral("color: #6c757d"))) << statut->styleSheet().toStdString();
+    EXPECT_EQ(ecran.texte("bandeHorsLigne").isEmpty(), false);
 }
 
 TEST(NouveauTransfertPage, EnregistrerEnBrouillonNEnfileQueLaCreation)

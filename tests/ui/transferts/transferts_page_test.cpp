@@ -63,6 +63,11 @@ TEST(TransfertsPage, LaListeMontreChaqueTransfertAvecSonTrajetSaDateEtSonStatut)
         EXPECT_EQ(lignes[0]->findChild<QLabel *>(QStringLiteral("statut"))->text(), QStringLiteral("Brouillon"));
         EXPECT_EQ(lignes[1]->titre()->text(), QStringLiteral("TR-0001 · Stock central → Magasin Plateau"));
         EXPECT_EQ(lignes[1]->findChild<QLabel *>(QStringLiteral("statut"))->text(), QStringLiteral("Reçu"));
+        // A draft in grey, a received one in green.
+        EXPECT_TRUE(lignes[0]->findChild<QLabel *>(QStringLiteral("statut"))->styleSheet().contains(
+            QStringLiteral("color: #6c757d")));
+        EXPECT_TRUE(lignes[1]->findChild<QLabel *>(QStringLiteral("statut"))->styleSheet().contains(
+            QStringLiteral("color: #12a150")));
         EXPECT_EQ(ecran.bouton("nouveauTransfert") != nullptr, c.peutGerer);
     }
 }
