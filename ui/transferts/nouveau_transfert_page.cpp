@@ -217,7 +217,13 @@ void NouveauTransfertPage::_ajouter(const ChoixProduit &produit)
         const std::optional<double> nombre = co_await demanderQuantite(this, titre, maximum);
         if (!nombre || !estAffichee(moi))
             co_return;
-        _lignes.push_back({.produit = produit, .quantiteMilli = Quantite::depuisServeur(*nombre)});
+        // Only a maximum bounds the dialog: a number no stock reaches is refused here.
+        const std::optional<qint64> milli = Quantite::analyser(QString::number(*nombre, 'f', 3));
+        if (!milli) {
+            infoEnLigne(this, traduction::tr(QStringLiteral("Quantité trop grande pour un transfert.")), true);
+            co_return;
+        }
+        _lignes.push_back({.produit = produit, .quantiteMilli = *milli});
         _rechargerDisponibles();
         _montrerLignes();
         _montrerResultats();

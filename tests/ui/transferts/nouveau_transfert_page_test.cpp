@@ -152,6 +152,19 @@ TEST(NouveauTransfertPage, LaQuantiteNeDepassePasCeQueLOrigineDetient)
     }
 }
 
+TEST(NouveauTransfertPage, UneQuantiteSansMaximumQuAucunStockNAtteintEstRefusee)
+{
+    EcranNouveau ecran;
+    ecran.ouvrirNouveau();
+    ecran.choisir("source", QStringLiteral("Zone 4"));
+    ecran.ajouter(QStringLiteral("Riz parfumé"), QStringLiteral("1e30"));
+
+    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Quantité trop grande pour un transfert."));
+    EXPECT_TRUE(ecran.snackRouge());
+    EXPECT_TRUE(ecran.rangees("ligne").empty());
+    EXPECT_NE(ecran.resultat(QStringLiteral("Riz parfumé")), nullptr);
+}
+
 TEST(NouveauTransfertPage, RienDeDisponibleALOrigineNAjouteRien)
 {
     EcranNouveau ecran;
