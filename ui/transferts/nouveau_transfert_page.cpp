@@ -33,7 +33,6 @@
 
 namespace {
 
-
 std::optional<GestionAvancee> gestionDe(SessionController &session)
 {
     AppDatabase *db = session.db();
