@@ -112,6 +112,7 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     }
     for (const Json &transfert : donnees_demo::transferts() | std::views::reverse)
         _transferts.ajouter(transfert);
+    _synchro.sectionInstantane(QStringLiteral("transferts"), [this] { return _transferts.section(); });
     _synchro.ajouterChangements(donnees_demo::changements());
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
     for (const char *table : donnees_demo::tablesTresorerie)

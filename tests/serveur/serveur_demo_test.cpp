@@ -444,3 +444,21 @@ TEST_F(ServeurDemoTest, lesTransfertsDeStockSeListentSeLisentEtSuiventLeursActio
     EXPECT_EQ(cree.at("lignes").at(0).at("produit"), "Eau minerale 1,5 L");
     EXPECT_EQ(lire(QStringLiteral("/transferts")).at("transferts").at(0).at("uuid"), nouveau);
 }
+
+TEST_F(ServeurDemoTest, lInstantaneDeGestionPorteLesTransfertsDuMomentAvecLeursLignes)
+{
+    auto api = client(connecter());
+    const auto section = [&] {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/gestion/instantane"), std::nullopt))
+            .at("transferts");
+    };
+    const Json avant = section();
+    EXPECT_EQ(avant.at("peut_gerer"), true);
+    ASSERT_EQ(avant.at("transferts").size(), donnees_demo::transferts().size());
+    EXPECT_EQ(avant.at("transferts").at(0).at("lignes").size(), 2u);
+
+    const std::string uuid = avant.at("transferts").at(0).at("uuid").get<std::string>();
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/transferts/%1/envoyer").arg(QString::fromStdString(uuid)),
+                         Json::object()));
+    EXPECT_EQ(section().at("transferts").at(0).at("statut"), "envoye");
+}

@@ -124,6 +124,11 @@ void TransfertsEssai::appliquer(const QString &type, const Json &payload)
         _appliquerAction(uuid, type.mid(prefixe.size()), payload);
 }
 
+Json TransfertsEssai::section() const
+{
+    return {{"transferts", _transferts}, {"peut_gerer", _peutGerer}};
+}
+
 Json TransfertsEssai::transfert(const QString &uuid) const
 {
     const auto trouve = std::find_if(_transferts.begin(), _transferts.end(),

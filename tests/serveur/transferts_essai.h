@@ -40,6 +40,8 @@ public:
     // "transfert.recevoir" or "transfert.annuler"; others are left.
     void appliquer(const QString &type, const nlohmann::ordered_json &payload);
 
+    // The snapshot's section: the list with every transfer's lines.
+    nlohmann::ordered_json section() const;
     // The transfer as the server holds it now; null when unknown.
     nlohmann::ordered_json transfert(const QString &uuid) const;
     // How many times each transfer was created from a push.
