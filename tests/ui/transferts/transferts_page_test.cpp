@@ -1,10 +1,16 @@
 #include "tests/ui/transferts/ecran_transferts.h"
 
 #include "data/app_database.h"
+#include "gestion/droits.h"
+#include "tests/ui/navigation/ecran_menu.h"
+#include "ui/navigation/cadre_navigation.h"
+#include "ui/navigation/menu_lateral.h"
 #include "src/widgets/navigateur.h"
 #include "ui/compte/ligne_compte.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 #include "tests/support/impression.h"
 
@@ -116,4 +122,34 @@ TEST(TransfertsPage, UnTransfertOuvreSonDetailEtLaListeEstRelueAuRetour)
     });
     EXPECT_EQ(ecran.rangees("transfert")[0]->findChild<QLabel *>(QStringLiteral("statut"))->text(), QStringLiteral("Envoyé"));
     EXPECT_EQ(ecran.banc.requetesVers(QStringLiteral("/transferts")).size(), 2u);
+}
+
+TEST(TransfertsPage, LeMenuOuvreLesTransfertsAQuiVoitAjusteOuTransfereLeStock)
+{
+    struct Cas
+    {
+        QLatin1String droit;
+        bool visible;
+    };
+    const Cas cas[] = {
+        {droits::stocks_view, true},
+        {droits::stocks_ajuster, true},
+        {droits::stocks_transferer, true},
+        {droits::vente_create, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.droit.data());
+        EcranMenu ecran({.droits = {c.droit}});
+        ecran.afficher(1280);
+        const auto groupes = EcranMenu::groupes(ecran.cadre->panneau());
+        const auto avance = std::find_if(groupes.begin(), groupes.end(),
+                                         [](const auto &g) { return g.first == QStringLiteral("Gestion avancée"); });
+        const bool montree = avance != groupes.end() && avance->second.contains(QStringLiteral("Transferts de stock"));
+        EXPECT_EQ(montree, c.visible);
+        if (!montree)
+            continue;
+        EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Gestion avancée"),
+                                   QStringLiteral("Transferts de stock"));
+        EXPECT_EQ(ecran.sommet(), QStringLiteral("transferts"));
+    }
 }
