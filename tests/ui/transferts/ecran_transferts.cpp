@@ -181,11 +181,6 @@ int EcranTransferts::envois(const QString &opUuid) const
     return _envois.value(opUuid);
 }
 
-bool EcranTransferts::attendreContenu() const
-{
-    return BancSession::attendreQue([&] { return bouton("contenuEnLigne") || bouton("echec"); });
-}
-
 void EcranTransferts::quantite(const std::optional<QString> &texte)
 {
     QDialog *fenetre = dialogue("dialogueQuantite");

@@ -43,8 +43,6 @@ public:
     QString attendreTexte(const char *nom) const;
     QString texte(const char *nom) const;
     QStringList textes(const char *nom) const;
-    // The loading frame's content once a reply is shown, or its error text.
-    bool attendreContenu() const;
     QWidget *bouton(const char *nom) const;
     QComboBox *liste(const char *nom) const;
     std::vector<LigneCompte *> rangees(const char *nom) const;

@@ -86,7 +86,7 @@ TEST(NouveauTransfertPage, LeFormulairePartDuStockCentralVersLeStockCentralAvecL
     ASSERT_NE(ecran.resultat(QStringLiteral("Riz parfumé")), nullptr);
 }
 
-TEST(NouveauTransfertPage, LeStockAffichéSuitCeQueLOrigineDetient)
+TEST(NouveauTransfertPage, LeStockAfficheSuitCeQueLOrigineDetient)
 {
     struct Cas
     {
@@ -235,7 +235,7 @@ TEST(NouveauTransfertPage, UnTransfertIncompletEstRefuseEtRienNEstEnregistre)
     }
 }
 
-TEST(NouveauTransfertPage, EffectuerEnfileLaCreationPuisLEnvoiEtLeTransfertEnAttenteOuvreLaListe)
+TEST(NouveauTransfertPage, EffectuerEnfileLaCreationPuisLEnvoiEtLeTransfertEnAttenteEnTeteDeLaListe)
 {
     EcranNouveau ecran;
     ecran.produit("p-eau", "Eau minérale", 48000);
