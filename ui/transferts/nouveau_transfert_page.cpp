@@ -278,7 +278,8 @@ void NouveauTransfertPage::_montrerLignes()
         auto *vue = new LigneCompte(QPixmap(), ligne.produit.libelle, _texteStock(ligne.produit));
         vue->setObjectName(QStringLiteral("ligne"));
         vue->icone()->hide();
-        QLabel *nombre = texteSimple(QStringLiteral("quantite"), Role::titre, enUnites(ligne.quantiteMilli));
+        QLabel *nombre = texteSimple(QStringLiteral("quantite"), Role::texte, enUnites(ligne.quantiteMilli));
+        nombre->setStyleSheet(QStringLiteral("QLabel { font-weight: 700; font-size: 16pt; }"));
         vue->ajouterFin(nombre);
         auto *enlever = new QToolButton;
         enlever->setObjectName(QStringLiteral("retirer"));

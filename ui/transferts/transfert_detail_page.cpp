@@ -51,9 +51,8 @@ QWidget *rangeeLigne(const Json &ligne)
     disposition->setContentsMargins(0, 4, 0, 4);
     disposition->addWidget(texteSimple(QStringLiteral("produit"), Role::texte, texteDe(ligne, "produit")), 1);
     QLabel *nombre = texteSimple(QStringLiteral("quantite"), Role::texte, quantiteLigne(ligne));
-    QFont gras = nombre->font();
-    gras.setBold(true);
-    nombre->setFont(gras);
+    // The theme's style sheet sets the weight of its roles: the label's own wins.
+    nombre->setStyleSheet(QStringLiteral("QLabel { font-weight: 700; }"));
     disposition->addWidget(nombre);
     return rangee;
 }
@@ -99,9 +98,7 @@ QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::functi
     entete->addWidget(pastilleStatut(transfert));
     colonne->addLayout(entete);
     QLabel *trajetVue = texteSimple(QStringLiteral("trajet"), Role::texte, trajet(transfert));
-    QFont demiGras = trajetVue->font();
-    demiGras.setWeight(QFont::DemiBold);
-    trajetVue->setFont(demiGras);
+    trajetVue->setStyleSheet(QStringLiteral("QLabel { font-weight: 600; }"));
     colonne->addWidget(trajetVue);
     if (const QString motif = texteDe(transfert, "motif"); !motif.isEmpty())
         colonne->addWidget(texteSimple(QStringLiteral("motif"), Role::secondaire, motif));
