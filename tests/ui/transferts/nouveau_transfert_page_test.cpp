@@ -333,3 +333,24 @@ TEST(NouveauTransfertPage, UnTransfertCreeSansReseauPartUneSeuleFoisAuRetourDuRe
     EXPECT_EQ(recu.at("destination"), Json("Plateau"));
     EXPECT_EQ(recu.at("lignes").at(0).at("quantite"), Json(3.0));
 }
+
+TEST(NouveauTransfertPage, UnEnregistrementQuiEchoueLeDitSousLesResultatsEtGardeLeFormulaire)
+{
+    EcranNouveau ecran;
+    ecran.ouvrirNouveau();
+    ecran.choisir("destination", QStringLiteral("Plateau"));
+    ecran.ajouter(QStringLiteral("Riz parfumé"), QStringLiteral("2"));
+    // The outbox refuses every row, as a full disk would.
+    ecran.db().requeteSql(QStringLiteral(
+        "CREATE TEMP TRIGGER outbox_refusee BEFORE INSERT ON outbox_ops BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+    ecran.enregistrer("effectuer");
+
+    EXPECT_FALSE(ecran.texte("erreur").isEmpty());
+    EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("nouveauTransfert"));
+    ASSERT_EQ(ecran.rangees("ligne").size(), 1u);
+    EXPECT_EQ(ecran.textes("quantite"), QStringList({QStringLiteral("2")}));
+    EXPECT_TRUE(ecran.bouton("effectuer")->isEnabled());
+    EXPECT_TRUE(ecran.bouton("brouillon")->isEnabled());
+    EXPECT_TRUE(ecran.operations().empty());
+    EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("gestion.a_rafraichir")), std::nullopt);
+}
