@@ -364,4 +364,37 @@ Json journalAudit()
               entree("2026-03-20T08:00:00Z", "Awa Kone", "POST", "Connexion", "/auth/login", 200)}}};
 }
 
+Json transferts()
+{
+    const auto ligne = [](std::size_t rang, double quantite, Json recue) {
+        const Produit &produit = produits.at(rang);
+        return Json{{"produit_uuid", uuidProduit(produit)},
+                    {"produit", produit.libelle},
+                    {"quantite", quantite},
+                    {"recue", std::move(recue)}};
+    };
+    return {{{"uuid", uuidDe(QStringLiteral("transfert:riz"))},
+             {"numero", "TR-0002"},
+             {"source_uuid", nullptr},
+             {"destination_uuid", uuidMagasin()},
+             {"source", "Stock central"},
+             {"destination", "Magasin Plateau"},
+             {"date", "2026-03-21T09:00:00"},
+             {"statut", "brouillon"},
+             {"statut_libelle", "Brouillon"},
+             {"motif", "Réassort du samedi"},
+             {"lignes", {ligne(7, 4, nullptr), ligne(9, 6, nullptr)}}},
+            {{"uuid", uuidDe(QStringLiteral("transfert:eau"))},
+             {"numero", "TR-0001"},
+             {"source_uuid", nullptr},
+             {"destination_uuid", uuidMagasin()},
+             {"source", "Stock central"},
+             {"destination", "Magasin Plateau"},
+             {"date", "2026-03-18T15:30:00"},
+             {"statut", "recu"},
+             {"statut_libelle", "Reçu"},
+             {"motif", ""},
+             {"lignes", {ligne(0, 12, 12), ligne(1, 24, 22.5)}}}};
+}
+
 } // namespace donnees_demo

@@ -42,5 +42,8 @@ nlohmann::ordered_json commandesClients();
 // The reply of "/gestion/audit": the company's requests of a morning, some
 // refused, one without its route's label and one without status.
 nlohmann::ordered_json journalAudit();
+// The stock transfers of the company, newest first, each with its lines:
+// one prepared for the store, one already received there.
+nlohmann::ordered_json transferts();
 
 } // namespace donnees_demo

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -58,6 +59,7 @@ ReponseEssai refusNonConnecte()
 ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     : _synchro(ServeurEssai::Mode::http, port)
     , _regularisations(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _transferts(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _motDePasse(nouveauMotDePasse())
 {
     ServeurEssai &serveur = _synchro.essai();
@@ -92,6 +94,7 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
         appliquerAuxReferentiels(_referentiels, operation.type, operation.payload);
         _synchro.definirReferentiels(_referentiels);
         _regularisations.appliquer(operation.type, operation.payload);
+        _transferts.appliquer(operation.type, operation.payload);
     });
     // Each step of a correction comes back to the workstations by the pull.
     _regularisations.surHistorique([this](const Json &ligne) {
@@ -102,6 +105,18 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     });
     for (const Json &demande : donnees_demo::regularisations())
         _regularisations.ajouter(demande);
+    // The stock transfers, their stores and products named as the catalogue does.
+    for (const Json &changement : donnees_demo::changements()) {
+        const QString table = texteSous(changement, "table");
+        const QString uuid = texteSous(changement, "uuid");
+        if (table == QLatin1String("magasins"))
+            _transferts.nommerMagasin(uuid, texteSous(changement.at("data"), "nom"));
+        else if (table == QLatin1String("produits"))
+            _transferts.nommerProduit(uuid, texteSous(changement.at("data"), "libelle"));
+    }
+    for (const Json &transfert : donnees_demo::transferts() | std::views::reverse)
+        _transferts.ajouter(transfert);
+    _synchro.sectionInstantane(QStringLiteral("transferts"), [this] { return _transferts.section(); });
     _synchro.ajouterChangements(donnees_demo::changements());
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
     for (const char *table : donnees_demo::tablesTresorerie)

@@ -2,6 +2,7 @@
 
 #include "tests/serveur/regularisations_essai.h"
 #include "tests/serveur/serveur_synchro.h"
+#include "tests/serveur/transferts_essai.h"
 
 #include <QSet>
 
@@ -22,6 +23,7 @@ public:
     // What it received of the workstation's work.
     const ServeurSynchro &synchro() const { return _synchro; }
     const RegularisationsEssai &regularisations() const { return _regularisations; }
+    const TransfertsEssai &transferts() const { return _transferts; }
 
 private:
     ReponseEssai _connexion(const RequeteRecue &requete);
@@ -32,6 +34,7 @@ private:
 
     ServeurSynchro _synchro;
     RegularisationsEssai _regularisations;
+    TransfertsEssai _transferts;
     QString _motDePasse;
     QSet<QString> _jetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();

@@ -411,3 +411,68 @@ TEST_F(ServeurDemoTest, leJournalDAuditSeLitConnecteEtSeRefuseSansJeton)
         EXPECT_EQ(erreur.statut(), 401);
     }
 }
+
+TEST_F(ServeurDemoTest, lesTransfertsDeStockSeListentSeLisentEtSuiventLeursActions)
+{
+    auto api = client(connecter());
+    const auto lire = [&](const QString &chemin) {
+        return attendre(api.appeler(QStringLiteral("GET"), chemin, std::nullopt));
+    };
+    const Json liste = lire(QStringLiteral("/transferts"));
+    EXPECT_EQ(liste.at("peut_gerer"), true);
+    ASSERT_EQ(liste.at("transferts").size(), donnees_demo::transferts().size());
+    const Json premier = liste.at("transferts").at(0);
+    EXPECT_EQ(premier.at("numero"), "TR-0002");
+    EXPECT_EQ(premier.at("statut"), "brouillon");
+    // The list leaves the lines to the detail.
+    EXPECT_FALSE(premier.contains("lignes"));
+
+    const QString chemin = QStringLiteral("/transferts/") + QString::fromStdString(premier.at("uuid").get<std::string>());
+    EXPECT_EQ(lire(chemin).at("transfert").at("lignes").size(), 2u);
+    attendre(api.appeler(QStringLiteral("POST"), chemin + QStringLiteral("/envoyer"), Json::object()));
+    EXPECT_EQ(lire(chemin).at("transfert").at("statut"), "envoye");
+
+    // One made offline on a workstation arrives by the push, named as the catalogue does.
+    const Json changements = donnees_demo::changements();
+    const auto uuidDe = [&](const char *table) {
+        for (const Json &changement : changements)
+            if (changement.at("table") == table)
+                return changement.at("uuid");
+        return Json();
+    };
+    const std::string nouveau = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b";
+    attendre(api.appeler(
+        QStringLiteral("POST"), QStringLiteral("/sync/push"),
+        Json{{"operations",
+              {{{"op_uuid", "op-t1"},
+                {"type", "transfert.creer"},
+                {"payload",
+                 {{"uuid", nouveau},
+                  {"source_uuid", uuidDe("magasins")},
+                  {"destination_uuid", nullptr},
+                  {"lignes", {{{"produit_uuid", uuidDe("produits")}, {"quantite", 2.5}}}}}},
+                {"cree_le", "2026-03-29T08:00:00.000Z"}}}}}));
+    const Json cree = lire(QStringLiteral("/transferts/") + QString::fromStdString(nouveau)).at("transfert");
+    EXPECT_EQ(cree.at("source"), "Magasin Plateau");
+    EXPECT_EQ(cree.at("destination"), "Stock central");
+    EXPECT_EQ(cree.at("lignes").at(0).at("produit"), "Eau minerale 1,5 L");
+    EXPECT_EQ(lire(QStringLiteral("/transferts")).at("transferts").at(0).at("uuid"), nouveau);
+}
+
+TEST_F(ServeurDemoTest, lInstantaneDeGestionPorteLesTransfertsDuMomentAvecLeursLignes)
+{
+    auto api = client(connecter());
+    const auto section = [&] {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/gestion/instantane"), std::nullopt))
+            .at("transferts");
+    };
+    const Json avant = section();
+    EXPECT_EQ(avant.at("peut_gerer"), true);
+    ASSERT_EQ(avant.at("transferts").size(), donnees_demo::transferts().size());
+    EXPECT_EQ(avant.at("transferts").at(0).at("lignes").size(), 2u);
+
+    const std::string uuid = avant.at("transferts").at(0).at("uuid").get<std::string>();
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/transferts/%1/envoyer").arg(QString::fromStdString(uuid)),
+                         Json::object()));
+    EXPECT_EQ(section().at("transferts").at(0).at("statut"), "envoye");
+}

@@ -42,6 +42,7 @@
 #include "ui/stocks/fournisseurs_page.h"
 #include "ui/stocks/mandats_inventaire_page.h"
 #include "ui/stocks/stocks_menu_page.h"
+#include "ui/transferts/transferts_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
@@ -197,7 +198,7 @@ std::vector<GroupeMenu> construire()
         {
             {u"Notifications"_s, false, aVenir, {}},
             {u"Mes autorisations de retrait"_s, false, aVenir, {}},
-            {u"Transferts de stock"_s, false, aVenir, {droits::stocks_view, droits::stocks_ajuster,
+            {u"Transferts de stock"_s, false, fabrique<TransfertsPage>(), {droits::stocks_view, droits::stocks_ajuster,
                                                        droits::stocks_transferer}},
             {u"Réserve de produits (coffre)"_s, false, aVenir, {droits::stocks_reserve_gerer, droits::stocks_ajuster}},
             {u"Journal d'audit"_s, false, fabrique<JournalAuditPage>(), {droits::audit_view, droits::users_view, droits::societe_edit}},
