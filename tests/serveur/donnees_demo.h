@@ -39,4 +39,11 @@ nlohmann::ordered_json regularisations();
 // The rows {uuid, data} of tableCommandesClients.
 nlohmann::ordered_json commandesClients();
 
+// The user's notifications, two of them unread.
+nlohmann::ordered_json notifications();
+// The lines of the product reserve in the safe.
+nlohmann::ordered_json reserve();
+// The reserve's authorisations, each with "mienne" when it is the user's.
+nlohmann::ordered_json autorisations();
+
 } // namespace donnees_demo

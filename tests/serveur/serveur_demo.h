@@ -1,6 +1,8 @@
 #pragma once
 
+#include "tests/serveur/notifications_essai.h"
 #include "tests/serveur/regularisations_essai.h"
+#include "tests/serveur/reserve_essai.h"
 #include "tests/serveur/serveur_synchro.h"
 
 #include <QSet>
@@ -22,6 +24,8 @@ public:
     // What it received of the workstation's work.
     const ServeurSynchro &synchro() const { return _synchro; }
     const RegularisationsEssai &regularisations() const { return _regularisations; }
+    const NotificationsEssai &notifications() const { return _notifications; }
+    const ReserveEssai &reserve() const { return _reserve; }
 
 private:
     ReponseEssai _connexion(const RequeteRecue &requete);
@@ -32,6 +36,8 @@ private:
 
     ServeurSynchro _synchro;
     RegularisationsEssai _regularisations;
+    NotificationsEssai _notifications;
+    ReserveEssai _reserve;
     QString _motDePasse;
     QSet<QString> _jetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();
