@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "sync/gestion_avancee.h"
+#include "sync/resultat_inconnu_exception.h"
 #include "sync/traces_sync.h"
 
 namespace {
@@ -73,7 +74,14 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
         = session.db() ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
     if (!operation) {
         const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
-        co_return co_await api->appeler(methode, chemin, corpsEnvoye);
+        try {
+            co_return co_await api->appeler(methode, chemin, corpsEnvoye);
+        } catch (const ApiException &erreur) {
+            if (!erreur.reseau())
+                throw;
+            // Sent at most once: the server may have done it, so it is not sent again.
+            throw ResultatInconnuException();
+        }
     }
 
     if (!GestionAvancee(*session.db(), horloge, nouvelUuid).decisionsEnAttente()) {

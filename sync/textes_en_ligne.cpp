@@ -1,10 +1,11 @@
 #include "sync/textes_en_ligne.h"
 
+#include "domain/monnaie.h"
 #include "src/services/api_exception.h"
 #include "src/services/message_utilisateur.h"
 #include "src/services/traduction.h"
 
-#include <cmath>
+#include <QRegularExpression>
 
 QString messageEnLigne(const std::exception_ptr &erreur)
 {
@@ -26,11 +27,40 @@ QString messageAction(const nlohmann::ordered_json &reponse, const QString &succ
     return succes;
 }
 
-QString montant(double nombre)
+QString montant(const nlohmann::ordered_json &valeur, const Monnaie &monnaie)
 {
-    const double arrondi = std::round(nombre);
-    QString chiffres = QString::number(std::abs(arrondi), 'f', 0);
-    for (qsizetype position = chiffres.size() - 3; position > 0; position -= 3)
-        chiffres.insert(position, QLatin1Char(' '));
-    return arrondi < 0 ? QLatin1Char('-') + chiffres : chiffres;
+    // The online screens group digits with a plain space, as the server writes its figures.
+    return monnaie.formater(monnaie.depuisServeur(valeur), {.avecSymbole = false})
+        .replace(QChar(0x202F), QLatin1Char(' '));
+}
+
+QString quantite(double nombre)
+{
+    static const QRegularExpression zerosFinaux(QStringLiteral("\\.?0+$"));
+    QString texte = QString::number(nombre, 'f', 3);
+    if (texte.contains(QLatin1Char('.')))
+        texte.remove(zerosFinaux);
+    // -0.0001 is written -0.000 before its zeros go.
+    return texte == QLatin1String("-") || texte == QLatin1String("-0") ? QStringLiteral("0") : texte;
+}
+
+QString dateCourte(const QString &texte)
+{
+    QString iso = texte.trimmed();
+    // The server also writes a space between the date and the time.
+    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
+        iso[10] = QLatin1Char('T');
+    QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!moment.isValid()) {
+        const QDate jour = QDate::fromString(iso, Qt::ISODate);
+        if (!jour.isValid())
+            return QString();
+        moment = jour.startOfDay();
+    }
+    return dateCourte(moment);
+}
+
+QString dateCourte(const QDateTime &moment)
+{
+    return moment.isValid() ? moment.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }

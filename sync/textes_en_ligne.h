@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDateTime>
 #include <QString>
 
 #include <exception>
+
+class Monnaie;
 
 // The texts the online screens show for what the server answered.
 
@@ -15,6 +18,16 @@ QString messageEnLigne(const std::exception_ptr &erreur);
 // succes, unless the reply says the call was queued for the network's return.
 QString messageAction(const nlohmann::ordered_json &reponse, const QString &succes);
 
-// A server amount rounded to the unit, its digits grouped by three with a
-// space, without currency: "-12 346" for -12345.6.
-QString montant(double nombre);
+// A server amount (JSON number or numeric text, major units) with the
+// currency's decimals, its digits grouped by three with a space, without its
+// symbol: "-1 234,50" in euros, "12 346" in CFA francs for 12345.6.
+QString montant(const nlohmann::ordered_json &valeur, const Monnaie &monnaie);
+
+// A server quantity with at most three decimals and no trailing zero: "2.5",
+// "3", "0.125".
+QString quantite(double nombre);
+
+// An ISO-8601 date or date-time as the local day, DD/MM/YYYY; empty when the
+// text does not read as one.
+QString dateCourte(const QString &texte);
+QString dateCourte(const QDateTime &moment);

@@ -2,6 +2,7 @@
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
 #include "session/client_avance_session.h"
+#include "sync/resultat_inconnu_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,8 @@ TEST_F(ClientAvanceTest, enLigneLaReponseOuLeRefusDuServeurRevientEtRienNEstMisE
     const Cas cas[] = {
         {"decision acceptee", decision, ReponseEssai::json(200, {{"ok", true}, {"statut", "approuvee"}}), {}},
         {"decision refusee", decision, ReponseEssai::json(409, {{"message", "Deja decidee."}}), 409},
-        // Only the decisions the queue knows wait for the network.
+        // Only the decisions the queue knows wait for the network; another
+        // POST lost on the way may have been done, so its outcome is unknown.
         {"autre chemin sans reseau", QStringLiteral("/reserve/demandes"), {.couper = true}, {}, true},
     };
     for (const Cas &c : cas) {
@@ -166,8 +168,11 @@ TEST_F(ClientAvanceTest, enLigneLaReponseOuLeRefusDuServeurRevientEtRienNEstMisE
             ASSERT_FALSE(banc.requetesVers(c.chemin).empty());
             EXPECT_EQ(banc.requetesVers(c.chemin).back().json(), Json({{"decision", "approuver"}}));
         } catch (const ApiException &erreur) {
-            EXPECT_EQ(erreur.reseau(), c.reseau);
+            EXPECT_FALSE(c.reseau);
             EXPECT_EQ(erreur.statut(), c.statutErreur.value_or(0));
+        } catch (const ResultatInconnuException &) {
+            EXPECT_TRUE(c.reseau);
+            EXPECT_EQ(banc.requetesVers(c.chemin).size(), 1u) << "sent once, never again by itself";
         }
         EXPECT_TRUE(operations().empty());
     }

@@ -1,8 +1,11 @@
 #include "src/services/api_exception.h"
 #include "gestion/gestion_exception.h"
+#include "domain/monnaie.h"
+#include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
+#include "tests/support/fuseau_paris.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <stdexcept>
 
@@ -12,28 +15,96 @@ using Json = nlohmann::ordered_json;
 
 } // namespace
 
-TEST(TextesEnLigne, unMontantEstArrondiALUniteEtGroupeParTrois)
+TEST(TextesEnLigne, unMontantSuitLesDecimalesDeLaMonnaieEtGroupeParTrois)
 {
+    const Monnaie franc = Monnaie::parDefaut();
+    const Monnaie euro(QStringLiteral("€"), 2, QStringLiteral("EUR"));
     struct Cas
     {
         const char *nom;
+        Json valeur;
+        const Monnaie &monnaie;
+        const char *texte;
+    };
+    const Cas cas[] = {
+        {"zero", 0, franc, "0"},
+        {"trois chiffres", 999, franc, "999"},
+        {"un groupe", 150000, franc, "150 000"},
+        {"sept chiffres", 1234567.4, franc, "1 234 567"},
+        {"demi arrondi vers le haut", 2.5, franc, "3"},
+        {"demi negatif loin de zero", -0.5, franc, "-1"},
+        {"decimales", 12345.4, franc, "12 345"},
+        {"negatif", -12345.6, franc, "-12 346"},
+        // Rounds to zero: no minus sign before it.
+        {"negatif proche de zero", -0.4, franc, "0"},
+        {"centimes gardes", 1234.5, euro, "1 234,50"},
+        {"centimes negatifs", -0.05, euro, "-0,05"},
+        {"entier en euros", 150000, euro, "150 000,00"},
+        {"texte numerique", "98.5", euro, "98,50"},
+        {"absent", Json(), euro, "0,00"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(montant(c.valeur, c.monnaie), QString::fromUtf8(c.texte));
+    }
+}
+
+TEST(TextesEnLigne, uneQuantiteGardeTroisDecimalesAuPlusSansZeroFinal)
+{
+    struct Cas
+    {
         double nombre;
         const char *texte;
     };
     const Cas cas[] = {
-        {"zero", 0, "0"},
-        {"trois chiffres", 999, "999"},
-        {"un groupe", 150000, "150 000"},
-        {"sept chiffres", 1234567, "1 234 567"},
-        {"demi arrondi vers le haut", 2.5, "3"},
-        {"decimales", 12345.4, "12 345"},
-        {"negatif", -12345.6, "-12 346"},
-        // Rounds to zero: no minus sign before it.
-        {"negatif proche de zero", -0.4, "0"},
+        {2.5, "2.5"}, {3, "3"}, {0.125, "0.125"}, {10, "10"}, {0, "0"}, {100.1004, "100.1"}, {-1.25, "-1.25"},
+        {-0.0001, "0"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(quantite(c.nombre), QString::fromUtf8(c.texte));
+    }
+}
+
+TEST_F(FuseauParis, uneDateCourteEstLeJourLocal)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *texte;
+        const char *jour;
+    };
+    const Cas cas[] = {
+        {"vide", "", ""},
+        {"illisible", "bientot", ""},
+        {"jour impossible", "2026-02-30", ""},
+        {"date seule", "2026-03-05", "05/03/2026"},
+        {"heure locale", "2026-03-05T10:00:00", "05/03/2026"},
+        {"espace avant l'heure", "2026-03-05 10:00:00", "05/03/2026"},
+        {"UTC tard le soir, lendemain a Paris", "2026-03-05T23:30:00Z", "06/03/2026"},
+        {"decalage de l'est, veille a Paris", "2026-03-05T00:30:00+03:00", "04/03/2026"},
+        {"microsecondes", "2026-03-05T10:00:00.123456Z", "05/03/2026"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(montant(c.nombre), QString::fromUtf8(c.texte));
+        EXPECT_EQ(dateCourte(QString::fromUtf8(c.texte)), QString::fromUtf8(c.jour));
+    }
+    EXPECT_EQ(dateCourte(QDateTime()), QString());
+}
+
+TEST(SegmentUuid, seulUnUuidCanoniqueEntreDansUnChemin)
+{
+    for (const char *uuid : {"5a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", "5A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"})
+        EXPECT_EQ(segmentUuid(QString::fromLatin1(uuid)), QString::fromLatin1(uuid));
+
+    for (const char *identifiant :
+         {"", "r-1", "../../sync/push", "5a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d/../../sync/push",
+          "5a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d?statut=x", "{5a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}",
+          "5a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d\n", "5a1b2c3d%2F4e5f-4a6b-8c7d-9e0f1a2b3c4d",
+          "5a1b2c3d4e5f4a6b8c7d9e0f1a2b3c4d"}) {
+        SCOPED_TRACE(identifiant);
+        EXPECT_THAT([&] { segmentUuid(QString::fromLatin1(identifiant)); },
+                    testing::ThrowsMessage<OrvantisException>(testing::HasSubstr("Rien n'a été envoyé.")));
     }
 }
 

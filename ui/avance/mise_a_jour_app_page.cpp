@@ -10,6 +10,7 @@
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
 #include "src/services/traduction.h"
+#include "sync/textes_en_ligne.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -255,7 +256,7 @@ void MiseAJourAppPage::_reconstruire()
     _publieeLe->setVisible(disponible->publieLe.has_value());
     if (disponible->publieLe)
         _publieeLe->setText(traduction::tr(QStringLiteral("Publiée le")) + u' '
-                            + disponible->publieLe->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+                            + dateCourte(*disponible->publieLe));
     _titreNouveautes->setVisible(!disponible->notes.isEmpty());
     _titreNouveautes->setText(traduction::tr(QStringLiteral("Nouveautés")));
     _nouveautes->setVisible(!disponible->notes.isEmpty());

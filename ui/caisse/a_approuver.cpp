@@ -6,7 +6,7 @@
 #include "caisse/caisse_exception.h"
 #include "ui/caisse/carte_correction.h"
 #include "session/client_avance_session.h"
-#include "ui/caisse/dialogue_texte.h"
+#include "ui/avance/dialogue_texte.h"
 #include "gestion/droits_utilisateur.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
@@ -18,12 +18,12 @@
 #include "src/widgets/snack.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "src/widgets/texte_simple.h"
+#include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "src/services/traduction.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,10 +41,10 @@ QString texteDe(const Json &objet, const char *cle)
                                                         : QString();
 }
 
-QString montantDe(const Json &objet, const char *cle)
+QString montantDe(const Json &objet, const char *cle, const Monnaie &monnaie)
 {
     const auto valeur = objet.find(cle);
-    return montant(valeur != objet.end() && valeur->is_number() ? valeur->get<double>() : 0.0);
+    return montant(valeur != objet.end() ? *valeur : Json(), monnaie);
 }
 
 bool vrai(const Json &objet, const char *cle)
@@ -53,17 +53,9 @@ bool vrai(const Json &objet, const char *cle)
     return valeur != objet.end() && *valeur == true;
 }
 
-// The decision's path, for a request uuid in its canonical form only: the
-// uuid comes from the server's list and goes into the address.
 QString cheminDecision(const QString &uuid)
 {
-    static const QRegularExpression canonique(QRegularExpression::anchoredPattern(
-        QStringLiteral("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}")));
-    if (!canonique.match(uuid).hasMatch())
-        throw CaisseException(QStringLiteral("uuid_invalide"),
-                              QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a été "
-                                             "envoyé."));
-    return chemin + QLatin1Char('/') + uuid + QStringLiteral("/decision");
+    return chemin + QLatin1Char('/') + segmentUuid(uuid) + QStringLiteral("/decision");
 }
 
 QToolButton *boutonDecision(const QString &nom, const QIcon &icone, const QString &infobulle)
@@ -112,8 +104,8 @@ QCoro::Task<> AApprouver::_lire()
     _liste->reconstruire();
 }
 
-// The server's amounts are shown without currency.
-QWidget *AApprouver::_construire(const Monnaie &)
+// The server's amounts are shown without currency, in its decimals.
+QWidget *AApprouver::_construire(const Monnaie &monnaie)
 {
     if (_enLecture) {
         auto *attente = new QWidget;
@@ -142,20 +134,20 @@ QWidget *AApprouver::_construire(const Monnaie &)
             traduction::tr(QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."))));
     for (const Json &demande : demandes) {
         if (demande.is_object())
-            colonne->addWidget(_carte(demande, peutDecider));
+            colonne->addWidget(_carte(demande, peutDecider, monnaie));
     }
     return corps;
 }
 
-QWidget *AApprouver::_carte(const Json &demande, bool peutDecider)
+QWidget *AApprouver::_carte(const Json &demande, bool peutDecider, const Monnaie &monnaie)
 {
     const QString fleche = QStringLiteral(" → ");
-    QString sousTitre = traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ') + montantDe(demande, "ecart_avant") + fleche
-                        + montantDe(demande, "ecart_apres") + QLatin1Char('\n') + texteDe(demande, "motif");
+    QString sousTitre = traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ') + montantDe(demande, "ecart_avant", monnaie) + fleche
+                        + montantDe(demande, "ecart_apres", monnaie) + QLatin1Char('\n') + texteDe(demande, "motif");
     if (vrai(demande, "exige_superieur"))
         sousTitre += QLatin1Char('\n') + traduction::tr(QStringLiteral("Hors plafond ou délai : approbation du plus haut niveau"));
     auto *carte = new CarteCorrection(
-        QPixmap(), montantDe(demande, "montant_avant") + fleche + montantDe(demande, "montant_corrige"), sousTitre);
+        QPixmap(), montantDe(demande, "montant_avant", monnaie) + fleche + montantDe(demande, "montant_corrige", monnaie), sousTitre);
     carte->setObjectName(QStringLiteral("demande"));
     if (!peutDecider)
         return carte;

@@ -25,7 +25,7 @@ public:
 private:
     QCoro::Task<> _lire();
     QWidget *_construire(const Monnaie &monnaie);
-    QWidget *_carte(const nlohmann::ordered_json &demande, bool peutDecider);
+    QWidget *_carte(const nlohmann::ordered_json &demande, bool peutDecider, const Monnaie &monnaie);
     QCoro::Task<> _decider(QString uuid, bool approuver);
 
     SessionController &_session;

@@ -8,15 +8,23 @@ Pastille::Pastille(const QString &statut, QWidget *parent)
 }
 
 Pastille::Pastille(const QString &libelle, const QColor &couleur, QWidget *parent)
+    : Pastille(libelle, couleur, Allure(), parent)
+{
+}
+
+Pastille::Pastille(const QString &libelle, const QColor &couleur, const Allure &allure, QWidget *parent)
     : QLabel(libelle, parent)
 {
     setObjectName(QStringLiteral("pastille"));
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 0.13); border-radius: 10px;"
-                                 " padding: 2px 8px; font-size: 12px; font-weight: 600; }")
+    setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, %5); border-radius: %6px;"
+                                 " padding: 2px 8px; font-size: 12px; font-weight: %7; }")
                       .arg(couleur.name())
                       .arg(couleur.red())
                       .arg(couleur.green())
-                      .arg(couleur.blue()));
+                      .arg(couleur.blue())
+                      .arg(allure.opacitePourcent / 100.0)
+                      .arg(allure.rayon)
+                      .arg(allure.graisse));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
 }
 

@@ -156,6 +156,19 @@ TEST(CorrectionsCloturePage, LesDemandesEnAttenteMontrentLeursMontantsLeurEcartE
     EXPECT_EQ(lectures[0].query.queryItemValue(QStringLiteral("statut")), QStringLiteral("demandee"));
 }
 
+TEST(CorrectionsCloturePage, LesMontantsDesDemandesGardentLesDecimalesDeLaMonnaie)
+{
+    EcranCorrections ecran;
+    ecran.enEuros();
+    ecran.demande(billet, 1520.5, 1500.25, "Pièce de 50 centimes");
+    ecran.ouvrirListe();
+    ecran.ongletAApprouver();
+    const auto cartes = ecran.attendreDemandes(1);
+    ASSERT_EQ(cartes.size(), 1u);
+    EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("1 520,50 → 1 500,25"));
+    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Écart -98 479,50 → -98 499,75\nPièce de 50 centimes"));
+}
+
 TEST(CorrectionsCloturePage, SansDemandeLOngletLeDit)
 {
     EcranCorrections ecran;
@@ -336,7 +349,7 @@ TEST(CorrectionsCloturePage, UnIdentifiantDeDemandeNonCanoniqueNEstNiEnvoyeNiMis
         BancSession::attendreQue([&] { return !ecran.texteSnack().isEmpty(); });
         EXPECT_TRUE(ecran.snackRouge());
         EXPECT_EQ(ecran.texteSnack(),
-                  QStringLiteral("Demande illisible : son identifiant n'est pas valide. Rien n'a été envoyé."));
+                  QStringLiteral("Élément illisible : son identifiant n'est pas valide. Rien n'a été envoyé."));
         for (const RequeteRecue &requete : ecran.banc.serveur.requetes())
             EXPECT_NE(requete.methode, "POST") << requete.chemin.toStdString();
         EXPECT_TRUE(ecran.operations().empty());

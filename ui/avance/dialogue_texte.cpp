@@ -1,4 +1,4 @@
-#include "ui/caisse/dialogue_texte.h"
+#include "ui/avance/dialogue_texte.h"
 
 #include "src/theme/orvantis_theme.h"
 #include "ui/referentiels/dialogue_saisie.h"
