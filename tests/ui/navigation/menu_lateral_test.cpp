@@ -101,7 +101,10 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
                             Pair(QStringLiteral("Paramètres et équipe"),
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
                                              QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
-                                             QStringLiteral("Magasins")})));
+                                             QStringLiteral("Magasins")}),
+                            Pair(QStringLiteral("Gestion avancée"),
+                                 QStringList{QStringLiteral("Notifications"),
+                                             QStringLiteral("Mes autorisations de retrait")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
     for (const auto &[rubrique, page] : {std::pair{"Identité de la société", "societe"},
