@@ -4,6 +4,7 @@
 #include "sync/gestion_avancee.h"
 #include "sync/resultat_inconnu_exception.h"
 #include "sync/traces_sync.h"
+#include "src/services/traduction.h"
 
 namespace {
 
@@ -24,6 +25,23 @@ std::optional<Json> copieHorsLigne(AppDatabase *db, const QString &cle)
     return copie;
 }
 
+// The session's client; without one, the network failure "Connexion indisponible.".
+QCoro::Task<std::unique_ptr<ApiOrvantis>> clientServeur(ClientAvance::Session session)
+{
+    std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+    if (!api)
+        throw ApiException(0, traduction::tr(QStringLiteral("Connexion indisponible.")), std::nullopt, false, true);
+    co_return api;
+}
+
+// One POST of the body through a client taken now.
+QCoro::Task<Json> poster(ClientAvance::Session session, QString chemin, std::optional<Json> corps)
+{
+    const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
+    const QString methode = QStringLiteral("POST");
+    co_return co_await api->appeler(methode, chemin, corps);
+}
+
 } // namespace
 
 ClientAvance::ClientAvance(Session session, Horloge horloge, std::function<QString()> nouvelUuid)
@@ -39,7 +57,7 @@ QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
     const std::function<QString()> nouvelUuid = _nouvelUuid;
     std::exception_ptr panne;
     try {
-        const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+        const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
         const QString methode = QStringLiteral("GET");
         const std::optional<Json> sansCorps;
         Json reponse = co_await api->appeler(methode, chemin, sansCorps, query);
@@ -68,12 +86,12 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
     const Session session = _session;
     const Horloge horloge = _horloge;
     const std::function<QString()> nouvelUuid = _nouvelUuid;
-    const QString methode = QStringLiteral("POST");
     const std::optional<Json> corpsEnvoye = corps.value_or(Json::object());
-    const std::optional<OperationGestion> operation
-        = session.db() ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
+    AppDatabase *db = session.db();
+    const std::optional<OperationGestion> operation = db ? GestionAvancee::operationPour(chemin, corps) : std::nullopt;
     if (!operation) {
-        const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
+        const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
+        const QString methode = QStringLiteral("POST");
         try {
             co_return co_await api->appeler(methode, chemin, corpsEnvoye);
         } catch (const ApiException &erreur) {
@@ -84,21 +102,10 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
         }
     }
 
-    if (!GestionAvancee(*session.db(), horloge, nouvelUuid).decisionsEnAttente()) {
-        std::exception_ptr panne;
-        try {
-            const std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
-            co_return co_await api->appeler(methode, chemin, corpsEnvoye);
-        } catch (const ApiException &erreur) {
-            if (!erreur.reseau())
-                throw;
-            panne = std::current_exception();
-        }
-        // Signed out meanwhile: there is no outbox left to keep it in.
-        if (!session.db())
-            std::rethrow_exception(panne);
-    }
-    GestionAvancee(*session.db(), horloge, nouvelUuid).enfiler(*operation);
-    session.synchroniser();
-    co_return Json{{"ok", true}, {"en_attente", true}};
+    GestionAvancee gestion(*db, horloge, nouvelUuid, [session, db] { return session.db() == db; });
+    const GestionAvancee::Envoi envoi = [session, chemin, corpsEnvoye] { return poster(session, chemin, corpsEnvoye); };
+    const Json reponse = co_await gestion.envoyerOuEnfiler(*operation, envoi);
+    if (const auto attente = reponse.find("en_attente"); attente != reponse.end() && *attente == true)
+        session.synchroniser();
+    co_return reponse;
 }

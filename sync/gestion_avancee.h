@@ -13,41 +13,74 @@
 class AppDatabase;
 
 // The local cache of the online management screens, and the queue of
-// their decisions that wait for the network.
+// their decisions that wait for the network: an advanced operation is an
+// ordinary outbox row without undo snapshot, whose expected effect is made at
+// once on the cached replies and made again over each fresh snapshot while
+// it waits.
 class GestionAvancee
 {
 public:
     using Horloge = std::function<QDateTime()>;
+    // The direct POST of a call, that queue may stand in for.
+    using Envoi = std::function<QCoro::Task<Json>()>;
 
-    GestionAvancee(AppDatabase &base, Horloge horloge, std::function<QString()> nouvelUuid);
+    // ouverte: whether the database is still the session's after a wait (a
+    // sign-out drops it); always, without one.
+    GestionAvancee(AppDatabase &base, Horloge horloge, std::function<QString()> nouvelUuid,
+                   std::function<bool()> ouverte = {});
 
-    // The state key of the cached reply of a page.
+    // The nine operation types this queue writes.
+    static const QStringList &types();
+
+    // The state key of the cached reply of a page: the path, "?", then the
+    // query's pairs in their order.
     static QString cle(const QString &chemin, const std::optional<Query> &query = std::nullopt);
     // The queued form of a POST, or none when it is always sent directly.
     static std::optional<OperationGestion> operationPour(const QString &chemin,
                                                          const std::optional<nlohmann::ordered_json> &corps);
 
+    // Advanced operations still waiting: a new one must then wait behind them.
+    bool fileOccupee();
+    // The server's reply to envoi, or {"ok": true, "en_attente": true} when
+    // the operation was queued instead: at once behind a busy queue, or when
+    // envoi fails for want of network. Any other failure is thrown, nothing
+    // queued.
+    QCoro::Task<nlohmann::ordered_json> envoyerOuEnfiler(OperationGestion operation, Envoi envoi);
+    // In one transaction: the outbox row, its effect on the cached replies,
+    // and a fresh snapshot asked of the next synchronisation.
+    void enfiler(const OperationGestion &operation);
+    // What the operation changes in the cached replies, as the server will;
+    // a reply never read is left absent.
+    void appliquerEffet(const OperationGestion &operation);
+    // The effects of the waiting operations again, oldest first.
+    void reappliquerEnAttente();
+
     // Stores the sections of "/gestion/instantane" as the cached replies of
-    // their pages, then applies again what the queued decisions change in
+    // their pages, then applies again what the waiting operations change in
     // them, in one transaction.
     void memoriserInstantane(const nlohmann::ordered_json &instantane);
     // The reply of a page read now, kept for when the network fails.
     void memoriser(const QString &chemin, const std::optional<Query> &query, const nlohmann::ordered_json &reponse);
-
-    // Queued decisions not sent yet: a new one must then wait behind them.
-    bool decisionsEnAttente();
-    // In one transaction: the outbox row, its effect on the cached replies,
-    // and a fresh snapshot asked of the next synchronisation.
-    void enfiler(const OperationGestion &operation);
+    // The cached transfer list's data, or none.
+    std::optional<nlohmann::ordered_json> lireMemorise();
 
 private:
-    // What the decision changes in the cached replies, as the server will.
-    void _appliquer(const OperationGestion &operation);
-    // Replaces the cached reply of the page.
+    using Edition = std::function<void(nlohmann::ordered_json &donnees)>;
+
+    // Edits the data of a cached reply in place, keeping its date.
+    void _modifier(const QString &chemin, const Edition &edition, const std::optional<Query> &query = std::nullopt);
+    // Marks one notification read, or all without uuid, and counts the unread.
+    static void _marquerLues(nlohmann::ordered_json &notifications, const std::optional<QString> &uuid = std::nullopt);
+    // A transfer created here, shown at the head of the list and in its own
+    // detail until the server lists it.
+    void _afficherTransfertEnAttente(const nlohmann::ordered_json &payload);
+    QString _nomMagasin(const nlohmann::ordered_json &uuid);
+    std::optional<nlohmann::ordered_json> _entree(const QString &cle);
     void _memoriser(const QString &chemin, const nlohmann::ordered_json &reponse, const std::optional<Query> &query,
                     const QDateTime &le);
 
     AppDatabase &_base;
     Horloge _horloge;
     std::function<QString()> _nouvelUuid;
+    std::function<bool()> _ouverte;
 };

@@ -4,7 +4,7 @@
 #include "session/client_avance_session.h"
 #include "sync/resultat_inconnu_exception.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -176,4 +176,135 @@ TEST_F(ClientAvanceTest, enLigneLaReponseOuLeRefusDuServeurRevientEtRienNEstMisE
         }
         EXPECT_TRUE(operations().empty());
     }
+}
+
+TEST_F(ClientAvanceTest, sansReseauChaqueDecisionConnueVaEnFileEtUnePostDirecteNEstJamaisRejouee)
+{
+    struct Cas
+    {
+        const char *chemin;
+        Json corps;
+        // None: sent directly, its outcome unknown once lost.
+        const char *type;
+    };
+    const Cas cas[] = {
+        {"/notifications/tout-lire", Json::object(), "notification.tout_lire"},
+        {"/notifications/n-1/lire", Json::object(), "notification.lire"},
+        {"/budgets/b-1/decision", {{"action", "valider"}}, "budget.decision"},
+        {"/gestion/projets/p-1/decision", {{"action", "cloturer"}, {"forcer", true}}, "projet.decision"},
+        {"/regularisations-cloture/r-1/decision", {{"decision", "approuver"}}, "regularisation.decision"},
+        {"/transferts/t-1/envoyer", Json::object(), "transfert.envoyer"},
+        {"/transferts/t-1/recevoir", {{"recues", {{"p-1", 2}}}}, "transfert.recevoir"},
+        {"/transferts/t-1/annuler", {{"motif", "Erreur"}}, "transfert.annuler"},
+        {"/reserve/autorisations/a-1/rallonge", {{"quantite", 2}}, nullptr},
+        {"/reserve/demandes", {{"produit_uuid", "p-1"}}, nullptr},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.chemin);
+        db().executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
+        banc.serveur.oublierRequetes();
+        const QString chemin = QString::fromLatin1(c.chemin);
+        fixer("POST", chemin, {.couper = true});
+        if (c.type) {
+            EXPECT_EQ(attendre(client().envoyer(chemin, c.corps)), Json({{"ok", true}, {"en_attente", true}}));
+            const auto file = operations();
+            ASSERT_EQ(file.size(), 1u);
+            EXPECT_EQ(file[0].type(), QString::fromLatin1(c.type));
+        } else {
+            EXPECT_THAT([&] { attendre(client().envoyer(chemin, c.corps)); },
+                        testing::ThrowsMessage<ResultatInconnuException>(
+                            testing::HasSubstr("Vérifiez avant de réessayer.")));
+            EXPECT_TRUE(operations().empty());
+        }
+        // Tried once while the queue was free, then kept or given up, never sent again by itself.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banc.requetesVers(chemin).size(), 1u);
+    }
+}
+
+TEST_F(ClientAvanceTest, enLigneUneDecisionAttendDerriereUneAutreDUnAutreType)
+{
+    fixer("POST", QStringLiteral("/budgets/b-1/decision"), {.couper = true});
+    attendre(client().envoyer(QStringLiteral("/budgets/b-1/decision"), Json{{"action", "valider"}}));
+    fixer("POST", QStringLiteral("/notifications/n-1/lire"), ReponseEssai::json(200, {{"ok", true}}));
+    banc.serveur.oublierRequetes();
+
+    EXPECT_EQ(attendre(client().envoyer(QStringLiteral("/notifications/n-1/lire"))),
+              Json({{"ok", true}, {"en_attente", true}}));
+    EXPECT_TRUE(banc.requetesVers(QStringLiteral("/notifications/n-1/lire")).empty());
+    const auto file = operations();
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_EQ(file[0].type(), QStringLiteral("budget.decision"));
+    EXPECT_EQ(file[1].type(), QStringLiteral("notification.lire"));
+    EXPECT_LT(file[0].id(), file[1].id());
+}
+
+TEST_F(ClientAvanceTest, sansBaseOuverteUneDecisionConnueEstEnvoyeeSansFile)
+{
+    const QString chemin = QStringLiteral("/budgets/b-1/decision");
+    fixer("POST", chemin, ReponseEssai::json(200, {{"ok", true}}));
+    const QString adresse = banc.serveur.adresse();
+    bool synchronisee = false;
+    ClientAvance sansBase(
+        {.apiConnectee = [adresse]() -> QCoro::Task<std::unique_ptr<ApiOrvantis>> {
+             co_return std::make_unique<ApiOrvantis>(adresse);
+         },
+         .db = [] { return static_cast<AppDatabase *>(nullptr); },
+         .synchroniser = [&] { synchronisee = true; }},
+        [this] { return banc.maintenant; }, [] { return QStringLiteral("op"); });
+    EXPECT_EQ(attendre(sansBase.envoyer(chemin, Json{{"action", "valider"}})), Json({{"ok", true}}));
+    ASSERT_EQ(banc.requetesVers(chemin).size(), 1u);
+    EXPECT_EQ(banc.requetesVers(chemin)[0].json(), Json({{"action", "valider"}}));
+
+    fixer("POST", chemin, {.couper = true});
+    EXPECT_THROW(attendre(sansBase.envoyer(chemin, Json{{"action", "valider"}})), ResultatInconnuException);
+    EXPECT_TRUE(operations().empty());
+    EXPECT_FALSE(synchronisee);
+}
+
+
+TEST_F(ClientAvanceTest, sansClientDuServeurLaCopieGardeeServEtLaDecisionVaEnFile)
+{
+    db().ecrireEtat(cleListe, QString::fromStdString(Json({{"le", "x"}, {"donnees", reponseListe}}).dump()));
+    AppDatabase *base = &db();
+    ClientAvance sansClient(
+        {.apiConnectee = []() -> QCoro::Task<std::unique_ptr<ApiOrvantis>> { co_return std::unique_ptr<ApiOrvantis>(); },
+         .db = [base] { return base; },
+         .synchroniser = [] {}},
+        [this] { return banc.maintenant; }, [] { return QStringLiteral("op-1"); });
+    EXPECT_EQ(attendre(sansClient.lire(liste, demandees)).at("_hors_ligne"), true);
+    EXPECT_EQ(attendre(sansClient.envoyer(decision, Json{{"decision", "approuver"}})).at("en_attente"), true);
+    EXPECT_EQ(operations().size(), 1u);
+    try {
+        attendre(sansClient.lire(QStringLiteral("/gestion/audit")));
+        ADD_FAILURE() << "lecture reussie";
+    } catch (const ApiException &erreur) {
+        EXPECT_TRUE(erreur.reseau());
+        EXPECT_EQ(erreur.message(), QStringLiteral("Connexion indisponible."));
+    }
+}
+
+TEST_F(ClientAvanceTest, uneDecisionPerdueApresLaFermetureDeLaBaseNEstPasGardee)
+{
+    fixer("POST", decision, {.couper = true, .retenue = true});
+    std::optional<Json> reponse;
+    std::exception_ptr echec;
+    ClientAvance client = this->client();
+    const std::optional<Json> corps = Json{{"decision", "approuver"}};
+    auto envoi = [&]() -> QCoro::Task<> {
+        try {
+            reponse = co_await client.envoyer(decision, corps);
+        } catch (...) {
+            echec = std::current_exception();
+        }
+    };
+    QCoro::Task<> tache = envoi();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return banc.serveur.retenues() == 1; }));
+    // The device reset closes the company's database while the POST waits.
+    attendre(banc.controleur().reinitialiserAppareil());
+    ASSERT_EQ(banc.controleur().db(), nullptr);
+    banc.serveur.relacher();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return reponse || echec; }));
+    EXPECT_FALSE(reponse) << "no outbox is left to keep it in";
+    EXPECT_THROW(std::rethrow_exception(echec), ApiException);
 }

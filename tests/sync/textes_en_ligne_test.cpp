@@ -1,6 +1,7 @@
 #include "src/services/api_exception.h"
 #include "gestion/gestion_exception.h"
 #include "domain/monnaie.h"
+#include "sync/resultat_inconnu_exception.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "tests/support/fuseau_paris.h"
@@ -125,6 +126,8 @@ TEST(TextesEnLigne, lEchecDUnAppelDitQuIlFautLaConnexionSeulementQuandElleManque
          std::make_exception_ptr(GestionException(QStringLiteral("droit_insuffisant"), QStringLiteral("Interdit."))),
          "Interdit."},
         {"inattendu", std::make_exception_ptr(std::runtime_error("x")), "Une erreur inattendue est survenue."},
+        {"reponse perdue", std::make_exception_ptr(ResultatInconnuException()),
+         "Résultat inconnu : la réponse du serveur n'est pas arrivée. Vérifiez avant de réessayer."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,9 +53,6 @@ ChargeurEnLigne::ChargeurEnLigne(Charger charger, Construire construire, QWidget
     setObjectName(QStringLiteral("chargeurEnLigne"));
     _disposition->setContentsMargins(0, 0, 0, 0);
     _disposition->setSpacing(0);
-    auto *actualiser = new QShortcut(QKeySequence::Refresh, this);
-    actualiser->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(actualiser, &QShortcut::activated, this, &ChargeurEnLigne::recharger);
     _dessiner();
 }
 

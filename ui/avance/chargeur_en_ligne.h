@@ -19,8 +19,9 @@ class QVBoxLayout;
 // reload keeps what is shown, and a failed one leaves it there unchanged. A
 // screen that wants a fresh start builds a new frame.
 //
-// On a desktop, pulling the list down to refresh is F5 within the frame, the
-// title-bar button of boutonActualiser, or the reload the content is given.
+// On a desktop, pulling the list down to refresh is the title-bar button of
+// boutonActualiser, or the reload the content is given for its own buttons;
+// F5 stays the whole window's synchronisation.
 class ChargeurEnLigne : public QWidget
 {
 public:

@@ -9,7 +9,6 @@
 #include <QCoroSignal>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -188,7 +187,7 @@ TEST(ChargeurEnLigne, uneRelectureGardeLaReponseAfficheeEtUnEchecNeLEffacePas)
     cadre.chargeur->show();
     ASSERT_TRUE(cadre.attendreTexte(QStringLiteral("premiere")));
 
-    // The content's own reload, then F5: the first fails, the second answers.
+    // The content's own reload, then the title bar's: the first fails, the second answers.
     cadre.visible<QPushButton>("relire")->click();
     ASSERT_TRUE(attendreQue([&] { return cadre.lectures == 2; }, "la deuxième lecture"));
     EXPECT_EQ(cadre.texte(), QStringLiteral("premiere"));
@@ -200,12 +199,10 @@ TEST(ChargeurEnLigne, uneRelectureGardeLaReponseAfficheeEtUnEchecNeLEffacePas)
     EXPECT_EQ(cadre.visible("chargement"), nullptr);
     EXPECT_EQ(cadre.constructions, 1) << "the content shown is left as it was";
 
-    QPushButton *relire = cadre.visible<QPushButton>("relire");
-    ASSERT_NE(relire, nullptr);
-    cadre.chargeur->activateWindow();
-    relire->setFocus();
-    QTest::keyClick(relire, Qt::Key_F5);
-    ASSERT_TRUE(attendreQue([&] { return cadre.lectures == 3; }, "la lecture de F5"));
+    auto actualiser = std::unique_ptr<QToolButton>(boutonActualiser(cadre.chargeur.get()));
+    EXPECT_EQ(actualiser->toolTip(), QStringLiteral("Actualiser"));
+    actualiser->click();
+    ASSERT_TRUE(attendreQue([&] { return cadre.lectures == 3; }, "la lecture du bouton Actualiser"));
     cadre.declencheur.click();
     ASSERT_TRUE(cadre.attendreTexte(QStringLiteral("seconde")));
 }
