@@ -1,7 +1,6 @@
 #include "tests/ui/notifications/ecran_notifications.h"
 
 #include "tests/support/impression.h"
-#include "src/widgets/page_titree.h"
 #include "ui/accueil/accueil_page.h"
 #include "ui/notifications/bouton_notifications.h"
 #include "ui/notifications/notifications_page.h"
@@ -41,9 +40,9 @@ struct EcranCloche : EcranNotifications
     // The notifications page the bell opened, closed by its back arrow.
     void revenir()
     {
-        QPointer<QWidget> page = sommet();
-        cliquer(sommet()->findChild<PageTitree *>()->boutonRetour());
-        BancSession::attendreQue([&] { return page.isNull(); });
+        QWidget *page = sommet();
+        cliquer(sommet()->findChild<QToolButton *>(QStringLiteral("retour")));
+        BancSession::attendreQue([&] { return sommet() != page; });
     }
 
     BoutonNotifications *cloche = nullptr;
