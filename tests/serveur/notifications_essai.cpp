@@ -71,6 +71,11 @@ void NotificationsEssai::appliquer(const QString &type, const Json &payload)
     }
 }
 
+Json NotificationsEssai::reponse() const
+{
+    return {{"notifications", _notifications}, {"non_lues", nonLues()}};
+}
+
 int NotificationsEssai::nonLues() const
 {
     return int(std::count_if(_notifications.begin(), _notifications.end(),
@@ -97,7 +102,7 @@ ReponseEssai NotificationsEssai::_liste(const RequeteRecue &requete) const
 {
     if (auto barrage = _barrage(requete))
         return std::move(*barrage);
-    return ReponseEssai::json(200, {{"notifications", _notifications}, {"non_lues", nonLues()}});
+    return ReponseEssai::json(200, reponse());
 }
 
 ReponseEssai NotificationsEssai::_marquer(const RequeteRecue &requete, const QString &uuid)

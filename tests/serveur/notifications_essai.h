@@ -32,6 +32,8 @@ public:
     // A "notification.lire" or "notification.tout_lire" the push accepted.
     void appliquer(const QString &type, const nlohmann::ordered_json &payload);
 
+    // What GET "/notifications" answers now.
+    nlohmann::ordered_json reponse() const;
     int nonLues() const;
     // Whether the notification of that uuid is read on the server.
     bool lue(const QString &uuid) const;

@@ -111,18 +111,28 @@ Json ReserveEssai::_liste(bool miennesSeules) const
     return liste;
 }
 
+Json ReserveEssai::reserve() const
+{
+    return {{"reserves", _lignes}, {"autorisations", _liste(false)}};
+}
+
+Json ReserveEssai::miennes() const
+{
+    return {{"autorisations", _liste(true)}};
+}
+
 ReponseEssai ReserveEssai::_reserve(const RequeteRecue &requete) const
 {
     if (auto barrage = _barrage(requete))
         return std::move(*barrage);
-    return ReponseEssai::json(200, {{"reserves", _lignes}, {"autorisations", _liste(false)}});
+    return ReponseEssai::json(200, reserve());
 }
 
 ReponseEssai ReserveEssai::_miennes(const RequeteRecue &requete) const
 {
     if (auto barrage = _barrage(requete))
         return std::move(*barrage);
-    return ReponseEssai::json(200, {{"autorisations", _liste(true)}});
+    return ReponseEssai::json(200, miennes());
 }
 
 ReponseEssai ReserveEssai::_agir(const RequeteRecue &requete, const QString &uuid, const QString &verbe)

@@ -42,6 +42,9 @@ public:
     void perdreReponses();
 
     const std::vector<Demande> &demandes() const { return _demandes; }
+    // What GET "/reserve" and GET "/reserve/mes-autorisations" answer now.
+    nlohmann::ordered_json reserve() const;
+    nlohmann::ordered_json miennes() const;
     // The authorisation of that uuid as the server holds it now; null when unknown.
     nlohmann::ordered_json autorisation(const QString &uuid) const;
 

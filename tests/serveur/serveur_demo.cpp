@@ -4,6 +4,7 @@
 #include "tests/serveur/donnees_demo.h"
 #include "tests/serveur/referentiels_demo.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QUuid>
 
@@ -106,7 +107,9 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     for (const char *table : donnees_demo::tablesTresorerie)
         _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
-    // The user's notifications and the reserve, read online.
+    // The user's notifications and the reserve, read online and in the snapshot.
+    serveur.repondreSelon("GET", racine + QStringLiteral("/gestion/instantane"),
+                          [this](const RequeteRecue &requete) { return _instantane(requete); });
     for (const Json &notification : donnees_demo::notifications())
         _notifications.ajouter(notification);
     for (const Json &ligne : donnees_demo::reserve())
@@ -162,6 +165,16 @@ ReponseEssai ServeurDemo::_nouveauTicket(const RequeteRecue &requete)
                                                 {"message", texteSous(*corps, "message").toStdString()},
                                                 {"statut", "ouvert"}});
     return ReponseEssai::json(200, {{"ok", true}});
+}
+
+ReponseEssai ServeurDemo::_instantane(const RequeteRecue &requete) const
+{
+    if (!_connecte(requete))
+        return refusNonConnecte();
+    return ReponseEssai::json(200, {{"genere_le", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()},
+                                    {"notifications", _notifications.reponse()},
+                                    {"mes_autorisations", _reserve.miennes()},
+                                    {"reserve", _reserve.reserve()}});
 }
 
 bool ServeurDemo::_connecte(const RequeteRecue &requete) const

@@ -33,6 +33,8 @@ private:
     // True when the request carries a token this server gave.
     bool _connecte(const RequeteRecue &requete) const;
     ReponseEssai _nouveauTicket(const RequeteRecue &requete);
+    // The management snapshot: the sections of what this server keeps.
+    ReponseEssai _instantane(const RequeteRecue &requete) const;
 
     ServeurSynchro _synchro;
     RegularisationsEssai _regularisations;

@@ -326,6 +326,12 @@ TEST_F(ServeurDemoTest, lesNotificationsEtLaReserveSeLisentEtSuiventLesMarquesEt
     EXPECT_EQ(rallonge.at("autorisation").at("statut"), "active");
     EXPECT_EQ(rallonge.at("autorisation").at("restant"), 2.0);
     EXPECT_THROW(attendre(client().appeler(QStringLiteral("GET"), QStringLiteral("/reserve"))), ApiException);
+
+    // The snapshot holds the same replies, for the screens to show offline.
+    const Json instantane = lire("/gestion/instantane");
+    EXPECT_EQ(instantane.at("notifications"), lire("/notifications"));
+    EXPECT_EQ(instantane.at("reserve"), lire("/reserve"));
+    EXPECT_EQ(instantane.at("mes_autorisations"), lire("/reserve/mes-autorisations"));
 }
 
 TEST_F(ServeurDemoTest, unTicketDeSupportEcritEstListeUneFoisMemeRenvoye)
