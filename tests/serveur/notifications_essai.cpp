@@ -92,7 +92,7 @@ bool NotificationsEssai::lue(const QString &uuid) const
 std::optional<ReponseEssai> NotificationsEssai::_barrage(const RequeteRecue &requete) const
 {
     if (_coupe)
-        return ReponseEssai{.couper = true};
+        return ReponseEssai {.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expiree."}});
     return std::nullopt;

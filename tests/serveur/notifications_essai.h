@@ -14,8 +14,7 @@
 // "/notifications/<uuid>/lire") or all of them (POST
 // "/notifications/tout-lire"), also when the workstation pushes the marks it
 // queued offline.
-class NotificationsEssai
-{
+class NotificationsEssai {
 public:
     // Requests that autorisee turns down get 401.
     explicit NotificationsEssai(ServeurEssai &serveur, std::function<bool(const RequeteRecue &)> autorisee = {});

@@ -27,8 +27,8 @@ double nombreDe(const Json &objet, const char *cle)
 // The remaining quantity and the status that follow from the quantities.
 void deduire(Json &autorisation)
 {
-    const double restant = std::max(0.0, nombreDe(autorisation, "quantite_autorisee")
-                                             - nombreDe(autorisation, "quantite_utilisee"));
+    const double restant
+        = std::max(0.0, nombreDe(autorisation, "quantite_autorisee") - nombreDe(autorisation, "quantite_utilisee"));
     autorisation["restant"] = restant;
     const bool epuisee = restant < tolerance;
     autorisation["statut"] = epuisee ? "epuisee" : "active";
@@ -57,14 +57,15 @@ void ReserveEssai::ajouterAutorisation(Json autorisation, bool mienne)
     if (!autorisation.contains("statut"))
         deduire(autorisation);
     else if (!autorisation.contains("restant"))
-        autorisation["restant"] = std::max(0.0, nombreDe(autorisation, "quantite_autorisee")
-                                                     - nombreDe(autorisation, "quantite_utilisee"));
+        autorisation["restant"]
+            = std::max(0.0, nombreDe(autorisation, "quantite_autorisee") - nombreDe(autorisation, "quantite_utilisee"));
     const QString uuid = texteDe(autorisation, "uuid");
     _autorisations.push_back({std::move(autorisation), mienne});
     for (const char *nom : {"retirer", "rallonge"}) {
         const QString verbe = QString::fromLatin1(nom);
-        _serveur.repondreSelon("POST", racine + QStringLiteral("/autorisations/") + uuid + QLatin1Char('/') + verbe,
-                               [this, uuid, verbe](const RequeteRecue &requete) { return _agir(requete, uuid, verbe); });
+        _serveur.repondreSelon(
+            "POST", racine + QStringLiteral("/autorisations/") + uuid + QLatin1Char('/') + verbe,
+            [this, uuid, verbe](const RequeteRecue &requete) { return _agir(requete, uuid, verbe); });
     }
 }
 
@@ -95,7 +96,7 @@ Json ReserveEssai::autorisation(const QString &uuid) const
 std::optional<ReponseEssai> ReserveEssai::_barrage(const RequeteRecue &requete) const
 {
     if (_coupe)
-        return ReponseEssai{.couper = true};
+        return ReponseEssai {.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expiree."}});
     return std::nullopt;
@@ -144,9 +145,8 @@ ReponseEssai ReserveEssai::_agir(const RequeteRecue &requete, const QString &uui
     const double quantite = corps.is_object() ? nombreDe(corps, "quantite") : 0.0;
     if (quantite <= 0)
         return ReponseEssai::json(422, {{"message", "La quantite doit etre positive."}});
-    const auto trouvee = std::find_if(_autorisations.begin(), _autorisations.end(), [&](const Autorisation &a) {
-        return texteDe(a.objet, "uuid") == uuid;
-    });
+    const auto trouvee = std::find_if(_autorisations.begin(), _autorisations.end(),
+                                      [&](const Autorisation &a) { return texteDe(a.objet, "uuid") == uuid; });
     Json &autorisation = trouvee->objet;
     if (verbe == QLatin1String("retirer")) {
         if (texteDe(autorisation, "statut") != QLatin1String("active"))

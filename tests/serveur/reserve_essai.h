@@ -14,12 +14,10 @@
 // "/reserve/mes-autorisations"), a withdrawal (POST
 // "/reserve/autorisations/<uuid>/retirer") and a raise of the authorised
 // quantity (POST ".../rallonge"). The server alone checks what remains.
-class ReserveEssai
-{
+class ReserveEssai {
 public:
     // A withdrawal or raise as the server received it.
-    struct Demande
-    {
+    struct Demande {
         QString uuid;
         QString verbe;
         nlohmann::ordered_json corps;
@@ -49,8 +47,7 @@ public:
     nlohmann::ordered_json autorisation(const QString &uuid) const;
 
 private:
-    struct Autorisation
-    {
+    struct Autorisation {
         nlohmann::ordered_json objet;
         bool mienne;
     };

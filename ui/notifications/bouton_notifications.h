@@ -10,8 +10,7 @@ class SessionController;
 // The bell of a title bar with the count of unread notifications, read
 // once after it is first drawn and again each time the notifications page it
 // opened closes; a failed read leaves the count as it was.
-class BoutonNotifications : public QToolButton
-{
+class BoutonNotifications : public QToolButton {
 public:
     explicit BoutonNotifications(SessionController &session, QWidget *parent = nullptr);
 

@@ -51,8 +51,8 @@ QPushButton *bouton(const QString &nom, const QIcon &icone, const QString &libel
 
 } // namespace
 
-ListeAutorisations::ListeAutorisations(SessionController &session, const Json &reponse, Recharger recharger,
-                                       Mode mode, QWidget *parent)
+ListeAutorisations::ListeAutorisations(SessionController &session, const Json &reponse, Recharger recharger, Mode mode,
+                                       QWidget *parent)
     : QWidget(parent)
     , _session(session)
     , _recharger(std::move(recharger))
@@ -106,9 +106,10 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
     const QString point = QStringLiteral(" · ");
     colonne->addWidget(texteSimple(
         QStringLiteral("quantites"), Role::texte,
-        traduction::tr(QStringLiteral("Autorisé")) + QLatin1Char(' ') + quantite(nombre(autorisation, "quantite_autorisee")) + point
-            + traduction::tr(QStringLiteral("utilisé")) + QLatin1Char(' ') + quantite(nombre(autorisation, "quantite_utilisee"))
-            + point + traduction::tr(QStringLiteral("reste")) + QLatin1Char(' ') + quantite(nombre(autorisation, "restant"))));
+        traduction::tr(QStringLiteral("Autorisé")) + QLatin1Char(' ')
+            + quantite(nombre(autorisation, "quantite_autorisee")) + point + traduction::tr(QStringLiteral("utilisé"))
+            + QLatin1Char(' ') + quantite(nombre(autorisation, "quantite_utilisee")) + point
+            + traduction::tr(QStringLiteral("reste")) + QLatin1Char(' ') + quantite(nombre(autorisation, "restant"))));
     if (nonNul(autorisation, "date_debut") || nonNul(autorisation, "date_fin"))
         colonne->addWidget(texteSimple(QStringLiteral("periode"), Role::secondaire,
                                        dateCourte(texte(autorisation, "date_debut")) + QStringLiteral(" → ")
@@ -117,9 +118,10 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
     if (!motif.isEmpty())
         colonne->addWidget(texteSimple(QStringLiteral("motif"), Role::secondaire, motif));
     if (!_mode.gestion && epuisee)
-        colonne->addWidget(texteSimple(
-            QStringLiteral("epuisee"), Role::erreur,
-            traduction::tr(QStringLiteral("Quantité autorisée épuisée : demandez une nouvelle autorisation au responsable."))));
+        colonne->addWidget(
+            texteSimple(QStringLiteral("epuisee"), Role::erreur,
+                        traduction::tr(QStringLiteral(
+                            "Quantité autorisée épuisée : demandez une nouvelle autorisation au responsable."))));
 
     auto *boutons = new QHBoxLayout;
     boutons->setSpacing(8);
@@ -128,18 +130,16 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
         QPushButton *retirer = bouton(QStringLiteral("retirer-") + uuid,
                                       icones_notifications::icone(icones_notifications::Forme::sortie, Qt::white),
                                       traduction::tr(QStringLiteral("Retirer")), Role::primaire);
-        connect(retirer, &QPushButton::clicked, this, [this, autorisation] {
-            lancerAction(this, [this, autorisation] { return _retirer(autorisation); });
-        });
+        connect(retirer, &QPushButton::clicked, this,
+                [this, autorisation] { lancerAction(this, [this, autorisation] { return _retirer(autorisation); }); });
         actions.push_back(retirer);
     }
     if (_mode.gestion && (active || epuisee)) {
-        QPushButton *ajouter = bouton(QStringLiteral("ajouter-") + uuid,
-                                      icones::icone(icones::Forme::ajout, QColor(couleurs::marine)),
-                                      traduction::tr(QStringLiteral("Ajouter de la quantité")), Role::contour);
-        connect(ajouter, &QPushButton::clicked, this, [this, autorisation] {
-            lancerAction(this, [this, autorisation] { return _ajouter(autorisation); });
-        });
+        QPushButton *ajouter
+            = bouton(QStringLiteral("ajouter-") + uuid, icones::icone(icones::Forme::ajout, QColor(couleurs::marine)),
+                     traduction::tr(QStringLiteral("Ajouter de la quantité")), Role::contour);
+        connect(ajouter, &QPushButton::clicked, this,
+                [this, autorisation] { lancerAction(this, [this, autorisation] { return _ajouter(autorisation); }); });
         actions.push_back(ajouter);
     }
     for (QPushButton *action : actions) {
@@ -149,10 +149,11 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
     boutons->addStretch();
     colonne->addLayout(boutons);
     if (horsLigne && !actions.empty()) {
-        QLabel *note = texteSimple(QStringLiteral("connexion-requise-") + uuid, Role::petit,
-                                   traduction::tr(QStringLiteral("Connexion requise pour retirer ou ajouter de la quantité : le "
-                                                     "serveur vérifie le reste autorisé (aucun double retrait "
-                                                     "possible).")));
+        QLabel *note
+            = texteSimple(QStringLiteral("connexion-requise-") + uuid, Role::petit,
+                          traduction::tr(QStringLiteral("Connexion requise pour retirer ou ajouter de la quantité : le "
+                                                        "serveur vérifie le reste autorisé (aucun double retrait "
+                                                        "possible).")));
         note->setStyleSheet(QStringLiteral("color: #664D03;"));
         colonne->addWidget(note);
     }
@@ -165,8 +166,8 @@ QCoro::Task<> ListeAutorisations::_retirer(Json autorisation)
     QString chemin;
     if (!reussir(this, [&] { chemin = cheminAutorisation(autorisation, "retirer"); }))
         co_return;
-    const std::optional<double> retrait
-        = co_await demanderQuantite(this, traduction::tr(QStringLiteral("Quantité à retirer")), nombre(autorisation, "restant"));
+    const std::optional<double> retrait = co_await demanderQuantite(
+        this, traduction::tr(QStringLiteral("Quantité à retirer")), nombre(autorisation, "restant"));
     if (!retrait || !estAffichee(moi))
         co_return;
     const std::optional<QString> motif

@@ -14,13 +14,11 @@ class SessionController;
 // the withdrawal and, for managers, the raise of the authorised quantity.
 // Both requests need the server, which alone knows what remains: they are
 // sent once and never queued, and a reply kept offline disables them.
-class ListeAutorisations : public QWidget
-{
+class ListeAutorisations : public QWidget {
 public:
     using Recharger = std::function<void()>;
 
-    struct Mode
-    {
+    struct Mode {
         // The beneficiary, the raise, and no used-up warning.
         bool gestion = false;
         // Cards stacked among the caller's rows; otherwise the list is the

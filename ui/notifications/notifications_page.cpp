@@ -60,7 +60,8 @@ QWidget *NotificationsPage::_construire(const Json &reponse, Recharger recharger
         toutLire->setCursor(Qt::PointingHandCursor);
         donnerRole(toutLire, Role::texte);
         connect(toutLire, &QPushButton::clicked, this, [this, recharger] {
-            lancerAction(this, [this, recharger] { return _marquer(QStringLiteral("/notifications/tout-lire"), recharger); });
+            lancerAction(this,
+                         [this, recharger] { return _marquer(QStringLiteral("/notifications/tout-lire"), recharger); });
         });
         pile->addWidget(toutLire, 0, Qt::AlignRight);
     }
@@ -78,16 +79,13 @@ QWidget *NotificationsPage::_construire(const Json &reponse, Recharger recharger
 QWidget *NotificationsPage::_ligne(const Json &notification, const Recharger &recharger)
 {
     const bool lue = vrai(notification, "lu");
-    QStringList sousTitre;
-    const QString message = texte(notification, "message");
-    if (!message.isEmpty())
-        sousTitre << message;
-    const QString date = texte(notification, "date");
-    sousTitre << dateCourte(date);
-    auto *ligne = new LigneCompte(
-        icones_notifications::dessin(lue ? icones_notifications::Forme::cloche : icones_notifications::Forme::clocheSonnante,
-                                     24, QColor(lue ? couleurs::gris : couleurs::rouge)),
-        texte(notification, "titre"), sousTitre.join(QLatin1Char('\n')));
+    QStringList sousTitre {texte(notification, "message"), dateCourte(texte(notification, "date"))};
+    // An empty message or an unreadable date takes no line.
+    sousTitre.removeAll(QString());
+    auto *ligne = new LigneCompte(icones_notifications::dessin(lue ? icones_notifications::Forme::cloche
+                                                                   : icones_notifications::Forme::clocheSonnante,
+                                                               24, QColor(lue ? couleurs::gris : couleurs::rouge)),
+                                  texte(notification, "titre"), sousTitre.join(QLatin1Char('\n')));
     ligne->setObjectName(lue ? QStringLiteral("notificationLue") : QStringLiteral("notificationNonLue"));
     if (!lue)
         ligne->titre()->setStyleSheet(QStringLiteral("font-weight: 700;"));
@@ -96,7 +94,9 @@ QWidget *NotificationsPage::_ligne(const Json &notification, const Recharger &re
         connect(ligne, &LigneCompte::clicked, this, [this, uuid, recharger] {
             lancerAction(this, [this, uuid, recharger]() -> QCoro::Task<> {
                 QString chemin;
-                if (reussir(this, [&] { chemin = QStringLiteral("/notifications/") + segmentUuid(uuid) + QStringLiteral("/lire"); }))
+                if (reussir(this, [&] {
+                        chemin = QStringLiteral("/notifications/") + segmentUuid(uuid) + QStringLiteral("/lire");
+                    }))
                     co_await _marquer(chemin, recharger);
             });
         });
@@ -107,8 +107,7 @@ QWidget *NotificationsPage::_ligne(const Json &notification, const Recharger &re
 QCoro::Task<> NotificationsPage::_marquer(QString chemin, Recharger recharger)
 {
     ClientAvance client = clientAvance(_session);
-    const std::exception_ptr echec
-        = co_await echecDeTache([&]() -> QCoro::Task<> { co_await client.envoyer(chemin); });
+    const std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> { co_await client.envoyer(chemin); });
     if (echec)
         co_return;
     recharger();

@@ -14,8 +14,7 @@ class SessionController;
 // here when it cannot be reached). A tap on an unread one marks it read, a
 // button marks them all; without network the marks wait in the outbox and
 // the kept copy shows them done.
-class NotificationsPage : public QWidget
-{
+class NotificationsPage : public QWidget {
 public:
     explicit NotificationsPage(SessionController &session, QWidget *parent = nullptr);
 

@@ -30,13 +30,13 @@ QLabel *titreSection(const QString &nom, const QString &texte)
 
 QWidget *ligneReserve(const Json &ligne)
 {
-    auto *rangee = new LigneCompte(icones::dessin(icones::Forme::cadenas, 22, QColor(couleurs::marine)),
-                                   texte(ligne, "produit"),
-                                   traduction::tr(QStringLiteral("Non promis")) + QStringLiteral(" : ")
-                                       + quantite(nombre(ligne, "non_autorisee")));
+    auto *rangee
+        = new LigneCompte(icones::dessin(icones::Forme::cadenas, 22, QColor(couleurs::marine)), texte(ligne, "produit"),
+                          traduction::tr(QStringLiteral("Non promis")) + QStringLiteral(" : ")
+                              + quantite(nombre(ligne, "non_autorisee")));
     rangee->setObjectName(QStringLiteral("ligneReserve"));
-    QLabel *total = texteSimple(QStringLiteral("quantiteReservee"), Role::texte,
-                                quantite(nombre(ligne, "quantite_reservee")));
+    QLabel *total
+        = texteSimple(QStringLiteral("quantiteReservee"), Role::texte, quantite(nombre(ligne, "quantite_reservee")));
     total->setStyleSheet(QStringLiteral("font-weight: 700;"));
     total->setAttribute(Qt::WA_TransparentForMouseEvents);
     rangee->ajouterFin(total);
@@ -59,9 +59,9 @@ QWidget *construire(SessionController &session, const Json &reponse, const Liste
             pile->addWidget(ligneReserve(ligne));
     }
     pile->addWidget(separateur());
-    pile->addWidget(titreSection(QStringLiteral("titreAutorisations"), traduction::tr(QStringLiteral("Autorisations"))));
-    pile->addWidget(new ListeAutorisations(session, reponse, recharger,
-                                           {.gestion = true, .integree = true}));
+    pile->addWidget(
+        titreSection(QStringLiteral("titreAutorisations"), traduction::tr(QStringLiteral("Autorisations"))));
+    pile->addWidget(new ListeAutorisations(session, reponse, recharger, {.gestion = true, .integree = true}));
     pile->addStretch();
     return corps;
 }

@@ -21,8 +21,7 @@ QString badge(const BoutonNotifications *cloche)
 }
 
 // A home page whose bell has read its count.
-struct EcranCloche : EcranNotifications
-{
+struct EcranCloche : EcranNotifications {
     EcranCloche()
     {
         notification("stock", "Stock bas", "Il reste 3 sacs.");
@@ -90,8 +89,7 @@ TEST(BoutonNotifications, HorsLigneLeCompteSuitLaCopieGardeeQueLesMarquesEnFileO
 TEST(BoutonNotifications, UneLectureQuiEchoueGardeLeDernierCompte)
 {
     EcranCloche ecran;
-    ecran.remplacer("GET", QStringLiteral("/notifications"),
-                                ReponseEssai::json(500, {{"message", "Panne"}}));
+    ecran.remplacer("GET", QStringLiteral("/notifications"), ReponseEssai::json(500, {{"message", "Panne"}}));
     EcranNotifications::cliquer(ecran.cloche);
     ecran.revenir();
     BancSession::attendreQue([&] { return ecran.requetes("GET", QStringLiteral("/notifications")).size() >= 3u; });

@@ -31,10 +31,8 @@ QString EcranNotifications::uuid(const char *nom)
 void EcranNotifications::notification(const char *nom, const char *titre, const char *message,
                                       nlohmann::ordered_json lu)
 {
-    nlohmann::ordered_json notification = {{"uuid", uuid(nom).toStdString()},
-                                           {"titre", titre},
-                                           {"message", message},
-                                           {"date", "2026-03-20T08:15:00"}};
+    nlohmann::ordered_json notification
+        = {{"uuid", uuid(nom).toStdString()}, {"titre", titre}, {"message", message}, {"date", "2026-03-20T08:15:00"}};
     if (!lu.is_null())
         notification["lu"] = std::move(lu);
     serveurNotifications.ajouter(std::move(notification));
@@ -67,7 +65,7 @@ void EcranNotifications::couperReseau()
     serveurNotifications.couper();
     serveurReserve.couper();
     banc.serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"),
-                               [](const RequeteRecue &) { return ReponseEssai{.couper = true}; });
+                               [](const RequeteRecue &) { return ReponseEssai {.couper = true}; });
 }
 
 void EcranNotifications::retablirReseau()

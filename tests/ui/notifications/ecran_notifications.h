@@ -15,8 +15,7 @@ class QPushButton;
 // The notification and reserve screens in a signed-in session, with the
 // server's notifications and reserve on the local server, and the ways a
 // test reads what they show.
-class EcranNotifications : public EcranReferentiels
-{
+class EcranNotifications : public EcranReferentiels {
 public:
     EcranNotifications();
 

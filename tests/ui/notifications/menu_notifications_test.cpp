@@ -9,8 +9,7 @@
 
 TEST(MenuNotifications, LesEntreesDeLaGestionAvanceeOuvrentLeursPages)
 {
-    struct Cas
-    {
+    struct Cas {
         const char *rubrique;
         const char *page;
     };
@@ -19,12 +18,12 @@ TEST(MenuNotifications, LesEntreesDeLaGestionAvanceeOuvrentLeursPages)
     const auto groupes = EcranMenu::groupes(ecran.cadre->panneau());
     ASSERT_FALSE(groupes.empty());
     EXPECT_EQ(groupes.back(),
-              (std::pair{QStringLiteral("Gestion avancée"),
-                         QStringList{QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait"),
-                                     QStringLiteral("Réserve de produits (coffre)")}}));
-    for (const Cas &cas : {Cas{"Notifications", "notificationsPage"},
-                           Cas{"Mes autorisations de retrait", "mesAutorisationsPage"},
-                           Cas{"Réserve de produits (coffre)", "reserveGestionPage"}}) {
+              (std::pair {QStringLiteral("Gestion avancée"),
+                          QStringList {QStringLiteral("Notifications"), QStringLiteral("Mes autorisations de retrait"),
+                                       QStringLiteral("Réserve de produits (coffre)")}}));
+    for (const Cas &cas :
+         {Cas {"Notifications", "notificationsPage"}, Cas {"Mes autorisations de retrait", "mesAutorisationsPage"},
+          Cas {"Réserve de produits (coffre)", "reserveGestionPage"}}) {
         SCOPED_TRACE(cas.rubrique);
         EcranMenu::cliquerRubrique(ecran.cadre->panneau(), QStringLiteral("Gestion avancée"),
                                    QString::fromUtf8(cas.rubrique));

@@ -14,8 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Ligne
-{
+struct Ligne {
     QString objet;
     QString titre;
     bool gras;
@@ -26,8 +25,8 @@ struct Ligne
 
 void PrintTo(const Ligne &ligne, std::ostream *flux)
 {
-    *flux << ligne.objet.toStdString() << " | " << ligne.titre.toStdString() << (ligne.gras ? " (gras)" : "")
-          << " | " << ligne.sousTitre.toStdString();
+    *flux << ligne.objet.toStdString() << " | " << ligne.titre.toStdString() << (ligne.gras ? " (gras)" : "") << " | "
+          << ligne.sousTitre.toStdString();
 }
 
 std::vector<Ligne> lignes(const EcranNotifications &ecran)
@@ -40,8 +39,7 @@ std::vector<Ligne> lignes(const EcranNotifications &ecran)
 }
 
 // Read once online, so that a copy is kept for the offline cases.
-struct EcranTroisNotifications : EcranNotifications
-{
+struct EcranTroisNotifications : EcranNotifications {
     EcranTroisNotifications()
     {
         notification("stock", "Stock bas", "Il reste 3 sacs.");
@@ -54,19 +52,17 @@ struct EcranTroisNotifications : EcranNotifications
 
 TEST(NotificationsPage, LeBoutonToutLireEtLeTexteDeListeVideSuiventLeCompteEtLaListe)
 {
-    struct Cas
-    {
+    struct Cas {
         const char *nom;
         int nonLues;
         bool bouton;
     };
     // The server's count rules the button, even when its list is empty.
-    for (const Cas &cas : {Cas{"aucune non lue", 0, false}, Cas{"compte sans liste", 2, true}}) {
+    for (const Cas &cas : {Cas {"aucune non lue", 0, false}, Cas {"compte sans liste", 2, true}}) {
         SCOPED_TRACE(cas.nom);
         EcranNotifications ecran;
         ecran.remplacer("GET", QStringLiteral("/notifications"),
-                                    ReponseEssai::json(200, {{"notifications", Json::array()},
-                                                             {"non_lues", cas.nonLues}}));
+                        ReponseEssai::json(200, {{"notifications", Json::array()}, {"non_lues", cas.nonLues}}));
         ecran.ouvrir(new NotificationsPage(ecran.banc.controleur()));
         EXPECT_EQ(ecran.texte(QStringLiteral("titre")), QStringLiteral("Notifications"));
         EXPECT_EQ(ecran.bouton(QStringLiteral("toutLire")) != nullptr, cas.bouton);
@@ -81,25 +77,34 @@ TEST(NotificationsPage, UneNotificationNonLueSeMontreEnGrasAvecSonMessageEtSaDat
 {
     EcranNotifications ecran;
     ecran.remplacer("GET", QStringLiteral("/notifications"),
-        ReponseEssai::json(200, {{"notifications",
-                                  {{{"uuid", EcranNotifications::uuid("a").toStdString()}, {"titre", "Stock bas"},
-                                    {"message", "Il reste 3 sacs."}, {"date", "2026-03-20T08:15:00"}, {"lu", false}},
-                                   // Only the value true reads as read.
-                                   {{"uuid", EcranNotifications::uuid("b").toStdString()}, {"titre", "Un"},
-                                    {"date", "2026-03-19T08:15:00"}, {"lu", 1}},
-                                   {{"uuid", EcranNotifications::uuid("c").toStdString()}, {"titre", "Sans marque"},
-                                    {"message", ""}, {"date", "2026-03-18T08:15:00"}},
-                                   {{"uuid", EcranNotifications::uuid("d").toStdString()}, {"titre", "Lue"},
-                                    {"message", "Vue"}, {"date", "pas une date"}, {"lu", true}}}},
-                                 {"non_lues", 3}}));
+                    ReponseEssai::json(200, {{"notifications",
+                                              {{{"uuid", EcranNotifications::uuid("a").toStdString()},
+                                                {"titre", "Stock bas"},
+                                                {"message", "Il reste 3 sacs."},
+                                                {"date", "2026-03-20T08:15:00"},
+                                                {"lu", false}},
+                                               // Only the value true reads as read.
+                                               {{"uuid", EcranNotifications::uuid("b").toStdString()},
+                                                {"titre", "Un"},
+                                                {"date", "2026-03-19T08:15:00"},
+                                                {"lu", 1}},
+                                               {{"uuid", EcranNotifications::uuid("c").toStdString()},
+                                                {"titre", "Sans marque"},
+                                                {"message", ""},
+                                                {"date", "2026-03-18T08:15:00"}},
+                                               {{"uuid", EcranNotifications::uuid("d").toStdString()},
+                                                {"titre", "Lue"},
+                                                {"message", "Vue"},
+                                                {"date", "pas une date"},
+                                                {"lu", true}}}},
+                                             {"non_lues", 3}}));
     ecran.ouvrir(new NotificationsPage(ecran.banc.controleur()));
-    EXPECT_EQ(lignes(ecran),
-              (std::vector<Ligne>{
-                  {"notificationNonLue", "Stock bas", true, "Il reste 3 sacs.\n20/03/2026"},
-                  {"notificationNonLue", "Un", true, "19/03/2026"},
-                  {"notificationNonLue", "Sans marque", true, "18/03/2026"},
-                  {"notificationLue", "Lue", false, "Vue\n"},
-              }));
+    EXPECT_EQ(lignes(ecran), (std::vector<Ligne> {
+                                 {"notificationNonLue", "Stock bas", true, "Il reste 3 sacs.\n20/03/2026"},
+                                 {"notificationNonLue", "Un", true, "19/03/2026"},
+                                 {"notificationNonLue", "Sans marque", true, "18/03/2026"},
+                                 {"notificationLue", "Lue", false, "Vue"},
+                             }));
 }
 
 TEST(NotificationsPage, EnLigneUnToucherMarqueLueEtLaPageRelitLeServeur)
@@ -111,11 +116,17 @@ TEST(NotificationsPage, EnLigneUnToucherMarqueLueEtLaPageRelitLeServeur)
     // A read one takes no request.
     EcranNotifications::cliquer(ecran.notifications()[2]);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("bienvenue"))).empty());
+    EXPECT_TRUE(
+        ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("bienvenue")))
+            .empty());
 
     EcranNotifications::cliquer(ecran.notifications()[0]);
-    BancSession::attendreQue([&] { return ecran.notifications().size() == 3u && ecran.notifications()[0]->objectName() == QStringLiteral("notificationLue"); });
-    const auto marques = ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("stock")));
+    BancSession::attendreQue([&] {
+        return ecran.notifications().size() == 3u
+               && ecran.notifications()[0]->objectName() == QStringLiteral("notificationLue");
+    });
+    const auto marques
+        = ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("stock")));
     ASSERT_EQ(marques.size(), 1u);
     EXPECT_EQ(marques[0].json(), Json::object());
     EXPECT_TRUE(ecran.serveurNotifications.lue(EcranNotifications::uuid("stock")));
@@ -144,7 +155,8 @@ TEST(NotificationsPage, HorsLigneLesMarquesAttendentDansLaFileEtLaCopieGardeeLes
 
     EcranNotifications::cliquer(ecran.notifications()[1]);
     BancSession::attendreQue([&] { return ecran.operations().size() == 1u; });
-    BancSession::attendreQue([&] { return ecran.notifications()[1]->objectName() == QStringLiteral("notificationLue"); });
+    BancSession::attendreQue(
+        [&] { return ecran.notifications()[1]->objectName() == QStringLiteral("notificationLue"); });
     EXPECT_EQ(ecran.notifications()[1]->objectName(), QStringLiteral("notificationLue"));
     EXPECT_EQ(ecran.notifications()[0]->objectName(), QStringLiteral("notificationNonLue"));
 
@@ -154,12 +166,13 @@ TEST(NotificationsPage, HorsLigneLesMarquesAttendentDansLaFileEtLaCopieGardeeLes
     const auto operations = ecran.operations();
     ASSERT_EQ(operations.size(), 2u);
     EXPECT_EQ(operations[0].type(), QStringLiteral("notification.lire"));
-    EXPECT_EQ(ecran.payload(operations[0]), (Json{{"uuid", EcranNotifications::uuid("autorisation").toStdString()}}));
+    EXPECT_EQ(ecran.payload(operations[0]), (Json {{"uuid", EcranNotifications::uuid("autorisation").toStdString()}}));
     EXPECT_EQ(operations[1].type(), QStringLiteral("notification.tout_lire"));
-    EXPECT_EQ(ecran.payload(operations[1]), (Json{{"tout", true}}));
+    EXPECT_EQ(ecran.payload(operations[1]), (Json {{"tout", true}}));
     for (const Ligne &ligne : lignes(ecran))
         EXPECT_EQ(ligne.objet, QStringLiteral("notificationLue")) << ligne.titre.toStdString();
-    const Json copie = Json::parse(ecran.db().lireEtat(GestionAvancee::cle(QStringLiteral("/notifications")))->toStdString());
+    const Json copie
+        = Json::parse(ecran.db().lireEtat(GestionAvancee::cle(QStringLiteral("/notifications")))->toStdString());
     EXPECT_EQ(copie.at("donnees").at("non_lues"), 0);
     // The server heard of none of it yet.
     EXPECT_EQ(ecran.serveurNotifications.nonLues(), 2);
@@ -173,7 +186,8 @@ TEST(NotificationsPage, UneMarqueRefuseeNeDitRienEtNeRelitPas)
     ecran.ouvrir(new NotificationsPage(ecran.banc.controleur()));
     EcranNotifications::cliquer(ecran.notifications()[0]);
     BancSession::attendreQue([&] {
-        return !ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("stock"))).empty();
+        return !ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("stock")))
+                    .empty();
     });
     for (int tour = 0; tour < 20; ++tour)
         QCoreApplication::processEvents();
@@ -186,7 +200,8 @@ TEST(NotificationsPage, UneMarqueRefuseeNeDitRienEtNeRelitPas)
 TEST(NotificationsPage, UnIdentifiantQuiNEstPasUnUuidNeVaPasDansLeChemin)
 {
     EcranNotifications ecran;
-    ecran.remplacer("GET", QStringLiteral("/notifications"),
+    ecran.remplacer(
+        "GET", QStringLiteral("/notifications"),
         ReponseEssai::json(200, {{"notifications", {{{"uuid", "../../sync/push"}, {"titre", "Piege"}, {"lu", false}}}},
                                  {"non_lues", 1}}));
     ecran.ouvrir(new NotificationsPage(ecran.banc.controleur()));

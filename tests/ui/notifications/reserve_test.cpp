@@ -15,8 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // What a card offers: its buttons with whether they take a click, its notes.
-struct Offre
-{
+struct Offre {
     bool retirer = false;
     bool retirerActif = false;
     bool ajouter = false;
@@ -59,8 +58,7 @@ QWidget *page(EcranNotifications &ecran, Ecran quel)
 
 TEST(ListeAutorisations, LesBoutonsEtLesNotesSuiventLeModeLeStatutEtLOrigineDeLaReponse)
 {
-    struct Cas
-    {
+    struct Cas {
         const char *nom;
         Ecran ecran;
         const char *statut;
@@ -72,7 +70,10 @@ TEST(ListeAutorisations, LesBoutonsEtLesNotesSuiventLeModeLeStatutEtLOrigineDeLa
         {"mienne active gardee", Ecran::mesAutorisations, "active", true, {.retirer = true, .note = true}},
         {"mienne epuisee", Ecran::mesAutorisations, "epuisee", false, {.epuisee = true}},
         {"mienne epuisee gardee", Ecran::mesAutorisations, "epuisee", true, {.epuisee = true}},
-        {"gestion active", Ecran::reserve, "active", false,
+        {"gestion active",
+         Ecran::reserve,
+         "active",
+         false,
          {.retirer = true, .retirerActif = true, .ajouter = true, .ajouterActif = true}},
         {"gestion active gardee", Ecran::reserve, "active", true, {.retirer = true, .ajouter = true, .note = true}},
         {"gestion epuisee", Ecran::reserve, "epuisee", false, {.ajouter = true, .ajouterActif = true}},
@@ -143,7 +144,8 @@ TEST(ReserveGestionPage, LeCoffreMontreSesLignesPuisLesAutorisations)
     EXPECT_EQ(ecran.texte(QStringLiteral("titreAutorisations")), QStringLiteral("Autorisations"));
     EXPECT_EQ(ecran.texte(QStringLiteral("ecranVide")), QStringLiteral("Aucune autorisation."));
 
-    ecran.serveurReserve.ajouterLigne({{"produit", "Jus de bissap"}, {"quantite_reservee", 10}, {"non_autorisee", 1.25}});
+    ecran.serveurReserve.ajouterLigne(
+        {{"produit", "Jus de bissap"}, {"quantite_reservee", 10}, {"non_autorisee", 1.25}});
     ecran.serveurReserve.ajouterLigne({{"produit", "Riz"}, {"quantite_reservee", 2.5}});
     ecran.recharger();
     const auto lignes = ecran.sommet()->findChildren<LigneCompte *>(QStringLiteral("ligneReserve"));
@@ -159,8 +161,7 @@ TEST(ReserveGestionPage, LeCoffreMontreSesLignesPuisLesAutorisations)
 
 TEST(ListeAutorisations, UnRetraitEnvoieLaQuantiteEtLeMotifSeulementQuandIlEstDonnePuisRelit)
 {
-    struct Cas
-    {
+    struct Cas {
         const char *nom;
         QString saisie;
         std::optional<QString> motif;
@@ -168,9 +169,15 @@ TEST(ListeAutorisations, UnRetraitEnvoieLaQuantiteEtLeMotifSeulementQuandIlEstDo
         QString quantites;
     };
     const Cas cas[] = {
-        {"virgule sans motif", QStringLiteral("2,5"), QString(), {{"quantite", 2.5}},
+        {"virgule sans motif",
+         QStringLiteral("2,5"),
+         QString(),
+         {{"quantite", 2.5}},
          QStringLiteral("Autorisé 5 · utilisé 4.5 · reste 0.5")},
-        {"avec motif", QStringLiteral("1"), QStringLiteral("  Cocktail  "), {{"quantite", 1.0}, {"motif", "Cocktail"}},
+        {"avec motif",
+         QStringLiteral("1"),
+         QStringLiteral("  Cocktail  "),
+         {{"quantite", 1.0}, {"motif", "Cocktail"}},
          QStringLiteral("Autorisé 5 · utilisé 3 · reste 2")},
     };
     for (const Cas &c : cas) {
@@ -248,7 +255,7 @@ TEST(ListeAutorisations, UnAjoutEnvoieToujoursCompleterPuisRelit)
     EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Quantité autorisée augmentée."));
     ASSERT_EQ(ecran.serveurReserve.demandes().size(), 1u);
     EXPECT_EQ(ecran.serveurReserve.demandes()[0].verbe, QStringLiteral("rallonge"));
-    EXPECT_EQ(ecran.serveurReserve.demandes()[0].corps, (Json{{"quantite", 1000.0}, {"completer", true}}));
+    EXPECT_EQ(ecran.serveurReserve.demandes()[0].corps, (Json {{"quantite", 1000.0}, {"completer", true}}));
     const QString retirer = QStringLiteral("retirer-") + EcranNotifications::uuid("bissap");
     BancSession::attendreQue([&] { return ecran.bouton(retirer) != nullptr; });
     EXPECT_EQ(EcranNotifications::texte(ecran.cartes().at(0), QStringLiteral("quantites")),
@@ -262,7 +269,7 @@ TEST(ListeAutorisations, UnRefusDuServeurSeMontreEnRougeEtLaCarteResteCommeElleE
     ecran.ouvrir(new MesAutorisationsPage(ecran.banc.controleur()));
     // Someone else took some meanwhile: the server alone knows.
     ecran.remplacer("POST", QStringLiteral("/reserve/autorisations/%1/retirer").arg(EcranNotifications::uuid("bissap")),
-                                ReponseEssai::json(422, {{"message", "Quantite superieure au reste autorise."}}));
+                    ReponseEssai::json(422, {{"message", "Quantite superieure au reste autorise."}}));
     EcranNotifications::cliquer(ecran.bouton(QStringLiteral("retirer-") + EcranNotifications::uuid("bissap")));
     ecran.repondreQuantite(QStringLiteral("4"));
     ecran.repondreMotif(QString());
@@ -287,7 +294,9 @@ TEST(ListeAutorisations, UneReponsePerdueNEstNiRenvoyeeNiMiseEnFileEtLeDit)
         ecran.repondreQuantite(QStringLiteral("2"));
         if (retrait)
             ecran.repondreMotif(QString());
-        EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Résultat inconnu : la réponse du serveur n'est pas arrivée. Vérifiez avant de réessayer."));
+        EXPECT_EQ(
+            ecran.attendreSnack(),
+            QStringLiteral("Résultat inconnu : la réponse du serveur n'est pas arrivée. Vérifiez avant de réessayer."));
         EXPECT_TRUE(ecran.snackRouge());
         for (int tour = 0; tour < 20; ++tour)
             QCoreApplication::processEvents();
@@ -319,12 +328,11 @@ TEST(ListeAutorisations, HorsLigneRienNePartEtUneRelectureEnLigneRendLesBoutons)
 TEST(ListeAutorisations, UnIdentifiantQuiNEstPasUnUuidNOuvreAucunDialogueEtNEnvoieRien)
 {
     EcranNotifications ecran;
-    ecran.remplacer("GET", QStringLiteral("/reserve/mes-autorisations"),
-                                ReponseEssai::json(200, {{"autorisations",
-                                                          {{{"uuid", "x/../../retirer"},
-                                                            {"produit", "Piege"},
-                                                            {"statut", "active"},
-                                                            {"restant", 2}}}}}));
+    ecran.remplacer(
+        "GET", QStringLiteral("/reserve/mes-autorisations"),
+        ReponseEssai::json(
+            200, {{"autorisations",
+                   {{{"uuid", "x/../../retirer"}, {"produit", "Piege"}, {"statut", "active"}, {"restant", 2}}}}}));
     ecran.ouvrir(new MesAutorisationsPage(ecran.banc.controleur()));
     EcranNotifications::cliquer(ecran.bouton(QStringLiteral("retirer-x/../../retirer")));
     EXPECT_FALSE(ecran.attendreSnack().isEmpty());
