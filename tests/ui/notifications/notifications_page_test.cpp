@@ -105,6 +105,10 @@ TEST(NotificationsPage, UneNotificationNonLueSeMontreEnGrasAvecSonMessageEtSaDat
                                  {"notificationNonLue", "Sans marque", true, "18/03/2026"},
                                  {"notificationLue", "Lue", false, "Vue"},
                              }));
+    // Unread by its look and by what a tap does.
+    EcranNotifications::cliquer(ecran.notifications()[1]);
+    const QString marque = QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("b"));
+    EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.requetes("POST", marque).size() == 1u; }));
 }
 
 TEST(NotificationsPage, EnLigneUnToucherMarqueLueEtLaPageRelitLeServeur)
