@@ -397,4 +397,50 @@ Json transferts()
              {"lignes", {ligne(0, 12, 12), ligne(1, 24, 22.5)}}}};
 }
 
+Json notifications()
+{
+    return {{{"uuid", uuidDe(QStringLiteral("notification:stock-bas"))},
+             {"titre", "Stock bas : Riz parfumé 5 kg"},
+             {"message", "Il reste 3 sacs au magasin du Plateau."},
+             {"date", "2026-03-20T08:15:00"},
+             {"lu", false}},
+            {{"uuid", uuidDe(QStringLiteral("notification:autorisation"))},
+             {"titre", "Nouvelle autorisation de retrait"},
+             {"message", "Vous pouvez retirer 5 bouteilles de Jus de bissap du coffre."},
+             {"date", "2026-03-19T17:40:00"},
+             {"lu", false}},
+            {{"uuid", uuidDe(QStringLiteral("notification:synchro"))},
+             {"titre", "Bienvenue sur Orvantis"},
+             {"date", "2026-03-18T09:00:00"},
+             {"lu", true}}};
+}
+
+Json reserve()
+{
+    return {{{"produit", "Jus de bissap"}, {"quantite_reservee", 24}, {"non_autorisee", 12.5}},
+            {{"produit", "Riz parfumé 5 kg"}, {"quantite_reservee", 10}, {"non_autorisee", 10}}};
+}
+
+Json autorisations()
+{
+    return {{{"uuid", uuidDe(QStringLiteral("autorisation:bissap"))},
+             {"produit", "Jus de bissap"},
+             {"beneficiaire", "Demo"},
+             {"quantite_autorisee", 5},
+             {"quantite_utilisee", 1.5},
+             {"date_debut", "2026-03-19"},
+             {"date_fin", "2026-04-19"},
+             {"motif", "Réception des clients du samedi"},
+             {"mienne", true}},
+            {{"uuid", uuidDe(QStringLiteral("autorisation:bissap-caisse"))},
+             {"produit", "Jus de bissap"},
+             {"beneficiaire", "Caissière du soir"},
+             {"quantite_autorisee", 6.5},
+             {"quantite_utilisee", 6.5},
+             {"date_debut", "2026-03-01"},
+             {"date_fin", nullptr},
+             {"motif", nullptr},
+             {"mienne", false}}};
+}
+
 } // namespace donnees_demo

@@ -45,5 +45,11 @@ nlohmann::ordered_json journalAudit();
 // The stock transfers of the company, newest first, each with its lines:
 // one prepared for the store, one already received there.
 nlohmann::ordered_json transferts();
+// The user's notifications, two of them unread.
+nlohmann::ordered_json notifications();
+// The lines of the product reserve in the safe.
+nlohmann::ordered_json reserve();
+// The reserve's authorisations, each with "mienne" when it is the user's.
+nlohmann::ordered_json autorisations();
 
 } // namespace donnees_demo

@@ -4,6 +4,7 @@
 #include "tests/serveur/donnees_demo.h"
 #include "tests/serveur/referentiels_demo.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QUuid>
 
@@ -60,6 +61,8 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     : _synchro(ServeurEssai::Mode::http, port)
     , _regularisations(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _transferts(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _notifications(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _reserve(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _motDePasse(nouveauMotDePasse())
 {
     ServeurEssai &serveur = _synchro.essai();
@@ -95,6 +98,7 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
         _synchro.definirReferentiels(_referentiels);
         _regularisations.appliquer(operation.type, operation.payload);
         _transferts.appliquer(operation.type, operation.payload);
+        _notifications.appliquer(operation.type, operation.payload);
     });
     // Each step of a correction comes back to the workstations by the pull.
     _regularisations.surHistorique([this](const Json &ligne) {
@@ -122,6 +126,19 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     for (const char *table : donnees_demo::tablesTresorerie)
         _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
+    // The user's notifications and the reserve, read online and in the snapshot.
+    _synchro.sectionInstantane(QStringLiteral("notifications"), [this] { return _notifications.reponse(); });
+    _synchro.sectionInstantane(QStringLiteral("mes_autorisations"), [this] { return _reserve.miennes(); });
+    _synchro.sectionInstantane(QStringLiteral("reserve"), [this] { return _reserve.reserve(); });
+    for (const Json &notification : donnees_demo::notifications())
+        _notifications.ajouter(notification);
+    for (const Json &ligne : donnees_demo::reserve())
+        _reserve.ajouterLigne(ligne);
+    for (Json autorisation : donnees_demo::autorisations()) {
+        const bool mienne = autorisation.value("mienne", false);
+        autorisation.erase("mienne");
+        _reserve.ajouterAutorisation(std::move(autorisation), mienne);
+    }
 }
 
 ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)

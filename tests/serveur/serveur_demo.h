@@ -1,6 +1,8 @@
 #pragma once
 
+#include "tests/serveur/notifications_essai.h"
 #include "tests/serveur/regularisations_essai.h"
+#include "tests/serveur/reserve_essai.h"
 #include "tests/serveur/serveur_synchro.h"
 #include "tests/serveur/transferts_essai.h"
 
@@ -24,6 +26,8 @@ public:
     const ServeurSynchro &synchro() const { return _synchro; }
     const RegularisationsEssai &regularisations() const { return _regularisations; }
     const TransfertsEssai &transferts() const { return _transferts; }
+    const NotificationsEssai &notifications() const { return _notifications; }
+    const ReserveEssai &reserve() const { return _reserve; }
 
 private:
     ReponseEssai _connexion(const RequeteRecue &requete);
@@ -31,10 +35,13 @@ private:
     // True when the request carries a token this server gave.
     bool _connecte(const RequeteRecue &requete) const;
     ReponseEssai _nouveauTicket(const RequeteRecue &requete);
+    // The management snapshot: the sections of what this server keeps.
 
     ServeurSynchro _synchro;
     RegularisationsEssai _regularisations;
     TransfertsEssai _transferts;
+    NotificationsEssai _notifications;
+    ReserveEssai _reserve;
     QString _motDePasse;
     QSet<QString> _jetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();

@@ -281,6 +281,59 @@ TEST_F(ServeurDemoTest, lesCorrectionsDeClotureDuPosteSeDecidentEtReviennentParL
     EXPECT_EQ(actions, (std::vector<std::string>{"demande", "approbation", "refus"}));
 }
 
+TEST_F(ServeurDemoTest, lesNotificationsEtLaReserveSeLisentEtSuiventLesMarquesEtLesRetraits)
+{
+    auto api = client(connecter());
+    const auto lire = [&](const char *chemin) {
+        return attendre(api.appeler(QStringLiteral("GET"), QString::fromLatin1(chemin)));
+    };
+    const auto poster = [&](const QString &chemin, const Json &corps) {
+        return attendre(api.appeler(QStringLiteral("POST"), chemin, corps));
+    };
+    const Json notifications = lire("/notifications");
+    ASSERT_EQ(notifications.at("notifications").size(), donnees_demo::notifications().size());
+    EXPECT_EQ(notifications.at("non_lues"), 2);
+    const std::string premiere = notifications.at("notifications").at(0).at("uuid");
+    poster(QStringLiteral("/notifications/%1/lire").arg(QString::fromStdString(premiere)), Json::object());
+    EXPECT_EQ(lire("/notifications").at("non_lues"), 1);
+    // The mark-all queued on a workstation while offline arrives by the push.
+    poster(QStringLiteral("/sync/push"), {{"operations",
+                                           {{{"op_uuid", "op-1"},
+                                             {"type", "notification.tout_lire"},
+                                             {"payload", {{"tout", true}}},
+                                             {"cree_le", "2026-03-29T18:00:00.000Z"}}}}});
+    EXPECT_EQ(lire("/notifications").at("non_lues"), 0);
+
+    const Json reserve = lire("/reserve");
+    EXPECT_EQ(reserve.at("reserves"), donnees_demo::reserve());
+    EXPECT_EQ(reserve.at("autorisations").size(), donnees_demo::autorisations().size());
+    const Json miennes = lire("/reserve/mes-autorisations").at("autorisations");
+    ASSERT_EQ(miennes.size(), 1u);
+    const Json &mienne = miennes.at(0);
+    EXPECT_EQ(mienne.at("statut"), "active");
+    EXPECT_EQ(mienne.at("restant"), 3.5);
+    const QString autorisation = QStringLiteral("/reserve/autorisations/%1/").arg(
+        QString::fromStdString(mienne.at("uuid").get<std::string>()));
+    try {
+        poster(autorisation + QStringLiteral("retirer"), {{"quantite", 4}});
+        ADD_FAILURE() << "retrait au-dela du reste accepte";
+    } catch (const ApiException &erreur) {
+        EXPECT_EQ(erreur.statut(), 422);
+    }
+    EXPECT_EQ(poster(autorisation + QStringLiteral("retirer"), {{"quantite", 3.5}}).at("autorisation").at("statut"),
+              "epuisee");
+    const Json rallonge = poster(autorisation + QStringLiteral("rallonge"), {{"quantite", 2}, {"completer", true}});
+    EXPECT_EQ(rallonge.at("autorisation").at("statut"), "active");
+    EXPECT_EQ(rallonge.at("autorisation").at("restant"), 2.0);
+    EXPECT_THROW(attendre(client().appeler(QStringLiteral("GET"), QStringLiteral("/reserve"))), ApiException);
+
+    // The snapshot holds the same replies, for the screens to show offline.
+    const Json instantane = lire("/gestion/instantane");
+    EXPECT_EQ(instantane.at("notifications"), lire("/notifications"));
+    EXPECT_EQ(instantane.at("reserve"), lire("/reserve"));
+    EXPECT_EQ(instantane.at("mes_autorisations"), lire("/reserve/mes-autorisations"));
+}
+
 TEST_F(ServeurDemoTest, unTicketDeSupportEcritEstListeUneFoisMemeRenvoye)
 {
     auto api = client(connecter());
