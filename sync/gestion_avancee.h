@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/api_v1.h"
+#include "sync/choix_transfert.h"
 #include "sync/operation_gestion.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class AppDatabase;
 
@@ -63,6 +67,28 @@ public:
     void memoriser(const QString &chemin, const std::optional<Query> &query, const nlohmann::ordered_json &reponse);
     // The cached transfer list's data, or none.
     std::optional<nlohmann::ordered_json> lireMemorise();
+
+    // Stock transfers. A new one is only queued: "transfert.creer", then
+    // "transfert.envoyer" when it leaves at once, in one transaction, and it
+    // shows at once in the kept list and detail. No rights, stores or stock
+    // are checked here: the server decides when it gets it. Refused with a
+    // GestionException when it has no line, a quantity not above 0, or the
+    // same store (or the central stock, none) at both ends. Gives its uuid.
+    QString creerTransfert(const std::optional<QString> &source, const std::optional<QString> &destination,
+                           const std::vector<LigneTransfertDemandee> &lignes, const QString &motif, bool envoyer);
+    // True once the synchronisation delivers the stock per store and has
+    // loaded all of it.
+    bool stockParMagasinDisponible();
+    // What each product has at the source (none: the central stock, which
+    // holds what the stores do not), in thousandths; none while the stock
+    // per store cannot be trusted.
+    std::optional<QHash<QString, qint64>> disponiblesA(const std::optional<QString> &source,
+                                                      const QSet<QString> &produits);
+    // The active stores by name.
+    std::vector<ChoixMagasin> magasinsLocaux();
+    // At most 30 active products by label: the label holds the text, or the
+    // barcode is the whole text; every one for an empty text.
+    std::vector<ChoixProduit> produitsLocaux(const QString &recherche);
 
 private:
     using Edition = std::function<void(nlohmann::ordered_json &donnees)>;

@@ -365,6 +365,85 @@ Json journalAudit()
               entree("2026-03-20T08:00:00Z", "Awa Kone", "POST", "Connexion", "/auth/login", 200)}}};
 }
 
+Json transferts()
+{
+    const auto ligne = [](std::size_t rang, double quantite, Json recue) {
+        const Produit &produit = produits.at(rang);
+        return Json{{"produit_uuid", uuidProduit(produit)},
+                    {"produit", produit.libelle},
+                    {"quantite", quantite},
+                    {"recue", std::move(recue)}};
+    };
+    return {{{"uuid", uuidDe(QStringLiteral("transfert:riz"))},
+             {"numero", "TR-0002"},
+             {"source_uuid", nullptr},
+             {"destination_uuid", uuidMagasin()},
+             {"source", "Stock central"},
+             {"destination", "Magasin Plateau"},
+             {"date", "2026-03-21T09:00:00"},
+             {"statut", "brouillon"},
+             {"statut_libelle", "Brouillon"},
+             {"motif", "Réassort du samedi"},
+             {"lignes", {ligne(7, 4, nullptr), ligne(9, 6, nullptr)}}},
+            {{"uuid", uuidDe(QStringLiteral("transfert:eau"))},
+             {"numero", "TR-0001"},
+             {"source_uuid", nullptr},
+             {"destination_uuid", uuidMagasin()},
+             {"source", "Stock central"},
+             {"destination", "Magasin Plateau"},
+             {"date", "2026-03-18T15:30:00"},
+             {"statut", "recu"},
+             {"statut_libelle", "Reçu"},
+             {"motif", ""},
+             {"lignes", {ligne(0, 12, 12), ligne(1, 24, 22.5)}}}};
+}
+
+Json notifications()
+{
+    return {{{"uuid", uuidDe(QStringLiteral("notification:stock-bas"))},
+             {"titre", "Stock bas : Riz parfumé 5 kg"},
+             {"message", "Il reste 3 sacs au magasin du Plateau."},
+             {"date", "2026-03-20T08:15:00"},
+             {"lu", false}},
+            {{"uuid", uuidDe(QStringLiteral("notification:autorisation"))},
+             {"titre", "Nouvelle autorisation de retrait"},
+             {"message", "Vous pouvez retirer 5 bouteilles de Jus de bissap du coffre."},
+             {"date", "2026-03-19T17:40:00"},
+             {"lu", false}},
+            {{"uuid", uuidDe(QStringLiteral("notification:synchro"))},
+             {"titre", "Bienvenue sur Orvantis"},
+             {"date", "2026-03-18T09:00:00"},
+             {"lu", true}}};
+}
+
+Json reserve()
+{
+    return {{{"produit", "Jus de bissap"}, {"quantite_reservee", 24}, {"non_autorisee", 12.5}},
+            {{"produit", "Riz parfumé 5 kg"}, {"quantite_reservee", 10}, {"non_autorisee", 10}}};
+}
+
+Json autorisations()
+{
+    return {{{"uuid", uuidDe(QStringLiteral("autorisation:bissap"))},
+             {"produit", "Jus de bissap"},
+             {"beneficiaire", "Demo"},
+             {"quantite_autorisee", 5},
+             {"quantite_utilisee", 1.5},
+             {"date_debut", "2026-03-19"},
+             {"date_fin", "2026-04-19"},
+             {"motif", "Réception des clients du samedi"},
+             {"mienne", true}},
+            {{"uuid", uuidDe(QStringLiteral("autorisation:bissap-caisse"))},
+             {"produit", "Jus de bissap"},
+             {"beneficiaire", "Caissière du soir"},
+             {"quantite_autorisee", 6.5},
+             {"quantite_utilisee", 6.5},
+             {"date_debut", "2026-03-01"},
+             {"date_fin", nullptr},
+             {"motif", nullptr},
+             {"mienne", false}}};
+}
+
 Json budgets(int annee)
 {
     const auto date = [annee](int mois, int jour) { return QDate(annee, mois, jour).toString(Qt::ISODate).toStdString(); };

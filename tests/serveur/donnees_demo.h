@@ -42,6 +42,15 @@ nlohmann::ordered_json commandesClients();
 // The reply of "/gestion/audit": the company's requests of a morning, some
 // refused, one without its route's label and one without status.
 nlohmann::ordered_json journalAudit();
+// The stock transfers of the company, newest first, each with its lines:
+// one prepared for the store, one already received there.
+nlohmann::ordered_json transferts();
+// The user's notifications, two of them unread.
+nlohmann::ordered_json notifications();
+// The lines of the product reserve in the safe.
+nlohmann::ordered_json reserve();
+// The reserve's authorisations, each with "mienne" when it is the user's.
+nlohmann::ordered_json autorisations();
 // The budgets of that year, each as its page reads it ("budget", "analyse",
 // "lignes"): one to decide on, one granted, one over its grant.
 nlohmann::ordered_json budgets(int annee);

@@ -5,10 +5,12 @@
 #include "tests/serveur/referentiels_demo.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QUuid>
 
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -59,6 +61,9 @@ ReponseEssai refusNonConnecte()
 ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     : _synchro(ServeurEssai::Mode::http, port)
     , _regularisations(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _transferts(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _notifications(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _reserve(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _budgets(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _motDePasse(nouveauMotDePasse())
 {
@@ -94,6 +99,8 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
         appliquerAuxReferentiels(_referentiels, operation.type, operation.payload);
         _synchro.definirReferentiels(_referentiels);
         _regularisations.appliquer(operation.type, operation.payload);
+        _transferts.appliquer(operation.type, operation.payload);
+        _notifications.appliquer(operation.type, operation.payload);
         _budgets.appliquer(operation.type, operation.payload);
     });
     // Each step of a correction comes back to the workstations by the pull.
@@ -105,11 +112,36 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     });
     for (const Json &demande : donnees_demo::regularisations())
         _regularisations.ajouter(demande);
+    // The stock transfers, their stores and products named as the catalogue does.
+    for (const Json &changement : donnees_demo::changements()) {
+        const QString table = texteSous(changement, "table");
+        const QString uuid = texteSous(changement, "uuid");
+        if (table == QLatin1String("magasins"))
+            _transferts.nommerMagasin(uuid, texteSous(changement.at("data"), "nom"));
+        else if (table == QLatin1String("produits"))
+            _transferts.nommerProduit(uuid, texteSous(changement.at("data"), "libelle"));
+    }
+    for (const Json &transfert : donnees_demo::transferts() | std::views::reverse)
+        _transferts.ajouter(transfert);
+    _synchro.sectionInstantane(QStringLiteral("transferts"), [this] { return _transferts.section(); });
     _synchro.ajouterChangements(donnees_demo::changements());
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
     for (const char *table : donnees_demo::tablesTresorerie)
         _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
+    // The user's notifications and the reserve, read online and in the snapshot.
+    _synchro.sectionInstantane(QStringLiteral("notifications"), [this] { return _notifications.reponse(); });
+    _synchro.sectionInstantane(QStringLiteral("mes_autorisations"), [this] { return _reserve.miennes(); });
+    _synchro.sectionInstantane(QStringLiteral("reserve"), [this] { return _reserve.reserve(); });
+    for (const Json &notification : donnees_demo::notifications())
+        _notifications.ajouter(notification);
+    for (const Json &ligne : donnees_demo::reserve())
+        _reserve.ajouterLigne(ligne);
+    for (Json autorisation : donnees_demo::autorisations()) {
+        const bool mienne = autorisation.value("mienne", false);
+        autorisation.erase("mienne");
+        _reserve.ajouterAutorisation(std::move(autorisation), mienne);
+    }
 
     // The budgets of the year the demo runs in, so that the list opens on them.
     for (const Json &budget : donnees_demo::budgets(QDate::currentDate().year()))

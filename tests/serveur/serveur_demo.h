@@ -1,8 +1,11 @@
 #pragma once
 
 #include "tests/serveur/budgets_essai.h"
+#include "tests/serveur/notifications_essai.h"
 #include "tests/serveur/regularisations_essai.h"
+#include "tests/serveur/reserve_essai.h"
 #include "tests/serveur/serveur_synchro.h"
+#include "tests/serveur/transferts_essai.h"
 
 #include <QSet>
 
@@ -23,6 +26,9 @@ public:
     // What it received of the workstation's work.
     const ServeurSynchro &synchro() const { return _synchro; }
     const RegularisationsEssai &regularisations() const { return _regularisations; }
+    const TransfertsEssai &transferts() const { return _transferts; }
+    const NotificationsEssai &notifications() const { return _notifications; }
+    const ReserveEssai &reserve() const { return _reserve; }
 
 private:
     ReponseEssai _connexion(const RequeteRecue &requete);
@@ -30,9 +36,13 @@ private:
     // True when the request carries a token this server gave.
     bool _connecte(const RequeteRecue &requete) const;
     ReponseEssai _nouveauTicket(const RequeteRecue &requete);
+    // The management snapshot: the sections of what this server keeps.
 
     ServeurSynchro _synchro;
     RegularisationsEssai _regularisations;
+    TransfertsEssai _transferts;
+    NotificationsEssai _notifications;
+    ReserveEssai _reserve;
     BudgetsEssai _budgets;
     QString _motDePasse;
     QSet<QString> _jetons;

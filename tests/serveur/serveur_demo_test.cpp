@@ -282,6 +282,59 @@ TEST_F(ServeurDemoTest, lesCorrectionsDeClotureDuPosteSeDecidentEtReviennentParL
     EXPECT_EQ(actions, (std::vector<std::string>{"demande", "approbation", "refus"}));
 }
 
+TEST_F(ServeurDemoTest, lesNotificationsEtLaReserveSeLisentEtSuiventLesMarquesEtLesRetraits)
+{
+    auto api = client(connecter());
+    const auto lire = [&](const char *chemin) {
+        return attendre(api.appeler(QStringLiteral("GET"), QString::fromLatin1(chemin)));
+    };
+    const auto poster = [&](const QString &chemin, const Json &corps) {
+        return attendre(api.appeler(QStringLiteral("POST"), chemin, corps));
+    };
+    const Json notifications = lire("/notifications");
+    ASSERT_EQ(notifications.at("notifications").size(), donnees_demo::notifications().size());
+    EXPECT_EQ(notifications.at("non_lues"), 2);
+    const std::string premiere = notifications.at("notifications").at(0).at("uuid");
+    poster(QStringLiteral("/notifications/%1/lire").arg(QString::fromStdString(premiere)), Json::object());
+    EXPECT_EQ(lire("/notifications").at("non_lues"), 1);
+    // The mark-all queued on a workstation while offline arrives by the push.
+    poster(QStringLiteral("/sync/push"), {{"operations",
+                                           {{{"op_uuid", "op-1"},
+                                             {"type", "notification.tout_lire"},
+                                             {"payload", {{"tout", true}}},
+                                             {"cree_le", "2026-03-29T18:00:00.000Z"}}}}});
+    EXPECT_EQ(lire("/notifications").at("non_lues"), 0);
+
+    const Json reserve = lire("/reserve");
+    EXPECT_EQ(reserve.at("reserves"), donnees_demo::reserve());
+    EXPECT_EQ(reserve.at("autorisations").size(), donnees_demo::autorisations().size());
+    const Json miennes = lire("/reserve/mes-autorisations").at("autorisations");
+    ASSERT_EQ(miennes.size(), 1u);
+    const Json &mienne = miennes.at(0);
+    EXPECT_EQ(mienne.at("statut"), "active");
+    EXPECT_EQ(mienne.at("restant"), 3.5);
+    const QString autorisation = QStringLiteral("/reserve/autorisations/%1/").arg(
+        QString::fromStdString(mienne.at("uuid").get<std::string>()));
+    try {
+        poster(autorisation + QStringLiteral("retirer"), {{"quantite", 4}});
+        ADD_FAILURE() << "retrait au-dela du reste accepte";
+    } catch (const ApiException &erreur) {
+        EXPECT_EQ(erreur.statut(), 422);
+    }
+    EXPECT_EQ(poster(autorisation + QStringLiteral("retirer"), {{"quantite", 3.5}}).at("autorisation").at("statut"),
+              "epuisee");
+    const Json rallonge = poster(autorisation + QStringLiteral("rallonge"), {{"quantite", 2}, {"completer", true}});
+    EXPECT_EQ(rallonge.at("autorisation").at("statut"), "active");
+    EXPECT_EQ(rallonge.at("autorisation").at("restant"), 2.0);
+    EXPECT_THROW(attendre(client().appeler(QStringLiteral("GET"), QStringLiteral("/reserve"))), ApiException);
+
+    // The snapshot holds the same replies, for the screens to show offline.
+    const Json instantane = lire("/gestion/instantane");
+    EXPECT_EQ(instantane.at("notifications"), lire("/notifications"));
+    EXPECT_EQ(instantane.at("reserve"), lire("/reserve"));
+    EXPECT_EQ(instantane.at("mes_autorisations"), lire("/reserve/mes-autorisations"));
+}
+
 TEST_F(ServeurDemoTest, lesBudgetsEtProjetsDeLAnneeSeLisentEtSeDecidentEnLigneOuParLEnvoi)
 {
     auto api = client(connecter());
@@ -455,4 +508,69 @@ TEST_F(ServeurDemoTest, leJournalDAuditSeLitConnecteEtSeRefuseSansJeton)
     } catch (const ApiException &erreur) {
         EXPECT_EQ(erreur.statut(), 401);
     }
+}
+
+TEST_F(ServeurDemoTest, lesTransfertsDeStockSeListentSeLisentEtSuiventLeursActions)
+{
+    auto api = client(connecter());
+    const auto lire = [&](const QString &chemin) {
+        return attendre(api.appeler(QStringLiteral("GET"), chemin, std::nullopt));
+    };
+    const Json liste = lire(QStringLiteral("/transferts"));
+    EXPECT_EQ(liste.at("peut_gerer"), true);
+    ASSERT_EQ(liste.at("transferts").size(), donnees_demo::transferts().size());
+    const Json premier = liste.at("transferts").at(0);
+    EXPECT_EQ(premier.at("numero"), "TR-0002");
+    EXPECT_EQ(premier.at("statut"), "brouillon");
+    // The list leaves the lines to the detail.
+    EXPECT_FALSE(premier.contains("lignes"));
+
+    const QString chemin = QStringLiteral("/transferts/") + QString::fromStdString(premier.at("uuid").get<std::string>());
+    EXPECT_EQ(lire(chemin).at("transfert").at("lignes").size(), 2u);
+    attendre(api.appeler(QStringLiteral("POST"), chemin + QStringLiteral("/envoyer"), Json::object()));
+    EXPECT_EQ(lire(chemin).at("transfert").at("statut"), "envoye");
+
+    // One made offline on a workstation arrives by the push, named as the catalogue does.
+    const Json changements = donnees_demo::changements();
+    const auto uuidDe = [&](const char *table) {
+        for (const Json &changement : changements)
+            if (changement.at("table") == table)
+                return changement.at("uuid");
+        return Json();
+    };
+    const std::string nouveau = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b";
+    attendre(api.appeler(
+        QStringLiteral("POST"), QStringLiteral("/sync/push"),
+        Json{{"operations",
+              {{{"op_uuid", "op-t1"},
+                {"type", "transfert.creer"},
+                {"payload",
+                 {{"uuid", nouveau},
+                  {"source_uuid", uuidDe("magasins")},
+                  {"destination_uuid", nullptr},
+                  {"lignes", {{{"produit_uuid", uuidDe("produits")}, {"quantite", 2.5}}}}}},
+                {"cree_le", "2026-03-29T08:00:00.000Z"}}}}}));
+    const Json cree = lire(QStringLiteral("/transferts/") + QString::fromStdString(nouveau)).at("transfert");
+    EXPECT_EQ(cree.at("source"), "Magasin Plateau");
+    EXPECT_EQ(cree.at("destination"), "Stock central");
+    EXPECT_EQ(cree.at("lignes").at(0).at("produit"), "Eau minerale 1,5 L");
+    EXPECT_EQ(lire(QStringLiteral("/transferts")).at("transferts").at(0).at("uuid"), nouveau);
+}
+
+TEST_F(ServeurDemoTest, lInstantaneDeGestionPorteLesTransfertsDuMomentAvecLeursLignes)
+{
+    auto api = client(connecter());
+    const auto section = [&] {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/gestion/instantane"), std::nullopt))
+            .at("transferts");
+    };
+    const Json avant = section();
+    EXPECT_EQ(avant.at("peut_gerer"), true);
+    ASSERT_EQ(avant.at("transferts").size(), donnees_demo::transferts().size());
+    EXPECT_EQ(avant.at("transferts").at(0).at("lignes").size(), 2u);
+
+    const std::string uuid = avant.at("transferts").at(0).at("uuid").get<std::string>();
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/transferts/%1/envoyer").arg(QString::fromStdString(uuid)),
+                         Json::object()));
+    EXPECT_EQ(section().at("transferts").at(0).at("statut"), "envoye");
 }

@@ -116,7 +116,12 @@ ServeurSynchro::ServeurSynchro(ServeurEssai::Mode mode, quint16 port)
         return _autorise(requete, [this] { return ReponseEssai::json(200, _referentiels); });
     });
     _serveur.repondreSelon("GET", racine + QStringLiteral("/gestion/instantane"), [this](const RequeteRecue &requete) {
-        return _autorise(requete, [this] { return ReponseEssai::json(200, _instantane); });
+        return _autorise(requete, [this] {
+            nlohmann::ordered_json instantane = _instantane;
+            for (const auto &[nom, section] : _sectionsInstantane)
+                instantane[nom.toStdString()] = section();
+            return ReponseEssai::json(200, instantane);
+        });
     });
 }
 
@@ -248,6 +253,11 @@ void ServeurSynchro::definirReferentiels(nlohmann::ordered_json referentiels)
 void ServeurSynchro::definirInstantane(nlohmann::ordered_json instantane)
 {
     _instantane = std::move(instantane);
+}
+
+void ServeurSynchro::sectionInstantane(const QString &nom, std::function<nlohmann::ordered_json()> section)
+{
+    _sectionsInstantane[nom] = std::move(section);
 }
 
 void ServeurSynchro::_ajouterIncident(IncidentLot incident, int fois)

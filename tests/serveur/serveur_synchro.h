@@ -97,6 +97,9 @@ public:
     // Called with each operation as it is applied.
     void surApplication(std::function<void(const OperationRecue &)> suite);
     void definirInstantane(nlohmann::ordered_json instantane);
+    // A section of the snapshot made afresh at each request from what the
+    // server holds then; it takes the place of a section of that name.
+    void sectionInstantane(const QString &nom, std::function<nlohmann::ordered_json()> section);
 
 private:
     enum class Issue { rejetee, differee, statutDuLot };
@@ -144,4 +147,5 @@ private:
     std::map<QString, Historique> _historiques;
     nlohmann::ordered_json _referentiels = nlohmann::ordered_json::object();
     nlohmann::ordered_json _instantane = nlohmann::ordered_json::object();
+    std::map<QString, std::function<nlohmann::ordered_json()>> _sectionsInstantane;
 };

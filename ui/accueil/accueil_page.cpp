@@ -24,6 +24,7 @@
 #include "src/services/traduction.h"
 #include "ui/accueil/tuile_action.h"
 #include "ui/accueil/vignette_chiffre.h"
+#include "ui/notifications/bouton_notifications.h"
 #include "ui/traces_ui.h"
 
 #include <QHBoxLayout>
@@ -94,6 +95,7 @@ AccueilPage::AccueilPage(SessionController &controleur, Horloge horloge, QWidget
 {
     setObjectName(QStringLiteral("accueil"));
     _page->placerEnTete(new BoutonMenu);
+    _page->ajouterAction(new BoutonNotifications(controleur));
     _page->ajouterAction(_actualiser);
     _page->ajouterAction(_deconnecter);
     _page->placerSousTitre(new BandeauSynchro(controleur));

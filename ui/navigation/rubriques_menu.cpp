@@ -26,6 +26,9 @@
 #include "ui/fne/fne_parametres_page.h"
 #include "ui/groupes/groupes_page.h"
 #include "ui/magasins/magasins_page.h"
+#include "ui/notifications/mes_autorisations_page.h"
+#include "ui/notifications/notifications_page.h"
+#include "ui/notifications/reserve_gestion_page.h"
 #include "ui/parametres/parametres_page.h"
 #include "ui/plats/plats_menus_page.h"
 #include "ui/produits/produits_page.h"
@@ -45,6 +48,7 @@
 #include "ui/stocks/fournisseurs_page.h"
 #include "ui/stocks/mandats_inventaire_page.h"
 #include "ui/stocks/stocks_menu_page.h"
+#include "ui/transferts/transferts_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
@@ -198,11 +202,12 @@ std::vector<GroupeMenu> construire()
     GroupeMenu avance = groupe(
         Forme::avance, u"Gestion avancée"_s,
         {
-            {u"Notifications"_s, false, aVenir, {}},
-            {u"Mes autorisations de retrait"_s, false, aVenir, {}},
-            {u"Transferts de stock"_s, false, aVenir, {droits::stocks_view, droits::stocks_ajuster,
+            {u"Notifications"_s, false, fabrique<NotificationsPage>(), {}},
+            {u"Mes autorisations de retrait"_s, false, fabrique<MesAutorisationsPage>(), {}},
+            {u"Transferts de stock"_s, false, fabrique<TransfertsPage>(), {droits::stocks_view, droits::stocks_ajuster,
                                                        droits::stocks_transferer}},
-            {u"Réserve de produits (coffre)"_s, false, aVenir, {droits::stocks_reserve_gerer, droits::stocks_ajuster}},
+            {u"Réserve de produits (coffre)"_s, false, fabrique<ReserveGestionPage>(),
+             {droits::stocks_reserve_gerer, droits::stocks_ajuster}},
             {u"Journal d'audit"_s, false, fabrique<JournalAuditPage>(), {droits::audit_view, droits::users_view, droits::societe_edit}},
             {u"Budgets"_s, false, fabrique<BudgetsMobilePage>(),
              {droits::budgets_view, droits::budgets_submit, droits::budgets_edit, droits::budgets_create,

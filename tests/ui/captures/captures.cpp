@@ -123,6 +123,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include "ui/transferts/nouveau_transfert_page.h"
+#include "ui/transferts/transfert_detail_page.h"
+#include "ui/transferts/transferts_page.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -1107,6 +1111,23 @@ const std::vector<Capture> captures = {
          const auto [session, commande] = avecAchats(avecProduits(societeDemo(banc)));
          return new CommandeFormPage(session, commande);
      }},
+    // The stock transfers as the demo server lists them, one with its lines,
+    // and the new-transfer form over the demo catalogue.
+    {"transferts",
+     [](BancSession &banc) {
+         banc.repondre("GET", QStringLiteral("/transferts"),
+                       ReponseEssai::json(200, {{"transferts", donnees_demo::transferts()}, {"peut_gerer", true}}));
+         return new TransfertsPage(societeDemo(banc));
+     }},
+    {"transfert",
+     [](BancSession &banc) {
+         const nlohmann::ordered_json transfert = donnees_demo::transferts().at(1);
+         const QString uuid = QString::fromStdString(transfert.at("uuid").get<std::string>());
+         banc.repondre("GET", QStringLiteral("/transferts/") + uuid,
+                       ReponseEssai::json(200, {{"transfert", transfert}, {"peut_gerer", true}}));
+         return new TransfertDetailPage(societeDemo(banc), uuid);
+     }},
+    {"nouveau_transfert", [](BancSession &banc) { return new NouveauTransfertPage(avecProduits(societeDemo(banc))); }},
     {"snack",
      [](BancSession &) {
          auto *page = new PageTitree(QStringLiteral("Mot de passe"));

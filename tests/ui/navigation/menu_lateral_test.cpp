@@ -102,7 +102,10 @@ TEST(MenuLateral, SeulesLesPagesExistantesEntrentDansLeMenu)
                                  QStringList{QStringLiteral("Identité de la société"), QStringLiteral("Serveur"),
                                              QStringLiteral("Facture normalisée (FNE)"), QStringLiteral("Paramètres"),
                                              QStringLiteral("Magasins")}),
-                            Pair(QStringLiteral("Gestion avancée"), QStringList{QStringLiteral("Journal d'audit")})));
+                            Pair(QStringLiteral("Gestion avancée"),
+                                 QStringList{QStringLiteral("Notifications"),
+                                             QStringLiteral("Mes autorisations de retrait"),
+                                             QStringLiteral("Journal d'audit")})));
     EXPECT_THAT(EcranMenu::lignesFixes(ecran.cadre->panneau()),
                 ElementsAre("menuAccueil", "menuSynchronisation", "seDeconnecter"));
     for (const auto &[rubrique, page] : {std::pair{"Identité de la société", "societe"},

@@ -25,6 +25,7 @@ const Entree reservations{"Réservations", "reservations"};
 const Entree preparations{"Préparations de plats", "preparations"};
 const Entree avoirs{"Avoirs", "avoirs"};
 const Entree motifs{"Motifs d'annulation", "motifsAnnulation"};
+const Entree plats{"Plats et menus", "platsMenus"};
 
 struct Cas
 {
@@ -41,14 +42,15 @@ const std::vector<Cas> cas = {
     {"gérer les motifs", {droits::resto_motifs_annulation_manage}, {motifs}, {motifs}},
     {"voir les réservations", {droits::resto_reservation_view}, {reservations}, {reservations}},
     {"créer des réservations", {droits::resto_reservation_create}, {reservations}, {reservations}},
-    // The side menu's line of the preparations comes with their pages.
-    {"valider des préparations", {droits::resto_preparation_valider}, {preparations}, {}},
+    {"valider des préparations", {droits::resto_preparation_valider}, {preparations}, {preparations}},
+    // The dishes are reached from the side menu only.
+    {"voir les menus", {droits::menus_view}, {}, {plats}},
     {"tous",
      {droits::resto_reservation_view, droits::resto_reservation_create, droits::resto_preparation_view,
       droits::resto_preparation_create, droits::resto_preparation_valider, droits::resto_ventes_generer_avoir,
-      droits::resto_motifs_annulation_manage},
+      droits::resto_motifs_annulation_manage, droits::plats_view},
      {reservations, preparations, avoirs, motifs},
-     {reservations, avoirs, motifs}},
+     {reservations, preparations, plats, avoirs, motifs}},
 };
 
 QStringList libelles(const std::vector<Entree> &entrees)

@@ -1,0 +1,32 @@
+#include "ui/notifications/mes_autorisations_page.h"
+
+#include "session/client_avance_session.h"
+#include "src/services/traduction.h"
+#include "src/widgets/page_titree.h"
+#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/notifications/liste_autorisations.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+MesAutorisationsPage::MesAutorisationsPage(SessionController &session, QWidget *parent)
+    : QWidget(parent)
+{
+    using Json = nlohmann::ordered_json;
+    setObjectName(QStringLiteral("mesAutorisationsPage"));
+    auto *page = new PageTitree(traduction::tr(QStringLiteral("Mes autorisations de retrait")));
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(page);
+    auto *chargeur = new ChargeurEnLigne(
+        [&session]() -> QCoro::Task<Json> {
+            ClientAvance client = clientAvance(session);
+            const QString chemin = QStringLiteral("/reserve/mes-autorisations");
+            co_return co_await client.lire(chemin);
+        },
+        [&session](const Json &reponse, const ListeAutorisations::Recharger &recharger) -> QWidget * {
+            return new ListeAutorisations(session, reponse, recharger, {});
+        });
+    page->ajouterAction(boutonActualiser(chargeur));
+    page->contenu()->addWidget(chargeur);
+}

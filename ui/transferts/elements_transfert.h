@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+class QWidget;
+
+// What the transfer list and detail show alike of a server transfer.
+
+// The text member of the transfer; empty when absent or not a text.
+QString texteDe(const nlohmann::ordered_json &objet, const char *cle);
+// "Stock central → Magasin Plateau".
+QString trajet(const nlohmann::ordered_json &transfert);
+// The status label in its status colour.
+QWidget *pastilleStatut(const nlohmann::ordered_json &transfert);
+// The transfer's address: its uuid from the server enters it only when it
+// is a canonical uuid, otherwise the call is refused before anything is sent.
+QString cheminTransfert(const QString &uuid);

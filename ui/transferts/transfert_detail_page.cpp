@@ -1,0 +1,169 @@
+#include "ui/transferts/transfert_detail_page.h"
+
+#include "session/client_avance_session.h"
+#include "session/session_controller.h"
+#include "src/services/traduction.h"
+#include "src/theme/orvantis_theme.h"
+#include "src/widgets/action_page.h"
+#include "src/widgets/bouton_role.h"
+#include "src/widgets/icones.h"
+#include "src/widgets/navigateur.h"
+#include "src/widgets/separateur.h"
+#include "src/widgets/texte_simple.h"
+#include "sync/textes_en_ligne.h"
+#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/dialogue_texte.h"
+#include "ui/avance/fonctions_en_ligne.h"
+#include "ui/transferts/icones_transferts.h"
+#include "ui/transferts/elements_transfert.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString nombreDe(const Json &ligne, const char *cle)
+{
+    const auto valeur = ligne.find(cle);
+    return quantite(valeur != ligne.end() && valeur->is_number() ? valeur->get<double>() : 0.0);
+}
+
+QString quantiteLigne(const Json &ligne)
+{
+    const auto recue = ligne.find("recue");
+    const QString envoyee = nombreDe(ligne, "quantite");
+    if (recue == ligne.end() || recue->is_null())
+        return envoyee;
+    return envoyee + QStringLiteral(" → ") + nombreDe(ligne, "recue");
+}
+
+QWidget *rangeeLigne(const Json &ligne)
+{
+    auto *rangee = new QWidget;
+    rangee->setObjectName(QStringLiteral("ligne"));
+    auto *disposition = new QHBoxLayout(rangee);
+    disposition->setContentsMargins(0, 4, 0, 4);
+    disposition->addWidget(texteSimple(QStringLiteral("produit"), Role::texte, texteDe(ligne, "produit")), 1);
+    QLabel *nombre = texteSimple(QStringLiteral("quantite"), Role::texte, quantiteLigne(ligne));
+    // The theme's style sheet sets the weight of its roles: the label's own wins.
+    nombre->setStyleSheet(QStringLiteral("QLabel { font-weight: 700; }"));
+    disposition->addWidget(nombre);
+    return rangee;
+}
+
+QPushButton *boutonAction(const char *nom, const QString &texte, const QIcon &icone, Role role)
+{
+    QPushButton *bouton = boutonRole(QString::fromUtf8(nom), texte, role);
+    bouton->setIcon(icone);
+    return bouton;
+}
+
+} // namespace
+
+TransfertDetailPage::TransfertDetailPage(SessionController &session, QString uuid, QWidget *parent)
+    : PageTitree(traduction::tr(QStringLiteral("Transfert")), parent)
+    , _session(session)
+    , _uuid(std::move(uuid))
+{
+    setObjectName(QStringLiteral("transfertDetail"));
+    auto *chargeur = new ChargeurEnLigne(
+        [&session, uuid = _uuid]() -> QCoro::Task<Json> {
+            // The uuid came from the server's list: it enters the address only as a uuid.
+            const QString chemin = cheminTransfert(uuid);
+            ClientAvance client = clientAvance(session);
+            co_return co_await client.lire(chemin);
+        },
+        [this](const Json &reponse, const std::function<void()> &recharger) { return _construire(reponse, recharger); });
+    remplacerCorps(chargeur);
+    ajouterAction(boutonActualiser(chargeur));
+}
+
+QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::function<void()> &recharger)
+{
+    const Json transfert = reponse.value("transfert", Json::object());
+    auto *corps = new QWidget;
+    corps->setObjectName(QStringLiteral("corps"));
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(10);
+
+    auto *entete = new QHBoxLayout;
+    entete->addWidget(texteSimple(QStringLiteral("numero"), Role::titre, texteDe(transfert, "numero")), 1);
+    entete->addWidget(pastilleStatut(transfert));
+    colonne->addLayout(entete);
+    QLabel *trajetVue = texteSimple(QStringLiteral("trajet"), Role::texte, trajet(transfert));
+    trajetVue->setStyleSheet(QStringLiteral("QLabel { font-weight: 600; }"));
+    colonne->addWidget(trajetVue);
+    if (const QString motif = texteDe(transfert, "motif"); !motif.isEmpty())
+        colonne->addWidget(texteSimple(QStringLiteral("motif"), Role::secondaire, motif));
+    colonne->addWidget(separateur());
+    for (const Json &ligne : transfert.value("lignes", Json::array()))
+        if (ligne.is_object())
+            colonne->addWidget(rangeeLigne(ligne));
+
+    if (reponse.value("peut_gerer", Json(false)) == true) {
+        const QString statut = texteDe(transfert, "statut");
+        const bool brouillon = statut == QLatin1String("brouillon");
+        const bool envoye = statut == QLatin1String("envoye");
+        if (brouillon || envoye) {
+            QPushButton *principal =
+                brouillon ? boutonAction("envoyer", traduction::tr(QStringLiteral("Effectuer le transfert")),
+                                         icones_transferts::icone(icones_transferts::Forme::envoyer, Qt::white),
+                                         Role::primaire)
+                          : boutonAction("recevoir", traduction::tr(QStringLiteral("Confirmer la réception")),
+                                         icones_transferts::icone(icones_transferts::Forme::reception, Qt::white),
+                                         Role::primaire);
+            const QString verbe = brouillon ? QStringLiteral("envoyer") : QStringLiteral("recevoir");
+            connect(principal, &QPushButton::clicked, this, [this, verbe, recharger] {
+                lancerAction(this, [this, verbe, recharger] { return _agir(verbe, std::nullopt, recharger); });
+            });
+            QPushButton *annuler = boutonAction("annuler", traduction::tr(QStringLiteral("Annuler")),
+                                                icones::icone(icones::Forme::annulee, QColor(couleurs::marine)),
+                                                Role::contour);
+            connect(annuler, &QPushButton::clicked, this, [this, recharger] {
+                lancerAction(this, [this, recharger] { return _annuler(recharger); });
+            });
+            colonne->addWidget(principal);
+            colonne->addWidget(annuler);
+        }
+    }
+    colonne->addStretch(1);
+    return corps;
+}
+
+QCoro::Task<> TransfertDetailPage::_annuler(std::function<void()> recharger)
+{
+    const QPointer<QWidget> moi(this);
+    const QString titre = traduction::tr(QStringLiteral("Motif de l'annulation"));
+    const std::optional<QString> motif = co_await demanderTexte(this, titre, true);
+    if (!motif || !estAffichee(moi))
+        co_return;
+    const QString verbe = QStringLiteral("annuler");
+    const std::optional<Json> corps = Json{{"motif", motif->toStdString()}};
+    co_await _agir(verbe, corps, std::move(recharger));
+}
+
+QCoro::Task<> TransfertDetailPage::_agir(QString verbe, std::optional<Json> corps, std::function<void()> recharger)
+{
+    const QPointer<QWidget> moi(this);
+    std::optional<Json> reponse;
+    const std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> {
+        const QString chemin = cheminTransfert(_uuid) + QLatin1Char('/') + verbe;
+        ClientAvance client = clientAvance(_session);
+        reponse = co_await client.envoyer(chemin, corps);
+    });
+    if (!estAffichee(moi))
+        co_return;
+    if (echec) {
+        infoEnLigne(this, messageEnLigne(echec), true);
+        co_return;
+    }
+    infoEnLigne(this, messageAction(*reponse, traduction::tr(QStringLiteral("Transfert mis à jour."))));
+    recharger();
+}
