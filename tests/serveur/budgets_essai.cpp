@@ -199,6 +199,21 @@ ReponseEssai BudgetsEssai::_liste(const RequeteRecue &requete) const
     if (auto refus = _garde(requete))
         return *refus;
     const int annee = requete.query.queryItemValue(QStringLiteral("annee")).toInt();
+    return ReponseEssai::json(200, {{"annee", annee}, {"budgets", _budgetsDe(annee, false)}});
+}
+
+Json BudgetsEssai::sectionBudgets(int annee) const
+{
+    return {{"budgets", _budgetsDe(annee, true)}};
+}
+
+Json BudgetsEssai::sectionProjets() const
+{
+    return {{"projets", _projets}};
+}
+
+Json BudgetsEssai::_budgetsDe(int annee, bool avecDetail) const
+{
     Json liste = Json::array();
     for (const Budget &b : _budgets) {
         if (b.annee != annee)
@@ -214,8 +229,10 @@ ReponseEssai BudgetsEssai::_liste(const RequeteRecue &requete) const
                          {"accorde", analyse.value("accorde", Json())},
                          {"statut", budget.at("statut")},
                          {"statut_libelle", budget.at("statut_libelle")}});
+        if (avecDetail)
+            liste.back()["detail"] = b.detail;
     }
-    return ReponseEssai::json(200, {{"annee", annee}, {"budgets", liste}});
+    return liste;
 }
 
 ReponseEssai BudgetsEssai::_decider(bool projet, const QString &uuid, const RequeteRecue &requete)

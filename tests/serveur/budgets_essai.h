@@ -51,6 +51,11 @@ public:
     // An operation the push accepted: a budget's or a project's decision.
     void appliquer(const QString &type, const nlohmann::ordered_json &payload);
 
+    // The management snapshot's sections: the year's budgets as the list
+    // shows them, each with its "detail"; the projects as their list.
+    nlohmann::ordered_json sectionBudgets(int annee) const;
+    nlohmann::ordered_json sectionProjets() const;
+
     const std::vector<Decision> &decisionsBudgets() const { return _decisionsBudgets; }
     const std::vector<Decision> &decisionsProjets() const { return _decisionsProjets; }
     // The budget's detail or the project as the server holds it now; null when unknown.
@@ -67,6 +72,8 @@ private:
     // None when the request may go on, else the answer it gets.
     std::optional<ReponseEssai> _garde(const RequeteRecue &requete) const;
     ReponseEssai _liste(const RequeteRecue &requete) const;
+    // The year's budgets as the list shows them, with their detail when asked.
+    nlohmann::ordered_json _budgetsDe(int annee, bool avecDetail) const;
     ReponseEssai _decider(bool projet, const QString &uuid, const RequeteRecue &requete);
     // Empty when done, else the refusal's status and message.
     std::optional<std::pair<int, QString>> _appliquerDecision(bool projet, const QString &uuid,

@@ -149,6 +149,10 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     for (const Json &projet : donnees_demo::projets())
         _budgets.ajouterProjet(projet);
     _budgets.definirRendement(donnees_demo::rendement());
+    // Without "annee" the workstation files the budgets under its own year, the one shown here.
+    _synchro.sectionInstantane(QStringLiteral("budgets"),
+                               [this] { return _budgets.sectionBudgets(QDate::currentDate().year()); });
+    _synchro.sectionInstantane(QStringLiteral("projets"), [this] { return _budgets.sectionProjets(); });
 }
 
 ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)

@@ -373,6 +373,13 @@ TEST_F(ServeurDemoTest, lesBudgetsEtProjetsDeLAnneeSeLisentEtSeDecidentEnLigneOu
     attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), lot));
     EXPECT_EQ(lire(QStringLiteral("/gestion/projets")).at("projets").at(0).at("decision"), "refuse");
 
+    // The snapshot holds the same, each budget with its detail, for the workstation offline.
+    const Json instantane = lire(QStringLiteral("/gestion/instantane"));
+    const Json enInstantane = instantane.at("budgets").at("budgets");
+    ASSERT_EQ(enInstantane.size(), budgets.size());
+    EXPECT_EQ(enInstantane.at(0).at("detail"), lire(QStringLiteral("/budgets/") + uuid));
+    EXPECT_EQ(instantane.at("projets"), lire(QStringLiteral("/gestion/projets")));
+
     const Json rendement = lire(QStringLiteral("/rendement"), Query{{QStringLiteral("debut"), QStringLiteral("2026-03-01")},
                                                                   {QStringLiteral("fin"), QStringLiteral("2026-03-31")}});
     EXPECT_EQ(rendement.at("departements").size(), donnees_demo::rendement().at("departements").size());
