@@ -85,6 +85,20 @@ bool sansReponseUtilisable(QNetworkReply::NetworkError erreur)
     }
 }
 
+// The failures that come before any byte of the request reached a server.
+bool nonEnvoyee(QNetworkReply::NetworkError erreur)
+{
+    switch (erreur) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ApiV1::ApiV1(QString adresseBase, OptionsApi options)
@@ -111,7 +125,7 @@ QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<
 {
     QUrl adresse(_adresseBase + QStringLiteral("/api/v1") + chemin);
     if (_adresseBase.isEmpty() || !adresse.isValid())
-        throw ApiException::injoignable();
+        throw ApiException::nonEnvoyee();
     if (query && !query->isEmpty())
         adresse.setQuery(texteQuery(*query), QUrl::StrictMode);
 
@@ -146,7 +160,7 @@ QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<
     if (sansReponseUtilisable(reponse->error()) || !statut.isValid()) {
         qCInfo(tracesCore, "%s %s : pas de réponse (erreur réseau %d)", qUtf8Printable(methode), qUtf8Printable(chemin),
                int(reponse->error()));
-        throw ApiException::injoignable();
+        throw nonEnvoyee(reponse->error()) ? ApiException::nonEnvoyee() : ApiException::injoignable();
     }
     // The method and path only: the query, the body and the headers may hold
     // a token, a password or a company code.

@@ -95,7 +95,7 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
         try {
             co_return co_await api->appeler(methode, chemin, corpsEnvoye);
         } catch (const ApiException &erreur) {
-            if (!erreur.reseau())
+            if (!erreur.reseau() || erreur.envoiImpossible())
                 throw;
             // Sent at most once: the server may have done it, so it is not sent again.
             throw ResultatInconnuException();

@@ -38,6 +38,13 @@ ApiException ApiException::injoignable()
                         std::nullopt, false, true);
 }
 
+ApiException ApiException::nonEnvoyee()
+{
+    ApiException erreur = injoignable();
+    erreur._envoiImpossible = true;
+    return erreur;
+}
+
 std::optional<QString> ApiException::codeErreur() const
 {
     return codeDe(_details);

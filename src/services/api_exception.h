@@ -16,11 +16,15 @@ public:
 
     // The network failure: no answer, a time-out, a connection or TLS failure.
     static ApiException injoignable();
+    // The network failure before the request could leave: no server was
+    // reached, so it certainly did nothing.
+    static ApiException nonEnvoyee();
 
     int statut() const { return _statut; }
     const std::optional<nlohmann::ordered_json> &details() const { return _details; }
     bool jetonRefuse() const { return _jetonRefuse; }
     bool reseau() const { return _reseau; }
+    bool envoiImpossible() const { return _envoiImpossible; }
     // The text under "code" of the details, when there is one.
     std::optional<QString> codeErreur() const;
 
@@ -31,4 +35,5 @@ private:
     std::optional<nlohmann::ordered_json> _details;
     bool _jetonRefuse;
     bool _reseau;
+    bool _envoiImpossible = false;
 };

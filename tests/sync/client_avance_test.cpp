@@ -4,6 +4,8 @@
 #include "session/client_avance_session.h"
 #include "sync/resultat_inconnu_exception.h"
 
+#include <QTcpServer>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -220,6 +222,30 @@ TEST_F(ClientAvanceTest, sansReseauChaqueDecisionConnueVaEnFileEtUnePostDirecteN
         QCoreApplication::processEvents();
         EXPECT_EQ(banc.requetesVers(chemin).size(), 1u);
     }
+}
+
+TEST_F(ClientAvanceTest, unePostDirecteQuiNAPuPartirDitQueLaConnexionManqueEtNonQueSonSortEstInconnu)
+{
+    // A port nobody listens on: the connection is refused before anything leaves.
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+    const QString adresse = QStringLiteral("http://127.0.0.1:%1").arg(ferme.serverPort());
+    ferme.close();
+    ClientAvance horsLigne(
+        {.apiConnectee = [adresse]() -> QCoro::Task<std::unique_ptr<ApiOrvantis>> {
+             co_return std::make_unique<ApiOrvantis>(adresse);
+         },
+         .db = [this] { return &db(); },
+         .synchroniser = [] {}},
+        [this] { return banc.maintenant; }, [] { return QStringLiteral("op"); });
+    try {
+        attendre(horsLigne.envoyer(QStringLiteral("/reserve/demandes"), Json{{"produit_uuid", "p-1"}}));
+        ADD_FAILURE() << "envoyée sans serveur";
+    } catch (const ApiException &erreur) {
+        EXPECT_TRUE(erreur.reseau());
+        EXPECT_TRUE(erreur.envoiImpossible());
+    }
+    EXPECT_TRUE(operations().empty());
 }
 
 TEST_F(ClientAvanceTest, enLigneUneDecisionAttendDerriereUneAutreDUnAutreType)
