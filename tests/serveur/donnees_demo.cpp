@@ -88,14 +88,18 @@ Json changement(const char *table, std::string uuid, Json data)
 }
 
 
-// The dining room: the rights its room, order screen, bookings and till need, three
-// tables and three dishes kept off stock (no composition to take from).
-constexpr std::array<const char *, 21> droitsRestaurant = {
+// The dining room: the rights its room, order screen, bookings, preparations,
+// credit notes and till need, three tables, three dishes kept off stock (no
+// composition to take from yet) and the ingredients to compose them of.
+constexpr std::array<const char *, 36> droitsRestaurant = {
     "restaurants.caisse", "resto.vente.view", "resto.vente.create", "resto.caisse.operation", "tables.view",
     "resto.ventes.supprimer_ligne", "resto.ventes.annuler_apres_preparation", "resto.ventes.attente",
     "resto.ventes.reprendre", "resto.ventes.transferer_serveur", "resto.ventes.annuler", "resto.ventes.supprimer",
     "resto.motifs_annulation.manage", "tables.create", "tables.edit", "tables.delete", "resto.tables.fusionner",
-    "resto_reservation.view", "resto_reservation.create", "resto_reservation.edit", "resto_reservation.delete"};
+    "resto_reservation.view", "resto_reservation.create", "resto_reservation.edit", "resto_reservation.delete",
+    "resto.ventes.generer_avoir", "resto.preparation.view", "resto.preparation.create", "resto.preparation.valider",
+    "resto.preparation.cloturer", "resto.preparation.annuler", "resto.preparation.annuler_cloturee", "plats.view",
+    "plats.create", "plats.edit", "menus.view", "menus.create", "menus.edit", "menus.delete", "stocks.reserve.gerer"};
 
 struct TableSalle
 {
@@ -108,6 +112,18 @@ constexpr std::array<TableSalle, 3> tablesSalle = {{{"1", "", 2}, {"2", "", 4}, 
 
 constexpr std::array<std::pair<const char *, int>, 3> plats = {
     {{"Poulet braise", 3500}, {"Attieke poisson", 3000}, {"Alloco", 1000}}};
+
+// Ingredients in stock, for the dishes to be composed of and prepared from.
+struct Ingredient
+{
+    const char *libelle;
+    const char *unite;
+    int achat;
+    int stock;
+};
+
+constexpr std::array<Ingredient, 3> ingredients = {
+    {{"Poulet entier", "kg", 2500, 20}, {"Huile d'arachide", "l", 1200, 10}, {"Banane plantain", "kg", 600, 30}}};
 
 void ajouterRestaurant(Json &referentiels)
 {
@@ -136,6 +152,16 @@ void ajouterSalle(Json &tous)
                                    {"prixdeventettc", prix},
                                    {"gestion_stock", false},
                                    {"type_produit", "Plat"}}));
+    for (const Ingredient &ingredient : ingredients)
+        tous.push_back(changement("produits",
+                                  uuidDe(QStringLiteral("ingredient:%1").arg(QLatin1StringView(ingredient.libelle))),
+                                  {{"libelle", ingredient.libelle},
+                                   {"unite", ingredient.unite},
+                                   {"tva_code", "TVA18"},
+                                   {"prixachatttc", ingredient.achat},
+                                   {"quantitestock", ingredient.stock},
+                                   {"gestion_stock", true},
+                                   {"type_produit", "composant"}}));
 }
 } // namespace
 

@@ -75,7 +75,6 @@ const QStringList codesBiensSeuls = {droits::immobilier_biens_view, droits::immo
 
 std::vector<GroupeMenu> construire()
 {
-    const FabriquePage aVenir;
     std::vector<GroupeMenu> groupes;
     groupes.push_back(groupe(
         Forme::vente, u"Vente"_s,

@@ -69,8 +69,8 @@ TEST(ConnexionDemo, seConnecterAuServeurDEssaiPasseParLePremierChargementJusquAL
 
     AppDatabase &base = *controleur.db();
     EXPECT_EQ(base.lireEtat(QStringLiteral("premier_chargement_ok")), QStringLiteral("1"));
-    // The shop's 32 articles and the dining room's 3 dishes.
-    EXPECT_EQ(base.selectionner(base.produitsLocaux()).size(), 35u);
+    // The shop's 32 articles, the dining room's 3 dishes and 3 ingredients.
+    EXPECT_EQ(base.selectionner(base.produitsLocaux()).size(), 38u);
     EXPECT_EQ(base.lireEtat(QStringLiteral("historique.stock_magasins")), QStringLiteral("ok"));
     // The demo's customer orders come with the history, for the admin to decide.
     CommandesClients &commandesClients = *controleur.commandesClients();
