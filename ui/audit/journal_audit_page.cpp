@@ -1,12 +1,12 @@
 #include "ui/audit/journal_audit_page.h"
 
-#include "session/client_avance_session.h"
 #include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/compte/interrupteur.h"
 
 #include <QHBoxLayout>
@@ -61,11 +61,7 @@ QWidget *JournalAuditPage::_ligne(const EntreeAudit &entree)
 JournalAuditPage::JournalAuditPage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _chargeur(new ChargeurEnLigne(
-          [&session]() -> QCoro::Task<Json> {
-              ClientAvance client = clientAvance(session);
-              const QString chemin = cheminJournal;
-              co_return co_await client.lire(chemin);
-          },
+          lectureEnLigne(session, cheminJournal),
           [this](const Json &reponse, const std::function<void()> &) { return _construire(reponse); }))
 {
     setObjectName(QStringLiteral("journalAudit"));

@@ -174,3 +174,14 @@ QToolButton *boutonActualiser(ChargeurEnLigne *chargeur)
     });
     return bouton;
 }
+
+void placerChargeur(PageTitree &page, ChargeurEnLigne *chargeur)
+{
+    if (QToolButton *ancien = page.findChild<QToolButton *>(QStringLiteral("actualiser"))) {
+        ancien->hide();
+        ancien->setObjectName(QString());
+        ancien->deleteLater();
+    }
+    page.ajouterAction(boutonActualiser(chargeur));
+    page.remplacerCorps(chargeur);
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class PageTitree;
 class QToolButton;
 class QVBoxLayout;
 
@@ -60,3 +61,8 @@ private:
 
 // A title-bar button "Actualiser" that reloads the frame.
 QToolButton *boutonActualiser(ChargeurEnLigne *chargeur);
+
+// Shows the frame as the page's body, with the title-bar button that reloads
+// it, in place of the frame and button before them (a new year or period
+// reads afresh from the spinner).
+void placerChargeur(PageTitree &page, ChargeurEnLigne *chargeur);

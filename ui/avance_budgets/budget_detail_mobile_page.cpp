@@ -1,6 +1,5 @@
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 
-#include "session/client_avance_session.h"
 #include "src/services/traduction.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/separateur.h"
@@ -9,10 +8,10 @@
 #include "sync/textes_en_ligne.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/fonctions_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
-#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/projets/vocabulaire_projets.h"
 #include "ui/stocks/avec_monnaie.h"
@@ -90,11 +89,7 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
     setObjectName(QStringLiteral("budgetDetailMobile"));
     SessionController *controleur = &_session;
     const QString budgetUuid = _uuid;
-    auto charger = [controleur, budgetUuid]() -> QCoro::Task<Json> {
-        const QString chemin = racine + segmentUuid(budgetUuid);
-        ClientAvance client = clientAvance(*controleur);
-        co_return co_await client.lire(chemin);
-    };
+    auto charger = lectureEnLigne(_session, [budgetUuid] { return racine + segmentUuid(budgetUuid); });
     auto construire = [this, controleur, budgetUuid](const Json &reponse,
                                                       const std::function<void()> &recharger) -> QWidget * {
         const Json &budget = objet(reponse, "budget");

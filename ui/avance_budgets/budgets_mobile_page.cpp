@@ -1,16 +1,15 @@
 #include "ui/avance_budgets/budgets_mobile_page.h"
 
-#include "session/client_avance_session.h"
 #include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
-#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/avec_monnaie.h"
 
@@ -86,10 +85,7 @@ void BudgetsMobilePage::_placerListe()
     _libelleAnnee->setText(QString::number(_annee));
     SessionController *session = &_session;
     const Query query = {{QStringLiteral("annee"), QString::number(_annee)}};
-    auto charger = [session, query]() -> QCoro::Task<Json> {
-        ClientAvance client = clientAvance(*session);
-        co_return co_await client.lire(QStringLiteral("/budgets"), query);
-    };
+    auto charger = lectureEnLigne(_session, QStringLiteral("/budgets"), query);
     auto construire = [this, session](const Json &reponse, const std::function<void()> &) -> QWidget * {
         const Json &budgets = liste(reponse, "budgets");
         if (budgets.empty())

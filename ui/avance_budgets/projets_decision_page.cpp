@@ -1,15 +1,14 @@
 #include "ui/avance_budgets/projets_decision_page.h"
 
-#include "session/client_avance_session.h"
 #include "src/services/traduction.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
-#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/commerciaux/disposition_flux.h"
 #include "ui/projets/vocabulaire_projets.h"
 #include "ui/stocks/avec_monnaie.h"
@@ -54,10 +53,7 @@ ProjetsDecisionPage::ProjetsDecisionPage(SessionController &session, QWidget *pa
 {
     setObjectName(QStringLiteral("projetsDecision"));
     SessionController *controleur = &_session;
-    auto charger = [controleur]() -> QCoro::Task<Json> {
-        ClientAvance client = clientAvance(*controleur);
-        co_return co_await client.lire(QStringLiteral("/gestion/projets"));
-    };
+    auto charger = lectureEnLigne(_session, QStringLiteral("/gestion/projets"));
     auto construire = [this, controleur](const Json &reponse, const std::function<void()> &recharger) -> QWidget * {
         const Json &projets = liste(reponse, "projets");
         if (projets.empty())

@@ -1,14 +1,13 @@
 #include "ui/avance_budgets/rendement_mobile_page.h"
 
-#include "session/client_avance_session.h"
 #include "src/services/traduction.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/avance_budgets/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
-#include "ui/avance_budgets/page_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/stocks/dialogue_calendrier.h"
@@ -149,10 +148,7 @@ void RendementMobilePage::_placerChiffres()
     _au->setText(traduction::tr(QStringLiteral("Au")) + QLatin1Char(' ') + dateCourte(_fin));
     SessionController *controleur = &_session;
     const Query query = {{QStringLiteral("debut"), iso(_debut)}, {QStringLiteral("fin"), iso(_fin)}};
-    auto charger = [controleur, query]() -> QCoro::Task<Json> {
-        ClientAvance client = clientAvance(*controleur);
-        co_return co_await client.lire(QStringLiteral("/rendement"), query);
-    };
+    auto charger = lectureEnLigne(_session, QStringLiteral("/rendement"), query);
     auto construire = [controleur](const Json &reponse, const std::function<void()> &) -> QWidget * {
         return contenuRendement(reponse, monnaieSession(*controleur));
     };

@@ -1,9 +1,9 @@
 #include "ui/notifications/mes_autorisations_page.h"
 
-#include "session/client_avance_session.h"
 #include "src/services/traduction.h"
 #include "src/widgets/page_titree.h"
 #include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/notifications/liste_autorisations.h"
 
 #include <QToolButton>
@@ -19,11 +19,7 @@ MesAutorisationsPage::MesAutorisationsPage(SessionController &session, QWidget *
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     auto *chargeur = new ChargeurEnLigne(
-        [&session]() -> QCoro::Task<Json> {
-            ClientAvance client = clientAvance(session);
-            const QString chemin = QStringLiteral("/reserve/mes-autorisations");
-            co_return co_await client.lire(chemin);
-        },
+        lectureEnLigne(session, QStringLiteral("/reserve/mes-autorisations")),
         [&session](const Json &reponse, const ListeAutorisations::Recharger &recharger) -> QWidget * {
             return new ListeAutorisations(session, reponse, recharger, {});
         });

@@ -9,6 +9,7 @@
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/notifications/icones_notifications.h"
 #include "ui/notifications/lecture_reponse.h"
@@ -36,11 +37,7 @@ NotificationsPage::NotificationsPage(SessionController &session, QWidget *parent
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     auto *chargeur = new ChargeurEnLigne(
-        [this]() -> QCoro::Task<Json> {
-            ClientAvance client = clientAvance(_session);
-            const QString chemin = QStringLiteral("/notifications");
-            co_return co_await client.lire(chemin);
-        },
+        lectureEnLigne(_session, QStringLiteral("/notifications")),
         [this](const Json &reponse, const Recharger &recharger) { return _construire(reponse, recharger); });
     page->ajouterAction(boutonActualiser(chargeur));
     page->contenu()->addWidget(chargeur);

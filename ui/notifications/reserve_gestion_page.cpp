@@ -1,6 +1,5 @@
 #include "ui/notifications/reserve_gestion_page.h"
 
-#include "session/client_avance_session.h"
 #include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
@@ -8,8 +7,9 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/avance/chargeur_en_ligne.h"
 #include "sync/textes_en_ligne.h"
+#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/notifications/lecture_reponse.h"
 #include "ui/notifications/liste_autorisations.h"
@@ -77,11 +77,7 @@ ReserveGestionPage::ReserveGestionPage(SessionController &session, QWidget *pare
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     auto *chargeur = new ChargeurEnLigne(
-        [&session]() -> QCoro::Task<Json> {
-            ClientAvance client = clientAvance(session);
-            const QString chemin = QStringLiteral("/reserve");
-            co_return co_await client.lire(chemin);
-        },
+        lectureEnLigne(session, QStringLiteral("/reserve")),
         [&session](const Json &reponse, const ListeAutorisations::Recharger &recharger) {
             return construire(session, reponse, recharger);
         });

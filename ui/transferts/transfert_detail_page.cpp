@@ -14,6 +14,7 @@
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/dialogue_texte.h"
 #include "ui/avance/fonctions_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "ui/transferts/icones_transferts.h"
 #include "ui/transferts/elements_transfert.h"
 
@@ -73,15 +74,10 @@ TransfertDetailPage::TransfertDetailPage(SessionController &session, QString uui
 {
     setObjectName(QStringLiteral("transfertDetail"));
     auto *chargeur = new ChargeurEnLigne(
-        [&session, uuid = _uuid]() -> QCoro::Task<Json> {
-            // The uuid came from the server's list: it enters the address only as a uuid.
-            const QString chemin = cheminTransfert(uuid);
-            ClientAvance client = clientAvance(session);
-            co_return co_await client.lire(chemin);
-        },
+        // The uuid came from the server's list: it enters the address only as a uuid.
+        lectureEnLigne(session, [uuid = _uuid] { return cheminTransfert(uuid); }),
         [this](const Json &reponse, const std::function<void()> &recharger) { return _construire(reponse, recharger); });
-    remplacerCorps(chargeur);
-    ajouterAction(boutonActualiser(chargeur));
+    placerChargeur(*this, chargeur);
 }
 
 QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::function<void()> &recharger)

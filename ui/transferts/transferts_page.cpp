@@ -1,6 +1,5 @@
 #include "ui/transferts/transferts_page.h"
 
-#include "session/client_avance_session.h"
 #include "session/session_controller.h"
 #include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
@@ -9,6 +8,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/avance/chargeur_en_ligne.h"
+#include "ui/avance/lecture_en_ligne.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/etiquettes/fermeture_page.h"
@@ -19,7 +19,6 @@
 #include "ui/transferts/transfert_detail_page.h"
 
 #include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,17 +45,9 @@ TransfertsPage::TransfertsPage(SessionController &session, QWidget *parent)
 void TransfertsPage::_charger()
 {
     auto *chargeur = new ChargeurEnLigne(
-        [&session = _session]() -> QCoro::Task<Json> {
-            ClientAvance client = clientAvance(session);
-            const QString chemin = QStringLiteral("/transferts");
-            co_return co_await client.lire(chemin);
-        },
+        lectureEnLigne(_session, QStringLiteral("/transferts")),
         [this](const Json &reponse, const std::function<void()> &recharger) { return _construire(reponse, recharger); });
-    remplacerCorps(chargeur);
-    if (_actualiser)
-        retirer(_actualiser);
-    _actualiser = boutonActualiser(chargeur);
-    ajouterAction(_actualiser);
+    placerChargeur(*this, chargeur);
 }
 
 QWidget *TransfertsPage::_construire(const Json &reponse, const std::function<void()> &recharger)

@@ -4,11 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QPointer>
-
 class BoutonFlottant;
 class ChargeurEnLigne;
-class QToolButton;
 class SessionController;
 
 // The company's stock transfers as the server lists them, each opening its
@@ -27,6 +24,4 @@ private:
 
     SessionController &_session;
     BoutonFlottant *_bouton;
-    // Reloads the frame shown now.
-    QPointer<QToolButton> _actualiser;
 };
