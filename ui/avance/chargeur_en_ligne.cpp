@@ -8,6 +8,7 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
+#include "ui/avance/champs_reponse.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -20,19 +21,6 @@ namespace {
 
 constexpr QRgb texteHorsLigne = 0xFF664D03, fondHorsLigne = 0xFFFFF3CD;
 constexpr QRgb texteEnAttente = 0xFF084298, fondEnAttente = 0xFFE7F1FF;
-
-bool vrai(const nlohmann::ordered_json &reponse, const char *cle)
-{
-    const auto valeur = reponse.find(cle);
-    return valeur != reponse.end() && *valeur == true;
-}
-
-QString texteDe(const nlohmann::ordered_json &reponse, const char *cle)
-{
-    const auto valeur = reponse.find(cle);
-    return valeur != reponse.end() && valeur->is_string() ? QString::fromStdString(valeur->get<std::string>())
-                                                          : QString();
-}
 
 QLabel *bande(const QString &nom, const QString &texte, QRgb couleur, QRgb fond)
 {
@@ -142,13 +130,13 @@ QWidget *ChargeurEnLigne::_vueReponse()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
     const Json &reponse = *_reponse;
-    if (vrai(reponse, "_hors_ligne"))
+    if (champs_reponse::vrai(reponse, "_hors_ligne"))
         disposition->addWidget(bande(QStringLiteral("bandeHorsLigne"),
                                      traduction::tr(QStringLiteral("Hors ligne")) + QStringLiteral(" — ")
                                          + traduction::tr(QStringLiteral("données du")) + QLatin1Char(' ')
-                                         + dateCourte(texteDe(reponse, "_cache_le")),
+                                         + dateCourte(champs_reponse::texte(reponse, "_cache_le")),
                                      texteHorsLigne, fondHorsLigne));
-    if (vrai(reponse, "_en_attente"))
+    if (champs_reponse::vrai(reponse, "_en_attente"))
         disposition->addWidget(bande(QStringLiteral("bandeEnAttente"),
                                      traduction::tr(QStringLiteral("Action enregistrée : en attente d'envoi au "
                                                                    "serveur.")),

@@ -9,7 +9,7 @@
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/fonctions_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
-#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
 #include "ui/compte/ligne_compte.h"

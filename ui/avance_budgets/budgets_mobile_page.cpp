@@ -8,7 +8,7 @@
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
-#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/avec_monnaie.h"

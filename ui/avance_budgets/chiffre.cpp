@@ -4,7 +4,7 @@
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/avance/fonctions_en_ligne.h"
-#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/commerciaux/disposition_flux.h"
 
 #include <QFrame>

@@ -6,7 +6,7 @@
 #include "src/widgets/texte_simple.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
-#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
 #include "ui/commerciaux/disposition_flux.h"

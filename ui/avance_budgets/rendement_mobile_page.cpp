@@ -6,7 +6,7 @@
 #include "sync/textes_en_ligne.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
-#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/avec_monnaie.h"

@@ -5,6 +5,7 @@
 #include "data/app_database.h"
 #include "caisse/caisse_exception.h"
 #include "ui/caisse/carte_correction.h"
+#include "ui/avance/champs_reponse.h"
 #include "session/client_avance_session.h"
 #include "ui/avance/dialogue_texte.h"
 #include "gestion/droits_utilisateur.h"
@@ -34,23 +35,9 @@ using Json = nlohmann::ordered_json;
 const QString chemin = QStringLiteral("/regularisations-cloture");
 const QString droitApprouver = droits::caisse_regularisation_approuver;
 
-QString texteDe(const Json &objet, const char *cle)
-{
-    const auto valeur = objet.find(cle);
-    return valeur != objet.end() && valeur->is_string() ? QString::fromStdString(valeur->get<std::string>())
-                                                        : QString();
-}
-
 QString montantDe(const Json &objet, const char *cle, const Monnaie &monnaie)
 {
-    const auto valeur = objet.find(cle);
-    return montant(valeur != objet.end() ? *valeur : Json(), monnaie);
-}
-
-bool vrai(const Json &objet, const char *cle)
-{
-    const auto valeur = objet.find(cle);
-    return valeur != objet.end() && *valeur == true;
+    return montant(champs_reponse::valeur(objet, cle), monnaie);
 }
 
 QString cheminDecision(const QString &uuid)
@@ -128,7 +115,7 @@ QWidget *AApprouver::_construire(const Monnaie &monnaie)
     auto *colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(10);
-    if (vrai(*_reponse, "_hors_ligne"))
+    if (champs_reponse::vrai(*_reponse, "_hors_ligne"))
         colonne->addWidget(texteSimple(
             QStringLiteral("horsLigne"), Role::secondaire,
             traduction::tr(QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."))));
@@ -143,15 +130,15 @@ QWidget *AApprouver::_carte(const Json &demande, bool peutDecider, const Monnaie
 {
     const QString fleche = QStringLiteral(" → ");
     QString sousTitre = traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ') + montantDe(demande, "ecart_avant", monnaie) + fleche
-                        + montantDe(demande, "ecart_apres", monnaie) + QLatin1Char('\n') + texteDe(demande, "motif");
-    if (vrai(demande, "exige_superieur"))
+                        + montantDe(demande, "ecart_apres", monnaie) + QLatin1Char('\n') + champs_reponse::texte(demande, "motif");
+    if (champs_reponse::vrai(demande, "exige_superieur"))
         sousTitre += QLatin1Char('\n') + traduction::tr(QStringLiteral("Hors plafond ou délai : approbation du plus haut niveau"));
     auto *carte = new CarteCorrection(
         QPixmap(), montantDe(demande, "montant_avant", monnaie) + fleche + montantDe(demande, "montant_corrige", monnaie), sousTitre);
     carte->setObjectName(QStringLiteral("demande"));
     if (!peutDecider)
         return carte;
-    const QString uuid = texteDe(demande, "uuid");
+    const QString uuid = champs_reponse::texte(demande, "uuid");
     QToolButton *approuver = boutonDecision(QStringLiteral("approuver"),
                                             icones::icone(icones::Forme::succes, QColor(couleurs::vert)),
                                             traduction::tr(QStringLiteral("Approuver")));

@@ -10,11 +10,11 @@
 #include "src/widgets/texte_simple.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance/dialogue_quantite.h"
 #include "ui/avance/dialogue_texte.h"
 #include "ui/avance/fonctions_en_ligne.h"
 #include "ui/notifications/icones_notifications.h"
-#include "ui/notifications/lecture_reponse.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +25,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using namespace lecture_reponse;
+using namespace champs_reponse;
 
 // The request of an authorisation; its uuid comes from the server.
 QString cheminAutorisation(const Json &autorisation, const char *verbe)

@@ -8,11 +8,11 @@
 #include "src/widgets/page_titree.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/notifications/icones_notifications.h"
-#include "ui/notifications/lecture_reponse.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using namespace lecture_reponse;
+using namespace champs_reponse;
 
 } // namespace
 

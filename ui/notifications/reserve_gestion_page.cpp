@@ -8,10 +8,10 @@
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
 #include "ui/compte/ligne_compte.h"
-#include "ui/notifications/lecture_reponse.h"
 #include "ui/notifications/liste_autorisations.h"
 
 #include <QLabel>
@@ -21,7 +21,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using namespace lecture_reponse;
+using namespace champs_reponse;
 
 QLabel *titreSection(const QString &nom, const QString &texte)
 {

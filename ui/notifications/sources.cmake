@@ -2,7 +2,6 @@
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bouton_notifications.cpp ${CMAKE_CURRENT_LIST_DIR}/bouton_notifications.h
   ${CMAKE_CURRENT_LIST_DIR}/icones_notifications.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_notifications.h
-  ${CMAKE_CURRENT_LIST_DIR}/lecture_reponse.cpp ${CMAKE_CURRENT_LIST_DIR}/lecture_reponse.h
   ${CMAKE_CURRENT_LIST_DIR}/liste_autorisations.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_autorisations.h
   ${CMAKE_CURRENT_LIST_DIR}/mes_autorisations_page.cpp ${CMAKE_CURRENT_LIST_DIR}/mes_autorisations_page.h
   ${CMAKE_CURRENT_LIST_DIR}/notifications_page.cpp ${CMAKE_CURRENT_LIST_DIR}/notifications_page.h

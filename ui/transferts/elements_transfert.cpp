@@ -1,6 +1,7 @@
 #include "ui/transferts/elements_transfert.h"
 
 #include "sync/segment_uuid.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance/fonctions_en_ligne.h"
 
 namespace {
@@ -9,21 +10,14 @@ using Json = nlohmann::ordered_json;
 
 } // namespace
 
-QString texteDe(const Json &objet, const char *cle)
-{
-    const auto valeur = objet.find(cle);
-    return valeur != objet.end() && valeur->is_string() ? QString::fromStdString(valeur->get<std::string>())
-                                                        : QString();
-}
-
 QString trajet(const Json &transfert)
 {
-    return texteDe(transfert, "source") + QStringLiteral(" → ") + texteDe(transfert, "destination");
+    return champs_reponse::texte(transfert, "source") + QStringLiteral(" → ") + champs_reponse::texte(transfert, "destination");
 }
 
 QWidget *pastilleStatut(const Json &transfert)
 {
-    auto *pastille = new Pastille(texteDe(transfert, "statut_libelle"), couleurStatut(texteDe(transfert, "statut")),
+    auto *pastille = new Pastille(champs_reponse::texte(transfert, "statut_libelle"), couleurStatut(champs_reponse::texte(transfert, "statut")),
                                  allureEnLigne);
     pastille->setObjectName(QStringLiteral("statut"));
     return pastille;

@@ -8,8 +8,6 @@ class QWidget;
 
 // What the transfer list and detail show alike of a server transfer.
 
-// The text member of the transfer; empty when absent or not a text.
-QString texteDe(const nlohmann::ordered_json &objet, const char *cle);
 // "Stock central → Magasin Plateau".
 QString trajet(const nlohmann::ordered_json &transfert);
 // The status label in its status colour.

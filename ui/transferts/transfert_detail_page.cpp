@@ -11,6 +11,7 @@
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/dialogue_texte.h"
 #include "ui/avance/fonctions_en_ligne.h"
@@ -50,7 +51,7 @@ QWidget *rangeeLigne(const Json &ligne)
     rangee->setObjectName(QStringLiteral("ligne"));
     auto *disposition = new QHBoxLayout(rangee);
     disposition->setContentsMargins(0, 4, 0, 4);
-    disposition->addWidget(texteSimple(QStringLiteral("produit"), Role::texte, texteDe(ligne, "produit")), 1);
+    disposition->addWidget(texteSimple(QStringLiteral("produit"), Role::texte, champs_reponse::texte(ligne, "produit")), 1);
     QLabel *nombre = texteSimple(QStringLiteral("quantite"), Role::texte, quantiteLigne(ligne));
     // The theme's style sheet sets the weight of its roles: the label's own wins.
     nombre->setStyleSheet(QStringLiteral("QLabel { font-weight: 700; }"));
@@ -90,13 +91,13 @@ QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::functi
     colonne->setSpacing(10);
 
     auto *entete = new QHBoxLayout;
-    entete->addWidget(texteSimple(QStringLiteral("numero"), Role::titre, texteDe(transfert, "numero")), 1);
+    entete->addWidget(texteSimple(QStringLiteral("numero"), Role::titre, champs_reponse::texte(transfert, "numero")), 1);
     entete->addWidget(pastilleStatut(transfert));
     colonne->addLayout(entete);
     QLabel *trajetVue = texteSimple(QStringLiteral("trajet"), Role::texte, trajet(transfert));
     trajetVue->setStyleSheet(QStringLiteral("QLabel { font-weight: 600; }"));
     colonne->addWidget(trajetVue);
-    if (const QString motif = texteDe(transfert, "motif"); !motif.isEmpty())
+    if (const QString motif = champs_reponse::texte(transfert, "motif"); !motif.isEmpty())
         colonne->addWidget(texteSimple(QStringLiteral("motif"), Role::secondaire, motif));
     colonne->addWidget(separateur());
     for (const Json &ligne : transfert.value("lignes", Json::array()))
@@ -104,7 +105,7 @@ QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::functi
             colonne->addWidget(rangeeLigne(ligne));
 
     if (reponse.value("peut_gerer", Json(false)) == true) {
-        const QString statut = texteDe(transfert, "statut");
+        const QString statut = champs_reponse::texte(transfert, "statut");
         const bool brouillon = statut == QLatin1String("brouillon");
         const bool envoye = statut == QLatin1String("envoye");
         if (brouillon || envoye) {

@@ -7,6 +7,7 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
+#include "ui/avance/champs_reponse.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
 #include "sync/textes_en_ligne.h"
@@ -71,11 +72,11 @@ QWidget *TransfertsPage::_ligne(const Json &transfert, const std::function<void(
 {
     auto *ligne = new LigneCompte(icones_transferts::dessin(icones_transferts::Forme::transfert, 24,
                                                             QColor(couleurs::marine)),
-                                  texteDe(transfert, "numero") + QStringLiteral(" · ") + trajet(transfert),
-                                  dateCourte(texteDe(transfert, "date")));
+                                  champs_reponse::texte(transfert, "numero") + QStringLiteral(" · ") + trajet(transfert),
+                                  dateCourte(champs_reponse::texte(transfert, "date")));
     ligne->setObjectName(QStringLiteral("transfert"));
     ligne->ajouterFin(pastilleStatut(transfert));
-    connect(ligne, &LigneCompte::clicked, this, [this, uuid = texteDe(transfert, "uuid"), recharger] {
+    connect(ligne, &LigneCompte::clicked, this, [this, uuid = champs_reponse::texte(transfert, "uuid"), recharger] {
         auto *detail = new TransfertDetailPage(_session, uuid);
         NavigationGlobale::empiler(detail);
         lancerAction(this, [this, page = QPointer<QWidget>(detail), recharger]() -> QCoro::Task<> {

@@ -1,4 +1,4 @@
-#include "ui/avance_budgets/champs_reponse.h"
+#include "ui/avance/champs_reponse.h"
 
 namespace champs_reponse {
 
@@ -20,6 +20,12 @@ double nombre(const Json &objet, const char *cle)
 {
     const auto valeur = objet.find(cle);
     return valeur != objet.end() && valeur->is_number() ? valeur->get<double>() : 0.0;
+}
+
+bool vrai(const Json &objet, const char *cle)
+{
+    const auto valeur = objet.find(cle);
+    return valeur != objet.end() && *valeur == true;
 }
 
 bool estNul(const Json &objet, const char *cle)
