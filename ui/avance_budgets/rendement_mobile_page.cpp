@@ -1,6 +1,7 @@
 #include "ui/avance_budgets/rendement_mobile_page.h"
 
 #include "src/services/traduction.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
@@ -95,11 +96,8 @@ QIcon iconeCalendrier()
 
 QPushButton *borne(const QString &nom)
 {
-    auto *bouton = new QPushButton(iconeCalendrier(), QString());
-    bouton->setObjectName(nom);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setAutoDefault(false);
-    donnerRole(bouton, Role::contour);
+    QPushButton *bouton = boutonRole(nom, QString(), Role::contour);
+    bouton->setIcon(iconeCalendrier());
     return bouton;
 }
 

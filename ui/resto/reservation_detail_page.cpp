@@ -9,6 +9,7 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
+#include "src/widgets/bouton_role.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
@@ -58,11 +59,8 @@ bool estFinale(const QString &statut)
 
 QPushButton *boutonArgent(const QString &nom, const QPixmap &dessin, const QString &libelle)
 {
-    auto *bouton = new QPushButton(QIcon(dessin), libelle);
-    bouton->setObjectName(nom);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setAutoDefault(false);
-    donnerRole(bouton, Role::contour);
+    QPushButton *bouton = boutonRole(nom, libelle, Role::contour);
+    bouton->setIcon(QIcon(dessin));
     return bouton;
 }
 
