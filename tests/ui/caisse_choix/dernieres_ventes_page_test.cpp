@@ -1,5 +1,6 @@
 #include "gestion/droits.h"
 #include "tests/support/fuseau_paris.h"
+#include "tests/ui/referentiels/couleur_icone.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
@@ -71,17 +72,6 @@ protected:
         return label->font().bold();
     }
     // The colour of the line's icon, read from its drawn pixels.
-    static QRgb couleurIcone(LigneCompte *ligne)
-    {
-        const QImage image = ligne->icone()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(image.pixel(x, y)) == 255)
-                    return image.pixel(x, y);
-            }
-        }
-        return 0;
-    }
 
     std::unique_ptr<EcranReferentiels> ecran;
 };
@@ -148,7 +138,7 @@ TEST_F(EcranVentes, ChaqueLigneDitSonNumeroSonMomentSonTotalEtSiElleEstAnnulee)
         EXPECT_EQ(total(lignes[i]), euros(c.montant));
         EXPECT_TRUE(gras(lignes[i]));
         EXPECT_EQ(EcranReferentiels::barre(lignes[i]), c.annulee);
-        EXPECT_EQ(couleurIcone(lignes[i]), c.annulee ? couleurs::rouge : couleurs::marine);
+        EXPECT_EQ(couleurIcone(lignes[i]).rgba(), c.annulee ? couleurs::rouge : couleurs::marine);
     }
 }
 
@@ -195,7 +185,7 @@ TEST_F(EcranVentes, UneVenteAnnuleeDepuisSonTicketSeMontreBarreeAuRetour)
     }));
     lignes = ecran->lignes();
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("29/03 09:00  -  ANNULÉE"));
-    EXPECT_EQ(couleurIcone(lignes[1]), couleurs::rouge);
+    EXPECT_EQ(couleurIcone(lignes[1]).rgba(), couleurs::rouge);
     EXPECT_FALSE(EcranReferentiels::barre(lignes[0]));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("29/03 09:30"));
 }

@@ -5,13 +5,13 @@
 #include "data/app_database.h"
 #include "tests/support/devises_essai.h"
 #include "src/widgets/champ_texte.h"
+#include "tests/ui/referentiels/couleur_icone.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
 #include "fidelite/fidelite_service.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -71,17 +71,6 @@ struct EcranPaliers : EcranFidelite
 };
 
 // The colour of the strokes of a row's icon.
-QRgb couleurIcone(LigneCompte *ligne)
-{
-    const QImage image = ligne->icone()->pixmap().toImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) == 255)
-                return image.pixel(x, y);
-        }
-    }
-    return 0;
-}
 
 TEST(PaliersFidelite, SansPalierLaPageDitAQuoiServentLesPaliers)
 {
@@ -135,7 +124,7 @@ TEST(PaliersFidelite, UneLigneParPalierDuPlusPetitSeuilAvecSaRecompense)
         SCOPED_TRACE(c.uuid);
         EXPECT_EQ(EcranReferentiels::titre(lignes[i]), QString::fromUtf8(c.libelle));
         EXPECT_EQ(EcranReferentiels::sousTitre(lignes[i]), c.sousTitre);
-        EXPECT_EQ(couleurIcone(lignes[i]), QLatin1String(c.statut) == QLatin1String("ac") ? vert : gris);
+        EXPECT_EQ(couleurIcone(lignes[i]).rgba(), QLatin1String(c.statut) == QLatin1String("ac") ? vert : gris);
         EXPECT_FALSE(EcranReferentiels::enAttente(lignes[i]));
     }
 }

@@ -4,13 +4,13 @@
 #include "resto/plats_service.h"
 #include "session/session_controller.h"
 #include "tests/support/attendre_que.h"
+#include "tests/ui/referentiels/couleur_icone.h"
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/plats/composition_page.h"
 #include "ui/plats/plats_menus_page.h"
 #include "ui/produits/produit_form_page.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QTabBar>
 #include <QToolButton>
@@ -22,15 +22,6 @@ namespace {
 const QString espace = QString(QChar(0x202F));
 
 // The colour of the icon's stroke: a pixel fully covered by it.
-QColor couleurIcone(LigneCompte *ligne)
-{
-    const QImage image = ligne->icone()->pixmap().toImage();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() == 255)
-                return pixel;
-    return {};
-}
 
 // The rows of the tab shown, top first.
 std::vector<LigneCompte *> visibles(const EcranPlats &ecran)

@@ -2,12 +2,12 @@
 
 #include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
+#include "tests/ui/referentiels/couleur_icone.h"
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/resto/reservation_detail_page.h"
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/resto/reservations_page.h"
 
-#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -26,18 +26,6 @@ QString montants(LigneCompte *ligne)
 }
 
 // The colour of the icon's stroke: a pixel fully covered by it.
-QColor couleurIcone(LigneCompte *ligne)
-{
-    const QImage image = ligne->icone()->pixmap().toImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (pixel.alpha() == 255)
-                return pixel;
-        }
-    }
-    return {};
-}
 
 } // namespace
 
