@@ -9,6 +9,8 @@ namespace {
 // DWMWA_USE_IMMERSIVE_DARK_MODE, which older headers do not name.
 constexpr DWORD modeSombreImmersif = 20;
 
+} // namespace
+
 std::optional<std::uint32_t> lireAppsUseLightTheme()
 {
     DWORD valeur = 0;
@@ -20,8 +22,6 @@ std::optional<std::uint32_t> lireAppsUseLightTheme()
         return std::nullopt;
     return valeur;
 }
-
-} // namespace
 
 void ApplyTitleBarTheme(HWND fenetre)
 {

@@ -5,13 +5,18 @@
 
 #include <shellapi.h>
 
-std::vector<std::string> CommandLineArgumentsUtf8()
+std::vector<std::string> argumentsDeLaLigne(const wchar_t *ligne)
 {
     int nombre = 0;
-    LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &nombre);
+    LPWSTR *arguments = CommandLineToArgvW(ligne, &nombre);
     if (arguments == nullptr)
         return {};
     std::vector<std::string> resultat = argumentsUtf8(arguments, nombre);
     LocalFree(arguments);
     return resultat;
+}
+
+std::vector<std::string> CommandLineArgumentsUtf8()
+{
+    return argumentsDeLaLigne(GetCommandLineW());
 }
