@@ -8,11 +8,12 @@
 
 namespace {
 
-// A failed reopen leaves the descriptor a copy of the standard output's.
+// A failed reopen leaves the descriptor a copy of the standard output's. Some
+// C runtimes (Wine's) answer 0 and no stream on a failure.
 void rouvrirSurConsole(FILE *flux, int descripteur)
 {
     FILE *rouvert = nullptr;
-    if (freopen_s(&rouvert, "CONOUT$", "w", flux) != 0)
+    if (freopen_s(&rouvert, "CONOUT$", "w", flux) != 0 || rouvert == nullptr)
         _dup2(_fileno(stdout), descripteur);
 }
 

@@ -41,13 +41,16 @@ bool aUneConsole()
     return true;
 }
 
-int preparerPuisEcrire()
+// Each line carries the caller's mark, so that it finds them on a console
+// that other programs wrote on too.
+int preparerPuisEcrire(const std::wstring &marque)
 {
     preparerConsole();
-    std::printf("sortie\n");
+    const std::string suffixe(marque.begin(), marque.end());
+    std::printf("sortie%s\n", suffixe.c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "erreur\n");
-    std::cout << "flux" << std::endl;
+    std::fprintf(stderr, "erreur%s\n", suffixe.c_str());
+    std::cout << "flux" << suffixe << std::endl;
     return aUneConsole() ? avecConsole : sansConsole;
 }
 
@@ -139,11 +142,12 @@ int ecrireConscienceDpi()
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR ligne, int)
 {
-    const std::wstring_view mode = ligne;
-    if (mode.starts_with(L"arguments"))
+    const std::wstring_view suite = ligne;
+    const std::wstring_view mode = suite.substr(0, suite.find(L' '));
+    if (mode == L"arguments")
         return ecrireArguments();
     if (mode == L"console")
-        return preparerPuisEcrire();
+        return preparerPuisEcrire(std::wstring(suite.substr(mode.size())));
     if (mode == L"relais")
         return relayer(false);
     if (mode == L"relais-debogueur")
