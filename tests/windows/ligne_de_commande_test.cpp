@@ -1,4 +1,4 @@
-#include "processus.h"
+#include "tests/windows/processus.h"
 
 #include "runner/windows/ligne_de_commande.h"
 

@@ -1,4 +1,4 @@
-#include "processus.h"
+#include "tests/windows/processus.h"
 
 #include <gtest/gtest.h>
 

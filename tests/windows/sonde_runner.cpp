@@ -101,16 +101,11 @@ int relayer(bool sousDebogueur)
     return static_cast<int>(code);
 }
 
-LRESULT CALLBACK procedureFenetre(HWND fenetre, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    return DefWindowProcW(fenetre, message, wparam, lparam);
-}
-
 // The monitor's DPI, then the window's rectangle once placed.
 int placer()
 {
     WNDCLASSW classe{};
-    classe.lpfnWndProc = procedureFenetre;
+    classe.lpfnWndProc = DefWindowProcW;
     classe.hInstance = GetModuleHandleW(nullptr);
     classe.lpszClassName = L"SONDE_PLACEMENT";
     if (RegisterClassW(&classe) == 0)

@@ -91,6 +91,10 @@ void ChargeurEnLigne::_dessiner()
     }
     _corps = corps;
     _disposition->addWidget(_corps, 1);
+    // At once: added to a shown frame, it would only show on a later turn,
+    // leaving the frame empty in between.
+    if (isVisible())
+        _corps->show();
 }
 
 QWidget *ChargeurEnLigne::_vueEchec()
