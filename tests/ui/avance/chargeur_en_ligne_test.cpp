@@ -147,6 +147,20 @@ TEST(ChargeurEnLigne, attendPuisMontreLeContenuEtSesBandesSelonLaReponse)
     }
 }
 
+// What replaces the content shows as it is drawn: not a turn of the event
+// loop later, with the frame empty in between.
+TEST(ChargeurEnLigne, ceQuiRemplaceLeContenuSeMontreDesQuIlEstDessine)
+{
+    Cadre cadre;
+    cadre.repondre(avecTexte("premiere"));
+    cadre.chargeur->show();
+    ASSERT_TRUE(cadre.attendreTexte(QStringLiteral("premiere")));
+    cadre.repondre(avecTexte("seconde"));
+    cadre.chargeur->recharger();
+    ASSERT_EQ(cadre.lectures, 2) << "a reply at hand is drawn before recharger returns";
+    EXPECT_EQ(cadre.texte(), QStringLiteral("seconde"));
+}
+
 TEST(ChargeurEnLigne, sansReponseLEchecSeMontreEtReessayerRelit)
 {
     Cadre cadre;
