@@ -177,7 +177,7 @@ TEST_F(CoupureVente, chaqueVenteSignaleeSurvitAQuaranteCoupuresDeCourant)
     std::mt19937 hasard(graine.valeur());
     std::uniform_int_distribution<int> rang(1, dernierRangPanne);
     QSet<QString> signalees;
-    int pendantUneVente = 0;
+    int apresOuverture = 0;
 
     for (int panne = 0; panne < nombrePannes; ++panne) {
         SCOPED_TRACE(testing::Message() << "panne " << panne);
@@ -192,7 +192,7 @@ TEST_F(CoupureVente, chaqueVenteSignaleeSurvitAQuaranteCoupuresDeCourant)
             if (ligne.startsWith("vendue "))
                 signalees.insert(QString::fromUtf8(ligne.mid(7)));
         if (lignes.contains("pret"))
-            ++pendantUneVente;
+            ++apresOuverture;
 
         app.rouvrir();
         verifierBase();
@@ -203,9 +203,9 @@ TEST_F(CoupureVente, chaqueVenteSignaleeSurvitAQuaranteCoupuresDeCourant)
         if (HasFatalFailure() || HasNonfatalFailure())
             return;
     }
-    std::cout << signalees.size() << " ventes signalées, " << pendantUneVente << " panne(s) sur " << nombrePannes
+    std::cout << signalees.size() << " ventes signalées, " << apresOuverture << " panne(s) sur " << nombrePannes
               << " après l'ouverture" << std::endl;
-    EXPECT_GE(pendantUneVente * 2, nombrePannes);
+    EXPECT_GE(apresOuverture * 2, nombrePannes);
 }
 
 TEST_F(CoupureVente, chaqueVenteResteEntiereOuAbsenteMalgreCentVingtCoupures)

@@ -412,7 +412,8 @@ int supprimer(sqlite3_vfs *, const char *nom, int syncDossier)
 }
 
 // A process that ends by itself did not lose its power: the deleted files
-// kept for the cut go.
+// kept for the cut go. It tells how many changes it asked, for the test to
+// draw its cuts among them.
 void finirSansCoupure()
 {
     const std::lock_guard garde(etat->verrou);
@@ -420,7 +421,8 @@ void finirSansCoupure()
         for (const Nom &nom : noms)
             if (!nom.cache.empty())
                 unlink(nom.cache.c_str());
-    std::fprintf(stderr, "panne de courant : %d changement(s), aucune coupure\n", etat->changements);
+    std::printf("changements %d\n", etat->changements);
+    std::fflush(stdout);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 // undone; then the child dies at once, by SIGKILL, before that change.
 //
 // The child installs it first thing; the parent asks for it by
-// environnementPanneCourant. The same seed and rank give the same fates.
+// environnementPanneCourant. The same seed and rank give the same fates. A
+// child that ends before its cut writes "changements <n>" on its output, the
+// number of changes it asked.
 inline constexpr const char *variablePanneCourant = "ORVANTIS_PANNE";
 
 // In the child, before any database is opened: nothing when the variable is

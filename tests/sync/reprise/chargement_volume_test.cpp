@@ -21,7 +21,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <random>
 
 namespace {
@@ -114,13 +116,9 @@ constexpr int nombrePannesCreation = 20;
 // Three pages: the cuts fall in the reference data, each page and the end
 // mark.
 constexpr int changementsPetiteSociete = 3 * SyncService::taillePage - 100;
-// A whole load asks about 320 changes of the disk (writes, syncs…), the
-// creation of the file the first thirty.
-constexpr int dernierRangPanne = 400;
-constexpr int dernierRangCreation = 30;
 
-// First loads of a small company whose power is cut; a load that ends
-// starts again on a new file, so that every cut falls in one.
+// First loads of a small company whose power is cut, at changes drawn among
+// those an uncut load asks.
 class PanneChargement : public testing::Test
 {
 protected:
@@ -129,37 +127,31 @@ protected:
         definirSociete(_serveur, changementsCatalogue(changementsPetiteSociete, 7));
     }
 
-    // One run cut at that change, then what the file holds checked.
-    void couperAu(int rang)
+    ProcessusEnfant enfant(const QProcessEnvironment &environnement = QProcessEnvironment::systemEnvironment()) const
     {
-        ProcessusEnfant enfant(_fichier, cle, _serveur.adresse(), QStringLiteral("chargement"),
-                               environnementPanneCourant(_hasard(), rang));
-        enfant.demarrer();
-        const int code = enfant.attendreFin();
-        if (enfant.tue()) {
-            ++_coupees;
-        } else {
-            ASSERT_EQ(code, 0);
-        }
-        // The cut may take back the file's very creation.
-        if (!QFile::exists(_fichier)) {
-            ++_creationsDefaites;
-            return;
-        }
-        bool fini = false;
-        {
-            const auto base = ouvrirBaseChiffree(_fichier, cle);
-            const auto integrite = base->requeteSql(QStringLiteral("PRAGMA integrity_check"));
-            ASSERT_EQ(std::get<QString>(integrite.at(0).valeurs().at(0)), QStringLiteral("ok"));
-            fini = base->lireEtat(QStringLiteral("premier_chargement_ok")) == QStringLiteral("1");
-            // The rows of a page and the cursor past it are written together.
-            ASSERT_EQ(lignesEcrites(*base), fini ? changementsPetiteSociete : base->curseur());
-        }
-        if (fini) {
-            ++_terminees;
-            oublierFichier();
-        }
+        return ProcessusEnfant(_fichier, cle, _serveur.adresse(), QStringLiteral("chargement"), environnement);
     }
+
+    // The changes of the disk a whole load asks from the file as it is; the
+    // file is then forgotten.
+    int mesurerChargement()
+    {
+        ProcessusEnfant mesure = enfant(environnementPanneCourant(0, std::numeric_limits<int>::max()));
+        int changements = 0;
+        mesure.demarrer();
+        mesure.attendreLigne([&](const QString &ligne) {
+            if (ligne.startsWith(QStringLiteral("changements ")))
+                changements = ligne.mid(12).toInt();
+            return false;
+        });
+        EXPECT_EQ(mesure.attendreFin(), 0);
+        oublierFichier();
+        return changements;
+    }
+
+    // A load that ends starts again on a new file, so that every cut falls in
+    // one.
+    void creerFichier() const { ouvrirBaseChiffree(_fichier, cle)->curseur(); }
 
     void oublierFichier() const
     {
@@ -167,17 +159,45 @@ protected:
             QFile::remove(_fichier + QLatin1String(suffixe));
     }
 
+    // One run cut at that change, then what the file holds checked; true
+    // when the load had ended.
+    bool couperAu(int rang)
+    {
+        ProcessusEnfant coupe = enfant(environnementPanneCourant(_hasard(), rang));
+        coupe.demarrer();
+        const int code = coupe.attendreFin();
+        if (coupe.tue()) {
+            ++_coupees;
+        } else {
+            EXPECT_EQ(code, 0);
+        }
+        // The cut may take back the file's very creation.
+        if (!QFile::exists(_fichier))
+            return false;
+        const auto base = ouvrirBaseChiffree(_fichier, cle);
+        std::vector<LigneResultat> integrite;
+        try {
+            integrite = base->requeteSql(QStringLiteral("PRAGMA integrity_check"));
+        } catch (const OrvantisException &erreur) {
+            ADD_FAILURE() << "le fichier laissé par la coupure ne s'ouvre plus : " << erreur.what();
+            return false;
+        }
+        EXPECT_EQ(std::get<QString>(integrite.at(0).valeurs().at(0)), QStringLiteral("ok"));
+        const bool fini = base->lireEtat(QStringLiteral("premier_chargement_ok")) == QStringLiteral("1");
+        // The rows of a page and the cursor past it are written together.
+        EXPECT_EQ(lignesEcrites(*base), fini ? changementsPetiteSociete : base->curseur());
+        return fini;
+    }
+
     // The load that follows the cuts, uncut, ends with the whole company.
     void terminer()
     {
-        ProcessusEnfant enfant(_fichier, cle, _serveur.adresse(), QStringLiteral("chargement"));
-        enfant.demarrer();
-        ASSERT_EQ(enfant.attendreFin(), 0);
+        ProcessusEnfant dernier = enfant();
+        dernier.demarrer();
+        ASSERT_EQ(dernier.attendreFin(), 0);
         const auto base = ouvrirBaseChiffree(_fichier, cle);
         EXPECT_EQ(lignesEcrites(*base), changementsPetiteSociete);
         EXPECT_EQ(base->lireEtat(QStringLiteral("premier_chargement_ok")), QStringLiteral("1"));
-        std::cout << _coupees << " coupure(s), " << _terminees << " chargement(s) fini(s) entre, " << _creationsDefaites
-                  << " création(s) du fichier défaite(s)" << std::endl;
     }
 
     ServeurSynchro _serveur;
@@ -186,21 +206,27 @@ protected:
     const GraineEssai _graine;
     std::mt19937 _hasard;
     int _coupees = 0;
-    int _terminees = 0;
-    int _creationsDefaites = 0;
 };
 
 TEST_F(PanneChargement, laBaseNeTientQueLesPagesDeSonCurseurMalgreTrenteCoupuresDeCourant)
 {
-    // A new file is cut only once made, the case below being apart.
-    std::uniform_int_distribution<int> rangFichierNouveau(dernierRangCreation + 1, dernierRangPanne);
-    std::uniform_int_distribution<int> rang(1, dernierRangPanne);
-    for (int panne = 0; panne < nombrePannes && !HasFatalFailure(); ++panne) {
+    // The file made beforehand: the cut of its creation is the case below.
+    creerFichier();
+    std::uniform_int_distribution<int> rang(1, mesurerChargement());
+    creerFichier();
+    int terminees = 0;
+    for (int panne = 0; panne < nombrePannes && !HasFailure(); ++panne) {
         SCOPED_TRACE(testing::Message() << "panne " << panne);
-        couperAu(QFile::exists(_fichier) ? rang(_hasard) : rangFichierNouveau(_hasard));
+        if (couperAu(rang(_hasard))) {
+            ++terminees;
+            oublierFichier();
+            creerFichier();
+        }
     }
-    if (HasFatalFailure())
+    if (HasFailure())
         return;
+    std::cout << _coupees << " coupure(s) sur " << nombrePannes << ", " << terminees << " chargement(s) fini(s) entre"
+              << std::endl;
     EXPECT_GE(_coupees * 3, nombrePannes * 2);
     terminer();
 }
@@ -210,14 +236,21 @@ TEST_F(PanneChargement, laBaseNeTientQueLesPagesDeSonCurseurMalgreTrenteCoupures
 // the opening then refuses as emptied, at every retry.
 TEST_F(PanneChargement, DISABLED_uneCreationCoupeeLaisseUnFichierQuiSOuvreOuAucun)
 {
-    std::uniform_int_distribution<int> rang(1, dernierRangCreation);
-    for (int panne = 0; panne < nombrePannesCreation && !HasFatalFailure(); ++panne) {
+    // Evenly over the logarithm: the first changes, where the file is made,
+    // are cut as often as the hundreds after them.
+    std::uniform_real_distribution<double> exposant(0, std::log(mesurerChargement()));
+    int creationsDefaites = 0;
+    for (int panne = 0; panne < nombrePannesCreation && !HasFailure(); ++panne) {
         SCOPED_TRACE(testing::Message() << "panne " << panne);
-        couperAu(rang(_hasard));
+        couperAu(int(std::exp(exposant(_hasard))));
+        if (!QFile::exists(_fichier))
+            ++creationsDefaites;
         oublierFichier();
     }
-    if (HasFatalFailure())
+    if (HasFailure())
         return;
+    std::cout << _coupees << " coupure(s) sur " << nombrePannesCreation << ", " << creationsDefaites
+              << " création(s) du fichier défaite(s)" << std::endl;
     EXPECT_EQ(_coupees, nombrePannesCreation);
     terminer();
 }
