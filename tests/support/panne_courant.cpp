@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -147,6 +148,10 @@ void reconstruire(const std::string &chemin, const Suivi &suivi, std::mt19937 &h
     }
 
     const int descripteur = open(chemin.c_str(), O_RDWR);
+    if (descripteur < 0 && errno == ENOENT)
+        // Deleted by the program itself, not through SQLite: its fate is
+        // not this layer's to draw.
+        return;
     if (descripteur < 0) {
         std::perror("panne de courant : open");
         std::abort();
@@ -168,15 +173,15 @@ void reconstruire(const std::string &chemin, const Suivi &suivi, std::mt19937 &h
 
 [[noreturn]] void couper()
 {
-    for (const auto &[chemin, suivi] : etat->suivis) {
-        if (suivi.tailleSynchronisee >= 0)
-            reconstruire(chemin, suivi, etat->hasard);
-    }
+    for (const auto &[chemin, suivi] : etat->suivis)
+        reconstruire(chemin, suivi, etat->hasard);
     for (const auto &[dossier, noms] : etat->nomsParDossier) {
         for (auto nom = noms.rbegin(); nom != noms.rend(); ++nom) {
             const int code = nom->cache.empty() ? unlink(nom->chemin.c_str())
                                                 : rename(nom->cache.c_str(), nom->chemin.c_str());
-            if (code != 0) {
+            // A file created through SQLite may have been deleted by the
+            // program without it.
+            if (code != 0 && !(nom->cache.empty() && errno == ENOENT)) {
                 std::perror("panne de courant : nom");
                 std::abort();
             }
