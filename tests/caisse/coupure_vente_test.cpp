@@ -26,9 +26,9 @@ constexpr int nombrePannes = 40;
 // The kill moments and the power cuts follow from it; ORVANTIS_GRAINE draws
 // others.
 constexpr unsigned graineParDefaut = 20260329;
-// The opening asks about 400 changes of the disk (writes, syncs…), a sale
-// about 110: the cuts fall from the opening to the twenty-fifth sale, some
-// after the log's checkpoint.
+// A sale asks about 110 changes of the disk (writes, syncs…): the cuts fall
+// from the opening to about the twenty-fifth sale, some after the log's
+// checkpoint.
 constexpr int dernierRangPanne = 3000;
 
 // A till ready to sell the child's three products, with a promotion that
