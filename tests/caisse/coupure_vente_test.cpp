@@ -1,9 +1,12 @@
-// A till killed at random moments while it sells: after every kill each sale
-// in the file is whole or absent, no receipt number repeats, the day's counter
-// never falls behind the numbers given, and the file is sound.
+// A till killed at random moments while it sells, or whose power is cut:
+// after every kill each sale in the file is whole or absent, no receipt number
+// repeats, the day's counter never falls behind the numbers given, and the
+// file is sound; after every power cut, each sale the till reported validated
+// is there too.
 
 #include "tests/caisse/banc_caisse.h"
 #include "tests/support/graine_essai.h"
+#include "tests/support/panne_courant.h"
 
 #include <QHash>
 #include <QProcess>
@@ -19,8 +22,14 @@
 namespace {
 
 constexpr int nombreCoupures = 120;
-// The kill moments follow from it; ORVANTIS_GRAINE draws others.
+constexpr int nombrePannes = 40;
+// The kill moments and the power cuts follow from it; ORVANTIS_GRAINE draws
+// others.
 constexpr unsigned graineParDefaut = 20260329;
+// A sale asks about 110 changes of the disk (writes, syncs…): the cuts fall
+// from the opening to about the twenty-fifth sale, some after the log's
+// checkpoint.
+constexpr int dernierRangPanne = 3000;
 
 // A till ready to sell the child's three products, with a promotion that
 // takes 1000 off each of its sales.
@@ -60,6 +69,8 @@ protected:
     // Every sale whole, nothing left of a sale that is not there; the number
     // of sales.
     qsizetype verifierBase();
+    // The uuids of the sales in the file.
+    QSet<QString> ventesPresentes();
 
     // The counter at the end of a receipt number.
     static qint64 compteur(const QString &numero) { return numero.section(QLatin1Char('-'), -1).toLongLong(); }
@@ -150,6 +161,51 @@ qsizetype CoupureVente::verifierBase()
     const auto integrite = db.requeteSql(QStringLiteral("PRAGMA integrity_check"));
     EXPECT_EQ(std::get<QString>(integrite.at(0).valeurs().at(0)), QStringLiteral("ok"));
     return ventes.size();
+}
+
+QSet<QString> CoupureVente::ventesPresentes()
+{
+    QSet<QString> uuids;
+    for (const VenteLocale &vente : app.base().selectionner(app.base().ventesLocales()))
+        uuids.insert(vente.uuid());
+    return uuids;
+}
+
+TEST_F(CoupureVente, chaqueVenteSignaleeSurvitAQuaranteCoupuresDeCourant)
+{
+    const GraineEssai graine(graineParDefaut);
+    std::mt19937 hasard(graine.valeur());
+    std::uniform_int_distribution<int> rang(1, dernierRangPanne);
+    QSet<QString> signalees;
+    int apresOuverture = 0;
+
+    for (int panne = 0; panne < nombrePannes; ++panne) {
+        SCOPED_TRACE(testing::Message() << "panne " << panne);
+        QProcess enfant;
+        enfant.setProcessEnvironment(environnementPanneCourant(hasard(), rang(hasard)));
+        demarrer(enfant, 0);
+        ASSERT_TRUE(enfant.waitForFinished(-1));
+        // A child that stopped by itself failed: the cut kills it.
+        ASSERT_EQ(enfant.exitStatus(), QProcess::CrashExit) << enfant.readAllStandardError().toStdString();
+        const QList<QByteArray> lignes = enfant.readAllStandardOutput().split('\n');
+        for (const QByteArray &ligne : lignes)
+            if (ligne.startsWith("vendue "))
+                signalees.insert(QString::fromUtf8(ligne.mid(7)));
+        if (lignes.contains("pret"))
+            ++apresOuverture;
+
+        app.rouvrir();
+        verifierBase();
+        const QSet<QString> presentes = ventesPresentes();
+        for (const QString &vente : std::as_const(signalees))
+            EXPECT_TRUE(presentes.contains(vente)) << "vente signalée perdue " << vente.toStdString();
+        app.fermer();
+        if (HasFatalFailure() || HasNonfatalFailure())
+            return;
+    }
+    std::cout << signalees.size() << " ventes signalées, " << apresOuverture << " panne(s) sur " << nombrePannes
+              << " après l'ouverture" << std::endl;
+    EXPECT_GE(apresOuverture * 2, nombrePannes);
 }
 
 TEST_F(CoupureVente, chaqueVenteResteEntiereOuAbsenteMalgreCentVingtCoupures)

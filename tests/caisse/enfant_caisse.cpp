@@ -2,10 +2,12 @@
 // moments: each sale puts the three products "p-1", "p-2" and "p-3" in the
 // basket, pays 1000 by card and the rest in cash, and is validated. It sells
 // that many times, or without end for 0, on a clock stopped at the given
-// moment, and writes "pret" once its till session is read.
+// moment, writes "pret" once its till session is read and "vendue <uuid>"
+// once each sale's validation returned. ORVANTIS_PANNE cuts its power.
 
 #include "caisse/caisse_service.h"
 #include "data/ouverture_base.h"
+#include "tests/support/panne_courant.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -34,8 +36,11 @@ void vendre(const QStringList &arguments)
             caisse.ajouterAuPanier(QString::fromUtf8(produit));
         // Cash well beyond the total: a basket that grew before a kill is
         // paid all the same. A card reference names one payment, across runs too.
-        caisse.validerVente({{QStringLiteral("carte"), 1000, QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                             {QStringLiteral("especes"), 100000000}});
+        const VenteLocale vente = caisse.validerVente(
+            {{QStringLiteral("carte"), 1000, QUuid::createUuid().toString(QUuid::WithoutBraces)},
+             {QStringLiteral("especes"), 100000000}});
+        std::printf("vendue %s\n", qPrintable(vente.uuid()));
+        std::fflush(stdout);
     }
 }
 
@@ -43,6 +48,7 @@ void vendre(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    installerPanneCourant();
     QCoreApplication application(argc, argv);
     if (application.arguments().size() != 5) {
         std::fprintf(stderr, "usage : enfant_caisse <fichier> <cle> <moment ISO> <nombre de ventes, 0 sans fin>\n");

@@ -1,13 +1,15 @@
 // A workstation reduced to its synchronisation, for the tests that kill it
 // at random moments: "envoi" pushes until nothing is pending, "chargement"
 // runs the first load. Its clock runs 1000 s ahead at each run, so that the
-// back-off of a dropped connection never makes it wait.
+// back-off of a dropped connection never makes it wait. ORVANTIS_PANNE cuts
+// its power.
 
 #include "core/api_v1.h"
 #include "data/app_database.h"
 #include "data/ouverture_base.h"
 #include "sync/premier_chargement.h"
 #include "sync/sync_service.h"
+#include "tests/support/panne_courant.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -67,6 +69,7 @@ QCoro::Task<> executer(QStringList arguments)
 
 int main(int argc, char **argv)
 {
+    installerPanneCourant();
     QCoreApplication application(argc, argv);
     if (application.arguments().size() != 5) {
         std::fprintf(stderr, "usage : enfant_synchro <fichier> <cle> <adresse> envoi|chargement\n");

@@ -3,13 +3,15 @@
 #include <QEventLoop>
 #include <QTimer>
 
-ProcessusEnfant::ProcessusEnfant(QString fichier, QString cle, QString adresse, QString mode)
+ProcessusEnfant::ProcessusEnfant(QString fichier, QString cle, QString adresse, QString mode,
+                                 const QProcessEnvironment &environnement)
     : _fichier(std::move(fichier))
     , _cle(std::move(cle))
     , _adresse(std::move(adresse))
     , _mode(std::move(mode))
 {
     _processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    _processus.setProcessEnvironment(environnement);
 }
 
 void ProcessusEnfant::demarrer()

@@ -11,7 +11,9 @@
 class ProcessusEnfant
 {
 public:
-    ProcessusEnfant(QString fichier, QString cle, QString adresse, QString mode);
+    // The environment chooses, for one, a power cut.
+    ProcessusEnfant(QString fichier, QString cle, QString adresse, QString mode,
+                    const QProcessEnvironment &environnement = QProcessEnvironment::systemEnvironment());
 
     void demarrer();
     // Lets the event loop run for that long (the server answers meanwhile).
@@ -23,6 +25,8 @@ public:
     void tuer();
     // Runs the loop until the child ends by itself; its exit code.
     int attendreFin();
+    // Whether its last run ended by a kill (the test's or its power cut's).
+    bool tue() const { return _processus.exitStatus() == QProcess::CrashExit; }
 
 private:
     QString _fichier;
