@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <gmock/gmock.h>
@@ -92,7 +93,9 @@ TEST(Theme, LesLibellesDeDonneesSontEnTexteBrutDesLeurConstruction)
         SCOPED_TRACE(nom);
         EXPECT_EQ(libelle->textFormat(), Qt::PlainText);
         EXPECT_EQ(libelle->text(), balisage);
-        // Read as rich text, it would take the width of "Validé &" and an image.
+        // Read as rich text, it would take the width of "Validé &" and an
+        // image; unwrapped, plain text takes its whole width.
+        libelle->setWordWrap(false);
         EXPECT_GE(libelle->sizeHint().width(), libelle->fontMetrics().horizontalAdvance(balisage));
     }
 }
