@@ -137,6 +137,11 @@ struct AdresseServeur
     bool ouverte;
 };
 
+void PrintTo(const AdresseServeur &adresse, std::ostream *flux)
+{
+    *flux << adresse.adresse;
+}
+
 class CouvertureAdresse : public Couverture, public testing::WithParamInterface<AdresseServeur>
 {
 protected:
