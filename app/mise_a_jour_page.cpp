@@ -8,12 +8,25 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "app/plateforme.h"
+#include "data/orvantis_exception.h"
 #include "session/session_controller.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The address comes from the server's reply: only https reaches the browser.
+bool estHttps(const QString &adresse)
+{
+    const QUrl url(adresse.trimmed(), QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+} // namespace
 
 MiseAJourPage::MiseAJourPage(SessionController &controleur, QWidget *parent)
     : QWidget(parent)
@@ -68,10 +81,15 @@ void MiseAJourPage::_mettreAJour()
         co_await controleur.verifierMiseAJour();
         if (!estAffichee(soi))
             co_return;
-        // Whether the browser started is not reported: the page stays as it is.
-        if (controleur.miseAJourDisponible())
+        if (controleur.miseAJourDisponible()) {
             NavigationGlobale::aller(new MiseAJourAppPage(controleur, true));
-        else if (url)
+        } else if (url) {
+            if (!estHttps(*url))
+                throw OrvantisException(QStringLiteral("adresse_mise_a_jour_refusee"),
+                                        QStringLiteral("Adresse de mise à jour refusée : seule une adresse https "
+                                                       "peut être ouverte."));
+            // Whether the browser started is not reported: the page stays as it is.
             Plateforme::ouvrirUrl(*url);
+        }
     });
 }

@@ -1,17 +1,21 @@
 #include "core/api_v1.h"
 
 #include "core/corps_envoi_unique.h"
+#include "core/taille_max_reponse.h"
 #include "core/traces_core.h"
+#include "data/json_borne.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QNetworkReply>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include <QCoro/QCoroNetworkReply>
 
 namespace {
+
+// The deepest legitimate reply nests a handful of levels.
+constexpr int profondeurMaxReponse = 64;
 
 std::string texte(const QString &valeur)
 {
@@ -150,6 +154,19 @@ QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<
     }
     std::unique_ptr<QNetworkReply> reponse(corpsEnvoye ? _http->post(requete, corpsEnvoye.get())
                                                        : _http->get(requete));
+    // Checked on the announced length and on what arrived, before the body
+    // is held whole.
+    const qint64 tailleMax = tailleMaxReponse(chemin);
+    bool tropGrande = false;
+    const auto surveiller = [&tropGrande, tailleMax, brut = reponse.get()] {
+        if (tropGrande || (brut->header(QNetworkRequest::ContentLengthHeader).toLongLong() <= tailleMax
+                           && brut->bytesAvailable() <= tailleMax))
+            return;
+        tropGrande = true;
+        brut->abort();
+    };
+    QObject::connect(reponse.get(), &QNetworkReply::metaDataChanged, reponse.get(), surveiller);
+    QObject::connect(reponse.get(), &QNetworkReply::readyRead, reponse.get(), surveiller);
     // The limit ends the wait; a late answer is dropped with the reply.
     if (!co_await qCoro(reponse.get()).waitForFinished(_options.delaiMax)) {
         reponse->abort();
@@ -157,6 +174,13 @@ QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<
         throw ApiException::injoignable();
     }
     const QVariant statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (tropGrande) {
+        qCWarning(tracesCore, "%s %s : réponse de plus de %lld octets abandonnée", qUtf8Printable(methode),
+                  qUtf8Printable(chemin), tailleMax);
+        throw ApiException(statut.toInt(), QStringLiteral("Réponse du serveur trop volumineuse (plus de %1 Mo) : "
+                                                          "demande abandonnée.")
+                                               .arg(tailleMax >> 20));
+    }
     if (sansReponseUtilisable(reponse->error()) || !statut.isValid()) {
         qCInfo(tracesCore, "%s %s : pas de réponse (erreur réseau %d)", qUtf8Printable(methode), qUtf8Printable(chemin),
                int(reponse->error()));
@@ -179,20 +203,22 @@ QCoro::Task<Json> ApiV1::appeler(QString methode, QString chemin, std::optional<
 
 Json ApiV1::_traiterReponse(int statut, const QByteArray &octets) const
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texteRecu = utf8(octets);
-    if (utf8.hasError())
+    if (!octets.isValidUtf8())
         throw OrvantisException(QStringLiteral("utf8_invalide"),
                                 QStringLiteral("La réponse du serveur n'est pas un texte UTF-8 valide."));
+    QByteArrayView corps(octets);
+    if (corps.startsWith("\xEF\xBB\xBF"))
+        corps = corps.sliced(3);
 
+    // Read as if it were not JSON when nested deeper than any reply is.
     std::optional<Json> objet;
-    if (!texteRecu.isEmpty()) {
-        Json decode = Json::parse(texteRecu.toStdString(), nullptr, false);
-        if (decode.is_discarded()) {
+    if (!corps.isEmpty()) {
+        JsonBorne lu = JsonBorne::lire(std::string_view(corps.data(), size_t(corps.size())), profondeurMaxReponse);
+        if (lu.valeur.is_discarded() || lu.tropProfond) {
             if (statut < 400)
                 throw ApiException(statut, QStringLiteral("Réponse du serveur illisible."));
         } else {
-            objet = decode.is_object() ? std::move(decode) : Json{{"data", std::move(decode)}};
+            objet = lu.valeur.is_object() ? std::move(lu.valeur) : Json{{"data", std::move(lu.valeur)}};
         }
     }
 
@@ -207,9 +233,9 @@ Json ApiV1::_traiterReponse(int statut, const QByteArray &octets) const
     }
 
     if (statut < 400)
-        return objet ? *objet : Json::object();
-    throw ApiException(statut, messageServeur(objet).value_or(QStringLiteral("Erreur serveur (HTTP %1).").arg(statut)),
-                       objet, statut == 401, false);
+        return objet ? std::move(*objet) : Json::object();
+    const QString message = messageServeur(objet).value_or(QStringLiteral("Erreur serveur (HTTP %1).").arg(statut));
+    throw ApiException(statut, message, std::move(objet), statut == 401, false);
 }
 
 QCoro::Task<Json> ApiV1::ping()

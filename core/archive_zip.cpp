@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
 
 #include <zlib.h>
 
 #include <array>
+#include <numeric>
 
 namespace {
 
@@ -68,6 +71,15 @@ QByteArray finRepertoire(QFile &fichier)
     refuser(QStringLiteral("Archive ZIP illisible."));
 }
 
+// "CON", "aux.txt", "NUL.tar.gz", "com1 .dll": Windows opens the device.
+bool nomReserveWindows(const QString &morceau)
+{
+    static const QRegularExpression reserve(
+        QRegularExpression::anchoredPattern(QStringLiteral("(CON|PRN|AUX|NUL|COM[0-9¹²³]|LPT[0-9¹²³]|CONIN\\$|CONOUT\\$) *")),
+        QRegularExpression::CaseInsensitiveOption);
+    return reserve.match(morceau.section(QLatin1Char('.'), 0, 0)).hasMatch();
+}
+
 QString nomSur(const QByteArray &brut, quint16 drapeaux)
 {
     QString nom = (drapeaux & 0x0800) ? QString::fromUtf8(brut) : QString::fromLatin1(brut);
@@ -76,7 +88,33 @@ QString nomSur(const QByteArray &brut, quint16 drapeaux)
     if (nom.startsWith(QLatin1Char('/')) || nom.contains(QLatin1Char(':')) || morceaux.contains(QStringLiteral(".."))
         || morceaux.isEmpty())
         refuser(QStringLiteral("Archive ZIP refusée : nom d'entrée dangereux (%1).").arg(nom));
+    for (const QString &morceau : morceaux) {
+        if (nomReserveWindows(morceau))
+            refuser(QStringLiteral("Archive ZIP refusée : nom réservé par Windows (%1).").arg(nom));
+        // Windows drops them, so the file would land under another name.
+        if (morceau.endsWith(QLatin1Char('.')) || morceau.endsWith(QLatin1Char(' ')))
+            refuser(QStringLiteral("Archive ZIP refusée : nom terminé par un point ou une espace (%1).").arg(nom));
+    }
     return nom;
+}
+
+// Windows would write both names, or a file and a folder, at one place.
+void refuserCasseDoublee(const QList<Entree> &entrees)
+{
+    QHash<QString, QString> vus;
+    for (const Entree &entree : entrees) {
+        QString chemin;
+        for (const QString &morceau : entree.nom.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            chemin += (chemin.isEmpty() ? QString() : QStringLiteral("/")) + morceau;
+            const QString plie = chemin.toCaseFolded();
+            const auto deja = vus.constFind(plie);
+            if (deja == vus.constEnd())
+                vus.insert(plie, chemin);
+            else if (*deja != chemin)
+                refuser(QStringLiteral("Archive ZIP refusée : deux noms ne diffèrent que par la casse (%1 et %2).")
+                            .arg(*deja, chemin));
+        }
+    }
 }
 
 QList<Entree> repertoire(QFile &fichier)
@@ -185,12 +223,20 @@ QString ArchiveZipException::message() const
     return QString::fromStdString(what());
 }
 
-void extraireZip(const QString &fichierZip, const QString &dossier)
+void extraireZip(const QString &fichierZip, const QString &dossier, qint64 tailleMax)
 {
     QFile archive(fichierZip);
     if (!archive.open(QIODevice::ReadOnly))
         refuser(QStringLiteral("Archive introuvable : %1").arg(fichierZip));
     const QList<Entree> entrees = repertoire(archive);
+    refuserCasseDoublee(entrees);
+    // Each entry is written up to its declared size only.
+    const qint64 total = std::accumulate(entrees.cbegin(), entrees.cend(), qint64(0),
+                                         [](qint64 somme, const Entree &e) { return somme + e.tailleReelle; });
+    if (total > tailleMax)
+        refuser(QStringLiteral("Archive ZIP refusée : %1 octets une fois extraite, plus que les %2 admis.")
+                    .arg(total)
+                    .arg(tailleMax));
     const QDir racine(dossier);
     for (const Entree &entree : entrees) {
         const QString chemin = racine.filePath(entree.nom);

@@ -14,9 +14,14 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 
 namespace {
+
+// Executables and libraries deflate to a half or a third of their size: an
+// archive that unpacks to more than this many times its own is not a package.
+constexpr qint64 facteurExtraction = 8;
 
 // A refusal whose text is shown as it stands.
 struct Refus
@@ -211,6 +216,12 @@ QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurWindows::installer(InfoVer
             QStringLiteral("Le serveur n'a pas fourni l'empreinte du fichier : mise à jour annulée par sécurité."));
         co_return;
     }
+    // The download is held to it, and the unpacked package to a few times it.
+    if (info.taille <= 0) {
+        co_yield erreur(
+            QStringLiteral("Le serveur n'a pas fourni la taille du fichier : mise à jour annulée par sécurité."));
+        co_return;
+    }
     if (!versionValide(info.version)) {
         co_yield erreur(QStringLiteral("Version proposée invalide : mise à jour annulée."));
         co_return;
@@ -239,7 +250,7 @@ QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurWindows::installer(InfoVer
         co_yield etape(PhaseMiseAJour::telechargement, 0);
         const QString paquet = travail.filePath(QStringLiteral("maj-") + info.version + QStringLiteral(".zip"));
         TelechargementHttp telechargement;
-        auto pourcentages = telechargement.telecharger(adresse, paquet);
+        auto pourcentages = telechargement.telecharger(adresse, paquet, info.taille);
         for (auto p = co_await pourcentages.begin(); p != pourcentages.end(); co_await ++p)
             co_yield etape(PhaseMiseAJour::telechargement, *p);
         if (telechargement.empreinte() != info.sha256.toLower())
@@ -249,7 +260,8 @@ QCoro::AsyncGenerator<ProgressionMiseAJour> InstalleurWindows::installer(InfoVer
         const QString extrait = travail.filePath(QStringLiteral("nouvelle-version"));
         if (!QDir().mkpath(extrait))
             echouer(QStringLiteral("Impossible de créer le dossier %1.").arg(natif(extrait)));
-        extraireZip(paquet, extrait);
+        extraireZip(paquet, extrait,
+                    qMin(info.taille, std::numeric_limits<qint64>::max() / facteurExtraction) * facteurExtraction);
         const std::optional<QString> racine = _racine(extrait);
         if (!racine)
             throw Refus{QStringLiteral("L'archive ne contient pas le poste Orvantis : mise à jour annulée.")};

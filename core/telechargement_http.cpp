@@ -37,7 +37,7 @@ struct Abandon
 
 } // namespace
 
-QCoro::AsyncGenerator<int> TelechargementHttp::telecharger(QUrl adresse, QString fichier)
+QCoro::AsyncGenerator<int> TelechargementHttp::telecharger(QUrl adresse, QString fichier, qint64 tailleAttendue)
 {
     _empreinte.reset();
     _plusGrandeLecture = 0;
@@ -65,14 +65,21 @@ QCoro::AsyncGenerator<int> TelechargementHttp::telecharger(QUrl adresse, QString
             continue;
         }
         verifierStatut(*reponse);
+        const QVariant annonce = reponse->header(QNetworkRequest::ContentLengthHeader);
+        if (annonce.isValid() && annonce.toLongLong() != tailleAttendue)
+            echouer(QStringLiteral("Le serveur annonce un fichier de %1 octets au lieu des %2 prévus.")
+                        .arg(annonce.toLongLong())
+                        .arg(tailleAttendue));
         const QByteArray morceau = reponse->read(tailleTampon);
         _plusGrandeLecture = qMax<qint64>(_plusGrandeLecture, morceau.size());
+        if (recus + morceau.size() > tailleAttendue)
+            echouer(QStringLiteral("Le fichier reçu dépasse la taille annoncée (%1 octets).").arg(tailleAttendue));
         if (sortie.write(morceau) != morceau.size())
             echouer(QStringLiteral("Écriture impossible : %1").arg(fichier));
         _empreinte.addData(morceau);
         recus += morceau.size();
-        const qint64 annonce = reponse->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        const int pourcentage = annonce >= 1 ? int(qBound<qint64>(qint64(0), recus * 100 / annonce, qint64(100))) : 0;
+        const qint64 longueur = annonce.toLongLong();
+        const int pourcentage = longueur >= 1 ? int(qBound<qint64>(qint64(0), recus * 100 / longueur, qint64(100))) : 0;
         if (pourcentage != precedent) {
             precedent = pourcentage;
             co_yield int(pourcentage);

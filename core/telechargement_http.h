@@ -14,9 +14,10 @@ public:
     static constexpr qint64 tailleTampon = 64 * 1024;
 
     // Gives each new percentage of the announced length (0 all through
-    // without one). Fails with a French text; dropping the stream drops the
+    // without one). Fails with a French text, as soon as the server announces
+    // or sends other than tailleAttendue bytes; dropping the stream drops the
     // connection and closes the file.
-    QCoro::AsyncGenerator<int> telecharger(QUrl adresse, QString fichier);
+    QCoro::AsyncGenerator<int> telecharger(QUrl adresse, QString fichier, qint64 tailleAttendue);
 
     // 64 lower-case hexadecimal digits of what was written.
     QString empreinte() const;

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/donnees_exception.h"
+#include "data/json_borne.h"
 #include "data/traces_data.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_exception.h"
@@ -24,26 +25,12 @@ constexpr int profondeurMax = 32;
 
 Json analyser(const QString &texte)
 {
-    bool tropProfond = false;
-    // The callback keeps the parser from building values nested too deep, so
-    // that nothing later recurses over them.
-    const Json::parser_callback_t limite = [&tropProfond](int profondeur, Json::parse_event_t evenement, Json &) {
-        if (profondeur > profondeurMax
-            && (evenement == Json::parse_event_t::object_start || evenement == Json::parse_event_t::array_start)) {
-            tropProfond = true;
-            return false;
-        }
-        return true;
-    };
-    Json valeur;
-    try {
-        valeur = Json::parse(texte.toStdString(), limite);
-    } catch (const Json::exception &erreur) {
-        illisible(QStringLiteral("JSON invalide (%1)").arg(QString::fromUtf8(erreur.what())));
-    }
-    if (tropProfond)
+    JsonBorne lu = JsonBorne::lire(texte.toStdString(), profondeurMax);
+    if (lu.valeur.is_discarded())
+        illisible(QStringLiteral("JSON invalide"));
+    if (lu.tropProfond)
         illisible(QStringLiteral("imbrication de plus de %1 niveaux").arg(profondeurMax));
-    return valeur;
+    return std::move(lu.valeur);
 }
 
 QString lireLibelle(const Json &article)

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 
@@ -128,7 +129,7 @@ protected:
     InfoVersion offre(const QByteArray &paquet)
     {
         serveur.repondreSelon("GET", cheminPaquet, [paquet](const RequeteRecue &) { return ReponseEssai{.corps = paquet}; });
-        return InfoVersion{.disponible = true, .version = QStringLiteral("2.4.0+17"),
+        return InfoVersion{.disponible = true, .version = QStringLiteral("2.4.0+17"), .taille = paquet.size(),
                            .sha256 = empreinte(paquet), .url = serveur.adresse() + cheminPaquet};
     }
 
@@ -146,9 +147,18 @@ protected:
     std::vector<QString> journal;
 };
 
+// Like an executable, it hardly deflates.
+QByteArray binaire(qsizetype taille)
+{
+    QRandomGenerator hasard(42);
+    QByteArray octets(taille, Qt::Uninitialized);
+    hasard.fillRange(reinterpret_cast<quint32 *>(octets.data()), taille / 4);
+    return octets;
+}
+
 const QByteArray paquetValide = zipEssai({
     {QStringLiteral("Orvantis-2.4.0/"), {}},
-    {QStringLiteral("Orvantis-2.4.0/orvantis_desktop_cloud.exe"), QByteArray(200000, 'N')},
+    {QStringLiteral("Orvantis-2.4.0/orvantis_desktop_cloud.exe"), binaire(200000)},
     {QStringLiteral("Orvantis-2.4.0/data/app_assets/logo.txt"), QByteArray("logo")},
 });
 
@@ -292,6 +302,8 @@ TEST_F(InstalleurWindowsTest, refuseAvantToutTelechargementCeQuiNeConvientPas)
         {"vide", [](InfoVersion &i) { i.url.clear(); }, adresseInvalide},
         {"empreinteCourte", [](InfoVersion &i) { i.sha256.chop(1); },
          QStringLiteral("Le serveur n'a pas fourni l'empreinte du fichier : mise à jour annulée par sécurité.")},
+        {"tailleAbsente", [](InfoVersion &i) { i.taille = 0; },
+         QStringLiteral("Le serveur n'a pas fourni la taille du fichier : mise à jour annulée par sécurité.")},
         {"versionAvecChemin", [](InfoVersion &i) { i.version = QStringLiteral("2.4/../../x"); }, versionInvalide},
         {"versionAvecBarreInverse", [](InfoVersion &i) { i.version = QStringLiteral("2.4\\x"); }, versionInvalide},
         {"versionAvecEspace", [](InfoVersion &i) { i.version = QStringLiteral("2.4 beta"); }, versionInvalide},
@@ -334,6 +346,7 @@ TEST_F(InstalleurWindowsTest, lesEchecsApresLeTelechargementArretentTout)
         bool installationAtteinte;
     };
     const auto rien = [](InfoVersion &, ServeurEssai &, LanceurFactice &) {};
+    const QByteArray bombe = zipEssai({{InstalleurWindows::executablePoste, QByteArray(4 << 20, 'M')}});
     const std::vector<Cas> cas = {
         {"empreinteDifferente", paquetValide,
          [](InfoVersion &i, ServeurEssai &, LanceurFactice &) { i.sha256 = QString(64, QLatin1Char('a')); },
@@ -346,6 +359,28 @@ TEST_F(InstalleurWindowsTest, lesEchecsApresLeTelechargementArretentTout)
         {"entreeQuiSortDuDossier", zipEssai({{QStringLiteral("../../evade.exe"), QByteArray("MZ")}}), rien,
          QStringLiteral("La mise à jour a échoué : Archive ZIP refusée : nom d'entrée dangereux (../../evade.exe)."),
          true},
+        {"plusGrandQuAnnonce", paquetValide,
+         [](InfoVersion &i, ServeurEssai &, LanceurFactice &) { i.taille -= 1; },
+         QStringLiteral("La mise à jour a échoué : Le serveur annonce un fichier de %1 octets au lieu des %2 prévus.")
+             .arg(paquetValide.size())
+             .arg(paquetValide.size() - 1),
+         false},
+        {"plusGrandQuAnnonceSansLongueur", paquetValide,
+         [](InfoVersion &i, ServeurEssai &s, LanceurFactice &) {
+             i.taille = 4096;
+             s.repondreSelon("GET", cheminPaquet, [](const RequeteRecue &) {
+                 return ReponseEssai{.corps = paquetValide, .morceaux = 16 * 1024};
+             });
+         },
+         QStringLiteral("La mise à jour a échoué : Le fichier reçu dépasse la taille annoncée (4096 octets)."), false},
+        {"plusDeHuitFoisSaTailleUneFoisExtrait", bombe, rien,
+         QStringLiteral("La mise à jour a échoué : Archive ZIP refusée : %1 octets une fois extraite, plus que les %2 "
+                        "admis.")
+             .arg(4 << 20)
+             .arg(bombe.size() * 8),
+         true},
+        {"nomReserveParWindows", zipEssai({{QStringLiteral("orvantis_desktop_cloud.exe"), QByteArray("MZ")}, {QStringLiteral("aux.dll"), QByteArray("MZ")}}), rien,
+         QStringLiteral("La mise à jour a échoué : Archive ZIP refusée : nom réservé par Windows (aux.dll)."), true},
         {"statutHttp", paquetValide,
          [](InfoVersion &, ServeurEssai &s, LanceurFactice &) {
              s.repondreSelon("GET", cheminPaquet, [](const RequeteRecue &) {
@@ -422,13 +457,13 @@ TEST(TelechargementHttp, calculeLEmpreinteEnCoursDeRouteSansJamaisTenirPlusDUnTa
     const QString fichier = dossier.filePath(QStringLiteral("paquet.zip"));
     TelechargementHttp telechargement;
 
-    const std::vector<int> pourcentages = attendre([](TelechargementHttp &t, QUrl adresse, QString chemin) -> QCoro::Task<std::vector<int>> {
+    const std::vector<int> pourcentages = attendre([](TelechargementHttp &t, QUrl adresse, QString chemin, qint64 taille) -> QCoro::Task<std::vector<int>> {
         std::vector<int> vus;
-        auto flux = t.telecharger(adresse, chemin);
+        auto flux = t.telecharger(adresse, chemin, taille);
         for (auto p = co_await flux.begin(); p != flux.end(); co_await ++p)
             vus.push_back(*p);
         co_return vus;
-    }(telechargement, QUrl(serveur.adresse() + cheminPaquet), fichier));
+    }(telechargement, QUrl(serveur.adresse() + cheminPaquet), fichier, corps.size()));
 
     EXPECT_EQ(telechargement.empreinte(), empreinte(corps));
     EXPECT_EQ(lire(fichier), corps);

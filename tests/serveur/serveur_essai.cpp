@@ -53,6 +53,25 @@ QByteArray nomMethode(QHttpServerRequest::Method methode)
     return nom ? QByteArray(nom).toUpper() : QByteArrayLiteral("UNKNOWN");
 }
 
+// Straight on the connection, for the framings the responder does not write.
+void ecrireBrut(QTcpSocket &connexion, const ReponseEssai &reponse)
+{
+    QByteArray texte = "HTTP/1.1 " + QByteArray::number(reponse.statut) + " Essai\r\n";
+    for (const auto &[nom, valeur] : reponse.entetes)
+        texte += nom + ": " + valeur + "\r\n";
+    if (reponse.morceaux > 0) {
+        texte += "Transfer-Encoding: chunked\r\n\r\n";
+        for (qsizetype debut = 0; debut < reponse.corps.size(); debut += reponse.morceaux) {
+            const QByteArray morceau = reponse.corps.mid(debut, reponse.morceaux);
+            texte += QByteArray::number(morceau.size(), 16) + "\r\n" + morceau + "\r\n";
+        }
+        texte += "0\r\n\r\n";
+    } else {
+        texte += "Content-Length: " + QByteArray::number(*reponse.longueurAnnoncee) + "\r\n\r\n" + reponse.corps;
+    }
+    connexion.write(texte);
+}
+
 void ecrire(QHttpServerResponder &repondeur, const ReponseEssai &reponse)
 {
     repondeur.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reponse.statut));
@@ -104,6 +123,8 @@ struct ServeurEssai::Impl : QAbstractHttpServer
                 return;
             if (reponse.couper)
                 connexion->abort();
+            else if (reponse.morceaux > 0 || reponse.longueurAnnoncee)
+                ecrireBrut(*connexion, reponse);
             else
                 ecrire(*repondeur, reponse);
         };

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One scripted answer of the test server.
@@ -26,6 +27,10 @@ struct ReponseEssai
     bool couper = false;
     // Waits for relacher() before answering (a request still running).
     bool retenue = false;
+    // Sent as the Content-Length in place of the body's own length.
+    std::optional<qint64> longueurAnnoncee{};
+    // Sent in chunks of this many bytes, without any Content-Length.
+    qsizetype morceaux = 0;
 
     static ReponseEssai json(int statut, const nlohmann::ordered_json &corps);
 };

@@ -8,9 +8,14 @@
 
 namespace {
 
+// A leading quote keeps a spreadsheet from reading a typed reason such as
+// "=HYPERLINK(…)" as a formula.
 QString champCsv(const QString &texte)
 {
+    static const QString debutsDeFormule = QStringLiteral("=+-@\t\r");
     QString echappe = texte;
+    if (!echappe.isEmpty() && debutsDeFormule.contains(echappe.front()))
+        echappe.prepend(QLatin1Char('\''));
     echappe.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + echappe + QLatin1Char('"');
 }

@@ -21,5 +21,6 @@ QString libelleActionCloture(const QString &action);
 
 // The heading line, then one line a step with its eleven fields, each
 // quoted with its own quotes doubled, joined by ";"; amounts with the
-// currency's symbol. Nothing in it is translated.
+// currency's symbol. A field that begins with "=", "+", "-", "@", a tab or a
+// carriage return begins with "'" before them. Nothing in it is translated.
 QString csvHistoriqueCloture(const std::vector<LigneHistoriqueCloture> &lignes, const Monnaie &monnaie);

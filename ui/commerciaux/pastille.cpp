@@ -16,6 +16,8 @@ Pastille::Pastille(const QString &libelle, const QColor &couleur, const Allure &
     : QLabel(libelle, parent)
 {
     setObjectName(QStringLiteral("pastille"));
+    // A status label the server sent, shown as it came whatever style draws it.
+    setTextFormat(Qt::PlainText);
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, %5); border-radius: %6px;"
                                  " padding: 2px 8px; font-size: 12px; font-weight: %7; }")
                       .arg(couleur.name())

@@ -3,6 +3,7 @@
 
 #include "data/app_database.h"
 #include "ui/caisse/carte_correction.h"
+#include "ui/caisse/textes_historique_cloture.h"
 #include "domain/monnaie.h"
 
 #include <QClipboard>
@@ -325,12 +326,44 @@ TEST(CorrectionClotureSessionPage, LExportCopieLHistoriqueEnTexteCsv)
               QStringLiteral("Date;Action;Montant avant;Montant après;Écart avant;Écart après;Motif;Auteur;Origine;"
                              "Appareil;Synchronisation\n"
                              "\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";\"\";"
-                             "\"-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\"\n"
+                             "\"'-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\"\n"
                              "\"28/03/2026 19:00\";\"Demande de correction\";\"100\u202F000 FCFA\";"
-                             "\"103\u202F000 FCFA\";\"-2\u202F000 FCFA\";\"1\u202F000 FCFA\";"
+                             "\"103\u202F000 FCFA\";\"'-2\u202F000 FCFA\";\"1\u202F000 FCFA\";"
                              "\"Billet \"\"2 000\"\" ; compte deux fois\";\"Awa\";\"caisse\";\"Caisse 2\";\"ok\"\n"
                              "\"29/03/2026 09:00\";\"Annulation de la demande\";\"\";\"\";\"\";\"\";\"Erreur\";\"\";"
                              "\"mobile\";\"Cet appareil\";\"en attente\"\n"));
+}
+
+// A reason typed at the till must not become a formula in a spreadsheet.
+TEST(CorrectionClotureSessionPage, LExportNeLaissePasDeFormuleAUnTableur)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString motif;
+        QString champ;
+    };
+    const Cas cas[] = {
+        {"egal", QStringLiteral("=HYPERLINK(\"https://x.test\";\"ici\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"https://x.test\"\";\"\"ici\"\")\"")},
+        {"plus", QStringLiteral("+33 6 12"), QStringLiteral("\"'+33 6 12\"")},
+        {"moins", QStringLiteral("-1+1"), QStringLiteral("\"'-1+1\"")},
+        {"arobase", QStringLiteral("@SOMME(A1)"), QStringLiteral("\"'@SOMME(A1)\"")},
+        {"tabulation", QStringLiteral("\t=1"), QStringLiteral("\"'\t=1\"")},
+        {"retour chariot", QStringLiteral("\r=1"), QStringLiteral("\"'\r=1\"")},
+        // Only the first character counts.
+        {"formule plus loin", QStringLiteral("Billet = 2 000"), QStringLiteral("\"Billet = 2 000\"")},
+        {"espace avant", QStringLiteral(" =1"), QStringLiteral("\" =1\"")},
+        {"vide", QString(), QStringLiteral("\"\"")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString csv = csvHistoriqueCloture(
+            {{.action = QStringLiteral("demande"), .auteur = c.motif, .motif = c.motif, .appareil = c.motif}},
+            Monnaie::parDefaut());
+        EXPECT_EQ(csv.section(QLatin1Char('\n'), 1, 1),
+                  QStringLiteral("\"\";\"Demande de correction\";\"\";\"\";\"\";\"\";%1;%1;\"\";%1;\"ok\"").arg(c.champ));
+    }
 }
 
 TEST(CorrectionClotureSessionPage, LExportDUneSessionSansCorrectionTientEnDeuxLignes)
@@ -341,6 +374,6 @@ TEST(CorrectionClotureSessionPage, LExportDUneSessionSansCorrectionTientEnDeuxLi
     const QStringList lignes = QGuiApplication::clipboard()->text().split(u'\n');
     ASSERT_EQ(lignes.size(), 3);
     EXPECT_EQ(lignes[1], QStringLiteral("\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";"
-                                        "\"\";\"-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\""));
+                                        "\"\";\"'-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\""));
     EXPECT_EQ(lignes[2], QString());
 }

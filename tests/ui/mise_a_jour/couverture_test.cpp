@@ -9,9 +9,11 @@
 #include "app/orvantis_mobile_app.h"
 #include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,5 +126,77 @@ TEST_F(Couverture, SansVersionOfferteNiAdresseLaCouvertureReste)
     EXPECT_EQ(NavigationGlobale::navigateur->profondeur(), 1);
     EXPECT_TRUE(installeur->demandes.empty());
 }
+
+#ifndef Q_OS_WIN
+// Without a version offered, the button opens the server's address: plain
+// http, a local file or another scheme must never reach the browser.
+struct AdresseServeur
+{
+    const char *nom;
+    const char *adresse;
+    bool ouverte;
+};
+
+void PrintTo(const AdresseServeur &adresse, std::ostream *flux)
+{
+    *flux << adresse.adresse;
+}
+
+class CouvertureAdresse : public Couverture, public testing::WithParamInterface<AdresseServeur>
+{
+protected:
+    CouvertureAdresse()
+    {
+        QFile script(dossier.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                         .arg(ouverte)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", dossier.path().toUtf8() + ':' + cheminAvant);
+    }
+
+    ~CouvertureAdresse() override { qputenv("PATH", cheminAvant); }
+
+    QTemporaryDir dossier;
+    const QString ouverte = dossier.filePath(QStringLiteral("ouverte"));
+    const QByteArray cheminAvant = qgetenv("PATH");
+};
+
+TEST_P(CouvertureAdresse, SeuleUneAdresseHttpsSOuvreDansLeNavigateur)
+{
+    const AdresseServeur &c = GetParam();
+    couvrir({{"message", "Version trop ancienne"}, {"url_mise_a_jour", c.adresse}}, aucuneOffre());
+    mettreAJour();
+
+    const auto snack = [&] { return fenetre.findChild<QLabel *>(QStringLiteral("snack")); };
+    ASSERT_TRUE(BancSession::attendreQue([&] { return QFile::exists(ouverte) || snack(); }));
+    if (c.ouverte) {
+        QFile fichier(ouverte);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(fichier.readAll()), QString::fromLatin1(c.adresse));
+        EXPECT_EQ(snack(), nullptr);
+    } else {
+        ASSERT_NE(snack(), nullptr);
+        EXPECT_EQ(snack()->text(),
+                  QStringLiteral("Adresse de mise à jour refusée : seule une adresse https peut être ouverte."));
+        EXPECT_FALSE(QFile::exists(ouverte));
+    }
+    EXPECT_TRUE(racine->couverture()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Adresses, CouvertureAdresse,
+                         testing::Values(AdresseServeur{"https", "https://orvantis.app/maj?v=2", true},
+                                         AdresseServeur{"http", "http://orvantis.app/maj", false},
+                                         AdresseServeur{"http local", "http://127.0.0.1:8080/maj", false},
+                                         AdresseServeur{"ftp", "ftp://orvantis.app/maj.zip", false},
+                                         AdresseServeur{"fichier local", "file:///C:/Windows/System32/calc.exe", false},
+                                         AdresseServeur{"javascript", "javascript:alert(1)", false}),
+                         [](const testing::TestParamInfo<AdresseServeur> &info) {
+                             QString nom = QString::fromLatin1(info.param.nom);
+                             return nom.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+                         });
+#endif
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/texte_simple.h"
+#include "ui/commerciaux/pastille.h"
+#include "ui/compte/ligne_compte.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <gmock/gmock.h>
 
@@ -56,6 +61,42 @@ TEST(Theme, UnLibelleMontreLeBalisageDUnNomTelQuIlEstEcrit)
         EXPECT_EQ(libelle->textFormat(), Qt::PlainText);
         // Read as rich text, it would take the width of "Awa & Fils" only.
         EXPECT_GE(libelle->sizeHint().width(), libelle->fontMetrics().horizontalAdvance(nom));
+    }
+}
+
+// A server's status label, a project's name in its row and an employee's name
+// are shown as typed from the moment they are built, under any style: the
+// application style's plain text is not all that stands between them and
+// Qt's rich text.
+TEST(Theme, LesLibellesDeDonneesSontEnTexteBrutDesLeurConstruction)
+{
+    const QString balisage = QStringLiteral("<b>Validé</b> <img src=\"/etc/hostname\"> &amp;");
+    const std::unique_ptr<QStyle> autreStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(autreStyle, nullptr);
+    QWidget fenetre;
+    auto *ligne = new LigneCompte(QPixmap(), balisage, {}, &fenetre);
+    QLabel *employe = texteSimple(QStringLiteral("nom"), Role::texte, balisage);
+    employe->setParent(&fenetre);
+    const std::pair<const char *, QLabel *> libelles[] = {
+        {"statut du serveur", new Pastille(balisage, QColor(Qt::darkGreen), &fenetre)},
+        {"nom de projet dans sa ligne", ligne->findChild<QLabel *>(QStringLiteral("titre"))},
+        {"nom d'employé", employe},
+    };
+    for (const auto &[nom, libelle] : libelles) {
+        SCOPED_TRACE(nom);
+        ASSERT_NE(libelle, nullptr);
+        EXPECT_EQ(libelle->textFormat(), Qt::PlainText);
+        libelle->setStyle(autreStyle.get());
+    }
+    fenetre.show();
+    for (const auto &[nom, libelle] : libelles) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(libelle->textFormat(), Qt::PlainText);
+        EXPECT_EQ(libelle->text(), balisage);
+        // Read as rich text, it would take the width of "Validé &" and an
+        // image; unwrapped, plain text takes its whole width.
+        libelle->setWordWrap(false);
+        EXPECT_GE(libelle->sizeHint().width(), libelle->fontMetrics().horizontalAdvance(balisage));
     }
 }
 
