@@ -146,8 +146,8 @@ BENCHMARK(pageSurSociete)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The purge at the start of every run, on the full company, when nothing is
-// old enough yet: what its checks cost a run.
+// The day's purge on the full company when nothing is old enough yet: its
+// housekeeping connection opened, then one index probe per kind of row.
 void purgeSansRienDAncien(benchmark::State &state)
 {
     Societe &s = societe(true);

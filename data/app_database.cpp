@@ -53,6 +53,12 @@ void AppDatabase::_apresOuverture()
             QStringLiteral("Cette base a été écrite par une version plus récente de l'application (schéma %1). "
                            "Mettez l'application à jour pour l'ouvrir.")
                 .arg(version));
+    // Only a file not yet written takes this mode, before the log's header:
+    // the pages a purge frees can then go back to the disk a few at a time
+    // (an older file keeps them for its next rows, a whole VACUUM being out
+    // of reach while sales go on).
+    if (version == 0)
+        executerSql(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
     ecrireEnJournalAnticipe(*this);
     if (version == 0)
         _creerSchema();

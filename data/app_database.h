@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 40;
+    static constexpr int schemaVersion = 41;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -83,6 +83,7 @@ private:
     void _migrerV37versV38();
     void _migrerV38versV39();
     void _migrerV39versV40();
+    void _migrerV40versV41();
 
     Horloge _horloge;
 };

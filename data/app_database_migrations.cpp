@@ -263,6 +263,7 @@ void AppDatabase::_passerEtape(int cible)
     case 38: _migrerV37versV38(); break;
     case 39: _migrerV38versV39(); break;
     case 40: _migrerV39versV40(); break;
+    case 41: _migrerV40versV41(); break;
     }
 }
 
@@ -537,4 +538,13 @@ void AppDatabase::_migrerV39versV40()
 {
     if (aTable(*this, mouvementsStockLocaux().nomSql()))
         assurerIndex(*this, mvtAttente().nom, mvtAttente().creationSql());
+}
+
+void AppDatabase::_migrerV40versV41()
+{
+    // The purge reaches the old deposits and decided requests through their date.
+    if (aTable(*this, versementsLocaux().nomSql()))
+        assurerIndex(*this, versCreeLe().nom, versCreeLe().creationSql());
+    if (aTable(*this, operationsTresorerieAttenteLocales().nomSql()))
+        assurerIndex(*this, otaCreeLe().nom, otaCreeLe().creationSql());
 }

@@ -47,6 +47,15 @@ std::unique_ptr<Connexion> BaseDeDonnees::ouvrirLecture()
     return _ouvreurLecture();
 }
 
+BaseDeDonnees::Ouvreur BaseDeDonnees::ouvreurEntretien()
+{
+    if (!_ouvreurEntretien)
+        throw OrvantisException(QStringLiteral("entretien_indisponible"),
+                                QStringLiteral("Cette base ne peut pas être entretenue à part."));
+    connexion();
+    return _ouvreurEntretien;
+}
+
 QString BaseDeDonnees::_sqlSelection(const Table &table, const Selection &selection, ArgumentsSql &arguments)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + guillemetsSql(table.nomSql());

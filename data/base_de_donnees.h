@@ -48,6 +48,13 @@ public:
     void permettreLecture(Ouvreur ouvreurLecture) { _ouvreurLecture = std::move(ouvreurLecture); }
     std::unique_ptr<Connexion> ouvrirLecture();
 
+    // The opener of a second connection that writes, for the housekeeping
+    // only (purge of old history, return of free pages) on a worker thread:
+    // it waits behind the sales through the engine's busy timeout, in short
+    // transactions. Given once the file exists at its current schema.
+    void permettreEntretien(Ouvreur ouvreurEntretien) { _ouvreurEntretien = std::move(ouvreurEntretien); }
+    Ouvreur ouvreurEntretien();
+
     template<class T>
     std::vector<typename T::Ligne> selectionner(const T &table, const Selection &selection = {})
     {
@@ -223,6 +230,7 @@ private:
 
     Ouvreur _ouvreur;
     Ouvreur _ouvreurLecture;
+    Ouvreur _ouvreurEntretien;
     std::unique_ptr<Connexion> _connexion;
     std::exception_ptr _echecOuverture;
     bool _fermee = false;

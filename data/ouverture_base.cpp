@@ -66,6 +66,7 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
         }
     }, std::move(horloge));
     base->permettreLecture([fichier, cleHex] { return Connexion::ouvrir(fichier, cleHex, Connexion::Mode::lecture); });
+    base->permettreEntretien([fichier, cleHex] { return Connexion::ouvrir(fichier, cleHex); });
     return base;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/donnees_recues.h"
+#include "data/limite_historique.h"
 #include "data/orvantis_exception.h"
 #include "data/ventes/ventes_societe.h"
 #include "domain/monnaie_de_base.h"
@@ -128,8 +129,7 @@ const QHash<QString, Calcul> &calculsParCle()
 
 Json calculerSurLeFil(Connexion &connexion, const Entrees &entrees, const Calcul &calcul)
 {
-    CalculRapport travail(connexion, entrees.decimales, entrees.genereLe,
-                          VentesSociete::limitePurge(entrees.genereLe));
+    CalculRapport travail(connexion, entrees.decimales, entrees.genereLe, limiteHistorique(entrees.genereLe));
     travail.preparer();
     const Bornes bornes = travail.bornes(parametre(entrees.params, QStringLiteral("du")),
                                          parametre(entrees.params, QStringLiteral("au")));

@@ -1,89 +1,144 @@
 #include "sync/purge_historique.h"
 
 #include "data/app_database.h"
-
-#include <QTimeZone>
+#include "data/connexion.h"
+#include "data/limite_historique.h"
 
 namespace {
 
 constexpr int moisConserves = 12;
 
-struct Suppression
+// Each statement of a step deletes rows of its table among the rows its
+// subquery selects; the subqueries of a step are the same text, so they pick
+// the same rows, and the last statement deletes those rows themselves.
+struct Instruction
 {
-    QString sql;
     QString table;
+    QString sql;
     int ResultatPurge::*compte;
-    bool limiteTexte = false;
 };
 
-QString suppressionLiee(const QString &table)
+QString lotDeVentes()
 {
-    return QStringLiteral("DELETE FROM %1 WHERE vente_uuid IN "
-                          "(SELECT uuid FROM ventes_societe_locales WHERE vendu_le < ?)")
-        .arg(table);
+    return QStringLiteral("(SELECT uuid FROM ventes_societe_locales WHERE vendu_le < ?1 LIMIT ?2)");
 }
 
-const std::vector<Suppression> &suppressions()
+Instruction detailDeVente(const QString &table)
 {
-    static const std::vector<Suppression> liste = {
-        {suppressionLiee(QStringLiteral("vente_lignes_societe_locales")),
-         QStringLiteral("vente_lignes_societe_locales"), &ResultatPurge::ventes},
-        {suppressionLiee(QStringLiteral("vente_paiements_societe_locaux")),
-         QStringLiteral("vente_paiements_societe_locaux"), &ResultatPurge::ventes},
-        {suppressionLiee(QStringLiteral("vente_reductions_societe_locales")),
-         QStringLiteral("vente_reductions_societe_locales"), &ResultatPurge::ventes},
-        {QStringLiteral("DELETE FROM ventes_societe_locales WHERE vendu_le < ?"),
-         QStringLiteral("ventes_societe_locales"), &ResultatPurge::ventes},
-        {QStringLiteral("DELETE FROM sessions_societe_locales WHERE ouverte_le < ? AND statut <> 'ouverte'"),
-         QStringLiteral("sessions_societe_locales"), &ResultatPurge::sessions},
-        {QStringLiteral("DELETE FROM mouvements_tresorerie_locaux WHERE cree_le < ?"),
-         QStringLiteral("mouvements_tresorerie_locaux"), &ResultatPurge::tresorerie},
-        {QStringLiteral("DELETE FROM versements_locaux WHERE cree_le < ?"), QStringLiteral("versements_locaux"),
-         &ResultatPurge::tresorerie},
-        {QStringLiteral("DELETE FROM operations_tresorerie_attente_locales WHERE cree_le < ? AND statut <> "
-                        "'en_attente'"),
-         QStringLiteral("operations_tresorerie_attente_locales"), &ResultatPurge::tresorerie},
-        // An entry the server sent without a date holds the empty text, which
-        // sorts before every date: it is not old, only undated.
-        {QStringLiteral("DELETE FROM ecritures_comptables_locales WHERE date_ecriture <> '' AND date_ecriture < ?"),
-         QStringLiteral("ecritures_comptables_locales"), &ResultatPurge::compta, true},
-        // By the time the server confirmed them: an operation that waited
-        // long for the network is kept as long as one confirmed on the day.
-        // A refused operation also sets its outflows' flag, hence the state.
-        {QStringLiteral("DELETE FROM mouvements_stock_locaux WHERE confirme = 1 AND op_uuid IN "
-                        "(SELECT op_uuid FROM outbox_ops WHERE etat = 'confirme' AND termine_le < ?)"),
-         QStringLiteral("mouvements_stock_locaux"), &ResultatPurge::sortiesStock},
-        {QStringLiteral("DELETE FROM outbox_ops WHERE etat = 'confirme' AND termine_le < ?"),
-         QStringLiteral("outbox_ops"), &ResultatPurge::operations},
-    };
-    return liste;
+    return {table, QStringLiteral("DELETE FROM %1 WHERE vente_uuid IN %2").arg(table, lotDeVentes()),
+            &ResultatPurge::ventes};
+}
+
+// The rows of a table that satisfy the condition, at most a step of them.
+Instruction parRowid(const QString &table, const QString &condition, int ResultatPurge::*compte)
+{
+    return {table,
+            QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 WHERE %2 LIMIT ?2)").arg(table, condition),
+            compte};
 }
 
 } // namespace
 
+struct PurgeHistorique::Sorte
+{
+    std::vector<Instruction> instructions;
+    bool limiteTexte = false;
+};
+
+const std::vector<PurgeHistorique::Sorte> &PurgeHistorique::sortes()
+{
+    const QString lotOperations =
+        QStringLiteral("(SELECT op_uuid FROM outbox_ops WHERE etat = 'confirme' AND termine_le < ?1 LIMIT ?2)");
+    static const std::vector<Sorte> liste = {
+        {{detailDeVente(QStringLiteral("vente_lignes_societe_locales")),
+          detailDeVente(QStringLiteral("vente_paiements_societe_locaux")),
+          detailDeVente(QStringLiteral("vente_reductions_societe_locales")),
+          {QStringLiteral("ventes_societe_locales"),
+           QStringLiteral("DELETE FROM ventes_societe_locales WHERE uuid IN ") + lotDeVentes(), &ResultatPurge::ventes}}},
+        {{parRowid(QStringLiteral("sessions_societe_locales"), QStringLiteral("ouverte_le < ?1 AND statut <> 'ouverte'"),
+                   &ResultatPurge::sessions)}},
+        {{parRowid(QStringLiteral("mouvements_tresorerie_locaux"), QStringLiteral("cree_le < ?1"),
+                   &ResultatPurge::tresorerie)}},
+        {{parRowid(QStringLiteral("versements_locaux"), QStringLiteral("cree_le < ?1"), &ResultatPurge::tresorerie)}},
+        {{parRowid(QStringLiteral("operations_tresorerie_attente_locales"),
+                   QStringLiteral("cree_le < ?1 AND statut <> 'en_attente'"), &ResultatPurge::tresorerie)}},
+        // An entry the server sent without a date holds the empty text, which
+        // sorts before every date: it is not old, only undated.
+        {{parRowid(QStringLiteral("ecritures_comptables_locales"),
+                   QStringLiteral("date_ecriture > '' AND date_ecriture < ?1"), &ResultatPurge::compta)},
+         true},
+        // By the time the server confirmed them: an operation that waited
+        // long for the network is kept as long as one confirmed on the day.
+        // A refused operation also sets its outflows' flag, hence the state.
+        // The operations lead: the flag alone would walk every confirmed
+        // outflow of the file.
+        {{{QStringLiteral("mouvements_stock_locaux"),
+           QStringLiteral("DELETE FROM mouvements_stock_locaux WHERE op_uuid IN %1 AND +confirme = 1").arg(lotOperations),
+           &ResultatPurge::sortiesStock},
+          {QStringLiteral("outbox_ops"), QStringLiteral("DELETE FROM outbox_ops WHERE op_uuid IN %1").arg(lotOperations),
+           &ResultatPurge::operations}}},
+    };
+    return liste;
+}
+
+PurgeHistorique::PurgeHistorique(Connexion &connexion, const QDateTime &maintenant)
+    : _connexion(connexion)
+{
+    const QDateTime limite = limiteHistorique(maintenant);
+    _limiteSecondes = limite.toSecsSinceEpoch();
+    _limiteCompta = QStringLiteral("%1-01-01").arg(limite.date().year(), 4, 10, QLatin1Char('0'));
+}
+
+bool PurgeHistorique::etape()
+{
+    if (_sorte >= sortes().size())
+        return false;
+    const Sorte &sorte = sortes()[_sorte];
+    const ArgumentsSql arguments{sorte.limiteTexte ? ValeurSql(_limiteCompta) : ValeurSql(_limiteSecondes),
+                                 qint64(lot)};
+    _connexion.prendreLignes();
+    std::vector<int> supprimees;
+    _connexion.executer(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const Instruction &instruction : sorte.instructions)
+            supprimees.push_back(_connexion.executer(instruction.sql, arguments));
+        _connexion.executer(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (_connexion.enTransaction())
+            _connexion.executer(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+
+    const auto [lignes, completes] = _connexion.prendreLignes();
+    _ecritures.lignes.unir(lignes);
+    for (size_t i = 0; i < supprimees.size(); ++i) {
+        if (supprimees[i] == 0)
+            continue;
+        const QString &table = sorte.instructions[i].table;
+        _ecritures.tables.insert(table);
+        if (!completes)
+            _ecritures.lignes.marquerInconnues(table);
+        _resultat.*sorte.instructions[i].compte += supprimees[i];
+    }
+    if (supprimees.back() < lot)
+        ++_sorte;
+    return true;
+}
+
+QString PurgeHistorique::ligneJournal(const ResultatPurge &resultat)
+{
+    return QStringLiteral("Historique ancien retiré de cet appareil (%1 enregistrements de plus de %2 mois).")
+        .arg(resultat.total())
+        .arg(moisConserves);
+}
+
 ResultatPurge purgerHistoriqueSociete(AppDatabase &base, const QDateTime &maintenant)
 {
-    const QDate aujourdhui = maintenant.toUTC().date();
-    // Built from year and month so that a day the month lacks rolls into the next one.
-    const QDate debutMois(aujourdhui.year() - 1, aujourdhui.month(), 1);
-    const QDateTime limite(debutMois.addDays(aujourdhui.day() - 1), QTime(0, 0), QTimeZone::utc());
-    const qint64 limiteSecondes = limite.toSecsSinceEpoch();
-    const QString limiteCompta = QStringLiteral("%1-01-01").arg(limite.date().year(), 4, 10, QLatin1Char('0'));
-
-    const ResultatPurge resultat = base.transaction([&] {
-        ResultatPurge comptes;
-        for (const Suppression &suppression : suppressions()) {
-            const ValeurSql argument = suppression.limiteTexte ? ValeurSql(limiteCompta) : ValeurSql(limiteSecondes);
-            comptes.*suppression.compte += base.executerSql(suppression.sql, {argument}, {suppression.table});
-        }
-        return comptes;
-    });
-    const int total = resultat.ventes + resultat.sessions + resultat.tresorerie + resultat.compta
-                      + resultat.operations + resultat.sortiesStock;
-    if (total > 0)
-        base.journaliser(
-            QStringLiteral("Historique ancien retiré de cet appareil (%1 enregistrements de plus de %2 mois).")
-                .arg(total)
-                .arg(moisConserves));
-    return resultat;
+    const auto connexion = base.ouvreurEntretien()();
+    PurgeHistorique purge(*connexion, maintenant);
+    while (purge.etape())
+        base.signalerEcritures(purge.prendreEcritures());
+    if (purge.resultat().total() > 0)
+        base.journaliser(PurgeHistorique::ligneJournal(purge.resultat()));
+    return purge.resultat();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "data/ecritures_retenues.h"
+
 #include <QDateTime>
+#include <QString>
+
+#include <vector>
 
 class AppDatabase;
+class Connexion;
 
 // The rows of the company history that one purge deleted, and the
 // confirmed outbox operations with their confirmed stock outflows.
@@ -15,9 +21,45 @@ struct ResultatPurge
     int operations = 0;
     int sortiesStock = 0;
 
+    int total() const { return ventes + sessions + tresorerie + compta + operations + sortiesStock; }
     bool operator==(const ResultatPurge &) const = default;
 };
 
-// Deletes, in one transaction, the company history older than twelve months
-// before maintenant, and the operations the server confirmed before then.
+// The purge of the company history older than limiteHistorique, and of the
+// operations the server confirmed before then, in steps: each step deletes at
+// most lot rows of one kind (a sale with its lines, payments and discounts, an
+// operation with its outflows) in one short transaction of its own, so that
+// a sale waits at most one step behind it and a stop loses at most one. Every
+// statement reaches the rows it deletes through an index of what it deletes.
+class PurgeHistorique
+{
+public:
+    static constexpr int lot = 500;
+
+    PurgeHistorique(Connexion &connexion, const QDateTime &maintenant);
+
+    // Deletes the next step; false once nothing is left, without a transaction.
+    bool etape();
+    const ResultatPurge &resultat() const { return _resultat; }
+    // What the steps committed since the last call, for the watchers.
+    EcrituresRetenues prendreEcritures() { return std::exchange(_ecritures, {}); }
+
+    // The journal line of a purge that deleted something.
+    static QString ligneJournal(const ResultatPurge &resultat);
+
+private:
+    struct Sorte;
+    static const std::vector<Sorte> &sortes();
+
+    Connexion &_connexion;
+    qint64 _limiteSecondes;
+    QString _limiteCompta;
+    size_t _sorte = 0;
+    ResultatPurge _resultat;
+    EcrituresRetenues _ecritures;
+};
+
+// The whole purge at once, step after step on the base's housekeeping
+// connection; the watchers hear of each step as it commits. Writes the
+// journal line when something went.
 ResultatPurge purgerHistoriqueSociete(AppDatabase &base, const QDateTime &maintenant);

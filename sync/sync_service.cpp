@@ -5,7 +5,7 @@
 #include "sync/horodatage.h"
 #include "src/services/operation_interrompue_exception.h"
 #include "sync/premier_chargement.h"
-#include "sync/purge_historique.h"
+#include "sync/entretien_base.h"
 #include "sync/texte_erreur.h"
 #include "sync/traces_sync.h"
 #include "data/traces_data.h"
@@ -30,6 +30,7 @@ SyncService::SyncService(Dependances dependances, QObject *parent)
     , _gardeExterne(std::move(dependances.garde))
     , _horloge(std::move(dependances.horloge))
     , _nouvelUuid(dependances.nouvelUuid ? std::move(dependances.nouvelUuid) : &uuidV4)
+    , _entretien(std::make_unique<EntretienBase>(_baseDonnees, _horloge))
 {
 }
 
@@ -105,12 +106,8 @@ QCoro::Task<> SyncService::_executer()
     // Every step is caught: a run must never leave the status running.
     try {
         _baseDonnees.purgerJournal();
-        try {
-            purgerHistoriqueSociete(_baseDonnees, _horloge());
-        } catch (const std::exception &erreur) {
-            _baseDonnees.journaliser(QStringLiteral("Purge de l'historique ancien impossible : ") + texteErreur(erreur),
-                                     QStringLiteral("erreur"));
-        }
+        // Not awaited: it goes on off the event loop while the run pushes and pulls.
+        _entretien->executerSiDu();
         const std::unique_ptr<ApiOrvantis> api = co_await _attendre(_fabriqueApi());
         if (co_await _attendre(_envoyer(*api)) && co_await _attendre(_etapesDuPull(*api))) {
             _baseDonnees.ecrireEtat(QStringLiteral("dernier_sync_reussi"), horodatageLocal(_horloge()));

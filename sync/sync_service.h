@@ -14,6 +14,7 @@
 #include <vector>
 
 class AppDatabase;
+class EntretienBase;
 class ExecutionPartagee;
 class OutboxOp;
 struct OutboxOpsCompanion;
@@ -106,6 +107,8 @@ private:
     Garde::Source _vie;
     StatutSynchro _statutCourant;
     std::shared_ptr<ExecutionPartagee> _executionEnCours;
+    // The purge and the return of free pages, beside the runs.
+    std::unique_ptr<EntretienBase> _entretien;
 
     // Reports a failure of the run; should the report fail too, the status
     // stops running before that error goes to the callers.

@@ -1,6 +1,7 @@
 #include "data/caisse/caisse_sessions_societe.h"
 
 #include "data/donnees_serveur.h"
+#include "data/limite_historique.h"
 
 SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uuid, const DonneesServeur &lu)
 {
@@ -20,13 +21,8 @@ SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uu
             .rowid = {}};
 }
 
-QDateTime SessionsSociete::limitePurge(const QDateTime &maintenant)
-{
-    return maintenant.toUTC().addMonths(-12);
-}
-
 int SessionsSociete::purger(BaseDeDonnees &base, const SessionsSocieteLocalesTable &sessions, const QDateTime &maintenant)
 {
     return base.supprimer(sessions, sessions.statut().different(QStringLiteral("ouverte"))
-                                        && sessions.ouverteLe().inferieur(limitePurge(maintenant)));
+                                        && sessions.ouverteLe().inferieur(limiteHistorique(maintenant)));
 }

@@ -13,9 +13,7 @@ public:
     // Every column present, with the table's fallbacks applied here.
     static SessionsSocieteLocalesCompanion depuisServeur(const QString &uuid, const DonneesServeur &lu);
 
-    // Twelve calendar months before, to the second.
-    static QDateTime limitePurge(const QDateTime &maintenant);
-    // The sessions opened before the limit whose status is not "ouverte": an
+    // The sessions opened before limiteHistorique whose status is not "ouverte": an
     // open session is never purged. Returns the number deleted.
     static int purger(BaseDeDonnees &base, const SessionsSocieteLocalesTable &sessions, const QDateTime &maintenant);
 };

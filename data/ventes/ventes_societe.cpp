@@ -1,9 +1,9 @@
 #include "data/ventes/ventes_societe.h"
 
 #include "data/donnees_serveur.h"
+#include "data/limite_historique.h"
 #include "data/ventes/ventes_ordre_insertion.h"
 
-#include <QTimeZone>
 
 namespace {
 
@@ -81,16 +81,11 @@ Selection VentesSociete::ventesDirectes(const VentesSocieteLocalesTable &ventes)
             .limite = ventesDirectesMax};
 }
 
-QDateTime VentesSociete::limitePurge(const QDateTime &maintenant)
-{
-    return QDateTime(maintenant.toUTC().date().addMonths(-12), QTime(0, 0), QTimeZone::utc());
-}
-
 int VentesSociete::purger(BaseDeDonnees &base, const VentesSocieteLocalesTable &ventes,
                           const VenteLignesSocieteLocalesTable &lignes, const VentePaiementsSocieteLocauxTable &paiements,
                           const VenteReductionsSocieteLocalesTable &reductions, const QDateTime &maintenant)
 {
-    const Condition anciennes = ventes.venduLe().inferieur(limitePurge(maintenant));
+    const Condition anciennes = ventes.venduLe().inferieur(limiteHistorique(maintenant));
     const auto deCesVentes = [&](const Colonne &venteUuid) {
         return Condition{venteUuid.sqlQualifie() + QStringLiteral(" IN (SELECT ") + ventes.uuid().sqlQualifie()
                              + QStringLiteral(" FROM ") + guillemetsSql(ventes.nomSql()) + QStringLiteral(" WHERE ")

@@ -22,10 +22,8 @@ public:
     // The direct sales, newest first, at most 200.
     static Selection ventesDirectes(const VentesSocieteLocalesTable &ventes);
 
-    // Midnight UTC of the same calendar date twelve months before.
-    static QDateTime limitePurge(const QDateTime &maintenant);
     // In one transaction, the lines, payments and discounts of the sales sold
-    // before the limit, then those sales. Returns the number of sales deleted.
+    // before limiteHistorique, then those sales. Returns the number of sales deleted.
     static int purger(BaseDeDonnees &base, const VentesSocieteLocalesTable &ventes,
                       const VenteLignesSocieteLocalesTable &lignes, const VentePaiementsSocieteLocauxTable &paiements,
                       const VenteReductionsSocieteLocalesTable &reductions, const QDateTime &maintenant);

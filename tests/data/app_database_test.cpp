@@ -21,7 +21,7 @@ QByteArray contenu(const QString &chemin)
 QStringList schemaAttendu()
 {
     QStringList lignes;
-    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V40))).split(QLatin1Char('\n'))) {
+    for (const QString &ligne : QString::fromUtf8(contenu(QStringLiteral(SCHEMA_V41))).split(QLatin1Char('\n'))) {
         if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')))
             lignes << ligne;
     }
@@ -37,11 +37,11 @@ TEST(AppDatabaseSchema, unNouveauFichierRecoitChaqueEntiteDansLOrdreEtLaDerniere
 {
     AppTemporaire essai;
     const QStringList attendu = schemaAttendu();
-    ASSERT_EQ(attendu.size(), 151);
+    ASSERT_EQ(attendu.size(), 153);
     const QStringList enregistre = entitesEnregistrees(essai.base());
     ASSERT_EQ(enregistre.size(), attendu.size());
     const auto &entites = AppDatabase::allSchemaEntities();
-    ASSERT_EQ(entites.size(), 144u);
+    ASSERT_EQ(entites.size(), 146u);
     for (qsizetype i = 0; i < attendu.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(enregistre[i], attendu[i]);
@@ -68,7 +68,7 @@ TEST(AppDatabaseSchema, unFichierDejaAJourSOuvreSansRienRecreer)
 TEST(AppDatabaseSchema, unFichierDUneVersionPlusRecenteEstRefuseIntact)
 {
     AppTemporaire essai;
-    essai.base().executerSql(QStringLiteral("PRAGMA user_version = 41"));
+    essai.base().executerSql(QStringLiteral("PRAGMA user_version = %1").arg(AppDatabase::schemaVersion + 1));
     essai.fermer();
     const QByteArray avant = contenu(essai.chemin());
 

@@ -1,5 +1,6 @@
 #include "tests/support/base_temporaire.h"
 #include "data/caisse/caisse_sessions_societe.h"
+#include "data/limite_historique.h"
 #include "tests/data/ventes_essai.h"
 
 #include <QTimeZone>
@@ -78,8 +79,7 @@ TEST_F(SessionsSocieteEssai, uneSessionDuServeurDonneSesDouzeColonnesEtSesReplis
 TEST_F(SessionsSocieteEssai, laPurgeGardeLesSessionsOuvertesEtLesClosesDeMoinsDeDouzeMois)
 {
     BaseDeDonnees &base = essai.base();
-    const QDateTime limite = SessionsSociete::limitePurge(maintenant);
-    EXPECT_EQ(limite, QDateTime(QDate(2025, 3, 29), QTime(10, 0, 0), QTimeZone::utc()));
+    const QDateTime limite = limiteHistorique(maintenant);
     struct Cas
     {
         const char *uuid;

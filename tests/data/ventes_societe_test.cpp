@@ -1,6 +1,7 @@
 #include "tests/support/base_temporaire.h"
 #include "tests/support/matchers.h"
 #include "tests/data/ventes_essai.h"
+#include "data/limite_historique.h"
 #include "data/ventes/ventes_societe.h"
 
 #include <QTimeZone>
@@ -205,26 +206,8 @@ TEST_F(VentesSocieteEssai, lesLignesPaiementsEtReductionsDuServeurConvertissentL
 
 TEST_F(VentesSocieteEssai, laPurgeCoupeAMinuitUtcDouzeMoisAvantAvecLesLignesPaiementsEtReductions)
 {
-    struct Cas
-    {
-        const char *nom;
-        QDateTime maintenant;
-        QDateTime limite;
-    };
-    const Cas limites[] = {
-        {"en journée", maintenant, QDateTime(QDate(2025, 3, 29), QTime(0, 0), QTimeZone::utc())},
-        {"un 29 février", QDateTime(QDate(2024, 2, 29), QTime(23, 59), QTimeZone::utc()),
-         QDateTime(QDate(2023, 2, 28), QTime(0, 0), QTimeZone::utc())},
-        {"la date UTC, pas la locale", QDateTime(QDate(2026, 3, 29), QTime(1, 0), QTimeZone(7200)),
-         QDateTime(QDate(2025, 3, 28), QTime(0, 0), QTimeZone::utc())},
-    };
-    for (const auto &c : limites) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(VentesSociete::limitePurge(c.maintenant), c.limite);
-    }
-
     BaseDeDonnees &base = essai.base();
-    const QDateTime limite = VentesSociete::limitePurge(maintenant);
+    const QDateTime limite = limiteHistorique(maintenant);
     const auto vente = [&](const QString &uuid, const QDateTime &venduLe) {
         base.inserer(t.ventesSociete, VentesSocieteLocalesCompanion::insert(uuid, "T", 100, venduLe));
         base.inserer(t.lignesSociete, VenteLignesSocieteLocalesCompanion::insert("l-" + uuid, uuid, "Riz", 1000, 100, 100));

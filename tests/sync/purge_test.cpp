@@ -1,8 +1,11 @@
 #include "data/app_database.h"
+#include "data/connexion.h"
 #include "tests/support/app_temporaire.h"
 #include "sync/appliquer_societe.h"
 #include "domain/nombre_decimal.h"
+#include "sync/entretien_base.h"
 #include "sync/purge_historique.h"
+#include "tests/support/attendre.h"
 
 #include <QTimeZone>
 
@@ -197,12 +200,176 @@ TEST_F(Purge, lesLimitesSuiventLeCalendrier)
     }
 }
 
-TEST_F(Purge, unEchecAnnuleToutLaPurge)
+// A step is one transaction: a failure undoes what that step deleted, and
+// the steps before it stay done.
+TEST_F(Purge, unEchecAnnuleSonEtapeSeulement)
 {
     vente("v-ancienne", "2020-01-01T00:00:00Z");
-    base.executerSql(QStringLiteral("DROP TABLE ecritures_comptables_locales"));
+    base.executerSql(QStringLiteral("DROP TABLE vente_reductions_societe_locales"));
     EXPECT_ANY_THROW(purgerHistoriqueSociete(base, maintenant));
     EXPECT_EQ(restants("ventes_societe_locales"), QStringList({"v-ancienne"}));
     EXPECT_EQ(restants("vente_lignes_societe_locales").size(), 1);
+    EXPECT_EQ(restants("vente_paiements_societe_locaux").size(), 1);
     EXPECT_TRUE(journal().empty());
+}
+
+// Each transaction holds at most a lot of sales with their details, so that
+// a sale waits one step at most and a kill loses one at most.
+TEST_F(Purge, chaqueEtapeSupprimeAuPlusUnLot)
+{
+    const int anciennes = 2 * PurgeHistorique::lot + 1;
+    base.transaction([&] {
+        for (int i = 0; i < anciennes; ++i) {
+            const QString uuid = QStringLiteral("v-%1").arg(i, 4, 10, QLatin1Char('0'));
+            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le) "
+                                            "VALUES (?, ?, 100, ?)"),
+                             {uuid, uuid, qint64(1'500'000'000 + i)});
+            base.executerSql(QStringLiteral("INSERT INTO vente_lignes_societe_locales (uuid, vente_uuid, libelle, "
+                                            "quantite_milli, prix_unitaire_mineur, total_ligne_mineur) VALUES (?, ?, 'Riz', "
+                                            "1000, 100, 100)"),
+                             {QStringLiteral("l-") + uuid, uuid});
+        }
+    });
+    vente("v-recente", "2025-01-01T00:00:00Z");
+    const auto nombre = [&](const char *table) { return restants(table).size(); };
+
+    const auto connexion = base.ouvreurEntretien()();
+    PurgeHistorique purge(*connexion, maintenant);
+    ASSERT_TRUE(purge.etape());
+    EXPECT_EQ(nombre("ventes_societe_locales"), anciennes + 1 - PurgeHistorique::lot);
+    EXPECT_EQ(nombre("vente_lignes_societe_locales"), anciennes + 1 - PurgeHistorique::lot);
+    EXPECT_EQ(purge.resultat().ventes, 2 * PurgeHistorique::lot);
+    EXPECT_EQ(purge.prendreEcritures().tables,
+              QSet<QString>({"ventes_societe_locales", "vente_lignes_societe_locales"}));
+
+    int etapes = 1;
+    while (purge.etape())
+        ++etapes;
+    // Three of sales, the last one short, then one for each other kind.
+    EXPECT_EQ(etapes, 3 + 6);
+    EXPECT_EQ(restants("ventes_societe_locales"), QStringList({"v-recente"}));
+    EXPECT_EQ(nombre("vente_lignes_societe_locales"), 1);
+    EXPECT_EQ(purge.resultat(), (ResultatPurge{.ventes = 2 * anciennes}));
+}
+
+// Each statement a purge runs reaches what it deletes through an index of
+// it: one that walked the confirmed outflows by their flag took 45 s on a
+// company of a million sales to delete nothing.
+TEST_F(Purge, chaqueInstructionCherchePlutotQueDeParcourir)
+{
+    // Rows enough that a walk would show, none of them old.
+    base.transaction([&] {
+        for (int i = 0; i < 3000; ++i) {
+            const QString op = QStringLiteral("op-%1").arg(i);
+            base.executerSql(QStringLiteral("INSERT INTO outbox_ops (op_uuid, type, payload, etat, cree_le, termine_le) "
+                                            "VALUES (?, 'vente.creer', '{}', 'confirme', ?, ?)"),
+                             {op, maintenant.toSecsSinceEpoch(), maintenant.toSecsSinceEpoch()});
+            base.executerSql(QStringLiteral("INSERT INTO mouvements_stock_locaux (uuid, produit_uuid, quantite_milli, "
+                                            "vente_uuid, op_uuid, confirme) VALUES (?, 'p-1', 1000, 'v', ?, 1)"),
+                             {QStringLiteral("sortie-") + op, op});
+        }
+    });
+    const auto connexion = base.ouvreurEntretien()();
+    QStringList instructions;
+    connexion->definirTrace([&](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("DELETE")))
+            instructions << sql;
+    });
+    PurgeHistorique purge(*connexion, maintenant);
+    while (purge.etape()) {
+    }
+    connexion->definirTrace({});
+    ASSERT_EQ(instructions.size(), 11);
+
+    for (const QString &sql : instructions) {
+        SCOPED_TRACE(sql.toStdString());
+        QStringList plan;
+        for (const auto &ligne : connexion->requete(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                                    {qint64(0), qint64(PurgeHistorique::lot)}))
+            plan << std::get<QString>(ligne.valeurs().at(3));
+        SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
+        for (const QString &etape : plan)
+            EXPECT_FALSE(etape.startsWith(QStringLiteral("SCAN"))) << etape.toStdString();
+        if (sql.startsWith(QStringLiteral("DELETE FROM mouvements_stock_locaux"))) {
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH mouvements_stock_locaux USING INDEX mvt_operation (op_uuid=?)")));
+        }
+    }
+}
+
+namespace {
+
+// The housekeeping of the event loop's side, on a clock the test moves.
+class Entretien : public Purge
+{
+public:
+    void venteAncienne(const QString &uuid)
+    {
+        base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le) "
+                                        "VALUES (?, ?, 100, 1500000000)"),
+                         {uuid, uuid});
+    }
+
+    QDateTime horloge = maintenant;
+    EntretienBase entretien{base, [this] { return horloge; }};
+};
+
+} // namespace
+
+// The purge runs beside the event loop on its own connection: while a sale
+// holds the file, the call has already returned and nothing is gone; the
+// watchers then hear of what went, as after any commit.
+TEST_F(Entretien, laPurgeTourneAPartEtLesObservateursEnSontAvertis)
+{
+    venteAncienne(QStringLiteral("v-1"));
+    QSet<QString> entendues;
+    const Abonnement abonnement = base.ecouterChangements([&](const QSet<QString> &tables) { entendues += tables; });
+
+    std::optional<QCoro::Task<>> tache;
+    base.transaction([&] {
+        base.ecrireEtat(QStringLiteral("vente_en_cours"), QStringLiteral("1"));
+        tache.emplace(entretien.executerSiDu());
+        EXPECT_TRUE(entretien.enCours());
+        EXPECT_EQ(restants("ventes_societe_locales").size(), 1);
+    });
+    attendre(std::move(*tache));
+
+    EXPECT_EQ(restants("ventes_societe_locales").size(), 0);
+    EXPECT_TRUE(entendues.contains(QStringLiteral("ventes_societe_locales")));
+    EXPECT_EQ(journal(),
+              std::vector<QString>({"Historique ancien retiré de cet appareil (1 enregistrements de plus de 12 mois)."}));
+}
+
+TEST_F(Entretien, auPlusUneFoisParJour)
+{
+    attendre(entretien.executerSiDu());
+    venteAncienne(QStringLiteral("v-meme-jour"));
+    horloge = horloge.addSecs(13 * 3600);
+    attendre(entretien.executerSiDu());
+    EXPECT_EQ(restants("ventes_societe_locales").size(), 1);
+
+    horloge = horloge.addSecs(1 * 3600);
+    attendre(entretien.executerSiDu());
+    EXPECT_EQ(restants("ventes_societe_locales").size(), 0);
+}
+
+// A new file gives the pages of a large purge back to the disk.
+TEST_F(Entretien, lesPagesLibereesRetournentAuDisque)
+{
+    const QString texte(2000, QLatin1Char('x'));
+    base.transaction([&] {
+        for (int i = 0; i < 6000; ++i)
+            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le, "
+                                            "vendeur_nom) VALUES (?, ?, 100, 1500000000, ?)"),
+                             {QStringLiteral("v-%1").arg(i), QStringLiteral("n-%1").arg(i), texte});
+    });
+    const auto pages = [&] {
+        return std::get<qint64>(base.requeteSql(QStringLiteral("PRAGMA page_count")).at(0).valeurs().at(0));
+    };
+    const qint64 avant = pages();
+
+    attendre(entretien.executerSiDu());
+
+    EXPECT_EQ(restants("ventes_societe_locales").size(), 0);
+    EXPECT_EQ(std::get<qint64>(base.requeteSql(QStringLiteral("PRAGMA freelist_count")).at(0).valeurs().at(0)), 0);
+    EXPECT_LT(pages() * 4, avant);
 }
