@@ -256,6 +256,9 @@ Json referentiels()
           "versements", "mouvements_coffre", "mouvements_guichet", "mouvements_compte", "operations_coffre_en_attente",
           "operations_compte_en_attente", tableCommandesClients}},
     };
+    for (const auto *tables : {&tablesVentes, &tablesSansLignes})
+        for (const char *table : *tables)
+            tout.at("tables_pull").push_back(table);
     ajouterRestaurant(tout);
     return tout;
 }

@@ -2,11 +2,14 @@
 
 #include "rapports/catalogue_rapports.h"
 #include "tests/serveur/donnees_demo.h"
+#include "tests/serveur/gestion_demo.h"
+#include "tests/serveur/historique_demo.h"
 #include "tests/serveur/referentiels_demo.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QRandomGenerator>
+#include <QFile>
+#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -17,16 +20,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString racine = QStringLiteral("/api/v1");
-
-QString nouveauMotDePasse()
-{
-    // No 0/O or 1/l/I: the password is read off a terminal.
-    static const QString alphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyz23456789");
-    QString texte;
-    for (int i = 0; i < 10; ++i)
-        texte += alphabet.at(int(QRandomGenerator::system()->bounded(alphabet.size())));
-    return texte;
-}
 
 std::optional<QString> jetonDe(const RequeteRecue &requete)
 {
@@ -58,15 +51,21 @@ ReponseEssai refusNonConnecte()
 
 } // namespace
 
-ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
+ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString fichierJetons)
     : _synchro(ServeurEssai::Mode::http, port)
     , _regularisations(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _transferts(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _notifications(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _reserve(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _budgets(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
-    , _motDePasse(nouveauMotDePasse())
+    , _motDePasse(QString::fromLatin1(donnees_demo::motDePasse))
+    , _fichierJetons(std::move(fichierJetons))
 {
+    if (QFile fichier(_fichierJetons); !_fichierJetons.isEmpty() && fichier.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &ligne : fichier.readAll().split('\n'))
+            if (!ligne.trimmed().isEmpty())
+                _jetons.insert(QString::fromLatin1(ligne.trimmed()));
+    }
     ServeurEssai &serveur = _synchro.essai();
     serveur.repondre("GET", racine + QStringLiteral("/ping"),
                      ReponseEssai::json(200, {{"version_minimale", versionMinimale.toStdString()},
@@ -125,10 +124,16 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
         _transferts.ajouter(transfert);
     _synchro.sectionInstantane(QStringLiteral("transferts"), [this] { return _transferts.section(); });
     _synchro.ajouterChangements(donnees_demo::changements());
+    _synchro.ajouterChangements(gestion_demo::changements(donnees_demo::changements()));
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
     for (const char *table : donnees_demo::tablesTresorerie)
         _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
     _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
+    // The last 30 days of sales, for the sales days, the cash journal and the figures.
+    for (const auto &[table, lignes] : historique_demo::ventes(donnees_demo::changements(), QDate::currentDate()))
+        _synchro.definirHistorique(QString::fromStdString(table), lignes);
+    for (const char *table : donnees_demo::tablesSansLignes)
+        _synchro.definirHistorique(QString::fromLatin1(table), Json::array());
     // The user's notifications and the reserve, read online and in the snapshot.
     _synchro.sectionInstantane(QStringLiteral("notifications"), [this] { return _notifications.reponse(); });
     _synchro.sectionInstantane(QStringLiteral("mes_autorisations"), [this] { return _reserve.miennes(); });
@@ -169,6 +174,7 @@ ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)
                                         {"message", "Identifiant ou mot de passe incorrect."}});
     const QString jeton = QUuid::createUuid().toString(QUuid::WithoutBraces);
     _jetons.insert(jeton);
+    _enregistrerJetons();
     return ReponseEssai::json(200, {{"token", jeton.toStdString()},
                                     {"societe", {{"code", donnees_demo::codeSociete}, {"nom", donnees_demo::nomSociete}}},
                                     {"user", donnees_demo::utilisateur()}});
@@ -177,7 +183,8 @@ ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)
 ReponseEssai ServeurDemo::_deconnexion(const RequeteRecue &requete)
 {
     if (const auto jeton = jetonDe(requete))
-        _jetons.remove(*jeton);
+        if (_jetons.remove(*jeton))
+            _enregistrerJetons();
     return ReponseEssai::json(200, Json::object());
 }
 
@@ -205,4 +212,19 @@ bool ServeurDemo::_connecte(const RequeteRecue &requete) const
 {
     const auto jeton = jetonDe(requete);
     return jeton && _jetons.contains(*jeton);
+}
+
+void ServeurDemo::_enregistrerJetons() const
+{
+    if (_fichierJetons.isEmpty())
+        return;
+    // A session not kept is only asked for again at the next start.
+    QSaveFile fichier(_fichierJetons);
+    if (fichier.open(QIODevice::WriteOnly)) {
+        fichier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const QString &jeton : _jetons)
+            fichier.write(jeton.toLatin1() + '\n');
+    }
+    if (!fichier.commit())
+        qWarning("serveur_demo: les sessions ne sont pas gardées dans %s", qPrintable(_fichierJetons));
 }

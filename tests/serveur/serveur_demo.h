@@ -18,8 +18,9 @@ class ServeurDemo
 {
 public:
     // Builds older than versionMinimale are told to update. Port 0: any free
-    // port. The password is drawn at each start.
-    explicit ServeurDemo(const QString &versionMinimale, quint16 port = 0);
+    // port. The password is the trial's fixed one (donnees_demo::motDePasse).
+    // With fichierJetons, the sessions it opens outlive it in that file.
+    explicit ServeurDemo(const QString &versionMinimale, quint16 port = 0, QString fichierJetons = {});
 
     QString adresse() const { return _synchro.adresse(); }
     const QString &motDePasse() const { return _motDePasse; }
@@ -35,6 +36,7 @@ private:
     ReponseEssai _deconnexion(const RequeteRecue &requete);
     // True when the request carries a token this server gave.
     bool _connecte(const RequeteRecue &requete) const;
+    void _enregistrerJetons() const;
     ReponseEssai _nouveauTicket(const RequeteRecue &requete);
     // The management snapshot: the sections of what this server keeps.
 
@@ -46,6 +48,7 @@ private:
     BudgetsEssai _budgets;
     QString _motDePasse;
     QSet<QString> _jetons;
+    QString _fichierJetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();
     nlohmann::ordered_json _referentiels;
 };
