@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QString>
+
+#include <string>
+
 // The demo company as its server hands it out: a shop of one store selling
 // in francs CFA (no decimals).
 namespace donnees_demo {
@@ -32,6 +36,12 @@ inline constexpr const char *tablesSansLignes[] = {"compta_ecritures", "mandats_
 // The customer orders' history table: two new orders waiting for a
 // decision, one from the storefront and one for a table.
 inline constexpr const char *tableCommandesClients = "commandes_clients";
+
+// The same uuid for the same name at every start of the server, so that a
+// workstation that loaded the demo once finds its rows again.
+std::string uuidDe(const QString &nom);
+// One upsert of the pull's change log.
+nlohmann::ordered_json changement(const char *table, std::string uuid, nlohmann::ordered_json data);
 
 // The user's record in a session reply.
 nlohmann::ordered_json utilisateur();

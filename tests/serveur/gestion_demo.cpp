@@ -1,7 +1,11 @@
 #include "tests/serveur/gestion_demo.h"
 
+#include "tests/serveur/donnees_demo.h"
+
+#include <QDate>
 #include <QString>
-#include <QUuid>
+
+#include <algorithm>
 
 #include <stdexcept>
 #include <string>
@@ -12,16 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string uuidDe(const QString &nom)
-{
-    static const QUuid espace(QStringLiteral("9c41e7d2-58b3-4a06-b1f9-2e6d0a83c5f7"));
-    return QUuid::createUuidV5(espace, nom).toString(QUuid::WithoutBraces).toStdString();
-}
-
-Json changement(const char *table, std::string uuid, Json data)
-{
-    return {{"table", table}, {"uuid", std::move(uuid)}, {"operation", "upsert"}, {"data", std::move(data)}};
-}
+using donnees_demo::changement;
+using donnees_demo::uuidDe;
 
 // The uuid of the catalogue's row of that table whose `cle` is `valeur`.
 std::string trouver(const Json &catalogue, const char *table, const char *cle, const char *valeur)
@@ -153,6 +149,34 @@ void ajouterProjet(Json &tous, const Json &catalogue)
                                    {"statut", t.statut}, {"date_echeance", t.echeance}, {"progression", t.progression}}));
 }
 
+// The month's expenses, dated from the first of the current month.
+void ajouterDepenses(Json &tous)
+{
+    const QDate debut = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    struct Depense
+    {
+        const char *type;
+        int jour;
+        int montant;
+        const char *mode;
+    };
+    const Depense depenses[] = {{"Loyer", 0, 150000, "virement"},
+                                {"Électricité", 2, 42500, "especes"},
+                                {"Transport", 4, 8000, "especes"},
+                                {"Transport", 9, 6500, "wave"}};
+    int rang = 0;
+    for (const Depense &d : depenses) {
+        const std::string type = uuidDe(QStringLiteral("type-depense:%1").arg(QString::fromUtf8(d.type)));
+        tous.push_back(changement("type_depenses", type, {{"libelle", d.type}}));
+        const QDate jour = std::min(debut.addDays(d.jour), QDate::currentDate());
+        tous.push_back(changement("depenses", uuidDe(QStringLiteral("depense:%1").arg(++rang)),
+                                  {{"type_depense_uuid", type}, {"montant", d.montant},
+                                   {"date_depense", jour.toString(Qt::ISODate).toStdString()},
+                                   {"numero", QStringLiteral("DEP-%1").arg(rang, 4, 10, QLatin1Char('0')).toStdString()},
+                                   {"mode_paiement", d.mode}}));
+    }
+}
+
 } // namespace
 
 Json changements(const Json &catalogue)
@@ -162,6 +186,7 @@ Json changements(const Json &catalogue)
     ajouterPersonnel(tous);
     ajouterBiens(tous, catalogue);
     ajouterProjet(tous, catalogue);
+    ajouterDepenses(tous);
     return tous;
 }
 

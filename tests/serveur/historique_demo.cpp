@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-#include <QUuid>
 
 #include <algorithm>
 #include <vector>
@@ -41,11 +40,7 @@ private:
     quint64 _etat;
 };
 
-std::string uuidDe(const QString &nom)
-{
-    static const QUuid espace(QStringLiteral("0b7e52c4-3d1a-4f69-9e08-5a2c7d41f3b6"));
-    return QUuid::createUuidV5(espace, nom).toString(QUuid::WithoutBraces).toStdString();
-}
+using donnees_demo::uuidDe;
 
 std::string iso(const QDateTime &moment)
 {

@@ -4,6 +4,7 @@
 #include "tests/serveur/donnees_demo.h"
 #include "tests/serveur/gestion_demo.h"
 #include "tests/serveur/historique_demo.h"
+#include "tests/serveur/rapports_demo.h"
 #include "tests/serveur/referentiels_demo.h"
 
 #include <QDate>
@@ -58,6 +59,7 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString f
     , _notifications(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _reserve(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _budgets(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
+    , _tresorerie(donnees_demo::tresorerie("coffres_forts"), donnees_demo::tresorerie("comptes_tresorerie"))
     , _motDePasse(QString::fromLatin1(donnees_demo::motDePasse))
     , _fichierJetons(std::move(fichierJetons))
 {
@@ -82,11 +84,6 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString f
     });
     serveur.repondreSelon("POST", racine + QStringLiteral("/support/tickets"),
                           [this](const RequeteRecue &requete) { return _nouveauTicket(requete); });
-    // The demo server computes no report: a server in trouble sends the
-    // workstation to its own figures, as it would offline.
-    for (const EntreeRapport &entree : catalogueRapports())
-        serveur.repondre("GET", racine + QStringLiteral("/rapports/") + entree.cle,
-                         ReponseEssai::json(503, {{"message", "Rapports indisponibles sur le serveur de démonstration."}}));
     // The audit journal: a fixed morning of the company.
     serveur.repondreSelon("GET", racine + QStringLiteral("/gestion/audit"), [this](const RequeteRecue &requete) {
         return _connecte(requete) ? ReponseEssai::json(200, donnees_demo::journalAudit()) : refusNonConnecte();
@@ -101,6 +98,10 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString f
         _transferts.appliquer(operation.type, operation.payload);
         _notifications.appliquer(operation.type, operation.payload);
         _budgets.appliquer(operation.type, operation.payload);
+        _synchro.ajouterChangements(_tresorerie.appliquer(operation.opUuid, operation.type, operation.payload));
+        // The tax service of the trial certifies at once; its answer comes by the pull.
+        _fne.recevoir(operation.type.toStdString(), operation.payload);
+        _synchro.ajouterChangements(_fne.certifier(QStringLiteral("FNE-DEMO")));
     });
     // Each step of a correction comes back to the workstations by the pull.
     _regularisations.surHistorique([this](const Json &ligne) {
@@ -123,17 +124,28 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString f
     for (const Json &transfert : donnees_demo::transferts() | std::views::reverse)
         _transferts.ajouter(transfert);
     _synchro.sectionInstantane(QStringLiteral("transferts"), [this] { return _transferts.section(); });
-    _synchro.ajouterChangements(donnees_demo::changements());
-    _synchro.ajouterChangements(gestion_demo::changements(donnees_demo::changements()));
-    _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
+    Json changements = donnees_demo::changements();
+    const Json gestion = gestion_demo::changements(changements);
+    changements.insert(changements.end(), gestion.begin(), gestion.end());
+    _synchro.ajouterChangements(changements);
+    std::map<std::string, Json> historiques
+        = {{donnees_demo::tableStocks, donnees_demo::stocks()},
+           {donnees_demo::tableCommandesClients, donnees_demo::commandesClients()}};
     for (const char *table : donnees_demo::tablesTresorerie)
-        _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
-    _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
+        historiques[table] = donnees_demo::tresorerie(table);
     // The last 30 days of sales, for the sales days, the cash journal and the figures.
-    for (const auto &[table, lignes] : historique_demo::ventes(donnees_demo::changements(), QDate::currentDate()))
-        _synchro.definirHistorique(QString::fromStdString(table), lignes);
+    historiques.merge(historique_demo::ventes(changements, QDate::currentDate()));
     for (const char *table : donnees_demo::tablesSansLignes)
-        _synchro.definirHistorique(QString::fromLatin1(table), Json::array());
+        historiques[table] = Json::array();
+    for (const auto &[table, lignes] : historiques)
+        _synchro.definirHistorique(QString::fromStdString(table), lignes);
+    // The reports, from what it serves, as the workstation computes them.
+    _rapports = std::make_unique<RapportsDemo>(_referentiels, changements, historiques);
+    for (const EntreeRapport &entree : catalogueRapports())
+        serveur.repondreSelon("GET", racine + QStringLiteral("/rapports/") + entree.cle,
+                              [this, cle = entree.cle](const RequeteRecue &requete) {
+                                  return _connecte(requete) ? _rapports->reponse(cle, requete) : refusNonConnecte();
+                              });
     // The user's notifications and the reserve, read online and in the snapshot.
     _synchro.sectionInstantane(QStringLiteral("notifications"), [this] { return _notifications.reponse(); });
     _synchro.sectionInstantane(QStringLiteral("mes_autorisations"), [this] { return _reserve.miennes(); });

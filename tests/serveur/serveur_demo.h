@@ -1,19 +1,22 @@
 #pragma once
 
 #include "tests/serveur/budgets_essai.h"
+#include "tests/serveur/certifications_fne_essai.h"
+#include "tests/serveur/rapports_demo.h"
 #include "tests/serveur/notifications_essai.h"
 #include "tests/serveur/regularisations_essai.h"
 #include "tests/serveur/reserve_essai.h"
 #include "tests/serveur/serveur_synchro.h"
 #include "tests/serveur/transferts_essai.h"
+#include "tests/serveur/tresorerie_demo.h"
 
 #include <QSet>
 
 // A server of one demo company and one user, to try the program against:
 // version check, sign-in and sign-out, and its synchronisation: the first
 // load of its catalogue, the pull and history of it, pushes accepted, the
-// support tickets written in this run, and the closing corrections of its
-// tills with their decisions.
+// support tickets written in this run, the closing corrections of its tills
+// with their decisions, and the reports computed from what it serves.
 class ServeurDemo
 {
 public:
@@ -46,9 +49,12 @@ private:
     NotificationsEssai _notifications;
     ReserveEssai _reserve;
     BudgetsEssai _budgets;
+    TresorerieDemo _tresorerie;
+    CertificationsFneEssai _fne;
     QString _motDePasse;
     QSet<QString> _jetons;
     QString _fichierJetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();
     nlohmann::ordered_json _referentiels;
+    std::unique_ptr<RapportsDemo> _rapports;
 };
