@@ -257,7 +257,7 @@ Json referentiels()
     };
     // The management records of the pull (gestion_demo) and what the reports read.
     for (const char *table : {"table_restaurants", "fournisseurs", "commandes", "commande_details", "bons_livraison",
-                              "rh_employes", "rh_remunerations", "im_proprietaires", "im_biens", "im_locations",
+                              "rh_employes", "rh_remunerations", "rh_bulletins", "rh_bulletin_lignes", "im_proprietaires", "im_biens", "im_locations",
                               "projets", "taches", "type_depenses", "depenses", "creances_clients",
                               "paiements_clients", "paiements_fournisseurs"})
         tout.at("tables_pull").push_back(table);

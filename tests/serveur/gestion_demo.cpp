@@ -191,3 +191,71 @@ Json changements(const Json &catalogue)
 }
 
 } // namespace gestion_demo
+
+namespace gestion_demo {
+
+Json bulletins(const Json &gestion, const QString &periode)
+{
+    const QDate debut = QDate::fromString(periode + QStringLiteral("-01"), Qt::ISODate);
+    if (!debut.isValid())
+        return Json::array();
+    Json remunerations = Json::object();
+    for (const Json &c : gestion)
+        if (c.at("table") == "rh_remunerations")
+            remunerations[c.at("data").at("employe_uuid").get<std::string>()] = c.at("data");
+    Json changements = Json::array();
+    for (const Json &employe : gestion) {
+        if (employe.at("table") != "rh_employes" || !remunerations.contains(employe.at("uuid").get<std::string>()))
+            continue;
+        const Json &paie = remunerations.at(employe.at("uuid").get<std::string>());
+        const qint64 base = paie.value("salaire_base", qint64(0)) + paie.value("sursalaire", qint64(0));
+        const qint64 transport = paie.value("prime_transport", qint64(0));
+        // A simple payroll: 6.3 % of pension for the employee, 7.7 % for the
+        // employer, and 10 % of tax above 75,000 francs of taxable pay.
+        const qint64 cotisations = base * 63 / 1000;
+        const qint64 its = std::max<qint64>(0, (base - cotisations - 75000) / 10);
+        const qint64 net = base + transport - cotisations - its;
+        const QString cle = periode + u':' + QString::fromStdString(employe.at("data").value("matricule", ""));
+        const std::string bulletin = uuidDe(QStringLiteral("bulletin:") + cle);
+        changements.push_back(changement(
+            "rh_bulletins", bulletin,
+            {{"employe_uuid", employe.at("uuid")},
+             {"periode", periode.toStdString()},
+             {"date_debut", debut.toString(Qt::ISODate).toStdString()},
+             {"date_fin", debut.addMonths(1).addDays(-1).toString(Qt::ISODate).toStdString()},
+             {"salaire_brut", base},
+             {"total_primes", transport},
+             {"total_avantages", 0},
+             {"base_imposable", base - cotisations},
+             {"montant_its", its},
+             {"cotisations_employe", cotisations},
+             {"cotisations_employeur", base * 77 / 1000},
+             {"total_autres_retenues", 0},
+             {"net_a_payer", net},
+             {"statut", "brouillon"},
+             {"date_paiement", nullptr}}));
+        struct Ligne
+        {
+            const char *cle;
+            const char *type;
+            const char *libelle;
+            qint64 montant;
+            const char *sens;
+        };
+        const Ligne lignes[] = {{"salaire", "salaire", "Salaire de base", base, "gain"},
+                                {"transport", "prime", "Prime de transport", transport, "gain"},
+                                {"cnps", "cotisation", "CNPS retraite", cotisations, "retenue"},
+                                {"its", "impot", "ITS", its, "retenue"}};
+        for (const Ligne &ligne : lignes)
+            changements.push_back(changement("rh_bulletin_lignes",
+                                             uuidDe(QStringLiteral("bulletin:%1:%2").arg(cle, QLatin1StringView(ligne.cle))),
+                                             {{"bulletin_uuid", bulletin},
+                                              {"type", ligne.type},
+                                              {"libelle", ligne.libelle},
+                                              {"montant", ligne.montant},
+                                              {"sens", ligne.sens}}));
+    }
+    return changements;
+}
+
+} // namespace gestion_demo

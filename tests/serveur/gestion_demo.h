@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QString>
+
 // The demo company's management records, as changes of the pull: two
 // suppliers and a purchase order waiting for delivery, three employees with
 // their pay, a landlord's two properties, one of them let, and a project
@@ -10,5 +12,11 @@
 namespace gestion_demo {
 
 nlohmann::ordered_json changements(const nlohmann::ordered_json &catalogue);
+
+// The payslips of a month ("YYYY-MM") the payroll computes for every employee
+// of `gestion` (changements' result) when a workstation asks for them: one
+// draft each, with its lines, as changes of the pull. The same month gives
+// the same uuids: asked again, the payslips are computed again in place.
+nlohmann::ordered_json bulletins(const nlohmann::ordered_json &gestion, const QString &periode);
 
 } // namespace gestion_demo

@@ -99,6 +99,10 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString f
         _notifications.appliquer(operation.type, operation.payload);
         _budgets.appliquer(operation.type, operation.payload);
         _synchro.ajouterChangements(_tresorerie.appliquer(operation.opUuid, operation.type, operation.payload));
+        // The payroll computes the month's payslips when a workstation asks.
+        if (operation.type == QLatin1StringView("paie.generer"))
+            _synchro.ajouterChangements(
+                gestion_demo::bulletins(_gestion, texteSous(operation.payload, "periode")));
         // The tax service of the trial certifies at once; its answer comes by the pull.
         _fne.recevoir(operation.type.toStdString(), operation.payload);
         _synchro.ajouterChangements(_fne.certifier(QStringLiteral("FNE-DEMO")));
@@ -125,8 +129,8 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString f
         _transferts.ajouter(transfert);
     _synchro.sectionInstantane(QStringLiteral("transferts"), [this] { return _transferts.section(); });
     Json changements = donnees_demo::changements();
-    const Json gestion = gestion_demo::changements(changements);
-    changements.insert(changements.end(), gestion.begin(), gestion.end());
+    _gestion = gestion_demo::changements(changements);
+    changements.insert(changements.end(), _gestion.begin(), _gestion.end());
     _synchro.ajouterChangements(changements);
     std::map<std::string, Json> historiques
         = {{donnees_demo::tableStocks, donnees_demo::stocks()},

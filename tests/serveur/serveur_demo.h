@@ -56,5 +56,7 @@ private:
     QString _fichierJetons;
     nlohmann::ordered_json _tickets = nlohmann::ordered_json::array();
     nlohmann::ordered_json _referentiels;
+    // The management records of the pull, the employees' pay among them.
+    nlohmann::ordered_json _gestion;
     std::unique_ptr<RapportsDemo> _rapports;
 };

@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -240,6 +241,46 @@ TEST_F(ServeurDemoTest, unVersementAuCoffreAttendLaDecisionQuiLeCredite)
     EXPECT_THAT(tables(decision), testing::ElementsAre("operations_coffre_en_attente", "mouvements_coffre", "coffres_forts"));
     EXPECT_EQ(decision.at("changements").at(0).at("data").at("statut"), "validee");
     EXPECT_EQ(decision.at("changements").at(2).at("data").at("solde_actuel"), 45000);
+}
+
+// Asking for a month's payslips brings one draft per employee with its
+// lines, net of its deductions, by the next pull.
+TEST_F(ServeurDemoTest, lesBulletinsDuMoisDemandesReviennentParLePull)
+{
+    auto api = client(connecter());
+    const auto depuis = [&api](qint64 position) {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+                                    Query{{QStringLiteral("since"), QString::number(position)},
+                                          {QStringLiteral("limit"), QStringLiteral("1000")}}));
+    };
+    const qint64 position = depuis(0).at("curseur").get<qint64>();
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"),
+                         Json{{"operations",
+                               {{{"op_uuid", "7d0e1f2a-3b4c-4d5e-8f6a-7b8c9d0e1f2a"},
+                                 {"type", "paie.generer"},
+                                 {"payload", {{"periode", "2026-12"}, {"employe_uuid", nullptr}}},
+                                 {"cree_le", "2026-12-28T08:00:00.000Z"}}}}}));
+    int bulletins = 0;
+    std::map<std::string, qint64> gains;
+    std::map<std::string, qint64> retenues;
+    std::map<std::string, qint64> nets;
+    const Json page = depuis(position);
+    for (const Json &changement : page.at("changements")) {
+        const Json &data = changement.at("data");
+        if (changement.at("table") == "rh_bulletins") {
+            ++bulletins;
+            EXPECT_EQ(data.at("periode"), "2026-12");
+            EXPECT_EQ(data.at("date_fin"), "2026-12-31");
+            nets[changement.at("uuid").get<std::string>()] = data.at("net_a_payer").get<qint64>();
+        } else {
+            ASSERT_EQ(changement.at("table"), "rh_bulletin_lignes");
+            auto &somme = data.at("sens") == "gain" ? gains : retenues;
+            somme[data.at("bulletin_uuid").get<std::string>()] += data.at("montant").get<qint64>();
+        }
+    }
+    EXPECT_EQ(bulletins, 3);
+    for (const auto &[uuid, net] : nets)
+        EXPECT_EQ(net, gains[uuid] - retenues[uuid]) << uuid;
 }
 
 TEST_F(ServeurDemoTest, lesReferentielsSuiventLesOperationsAcceptees)
