@@ -14,17 +14,28 @@ bool estEntier(const QString &partie)
            && std::all_of(partie.begin(), partie.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+std::optional<ConnexionEssai> connexionEssai()
+{
+#ifdef ORVANTIS_ESSAI_MOT_DE_PASSE
+    return ConnexionEssai{QStringLiteral(ORVANTIS_ESSAI_IDENTIFIANT), QStringLiteral(ORVANTIS_ESSAI_MOT_DE_PASSE)};
+#else
+    return std::nullopt;
+#endif
+}
+
 } // namespace
 
 ApiConfig::ApiConfig()
-    : ApiConfig(ServerConfigService(), QStringLiteral(ORVANTIS_URL_SERVEUR), true)
+    : ApiConfig(ServerConfigService(), QStringLiteral(ORVANTIS_URL_SERVEUR), true, connexionEssai())
 {
 }
 
-ApiConfig::ApiConfig(ServerConfigService service, QString adresseParDefaut, bool adresseFixee)
+ApiConfig::ApiConfig(ServerConfigService service, QString adresseParDefaut, bool adresseFixee,
+                     std::optional<ConnexionEssai> essai)
     : _service(std::move(service))
     , _adresseParDefaut(std::move(adresseParDefaut))
     , _adresseFixee(adresseFixee)
+    , _essai(std::move(essai))
 {
 }
 

@@ -6,18 +6,28 @@
 
 #include <optional>
 
+// The sign-in of the trial company, on a build made for the trial server.
+struct ConnexionEssai
+{
+    QString identifiant;
+    QString motDePasse;
+};
+
 // Which server address the application talks to, and whether an address typed
 // by a user is acceptable.
 class ApiConfig
 {
 public:
-    // The build's own server address, fixed by the application.
+    // The build's own server address, fixed by the application, and the
+    // trial's sign-in when the build is for the trial server.
     ApiConfig();
-    ApiConfig(ServerConfigService service, QString adresseParDefaut, bool adresseFixee);
+    ApiConfig(ServerConfigService service, QString adresseParDefaut, bool adresseFixee,
+              std::optional<ConnexionEssai> essai = std::nullopt);
 
     const QString &adresseParDefaut() const { return _adresseParDefaut; }
     // When fixed, the preference is never read or written.
     bool adresseFixee() const { return _adresseFixee; }
+    const std::optional<ConnexionEssai> &essai() const { return _essai; }
 
     // The stored address when the address is not fixed and one is stored,
     // else the default address, normalised.
@@ -37,4 +47,5 @@ private:
     ServerConfigService _service;
     QString _adresseParDefaut;
     bool _adresseFixee;
+    std::optional<ConnexionEssai> _essai;
 };

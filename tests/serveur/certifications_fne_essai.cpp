@@ -10,11 +10,7 @@ CertificationsFneEssai::CertificationsFneEssai(ServeurEssai &serveur)
         const Json corps = requete.json();
         Json resultats = Json::array();
         for (const Json &operation : corps.at("operations")) {
-            const std::string type = operation.value("type", std::string());
-            if (type == "fne.certifier" || type == "fne.avoir") {
-                _sansReponse.emplace_back(type, operation.at("payload"));
-                ++_demandes;
-            }
+            recevoir(operation.value("type", std::string()), operation.at("payload"));
             resultats.push_back({{"op_uuid", operation.at("op_uuid")}, {"statut", "ok"}});
         }
         return ReponseEssai::json(200, {{"resultats", resultats}});
@@ -30,26 +26,35 @@ CertificationsFneEssai::CertificationsFneEssai(ServeurEssai &serveur)
     });
 }
 
-void CertificationsFneEssai::certifier(const QString &reference)
+void CertificationsFneEssai::recevoir(const std::string &type, const Json &payload)
 {
-    _repondre([&](Json &donnees) {
+    if (type != "fne.certifier" && type != "fne.avoir")
+        return;
+    _sansReponse.emplace_back(type, payload);
+    ++_demandes;
+}
+
+Json CertificationsFneEssai::certifier(const QString &reference)
+{
+    return _repondre([&](Json &donnees) {
         donnees["statut"] = "succes";
         donnees["reference"] = QStringLiteral("%1-%2").arg(reference).arg(_reponses).toStdString();
         donnees["token"] = QStringLiteral("jeton-%1").arg(_reponses).toStdString();
     });
 }
 
-void CertificationsFneEssai::refuser(const QString &code, const QString &message)
+Json CertificationsFneEssai::refuser(const QString &code, const QString &message)
 {
-    _repondre([&](Json &donnees) {
+    return _repondre([&](Json &donnees) {
         donnees["statut"] = "erreur";
         donnees["code_erreur"] = code.toStdString();
         donnees["message_erreur"] = message.toStdString();
     });
 }
 
-void CertificationsFneEssai::_repondre(const std::function<void(Json &donnees)> &issue)
+Json CertificationsFneEssai::_repondre(const std::function<void(Json &donnees)> &issue)
 {
+    Json changements = Json::array();
     for (const auto &[type, payload] : _sansReponse) {
         ++_reponses;
         const std::string uuid = "fne-" + std::to_string(_reponses);
@@ -68,7 +73,9 @@ void CertificationsFneEssai::_repondre(const std::function<void(Json &donnees)> 
         if (avoir)
             donnees["certification_origine_uuid"] = payload.at("certification_uuid");
         issue(donnees);
-        _journal.push_back({{"table", "fne_certifications"}, {"uuid", uuid}, {"operation", "upsert"}, {"data", donnees}});
+        changements.push_back({{"table", "fne_certifications"}, {"uuid", uuid}, {"operation", "upsert"}, {"data", donnees}});
     }
     _sansReponse.clear();
+    _journal.insert(_journal.end(), changements.begin(), changements.end());
+    return changements;
 }

@@ -59,14 +59,6 @@ constexpr std::array<Produit, 32> produits = {{
     {4, "6191234500320", "Oeufs (plateau de 30)", "EXO", 2500, 3000, 10},
 }};
 
-// The same uuid at every start of the server, so that a workstation that
-// loaded the demo once finds its rows again.
-std::string uuidDe(const QString &nom)
-{
-    static const QUuid espace(QStringLiteral("6d3a0f52-91c4-4b7e-a8d2-3c5e7f901b24"));
-    return QUuid::createUuidV5(espace, nom).toString(QUuid::WithoutBraces).toStdString();
-}
-
 std::string uuidMagasin()
 {
     return uuidDe(QStringLiteral("magasin:PLT"));
@@ -82,10 +74,6 @@ std::string uuidProduit(const Produit &produit)
     return uuidDe(QStringLiteral("produit:%1").arg(QLatin1StringView(produit.codebarre)));
 }
 
-Json changement(const char *table, std::string uuid, Json data)
-{
-    return {{"table", table}, {"uuid", std::move(uuid)}, {"operation", "upsert"}, {"data", std::move(data)}};
-}
 
 
 // The dining room: the rights its room, order screen, bookings, preparations,
@@ -164,6 +152,17 @@ void ajouterSalle(Json &tous)
                                    {"type_produit", "composant"}}));
 }
 } // namespace
+
+std::string uuidDe(const QString &nom)
+{
+    static const QUuid espace(QStringLiteral("6d3a0f52-91c4-4b7e-a8d2-3c5e7f901b24"));
+    return QUuid::createUuidV5(espace, nom).toString(QUuid::WithoutBraces).toStdString();
+}
+
+Json changement(const char *table, std::string uuid, Json data)
+{
+    return {{"table", table}, {"uuid", std::move(uuid)}, {"operation", "upsert"}, {"data", std::move(data)}};
+}
 
 Json utilisateur()
 {
@@ -256,6 +255,15 @@ Json referentiels()
           "versements", "mouvements_coffre", "mouvements_guichet", "mouvements_compte", "operations_coffre_en_attente",
           "operations_compte_en_attente", tableCommandesClients}},
     };
+    // The management records of the pull (gestion_demo) and what the reports read.
+    for (const char *table : {"table_restaurants", "fournisseurs", "commandes", "commande_details", "bons_livraison",
+                              "rh_employes", "rh_remunerations", "rh_bulletins", "rh_bulletin_lignes", "im_proprietaires", "im_biens", "im_locations",
+                              "projets", "taches", "type_depenses", "depenses", "creances_clients",
+                              "paiements_clients", "paiements_fournisseurs"})
+        tout.at("tables_pull").push_back(table);
+    for (const auto *tables : {&tablesVentes, &tablesSansLignes})
+        for (const char *table : *tables)
+            tout.at("tables_pull").push_back(table);
     ajouterRestaurant(tout);
     return tout;
 }

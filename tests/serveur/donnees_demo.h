@@ -2,13 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QString>
+
+#include <string>
+
 // The demo company as its server hands it out: a shop of one store selling
 // in francs CFA (no decimals).
 namespace donnees_demo {
 
 inline constexpr const char *codeSociete = "DEMO";
 inline constexpr const char *nomSociete = "Boutique Demo";
-inline constexpr const char *identifiant = "demo";
+// The trial's sign-in, fixed in the build (ORVANTIS_ESSAI_IDENTIFIANT and
+// ORVANTIS_ESSAI_MOT_DE_PASSE): the server prints it, a trial build's sign-in
+// page shows it.
+inline constexpr const char *identifiant = ORVANTIS_ESSAI_IDENTIFIANT;
+inline constexpr const char *motDePasse = ORVANTIS_ESSAI_MOT_DE_PASSE;
 // A history table the demo serves (the rest of "tables_pull" is pulled).
 inline constexpr const char *tableStocks = "stock_magasins";
 // The treasury's history tables: a safe that wants approval and the bank
@@ -18,9 +26,22 @@ inline constexpr const char *tablesTresorerie[] = {
     "mouvements_coffre",     "mouvements_guichet", "mouvements_compte",           "operations_coffre_en_attente",
     "operations_compte_en_attente"};
 
+// The history tables of the sales and till sessions (historique_demo).
+inline constexpr const char *tablesVentes[] = {"sessions_caisse", "ventes", "vente_lignes", "vente_paiements",
+                                               "vente_reductions"};
+// History tables the company has nothing in yet: received, and empty.
+inline constexpr const char *tablesSansLignes[] = {"compta_ecritures", "mandats_inventaire", "contextes_vente",
+                                                   "categories_tarifaires_client", "regles_prix"};
+
 // The customer orders' history table: two new orders waiting for a
 // decision, one from the storefront and one for a table.
 inline constexpr const char *tableCommandesClients = "commandes_clients";
+
+// The same uuid for the same name at every start of the server, so that a
+// workstation that loaded the demo once finds its rows again.
+std::string uuidDe(const QString &nom);
+// One upsert of the pull's change log.
+nlohmann::ordered_json changement(const char *table, std::string uuid, nlohmann::ordered_json data);
 
 // The user's record in a session reply.
 nlohmann::ordered_json utilisateur();

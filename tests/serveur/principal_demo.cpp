@@ -1,5 +1,7 @@
-// The demo server: serveur_demo [port], 8765 by default, on 127.0.0.1 only;
-// it accepts this build's version and nothing older.
+// The demo server: serveur_demo [--jetons FICHIER] [port], 8765 by default,
+// on 127.0.0.1 only; it accepts this build's version and nothing older. With
+// --jetons, the sessions it opens are kept in that file, so that a workstation
+// signed in to it stays signed in across its restarts.
 
 #include "tests/serveur/donnees_demo.h"
 #include "tests/serveur/serveur_demo.h"
@@ -24,17 +26,22 @@ void afficher(const QString &texte, FILE *flux = stdout)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    QStringList arguments = application.arguments().mid(1);
+    QString fichierJetons;
+    if (arguments.size() >= 2 && arguments.first() == QLatin1StringView("--jetons")) {
+        fichierJetons = arguments.at(1);
+        arguments = arguments.mid(2);
+    }
     quint16 port = portParDefaut;
-    if (arguments.size() > 2) {
-        afficher(QStringLiteral("Usage : serveur_demo [port]"), stderr);
+    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(u'-'))) {
+        afficher(QStringLiteral("Usage : serveur_demo [--jetons FICHIER] [port]"), stderr);
         return 2;
     }
-    if (arguments.size() == 2) {
+    if (arguments.size() == 1) {
         bool lu = false;
-        const uint valeur = arguments.at(1).toUInt(&lu);
+        const uint valeur = arguments.first().toUInt(&lu);
         if (!lu || valeur == 0 || valeur > 65535) {
-            afficher(QStringLiteral("Port invalide : %1 (un nombre de 1 a 65535 est attendu).").arg(arguments.at(1)),
+            afficher(QStringLiteral("Port invalide : %1 (un nombre de 1 à 65535 est attendu).").arg(arguments.first()),
                      stderr);
             return 2;
         }
@@ -43,17 +50,16 @@ int main(int argc, char **argv)
 
     std::unique_ptr<ServeurDemo> serveur;
     try {
-        serveur = std::make_unique<ServeurDemo>(QStringLiteral(VERSION_PROGRAMME), port);
+        serveur = std::make_unique<ServeurDemo>(QStringLiteral(VERSION_PROGRAMME), port, fichierJetons);
     } catch (const std::runtime_error &erreur) {
-        afficher(QStringLiteral("Le serveur de demonstration ne demarre pas : %1.").arg(QString::fromUtf8(erreur.what())),
+        afficher(QStringLiteral("Le serveur de démonstration ne démarre pas : %1.").arg(QString::fromUtf8(erreur.what())),
                  stderr);
         return 1;
     }
-    afficher(QStringLiteral("Serveur de demonstration Orvantis sur %1").arg(serveur->adresse()));
-    afficher(QStringLiteral("Societe : %1 (%2)")
-                 .arg(QLatin1StringView(donnees_demo::codeSociete), QLatin1StringView(donnees_demo::nomSociete)));
-    afficher(QStringLiteral("Identifiant : %1").arg(QLatin1StringView(donnees_demo::identifiant)));
-    afficher(QStringLiteral("Mot de passe : %1").arg(serveur->motDePasse()));
-    afficher(QStringLiteral("Ctrl+C pour arreter."));
+    afficher(QStringLiteral("Serveur de démonstration Orvantis sur %1").arg(serveur->adresse()));
+    afficher(QStringLiteral("Société d'essai : %1 (%2), identifiant %3, mot de passe %4")
+                 .arg(QLatin1StringView(donnees_demo::codeSociete), QString::fromUtf8(donnees_demo::nomSociete),
+                      QLatin1StringView(donnees_demo::identifiant), serveur->motDePasse()));
+    afficher(QStringLiteral("Ctrl+C pour arrêter."));
     return application.exec();
 }

@@ -2,11 +2,15 @@
 
 #include "rapports/catalogue_rapports.h"
 #include "tests/serveur/donnees_demo.h"
+#include "tests/serveur/gestion_demo.h"
+#include "tests/serveur/historique_demo.h"
+#include "tests/serveur/rapports_demo.h"
 #include "tests/serveur/referentiels_demo.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QRandomGenerator>
+#include <QFile>
+#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -17,16 +21,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString racine = QStringLiteral("/api/v1");
-
-QString nouveauMotDePasse()
-{
-    // No 0/O or 1/l/I: the password is read off a terminal.
-    static const QString alphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyz23456789");
-    QString texte;
-    for (int i = 0; i < 10; ++i)
-        texte += alphabet.at(int(QRandomGenerator::system()->bounded(alphabet.size())));
-    return texte;
-}
 
 std::optional<QString> jetonDe(const RequeteRecue &requete)
 {
@@ -58,15 +52,22 @@ ReponseEssai refusNonConnecte()
 
 } // namespace
 
-ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
+ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString fichierJetons)
     : _synchro(ServeurEssai::Mode::http, port)
     , _regularisations(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _transferts(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _notifications(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _reserve(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
     , _budgets(_synchro.essai(), [this](const RequeteRecue &requete) { return _connecte(requete); })
-    , _motDePasse(nouveauMotDePasse())
+    , _tresorerie(donnees_demo::tresorerie("coffres_forts"), donnees_demo::tresorerie("comptes_tresorerie"))
+    , _motDePasse(QString::fromLatin1(donnees_demo::motDePasse))
+    , _fichierJetons(std::move(fichierJetons))
 {
+    if (QFile fichier(_fichierJetons); !_fichierJetons.isEmpty() && fichier.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &ligne : fichier.readAll().split('\n'))
+            if (!ligne.trimmed().isEmpty())
+                _jetons.insert(QString::fromLatin1(ligne.trimmed()));
+    }
     ServeurEssai &serveur = _synchro.essai();
     serveur.repondre("GET", racine + QStringLiteral("/ping"),
                      ReponseEssai::json(200, {{"version_minimale", versionMinimale.toStdString()},
@@ -83,11 +84,6 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     });
     serveur.repondreSelon("POST", racine + QStringLiteral("/support/tickets"),
                           [this](const RequeteRecue &requete) { return _nouveauTicket(requete); });
-    // The demo server computes no report: a server in trouble sends the
-    // workstation to its own figures, as it would offline.
-    for (const EntreeRapport &entree : catalogueRapports())
-        serveur.repondre("GET", racine + QStringLiteral("/rapports/") + entree.cle,
-                         ReponseEssai::json(503, {{"message", "Rapports indisponibles sur le serveur de démonstration."}}));
     // The audit journal: a fixed morning of the company.
     serveur.repondreSelon("GET", racine + QStringLiteral("/gestion/audit"), [this](const RequeteRecue &requete) {
         return _connecte(requete) ? ReponseEssai::json(200, donnees_demo::journalAudit()) : refusNonConnecte();
@@ -102,6 +98,14 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
         _transferts.appliquer(operation.type, operation.payload);
         _notifications.appliquer(operation.type, operation.payload);
         _budgets.appliquer(operation.type, operation.payload);
+        _synchro.ajouterChangements(_tresorerie.appliquer(operation.opUuid, operation.type, operation.payload));
+        // The payroll computes the month's payslips when a workstation asks.
+        if (operation.type == QLatin1StringView("paie.generer"))
+            _synchro.ajouterChangements(
+                gestion_demo::bulletins(_gestion, texteSous(operation.payload, "periode")));
+        // The tax service of the trial certifies at once; its answer comes by the pull.
+        _fne.recevoir(operation.type.toStdString(), operation.payload);
+        _synchro.ajouterChangements(_fne.certifier(QStringLiteral("FNE-DEMO")));
     });
     // Each step of a correction comes back to the workstations by the pull.
     _regularisations.surHistorique([this](const Json &ligne) {
@@ -124,11 +128,28 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port)
     for (const Json &transfert : donnees_demo::transferts() | std::views::reverse)
         _transferts.ajouter(transfert);
     _synchro.sectionInstantane(QStringLiteral("transferts"), [this] { return _transferts.section(); });
-    _synchro.ajouterChangements(donnees_demo::changements());
-    _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableStocks), donnees_demo::stocks());
+    Json changements = donnees_demo::changements();
+    _gestion = gestion_demo::changements(changements);
+    changements.insert(changements.end(), _gestion.begin(), _gestion.end());
+    _synchro.ajouterChangements(changements);
+    std::map<std::string, Json> historiques
+        = {{donnees_demo::tableStocks, donnees_demo::stocks()},
+           {donnees_demo::tableCommandesClients, donnees_demo::commandesClients()}};
     for (const char *table : donnees_demo::tablesTresorerie)
-        _synchro.definirHistorique(QString::fromLatin1(table), donnees_demo::tresorerie(table));
-    _synchro.definirHistorique(QString::fromLatin1(donnees_demo::tableCommandesClients), donnees_demo::commandesClients());
+        historiques[table] = donnees_demo::tresorerie(table);
+    // The last 30 days of sales, for the sales days, the cash journal and the figures.
+    historiques.merge(historique_demo::ventes(changements, QDate::currentDate()));
+    for (const char *table : donnees_demo::tablesSansLignes)
+        historiques[table] = Json::array();
+    for (const auto &[table, lignes] : historiques)
+        _synchro.definirHistorique(QString::fromStdString(table), lignes);
+    // The reports, from what it serves, as the workstation computes them.
+    _rapports = std::make_unique<RapportsDemo>(_referentiels, changements, historiques);
+    for (const EntreeRapport &entree : catalogueRapports())
+        serveur.repondreSelon("GET", racine + QStringLiteral("/rapports/") + entree.cle,
+                              [this, cle = entree.cle](const RequeteRecue &requete) {
+                                  return _connecte(requete) ? _rapports->reponse(cle, requete) : refusNonConnecte();
+                              });
     // The user's notifications and the reserve, read online and in the snapshot.
     _synchro.sectionInstantane(QStringLiteral("notifications"), [this] { return _notifications.reponse(); });
     _synchro.sectionInstantane(QStringLiteral("mes_autorisations"), [this] { return _reserve.miennes(); });
@@ -169,6 +190,7 @@ ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)
                                         {"message", "Identifiant ou mot de passe incorrect."}});
     const QString jeton = QUuid::createUuid().toString(QUuid::WithoutBraces);
     _jetons.insert(jeton);
+    _enregistrerJetons();
     return ReponseEssai::json(200, {{"token", jeton.toStdString()},
                                     {"societe", {{"code", donnees_demo::codeSociete}, {"nom", donnees_demo::nomSociete}}},
                                     {"user", donnees_demo::utilisateur()}});
@@ -177,7 +199,8 @@ ReponseEssai ServeurDemo::_connexion(const RequeteRecue &requete)
 ReponseEssai ServeurDemo::_deconnexion(const RequeteRecue &requete)
 {
     if (const auto jeton = jetonDe(requete))
-        _jetons.remove(*jeton);
+        if (_jetons.remove(*jeton))
+            _enregistrerJetons();
     return ReponseEssai::json(200, Json::object());
 }
 
@@ -205,4 +228,19 @@ bool ServeurDemo::_connecte(const RequeteRecue &requete) const
 {
     const auto jeton = jetonDe(requete);
     return jeton && _jetons.contains(*jeton);
+}
+
+void ServeurDemo::_enregistrerJetons() const
+{
+    if (_fichierJetons.isEmpty())
+        return;
+    // A session not kept is only asked for again at the next start.
+    QSaveFile fichier(_fichierJetons);
+    if (fichier.open(QIODevice::WriteOnly)) {
+        fichier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const QString &jeton : _jetons)
+            fichier.write(jeton.toLatin1() + '\n');
+    }
+    if (!fichier.commit())
+        qWarning("serveur_demo: les sessions ne sont pas gardées dans %s", qPrintable(_fichierJetons));
 }

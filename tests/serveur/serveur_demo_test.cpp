@@ -15,12 +15,14 @@
 #include "tests/support/synchronisation_essai.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -122,7 +124,10 @@ TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnCatalogueQueLaBaseEcr
     std::set<std::string> tables;
     for (const auto &changement : page.at("changements"))
         tables.insert(changement.at("table").get<std::string>());
-    EXPECT_EQ(tables, (std::set<std::string>{"clients", "familles", "magasins", "produits", "table_restaurants"}));
+    EXPECT_EQ(tables, (std::set<std::string>{"clients", "commande_details", "commandes", "depenses", "familles", "fournisseurs",
+                                             "im_biens", "im_locations", "im_proprietaires", "magasins", "produits",
+                                             "projets", "rh_employes", "rh_remunerations", "table_restaurants", "taches",
+                                             "type_depenses"}));
     EXPECT_EQ(page.at("a_suite"), false);
 
     AppTemporaire app;
@@ -166,6 +171,116 @@ TEST_F(ServeurDemoTest, unEnvoiDuPosteEstAccepteEtGardeUneFois)
     const Json reponse = attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), lot));
     EXPECT_EQ(reponse.at("resultats").at(0).at("statut"), "ok");
     EXPECT_EQ(serveur.synchro().applications(QStringLiteral("0c9d6a1e-5b2f-4e3a-9d4c-7b1a2e3f4d5c")), 1);
+}
+
+// The trial's tax service certifies a request at once: its result comes
+// back by the next pull, for the sale named.
+TEST_F(ServeurDemoTest, uneDemandeDeCertificationRevientCertifieeParLePull)
+{
+    auto api = client(connecter());
+    const auto tirer = [&api] {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+                                    Query{{QStringLiteral("since"), QStringLiteral("0")},
+                                          {QStringLiteral("limit"), QStringLiteral("1000")}}));
+    };
+    const qint64 avant = tirer().at("curseur").get<qint64>();
+    const Json lot = {{"operations",
+                       {{{"op_uuid", "5e1f0a2b-3c4d-4e5f-8a9b-0c1d2e3f4a5b"},
+                         {"type", "fne.certifier"},
+                         {"payload", {{"vente_uuid", "vente-1"}}},
+                         {"cree_le", "2026-03-29T08:00:00.000Z"}}}}};
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"), lot));
+    const Json page = attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+                                           Query{{QStringLiteral("since"), QString::number(avant)}}));
+    ASSERT_EQ(page.at("changements").size(), 1u);
+    const Json &resultat = page.at("changements").at(0);
+    EXPECT_EQ(resultat.at("table"), "fne_certifications");
+    EXPECT_EQ(resultat.at("data").at("vente_uuid"), "vente-1");
+    EXPECT_EQ(resultat.at("data").at("statut"), "succes");
+}
+
+// A remittance into the safe that wants approval comes back as the
+// remittance and a request waiting; the manager's decision carries it out.
+TEST_F(ServeurDemoTest, unVersementAuCoffreAttendLaDecisionQuiLeCredite)
+{
+    auto api = client(connecter());
+    const auto depuis = [&api](qint64 position) {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+                                    Query{{QStringLiteral("since"), QString::number(position)},
+                                          {QStringLiteral("limit"), QStringLiteral("1000")}}));
+    };
+    const auto envoyer = [&api](const char *opUuid, const char *type, Json payload) {
+        attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"),
+                             Json{{"operations",
+                                   {{{"op_uuid", opUuid}, {"type", type}, {"payload", std::move(payload)},
+                                     {"cree_le", "2026-03-29T08:00:00.000Z"}}}}}));
+    };
+    const auto tables = [](const Json &page) {
+        std::vector<std::string> noms;
+        for (const Json &changement : page.at("changements"))
+            noms.push_back(changement.at("table").get<std::string>());
+        return noms;
+    };
+    const std::string coffre = attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/historique"), std::nullopt,
+                                                    Query{{QStringLiteral("table"), QStringLiteral("coffres_forts")}}))
+                                   .at("lignes").at(0).at("uuid").get<std::string>();
+    qint64 position = depuis(0).at("curseur").get<qint64>();
+    envoyer("1a2b3c4d-0000-4000-8000-000000000001", "versement.creer",
+            {{"uuid", "versement-1"}, {"session_uuid", "session-1"}, {"destination_type", "coffre"},
+             {"destination_uuid", coffre}, {"montant", 45000.0}});
+    const Json versement = depuis(position);
+    EXPECT_THAT(tables(versement), testing::ElementsAre("versements", "operations_coffre_en_attente"));
+    const Json &demande = versement.at("changements").at(1);
+    EXPECT_EQ(demande.at("data").at("statut"), "en_attente");
+    EXPECT_EQ(demande.at("data").at("montant"), 45000);
+
+    position = versement.at("curseur").get<qint64>();
+    envoyer("1a2b3c4d-0000-4000-8000-000000000002", "coffre.decider",
+            {{"operation_uuid", demande.at("uuid")}, {"decision", "valider"}});
+    const Json decision = depuis(position);
+    EXPECT_THAT(tables(decision), testing::ElementsAre("operations_coffre_en_attente", "mouvements_coffre", "coffres_forts"));
+    EXPECT_EQ(decision.at("changements").at(0).at("data").at("statut"), "validee");
+    EXPECT_EQ(decision.at("changements").at(2).at("data").at("solde_actuel"), 45000);
+}
+
+// Asking for a month's payslips brings one draft per employee with its
+// lines, net of its deductions, by the next pull.
+TEST_F(ServeurDemoTest, lesBulletinsDuMoisDemandesReviennentParLePull)
+{
+    auto api = client(connecter());
+    const auto depuis = [&api](qint64 position) {
+        return attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/pull"), std::nullopt,
+                                    Query{{QStringLiteral("since"), QString::number(position)},
+                                          {QStringLiteral("limit"), QStringLiteral("1000")}}));
+    };
+    const qint64 position = depuis(0).at("curseur").get<qint64>();
+    attendre(api.appeler(QStringLiteral("POST"), QStringLiteral("/sync/push"),
+                         Json{{"operations",
+                               {{{"op_uuid", "7d0e1f2a-3b4c-4d5e-8f6a-7b8c9d0e1f2a"},
+                                 {"type", "paie.generer"},
+                                 {"payload", {{"periode", "2026-12"}, {"employe_uuid", nullptr}}},
+                                 {"cree_le", "2026-12-28T08:00:00.000Z"}}}}}));
+    int bulletins = 0;
+    std::map<std::string, qint64> gains;
+    std::map<std::string, qint64> retenues;
+    std::map<std::string, qint64> nets;
+    const Json page = depuis(position);
+    for (const Json &changement : page.at("changements")) {
+        const Json &data = changement.at("data");
+        if (changement.at("table") == "rh_bulletins") {
+            ++bulletins;
+            EXPECT_EQ(data.at("periode"), "2026-12");
+            EXPECT_EQ(data.at("date_fin"), "2026-12-31");
+            nets[changement.at("uuid").get<std::string>()] = data.at("net_a_payer").get<qint64>();
+        } else {
+            ASSERT_EQ(changement.at("table"), "rh_bulletin_lignes");
+            auto &somme = data.at("sens") == "gain" ? gains : retenues;
+            somme[data.at("bulletin_uuid").get<std::string>()] += data.at("montant").get<qint64>();
+        }
+    }
+    EXPECT_EQ(bulletins, 3);
+    for (const auto &[uuid, net] : nets)
+        EXPECT_EQ(net, gains[uuid] - retenues[uuid]) << uuid;
 }
 
 TEST_F(ServeurDemoTest, lesReferentielsSuiventLesOperationsAcceptees)
@@ -413,6 +528,57 @@ TEST_F(ServeurDemoTest, unJetonInconnuOuRenduALaDeconnexionEstRefuse)
             EXPECT_TRUE(erreur.jetonRefuse());
         }
     }
+}
+
+// A server started again on the same file knows the sessions it opened, and
+// forgets one closed at the sign-out.
+TEST(ServeurDemoJetons, lesSessionsGardeesDansLeFichierSurviventAuRedemarrage)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("sessions"));
+    const auto client = [](const ServeurDemo &serveur, std::optional<QString> jeton = std::nullopt) {
+        return ApiV1(serveur.adresse(), {.token = std::move(jeton), .versionApp = QStringLiteral("0.1.0")});
+    };
+    QString garde;
+    QString rendu;
+    {
+        ServeurDemo premier(QStringLiteral("0.1.0"), 0, fichier);
+        for (QString *jeton : {&garde, &rendu})
+            *jeton = QString::fromStdString(
+                attendre(client(premier).login(QStringLiteral("Windows CAISSE-1"), QStringLiteral("appareil-1"), QString(),
+                                               QString::fromLatin1(donnees_demo::identifiant),
+                                               QString::fromLatin1(donnees_demo::motDePasse)))
+                    .at("token")
+                    .get<std::string>());
+        attendre(client(premier, rendu).logout());
+    }
+    EXPECT_EQ(QFile(fichier).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    ServeurDemo second(QStringLiteral("0.1.0"), 0, fichier);
+    EXPECT_EQ(attendre(client(second, garde).referentiels()).at("societe").at("code"), donnees_demo::codeSociete);
+    EXPECT_THROW(attendre(client(second, rendu).referentiels()), ApiException);
+}
+
+// The reports come from the month of sales the history serves, as the
+// workstation would compute them.
+TEST_F(ServeurDemoTest, lesRapportsSontCalculesSurLesVentesQuIlSert)
+{
+    auto api = client(connecter());
+    const Json tableau = attendre(api.rapport(QStringLiteral("tableau-de-bord"), {})).at("donnees");
+    const Json ventes = attendre(api.appeler(QStringLiteral("GET"), QStringLiteral("/sync/historique"), std::nullopt,
+                                               Query{{QStringLiteral("table"), QStringLiteral("ventes")},
+                                                     {QStringLiteral("apres"), QStringLiteral("0")},
+                                                     {QStringLiteral("limit"), QStringLiteral("1000")}}));
+    qint64 duMois = 0;
+    const QString mois = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+    for (const Json &vente : ventes.at("lignes"))
+        if (QString::fromStdString(vente.at("data").at("vendue_le").get<std::string>()).startsWith(mois))
+            ++duMois;
+    EXPECT_GT(duMois, 0);
+    EXPECT_EQ(tableau.at("mois").at("nombre_ventes").get<qint64>(), duMois);
+    EXPECT_FALSE(tableau.at("sept_jours").empty());
+
+    const Json marges = attendre(api.rapport(QStringLiteral("marges"), {})).at("donnees");
+    EXPECT_GT(marges.at("marge").get<double>(), 0.0);
 }
 
 TEST_F(ServeurDemoTest, lePingDonneLaVersionMinimaleEtLaVersionProposeeEstAbsente)

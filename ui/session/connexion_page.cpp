@@ -55,6 +55,18 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
     consigne->setWordWrap(true);
     donnerRole(consigne, Role::secondaire);
     contenu->addWidget(consigne);
+    // Which server this build talks to: a build is fixed to one, and a
+    // trial build to the trial server, whose sign-in it gives.
+    const ApiConfig &config = session.config();
+    if (const auto &essai = config.essai())
+        contenu->addWidget(texteSimple(QStringLiteral("connexionEssai"), Role::secondaire,
+                                       traduction::tr(QStringLiteral("Société d'essai : identifiant {identifiant}, "
+                                                                     "mot de passe {motDePasse}"),
+                                                      {{QStringLiteral("identifiant"), essai->identifiant},
+                                                       {QStringLiteral("motDePasse"), essai->motDePasse}})));
+    contenu->addWidget(texteSimple(QStringLiteral("serveurConnexion"), Role::petit,
+                                   traduction::tr(QStringLiteral("Serveur : {adresse}"),
+                                                  {{QStringLiteral("adresse"), config.baseUrl().value_or(QString())}})));
 
     _identifiant->setObjectName(QStringLiteral("identifiant"));
     _identifiant->champ()->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);

@@ -68,6 +68,19 @@ public:
     QCoro::Task<bool> authentifier() override { co_return true; }
 };
 
+// A company build names its server and gives no trial sign-in (a trial
+// build's line is read back by the trial server's test).
+TEST(ConnexionPage, laPageNommeLeServeurDeLaVersion)
+{
+    PageConnexion p;
+    p.ouvrir();
+    const QLabel *serveur = p.ecran.trouver<QLabel>(QStringLiteral("serveurConnexion"));
+    ASSERT_NE(serveur, nullptr);
+    EXPECT_EQ(serveur->text(), QStringLiteral("Serveur : ") + p.session().config().baseUrl().value_or(QString()));
+    EXPECT_THAT(serveur->text().toStdString(), HasSubstr("http://127.0.0.1:"));
+    EXPECT_EQ(p.ecran.trouver<QLabel>(QStringLiteral("connexionEssai")), nullptr);
+}
+
 TEST(ConnexionPage, lesChampsVidesSontRefusesSansRienEnvoyer)
 {
     struct Cas
