@@ -9,6 +9,7 @@
 #include "gestion/valeurs_changement.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 #include <algorithm>
 
@@ -228,9 +229,12 @@ void RestoSuiteService::_validerReservation(const ReservationSaisie &saisie,
     static const QRegularExpression formatDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (!formatDate.match(saisie.date).hasMatch() || !QDate::fromString(saisie.date, Qt::ISODate).isValid())
         refuser("payload_invalide", QStringLiteral("Date invalide."));
-    static const QRegularExpression formatHeure(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    static const QRegularExpression formatHeure(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{2}:[0-9]{2}")));
     if (!formatHeure.match(saisie.heure).hasMatch())
-        refuser("payload_invalide", QStringLiteral("L'heure doit être au format HH:MM."));
+        refuser("heure_invalide", QStringLiteral("L'heure doit être au format HH:MM."));
+    // "25:99" is written as asked: the hour itself is wrong.
+    if (!QTime::fromString(saisie.heure, QStringLiteral("HH:mm")).isValid())
+        refuser("heure_invalide", QStringLiteral("L'heure n'est pas valide."));
     if (!existante && saisie.date < _aujourdhui())
         refuser("date_passee", QStringLiteral("La date de réservation ne peut pas être dans le passé."));
     if (saisie.dureeMinutes < 15 || saisie.dureeMinutes > 600)

@@ -51,7 +51,19 @@ void ChampTexte::definirErreur(const std::optional<QString> &erreur)
     _erreur = erreur;
     _texteErreur->setText(erreur.value_or(QString()));
     _texteErreur->setVisible(erreur.has_value());
-    _champ->setProperty("erreur", erreur.has_value());
-    _champ->style()->unpolish(_champ);
-    _champ->style()->polish(_champ);
+    marquerRefus(_champ, erreur.has_value());
+}
+
+void marquerRefus(QLineEdit *zone, bool refuse)
+{
+    zone->setProperty("erreur", refuse);
+    zone->style()->unpolish(zone);
+    zone->style()->polish(zone);
+}
+
+void designerRefus(QLineEdit *zone)
+{
+    marquerRefus(zone, true);
+    zone->setFocus(Qt::OtherFocusReason);
+    zone->selectAll();
 }

@@ -10,6 +10,9 @@ class QLineEdit;
 // A single-line field with its label above it and its error, in red, under it.
 class ChampTexte : public QWidget
 {
+    // So that findChildren tells a field from the other widgets.
+    Q_OBJECT
+
 public:
     explicit ChampTexte(const QString &label, QWidget *parent = nullptr);
     // Shows valeur and writes each edit back into it: valeur outlives the field.
@@ -26,3 +29,9 @@ private:
     QLabel *_texteErreur;
     std::optional<QString> _erreur;
 };
+
+// Marks a line edit refused (its red border), or clears the mark.
+void marquerRefus(QLineEdit *zone, bool refuse);
+// A refused entry's line edit: marked, it takes the cursor with what was
+// typed selected, so that it can be typed over.
+void designerRefus(QLineEdit *zone);

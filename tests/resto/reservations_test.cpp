@@ -65,6 +65,7 @@ TEST_F(Reservations, uneSaisieInvalideEstRefuseeDansLOrdreSansRienEcrire)
     };
     const char *sansNom = "Le nom du client est requis pour une réservation sans compte client.";
     const char *heure = "L'heure doit être au format HH:MM.";
+    const char *heureHorsJournee = "L'heure n'est pas valide.";
     const char *duree = "La durée doit être comprise entre 15 et 600 minutes.";
     const char *personnes = "Le nombre de personnes doit être compris entre 1 et 100.";
     const std::vector<Cas> cas = {
@@ -78,8 +79,10 @@ TEST_F(Reservations, uneSaisieInvalideEstRefuseeDansLOrdreSansRienEcrire)
         {"jour mal écrit", [](auto &s) { s.date = QStringLiteral("2026-3-30"); }, "payload_invalide", "Date invalide."},
         {"jour hors calendrier", [](auto &s) { s.date = QStringLiteral("2026-02-30"); }, "payload_invalide",
          "Date invalide."},
-        {"24:00", [](auto &s) { s.heure = QStringLiteral("24:00"); }, "payload_invalide", heure},
-        {"9:30 sans zéro", [](auto &s) { s.heure = QStringLiteral("9:30"); }, "payload_invalide", heure},
+        // Written HH:MM, but no hour of the day.
+        {"24:00", [](auto &s) { s.heure = QStringLiteral("24:00"); }, "heure_invalide", heureHorsJournee},
+        {"25:99", [](auto &s) { s.heure = QStringLiteral("25:99"); }, "heure_invalide", heureHorsJournee},
+        {"9:30 sans zéro", [](auto &s) { s.heure = QStringLiteral("9:30"); }, "heure_invalide", heure},
         {"hier, trop court aussi",
          [](auto &s) {
              s.date = QStringLiteral("2026-03-28");

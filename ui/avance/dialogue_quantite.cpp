@@ -53,11 +53,11 @@ private:
         bool lu = false;
         const double nombre = texte.toDouble(&lu);
         if (!lu || !std::isfinite(nombre) || nombre <= 0) {
-            _champ->definirErreur(traduction::tr(QStringLiteral("Saisissez une quantité positive.")));
+            refuser(_champ, traduction::tr(QStringLiteral("Saisissez une quantité positive.")));
             return;
         }
         if (_max && nombre > *_max + tolerance) {
-            _champ->definirErreur(_texteMax());
+            refuser(_champ, _texteMax());
             return;
         }
         _resultat = nombre;

@@ -40,6 +40,7 @@
 #include "ui/tresorerie/pieces_tresorerie.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -50,6 +51,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -264,11 +266,6 @@ void CaissePage::_definirErreur(const std::optional<QString> &erreur)
     _erreurAffichee->setVisible(erreur.has_value());
 }
 
-void CaissePage::_signalerMontantInvalide()
-{
-    _definirErreur(QStringLiteral("Montant invalide."));
-}
-
 void CaissePage::_demanderSynchro()
 {
     if (SynchroSession *synchro = _session.synchro(); synchro && synchro->planificateur())
@@ -284,16 +281,14 @@ QCoro::Task<> CaissePage::_ouvrir()
         .libelle = QStringLiteral("Fond de caisse (") + _monnaie.symbole() + QStringLiteral(")"),
         .confirmation = traduction::tr(QStringLiteral("Ouvrir")),
         .texte = QStringLiteral("0"),
+        .refus = DialogueCaisse::montantLisible(_monnaie),
     };
     const std::optional<QString> texte = co_await DialogueCaisse::demander(this, question);
     if (!texte || !estAffichee(page))
         co_return;
-    const std::optional<qint64> fond = _monnaie.analyser(*texte);
-    if (!fond) {
-        _signalerMontantInvalide();
-        co_return;
-    }
-    const std::function<QCoro::Task<>()> ouverture = [this, fondMineur = *fond] { return _ouvrirAvec(fondMineur); };
+    // The dialog took only a readable amount.
+    const qint64 fond = *_monnaie.analyser(*texte);
+    const std::function<QCoro::Task<>()> ouverture = [this, fond] { return _ouvrirAvec(fond); };
     co_await _faire(ouverture);
 }
 
@@ -316,18 +311,14 @@ QCoro::Task<> CaissePage::_fermer()
         .libelle = QStringLiteral("Espèces comptées (") + _monnaie.symbole() + QStringLiteral(")"),
         .confirmation = traduction::tr(QStringLiteral("Fermer")),
         .message = QStringLiteral("Espèces attendues : ") + _monnaie.formater(attendu),
+        .refus = DialogueCaisse::montantLisible(_monnaie),
     };
     const std::optional<QString> texte = co_await DialogueCaisse::demander(this, question);
     if (!texte || !estAffichee(page))
         co_return;
-    const std::optional<qint64> declare = _monnaie.analyser(*texte);
-    if (!declare) {
-        _signalerMontantInvalide();
-        co_return;
-    }
-    const std::function<QCoro::Task<>()> fermeture = [this, declareMineur = *declare] {
-        return _fermerAvec(declareMineur);
-    };
+    // The dialog took only a readable amount.
+    const qint64 declare = *_monnaie.analyser(*texte);
+    const std::function<QCoro::Task<>()> fermeture = [this, declare] { return _fermerAvec(declare); };
     co_await _faire(fermeture);
 }
 
@@ -383,17 +374,53 @@ void CaissePage::_chercher(const QString &texte)
 void CaissePage::_valider()
 {
     const QString code = _champRecherche->text().trimmed();
-    // No product is found by an empty barcode.
+    // No product is found by an empty search.
     if (code.isEmpty())
         return;
-    std::optional<ProduitLocal> produit;
-    if (!reussir(this, [&] { produit = caisseDe(_session).parCodeBarres(code); }))
+    std::optional<QString> uuid;
+    if (_choisi >= 0 && _choisi < int(_produits.size())) {
+        uuid = _produits[_choisi].uuid();
+    } else {
+        std::optional<ProduitLocal> produit;
+        if (!reussir(this, [&] { produit = caisseDe(_session).parCodeBarres(code); }))
+            return;
+        if (produit)
+            uuid = produit->uuid();
+        else if (_produits.size() == 1)
+            uuid = _produits.front().uuid();
+    }
+    if (!uuid)
         return;
-    if (!produit)
-        return;
-    _faireAussitot([this, uuid = produit->uuid()] { caisseDe(_session).ajouterAuPanier(uuid); });
+    _faireAussitot([this, uuid = *uuid] { caisseDe(_session).ajouterAuPanier(uuid); });
     // Emptied whether the addition was refused or not; the change reloads.
     _champRecherche->clear();
+}
+
+void CaissePage::_choisir(int rang)
+{
+    if (_choisi >= 0 && _choisi < int(_lignesProduits.size()))
+        _lignesProduits[_choisi]->marquerChoisie(false);
+    _choisi = _lignesProduits.empty() ? -1 : std::clamp(rang, 0, int(_lignesProduits.size()) - 1);
+    if (_choisi < 0)
+        return;
+    LigneCompte *ligne = _lignesProduits[_choisi];
+    ligne->marquerChoisie(true);
+    _defilement->ensureWidgetVisible(ligne);
+}
+
+bool CaissePage::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (objet == _champRecherche && evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent *>(evenement)->key();
+        if (touche == Qt::Key_Down || touche == Qt::Key_Up) {
+            if (touche == Qt::Key_Down)
+                _choisir(_choisi + 1);
+            else if (_choisi > 0)
+                _choisir(_choisi - 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
 }
 
 void CaissePage::_construireCorps()
@@ -401,6 +428,9 @@ void CaissePage::_construireCorps()
     _erreurAffichee = nullptr;
     _champRecherche = nullptr;
     _resultats = nullptr;
+    _defilement = nullptr;
+    _lignesProduits.clear();
+    _choisi = -1;
     _panneau = nullptr;
     QWidget *corps = nullptr;
     if (_echecChargement) {
@@ -422,6 +452,9 @@ void CaissePage::_construireCorps()
         corps = _contenuOnglet();
     }
     remplacer(_disposition, _corps, corps, 1);
+    // Shown now, the search can take the keyboard: the till is worked from it.
+    if (_champRecherche)
+        _champRecherche->setFocus();
 }
 
 QWidget *CaissePage::_contenuOnglet()
@@ -495,6 +528,7 @@ QWidget *CaissePage::_ouverte()
                                QLineEdit::LeadingPosition);
     connect(_champRecherche, &QLineEdit::textChanged, this, [this](const QString &texte) { _chercher(texte); });
     connect(_champRecherche, &QLineEdit::returnPressed, this, [this] { _valider(); });
+    _champRecherche->installEventFilter(this);
     auto *scanner = new QToolButton;
     scanner->setObjectName(QStringLiteral("scanner"));
     scanner->setIcon(icones::icone(icones::Forme::scanner, QColor(couleurs::marine)));
@@ -513,22 +547,23 @@ QWidget *CaissePage::_ouverte()
     _resultats = new QVBoxLayout(liste);
     _resultats->setContentsMargins(0, 0, 0, 0);
     _resultats->setSpacing(2);
-    auto *defilement = new QScrollArea;
-    defilement->setWidgetResizable(true);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidget(liste);
-    pile->addWidget(defilement, 1);
+    _defilement = new QScrollArea;
+    _defilement->setWidgetResizable(true);
+    _defilement->setFrameShape(QFrame::NoFrame);
+    _defilement->setWidget(liste);
+    pile->addWidget(_defilement, 1);
     _afficherProduits();
 
     pile->addWidget(separateur());
     _panneau = new PanneauPanier(*this, _session);
     pile->addWidget(_panneau);
-    _champRecherche->setFocus();
     return corps;
 }
 
 void CaissePage::_afficherProduits()
 {
+    _lignesProduits.clear();
+    _choisi = -1;
     while (QLayoutItem *element = _resultats->takeAt(0)) {
         if (QWidget *ligne = element->widget()) {
             ligne->setParent(nullptr);
@@ -536,12 +571,15 @@ void CaissePage::_afficherProduits()
         }
         delete element;
     }
-    for (const ProduitLocal &produit : _produits)
-        _resultats->addWidget(_ligneProduit(produit));
+    for (const ProduitLocal &produit : _produits) {
+        LigneCompte *ligne = _ligneProduit(produit);
+        _lignesProduits.push_back(ligne);
+        _resultats->addWidget(ligne);
+    }
     _resultats->addStretch();
 }
 
-QWidget *CaissePage::_ligneProduit(const ProduitLocal &produit)
+LigneCompte *CaissePage::_ligneProduit(const ProduitLocal &produit)
 {
     auto *ligne = new LigneCompte(QPixmap(), produit.libelle(), _monnaie.formater(produit.prixVenteMineur()));
     ligne->setObjectName(QStringLiteral("produit"));

@@ -15,10 +15,12 @@
 #include <vector>
 
 class CaisseException;
+class LigneCompte;
 class PageTitree;
 class PanneauPanier;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class SessionController;
@@ -53,12 +55,11 @@ public:
     // The same for an action that does not wait, called from a control:
     // any other failure is shown on a red bar, and nothing escapes.
     bool _faireAussitot(const std::function<void()> &action);
-    // An amount typed that cannot be read: "Montant invalide." in the error
-    // line only, no bar.
-    void _signalerMontantInvalide();
 
 protected:
     void showEvent(QShowEvent *evenement) override;
+    // The arrow keys in the search move through the results.
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
     QCoro::Task<> _premierChargement();
@@ -71,7 +72,10 @@ private:
     QCoro::Task<> _scanner();
     QCoro::Task<> _ouvrirTiroir();
     void _chercher(const QString &texte);
+    // Enter in the search: the result chosen with the arrows, else the
+    // product of that barcode, else the only result listed.
     void _valider();
+    void _choisir(int rang);
     void _demanderSynchro();
 
     // The body for the current state, built again when the state changes.
@@ -83,7 +87,7 @@ private:
     void _choisirOnglet(const QString &onglet);
     QLabel *_ligneErreur();
     void _afficherProduits();
-    QWidget *_ligneProduit(const ProduitLocal &produit);
+    LigneCompte *_ligneProduit(const ProduitLocal &produit);
 
     SessionController &_session;
     PageTitree *_page;
@@ -95,6 +99,10 @@ private:
     QLabel *_erreurAffichee = nullptr;
     QLineEdit *_champRecherche = nullptr;
     QVBoxLayout *_resultats = nullptr;
+    QScrollArea *_defilement = nullptr;
+    // The result rows in _produits' order, and the one the arrows chose.
+    std::vector<LigneCompte *> _lignesProduits;
+    int _choisi = -1;
     PanneauPanier *_panneau = nullptr;
 
     QString _recherche;

@@ -1,5 +1,6 @@
 #include "ui/caisse/dialogue_caisse.h"
 
+#include "domain/monnaie.h"
 #include "src/widgets/champ_texte.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
@@ -56,29 +57,37 @@ QCoro::Task<bool> reponse(QPointer<QDialog> dialogue)
 } // namespace
 
 DialogueCaisse::DialogueCaisse(const Question &question, QWidget *parent)
-    : QDialog(parent)
+    : DialogueSaisie(question.nom, question.titre, parent,
+                     {.libelle = question.confirmation, .nom = QStringLiteral("confirmer")})
     , _champ(new ChampTexte(question.libelle))
+    , _refus(question.refus)
 {
-    QVBoxLayout *disposition = cadre(this, question.nom, question.titre);
     if (question.message)
-        disposition->addWidget(texteSimple(QStringLiteral("message"), Role::texte, *question.message));
+        ajouter(texteSimple(QStringLiteral("message"), Role::texte, *question.message));
     _champ->setObjectName(QStringLiteral("champ"));
     _champ->champ()->setText(question.texte);
     if (question.montant)
         _champ->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    disposition->addWidget(_champ);
-
-    QPushButton *annuler = bouton(traduction::tr(QStringLiteral("Annuler")), "annuler", Role::texte, this);
-    QPushButton *confirmer = bouton(question.confirmation, "confirmer", Role::primaire, this);
-    confirmer->setDefault(true);
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(confirmer, &QPushButton::clicked, this, &QDialog::accept);
-    auto *boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(annuler);
-    boutons->addWidget(confirmer);
-    disposition->addLayout(boutons);
+    ajouter(_champ);
     _champ->champ()->setFocus();
+}
+
+void DialogueCaisse::_valider()
+{
+    if (const std::optional<QString> message = _refus ? _refus(_champ->texte()) : std::nullopt) {
+        refuser(_champ, *message);
+        return;
+    }
+    accept();
+}
+
+DialogueCaisse::Refus DialogueCaisse::montantLisible(const Monnaie &monnaie, bool videPermis)
+{
+    return [monnaie, videPermis](const QString &texte) -> std::optional<QString> {
+        if ((videPermis && texte.trimmed().isEmpty()) || monnaie.analyser(texte))
+            return std::nullopt;
+        return QStringLiteral("Montant invalide.");
+    };
 }
 
 QCoro::Task<std::optional<QString>> DialogueCaisse::demander(QWidget *page, Question question)

@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
@@ -293,8 +292,6 @@ QWidget *PaiementPage::_carteMoyen(SaisieMoyen &saisie)
     auto *montant = new ChampTexte(QStringLiteral("Montant (") + _monnaie.symbole() + QLatin1Char(')'));
     montant->setObjectName(QStringLiteral("montant"));
     saisie.montant = montant->champ();
-    saisie.montant->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9., ]*")), saisie.montant));
     saisie.montant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     saisie.montant->installEventFilter(this);
     connect(saisie.montant, &QLineEdit::textChanged, this, [this, code] { _surSaisie(code); });

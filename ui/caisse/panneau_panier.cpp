@@ -383,16 +383,14 @@ QCoro::Task<std::optional<qint64>> PanneauPanier::_saisirMontant(QString titre, 
         .libelle = QStringLiteral("Montant (") + _page.monnaie().symbole() + QStringLiteral(")"),
         .confirmation = traduction::tr(QStringLiteral("Valider")),
         .texte = depart,
+        .refus = DialogueCaisse::montantLisible(_page.monnaie(), true),
     };
     const std::optional<QString> texte = co_await DialogueCaisse::demander(this, question);
     if (!texte || !estAffichee(moi))
         co_return std::nullopt;
     if (texte->trimmed().isEmpty())
         co_return std::optional<qint64>(0);
-    const std::optional<qint64> montant = _page.monnaie().analyser(*texte);
-    if (!montant)
-        _page._signalerMontantInvalide();
-    co_return montant;
+    co_return _page.monnaie().analyser(*texte);
 }
 
 QCoro::Task<> PanneauPanier::_remiseTotale()

@@ -20,3 +20,8 @@ QString DialoguePaiement::montant() const
 {
     return _montant->champ()->text();
 }
+
+void DialoguePaiement::refuserMontant()
+{
+    designerRefus(_montant->champ());
+}

@@ -11,6 +11,8 @@ public:
     DialoguePaiement(const QString &resteFormate, const QString &montant, QWidget *parent);
 
     QString montant() const;
+    // An unreadable amount: the field is marked and takes the cursor.
+    void refuserMontant();
 
 private:
     ChampTexte *_montant;

@@ -298,6 +298,7 @@ void DocumentDetailPage::_encaisser(const DocumentLocal &facture)
     dialogue->ouvrirPour(this, [this, dialogue, uuid = facture.uuid()] {
         const std::optional<qint64> montant = _monnaie.analyser(dialogue->montant());
         if (!montant) {
+            dialogue->refuserMontant();
             afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
             return false;
         }

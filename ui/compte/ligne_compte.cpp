@@ -53,9 +53,15 @@ void LigneCompte::couperTitre()
     _titre->hide();
 }
 
+void LigneCompte::marquerChoisie(bool choisie)
+{
+    _choisie = choisie;
+    update();
+}
+
 void LigneCompte::paintEvent(QPaintEvent *)
 {
-    if (!underMouse() && !isDown())
+    if (!underMouse() && !isDown() && !_choisie)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

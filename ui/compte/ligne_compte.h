@@ -25,6 +25,9 @@ public:
     // Keeps a long title on one line, cut with an ellipsis; titre() still
     // holds the whole text.
     void couperTitre();
+    // Shaded as under the pointer: the row the keyboard chose.
+    void marquerChoisie(bool choisie);
+    bool choisie() const { return _choisie; }
 
 protected:
     void paintEvent(QPaintEvent *evenement) override;
@@ -34,6 +37,7 @@ private:
     QLabel *_titre;
     QLabel *_sousTitre;
     QHBoxLayout *_disposition;
+    bool _choisie = false;
 };
 
 // A row that opens a page above the current one: its navy icon, its texts

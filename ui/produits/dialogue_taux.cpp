@@ -23,7 +23,7 @@ void DialogueTaux::_valider()
 {
     const auto taux = tauxSaisi(_taux->texte());
     if (!taux || *taux < 0 || *taux > 100) {
-        _taux->definirErreur(QStringLiteral("Taux invalide (0 à 100)."));
+        refuser(_taux, QStringLiteral("Taux invalide (0 à 100)."));
         return;
     }
     _resultat = taux;

@@ -1,10 +1,13 @@
 #include "ui/referentiels/dialogue_saisie.h"
 
-#include "src/widgets/navigateur.h"
+#include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
+#include "src/widgets/navigateur.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +24,7 @@ DialogueSaisie::DialogueSaisie(const QString &nom, const QString &titre, QWidget
     auto *entete = new QLabel(titre);
     entete->setObjectName(QStringLiteral("titreDialogue"));
     entete->setTextFormat(Qt::PlainText);
-    auto *annuler = new QPushButton(QStringLiteral("Annuler"));
+    auto *annuler = new QPushButton(traduction::tr(QStringLiteral("Annuler")));
     annuler->setObjectName(QStringLiteral("annuler"));
     donnerRole(annuler, Role::texte);
     annuler->setAutoDefault(false);
@@ -60,7 +63,21 @@ void DialogueSaisie::ouvrirPour(QWidget *page, std::function<bool()> enregistrer
 
 void DialogueSaisie::accept()
 {
+    // What enregistrer refuses this time is marked again.
+    for (QLineEdit *zone : findChildren<QLineEdit *>())
+        marquerRefus(zone, false);
+    for (ChampTexte *champ : findChildren<ChampTexte *>())
+        champ->definirErreur(std::nullopt);
     if (_enregistrer && estAffichee(_page) && !_enregistrer())
         return;
     QDialog::accept();
+}
+
+void DialogueSaisie::refuser(ChampTexte *champ, const QString &message)
+{
+    for (ChampTexte *autre : findChildren<ChampTexte *>())
+        if (autre != champ && autre->erreur())
+            autre->definirErreur(std::nullopt);
+    champ->definirErreur(message);
+    designerRefus(champ->champ());
 }

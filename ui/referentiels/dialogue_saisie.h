@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class ChampTexte;
 class QVBoxLayout;
 
 // The frame of the entry dialogs: a title, the fields the dialog adds, and
@@ -35,6 +36,10 @@ protected:
     void ajouter(QWidget *element);
     // What the confirm button does: accepts, unless a dialog checks first.
     virtual void _valider() { accept(); }
+    // A refused entry: champ shows message and takes the cursor, what was
+    // typed selected so that it can be typed over; the dialog stays open and
+    // any other field's mark goes.
+    void refuser(ChampTexte *champ, const QString &message);
 
 private:
     QVBoxLayout *_champs;

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/resto/resto_tables_etats.h"
+#include "gestion/gestion_exception.h"
 #include "resto/resto_suite_service.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -156,6 +157,10 @@ QWidget *ReservationTableFormPage::construireCorps()
     connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] { _notes = notes->toPlainText(); });
     disposition->addWidget(blocChamp(QStringLiteral("blocNotes"), QStringLiteral("Notes"), notes));
 
+    if (_refus) {
+        if (auto *refuse = formulaire->findChild<ChampTexte *>(_refus->champ))
+            refuse->definirErreur(_refus->message);
+    }
     if (_erreur)
         disposition->addWidget(texteSimple(QStringLiteral("erreur"), Role::erreur, *_erreur));
     QPushButton *enregistrer =
@@ -222,9 +227,17 @@ void ReservationTableFormPage::_enregistrer()
 {
     const QString texteMontant = _montant.trimmed();
     const std::optional<qint64> montant = texteMontant.isEmpty() ? std::optional<qint64>(0) : _monnaie.analyser(texteMontant);
-    if (!_jour || !montant) {
-        _erreur = !_jour ? QStringLiteral("Choisissez la date.") : QStringLiteral("Montant estimé invalide.");
+    _refus.reset();
+    if (!_jour) {
+        _erreur = QStringLiteral("Choisissez la date.");
         reconstruire();
+        return;
+    }
+    _erreur.reset();
+    if (!montant) {
+        _refus = Refus{QStringLiteral("montant"), QStringLiteral("Montant estimé invalide.")};
+        reconstruire();
+        _montrerRefus();
         return;
     }
     const ReservationSaisie saisie{
@@ -240,7 +253,6 @@ void ReservationTableFormPage::_enregistrer()
         .montantEstimeMineur = *montant,
         .notes = _notes,
     };
-    _erreur.reset();
     _enregistrement = true;
     reconstruire();
     const QPointer<QWidget> moi(this);
@@ -250,17 +262,33 @@ void ReservationTableFormPage::_enregistrer()
         this, session,
         [&] {
             RestoSuiteService &suite = suiteDe(session);
-            if (uuid)
-                suite.modifierReservation(*uuid, saisie);
-            else
-                suite.creerReservation(saisie);
+            try {
+                if (uuid)
+                    suite.modifierReservation(*uuid, saisie);
+                else
+                    suite.creerReservation(saisie);
+            } catch (const GestionException &refus) {
+                if (refus.code() == QLatin1String("heure_invalide"))
+                    _refus = Refus{QStringLiteral("heure"), refus.message()};
+                throw;
+            }
         },
         QStringLiteral("Réservation enregistrée"));
     if (!moi)
         return;
     _enregistrement = false;
-    if (enregistree)
+    if (enregistree) {
         fermerPage(this);
-    else
-        reconstruire();
+        return;
+    }
+    reconstruire();
+    _montrerRefus();
+}
+
+void ReservationTableFormPage::_montrerRefus()
+{
+    if (!_refus)
+        return;
+    if (auto *refuse = findChild<ChampTexte *>(_refus->champ))
+        designerRefus(refuse->champ());
 }

@@ -53,6 +53,16 @@ private:
     std::optional<QString> _client;
     bool _enregistrement = false;
     std::optional<QString> _erreur;
+    // A refused field by its name, with the message under it.
+    struct Refus
+    {
+        QString champ;
+        QString message;
+    };
+    std::optional<Refus> _refus;
+
+    // Rebuilt, the form marks the refused field and puts the cursor there.
+    void _montrerRefus();
 
     ChampTexte *_champNom = nullptr;
     QVBoxLayout *_date = nullptr;

@@ -173,6 +173,7 @@ void AjustementsPage::_ajouter()
     dialogue->ouvrirPour(this, [this, dialogue, monnaie] {
         const std::optional<qint64> montant = monnaie.analyser(dialogue->montant->texte());
         if (!montant) {
+            designerRefus(dialogue->montant->champ());
             afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
             return false;
         }

@@ -107,6 +107,7 @@ bool FormTranche::_enregistrer(QWidget *page, SessionController &session)
     const std::optional<double> taux = lireTaux(_taux->texte());
     const MontantFacultatif part = facultatif(_monnaie, _partDeductible->texte());
     if (!de || !a.lu || !taux || !part.lu) {
+        designerRefus((!de ? _de : !a.lu ? _a : !taux ? _taux : _partDeductible)->champ());
         afficherSnack(page, QStringLiteral("Vérifiez les montants et le taux."), Role::erreur);
         return false;
     }
@@ -174,6 +175,7 @@ bool FormCotisation::_enregistrer(QWidget *page, SessionController &session)
     const TauxFacultatif employeur = nb(_tauxEmployeur->texte());
     const MontantFacultatif plafond = facultatif(_monnaie, _plafond->texte());
     if (!salarie.lu || !employeur.lu || !plafond.lu) {
+        designerRefus((!salarie.lu ? _tauxSalarie : !employeur.lu ? _tauxEmployeur : _plafond)->champ());
         afficherSnack(page, QStringLiteral("Taux ou plafond invalide."), Role::erreur);
         return false;
     }

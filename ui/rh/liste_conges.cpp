@@ -1,6 +1,5 @@
 #include "ui/rh/liste_conges.h"
 
-#include "data/app_database.h"
 #include "rh/rh_service.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -67,9 +66,12 @@ ListeConges::ListeConges(SessionController &session, bool peutGerer, QWidget *pa
     disposition->addLayout(_zone);
     disposition->addStretch(1);
 
-    AppDatabase &db = *session.db();
-    for (const EmployeLocal &employe : db.selectionner(db.employesLocaux()))
-        _noms.insert(employe.uuid(), RhService::nomComplet(employe));
+    _surveillanceEmployes = rhDe(session).observerEmployes([this](const std::vector<EmployeLocal> &employes) {
+        _noms.clear();
+        for (const EmployeLocal &employe : employes)
+            _noms.insert(employe.uuid(), RhService::nomComplet(employe));
+        _reconstruire();
+    });
     _surveillance = rhDe(session).observerConges([this](const std::vector<CongeLocal> &conges) {
         _conges = conges;
         _reconstruire();

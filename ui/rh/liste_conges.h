@@ -31,10 +31,11 @@ private:
 
     SessionController &_session;
     bool _peutGerer;
-    // Read once, when the tab is built.
+    // The employees' names by uuid, following the employees table.
     QHash<QString, QString> _noms;
     std::vector<CongeLocal> _conges;
     QVBoxLayout *_zone;
     QWidget *_contenu = nullptr;
     std::unique_ptr<RequeteSurveillee> _surveillance;
+    std::unique_ptr<RequeteSurveillee> _surveillanceEmployes;
 };

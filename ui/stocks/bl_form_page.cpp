@@ -386,18 +386,14 @@ QCoro::Task<> BlFormPage::_editerLigne(size_t rang)
     const LigneBlEditee editee{.quantiteLivreeMilli = ligne.quantiteLivreeMilli,
                                .datePeremption = ligne.datePeremption,
                                .puAchatHtMineur = ligne.puAchatHtMineur};
-    const DialogueLigneBl::Resultat resultat =
+    const std::optional<LigneBlEditee> resultat =
         co_await DialogueLigneBl::demander(this, libelle, ligne.quantiteCommandeeMilli, editee, _monnaie);
-    if (!estAffichee(QPointer<QWidget>(soi.data())) || !resultat.accepte || rang >= _lignes.size())
+    if (!estAffichee(QPointer<QWidget>(soi.data())) || !resultat || rang >= _lignes.size())
         co_return;
-    if (!resultat.ligne) {
-        afficherSnack(this, QStringLiteral("Quantité ou prix invalide."), Role::erreur);
-        co_return;
-    }
     LigneEdit &modifiee = _lignes[rang];
-    modifiee.quantiteLivreeMilli = resultat.ligne->quantiteLivreeMilli;
-    modifiee.puAchatHtMineur = resultat.ligne->puAchatHtMineur;
-    modifiee.datePeremption = resultat.ligne->datePeremption;
+    modifiee.quantiteLivreeMilli = resultat->quantiteLivreeMilli;
+    modifiee.puAchatHtMineur = resultat->puAchatHtMineur;
+    modifiee.datePeremption = resultat->datePeremption;
     reconstruire();
 }
 

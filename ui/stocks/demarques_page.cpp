@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "domain/quantite.h"
+#include "gestion/gestion_exception.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -51,8 +51,26 @@ public:
         _quantite->champ()->setFocus();
     }
 
-    QString quantite() const { return _quantite->texte(); }
-    QString motif() const { return _motif->texte(); }
+    // Runs the markdown once the quantity reads; a refused quantity, by the
+    // dialog or by the stock, keeps the dialog open with the field marked.
+    bool enregistrer(QWidget *page, SessionController &session, const QString &produitUuid)
+    {
+        const auto quantite = Quantite::analyser(_quantite->texte());
+        if (!quantite || *quantite <= 0) {
+            refuser(_quantite, QStringLiteral("Quantité invalide."));
+            return false;
+        }
+        const QString motif = _motif->texte();
+        return executer(page, session, [&] {
+            try {
+                stocksDe(session).creerDemarque(produitUuid, *quantite, motif);
+            } catch (const GestionException &refus) {
+                if (refus.code() == QLatin1String("stock_insuffisant"))
+                    refuser(_quantite, refus.message());
+                throw;
+            }
+        }, QStringLiteral("Démarque enregistrée."));
+    }
 
 private:
     ChampTexte *_quantite;
@@ -114,31 +132,16 @@ void DemarquesPage::_nouvelle()
     auto *choix = new ChoisirProduitPage(_session, QStringLiteral("Produit à démarquer"));
     connect(choix, &ChoisirProduitPage::produitChoisi, this, [this](const QString &uuid) {
         if (estAffichee(QPointer<QWidget>(this)))
-            lancerAction(this, [this, uuid] { return _saisir(uuid); });
+            _saisir(uuid);
     });
     NavigationGlobale::empiler(choix);
 }
 
-QCoro::Task<> DemarquesPage::_saisir(QString produitUuid)
+void DemarquesPage::_saisir(const QString &produitUuid)
 {
     const auto produit = _session.db()->produitsLocaux().trouver(produitUuid);
     if (!produit)
-        co_return;
-    QPointer<DemarquesPage> soi(this);
-    QPointer<DialogueDemarque> dialogue(new DialogueDemarque(*produit, window()));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
-        co_return;
-    dialogue->deleteLater();
-    if (!estAffichee(QPointer<QWidget>(soi.data())) || dialogue->result() != QDialog::Accepted)
-        co_return;
-    const auto quantite = Quantite::analyser(dialogue->quantite());
-    if (!quantite) {
-        afficherSnack(this, QStringLiteral("Quantité invalide."), Role::erreur);
-        co_return;
-    }
-    const QString motif = dialogue->motif();
-    executer(this, _session, [&] { stocksDe(_session).creerDemarque(produitUuid, *quantite, motif); },
-             QStringLiteral("Démarque enregistrée."));
+        return;
+    auto *dialogue = new DialogueDemarque(*produit, window());
+    dialogue->ouvrirPour(this, [this, dialogue, produitUuid] { return dialogue->enregistrer(this, _session, produitUuid); });
 }

@@ -4,8 +4,6 @@
 #include "ui/listes/page_liste.h"
 #include "ui/stocks/noms_cache.h"
 
-#include <QCoro/QCoroTask>
-
 #include <optional>
 #include <vector>
 
@@ -23,7 +21,7 @@ private:
     QWidget *_ligne(const DemarqueLocale &demarque, bool enAttente);
     void _nouvelle();
     // The markdown dialog for the product chosen.
-    QCoro::Task<> _saisir(QString produitUuid);
+    void _saisir(const QString &produitUuid);
 
     SessionController &_session;
     std::vector<DemarqueLocale> _demarques;

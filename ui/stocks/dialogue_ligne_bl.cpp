@@ -62,35 +62,35 @@ void DialogueLigneBl::_montrerDate()
     _champDate = champ;
 }
 
-std::optional<LigneBlEditee> DialogueLigneBl::_lire() const
-{
-    const QString quantiteTexte = _quantite->texte().trimmed();
-    qint64 quantite = 0;
-    if (!quantiteTexte.isEmpty())
-        quantite = Quantite::analyser(quantiteTexte).value_or(-1);
-    const QString prixTexte = _prix->texte().trimmed();
-    const auto prix = _monnaie.analyser(prixTexte.isEmpty() ? QStringLiteral("0") : prixTexte);
-    if (quantite < 0 || !prix || *prix < 0)
-        return std::nullopt;
-    return LigneBlEditee{.quantiteLivreeMilli = quantite, .datePeremption = _datePeremption, .puAchatHtMineur = *prix};
-}
-
 void DialogueLigneBl::_valider()
 {
-    _resultat = _lire();
+    const QString quantiteTexte = _quantite->texte().trimmed();
+    const auto quantite = quantiteTexte.isEmpty() ? std::optional<qint64>(0) : Quantite::analyser(quantiteTexte);
+    if (!quantite || *quantite < 0) {
+        refuser(_quantite, QStringLiteral("Quantité invalide."));
+        return;
+    }
+    const QString prixTexte = _prix->texte().trimmed();
+    const auto prix = _monnaie.analyser(prixTexte.isEmpty() ? QStringLiteral("0") : prixTexte);
+    if (!prix || *prix < 0) {
+        refuser(_prix, QStringLiteral("Prix invalide."));
+        return;
+    }
+    _resultat = LigneBlEditee{.quantiteLivreeMilli = *quantite, .datePeremption = _datePeremption, .puAchatHtMineur = *prix};
     accept();
 }
 
-QCoro::Task<DialogueLigneBl::Resultat> DialogueLigneBl::demander(QWidget *page, QString libelle,
-                                                                 qint64 quantiteCommandeeMilli, LigneBlEditee ligne,
-                                                                 Monnaie monnaie)
+QCoro::Task<std::optional<LigneBlEditee>> DialogueLigneBl::demander(QWidget *page, QString libelle,
+                                                                   qint64 quantiteCommandeeMilli, LigneBlEditee ligne,
+                                                                   Monnaie monnaie)
 {
     QPointer<DialogueLigneBl> dialogue(new DialogueLigneBl(libelle, quantiteCommandeeMilli, ligne, monnaie, page->window()));
     dialogue->open();
     co_await qCoro(dialogue.data(), &QDialog::finished);
     if (!dialogue)
-        co_return Resultat{};
-    Resultat resultat{.accepte = dialogue->result() == QDialog::Accepted, .ligne = dialogue->_resultat};
+        co_return std::nullopt;
+    const std::optional<LigneBlEditee> resultat =
+        dialogue->result() == QDialog::Accepted ? dialogue->_resultat : std::nullopt;
     dialogue->deleteLater();
     co_return resultat;
 }

@@ -22,26 +22,18 @@ struct LigneBlEditee
 class DialogueLigneBl : public DialogueSaisie
 {
 public:
-    // What came back once "Valider" was pressed; none when the entry was
-    // refused or the editor closed another way.
-    struct Resultat
-    {
-        bool accepte = false;
-        std::optional<LigneBlEditee> ligne{};
-    };
-
     DialogueLigneBl(const QString &libelle, qint64 quantiteCommandeeMilli, const LigneBlEditee &ligne,
                     const Monnaie &monnaie, QWidget *parent);
 
-    static QCoro::Task<Resultat> demander(QWidget *page, QString libelle, qint64 quantiteCommandeeMilli,
+    // The line as "Valider" took it; none when the editor closed another
+    // way. A refused entry keeps it open with what was typed.
+    static QCoro::Task<std::optional<LigneBlEditee>> demander(QWidget *page, QString libelle, qint64 quantiteCommandeeMilli,
                                           LigneBlEditee ligne, Monnaie monnaie);
 
 protected:
     void _valider() override;
 
 private:
-    // Blank is 0; a refused text, or a negative one, is none.
-    std::optional<LigneBlEditee> _lire() const;
     void _montrerDate();
 
     Monnaie _monnaie;

@@ -4,6 +4,7 @@
 #include "domain/quantite.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/bouton_role.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
@@ -51,6 +52,7 @@ public:
     }
 
     QString texte() const { return _champ->text(); }
+    void refuserQuantite() { designerRefus(_champ); }
 
 private:
     QLineEdit *_champ;
@@ -183,6 +185,7 @@ void InventaireCreationPage::_compter(const QString &produitUuid)
     dialogue->ouvrirPour(this, [this, dialogue, produitUuid] {
         const auto quantite = quantiteComptee(dialogue->texte());
         if (!quantite) {
+            dialogue->refuserQuantite();
             afficherSnack(this, QStringLiteral("Quantité invalide."), Role::erreur);
             return false;
         }

@@ -7,6 +7,7 @@
 #include "gestion/gestion_exception.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/bouton_role.h"
 #include "src/widgets/confirmer.h"
@@ -143,6 +144,7 @@ void InventaireDetailPage::_ajouterActions()
 QWidget *InventaireDetailPage::construireCorps()
 {
     _rangees.clear();
+    _zones.clear();
     if (!_inventaire)
         return ecranVide(QStringLiteral("Inventaire introuvable."));
     auto *corps = new QWidget;
@@ -238,6 +240,7 @@ QWidget *InventaireDetailPage::_ligne(const Ligne &ligne)
     champ->setFixedWidth(96);
     champ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     champ->setReadOnly(!_encours());
+    _zones.insert(ligne.detail.uuid(), champ);
     connect(champ, &QLineEdit::textEdited, this,
             [this, cle = ligne.detail.uuid()](const QString &texte) { _champs.insert(cle, texte); });
     disposition->addWidget(champ);
@@ -254,13 +257,21 @@ void InventaireDetailPage::_filtrer(const QString &filtre)
 bool InventaireDetailPage::_enregistrerComptage()
 {
     StocksService::Comptage collectees;
+    for (QLineEdit *zone : std::as_const(_zones))
+        marquerRefus(zone, false);
     for (const Ligne &ligne : _lignes) {
         const QString texte = _champs.value(ligne.detail.uuid()).trimmed();
         if (texte.isEmpty())
             continue;
         const auto quantite = quantiteComptee(texte);
         if (!quantite) {
-            afficherSnack(this, QStringLiteral("Une quantité saisie est invalide."), Role::erreur);
+            // The faulty line shows, even outside the filter, with the cursor in its field.
+            if (QLineEdit *zone = _zones.value(ligne.detail.uuid())) {
+                zone->parentWidget()->show();
+                designerRefus(zone);
+            }
+            afficherSnack(this, QStringLiteral("Quantité comptée invalide pour ") + ligne.nom + QLatin1Char('.'),
+                          Role::erreur);
             return false;
         }
         if (quantite != ligne.detail.quantiteInventaireMilli())

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QToolButton;
 class SessionController;
 
@@ -58,6 +59,8 @@ private:
     QString _filtre;
     // The shown rows and their product names in lower case, for the filter.
     std::vector<std::pair<QWidget *, QString>> _rangees;
+    // The count field of each shown line, by line uuid.
+    QHash<QString, QLineEdit *> _zones;
     Monnaie _monnaie = Monnaie::parDefaut();
     QToolButton *_suppression = nullptr;
     Abonnement _abonnement;

@@ -56,9 +56,11 @@ DialogueOperation::DialogueOperation(QWidget *page, const Monnaie &monnaie, cons
 void DialogueOperation::_valider()
 {
     const auto montant = montantSaisi(_montant->texte(), _monnaie);
-    _montant->definirErreur(montant ? std::nullopt : std::optional(QStringLiteral("Saisissez un montant valide.")));
-    if (!montant)
+    if (!montant) {
+        refuser(_montant, QStringLiteral("Saisissez un montant valide."));
         return;
+    }
+    _montant->definirErreur(std::nullopt);
     SaisieOperation saisie{.montant = *montant,
                            .motif = _motif->texte(),
                            .reference = _reference ? _reference->texte() : QString(),

@@ -19,6 +19,7 @@
 #include "poste/tiroir_service.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,8 @@ TEST(CaissePage, LOuvertureAvecLeFondProposeOuvreLaSessionEtLEnvoie)
     EXPECT_NE(ecran.banc.requetesVers(QStringLiteral("/sync/push")).front().corps.indexOf("session.ouvrir"), -1);
 }
 
+// The float is typed in the opening dialog: an unreadable one keeps the
+// dialog with what was typed and says why under the field.
 TEST(CaissePage, UnFondIlisibleDitMontantInvalideSansRienOuvrir)
 {
     struct Cas
@@ -150,7 +153,9 @@ TEST(CaissePage, UnFondIlisibleDitMontantInvalideSansRienOuvrir)
         ecran.ouvrir();
         EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
         ecran.repondre("ouvertureCaisse", QString::fromUtf8(c.saisi));
-        EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
+        EXPECT_EQ(ecran.refus("ouvertureCaisse"), QStringLiteral("Montant invalide."));
+        EXPECT_EQ(EcranReferentiels::champ(ecran.dialogue("ouvertureCaisse"), "champ"), QString::fromUtf8(c.saisi));
+        EXPECT_EQ(ecran.erreur(), QString());
         EXPECT_TRUE(ecran.fermee());
         EXPECT_TRUE(sessions(ecran).empty());
         EXPECT_EQ(ecran.snack(), nullptr);
@@ -170,8 +175,8 @@ TEST(CaissePage, AnnulerNOuvreRienEtUneOuvertureReussieEffaceLErreur)
 
     cliquerOuvrir();
     ecran.repondre("ouvertureCaisse", QStringLiteral("x"));
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
-    cliquerOuvrir();
+    EXPECT_EQ(ecran.refus("ouvertureCaisse"), QStringLiteral("Montant invalide."));
+    // Typed again in the same dialog.
     ecran.repondre("ouvertureCaisse", QStringLiteral(" 2 500 "));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
     ASSERT_EQ(sessions(ecran).size(), 1u);
@@ -290,11 +295,11 @@ TEST(CaissePage, EntreeNAjouteQueLeProduitDuCodeExact)
     EXPECT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme"), QStringLiteral("Riz brise"),
                                         QStringLiteral("Riz parfume")}));
 
-    // Neither a part of a label, even one listing a single product, nor an
-    // unknown code, nor a withdrawn product's barcode, nor an empty field
-    // (though a product carries an empty barcode) adds anything.
+    // Neither a part of a label listing several products, nor an unknown
+    // code, nor a withdrawn product's barcode, nor an empty field (though a
+    // product carries an empty barcode) adds anything.
     ecran.produit({.uuid = "p-sans-code", .libelle = "Vrac", .codebarre = ""});
-    for (const char *texte : {"huile", "999", "6003", "600", "", "  "}) {
+    for (const char *texte : {"riz", "999", "6003", "600", "", "  "}) {
         SCOPED_TRACE(texte);
         ecran.recherche()->clear();
         ecran.taper(QString::fromUtf8(texte));
@@ -307,6 +312,54 @@ TEST(CaissePage, EntreeNAjouteQueLeProduitDuCodeExact)
         EXPECT_EQ(ecran.lignesPanier().front().quantiteMilli(), 1000);
         EXPECT_EQ(ecran.erreur(), QString());
     }
+}
+
+// Regression: once the till opened, its search had no keyboard focus and
+// typing went nowhere. The till is worked from the keyboard: Enter adds the
+// only product listed, the arrows choose among several, a barcode still adds.
+TEST(CaissePage, LaCaisseSeTravailleAuClavier)
+{
+    EcranRecherche ecran;
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+    const QStringList tous{QStringLiteral("Huile de palme"), QStringLiteral("Riz brise"), QStringLiteral("Riz parfume")};
+    ASSERT_TRUE(ecran.attendreProduits(tous));
+    ASSERT_EQ(QApplication::focusWidget(), ecran.recherche());
+    const auto clavier = [] { return QApplication::focusWidget(); };
+    const auto produitsDuPanier = [&] {
+        QStringList uuids;
+        for (const PanierLigneLocale &ligne : ecran.lignesPanier())
+            uuids << ligne.produitUuid();
+        return uuids;
+    };
+
+    QTest::keyClicks(clavier(), QStringLiteral("huile"));
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Huile de palme")}));
+    QTest::keyClick(clavier(), Qt::Key_Return);
+    EXPECT_EQ(produitsDuPanier(), QStringList{QStringLiteral("p-huile")});
+    ASSERT_TRUE(ecran.attendreProduits(tous));
+    ASSERT_EQ(clavier(), ecran.recherche());
+
+    // Two listed and none chosen: Enter waits for a choice.
+    QTest::keyClicks(clavier(), QStringLiteral("riz"));
+    ASSERT_TRUE(ecran.attendreProduits({QStringLiteral("Riz brise"), QStringLiteral("Riz parfume")}));
+    QTest::keyClick(clavier(), Qt::Key_Return);
+    EXPECT_EQ(produitsDuPanier(), QStringList{QStringLiteral("p-huile")});
+    // Down past the last row stays on it; Up comes back.
+    for (const Qt::Key touche : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        QTest::keyClick(clavier(), touche);
+    EXPECT_TRUE(ecran.produits().at(0)->choisie());
+    EXPECT_FALSE(ecran.produits().at(1)->choisie());
+    QTest::keyClick(clavier(), Qt::Key_Down);
+    EXPECT_TRUE(ecran.produits().at(1)->choisie());
+    QTest::keyClick(clavier(), Qt::Key_Return);
+    EXPECT_EQ(produitsDuPanier(), (QStringList{QStringLiteral("p-huile"), QStringLiteral("p-riz")}));
+    ASSERT_TRUE(ecran.attendreProduits(tous));
+
+    QTest::keyClicks(clavier(), QStringLiteral("6002"));
+    QTest::keyClick(clavier(), Qt::Key_Return);
+    EXPECT_EQ(produitsDuPanier(), (QStringList{QStringLiteral("p-huile"), QStringLiteral("p-riz"), QStringLiteral("p-brise")}));
+    EXPECT_EQ(clavier(), ecran.recherche());
 }
 
 TEST(CaissePage, UnAjoutRefuseSeMontreEtLeChampSeVideQuandMeme)
@@ -412,11 +465,13 @@ TEST(CaissePage, LaFermetureRefuseeGardeLaSessionOuverte)
     ecran.sessionOuverte(1500);
     ecran.ouvrir();
 
-    // An empty count is no amount.
+    // An empty count is no amount: the dialog says so and stays.
     EcranReferentiels::cliquer(boutonBarre(ecran, "fermerSession"));
     ecran.repondre("fermetureCaisse", QString());
-    EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
+    EXPECT_EQ(ecran.refus("fermetureCaisse"), QStringLiteral("Montant invalide."));
+    EXPECT_EQ(ecran.erreur(), QString());
     EXPECT_EQ(ecran.snack(), nullptr);
+    ecran.repondre("fermetureCaisse", std::nullopt, false);
 
     ecran.taper(QStringLiteral("5001"));
     ecran.entree();
@@ -460,16 +515,18 @@ TEST(CaissePage, LeTiroirDitSonIssueSurUneBarreSansToucherLaLigneDErreur)
         if (c.imprimante)
             tiroir.definirImprimante(QString::fromUtf8(c.imprimante));
         ouvrirTiroirCaisse() = [&tiroir] { return tiroir.ouvrir(); };
+        ecran.db().supprimerTout(ecran.db().magasinsLocaux());
         ecran.ouvrir();
         // An earlier refusal stays in the error line.
         EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
-        ecran.repondre("ouvertureCaisse", QStringLiteral("abc"));
+        ecran.repondre("ouvertureCaisse", QStringLiteral("2500"));
+        const QString refus = QStringLiteral("Aucun magasin : lancez d'abord le chargement initial.");
+        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.erreur() == refus; }));
 
         EcranReferentiels::cliquer(boutonBarre(ecran, "tiroir"));
-        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
-        EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.texte));
+        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.texteSnack() == QString::fromUtf8(c.texte); }));
         EXPECT_EQ(ecran.snackRouge(), c.rouge);
-        EXPECT_EQ(ecran.erreur(), QStringLiteral("Montant invalide."));
+        EXPECT_EQ(ecran.erreur(), refus);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "gestion/droits.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
+#include "src/widgets/champ_texte.h"
 
 #include "data/app_database.h"
 #include "ui/caisse/caisse_page.h"
@@ -140,6 +141,13 @@ void EcranCaisse::repondre(const char *nom, const std::optional<QString> &texte,
     if (texte)
         EcranReferentiels::saisir(trouve, "champ", *texte);
     EcranReferentiels::presser(trouve, confirmer ? "confirmer" : "annuler");
+}
+
+QString EcranCaisse::refus(const char *nom) const
+{
+    QDialog *trouve = dialogue(nom);
+    const auto *champ = trouve ? trouve->findChild<ChampTexte *>(QStringLiteral("champ")) : nullptr;
+    return champ ? champ->erreur().value_or(QString()) : QString();
 }
 
 QString EcranCaisse::texteSnack() const

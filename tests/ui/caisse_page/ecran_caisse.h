@@ -63,6 +63,9 @@ public:
     // Types into the dialog's field (when a text is given) and presses
     // "confirmer" or "annuler".
     void repondre(const char *nom, const std::optional<QString> &texte, bool confirmer = true);
+    // The message under the field of the dialog of that name, still shown
+    // after a refused entry; empty when it is gone or took the entry.
+    QString refus(const char *nom) const;
 
     QString texteSnack() const;
     bool snackRouge() const;

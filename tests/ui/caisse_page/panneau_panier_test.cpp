@@ -173,12 +173,14 @@ TEST(PanneauPanier, LaRemiseDeLigneSeSaisitDansLaMonnaie)
         qint64 remiseApres;
         const char *erreur;
         bool barreRouge;
+        bool refusee = false;
     };
     const Cas cas[] = {
         {"une remise de 400", 0, "", "400", 400, "", false},
         {"la remise en place est proposee", 250, "250", "300", 300, "", false},
         {"un champ vide l'enleve", 250, "250", "", 0, "", false},
-        {"des lettres ne changent rien", 250, "250", "abc", 250, "Montant invalide.", false},
+        // Refused in the dialog, which stays: the error is under its field.
+        {"des lettres ne changent rien", 250, "250", "abc", 250, "", false, true},
         {"au-dela du montant de la ligne", 0, "", "2001", 0,
          "La remise doit être comprise entre 0 et 2\u202F000 FCFA (montant de la ligne).", true},
     };
@@ -196,6 +198,10 @@ TEST(PanneauPanier, LaRemiseDeLigneSeSaisitDansLaMonnaie)
         EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Valider"));
         EXPECT_EQ(EcranReferentiels::champ(dialogue, "champ"), QString::fromUtf8(c.proposee));
         ecran.repondre("saisieMontant", QString::fromUtf8(c.saisie));
+        if (c.refusee) {
+            EXPECT_EQ(ecran.refus("saisieMontant"), QStringLiteral("Montant invalide."));
+            ecran.repondre("saisieMontant", std::nullopt, false);
+        }
         EXPECT_EQ(ecran.remiseDe("l-1"), c.remiseApres);
         EXPECT_EQ(ecran.erreur(), QString::fromUtf8(c.erreur));
         EXPECT_EQ(ecran.snackRouge(), c.barreRouge);

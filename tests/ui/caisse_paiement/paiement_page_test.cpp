@@ -303,12 +303,33 @@ TEST(PaiementPage, leResumeEtLeBoutonSuiventCeQuiEstSaisi)
     }
 }
 
-TEST(PaiementPage, uneSaisieNePrendQueDesChiffresEtDesSeparateurs)
+// A typed amount is read whole or not at all: no letter is dropped on the way
+// to leave an amount the cashier did not type.
+TEST(PaiementPage, unMontantSeLitEnEntierOuPasDuTout)
 {
-    EcranPaiement ecran;
-    ecran.ouvrir();
-    ecran.taper(QStringLiteral("especes"), QStringLiteral("1a5-0e00 0,"));
-    EXPECT_EQ(ecran.montant(QStringLiteral("especes"))->text(), QStringLiteral("15000 0,"));
+    struct Cas
+    {
+        const char *nom;
+        const char *tape;
+        const char *dejaSaisi;
+        const char *probleme;
+    };
+    const Cas cas[] = {
+        {"la lettre O pour des zéros", "25OO", "0", "Montant invalide."},
+        {"lettres et signes mêlés", "1a5-0e00 0,", "0", "Montant invalide."},
+        {"le symbole après", "2500F", "0", "Montant invalide."},
+        {"des groupes d'espaces", "2 500", "2 500", ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranPaiement ecran;
+        ecran.ouvrir();
+        ecran.taper(QStringLiteral("especes"), QString::fromUtf8(c.tape));
+        EXPECT_EQ(ecran.montant(QStringLiteral("especes"))->text(), QString::fromUtf8(c.tape));
+        EXPECT_EQ(ecran.resume().at(1).valeur, fcfa(c.dejaSaisi));
+        EXPECT_EQ(ecran.texte("probleme"), QString::fromUtf8(c.probleme));
+        EXPECT_FALSE(ecran.boutonValider()->isEnabled());
+    }
 }
 
 TEST(PaiementPage, unMoyenHorsEspecesEstRameneAuReste)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 EcranReferentiels::EcranReferentiels()
     : EcranGestion({droits::tva_create, droits::tva_edit, droits::tva_delete,
                     droits::ventes_moyen_paiement, droits::societe_edit})
@@ -98,11 +100,17 @@ void EcranReferentiels::retaper(QLineEdit *ligne, const QString &texte)
 void EcranReferentiels::presser(QDialog *dialogue, const char *bouton)
 {
     cliquer(dialogue->findChild<QPushButton *>(QLatin1StringView(bouton)));
-    // A refused entry keeps the dialog open and says why on the page's window.
+    // A refused entry keeps the dialog open and says why on the page's
+    // window or under the faulty field.
     QWidget *fenetre = dialogue->parentWidget() ? dialogue->parentWidget()->window() : nullptr;
+    const auto champRefuse = [dialogue] {
+        const auto champs = dialogue->findChildren<ChampTexte *>();
+        return std::any_of(champs.begin(), champs.end(), [](const ChampTexte *champ) { return champ->erreur().has_value(); });
+    };
     BancSession::attendreQue([&] {
         return !dialogue->isVisible()
-               || (fenetre && fenetre->findChild<QLabel *>(QStringLiteral("snack"), Qt::FindDirectChildrenOnly));
+               || (fenetre && fenetre->findChild<QLabel *>(QStringLiteral("snack"), Qt::FindDirectChildrenOnly))
+               || champRefuse();
     });
     QCoreApplication::processEvents();
 }

@@ -96,8 +96,10 @@ TEST(ReservationTableFormPage, laDatePuisLeMontantSontVerifiesAvantTout)
     EXPECT_TRUE(attendreQue([&] { return ecran.texte("erreur") == QStringLiteral("Choisissez la date."); }, "la date"));
     ecran.choisirJour(QDate::currentDate());
     ecran.enregistrer();
-    EXPECT_TRUE(attendreQue([&] { return ecran.texte("erreur") == QStringLiteral("Montant estimé invalide."); },
+    EXPECT_TRUE(attendreQue([&] { return ecran.champ("montant")->erreur() == QStringLiteral("Montant estimé invalide."); },
                             "le montant"));
+    EXPECT_EQ(ecran.texte("erreur"), QString());
+    EXPECT_EQ(ecran.valeur("montant"), QStringLiteral("douze"));
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.valeur("nomClient"), QStringLiteral("Awa"));
 

@@ -103,6 +103,26 @@ TEST(ListeConges, chaqueCongeAvecSonEmployeSaPeriodeEtSonStatut)
     }
 }
 
+// Regression: the names were read once, so an employee created after the
+// tab was built stayed "Employé" in front of his leave.
+TEST(ListeConges, lesNomsSuiventLaTableDesEmployes)
+{
+    EcranListe ecran;
+    ecran.ouvrir();
+    ecran.conge("c-1", "e3", "2026-04-06", "2026-04-10", 5);
+    ASSERT_EQ(ecran.lignes().size(), 1u);
+    EXPECT_EQ(EcranListe::titre(ecran.lignes()[0]), QStringLiteral("Employé  -  Congé annuel"));
+
+    ecran.employe(QStringLiteral("e3"), QStringLiteral("Bamba"), QStringLiteral("Issa"));
+    EXPECT_TRUE(attendreQue([&] { return EcranListe::titre(ecran.lignes().at(0)) == QStringLiteral("Issa Bamba  -  Congé annuel"); },
+                            "le nouvel employé"));
+    ecran.db().insererOuMettreAJour(ecran.db().employesLocaux(),
+                                    EmployesLocauxCompanion::insert(QStringLiteral("e3"), QStringLiteral("Bamba"),
+                                                                    {.prenom = QStringLiteral("Issouf")}));
+    EXPECT_TRUE(attendreQue([&] { return EcranListe::titre(ecran.lignes().at(0)) == QStringLiteral("Issouf Bamba  -  Congé annuel"); },
+                            "le prénom corrigé"));
+}
+
 TEST(ListeConges, approuverOuRefuserSansConfirmation)
 {
     struct Cas

@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
+#include "src/widgets/champ_texte.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/demarques_page.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -86,19 +88,28 @@ TEST(DemarquesPage, LesDemarquesLesPlusRecentesDAbordEtLaSaisieDUneNouvelle)
                             Pair(QStringLiteral("Yaourt nature"), QStringLiteral("DM-4  -  casse  -  01/03/2026"))));
     EXPECT_EQ(EcranReferentiels::controle<QLabel>(ecran.lignes()[1], "quantite")->text(), QStringLiteral("- 1,5"));
 
-    // A refused quantity calls nothing.
+    // A refused quantity calls nothing and keeps the dialog with what was typed.
+    const auto refusee = [&](const QString &quantite, const QString &message) {
+        QDialog *saisie = ecran.dialogue("dialogueDemarque");
+        ASSERT_NE(saisie, nullptr);
+        EXPECT_EQ(EcranReferentiels::champ(saisie, "quantite"), quantite);
+        EXPECT_EQ(saisie->findChild<ChampTexte *>(QStringLiteral("quantite"))->erreur(), message);
+        EXPECT_TRUE(ecran.operations().empty());
+        const QPointer<QDialog> ouvert(saisie);
+        EcranReferentiels::presser(saisie, "annuler");
+        ASSERT_TRUE(BancSession::attendreQue([&] { return !ouvert || !ouvert->isVisible(); }));
+    };
     for (const QString &quantite : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("deux"),
                                     QStringLiteral("1,2345")}) {
         SCOPED_TRACE(quantite.toStdString());
         ecran.nouvelle("p-2", quantite, QString());
-        ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snackRouge(); }));
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Quantité invalide."));
-        EXPECT_TRUE(ecran.operations().empty());
+        refusee(quantite, QStringLiteral("Quantité invalide."));
     }
     // The service's refusal, then a markdown that goes.
     ecran.nouvelle("p-2", QStringLiteral("4,5"), QString());
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snackRouge(); }));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Stock insuffisant pour cette démarque."));
+    refusee(QStringLiteral("4,5"), QStringLiteral("Stock insuffisant pour cette démarque."));
     ecran.nouvelle("p-2", QStringLiteral("2.5"), QStringLiteral("vol"));
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Démarque enregistrée."); }));
     EXPECT_EQ(ecran.db().produitsLocaux().trouver(QStringLiteral("p-2"))->stockMilli(), 1500);

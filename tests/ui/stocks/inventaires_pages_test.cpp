@@ -295,8 +295,12 @@ TEST(InventaireDetailPage, LaValidationSArreteQuandLeComptageNAPasEteEnregistre)
 
     EcranReferentiels::retaper(ecran.compte(0), QStringLiteral("-1"));
     EcranReferentiels::cliquer(ecran.bouton("valider"));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Une quantité saisie est invalide."));
+    // The faulty line is named, marked and keeps what was typed.
+    EXPECT_EQ(ecran.texteSnack(),
+              QStringLiteral("Quantité comptée invalide pour ") + std::get<0>(ecran.rangees()[0]) + QLatin1Char('.'));
     EXPECT_TRUE(ecran.snackRouge());
+    EXPECT_TRUE(ecran.compte(0)->property("erreur").toBool());
+    EXPECT_EQ(ecran.compte(0)->text(), QStringLiteral("-1"));
     QCoreApplication::processEvents();
     EXPECT_EQ(ecran.fenetre.findChild<QDialog *>(QStringLiteral("confirmation")), nullptr);
 

@@ -4,6 +4,7 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "session/session_controller.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/stocks/bl_form_page.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -231,11 +233,15 @@ TEST(BlFormPage, LEditeurDeLigneRefuseUneQuantiteOuUnPrixInvalide)
         QString quantite;
         QString prix;
         QString detail;
+        // The field a refusal marks, and its message.
+        const char *refuse = nullptr;
+        QString message{};
     };
     const Cas cas[] = {
-        {"zéro tapé", QStringLiteral("0"), QStringLiteral("10"), {}},
-        {"une décimale en francs CFA", QStringLiteral("1"), QStringLiteral("10,5"), {}},
-        {"lettres", QStringLiteral("deux"), QStringLiteral("10"), {}},
+        {"zéro tapé", QStringLiteral("0"), QStringLiteral("10"), {}, "quantite", QStringLiteral("Quantité invalide.")},
+        {"une décimale en francs CFA", QStringLiteral("1"), QStringLiteral("10,5"), {}, "prix",
+         QStringLiteral("Prix invalide.")},
+        {"lettres", QStringLiteral("deux"), QStringLiteral("10"), {}, "quantite", QStringLiteral("Quantité invalide.")},
         {"vides", QString(), QString(), QStringLiteral("Livré 0  -  0 FCFA HT\nPéremption : à saisir")},
         {"2,5 à 1 250", QStringLiteral("2,5"), QStringLiteral("1250"),
          QStringLiteral("Livré 2,5  -  1\u202F250 FCFA HT\nPéremption : 30/06/2026")},
@@ -245,9 +251,16 @@ TEST(BlFormPage, LEditeurDeLigneRefuseUneQuantiteOuUnPrixInvalide)
         const QString avant = ecran.cartes().at(0).second;
         ecran.editer(0, c.quantite, c.prix, c.detail.contains(QStringLiteral("2026")) ? std::optional(QDate(2026, 6, 30))
                                                                                      : std::nullopt);
-        if (c.detail.isEmpty()) {
-            ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snackRouge(); }));
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Quantité ou prix invalide."));
+        if (c.refuse) {
+            // Refused: the editor stays with what was typed, the faulty field marked.
+            QDialog *editeur = ecran.dialogue("dialogueLigneBl");
+            ASSERT_NE(editeur, nullptr);
+            EXPECT_EQ(EcranReferentiels::champ(editeur, "quantite"), c.quantite);
+            EXPECT_EQ(EcranReferentiels::champ(editeur, "prix"), c.prix);
+            EXPECT_EQ(editeur->findChild<ChampTexte *>(QLatin1StringView(c.refuse))->erreur(), c.message);
+            const QPointer<QDialog> ouvert(editeur);
+            EcranReferentiels::presser(editeur, "annuler");
+            ASSERT_TRUE(BancSession::attendreQue([&] { return !ouvert || !ouvert->isVisible(); }));
             EXPECT_EQ(ecran.cartes().at(0).second, avant);
         } else {
             ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.cartes().at(0).second == c.detail; }));
