@@ -256,9 +256,12 @@ QString OuvertureBase::fichierBase(const QString &cleHex) const
             return _nomFichier(*contenu);
         return _migrerAncienPointeur(*contenu, cleHex);
     }
-    // The pointer lost in a power cut: the company's file is still the only one.
-    if (auto seul = _seulFichierDeSociete())
-        return *seul;
+    // The pointer lost in a power cut after "orvantis.db" took the company's
+    // name: that file is the only one left.
+    if (!QFile::exists(fichierUnique())) {
+        if (auto seul = _seulFichierDeSociete())
+            return *seul;
+    }
     return fichierUnique();
 }
 

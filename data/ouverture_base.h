@@ -34,8 +34,9 @@ public:
     explicit OuvertureBase(QString dossier = dossierParDefaut());
 
     // The current company's file: the one the pointer names; without a
-    // pointer, the one company file when there is exactly one, else
-    // "orvantis.db". An earlier layout's pointer and file are moved first.
+    // pointer, "orvantis.db", or when there is none, the one company file if
+    // there is exactly one. An earlier layout's pointer and file are moved
+    // first.
     QString fichierBase(const QString &cleHex) const;
     // The company's own file, whether it exists or not.
     QString fichierDeSociete(const QString &codeSociete, const QString &cleHex) const;

@@ -100,12 +100,19 @@ TEST_F(Fichiers, sansSocieteCouranteLaBaseEstOrvantisDbOuLeSeulFichierDeSociete)
         {"pointeur perdu, un seul fichier de société", std::nullopt, {QStringLiteral("SOC-01")}, std::nullopt},
         {"pointeur perdu, deux fichiers de société", std::nullopt,
          {QStringLiteral("SOC-01"), QStringLiteral("SOC-02")}, QStringLiteral("orvantis.db")},
+        // Signed out on the file of no company: it is still the one in use.
+        {"pas de pointeur, orvantis.db et un fichier de société", std::nullopt,
+         {QStringLiteral("SOC-01"), QString()}, QStringLiteral("orvantis.db")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         ouverture.supprimerToutesLesBases();
         QString fichierSociete;
         for (const auto &code : c.societes) {
+            if (code.isEmpty()) {
+                creerBase(QStringLiteral("orvantis.db"), std::nullopt);
+                continue;
+            }
             ouverture.choisirBaseDeSociete(code, AppTemporaire::cle());
             fichierSociete = ouverture.fichierBase(AppTemporaire::cle());
             ouvrirBaseChiffree(fichierSociete, AppTemporaire::cle())->ecrireEtat(QStringLiteral("societe_code"), code);

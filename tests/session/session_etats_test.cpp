@@ -95,7 +95,7 @@ TEST(SessionDemarrage, chaqueSituationDuDemarrageDonneSonEtat)
              b.connecte();
              ecrireFichier(b.chemin(QStringLiteral("orvantis.db")), QByteArray(8192, 'x'));
          },
-         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ")},
+         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu)")},
         // SQLite would take it for a new database and fill it with an empty company.
         {"fichier vide alors que le poste a la clé",
          [](BancSession &b) {
