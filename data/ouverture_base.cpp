@@ -5,6 +5,8 @@
 #include "data/sqlite_exception.h"
 #include "data/traces_data.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMessageAuthenticationCode>
@@ -30,10 +32,19 @@ const QStringList suffixesCompagnons = {QStringLiteral("-wal"), QStringLiteral("
 constexpr QFile::Permissions fichierPrive = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions dossierPrive = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
+// The system's text is in its own language: it goes to the log, and a full
+// disk is told as SQLite's own is.
 [[noreturn]] void echecFichier(const QString &action, const QString &chemin, const QString &raison)
 {
+    const int erreurSysteme = errno;
+    qCWarning(tracesData, "Impossible de %s un fichier des données : errno %d, %s", qUtf8Printable(action),
+              erreurSysteme, qUtf8Printable(raison));
+    const SqliteException disque(SQLITE_IOERR, raison, erreurSysteme);
+    if (disque.code() == QStringLiteral("disque_plein"))
+        throw disque;
     throw OrvantisException(QStringLiteral("fichier_base"),
-                            QStringLiteral("Impossible de %1 « %2 » : %3").arg(action, chemin, raison));
+                            QStringLiteral("Impossible de %1 « %2 » : vérifiez le disque puis réessayez.")
+                                .arg(action, QDir::toNativeSeparators(chemin)));
 }
 
 void renommer(const QString &source, const QString &cible)

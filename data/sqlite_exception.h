@@ -2,7 +2,8 @@
 
 #include "data/orvantis_exception.h"
 
-// A failure reported by the SQLite engine, with its extended result code.
+// A failure reported by the SQLite engine, with its extended result code, or
+// of the file operations around it, given as SQLite's I/O error.
 // The code and message say what the user can do about it: "disque_plein"
 // (no space left), "erreur_disque" (the system could not read or write the
 // file), "base_endommagee" (a wrong key or a damaged file), "base_occupee",
