@@ -113,7 +113,7 @@ void Connexion::echec(int code)
 {
     const int etendu = _poignee ? sqlite3_extended_errcode(_poignee) : code;
     const QString message = _poignee ? QString::fromUtf8(sqlite3_errmsg(_poignee)) : QString::fromUtf8(sqlite3_errstr(code));
-    throw SqliteException(etendu != 0 ? etendu : code, message);
+    throw SqliteException(etendu != 0 ? etendu : code, message, _poignee ? sqlite3_system_errno(_poignee) : 0);
 }
 
 const Connexion::Preparee &Connexion::preparer(const QString &sql)

@@ -2,6 +2,7 @@
 #include "data/operations_en_attente.h"
 
 #include "core/instantane_fichier.h"
+#include "data/base_illisible_exception.h"
 #include "src/services/message_utilisateur.h"
 #include "core/secrets.h"
 #include "session/services_societe.h"
@@ -209,8 +210,21 @@ QCoro::Task<std::optional<InfoVersion>> SessionController::verifierMiseAJour()
 
 std::unique_ptr<AppDatabase> SessionController::_ouvrirBase(const QString &cle, QString &fichier) const
 {
-    fichier = _ouverture.fichierBase();
+    fichier = _ouverture.fichierBase(cle);
     return ouvrirBaseChiffree(fichier, cle, _horloge);
+}
+
+void SessionController::_echecOuverture(const std::exception_ptr &echec)
+{
+    _erreur = messageEchec(echec);
+    try {
+        std::rethrow_exception(echec);
+    } catch (const BaseIllisibleException &) {
+        _reinitialisationProposee = true;
+    } catch (...) {
+        _reinitialisationProposee = false;
+    }
+    _changer(EtatApp::erreurBase);
 }
 
 void SessionController::_fermerBase()
@@ -253,8 +267,7 @@ QCoro::Task<> SessionController::initialiser()
         echec = std::current_exception();
     }
     _fermerBase();
-    _erreur = messageEchec(echec);
-    _changer(EtatApp::erreurBase);
+    _echecOuverture(echec);
 }
 
 QCoro::Task<> SessionController::_preparerServices()
@@ -428,6 +441,7 @@ QCoro::Task<> SessionController::reinitialiserAppareil()
         _demandeUuid.reset();
         _demandeInscription.reset();
         _erreur.reset();
+        _reinitialisationProposee = false;
         _changer(EtatApp::bienvenue);
     } catch (const OperationInterrompueException &) {
         // The end of the controller or another reset took over.
@@ -560,15 +574,14 @@ QCoro::Task<> SessionController::_ouvrirSession(Json reponse, Garde garde)
         _ouverture.choisirBaseDeSociete(code, cle);
         // The open database serves only when it is the file the pointer now names.
         AppDatabase *base = _db.get();
-        if (!_db || _fichierDb != _ouverture.fichierBase()) {
+        if (!_db || _fichierDb != _ouverture.fichierBase(cle)) {
             nouvelle = _ouvrirBase(cle, fichier);
             base = nouvelle.get();
         }
         trouve = base->lireEtat(cleSociete);
     } catch (...) {
         nouvelle.reset();
-        _erreur = messageEchec(std::current_exception());
-        _changer(EtatApp::erreurBase);
+        _echecOuverture(std::current_exception());
         throw;
     }
     if (trouve && *trouve != code) {

@@ -95,6 +95,10 @@ public:
     const std::optional<QString> &societeNom() const { return _societeNom; }
     // The last failure of the database opening or of the first load.
     const std::optional<QString> &erreur() const { return _erreur; }
+    // The opening failed on data proven lost (a wrong key, a damaged or
+    // emptied file), which only the reset mends; a full disk or an I/O error
+    // is worth a retry instead.
+    bool reinitialisationProposee() const { return _reinitialisationProposee; }
     const std::optional<Progression> &progression() const { return _progression; }
     bool chargementEnCours() const { return _chargementEnCours; }
     bool miseAJourRequise() const { return _miseAJourRequise; }
@@ -202,6 +206,7 @@ private:
     // The file the pointer names, opened with the key; to be read at once.
     std::unique_ptr<AppDatabase> _ouvrirBase(const QString &cle, QString &fichier) const;
     void _fermerBase();
+    void _echecOuverture(const std::exception_ptr &echec);
     QCoro::Task<> _preparerServices();
     QCoro::Task<> _arreterServices();
     void _oublierServices();
@@ -232,6 +237,7 @@ private:
     QString _fichierDb;
     std::optional<QString> _societeNom;
     std::optional<QString> _erreur;
+    bool _reinitialisationProposee = false;
     std::optional<Progression> _progression;
     bool _chargementEnCours = false;
     bool _miseAJourRequise = false;

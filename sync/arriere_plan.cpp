@@ -36,7 +36,7 @@ std::unique_ptr<ApiOrvantis> clientServeur(const QString &adresse, OptionsApi op
 
 std::unique_ptr<AppDatabase> baseCourante(const QString &cleHex)
 {
-    return ouvrirBaseChiffree(OuvertureBase().fichierBase(), cleHex);
+    return ouvrirBaseChiffree(OuvertureBase().fichierBase(cleHex), cleHex);
 }
 
 QCoro::Task<bool> tacheArrierePlan()

@@ -19,6 +19,11 @@ QString uuidV4()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+bool disquePlein(const OrvantisException &erreur)
+{
+    return erreur.code() == QStringLiteral("disque_plein");
+}
+
 } // namespace
 
 
@@ -124,6 +129,8 @@ QCoro::Task<> SyncService::_executer()
             _baseDonnees.journaliser(QStringLiteral("Synchronisation interrompue : ") + texteErreur(erreur),
                                      QStringLiteral("erreur"));
         });
+        if (const auto *refus = dynamic_cast<const OrvantisException *>(&erreur); refus && disquePlein(*refus))
+            rafraichirStatut({.bloque = refus->message()});
     }
     rafraichirStatut({.enCours = false});
 }
@@ -132,8 +139,14 @@ void SyncService::_terminerMemeSiEchec(const std::function<void()> &signalement)
 {
     try {
         signalement();
-    } catch (...) {
+    } catch (const OrvantisException &erreur) {
         // The journal itself may be what failed: the run still stops running.
+        rafraichirStatut({.enCours = false});
+        // A full disk takes the journal line too: the status is then all that can say it.
+        if (!disquePlein(erreur))
+            throw;
+        rafraichirStatut({.bloque = erreur.message()});
+    } catch (...) {
         rafraichirStatut({.enCours = false});
         throw;
     }

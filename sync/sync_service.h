@@ -111,7 +111,8 @@ private:
     std::unique_ptr<EntretienBase> _entretien;
 
     // Reports a failure of the run; should the report fail too, the status
-    // stops running before that error goes to the callers.
+    // stops running before that error goes to the callers, or, for a full
+    // disk, says so in its place.
     void _terminerMemeSiEchec(const std::function<void()> &signalement);
 
     // Push and refusals: where the push goes after one request, the batch

@@ -111,7 +111,7 @@ TEST(AppDatabaseOuverture, uneMauvaiseCleEchoueAChaqueInstructionSansToucherAuFi
             FAIL();
         } catch (const BaseIllisibleException &erreur) {
             EXPECT_EQ(erreur.toString(), QStringLiteral("BaseIllisibleException: Base illisible (clé incorrecte ou "
-                                                        "fichier corrompu) : file is not a database"));
+                                                        "fichier corrompu)."));
         }
     }
     base.reset();

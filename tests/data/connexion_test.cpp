@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sqlite3.h>
 
 namespace {
@@ -59,7 +61,8 @@ TEST(Connexion, uneMauvaiseCleEchoueSurFileIsNotADatabase)
         FAIL() << "la mauvaise clé a ouvert la base";
     } catch (const SqliteException &erreur) {
         EXPECT_EQ(erreur.codePrimaire(), SQLITE_NOTADB);
-        EXPECT_EQ(erreur.message(), QStringLiteral("file is not a database"));
+        EXPECT_EQ(erreur.code(), QStringLiteral("base_endommagee"));
+        EXPECT_EQ(erreur.texteMoteur(), QStringLiteral("file is not a database"));
     }
     EXPECT_EQ(contenu(essai.chemin()), avant);
 }
@@ -148,7 +151,7 @@ TEST(Connexion, unTexteLieEnUtf8SeStockeOctetPourOctetCommeEnQString)
     }
 }
 
-TEST(Connexion, uneErreurPorteLeCodeEtLeMessageDeSqlite)
+TEST(Connexion, uneErreurPorteLeCodeDeSqliteEtUnMessageFrancais)
 {
     BaseTemporaire essai;
     try {
@@ -157,6 +160,42 @@ TEST(Connexion, uneErreurPorteLeCodeEtLeMessageDeSqlite)
     } catch (const SqliteException &erreur) {
         EXPECT_EQ(erreur.code(), QStringLiteral("sqlite"));
         EXPECT_EQ(erreur.codePrimaire(), SQLITE_ERROR);
-        EXPECT_EQ(erreur.message(), QStringLiteral("no such table: absente"));
+        // The engine's English stays for the logs; the screen gets French.
+        EXPECT_EQ(erreur.texteMoteur(), QStringLiteral("no such table: absente"));
+        EXPECT_EQ(erreur.message(), QStringLiteral("La base de données de cet ordinateur a refusé l'opération."));
+    }
+}
+
+TEST(Connexion, chaqueErreurDuMoteurADonneUnCodeStableEtUnMessageSansSonAnglais)
+{
+    struct Cas
+    {
+        const char *nom;
+        int codeSqlite;
+        int erreurSysteme;
+        const char *code;
+    };
+    const Cas cas[] = {
+        {"disque plein", SQLITE_FULL, 0, "disque_plein"},
+        // What a nearly full disk gives when the WAL index must grow.
+        {"index du journal", SQLITE_IOERR_SHMSIZE, 0, "disque_plein"},
+        {"écriture sans place", SQLITE_IOERR_WRITE, ENOSPC, "disque_plein"},
+        {"synchronisation sans place", SQLITE_IOERR_FSYNC, ENOSPC, "disque_plein"},
+        {"erreur d'entrée-sortie", SQLITE_IOERR_READ, EIO, "erreur_disque"},
+        {"fichier impossible à ouvrir", SQLITE_CANTOPEN, EACCES, "erreur_disque"},
+        // The errno is the connection's last one: it does not make a constraint a full disk.
+        {"contrainte après un errno ancien", SQLITE_CONSTRAINT_UNIQUE, ENOSPC, "sqlite"},
+        {"mauvaise clé", SQLITE_NOTADB, 0, "base_endommagee"},
+        {"fichier endommagé", SQLITE_CORRUPT, 0, "base_endommagee"},
+        {"occupée", SQLITE_BUSY, 0, "base_occupee"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const SqliteException erreur(c.codeSqlite, QString::fromUtf8(sqlite3_errstr(c.codeSqlite)), c.erreurSysteme);
+        EXPECT_EQ(erreur.code(), QString::fromUtf8(c.code));
+        EXPECT_FALSE(erreur.message().contains(erreur.texteMoteur(), Qt::CaseInsensitive))
+            << erreur.message().toStdString();
+        for (const char *anglais : {"database", "disk", "file", "error"})
+            EXPECT_FALSE(erreur.message().contains(QLatin1StringView(anglais))) << anglais;
     }
 }

@@ -153,7 +153,8 @@ TEST(SessionConnexion, laConnexionChoisitLaSocieteEtOuvreSaBase)
         }
         EXPECT_EQ(banc.appareil.store.valeurs.at(QStringLiteral("api_token")), QStringLiteral("jeton-1"));
         EXPECT_EQ(banc.appareil.store.valeurs.at(QStringLiteral("societe_code")), *c.societe);
-        EXPECT_EQ(lireFichier(banc.chemin(QStringLiteral("base_courante.txt"))), c.societe->toUtf8());
+        // The pointer names the company's file without its code.
+        EXPECT_FALSE(lireFichier(banc.chemin(QStringLiteral("base_courante.txt"))).contains(c.societe->toUtf8()));
         AppDatabase *base = controleur.db();
         ASSERT_NE(base, nullptr);
         EXPECT_EQ(base->lireEtat(QStringLiteral("societe_code")), *c.societe);
@@ -161,7 +162,7 @@ TEST(SessionConnexion, laConnexionChoisitLaSocieteEtOuvreSaBase)
         EXPECT_EQ(base->lireEtat(QStringLiteral("utilisateur_nom")), QStringLiteral("Awa Kone"));
         EXPECT_EQ(controleur.societeNom(), QStringLiteral("Boutique Awa"));
         EXPECT_EQ(banc.synchro.demarrages, c.etat == EtatApp::pret ? 1 : 0);
-        EXPECT_TRUE(QFile::exists(banc.chemin(QStringLiteral("orvantis_%1.db").arg(*c.societe))));
+        EXPECT_TRUE(QFile::exists(banc.chemin(banc.nomFichier(*c.societe))));
     }
 }
 
@@ -188,7 +189,9 @@ TEST(SessionConnexion, laBaseOuverteNeSertQueSiElleEstLeFichierQueNommeLePointeu
     struct Cas
     {
         const char *nom;
-        // The database open before the sign-in, and whether the pointer names it.
+        // The database open before the sign-in, and whether the pointer names it;
+        // a company's file is made under the earlier layout's name, which the
+        // start moves to the company's own.
         QString fichierAvant;
         std::optional<QByteArray> pointeur;
         std::optional<QString> proprietaire;
@@ -218,6 +221,11 @@ TEST(SessionConnexion, laBaseOuverteNeSertQueSiElleEstLeFichierQueNommeLePointeu
         if (c.pointeur)
             ecrireFichier(banc.chemin(QStringLiteral("base_courante.txt")), *c.pointeur);
         banc.repondre("POST", QStringLiteral("/auth/login"), ReponseEssai::json(200, BancSession::session(c.societe)));
+        const auto nom = [&banc](const QString &ancien) {
+            return ancien == QStringLiteral("orvantis.db") ? ancien : banc.nomFichier(ancien.mid(9).chopped(3));
+        };
+        const QString fichierAvant = nom(c.fichierAvant);
+        const QString fichierApres = nom(c.fichierApres);
         auto &controleur = banc.controleur();
         attendre(controleur.initialiser());
         attendre(controleur.deconnecter());
@@ -232,20 +240,20 @@ TEST(SessionConnexion, laBaseOuverteNeSertQueSiElleEstLeFichierQueNommeLePointeu
             EXPECT_EQ(controleur.db(), avant);
         }
         EXPECT_EQ(controleur.db()->lireEtat(QStringLiteral("societe_code")), c.societe);
-        EXPECT_EQ(banc.ouvrir(c.fichierApres)->lireEtat(QStringLiteral("societe_code")), c.societe);
+        EXPECT_EQ(banc.ouvrir(fichierApres)->lireEtat(QStringLiteral("societe_code")), c.societe);
         EXPECT_EQ(std::get<QString>(
                       controleur.db()->requeteSql(QStringLiteral("PRAGMA journal_mode")).at(0).valeurs().at(0)),
                   QStringLiteral("wal"));
-        const bool adoptee = c.proprietaire == c.societe && c.fichierAvant != c.fichierApres;
-        const QString fichierEcrit = adoptee ? c.fichierApres : c.fichierAvant;
+        const bool adoptee = c.proprietaire == c.societe && fichierAvant != fichierApres;
+        const QString fichierEcrit = adoptee ? fichierApres : fichierAvant;
         EXPECT_EQ(banc.ouvrir(fichierEcrit)->lireEtat(QStringLiteral("avant_connexion")), QStringLiteral("1"));
         if (adoptee) {
-            EXPECT_FALSE(QFile::exists(banc.chemin(c.fichierAvant)));
-            EXPECT_FALSE(QFile::exists(banc.chemin(c.fichierAvant + QStringLiteral("-wal"))));
-            EXPECT_FALSE(QFile::exists(banc.chemin(c.fichierAvant + QStringLiteral("-shm"))));
+            EXPECT_FALSE(QFile::exists(banc.chemin(fichierAvant)));
+            EXPECT_FALSE(QFile::exists(banc.chemin(fichierAvant + QStringLiteral("-wal"))));
+            EXPECT_FALSE(QFile::exists(banc.chemin(fichierAvant + QStringLiteral("-shm"))));
         }
-        if (c.fichierAvant != c.fichierApres && QFile::exists(banc.chemin(c.fichierAvant))) {
-            EXPECT_EQ(banc.ouvrir(c.fichierAvant)->lireEtat(QStringLiteral("societe_code")), c.proprietaire);
+        if (fichierAvant != fichierApres && QFile::exists(banc.chemin(fichierAvant))) {
+            EXPECT_EQ(banc.ouvrir(fichierAvant)->lireEtat(QStringLiteral("societe_code")), c.proprietaire);
         }
     }
 }
@@ -286,6 +294,11 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
         const auto secretsAvant = banc.appareil.store.valeurs;
         const EtatApp etatAvant = controleur.etat();
         AppDatabase *baseAvant = controleur.db();
+        // The start has moved the earlier layout's pointer to the company's digest by now.
+        const QString pointeur = banc.chemin(QStringLiteral("base_courante.txt"));
+        const std::optional<QByteArray> pointeurAvant =
+            QFile::exists(pointeur) ? std::optional(lireFichier(pointeur)) : std::nullopt;
+        EXPECT_EQ(pointeurAvant.has_value(), c.pointeur.has_value());
         ASSERT_EQ(baseAvant != nullptr, c.baseOuverte);
 
         try {
@@ -296,8 +309,8 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
             EXPECT_THAT(messageUtilisateur(erreur).toStdString(),
                         StartsWith("Cet appareil contient déjà les données d'une autre société (A.B)."));
         }
-        EXPECT_EQ(QFile::exists(banc.chemin(QStringLiteral("base_courante.txt"))), c.pointeur.has_value());
-        EXPECT_EQ(lireFichier(banc.chemin(QStringLiteral("base_courante.txt"))), c.pointeur.value_or(QByteArray()));
+        EXPECT_EQ(QFile::exists(pointeur), pointeurAvant.has_value());
+        EXPECT_EQ(lireFichier(pointeur), pointeurAvant.value_or(QByteArray()));
         EXPECT_EQ(banc.appareil.store.valeurs, secretsAvant);
         EXPECT_EQ(controleur.etat(), etatAvant);
         ASSERT_EQ(controleur.db() != nullptr, c.baseOuverte);
@@ -306,7 +319,9 @@ TEST(SessionConnexion, uneSocieteDifferenteRemetLePointeurEtNeStockeRien)
                 EXPECT_EQ(controleur.db(), baseAvant);
             }
             EXPECT_EQ(controleur.db()->lireEtat(QStringLiteral("societe_code")), QStringLiteral("XYZ"));
-            EXPECT_TRUE(QFile::exists(banc.chemin(c.fichierOuvert)));
+            EXPECT_TRUE(QFile::exists(banc.chemin(c.fichierOuvert == QStringLiteral("orvantis.db")
+                                                      ? c.fichierOuvert
+                                                      : banc.nomFichier(QStringLiteral("XYZ")))));
         }
     }
 }
@@ -322,7 +337,8 @@ TEST(SessionConnexion, uneBaseIllisibleDonneSonMessageEtLaisseLaReinitialisation
         ADD_FAILURE();
     } catch (const BaseIllisibleException &erreur) {
         EXPECT_THAT(messageUtilisateur(erreur).toStdString(),
-                    StartsWith("Base illisible (clé incorrecte ou fichier corrompu) : "));
+                    StartsWith("Base illisible (clé incorrecte ou fichier corrompu)"));
+        EXPECT_TRUE(controleur.reinitialisationProposee());
         EXPECT_EQ(controleur.erreur(), erreur.message());
     }
     EXPECT_EQ(controleur.etat(), EtatApp::erreurBase);

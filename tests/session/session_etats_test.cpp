@@ -1,6 +1,7 @@
 #include "tests/support/app_temporaire.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
+#include "tests/support/disque_plein.h"
 #include "tests/support/impression.h"
 #include "core/stockage_securise_exception.h"
 #include "rapports/rapports_service.h"
@@ -95,7 +96,7 @@ TEST(SessionDemarrage, chaqueSituationDuDemarrageDonneSonEtat)
              b.connecte();
              ecrireFichier(b.chemin(QStringLiteral("orvantis.db")), QByteArray(8192, 'x'));
          },
-         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ")},
+         EtatApp::erreurBase, false, std::nullopt, 0, QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu)")},
         // SQLite would take it for a new database and fill it with an empty company.
         {"fichier vide alors que le poste a la clé",
          [](BancSession &b) {
@@ -163,6 +164,49 @@ TEST(SessionDemarrage, reessayerApresLaReparationQuitteLErreurBase)
     attendre(controleur.initialiser());
     EXPECT_EQ(controleur.etat(), EtatApp::chargement);
     EXPECT_EQ(controleur.erreur(), std::nullopt);
+}
+
+// Only data proven lost is worth the reset: a full disk keeps every sale.
+TEST(SessionDemarrage, leResetNEstProposeQuePourDesDonneesPerdues)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<void(BancSession &, DisquePlein &)> preparer;
+        bool reinitialisation;
+    };
+    const Cas cas[] = {
+        {"base intacte sur un disque plein",
+         [](BancSession &b, DisquePlein &d) {
+             b.creerBase(QStringLiteral("orvantis.db"), {{QStringLiteral("premier_chargement_ok"), QStringLiteral("0")}});
+             d.remplir();
+         },
+         false},
+        {"base à créer sur un disque plein", [](BancSession &, DisquePlein &d) { d.remplir(); }, false},
+        {"fichier endommagé",
+         [](BancSession &b, DisquePlein &) { ecrireFichier(b.chemin(QStringLiteral("orvantis.db")), QByteArray(8192, 'x')); },
+         true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        BancSession banc;
+        DisquePlein disque(banc.dossier.path());
+        if (disque.refus())
+            GTEST_SKIP() << disque.refus()->toStdString();
+        banc.connecte();
+        c.preparer(banc, disque);
+        auto &controleur = banc.controleur();
+        attendre(controleur.initialiser());
+        ASSERT_EQ(controleur.etat(), EtatApp::erreurBase);
+        EXPECT_EQ(controleur.reinitialisationProposee(), c.reinitialisation);
+        if (c.reinitialisation)
+            continue;
+        EXPECT_EQ(controleur.erreur(),
+                  QStringLiteral("Le disque de cet ordinateur est plein : libérez de la place puis réessayez."));
+        disque.liberer();
+        attendre(controleur.initialiser());
+        EXPECT_EQ(controleur.etat(), EtatApp::chargement);
+    }
 }
 
 TEST(SessionPresence, laMarqueSEcritAussitotPuisChaqueMinuteParUneSeuleMinuterie)

@@ -5,6 +5,7 @@
 #include "tests/support/attendre_que.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 Json BancSession::session(const QString &code, const QString &nom, const QString &utilisateur, const QString &jeton)
@@ -55,6 +56,13 @@ SessionController &BancSession::controleur()
 QString BancSession::chemin(const QString &nom) const
 {
     return QDir(dossier.path()).filePath(nom);
+}
+
+QString BancSession::nomFichier(const QString &codeSociete) const
+{
+    const auto cle = appareil.store.valeurs.find(QStringLiteral("db_key_hex"));
+    const QString cleHex = cle != appareil.store.valeurs.end() ? cle->second : AppTemporaire::cle();
+    return QFileInfo(OuvertureBase(dossier.path()).fichierDeSociete(codeSociete, cleHex)).fileName();
 }
 
 void BancSession::creerBase(const QString &nom, const std::map<QString, QString> &etats,

@@ -40,6 +40,9 @@ public:
     void detruire() { _controleur.reset(); }
 
     QString chemin(const QString &nom) const;
+    // The name of a company's own file in the folder, under the device's key
+    // (the test key while none is stored).
+    QString nomFichier(const QString &codeSociete) const;
     // A company database file written with the device's key.
     void creerBase(const QString &nom, const std::map<QString, QString> &etats,
                    const std::optional<QString> &nomSociete = std::nullopt);

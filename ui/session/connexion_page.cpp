@@ -237,7 +237,9 @@ QCoro::Task<> ConnexionPage::_parEmpreinte()
 QCoro::Task<> ConnexionPage::_reinitialiser()
 {
     const QPointer<QWidget> moi(this);
-    const bool accepte = co_await confirmerReinitialisation(this);
+    const std::optional<int> nonEnvoyees =
+        _session.db() ? std::optional<int>(_session.operationsNonEnvoyees()) : std::nullopt;
+    const bool accepte = co_await confirmerReinitialisation(this, nonEnvoyees);
     if (!accepte || !estAffichee(moi))
         co_return;
     co_await _session.reinitialiserAppareil();

@@ -18,6 +18,7 @@ ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _session(session)
     , _erreur(texteSimple(QStringLiteral("erreur"), Role::secondaire))
+    , _reinitialiserAppareil(new QPushButton(QStringLiteral("Réinitialiser l'appareil")))
 {
     setObjectName(QStringLiteral("erreurBase"));
 
@@ -36,10 +37,9 @@ ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
     donnerRole(reessayer, Role::primaire);
     connect(reessayer, &QPushButton::clicked, this,
             [this] { lancerAction(this, [&session = _session] { return session.initialiser(); }); });
-    auto *reinitialiser = new QPushButton(QStringLiteral("Réinitialiser l'appareil"));
-    reinitialiser->setObjectName(QStringLiteral("reinitialiser"));
-    donnerRole(reinitialiser, Role::texte);
-    connect(reinitialiser, &QPushButton::clicked, this, &ErreurBasePage::_reinitialiser);
+    _reinitialiserAppareil->setObjectName(QStringLiteral("reinitialiser"));
+    donnerRole(_reinitialiserAppareil, Role::texte);
+    connect(_reinitialiserAppareil, &QPushButton::clicked, this, &ErreurBasePage::_reinitialiser);
 
     auto *colonne = new QWidget;
     auto *contenu = new QVBoxLayout(colonne);
@@ -48,7 +48,7 @@ ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
     contenu->addWidget(titre);
     contenu->addWidget(_erreur);
     contenu->addWidget(reessayer, 0, Qt::AlignHCenter);
-    contenu->addWidget(reinitialiser, 0, Qt::AlignHCenter);
+    contenu->addWidget(_reinitialiserAppareil, 0, Qt::AlignHCenter);
 
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(32, 32, 32, 32);
@@ -63,13 +63,16 @@ ErreurBasePage::ErreurBasePage(SessionController &session, QWidget *parent)
 void ErreurBasePage::_reconstruire()
 {
     _erreur->setText(_session.erreur().value_or(QString()));
+    // A full disk or an I/O error keeps every unsent sale: the reset would erase them.
+    _reinitialiserAppareil->setVisible(_session.reinitialisationProposee());
 }
 
 void ErreurBasePage::_reinitialiser()
 {
     lancerAction(this, [this, soi = QPointer<QWidget>(this)]() -> QCoro::Task<> {
         SessionController &session = _session;
-        const bool confirme = co_await confirmerReinitialisation(this);
+        // The file cannot be read, so neither can its unsent operations be counted.
+        const bool confirme = co_await confirmerReinitialisation(this, std::nullopt);
         // Nothing is wiped for a page the state has already replaced.
         if (!confirme || !estAffichee(soi))
             co_return;

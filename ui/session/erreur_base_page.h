@@ -3,10 +3,12 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class SessionController;
 
 // The page shown when the device's company database cannot be opened: the
-// reason, a retry, and the reset that wipes the device after a confirmation.
+// reason, a retry, and, for data proven lost only, the reset that wipes the
+// device after a confirmation.
 class ErreurBasePage : public QWidget
 {
 public:
@@ -18,4 +20,5 @@ private:
 
     SessionController &_session;
     QLabel *_erreur;
+    QPushButton *_reinitialiserAppareil;
 };

@@ -234,7 +234,9 @@ TEST(JourneesVentePage, UneLectureQuiEchoueLeDitAuLieuDAttendreSansFin)
                   QStringLiteral("Les données de caisse n'ont pas pu être lues sur cet appareil."));
         EXPECT_TRUE(EcranBrouillard::rouge(ecran.texte("messageEchec")));
         ASSERT_NE(ecran.texte("detailEchec"), nullptr);
-        EXPECT_TRUE(ecran.texte("detailEchec")->text().contains(QStringLiteral("ventes_locales")));
+        // The engine's English ("no such table") stays in the log.
+        EXPECT_EQ(ecran.texte("detailEchec")->text(),
+                  QStringLiteral("La base de données de cet ordinateur a refusé l'opération."));
         EXPECT_EQ(ecran.trouver<QWidget>(QStringLiteral("chargement")), nullptr);
     }
 }

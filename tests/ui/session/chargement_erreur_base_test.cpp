@@ -1,5 +1,6 @@
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
+#include "tests/support/disque_plein.h"
 #include "tests/support/impression.h"
 #include "ui/session/erreur_base_page.h"
 #include "core/stockage_securise_exception.h"
@@ -17,7 +18,7 @@ using testing::StartsWith;
 
 namespace {
 
-const QString debutIllisible = QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu) : ");
+const QString debutIllisible = QStringLiteral("Base illisible (clé incorrecte ou fichier corrompu)");
 
 void ecrireFichier(const QString &chemin, const QByteArray &octets)
 {
@@ -107,7 +108,8 @@ TEST(ErreurBasePage, LaReinitialisationAttendSaConfirmation)
                   QStringLiteral("Réinitialiser l'appareil ?"));
         EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("message"))->text(),
                   QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient "
-                                 "pas encore été envoyées."));
+                                 "pas encore été envoyées. Le nombre d'opérations non envoyées ne peut pas être lu : "
+                                 "toutes seraient perdues."));
         auto *bouton = dialogue->findChild<QPushButton *>(QLatin1StringView(c.bouton));
         EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
                   QStringLiteral("Tout effacer"));
@@ -126,6 +128,52 @@ TEST(ErreurBasePage, LaReinitialisationAttendSaConfirmation)
         EXPECT_EQ(scene.banc.appareil.store.valeurs,
                   (std::map<QString, QString>{{QStringLiteral("appareil_uuid"), QStringLiteral("appareil-1")}}));
         EXPECT_EQ(scene.controleur.erreur(), std::nullopt);
+    }
+}
+
+// A full disk keeps every sale: the page says so and offers the retry only.
+TEST(ErreurBasePage, UnDisquePleinSeDitEtNeProposeQueDeReessayer)
+{
+    struct Cas
+    {
+        const char *nom;
+        // The company file exists, intact, before the disk fills.
+        bool existante;
+    };
+    const Cas cas[] = {
+        {"base intacte", true},
+        // The first opening of a new device: nothing may be left under the file's name.
+        {"base à créer", false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        BancSession banc;
+        DisquePlein disque(banc.dossier.path());
+        if (disque.refus())
+            GTEST_SKIP() << disque.refus()->toStdString();
+        banc.connecte();
+        if (c.existante)
+            banc.creerBase(QStringLiteral("orvantis.db"), {{QStringLiteral("premier_chargement_ok"), QStringLiteral("0")}});
+        disque.remplir();
+        SessionController &controleur = banc.controleur();
+        attendre(controleur.initialiser());
+        ASSERT_EQ(controleur.etat(), EtatApp::erreurBase);
+
+        QWidget fenetre;
+        auto *page = new ErreurBasePage(controleur);
+        (new QVBoxLayout(&fenetre))->addWidget(page);
+        fenetre.resize(900, 700);
+        fenetre.show();
+        EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("erreur"))->text(),
+                  QStringLiteral("Le disque de cet ordinateur est plein : libérez de la place puis réessayez."));
+        EXPECT_TRUE(page->findChild<QPushButton *>(QStringLiteral("reessayer"))->isVisible());
+        EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("reinitialiser"))->isVisible());
+        EXPECT_EQ(QFile::exists(banc.chemin(QStringLiteral("orvantis.db"))), c.existante);
+
+        disque.liberer();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("reessayer")), Qt::LeftButton);
+        ASSERT_TRUE(BancSession::attendreQue([&] { return controleur.etat() == EtatApp::chargement; }));
+        EXPECT_EQ(controleur.erreur(), std::nullopt);
     }
 }
 

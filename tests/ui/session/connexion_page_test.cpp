@@ -247,13 +247,15 @@ TEST(ConnexionPage, uneSocieteDifferenteOffreLaReinitialisationApresConfirmation
     EXPECT_EQ(confirmation->windowTitle(), QStringLiteral("Réinitialiser l'appareil ?"));
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
               QStringLiteral("Toutes les données locales seront effacées, y compris les ventes qui n'auraient pas "
-                             "encore été envoyées."));
+                             "encore été envoyées. Le nombre d'opérations non envoyées ne peut pas être lu : toutes "
+                             "seraient perdues."));
+    const QString fichier = p.ecran.banc.nomFichier(QStringLiteral("SOC"));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(),
               QStringLiteral("Tout effacer"));
     EcranSession::cliquer(confirmation->findChild<QPushButton *>(QStringLiteral("annuler")));
     ASSERT_TRUE(attendreQue([question = QPointer<QWidget>(confirmation)] { return !question || !question->isVisible(); },
                             "la question fermée"));
-    EXPECT_TRUE(p.ecran.banc.fichiers().contains(QStringLiteral("orvantis_SOC.db")));
+    EXPECT_TRUE(p.ecran.banc.fichiers().contains(fichier));
     EXPECT_TRUE(p.ecran.banc.appareil.store.valeurs.contains(QStringLiteral("db_key_hex")));
     EXPECT_TRUE(p.reinitialiser()->isVisible());
 
@@ -262,7 +264,7 @@ TEST(ConnexionPage, uneSocieteDifferenteOffreLaReinitialisationApresConfirmation
     ASSERT_NE(confirmation, nullptr);
     EcranSession::cliquer(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer")));
     ASSERT_TRUE(BancSession::attendreQue(
-        [&p] { return !p.ecran.banc.fichiers().contains(QStringLiteral("orvantis_SOC.db")); }));
+        [&p, &fichier] { return !p.ecran.banc.fichiers().contains(fichier); }));
     EXPECT_FALSE(p.ecran.banc.appareil.store.valeurs.contains(QStringLiteral("db_key_hex")));
     EXPECT_EQ(p.session().etat(), EtatApp::bienvenue);
 }
