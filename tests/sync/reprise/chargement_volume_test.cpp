@@ -231,10 +231,7 @@ TEST_F(PanneChargement, laBaseNeTientQueLesPagesDeSonCurseurMalgreTrenteCoupures
     terminer();
 }
 
-// Disabled until new files are created under a temporary name: a cut before
-// the first page is synced leaves a 0-byte file under the real name, which
-// the opening then refuses as emptied, at every retry.
-TEST_F(PanneChargement, DISABLED_uneCreationCoupeeLaisseUnFichierQuiSOuvreOuAucun)
+TEST_F(PanneChargement, uneCreationCoupeeLaisseUnFichierQuiSOuvreOuAucun)
 {
     // Evenly over the logarithm: the first changes, where the file is made,
     // are cut as often as the hundreds after them.
