@@ -23,7 +23,7 @@ std::optional<QString> texteHorsLigne(const OrigineRapport &origine)
         return std::nullopt;
     const QString heure = origine.le.toString(QStringLiteral("HH'h'mm"));
     if (origine.local)
-        return QStringLiteral("Hors ligne : chiffres calculés sur ce téléphone avec les données synchronisées le ") +
+        return QStringLiteral("Hors ligne : chiffres calculés sur cet ordinateur avec les données synchronisées le ") +
                dateDe(origine.le) + QStringLiteral(" à ") + heure + QStringLiteral(" (plus les ventes de cet appareil).");
     return QStringLiteral("Hors ligne : derniers chiffres connus, du ") + dateDe(origine.le) + QStringLiteral(" à ") +
            heure + QStringLiteral(".");
@@ -54,7 +54,7 @@ DocumentSimple documentRapport(IdentiteDoc identite, const QString &titre, const
         document.sousTitre = ligneDePeriode(*periode);
     if (origine.horsLigne)
         document.infos.emplace_back(QStringLiteral("Données"),
-                                    origine.local ? QStringLiteral("calculées sur le téléphone (synchro du ") +
+                                    origine.local ? QStringLiteral("calculées sur cet ordinateur (synchro du ") +
                                                         dateDe(origine.le) + QStringLiteral(")")
                                                   : QStringLiteral("derniers chiffres connus du ") + dateDe(origine.le));
     for (const ElementRapport &element : elements) {

@@ -294,7 +294,7 @@ void CommandeRestoPage::_majLignes()
     }
     QWidget *contenu;
     if (_commandeUuid.isEmpty()) {
-        contenu = ecranVide(QStringLiteral("Touchez un article pour démarrer la commande."));
+        contenu = ecranVide(QStringLiteral("Cliquez sur un article pour démarrer la commande."));
     } else if (_lignes.empty()) {
         contenu = ecranVide(QStringLiteral("Aucun article."));
     } else {

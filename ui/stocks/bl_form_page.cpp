@@ -286,7 +286,7 @@ QWidget *BlFormPage::_articles()
     for (size_t rang = 0; rang < _lignes.size(); ++rang)
         cartes.push_back(_carte(rang));
     return formulaire_achat::blocArticles(cartes, ajouter,
-                                          QStringLiteral("Aucun article. Touchez « Ajouter » ou liez une commande."));
+                                          QStringLiteral("Aucun article. Cliquez sur « Ajouter » ou liez une commande."));
 }
 
 QWidget *BlFormPage::_carte(size_t rang)

@@ -267,7 +267,7 @@ TEST(ExportsRapport, LeDocumentSansLigneNAQueSesTotaux)
     EXPECT_EQ(avecLignes.lignes, (std::vector<QStringList>{{"Riz", montant("4 % sur 0 FCFA"), montant("0 FCFA")}}));
     EXPECT_EQ(avecLignes.colonnesDroite, std::set<int>{2});
     EXPECT_FALSE(avecLignes.sousTitre);
-    EXPECT_EQ(avecLignes.infos, (PairesTexte{{"Données", "calculées sur le téléphone (synchro du 14/03/2026)"}}));
+    EXPECT_EQ(avecLignes.infos, (PairesTexte{{"Données", "calculées sur cet ordinateur (synchro du 14/03/2026)"}}));
 }
 
 TEST(ExportsRapport, LeBandeauHorsLigneDitDOuViennentLesChiffres)
@@ -282,7 +282,7 @@ TEST(ExportsRapport, LeBandeauHorsLigneDitDOuViennentLesChiffres)
     const Cas cas[] = {
         {"du serveur", {false, false, le}, std::nullopt},
         {"calculés sur l'appareil", {true, true, le},
-         QStringLiteral("Hors ligne : chiffres calculés sur ce téléphone avec les données synchronisées le 14/03/2026 à "
+         QStringLiteral("Hors ligne : chiffres calculés sur cet ordinateur avec les données synchronisées le 14/03/2026 à "
                         "09h05 (plus les ventes de cet appareil).")},
         {"copie gardée", {true, false, le}, QStringLiteral("Hors ligne : derniers chiffres connus, du 14/03/2026 à 09h05.")},
     };

@@ -73,7 +73,7 @@ TEST(CommandeRestoPage, uneTableSeRemplitPartEnCuisineEtSePaieALaCaisseQuiLaLibe
 
     EXPECT_EQ(ecran.titre(), QStringLiteral("Table 5"));
     EXPECT_TRUE(ecran.menu().isEmpty());
-    EXPECT_EQ(ecran.invitation(), QStringLiteral("Touchez un article pour démarrer la commande."));
+    EXPECT_EQ(ecran.invitation(), QStringLiteral("Cliquez sur un article pour démarrer la commande."));
     EXPECT_EQ(ecran.total(), QStringLiteral("Total ") + fcfaResto("0"));
     EXPECT_FALSE(ecran.bouton("cuisine")->isEnabled());
     EXPECT_FALSE(ecran.bouton("encaisser")->isEnabled());
@@ -568,7 +568,7 @@ TEST(CommandeRestoPage, unRefusDuServiceSAfficheEnRougeEtNeCreeRien)
         EXPECT_TRUE(ecran.operations().empty());
         EXPECT_EQ(ecran.db().tablesRestoLocales().trouver(QStringLiteral("t-5"))->statut(), QStringLiteral("libre"));
         // Still the screen of a new order, which a later product can open.
-        EXPECT_EQ(ecran.invitation(), QStringLiteral("Touchez un article pour démarrer la commande."));
+        EXPECT_EQ(ecran.invitation(), QStringLiteral("Cliquez sur un article pour démarrer la commande."));
         EXPECT_TRUE(ecran.menu().isEmpty());
     }
 }
