@@ -44,10 +44,10 @@ QString FormatFr::decimal(qint64 valeur, int decimales, int minimum)
     return texte;
 }
 
-QString FormatFr::reel(double valeur, int decimales)
+QString FormatFr::reel(double valeur, int decimales, int minimum)
 {
     const auto compte = NombreDecimal::arrondi(valeur * double(NombreDecimal::puissanceDeDix(decimales)));
-    return compte ? decimal(*compte, decimales) : QString();
+    return compte ? decimal(*compte, decimales, minimum) : QString();
 }
 
 QString FormatFr::date(const QDate &jour)
@@ -71,10 +71,7 @@ QString FormatFr::dateHeure(const QDateTime &moment)
 
 QString FormatFr::dateIso(const std::optional<QString> &texte)
 {
-    if (!texte)
-        return {};
-    QDate jour = QDate::fromString(*texte, Qt::ISODate);
-    if (!jour.isValid())
-        jour = QDateTime::fromString(*texte, Qt::ISODate).date();
+    // The day of a date-time is its first ten characters, whatever follows them.
+    const QDate jour = texte ? QDate::fromString(texte->left(10), Qt::ISODate) : QDate();
     return jour.isValid() ? date(jour) : QString();
 }

@@ -23,9 +23,9 @@ public:
     // (200, 2, 1) "2,0", (150000, 2, 2) "1 500,00".
     static QString decimal(qint64 valeur, int decimales, int minimum = 0);
     // A real rounded to at most `decimales` decimals and written as decimal
-    // does: (12.5, 1) "12,5", (0.0015245, 7) "0,0015245"; empty for NaN and
-    // infinities.
-    static QString reel(double valeur, int decimales);
+    // does: (12.5, 1) "12,5", (0.0015245, 7) "0,0015245", (30, 1, 1) "30,0";
+    // empty for NaN and infinities.
+    static QString reel(double valeur, int decimales, int minimum = 0);
 
     static QString date(const QDate &jour);
     static QString heure(const QTime &heure);

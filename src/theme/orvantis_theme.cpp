@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -27,6 +28,30 @@ public:
         QProxyStyle::polish(widget);
         if (auto *label = qobject_cast<QLabel *>(widget))
             label->setTextFormat(Qt::PlainText);
+    }
+
+    // A drop-down list opens as a list of its rows under the field, not as
+    // Fusion's menu laid over it, which the style sheet's paddings squeeze.
+    int styleHint(StyleHint indice, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *retour) const override
+    {
+        if (indice == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(indice, option, widget, retour);
+    }
+
+    // Fusion draws a drop-down's arrow in the button text colour, white on
+    // the white field: in the text colour it shows that the field opens.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *peintre,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_IndicatorArrowDown && qobject_cast<const QComboBox *>(widget)) {
+            QStyleOption fleche(*option);
+            fleche.palette.setColor(QPalette::ButtonText, option->palette.color(QPalette::Text));
+            QProxyStyle::drawPrimitive(element, &fleche, peintre, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, peintre, widget);
     }
 };
 
@@ -112,6 +137,7 @@ QComboBox QAbstractItemView {
     background: white; color: %texteChip; border: 1px solid %bordure;
     selection-background-color: rgba(30, 60, 114, 0.12); selection-color: %texteChip;
 }
+QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 12px; }
 
 QLabel { color: %texteChip; font-size: 15px; }
 QLabel#etiquetteChamp { color: %gris; font-size: 13px; font-weight: 500; }

@@ -31,6 +31,7 @@ TEST(FormatFr, lesNombresOntLaVirguleEtLesGroupesFrancais)
         {"reel arrondi", FormatFr::reel(12.54, 1), avecFines("12,5")},
         {"taux a sept decimales", FormatFr::reel(0.0015245, 7), avecFines("0,0015245")},
         {"pourcentage", FormatFr::reel(35.5, 2), avecFines("35,5")},
+        {"reel entier a une decimale", FormatFr::reel(30, 1, 1), avecFines("30,0")},
         {"reel grand groupe", FormatFr::reel(1234.5, 1), avecFines("1_234,5")},
         {"reel non fini", FormatFr::reel(std::nan(""), 2), QString()},
     };
@@ -57,7 +58,14 @@ TEST(FormatFr, uneSeuleFormeDeDateEtDHeure)
         {"jour ISO", FormatFr::dateIso(QStringLiteral("2026-12-28")), QStringLiteral("28/12/2026")},
         {"date-heure ISO", FormatFr::dateIso(QStringLiteral("2026-12-28T11:30:00")), QStringLiteral("28/12/2026")},
         {"aucune date", FormatFr::dateIso(std::nullopt), QString()},
-        {"texte qui n'est pas une date", FormatFr::dateIso(QStringLiteral("2026-13-45")), QString()},
+        {"date-heure UTC au millieme", FormatFr::dateIso(QStringLiteral("2026-12-28T23:30:00.000Z")),
+         QStringLiteral("28/12/2026")},
+        {"annee sur trois chiffres", FormatFr::dateIso(QStringLiteral("0987-03-05")), QStringLiteral("05/03/987")},
+        {"texte vide", FormatFr::dateIso(QString()), QString()},
+        {"mois hors du calendrier", FormatFr::dateIso(QStringLiteral("2026-13-45")), QString()},
+        {"29 fevrier d'une annee commune", FormatFr::dateIso(QStringLiteral("2026-02-29")), QString()},
+        {"chiffres sans zero", FormatFr::dateIso(QStringLiteral("2024-3-7")), QString()},
+        {"pas une date", FormatFr::dateIso(QStringLiteral("demain")), QString()},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

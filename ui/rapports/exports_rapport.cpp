@@ -1,18 +1,18 @@
 #include "ui/rapports/exports_rapport.h"
 
-#include "ui/stocks/date_fr.h"
+#include "domain/format_fr.h"
 
 namespace {
 
 QString ligneDePeriode(const PlageDates &periode)
 {
-    return QStringLiteral("Du ") + dateFr(dateParametre(periode.debut)) + QStringLiteral(" au ") +
-           dateFr(dateParametre(periode.fin));
+    return QStringLiteral("Du ") + FormatFr::dateIso(dateParametre(periode.debut)) + QStringLiteral(" au ") +
+           FormatFr::dateIso(dateParametre(periode.fin));
 }
 
 QString dateDe(const QDateTime &le)
 {
-    return le.toString(QStringLiteral("dd/MM/yyyy"));
+    return FormatFr::date(le.date());
 }
 
 } // namespace
@@ -21,7 +21,7 @@ std::optional<QString> texteHorsLigne(const OrigineRapport &origine)
 {
     if (!origine.horsLigne)
         return std::nullopt;
-    const QString heure = origine.le.toString(QStringLiteral("HH'h'mm"));
+    const QString heure = FormatFr::heure(origine.le.time());
     if (origine.local)
         return QStringLiteral("Hors ligne : chiffres calculés sur cet ordinateur avec les données synchronisées le ") +
                dateDe(origine.le) + QStringLiteral(" à ") + heure + QStringLiteral(" (plus les ventes de cet appareil).");
