@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -38,20 +37,6 @@ public:
         if (indice == SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(indice, option, widget, retour);
-    }
-
-    // Fusion draws a drop-down's arrow in the button text colour, white on
-    // the white field: in the text colour it shows that the field opens.
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *peintre,
-                       const QWidget *widget) const override
-    {
-        if (element == PE_IndicatorArrowDown && qobject_cast<const QComboBox *>(widget)) {
-            QStyleOption fleche(*option);
-            fleche.palette.setColor(QPalette::ButtonText, option->palette.color(QPalette::Text));
-            QProxyStyle::drawPrimitive(element, &fleche, peintre, widget);
-            return;
-        }
-        QProxyStyle::drawPrimitive(element, option, peintre, widget);
     }
 };
 
@@ -129,7 +114,6 @@ QComboBox {
     padding: 11px 13px; font-size: 15px;
 }
 QComboBox:focus { border: 2px solid %marine; padding: 10px 12px; }
-QComboBox::drop-down { border: none; width: 32px; }
 /* Qt's own dialogs (the print preview) put small fields in their toolbars. */
 QToolBar QComboBox, QToolBar QLineEdit { padding: 2px 6px; border-radius: 6px; font-size: 13px; }
 QToolBar QComboBox:focus, QToolBar QLineEdit:focus { padding: 1px 5px; }

@@ -74,7 +74,7 @@ QString ligneSynchroDecisionnel(const std::optional<QDateTime> &derniereSynchro)
     if (!derniereSynchro)
         return QStringLiteral("Données synchronisées sur cet appareil.");
     return QStringLiteral("Données synchronisées le ") +
-           FormatFr::dateIso(derniereSynchro->date().toString(QStringLiteral("yyyy-MM-dd"))) +
+           FormatFr::date(derniereSynchro->date()) +
            QStringLiteral(" (consultables sans connexion).");
 }
 

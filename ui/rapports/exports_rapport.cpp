@@ -6,8 +6,8 @@ namespace {
 
 QString ligneDePeriode(const PlageDates &periode)
 {
-    return QStringLiteral("Du ") + FormatFr::dateIso(dateParametre(periode.debut)) + QStringLiteral(" au ") +
-           FormatFr::dateIso(dateParametre(periode.fin));
+    return QStringLiteral("Du ") + FormatFr::date(periode.debut) + QStringLiteral(" au ") +
+           FormatFr::date(periode.fin);
 }
 
 QString dateDe(const QDateTime &le)

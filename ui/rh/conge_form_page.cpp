@@ -151,7 +151,6 @@ void CongeFormPage::_choisirJour(bool premier)
 
 void CongeFormPage::_actualiserJours()
 {
-    using affichage_conges::dateFr;
     _texteDebut->setText(_texteDebut->property("prefixe").toString() + FormatFr::dateIso(texteJour(_debut)));
     _texteFin->setText(_texteFin->property("prefixe").toString() + FormatFr::dateIso(texteJour(_fin)));
     _texteJours->setText(QString::number(RhService::joursOuvrables(_debut, _fin))

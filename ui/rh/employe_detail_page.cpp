@@ -40,7 +40,6 @@
 #include <vector>
 
 using affichage_conges::couleurConge;
-using affichage_conges::dateFr;
 
 namespace {
 

@@ -22,7 +22,7 @@ constexpr qint64 semaine = 7 * 24 * 3600;
 
 QString jour(const QDateTime &moment)
 {
-    return FormatFr::dateIso(moment.toString(QStringLiteral("yyyy-MM-dd")));
+    return FormatFr::date(moment.date());
 }
 
 } // namespace

@@ -110,8 +110,8 @@ TEST(GraphiqueSeptJours, HauteursBorneesEtMontantsCourts)
         int decimales;
         QString texte;
     };
-    for (const Court &c : std::vector<Court>{{"millions", 2'400'000, 0, "2.4 M"},
-                                             {"millions arrondis", 2'460'000, 0, "2.5 M"},
+    for (const Court &c : std::vector<Court>{{"millions", 2'400'000, 0, "2,4 M"},
+                                             {"millions arrondis", 2'460'000, 0, "2,5 M"},
                                              {"milliers", 15'600, 0, "16 k"},
                                              {"juste mille", 1'000, 0, "1 k"},
                                              {"unites", 950, 0, "950"},

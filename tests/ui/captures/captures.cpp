@@ -1188,7 +1188,7 @@ SessionController &societeComplete(BancSession &banc)
     SessionController &session = societeDemo(banc);
     AppDatabase &db = *session.db();
     for (const SectionDroits &section :
-         chargerCatalogueDroits(QStringLiteral(ORVANTIS_ASSETS) + QStringLiteral("/permissions.json"))) {
+         chargerCatalogueDroits(QStringLiteral(ORVANTIS_CATALOGUE_DROITS))) {
         for (const auto &code : section.codes)
             db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code.first));
     }
@@ -1330,8 +1330,10 @@ void capturer(const QString &nom, const std::function<QWidget *(BancSession &ban
     ecrire(fenetre, nom, sortie);
     if (!avecFormulaire)
         return;
-    for (BoutonFlottant *ajout : pile->premiere()->findChildren<BoutonFlottant *>()) {
-        if (!ajout->isVisibleTo(&fenetre) || !ajout->isEnabled())
+    // The floating button of a list, or the "new ..." button of a page of tabs.
+    for (QAbstractButton *ajout : pile->premiere()->findChildren<QAbstractButton *>()) {
+        const bool cree = qobject_cast<BoutonFlottant *>(ajout) || ajout->objectName().startsWith(u"nouveau");
+        if (!cree || !ajout->isVisibleTo(&fenetre) || !ajout->isEnabled())
             continue;
         ajout->click();
         if (BancSession::attendreQue([pile] { return pile->profondeur() > 1; }, std::chrono::milliseconds(500))
