@@ -1332,7 +1332,7 @@ void capturer(const QString &nom, const std::function<QWidget *(BancSession &ban
         return;
     // The floating button of a list, or the "new ..." button of a page of tabs.
     for (QAbstractButton *ajout : pile->premiere()->findChildren<QAbstractButton *>()) {
-        const bool cree = qobject_cast<BoutonFlottant *>(ajout) || ajout->objectName().startsWith(u"nouveau");
+        const bool cree = dynamic_cast<BoutonFlottant *>(ajout) || ajout->objectName().startsWith(u"nouveau");
         if (!cree || !ajout->isVisibleTo(&fenetre) || !ajout->isEnabled())
             continue;
         ajout->click();
