@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QProxyStyle>
 #include <QStyle>
-#include <QStyleOption>
 #include <QWidget>
 
 namespace {
@@ -38,20 +37,6 @@ public:
         if (indice == SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(indice, option, widget, retour);
-    }
-
-    // The style sheet draws a drop-down's field and asks for its arrow alone:
-    // the arrow in the text colour, without the bevel of Fusion's button.
-    void drawComplexControl(ComplexControl controle, const QStyleOptionComplex *option, QPainter *peintre,
-                            const QWidget *widget) const override
-    {
-        if (controle == CC_ComboBox && option->subControls == SC_ComboBoxArrow) {
-            QStyleOption fleche(*option);
-            fleche.rect = subControlRect(controle, option, SC_ComboBoxArrow, widget);
-            drawPrimitive(PE_IndicatorArrowDown, &fleche, peintre, widget);
-            return;
-        }
-        QProxyStyle::drawComplexControl(controle, option, peintre, widget);
     }
 };
 
