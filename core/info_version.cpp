@@ -1,5 +1,6 @@
 #include "core/info_version.h"
 
+#include "domain/format_fr.h"
 #include <cmath>
 #include <limits>
 
@@ -60,5 +61,5 @@ QString InfoVersion::tailleLisible() const
 {
     if (taille <= 0)
         return {};
-    return QString::number(double(taille) / 1048576.0, 'f', 1) + QStringLiteral(" Mo");
+    return FormatFr::reel(double(taille) / 1048576.0, 1, 1) + QStringLiteral(" Mo");
 }

@@ -1,12 +1,12 @@
 #include "domain/monnaie.h"
 
+#include "domain/format_fr.h"
 #include "domain/monnaie_exception.h"
 #include "domain/nombre_decimal.h"
 
 namespace {
 
 constexpr int puissanceCmup = 4;
-constexpr QChar espaceFine(0x202F);
 
 } // namespace
 
@@ -42,11 +42,7 @@ double Monnaie::versServeur(qint64 montant) const
 
 QString Monnaie::formater(qint64 montant, FormatMontant format) const
 {
-    const quint64 a = NombreDecimal::valeurAbsolue(montant);
-    QString texte = montant < 0 ? QStringLiteral("-") : QString();
-    texte += _groupes(a / quint64(_facteur));
-    if (_decimales > 0)
-        texte += QLatin1Char(',') + QString::number(a % quint64(_facteur)).rightJustified(_decimales, u'0');
+    QString texte = FormatFr::decimal(montant, _decimales, _decimales);
     if (format.avecSymbole)
         texte += QLatin1Char(' ') + _symbole;
     return texte;
@@ -62,17 +58,4 @@ std::optional<qint64> Monnaie::analyser(QStringView texte) const
             compact += c == u',' ? QChar(u'.') : c;
     }
     return NombreDecimal::depuisSaisie(compact, _decimales);
-}
-
-QString Monnaie::_groupes(quint64 n)
-{
-    const QString chiffres = QString::number(n);
-    QString texte;
-    texte.reserve(chiffres.size() + chiffres.size() / 3);
-    for (qsizetype i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0)
-            texte += espaceFine;
-        texte += chiffres[i];
-    }
-    return texte;
 }

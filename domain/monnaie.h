@@ -48,8 +48,6 @@ public:
     bool operator==(const Monnaie &) const = default;
 
 private:
-    static QString _groupes(quint64 n);
-
     QString _symbole;
     int _decimales;
     QString _code;

@@ -28,6 +28,16 @@ public:
         if (auto *label = qobject_cast<QLabel *>(widget))
             label->setTextFormat(Qt::PlainText);
     }
+
+    // A drop-down list opens as a list of its rows under the field, not as
+    // Fusion's menu laid over it, which the style sheet's paddings squeeze.
+    int styleHint(StyleHint indice, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *retour) const override
+    {
+        if (indice == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(indice, option, widget, retour);
+    }
 };
 
 QString hex(QRgb couleur)
@@ -104,7 +114,6 @@ QComboBox {
     padding: 11px 13px; font-size: 15px;
 }
 QComboBox:focus { border: 2px solid %marine; padding: 10px 12px; }
-QComboBox::drop-down { border: none; width: 32px; }
 /* Qt's own dialogs (the print preview) put small fields in their toolbars. */
 QToolBar QComboBox, QToolBar QLineEdit { padding: 2px 6px; border-radius: 6px; font-size: 13px; }
 QToolBar QComboBox:focus, QToolBar QLineEdit:focus { padding: 1px 5px; }
@@ -112,6 +121,7 @@ QComboBox QAbstractItemView {
     background: white; color: %texteChip; border: 1px solid %bordure;
     selection-background-color: rgba(30, 60, 114, 0.12); selection-color: %texteChip;
 }
+QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 12px; }
 
 QLabel { color: %texteChip; font-size: 15px; }
 QLabel#etiquetteChamp { color: %gris; font-size: 13px; font-weight: 500; }

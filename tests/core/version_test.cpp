@@ -45,13 +45,13 @@ TEST(Version, lEnregistrementDeVersionLitLaReponseDuServeur)
     EXPECT_TRUE(info.disponible);
     EXPECT_EQ(info.notes, QStringList({QStringLiteral("Caisse plus rapide"), QStringLiteral("3")}));
     EXPECT_EQ(info.taille, 13107200);
-    EXPECT_EQ(info.tailleLisible(), QStringLiteral("12.5 Mo"));
+    EXPECT_EQ(info.tailleLisible(), QStringLiteral("12,5 Mo"));
     EXPECT_EQ(info.publieLe, QDateTime::fromString(QStringLiteral("2026-12-01T08:30:00Z"), Qt::ISODate).toLocalTime());
 
     const auto vide = InfoVersion::depuisJson(Json{{"disponible", 1}, {"publie_le", "hier"}, {"taille", "12"}});
     EXPECT_EQ(vide, InfoVersion());
     EXPECT_EQ(vide.tailleLisible(), QString());
-    EXPECT_EQ(InfoVersion::depuisJson(Json{{"taille", 1048576}}).tailleLisible(), QStringLiteral("1.0 Mo"));
+    EXPECT_EQ(InfoVersion::depuisJson(Json{{"taille", 1048576}}).tailleLisible(), QStringLiteral("1,0 Mo"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/accueil/cartes_accueil.h"
 
 #include "data/ventes/chiffres_accueil.h"
+#include "domain/format_fr.h"
 #include "domain/monnaie.h"
 #include "src/theme/orvantis_theme.h"
 
@@ -11,10 +12,18 @@ namespace {
 QString evolutionJour(const ChiffresAccueil &chiffres)
 {
     if (chiffres.caHierMineur == 0)
-        return QString::number(chiffres.ventesJour) + QStringLiteral(" vente(s)");
+        return FormatFr::entier(chiffres.ventesJour) + QStringLiteral(" vente(s)");
     const qint64 p = qint64(std::round(double(chiffres.caJourMineur - chiffres.caHierMineur) * 100.0
                                        / double(chiffres.caHierMineur)));
     return (p >= 0 ? QStringLiteral("+") : QString()) + QString::number(p) + QStringLiteral(" % vs hier");
+}
+
+// The server's rate as it came, in French form when it reads as a number.
+QString taux(const QString &texte)
+{
+    bool lu = false;
+    const double valeur = texte.toDouble(&lu);
+    return lu ? FormatFr::reel(valeur, 2) : texte;
 }
 
 } // namespace
@@ -26,17 +35,17 @@ std::vector<CarteChiffre> cartesAccueil(const ChiffresAccueil &chiffres, const M
         {Forme::boutique, QStringLiteral("CA du jour"), monnaie.formater(chiffres.caJourMineur),
          evolutionJour(chiffres), QColor(couleurs::marine)},
         {Forme::horloge, QStringLiteral("CA du mois"), monnaie.formater(chiffres.caMoisMineur),
-         QString::number(chiffres.ventesMois) + QStringLiteral(" vente(s)"), QColor(couleurs::accent::bleu)},
+         FormatFr::entier(chiffres.ventesMois) + QStringLiteral(" vente(s)"), QColor(couleurs::accent::bleu)},
         {Forme::valider, QStringLiteral("Panier moyen"), monnaie.formater(chiffres.panierMoyenJour()),
          QStringLiteral("sur aujourd'hui"), QColor(couleurs::accent::violet)},
         {Forme::succes, QStringLiteral("Marge du mois"),
          chiffres.margeMoisMineur ? monnaie.formater(*chiffres.margeMoisMineur) : QStringLiteral("-"),
-         chiffres.tauxMargeMois ? *chiffres.tauxMargeMois + QStringLiteral(" % du CA")
+         chiffres.tauxMargeMois ? taux(*chiffres.tauxMargeMois) + QStringLiteral(" % du CA")
                                 : QStringLiteral("connexion requise"),
          QColor(couleurs::vert)},
         {Forme::sablier, QStringLiteral("Valeur du stock"), monnaie.formater(chiffres.stockValeurMineur),
-         QString::number(chiffres.nbProduits) + QStringLiteral(" produit(s)"), QColor(couleurs::accent::orange)},
-        {Forme::erreur, QStringLiteral("Stock critique"), QString::number(chiffres.nbAlertesStock),
+         FormatFr::entier(chiffres.nbProduits) + QStringLiteral(" produit(s)"), QColor(couleurs::accent::orange)},
+        {Forme::erreur, QStringLiteral("Stock critique"), FormatFr::entier(chiffres.nbAlertesStock),
          QStringLiteral("produit(s) à réapprovisionner"),
          QColor(chiffres.nbAlertesStock < 1 ? couleurs::gris : couleurs::rouge)},
     };

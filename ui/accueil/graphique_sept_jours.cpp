@@ -1,5 +1,6 @@
 #include "ui/accueil/graphique_sept_jours.h"
 
+#include "domain/format_fr.h"
 #include "src/theme/orvantis_theme.h"
 
 #include <QFrame>
@@ -42,7 +43,7 @@ QString GraphiqueSeptJours::montantCourt(qint64 montant, const Monnaie &monnaie)
 {
     const double x = double(montant) / double(monnaie.facteur());
     if (x >= 1'000'000)
-        return QString::number(x / 1'000'000, 'f', 1) + QStringLiteral(" M");
+        return FormatFr::reel(x / 1'000'000, 1, 1) + QStringLiteral(" M");
     if (x >= 1'000)
         return QString::number(std::llround(x / 1'000)) + QStringLiteral(" k");
     return QString::number(std::llround(x));

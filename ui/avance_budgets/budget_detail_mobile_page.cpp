@@ -75,7 +75,7 @@ QWidget *ligneBudget(const Json &ligne, const Monnaie &monnaie)
 {
     auto *vue = new LigneCompte(QPixmap(), texte(ligne, "libelle"), categorie(ligne));
     vue->setObjectName(QStringLiteral("ligneBudget"));
-    vue->ajouterFin(texteGras(QStringLiteral("montantLigne"), montant(valeur(ligne, "montant"), monnaie)));
+    vue->ajouterFin(texteGras(QStringLiteral("montantLigne"), argent(valeur(ligne, "montant"), monnaie)));
     return vue;
 }
 
@@ -106,11 +106,11 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
                                            traduction::tr(QStringLiteral("Commentaire")) + QStringLiteral(" : ")
                                                + texte(budget, "motif")));
         colonne->addWidget(chiffres({
-            {traduction::tr(QStringLiteral("Demandé")), montant(valeur(analyse, "demande"), monnaie)},
+            {traduction::tr(QStringLiteral("Demandé")), argent(valeur(analyse, "demande"), monnaie)},
             {traduction::tr(QStringLiteral("Accordé")),
-             estNul(analyse, "accorde") ? QStringLiteral("—") : montant(valeur(analyse, "accorde"), monnaie)},
-            {traduction::tr(QStringLiteral("Réalisé")), montant(valeur(analyse, "realise"), monnaie)},
-            {traduction::tr(QStringLiteral("Reste")), montant(valeur(analyse, "reste"), monnaie)},
+             estNul(analyse, "accorde") ? QStringLiteral("—") : argent(valeur(analyse, "accorde"), monnaie)},
+            {traduction::tr(QStringLiteral("Réalisé")), argent(valeur(analyse, "realise"), monnaie)},
+            {traduction::tr(QStringLiteral("Reste")), argent(valeur(analyse, "reste"), monnaie)},
         }));
         if (QWidget *barre = consommation(analyse))
             colonne->addWidget(barre);

@@ -1,5 +1,6 @@
 #include "ui/avance_budgets/chiffre.h"
 
+#include "domain/monnaie.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
@@ -56,9 +57,14 @@ Pastille *pastilleDe(const nlohmann::ordered_json &objet, const char *cleStatut,
                         allureEnLigne);
 }
 
+QString argent(const nlohmann::ordered_json &valeur, const Monnaie &monnaie)
+{
+    return montant(valeur, monnaie) + QLatin1Char(' ') + monnaie.symbole();
+}
+
 QString libelleMontant(const QString &libelle, const nlohmann::ordered_json &valeur, const Monnaie &monnaie)
 {
-    return libelle + QLatin1Char(' ') + montant(valeur, monnaie);
+    return libelle + QLatin1Char(' ') + argent(valeur, monnaie);
 }
 
 QWidget *chiffres(std::initializer_list<std::pair<QString, QString>> libellesEtValeurs)

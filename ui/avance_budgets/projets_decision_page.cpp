@@ -1,5 +1,6 @@
 #include "ui/avance_budgets/projets_decision_page.h"
 
+#include "domain/format_fr.h"
 #include "src/services/traduction.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/ecran_vide.h"
@@ -37,11 +38,11 @@ QString responsable(const Json &projet)
 
 QString avancement(const Json &projet)
 {
-    QString ligne = traduction::tr(QStringLiteral("Avancement")) + QLatin1Char(' ') + commeRecu(projet, "avancement")
-                    + QStringLiteral(" %");
+    QString ligne = traduction::tr(QStringLiteral("Avancement")) + QLatin1Char(' ')
+                    + FormatFr::reel(nombre(projet, "avancement"), 2) + QStringLiteral(" %");
     if (!estNul(projet, "consommation"))
         ligne += point + traduction::tr(QStringLiteral("Budget consommé")) + QLatin1Char(' ')
-                 + commeRecu(projet, "consommation") + QStringLiteral(" %");
+                 + FormatFr::reel(nombre(projet, "consommation"), 2) + QStringLiteral(" %");
     return ligne;
 }
 

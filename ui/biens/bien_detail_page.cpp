@@ -1,5 +1,6 @@
 #include "ui/biens/bien_detail_page.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
@@ -12,7 +13,6 @@
 #include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/elements_fiche.h"
-#include "ui/biens/formats_biens.h"
 #include "ui/biens/location_form_page.h"
 #include "ui/biens/suivi_biens_page.h"
 #include "ui/biens/vente_form_page.h"
@@ -89,7 +89,7 @@ QWidget *BienDetailPage::_corps(const BienLocal &bien)
     if (!lieu.isEmpty())
         colonne->addWidget(texteFiche(QStringLiteral("lieu"), lieu.join(QStringLiteral(", "))));
     if (bien.surfaceCentiemes()) {
-        QString surface = QStringLiteral("Surface : ") + centiemesDecimaux(*bien.surfaceCentiemes()) + QStringLiteral(" m²");
+        QString surface = QStringLiteral("Surface : ") + FormatFr::decimal(*bien.surfaceCentiemes(), 2, 1) + QStringLiteral(" m²");
         if (bien.nombrePieces())
             surface += QStringLiteral("  -  %1 pièce(s)").arg(*bien.nombrePieces());
         colonne->addWidget(texteFiche(QStringLiteral("surface"), surface));

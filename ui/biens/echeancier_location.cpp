@@ -1,5 +1,6 @@
 #include "ui/biens/echeancier_location.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "domain/calcul_monnaie.h"
 #include "ui/biens/formats_biens.h"
@@ -13,9 +14,9 @@ DocumentSimple echeancierLocation(AppDatabase &db, const LocationBienLocale &loc
                             .titre = QStringLiteral("Échéancier de loyer"),
                             .numero = location.numeroContrat(),
                             .sousTitre = vocabulaire_contrats::libelleLocation(location.statut())};
-    QString periode = QStringLiteral("Du ") + dateValideFr(location.dateDebut());
+    QString periode = QStringLiteral("Du ") + FormatFr::dateIso(location.dateDebut());
     if (location.dateFin())
-        periode += QStringLiteral(" au ") + dateValideFr(location.dateFin());
+        periode += QStringLiteral(" au ") + FormatFr::dateIso(location.dateFin());
     document.infos = {{QStringLiteral("Bien"), bien},
                       {QStringLiteral("Locataire"), locataire},
                       {QStringLiteral("Période"), periode},
@@ -27,7 +28,7 @@ DocumentSimple echeancierLocation(AppDatabase &db, const LocationBienLocale &loc
     qint64 du = 0;
     qint64 paye = 0;
     for (const EcheanceLoyerLocale &echeance : echeances) {
-        document.lignes.push_back({QString::number(echeance.numeroEcheance()), dateValideFr(echeance.dateEcheance()),
+        document.lignes.push_back({QString::number(echeance.numeroEcheance()), FormatFr::dateIso(echeance.dateEcheance()),
                                    monnaie.formater(echeance.montantMineur()),
                                    monnaie.formater(echeance.montantPayeMineur()),
                                    monnaie.formater(vocabulaire_contrats::reste(echeance.montantMineur(),

@@ -1,5 +1,6 @@
 #include "ui/biens/formats_pages.h"
 
+#include "domain/format_fr.h"
 #include "domain/nombre_decimal.h"
 #include "ui/biens/formats_biens.h"
 
@@ -7,7 +8,7 @@
 
 QString dateFrOuTexte(const QString &texte)
 {
-    const QString date = dateValideFr(texte);
+    const QString date = FormatFr::dateIso(texte);
     return date.isEmpty() ? texte : date;
 }
 

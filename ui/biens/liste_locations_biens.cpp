@@ -1,5 +1,6 @@
 #include "ui/biens/liste_locations_biens.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "domain/calcul_monnaie.h"
 #include "session/session_controller.h"
@@ -35,7 +36,7 @@ QWidget *ListeLocationsBiens::_ligne(const LocationBienLocale &location, const M
         location.numeroContrat().value_or(QString()) + QStringLiteral("  -  ")
             + _biens.value(location.bienUuid(), QStringLiteral("Bien")),
         _clients.value(location.clientUuid(), QStringLiteral("Client")) + QStringLiteral("  -  depuis ")
-            + dateValideFr(location.dateDebut()),
+            + FormatFr::dateIso(location.dateDebut()),
         true, enAttente);
     ligne->setProperty("uuid", location.uuid());
     ligne->couperTitre();

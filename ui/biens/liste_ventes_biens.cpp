@@ -1,5 +1,6 @@
 #include "ui/biens/liste_ventes_biens.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "session/session_controller.h"
 #include "src/widgets/navigation_globale.h"
@@ -29,7 +30,7 @@ QWidget *ListeVentesBiens::_ligne(const VenteBienLocale &vente, const Monnaie &m
 {
     const QColor couleur = vocabulaire_contrats::couleurVente(vente.statut());
     QString sousTitre = _clients.value(vente.clientUuid(), QStringLiteral("Client")) + QStringLiteral("  -  ")
-                        + dateValideFr(vente.dateVente());
+                        + FormatFr::dateIso(vente.dateVente());
     if (vente.statut() == QLatin1String("en_cours"))
         sousTitre += QStringLiteral("\nReste ")
                      + monnaie.formater(vocabulaire_contrats::reste(vente.prixVenteMineur(), vente.montantPayeMineur()));

@@ -1,5 +1,6 @@
 #include "ui/biens/location_bien_page.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -89,9 +90,9 @@ QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
     nom->setStyleSheet(QStringLiteral("font-size: 19pt; font-weight: bold;"));
     ajouterTexte(colonne, QStringLiteral("locataire"),
                  QStringLiteral("Locataire : ") + _contexte.clients.value(location.clientUuid(), QStringLiteral("Client")));
-    QString periode = QStringLiteral("Du ") + dateValideFr(location.dateDebut());
+    QString periode = QStringLiteral("Du ") + FormatFr::dateIso(location.dateDebut());
     if (location.dateFin())
-        periode += QStringLiteral(" au ") + dateValideFr(location.dateFin());
+        periode += QStringLiteral(" au ") + FormatFr::dateIso(location.dateFin());
     periode += QStringLiteral("  -  échéance le %1").arg(location.jourEcheance());
     ajouterTexte(colonne, QStringLiteral("periode"), periode);
     QString montants = QStringLiteral("Loyer ") + _monnaie.formater(location.loyerMineur()) + QStringLiteral(" + charges ")
@@ -101,7 +102,7 @@ QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
     ajouterTexte(colonne, QStringLiteral("montants"), montants);
     const bool enCours = location.statut() == QLatin1String("en_cours");
     if (!enCours) {
-        QString resiliation = QStringLiteral("Résiliée le ") + dateValideFr(location.dateResiliation());
+        QString resiliation = QStringLiteral("Résiliée le ") + FormatFr::dateIso(location.dateResiliation());
         if (location.motifResiliation() && !location.motifResiliation()->isEmpty())
             resiliation += QStringLiteral(" : ") + *location.motifResiliation();
         ajouterTexte(colonne, QStringLiteral("resiliation"), resiliation)
@@ -144,7 +145,7 @@ QWidget *LocationBienPage::_ligneEcheance(const EcheanceLoyerLocale &echeance, c
     const vocabulaire_contrats::AffichageEcheance affichage =
         vocabulaire_contrats::affichageEcheance(echeance, aujourdhui, _monnaie);
     auto *ligne = new LigneCompte(icones::dessin(affichage.forme, 22, affichage.couleur),
-                                  dateValideFr(echeance.dateEcheance()) + QStringLiteral("  -  ")
+                                  FormatFr::dateIso(echeance.dateEcheance()) + QStringLiteral("  -  ")
                                       + _monnaie.formater(echeance.montantMineur()),
                                   affichage.detail);
     ligne->setObjectName(QStringLiteral("echeance"));

@@ -1,5 +1,6 @@
 #include "ui/biens/location_form_page.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "data/app_database.h"
 #include "domain/monnaie_de_base.h"
@@ -165,8 +166,8 @@ QWidget *LocationFormPage::construireCorps()
 
 void LocationFormPage::_montrerDates()
 {
-    _texteDebut->setText(QStringLiteral("Début : ") + dateValideFr(BiensService::dateIso(_debut)));
-    _texteFin->setText(_fin ? QStringLiteral("Fin : ") + dateValideFr(BiensService::dateIso(*_fin))
+    _texteDebut->setText(QStringLiteral("Début : ") + FormatFr::dateIso(BiensService::dateIso(_debut)));
+    _texteFin->setText(_fin ? QStringLiteral("Fin : ") + FormatFr::dateIso(BiensService::dateIso(*_fin))
                             : QStringLiteral("Fin : ouverte (12 échéances, renouvelable)"));
     _effacerFin->setVisible(_fin.has_value());
 }

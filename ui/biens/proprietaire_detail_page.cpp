@@ -1,5 +1,6 @@
 #include "ui/biens/proprietaire_detail_page.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -125,7 +126,7 @@ QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
     if (proprietaire.email())
         ajouterTexte(colonne, QStringLiteral("email"), QStringLiteral("E-mail : ") + *proprietaire.email());
     ajouterTexte(colonne, QStringLiteral("commission"),
-                 QStringLiteral("Commission de l'agence : ") + pourcent(proprietaire.tauxCommissionCentiemes())
+                 QStringLiteral("Commission de l'agence : ") + FormatFr::decimal(proprietaire.tauxCommissionCentiemes(), 2)
                      + QStringLiteral(" %"));
     if (_solde) {
         colonne->addWidget(_carteSolde(*_solde));

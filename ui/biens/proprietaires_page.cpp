@@ -1,5 +1,6 @@
 #include "ui/biens/proprietaires_page.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "gestion/droits.h"
 #include "session/session_controller.h"
@@ -38,7 +39,7 @@ QWidget *ProprietairesPage::_ligne(const ProprietaireLocal &proprietaire, bool e
     QStringList parties;
     if (proprietaire.telephone())
         parties << *proprietaire.telephone();
-    parties << QStringLiteral("Commission ") + pourcent(proprietaire.tauxCommissionCentiemes()) + QStringLiteral(" %");
+    parties << QStringLiteral("Commission ") + FormatFr::decimal(proprietaire.tauxCommissionCentiemes(), 2) + QStringLiteral(" %");
     LigneCompte *ligne =
         lignes_referentiels::ligne(icones::dessin(icones::Forme::personne, 28, QColor(couleurs::gris)), proprietaire.nom(),
                                    parties.join(QStringLiteral("  -  ")), true, enAttente);

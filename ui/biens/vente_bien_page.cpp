@@ -1,5 +1,6 @@
 #include "ui/biens/vente_bien_page.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -86,7 +87,7 @@ QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)
     };
     texte(QStringLiteral("acheteur"),
           QStringLiteral("Acheteur : ") + _contexte.clients.value(vente.clientUuid(), QStringLiteral("Client")));
-    texte(QStringLiteral("date"), QStringLiteral("Date : ") + dateValideFr(vente.dateVente()));
+    texte(QStringLiteral("date"), QStringLiteral("Date : ") + FormatFr::dateIso(vente.dateVente()));
     auto *separateur = new QFrame;
     separateur->setFrameShape(QFrame::HLine);
     colonne->addWidget(separateur);

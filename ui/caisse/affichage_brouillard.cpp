@@ -1,5 +1,6 @@
 #include "ui/caisse/affichage_brouillard.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
@@ -14,12 +15,12 @@ namespace affichage_brouillard {
 
 QString heure(const QDateTime &moment)
 {
-    return moment.toLocalTime().toString(QStringLiteral("HH'h'mm"));
+    return FormatFr::heure(moment.toLocalTime().time());
 }
 
 QString dateHeure(const QDateTime &moment)
 {
-    return moment.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + heure(moment);
+    return FormatFr::dateHeure(moment);
 }
 
 QWidget *aJour(const std::optional<QDateTime> &misAJourLe)

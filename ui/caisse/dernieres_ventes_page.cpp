@@ -1,5 +1,6 @@
 #include "ui/caisse/dernieres_ventes_page.h"
 
+#include "domain/format_fr.h"
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/ticket_page.h"
 #include "caisse/caisse_service.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-// Day and month, hour and minute, in local time, without the year.
+// Day and time, in local time.
 QString moment(const QDateTime &venduLe)
 {
-    return venduLe.toLocalTime().toString(QStringLiteral("dd/MM HH:mm"));
+    return FormatFr::dateHeure(venduLe);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/fidelite/affichage_palier.h"
 
+#include "domain/format_fr.h"
 #include "fidelite/types_recompense.h"
 
 #include <QLocale>
@@ -69,7 +70,7 @@ QString recompense(const PalierFideliteLocal &palier, const Monnaie &monnaie)
 
 QString sousTitre(const PalierFideliteLocal &palier, const Monnaie &monnaie)
 {
-    return QString::number(palier.seuilPoints()) + QStringLiteral(" points  -  ") + recompense(palier, monnaie);
+    return FormatFr::entier(palier.seuilPoints()) + QStringLiteral(" points  -  ") + recompense(palier, monnaie);
 }
 
 QString valeurInitiale(const PalierFideliteLocal &palier, const Monnaie &monnaie)

@@ -1,5 +1,6 @@
 #include "ui/fidelite/fidelite_client_section.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "ui/fidelite/carte_fidelite_pdf.h"
 #include "ui/documents/menu_document.h"
@@ -32,7 +33,7 @@ QLabel *texte(const QString &nom, const QString &contenu, const QString &style)
 
 QString points(qint64 nombre)
 {
-    return QString::number(nombre) + QStringLiteral(" pts");
+    return FormatFr::entier(nombre) + QStringLiteral(" pts");
 }
 
 // An icon, a title over a grey line, and something at the right end.

@@ -52,6 +52,17 @@ void ajouterRaccourci(QGridLayout *grille, int ligne, const QString &touche, con
     grille->addWidget(texteSimple(QStringLiteral("actionRaccourci"), Role::texte, action), ligne, 1);
 }
 
+// Printer names as Windows spells them are what the drawer's command needs;
+// elsewhere the note would point at a system that is not there.
+QString nomExact()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral(" (nom exact dans Windows)");
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 PostePage::PostePage(TiroirService &tiroir, QWidget *parent)
@@ -75,8 +86,8 @@ PostePage::PostePage(TiroirService &tiroir, QWidget *parent)
 
     contenu->addWidget(titreSection(QStringLiteral("titreTiroir"), QStringLiteral("Tiroir-caisse")));
     contenu->addWidget(texteSimple(QStringLiteral("noteTiroir"), Role::secondaire,
-                                   QStringLiteral("Le tiroir est branche sur l'imprimante de tickets : choisissez "
-                                                  "cette imprimante (nom exact dans Windows).")));
+                                   QStringLiteral("Le tiroir est branché sur l'imprimante de tickets : choisissez "
+                                                  "cette imprimante") + nomExact() + QLatin1Char('.')));
     _champ->champ()->setObjectName(QStringLiteral("champ-imprimante"));
     contenu->addWidget(_champ);
 

@@ -1,5 +1,6 @@
 #include "ui/produits/produit_form_page.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
@@ -304,7 +305,7 @@ void ProduitFormPage::_remplirTva()
     _listeTva->clear();
     _listeTva->addItem(QStringLiteral("Aucune (0 %)"));
     for (const TvaLocale &tva : _tvas)
-        _listeTva->addItem(tauxTvaAffiche(tva.taux()) + QStringLiteral(" %"), tva.code());
+        _listeTva->addItem(FormatFr::reel(tva.taux(), 2) + QStringLiteral(" %"), tva.code());
     _listeTva->addItem(nouveauTaux);
     const int choisi = _tvaCode ? _listeTva->findData(*_tvaCode) : 0;
     _listeTva->setCurrentIndex(std::max(0, choisi));

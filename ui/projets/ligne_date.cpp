@@ -1,5 +1,6 @@
 #include "ui/projets/ligne_date.h"
 
+#include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/stocks/dialogue_calendrier.h"
@@ -34,7 +35,7 @@ LigneDate::LigneDate(const QString &nom, QString prefixe, QString sansDate, std:
 
 void LigneDate::_montrer()
 {
-    _texte->setText(_valeur ? _prefixe + dateValideFr(BiensService::dateIso(*_valeur)) : _sansDate);
+    _texte->setText(_valeur ? _prefixe + FormatFr::dateIso(BiensService::dateIso(*_valeur)) : _sansDate);
 }
 
 void LigneDate::_choisir()

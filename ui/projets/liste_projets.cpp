@@ -1,5 +1,6 @@
 #include "ui/projets/liste_projets.h"
 
+#include "domain/format_fr.h"
 #include "data/requete_surveillee.h"
 #include "projets/projets_service.h"
 #include "src/widgets/ecran_vide.h"
@@ -22,9 +23,9 @@ QString periodeProjet(const ProjetLocal &projet)
 {
     QStringList parties;
     if (projet.dateDebut())
-        parties << QStringLiteral("Du ") + dateValideFr(projet.dateDebut());
+        parties << QStringLiteral("Du ") + FormatFr::dateIso(projet.dateDebut());
     if (projet.dateFinPrevue())
-        parties << QStringLiteral("au ") + dateValideFr(projet.dateFinPrevue());
+        parties << QStringLiteral("au ") + FormatFr::dateIso(projet.dateFinPrevue());
     return parties.join(QLatin1Char(' '));
 }
 

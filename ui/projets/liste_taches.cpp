@@ -1,5 +1,6 @@
 #include "ui/projets/liste_taches.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "projets/projets_service.h"
@@ -89,7 +90,7 @@ QWidget *ListeTaches::_ligne(const TacheLocale &tache)
     QStringList parties{libelle(priorites(), tache.priorite())};
     if (tache.dateEcheance())
         parties << (retard ? QStringLiteral("EN RETARD - ") : QString()) + QStringLiteral("échéance ")
-                       + dateValideFr(tache.dateEcheance());
+                       + FormatFr::dateIso(tache.dateEcheance());
     if (tache.responsableUuid()) {
         const QString nom = nomDe(_noms, *tache.responsableUuid());
         if (!nom.isEmpty())

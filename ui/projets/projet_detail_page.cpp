@@ -1,5 +1,6 @@
 #include "ui/projets/projet_detail_page.h"
 
+#include "domain/format_fr.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
 #include "projets/projets_service.h"
@@ -158,7 +159,7 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
     QString periode = periodeProjet(projet);
     if (projet.dateFinReelle())
         periode += (periode.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(terminé le ")
-                   + dateValideFr(projet.dateFinReelle()) + QStringLiteral(")");
+                   + FormatFr::dateIso(projet.dateFinReelle()) + QStringLiteral(")");
     QLabel *dates = texteFiche(QStringLiteral("dates"), periode);
     dates->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
     colonne->addWidget(dates);
@@ -306,7 +307,7 @@ QWidget *ProjetDetailPage::_mouvementsListe()
         rangee->addWidget(fleche);
         auto *textes = new QVBoxLayout;
         textes->addWidget(texteFiche(QStringLiteral("libelle"), mouvement.libelle()));
-        QLabel *date = texteFiche(QStringLiteral("date"), dateValideFr(mouvement.dateMouvement()));
+        QLabel *date = texteFiche(QStringLiteral("date"), FormatFr::dateIso(mouvement.dateMouvement()));
         date->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
         textes->addWidget(date);
         rangee->addLayout(textes, 1);

@@ -1,5 +1,6 @@
 #include "ui/projets/tache_detail_page.h"
 
+#include "domain/format_fr.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
 #include "projets/projets_service.h"
@@ -10,7 +11,6 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
 #include "ui/biens/elements_fiche.h"
-#include "ui/biens/formats_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/confirmer_executer.h"
@@ -69,7 +69,7 @@ private:
             textes->addWidget(texteFiche(QStringLiteral("texteCommentaire"), commentaire.texte()));
             QLabel *signature = texteFiche(QStringLiteral("signature"), commentaire.auteurNom().value_or(QString())
                                                                        + QStringLiteral("  ")
-                                                                       + dateValideFr(commentaire.creeLe()));
+                                                                       + FormatFr::dateIso(commentaire.creeLe()));
             signature->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
             textes->addWidget(signature);
             rangee->addLayout(textes, 1);
@@ -153,9 +153,9 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
                                  QStringLiteral("Assignée à : ") + (nom.isEmpty() ? QStringLiteral("Utilisateur") : nom)));
     }
     if (tache.dateDebut())
-        colonne->addWidget(texteFiche(QStringLiteral("debut"), QStringLiteral("Début : ") + dateValideFr(tache.dateDebut())));
+        colonne->addWidget(texteFiche(QStringLiteral("debut"), QStringLiteral("Début : ") + FormatFr::dateIso(tache.dateDebut())));
     if (tache.dateEcheance()) {
-        QLabel *echeance = texteFiche(QStringLiteral("echeance"), QStringLiteral("Échéance : ") + dateValideFr(tache.dateEcheance())
+        QLabel *echeance = texteFiche(QStringLiteral("echeance"), QStringLiteral("Échéance : ") + FormatFr::dateIso(tache.dateEcheance())
                                                                  + (retard ? QStringLiteral("  (EN RETARD)") : QString()));
         if (retard)
             echeance->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(rougeRetard).name()));
@@ -163,7 +163,7 @@ QWidget *TacheDetailPage::_corps(const TacheLocale &tache)
     }
     if (tache.dureeEstimeeCentiemes())
         colonne->addWidget(texteFiche(QStringLiteral("duree"), QStringLiteral("Durée estimée : ")
-                                                              + centiemesDecimaux(*tache.dureeEstimeeCentiemes())
+                                                              + FormatFr::decimal(*tache.dureeEstimeeCentiemes(), 2, 1)
                                                               + QStringLiteral(" h")));
 
     colonne->addWidget(separateur());

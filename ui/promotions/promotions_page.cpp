@@ -1,5 +1,6 @@
 #include "ui/promotions/promotions_page.h"
 
+#include "domain/format_fr.h"
 #include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "ui/compte/interrupteur.h"
@@ -18,7 +19,6 @@
 #include "ui/referentiels/lignes_referentiels.h"
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/synchro/bandeau_synchro.h"
 
@@ -32,7 +32,7 @@ namespace {
 
 QString jourOuPoints(const std::optional<QString> &texte)
 {
-    return texte ? dateFr(texte) : QStringLiteral("...");
+    return texte ? FormatFr::dateIso(texte) : QStringLiteral("...");
 }
 
 QString libelleType(const QString &type)

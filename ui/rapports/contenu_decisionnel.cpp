@@ -1,9 +1,9 @@
 #include "ui/rapports/contenu_decisionnel.h"
 
+#include "domain/format_fr.h"
 #include "domain/calcul_monnaie.h"
 #include "src/theme/orvantis_theme.h"
 #include "ui/rapports/formes_rapport.h"
-#include "ui/stocks/date_fr.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,7 +74,7 @@ QString ligneSynchroDecisionnel(const std::optional<QDateTime> &derniereSynchro)
     if (!derniereSynchro)
         return QStringLiteral("Données synchronisées sur cet appareil.");
     return QStringLiteral("Données synchronisées le ") +
-           dateFr(derniereSynchro->date().toString(QStringLiteral("yyyy-MM-dd"))) +
+           FormatFr::date(derniereSynchro->date()) +
            QStringLiteral(" (consultables sans connexion).");
 }
 

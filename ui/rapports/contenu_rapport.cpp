@@ -1,5 +1,6 @@
 #include "ui/rapports/contenu_rapport.h"
 
+#include "domain/format_fr.h"
 #include "ui/rapports/formes_rapport.h"
 
 #include <nlohmann/json.hpp>
@@ -89,7 +90,7 @@ public:
         }
         if (present("sept_jours")) {
             section(QStringLiteral("7 derniers jours"));
-            barres(l(d, "sept_jours"), [](const Json &e) { return F::texte(e, "periode").mid(5); }, "ca");
+            barres(l(d, "sept_jours"), [](const Json &e) { return F::texte(e, "periode").mid(8); }, "ca");
         }
         if (present("top_produits")) {
             section(QStringLiteral("Meilleurs produits du mois"));

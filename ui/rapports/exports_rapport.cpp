@@ -1,18 +1,18 @@
 #include "ui/rapports/exports_rapport.h"
 
-#include "ui/stocks/date_fr.h"
+#include "domain/format_fr.h"
 
 namespace {
 
 QString ligneDePeriode(const PlageDates &periode)
 {
-    return QStringLiteral("Du ") + dateFr(dateParametre(periode.debut)) + QStringLiteral(" au ") +
-           dateFr(dateParametre(periode.fin));
+    return QStringLiteral("Du ") + FormatFr::date(periode.debut) + QStringLiteral(" au ") +
+           FormatFr::date(periode.fin);
 }
 
 QString dateDe(const QDateTime &le)
 {
-    return le.toString(QStringLiteral("dd/MM/yyyy"));
+    return FormatFr::date(le.date());
 }
 
 } // namespace
@@ -21,9 +21,9 @@ std::optional<QString> texteHorsLigne(const OrigineRapport &origine)
 {
     if (!origine.horsLigne)
         return std::nullopt;
-    const QString heure = origine.le.toString(QStringLiteral("HH'h'mm"));
+    const QString heure = FormatFr::heure(origine.le.time());
     if (origine.local)
-        return QStringLiteral("Hors ligne : chiffres calculés sur ce téléphone avec les données synchronisées le ") +
+        return QStringLiteral("Hors ligne : chiffres calculés sur cet ordinateur avec les données synchronisées le ") +
                dateDe(origine.le) + QStringLiteral(" à ") + heure + QStringLiteral(" (plus les ventes de cet appareil).");
     return QStringLiteral("Hors ligne : derniers chiffres connus, du ") + dateDe(origine.le) + QStringLiteral(" à ") +
            heure + QStringLiteral(".");
@@ -54,7 +54,7 @@ DocumentSimple documentRapport(IdentiteDoc identite, const QString &titre, const
         document.sousTitre = ligneDePeriode(*periode);
     if (origine.horsLigne)
         document.infos.emplace_back(QStringLiteral("Données"),
-                                    origine.local ? QStringLiteral("calculées sur le téléphone (synchro du ") +
+                                    origine.local ? QStringLiteral("calculées sur cet ordinateur (synchro du ") +
                                                         dateDe(origine.le) + QStringLiteral(")")
                                                   : QStringLiteral("derniers chiffres connus du ") + dateDe(origine.le));
     for (const ElementRapport &element : elements) {

@@ -1,10 +1,9 @@
 #include "ui/rapports/formes_rapport.h"
 
+#include "domain/format_fr.h"
 #include "data/orvantis_exception.h"
 #include "domain/quantite.h"
-#include "ui/stocks/date_fr.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -73,17 +72,13 @@ QString FormesRapport::m(const Json &valeur) const
 
 QString FormesRapport::decimal(double valeur)
 {
-    // Fixed notation: a large whole amount never turns into an exponent.
-    QString texte = QString::number(valeur, 'f', QLocale::FloatingPointShortest);
-    if (std::isfinite(valeur) && !texte.contains(u'.'))
-        texte += QStringLiteral(".0");
-    return texte;
+    return FormatFr::reel(valeur, 6, 1);
 }
 
 QString FormesRapport::n(const Json &valeur)
 {
     if (valeur.is_number_integer())
-        return QString::fromStdString(valeur.dump());
+        return FormatFr::entier(valeur.get<qint64>());
     if (valeur.is_number_float())
         return decimal(valeur.get<double>());
     if (valeur.is_string())
@@ -100,7 +95,7 @@ QString FormesRapport::d(const Json &valeur)
 {
     if (!valeur.is_string())
         malforme();
-    return dateFr(QString::fromStdString(valeur.get<std::string>()).left(10));
+    return FormatFr::dateIso(QString::fromStdString(valeur.get<std::string>()).left(10));
 }
 
 QString FormesRapport::a(const Json &element)

@@ -27,8 +27,8 @@ public:
     // An accounting line's "compte", two spaces, its "libelle".
     static QString a(const nlohmann::ordered_json &element);
 
-    // A real in its shortest decimal form that reads back the same, ".0"
-    // when whole: 3.0, 12.5, -3.2.
+    // A real to six decimals at most, one at least, in French form: 3,0,
+    // 12,5, -3,2, 1 234,5.
     static QString decimal(double valeur);
 
     // Reading the map: a member that must be a text, a number, a map; a list

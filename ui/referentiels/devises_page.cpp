@@ -1,5 +1,6 @@
 #include "ui/referentiels/devises_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
@@ -38,7 +39,7 @@ std::vector<QWidget *> DevisesPage::_lignes(const QSet<QString> &enAttente)
         const QString titre = devise.libelle() + QStringLiteral(" (") + code + QLatin1Char(')')
                             + (deBase ? QStringLiteral("  -  devise de base") : QString());
         const QString sousTitre = QStringLiteral("Symbole ") + devise.symbole() + QStringLiteral("  -  taux ")
-                                + tauxConversionAffiche(devise.tauxConversion()) + QStringLiteral("  -  ")
+                                + FormatFr::reel(devise.tauxConversion(), 9) + QStringLiteral("  -  ")
                                 + QString::number(devise.decimales()) + QStringLiteral(" décimale(s)");
         auto *ligne = lignes_referentiels::ligne({}, titre, sousTitre, true, enAttente.contains(code));
         auto *bascule = lignes_referentiels::interrupteur(devise.actif(), !deBase);

@@ -1,5 +1,6 @@
 #include "ui/referentiels/tva_page.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/compte/interrupteur.h"
@@ -36,7 +37,7 @@ std::vector<QWidget *> TvaPage::_lignes(const QSet<QString> &enAttente)
     for (const TvaLocale &tva : _tvas) {
         const QString code = tva.code();
         auto *ligne = lignes_referentiels::ligne(
-            {}, code + QStringLiteral("  -  ") + tauxTvaAffiche(tva.taux()) + QStringLiteral(" %"), {}, tva.actif(),
+            {}, code + QStringLiteral("  -  ") + FormatFr::reel(tva.taux(), 2) + QStringLiteral(" %"), {}, tva.actif(),
             enAttente.contains(code));
         auto *bascule = lignes_referentiels::interrupteur(tva.actif(), true);
         connect(bascule, &Interrupteur::clicked, this, [this, code, actif = !tva.actif()] {

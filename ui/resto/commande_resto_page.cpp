@@ -200,15 +200,18 @@ QWidget *CommandeRestoPage::construireCorps()
     auto *defilement = new QScrollArea;
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setFixedHeight(140);
+    defilement->setObjectName(QStringLiteral("defilementResultats"));
+    defilement->setMinimumHeight(140);
     defilement->setWidget(resultats);
-    blocRecherche->addWidget(defilement);
-    disposition->addWidget(_recherche);
+    blocRecherche->addWidget(defilement, 1);
+    // The products take two thirds of the height, the order's lines the
+    // rest: a list of two rows over an empty page made the waiter scroll for
+    // every dish.
+    disposition->addWidget(_recherche, 2);
 
     disposition->addWidget(separateur());
     _zoneLignes = new QVBoxLayout;
     disposition->addLayout(_zoneLignes, 1);
-    disposition->addStretch();
 
     auto *pied = new QWidget;
     pied->setObjectName(QStringLiteral("piedCommande"));
@@ -294,7 +297,7 @@ void CommandeRestoPage::_majLignes()
     }
     QWidget *contenu;
     if (_commandeUuid.isEmpty()) {
-        contenu = ecranVide(QStringLiteral("Touchez un article pour démarrer la commande."));
+        contenu = ecranVide(QStringLiteral("Cliquez sur un article pour démarrer la commande."));
     } else if (_lignes.empty()) {
         contenu = ecranVide(QStringLiteral("Aucun article."));
     } else {

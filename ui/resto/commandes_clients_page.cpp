@@ -89,7 +89,7 @@ QCoro::Task<> CommandesClientsPage::charger()
 QWidget *CommandesClientsPage::construireCorps()
 {
     if (!_donnees.disponible)
-        return ecranVide(QStringLiteral("Les commandes clients ne sont pas encore chargées sur ce téléphone (droit manquant "
+        return ecranVide(QStringLiteral("Les commandes clients ne sont pas encore chargées sur cet ordinateur (droit manquant "
                                         "ou première synchronisation en cours)."));
     if (_donnees.commandes.empty())
         return ecranVide(QStringLiteral("Aucune commande client."));

@@ -1,5 +1,6 @@
 #include "ui/resto/reservation_detail_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "data/resto/resto_reservations_paiements.h"
@@ -24,7 +25,6 @@
 #include "ui/resto/dialogue_montant.h"
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/icones_achats.h"
 
 #include <QGridLayout>
@@ -124,7 +124,7 @@ QWidget *ReservationDetailPage::_corps(const ReservationLocale &reservation)
 
     const QString nom = reservation.nomClient().value_or(QString());
     colonne->addWidget(texteGras(QStringLiteral("client"), nom.isEmpty() ? QStringLiteral("Client enregistré") : nom));
-    QString creneau = dateFr(reservation.dateReservation()) + QStringLiteral(" à ") + reservation.heureReservation()
+    QString creneau = FormatFr::dateIso(reservation.dateReservation()) + QStringLiteral(" à ") + reservation.heureReservation()
                       + QStringLiteral("  -  ") + QString::number(reservation.nombrePersonnes())
                       + QStringLiteral(" personne(s)");
     const QString telephone = reservation.telephoneClient().value_or(QString());

@@ -1,5 +1,6 @@
 #include "ui/resto/reservations_page.h"
 
+#include "domain/format_fr.h"
 #include "data/resto/resto_reservations_paiements.h"
 #include "gestion/droits.h"
 #include "resto/resto_suite_service.h"
@@ -17,7 +18,6 @@
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/resto/resto_de.h"
 #include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>
@@ -70,7 +70,7 @@ ReservationsPage::~ReservationsPage() = default;
 QWidget *ReservationsPage::_ligne(const ReservationLocale &reservation, const Monnaie &monnaie, bool enAttente)
 {
     const QString nom = reservation.nomClient().value_or(QString());
-    QString sousTitre = dateFr(reservation.dateReservation()) + QLatin1Char(' ') + reservation.heureReservation()
+    QString sousTitre = FormatFr::dateIso(reservation.dateReservation()) + QLatin1Char(' ') + reservation.heureReservation()
                         + QStringLiteral("  -  ") + QString::number(reservation.nombrePersonnes())
                         + QStringLiteral(" pers.  -  ") + RestoSuiteService::libelleStatut(reservation.statut());
     const QString numero = reservation.numero().value_or(QString());

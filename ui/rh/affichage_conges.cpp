@@ -38,10 +38,4 @@ QColor couleurPresence(const QString &statut)
     return QColor::fromRgba(couleurs::gris);
 }
 
-QString dateFr(const QString &jour)
-{
-    const auto lu = lireJour(jour);
-    return lu ? lu->toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 } // namespace affichage_conges

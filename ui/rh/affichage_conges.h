@@ -12,7 +12,5 @@ QColor couleurConge(const QString &statut);
 // Green present, orange late, red absent, blue on leave, grey for anything
 // else (a rest day).
 QColor couleurPresence(const QString &statut);
-// DD/MM/YYYY from a text that begins with YYYY-MM-DD; empty when it is no day.
-QString dateFr(const QString &jour);
 
 } // namespace affichage_conges

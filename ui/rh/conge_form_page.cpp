@@ -1,5 +1,6 @@
 #include "ui/rh/conge_form_page.h"
 
+#include "domain/format_fr.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "rh/rh_service.h"
 #include "session/session_controller.h"
@@ -150,9 +151,8 @@ void CongeFormPage::_choisirJour(bool premier)
 
 void CongeFormPage::_actualiserJours()
 {
-    using affichage_conges::dateFr;
-    _texteDebut->setText(_texteDebut->property("prefixe").toString() + dateFr(texteJour(_debut)));
-    _texteFin->setText(_texteFin->property("prefixe").toString() + dateFr(texteJour(_fin)));
+    _texteDebut->setText(_texteDebut->property("prefixe").toString() + FormatFr::dateIso(texteJour(_debut)));
+    _texteFin->setText(_texteFin->property("prefixe").toString() + FormatFr::dateIso(texteJour(_fin)));
     _texteJours->setText(QString::number(RhService::joursOuvrables(_debut, _fin))
                          + QStringLiteral(" jour(s) ouvrable(s) (du lundi au samedi)"));
 }

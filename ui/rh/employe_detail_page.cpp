@@ -1,5 +1,6 @@
 #include "ui/rh/employe_detail_page.h"
 
+#include "domain/format_fr.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
 #include "rh/statuts_employe.h"
@@ -39,7 +40,6 @@
 #include <vector>
 
 using affichage_conges::couleurConge;
-using affichage_conges::dateFr;
 
 namespace {
 
@@ -55,7 +55,7 @@ const std::pair<const char *, const char *> boutonsStatut[] = {
 // 27.5, 30.0: acquired days come by half days.
 QString jours(double nombre)
 {
-    return QString::number(nombre, 'f', 1);
+    return FormatFr::reel(nombre, 1, 1);
 }
 
 QString ligneSolde(int annee, const SoldeConges &solde)
@@ -175,8 +175,8 @@ QWidget *EmployeDetailPage::construireCorps()
         {"E-mail : ", employe.email()},
         {"Adresse : ", employe.adresse()},
         {"Département : ", employe.departement()},
-        {"Embauche le ", employe.dateEmbauche() ? std::optional(dateFr(*employe.dateEmbauche())) : std::nullopt},
-        {"Départ le ", employe.dateDepart() ? std::optional(dateFr(*employe.dateDepart())) : std::nullopt},
+        {"Embauche le ", employe.dateEmbauche() ? std::optional(FormatFr::dateIso(*employe.dateEmbauche())) : std::nullopt},
+        {"Départ le ", employe.dateDepart() ? std::optional(FormatFr::dateIso(*employe.dateDepart())) : std::nullopt},
     };
     for (const auto &[libelle, valeur] : contacts) {
         if (valeur && !valeur->isEmpty())
@@ -286,8 +286,8 @@ QWidget *EmployeDetailPage::_listeConges() const
         auto *ligne = new LigneCompte(QPixmap(),
                                       libelleDe(typesConge, conge.typeConge()) + QStringLiteral("  -  ")
                                           + QString::number(conge.nombreJours()) + QStringLiteral(" j"),
-                                      QStringLiteral("Du ") + dateFr(conge.dateDebut()) + QStringLiteral(" au ")
-                                          + dateFr(conge.dateFin()));
+                                      QStringLiteral("Du ") + FormatFr::dateIso(conge.dateDebut()) + QStringLiteral(" au ")
+                                          + FormatFr::dateIso(conge.dateFin()));
         ligne->setObjectName(QStringLiteral("conge"));
         ligne->icone()->hide();
         ligne->ajouterFin(new Pastille(libelleDe(statutsConge, conge.statut()), couleurConge(conge.statut())));

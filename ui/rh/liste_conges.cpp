@@ -1,5 +1,6 @@
 #include "ui/rh/liste_conges.h"
 
+#include "domain/format_fr.h"
 #include "rh/rh_service.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -98,7 +99,7 @@ QWidget *ListeConges::_ligne(const CongeLocal &conge)
     const QString titre = _noms.value(conge.employeUuid(), QStringLiteral("Employé")) + QStringLiteral("  -  ")
                           + libelleDe(typesConge, conge.typeConge());
     QString sousTitre = QStringLiteral("Du %1 au %2  (%3 j)")
-                            .arg(dateFr(conge.dateDebut()), dateFr(conge.dateFin()))
+                            .arg(FormatFr::dateIso(conge.dateDebut()), FormatFr::dateIso(conge.dateFin()))
                             .arg(conge.nombreJours());
     const QString decideur = conge.decidePar().value_or(QString());
     if (!enDemande && !decideur.isEmpty())

@@ -1,5 +1,6 @@
 #include "ui/rh/presences_jour_page.h"
 
+#include "domain/format_fr.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "rh/rh_service.h"
 #include "session/session_controller.h"
@@ -102,7 +103,7 @@ void PresencesJourPage::_montrer(const QDate &jour)
 {
     _jour = jour;
     const QString texte = texteJour(jour);
-    _boutonJour->setText(dateFr(texte));
+    _boutonJour->setText(FormatFr::dateIso(texte));
     _suiviJour = rhDe(_session).observerPresences(texte, [this](const std::vector<PresenceLocale> &presences) {
         _presences.clear();
         for (const PresenceLocale &presence : presences)

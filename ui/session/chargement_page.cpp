@@ -1,5 +1,6 @@
 #include "ui/session/chargement_page.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "data/orvantis_exception.h"
 #include "src/widgets/centrage.h"
@@ -117,7 +118,7 @@ void ChargementPage::_reconstruire()
     _etape->setText(texteEtape(progression));
     const qint64 nombre = progression ? progression->nombre : 0;
     _recus->setVisible(nombre >= 1);
-    _recus->setText(QString::number(nombre) + QStringLiteral(" enregistrements reçus"));
+    _recus->setText(FormatFr::entier(nombre) + QStringLiteral(" enregistrements reçus"));
 
     _erreur->setText(erreur.value_or(QString()));
     _reessayer->setEnabled(!_session.chargementEnCours());

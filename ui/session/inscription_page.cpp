@@ -3,6 +3,7 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/bouton_occupe.h"
 #include "src/widgets/champ_texte.h"
+#include "src/widgets/deux_colonnes.h"
 #include "ui/compte/serveur_indicateur.h"
 #include "src/services/message_utilisateur.h"
 #include "src/widgets/navigateur.h"
@@ -71,10 +72,9 @@ InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("inscription"));
     auto *formulaire = contenu();
-    formulaire->addWidget(_nomSociete);
-    formulaire->addWidget(_nomResponsable);
-    formulaire->addWidget(_email);
-    formulaire->addWidget(_telephone);
+    // Paired fields: in one column the code button fell below a window 720 high.
+    formulaire->addWidget(deuxColonnes(_nomSociete, _nomResponsable));
+    formulaire->addWidget(deuxColonnes(_email, _telephone));
 
     auto *etiquetteDevise = new QLabel(QStringLiteral("Devise principale"));
     etiquetteDevise->setObjectName(QStringLiteral("etiquetteChamp"));
@@ -89,9 +89,8 @@ InscriptionPage::InscriptionPage(SessionController &session, QWidget *parent)
     formulaire->addLayout(blocDevise);
 
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
-    formulaire->addWidget(_motDePasse);
     _confirmation->setObjectName(QStringLiteral("confirmation"));
-    formulaire->addWidget(_confirmation);
+    formulaire->addWidget(deuxColonnes(_motDePasse, _confirmation));
 
     formulaire->addWidget(_texteErreur);
 

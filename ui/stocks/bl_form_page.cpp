@@ -1,5 +1,6 @@
 #include "ui/stocks/bl_form_page.h"
 
+#include "domain/format_fr.h"
 #include "data/achats/achats_livraisons.h"
 #include "data/app_database.h"
 #include "domain/calcul_monnaie.h"
@@ -24,7 +25,6 @@
 #include "ui/gestion/supprimer_confirme.h"
 #include "ui/stocks/champ_date.h"
 #include "ui/stocks/choisir_produit_page.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/dialogue_ligne_bl.h"
 #include "ui/stocks/formulaire_achat.h"
 #include "ui/stocks/icones_achats.h"
@@ -286,7 +286,7 @@ QWidget *BlFormPage::_articles()
     for (size_t rang = 0; rang < _lignes.size(); ++rang)
         cartes.push_back(_carte(rang));
     return formulaire_achat::blocArticles(cartes, ajouter,
-                                          QStringLiteral("Aucun article. Touchez « Ajouter » ou liez une commande."));
+                                          QStringLiteral("Aucun article. Cliquez sur « Ajouter » ou liez une commande."));
 }
 
 QWidget *BlFormPage::_carte(size_t rang)
@@ -304,7 +304,7 @@ QWidget *BlFormPage::_carte(size_t rang)
     if (ligne.quantiteCommandeeMilli >= 1)
         detail += QStringLiteral(" / commandé ") + Quantite::formater(ligne.quantiteCommandeeMilli);
     detail += QStringLiteral("  -  ") + _monnaie.formater(ligne.puAchatHtMineur) + QStringLiteral(" HT\nPéremption : ")
-        + (ligne.datePeremption ? dateFr(ligne.datePeremption) : QStringLiteral("à saisir"));
+        + (ligne.datePeremption ? FormatFr::dateIso(ligne.datePeremption) : QStringLiteral("à saisir"));
     textes->addWidget(texteSimple(QStringLiteral("detail"), Role::petit, detail));
     rangee->addLayout(textes, 1);
     if (_modifiable()) {
@@ -468,7 +468,7 @@ DocumentSimple BlFormPage::document() const
         .identite = IdentiteDoc::charger(db),
         .titre = QStringLiteral("Bon de livraison"),
         .numero = _bon && _bon->codeBl() ? *_bon->codeBl() : _numero,
-        .sousTitre = dateFr(_date),
+        .sousTitre = FormatFr::dateIso(_date),
         .infos = {{QStringLiteral("N° fournisseur"), _numero},
                   {QStringLiteral("Fournisseur"), fournisseur != _fournisseurs.end() ? fournisseur->nom() : QString()},
                   {QStringLiteral("Statut"), statutDocument(_bon ? _bon->statut() : QString(AchatsLivraisons::encours))}},
@@ -479,7 +479,7 @@ DocumentSimple BlFormPage::document() const
         document.lignes.push_back({_libelle(ligne.produitUuid), Quantite::formater(ligne.quantiteLivreeMilli),
                                    _monnaie.formater(ligne.puAchatHtMineur),
                                    _monnaie.formater(totalLigne(ligne.quantiteLivreeMilli, ligne.puAchatHtMineur)),
-                                   dateFr(ligne.datePeremption)});
+                                   FormatFr::dateIso(ligne.datePeremption)});
     document.totaux = {{QStringLiteral("Total HT"), _monnaie.formater(_totalHt())}};
     if (!_modifiable())
         document.totaux.emplace_back(QStringLiteral("Total TTC"), _monnaie.formater(_bon->montantTtcMineur()));

@@ -1,6 +1,6 @@
 #include "ui/stocks/champ_date.h"
 
-#include "ui/stocks/date_fr.h"
+#include "domain/format_fr.h"
 #include "ui/stocks/dialogue_calendrier.h"
 
 #include "src/theme/orvantis_theme.h"
@@ -36,7 +36,7 @@ ChampDate::ChampDate(const QString &label, std::optional<QString> valeur,
     _bouton->setAutoDefault(false);
     donnerRole(_bouton, Role::contour);
     if (_valeur && _valeur->size() >= 10) {
-        _bouton->setText(dateFr(_valeur));
+        _bouton->setText(FormatFr::dateIso(_valeur));
     } else {
         _bouton->setText(QStringLiteral("Choisir"));
         _bouton->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));

@@ -182,7 +182,7 @@ QWidget *CommandeFormPage::_articles()
     std::vector<QWidget *> cartes;
     for (const auto &[produit, quantite] : _lignes)
         cartes.push_back(_carte(produit, quantite));
-    return formulaire_achat::blocArticles(cartes, ajouter, QStringLiteral("Aucun article. Touchez « Ajouter »."));
+    return formulaire_achat::blocArticles(cartes, ajouter, QStringLiteral("Aucun article. Cliquez sur « Ajouter »."));
 }
 
 QWidget *CommandeFormPage::_carte(const QString &produitUuid, qint64 quantite)

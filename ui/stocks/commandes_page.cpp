@@ -1,5 +1,6 @@
 #include "ui/stocks/commandes_page.h"
 
+#include "domain/format_fr.h"
 #include "data/achats/achats_commandes.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -9,7 +10,6 @@
 #include "src/widgets/navigation_globale.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/stocks/commande_form_page.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/pastille_statut.h"
 
 #include <QLabel>
@@ -73,7 +73,7 @@ QWidget *CommandesPage::_ligne(const CommandeLocale &commande, const QString &fo
 {
     const QString titre = commande.noCommande().value_or(QStringLiteral("Nouvelle commande")) + QStringLiteral("  -  ")
         + fournisseur;
-    const QString sousTitre = dateFr(commande.dateCommande().left(10)) + QStringLiteral("  -  ")
+    const QString sousTitre = FormatFr::dateIso(commande.dateCommande().left(10)) + QStringLiteral("  -  ")
         + monnaie.formater(commande.totalTtcMineur());
     auto *ligne = new LigneCompte(QPixmap(), titre, sousTitre);
     ligne->setObjectName(QStringLiteral("ligne"));

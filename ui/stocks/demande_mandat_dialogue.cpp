@@ -1,10 +1,10 @@
 #include "ui/stocks/demande_mandat_dialogue.h"
 
+#include "domain/format_fr.h"
 #include "gestion/gestion_exception.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/dialogue_calendrier.h"
 #include "ui/stocks/stocks_de.h"
 
@@ -22,7 +22,7 @@ constexpr qint64 semaine = 7 * 24 * 3600;
 
 QString jour(const QDateTime &moment)
 {
-    return dateFr(moment.toString(QStringLiteral("yyyy-MM-dd")));
+    return FormatFr::date(moment.date());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/stocks/demarques_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "domain/quantite.h"
@@ -19,7 +20,6 @@
 #include "ui/referentiels/bouton_flottant.h"
 #include "ui/referentiels/dialogue_saisie.h"
 #include "ui/stocks/choisir_produit_page.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QLabel>
@@ -112,7 +112,7 @@ QWidget *DemarquesPage::_ligne(const DemarqueLocale &demarque, bool enAttente)
                         demarque.motif().value_or(QStringLiteral("sans motif"))};
     const QString cree = demarque.creeLe().value_or(QString());
     if (cree.size() >= 10)
-        parties.append(dateFr(cree.left(10)));
+        parties.append(FormatFr::dateIso(cree.left(10)));
     auto *ligne = new LigneCompte(QPixmap(), _noms->produit(demarque.produitUuid()), parties.join(QStringLiteral("  -  ")));
     ligne->setObjectName(QStringLiteral("ligne"));
     ligne->icone()->hide();

@@ -1,14 +1,14 @@
 #include "ui/stocks/document_commande.h"
 
+#include "domain/format_fr.h"
 #include "domain/calcul_monnaie.h"
-#include "ui/stocks/date_fr.h"
 
 DocumentSimple documentCommande(IdentiteDoc identite, const ContenuBonCommande &contenu, const Monnaie &monnaie)
 {
     DocumentSimple document{.identite = std::move(identite),
                             .titre = QStringLiteral("Bon de commande"),
                             .numero = contenu.numero,
-                            .sousTitre = dateFr(contenu.dateCommande.left(10)),
+                            .sousTitre = FormatFr::dateIso(contenu.dateCommande.left(10)),
                             .infos = {{QStringLiteral("Fournisseur"), contenu.fournisseur.value_or(QString())}},
                             .entetes = {QStringLiteral("Article"), QStringLiteral("Quantité"),
                                         QStringLiteral("P.U. TTC"), QStringLiteral("Total TTC")},

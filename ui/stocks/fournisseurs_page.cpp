@@ -15,7 +15,7 @@
 
 FournisseursPage::FournisseursPage(SessionController &session, QWidget *parent)
     : PageListe(session, QStringLiteral("fournisseurs"), QStringLiteral("Fournisseurs"),
-                QStringLiteral("Aucun fournisseur.\nTouchez + pour en ajouter."), parent)
+                QStringLiteral("Aucun fournisseur.\nCliquez sur + pour en ajouter."), parent)
     , _recherche(new QLineEdit)
     , _desactives(new Interrupteur)
 {

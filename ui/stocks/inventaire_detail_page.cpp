@@ -1,5 +1,6 @@
 #include "ui/stocks/inventaire_detail_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "documents/identite_doc.h"
 #include "domain/monnaie_de_base.h"
@@ -23,7 +24,6 @@
 #include "ui/gestion/executer.h"
 #include "ui/gestion/scanner_page.h"
 #include "ui/gestion/supprimer_confirme.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/noms_cache.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/stocks/quantite_comptee.h"
@@ -195,7 +195,7 @@ QWidget *InventaireDetailPage::_entete()
         return ligne.detail.quantiteInventaireMilli().has_value();
     });
     textes->addWidget(texteSimple(QStringLiteral("resume"), Role::petit,
-                                  dateFr(_inventaire->dateInventaire()) + QStringLiteral("  -  ")
+                                  FormatFr::dateIso(_inventaire->dateInventaire()) + QStringLiteral("  -  ")
                                       + QString::number(comptees) + QStringLiteral(" / ")
                                       + QString::number(_lignes.size()) + QStringLiteral(" produits comptés")));
     haut->addLayout(textes, 1);
@@ -335,7 +335,7 @@ DocumentSimple InventaireDetailPage::document() const
     DocumentSimple document{.identite = IdentiteDoc::charger(db),
                             .titre = QStringLiteral("Inventaire"),
                             .numero = _inventaire->numero(),
-                            .sousTitre = dateFr(_inventaire->dateInventaire()),
+                            .sousTitre = FormatFr::dateIso(_inventaire->dateInventaire()),
                             .entetes = {QStringLiteral("Produit"), QStringLiteral("Théorique"), QStringLiteral("Compté"),
                                         QStringLiteral("Écart")},
                             .colonnesDroite = {1, 2, 3}};

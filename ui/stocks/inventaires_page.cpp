@@ -1,5 +1,6 @@
 #include "ui/stocks/inventaires_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "domain/calcul_monnaie.h"
 #include "session/session_controller.h"
@@ -8,7 +9,6 @@
 #include "ui/compte/ligne_compte.h"
 #include "ui/gestion/avec_attente.h"
 #include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/inventaire_creation_page.h"
 #include "ui/stocks/inventaire_detail_page.h"
 
@@ -69,7 +69,7 @@ QWidget *InventairesPage::_ligne(const InventaireLocal &inventaire, const Monnai
     QString titre = inventaire.numero().value_or(QStringLiteral("Nouveau"));
     if (inventaire.designation())
         titre += QStringLiteral("  -  ") + *inventaire.designation();
-    QString sousTitre = dateFr(inventaire.dateInventaire());
+    QString sousTitre = FormatFr::dateIso(inventaire.dateInventaire());
     if (inventaire.statut() == statutValide) {
         const qint64 net = CalculMonnaie::somme(inventaire.valeurEcartPositifMineur(),
                                                 inventaire.valeurEcartNegatifMineur(), QStringLiteral("l'écart net"));

@@ -1,5 +1,6 @@
 #include "ui/stocks/livraisons_page.h"
 
+#include "domain/format_fr.h"
 #include "data/achats/achats_livraisons.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -9,7 +10,6 @@
 #include "ui/gestion/avec_attente.h"
 #include "ui/stocks/avec_monnaie.h"
 #include "ui/stocks/bl_form_page.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/pastille_statut.h"
 
 #include <QLabel>
@@ -81,7 +81,7 @@ void LivraisonsPage::_montrerOnglet()
 QWidget *LivraisonsPage::_ligne(const BonLivraisonLocal &bon, const Monnaie &monnaie, bool enAttente)
 {
     const QString titre = bon.codeBl().value_or(QStringLiteral("Nouveau")) + QStringLiteral("  -  ") + bon.numbl();
-    const QString sousTitre = _noms->fournisseur(bon.fournisseurUuid()) + QStringLiteral("  -  ") + dateFr(bon.dateBl())
+    const QString sousTitre = _noms->fournisseur(bon.fournisseurUuid()) + QStringLiteral("  -  ") + FormatFr::dateIso(bon.dateBl())
         + QStringLiteral("  -  ") + monnaie.formater(bon.montantTtcMineur());
     auto *ligne = new LigneCompte(QPixmap(), titre, sousTitre);
     ligne->setObjectName(QStringLiteral("ligne"));

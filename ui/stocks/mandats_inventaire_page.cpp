@@ -1,5 +1,6 @@
 #include "ui/stocks/mandats_inventaire_page.h"
 
+#include "domain/format_fr.h"
 #include "domain/monnaie_de_base.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -13,7 +14,6 @@
 #include "ui/commerciaux/pastille.h"
 #include "ui/gestion/executer.h"
 #include "ui/referentiels/bouton_flottant.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/demande_mandat_dialogue.h"
 #include "ui/stocks/stocks_de.h"
 #include "ui/synchro/bandeau_synchro.h"
@@ -117,7 +117,7 @@ QWidget *MandatsInventairePage::_carte(const StocksService::MandatVue &mandat)
     haut->addWidget(pastille);
     disposition->addLayout(haut);
 
-    QString periode = QStringLiteral("Du ") + dateFr(mandat.dateDebut) + QStringLiteral(" au ") + dateFr(mandat.dateFin);
+    QString periode = QStringLiteral("Du ") + FormatFr::dateIso(mandat.dateDebut) + QStringLiteral(" au ") + FormatFr::dateIso(mandat.dateFin);
     if (mandat.compteurNom)
         periode += QStringLiteral(" · Compteur : ") + *mandat.compteurNom;
     disposition->addWidget(texteSimple(QStringLiteral("periode"), Role::texte, periode));

@@ -1,5 +1,6 @@
 #include "ui/stocks/mouvements_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "domain/quantite.h"
@@ -11,7 +12,6 @@
 #include "src/widgets/texte_simple.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/stocks/choisir_produit_page.h"
-#include "ui/stocks/date_fr.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -104,7 +104,7 @@ QWidget *MouvementsPage::_ligne(const MouvementServeurLocal &mouvement) const
     QString detail = libelleType(mouvement.type());
     if (mouvement.identifiantObjet())
         detail += QStringLiteral(" (") + *mouvement.identifiantObjet() + QLatin1Char(')');
-    detail += QStringLiteral("  -  ") + dateFr(mouvement.effectueLe());
+    detail += QStringLiteral("  -  ") + FormatFr::dateIso(mouvement.effectueLe());
     const QString avantApres = Quantite::formater(mouvement.quantiteAvantMilli()) + QStringLiteral(" -> ")
         + Quantite::formater(mouvement.quantiteApresMilli());
     auto *ligne = new LigneCompte(QPixmap(), _noms->produit(mouvement.produitUuid()),

@@ -1,5 +1,6 @@
 #include "ui/stocks/peremption_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "domain/quantite.h"
@@ -13,7 +14,6 @@
 #include "ui/compte/ligne_compte.h"
 #include "ui/gestion/executer.h"
 #include "ui/referentiels/bouton_flottant.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QCheckBox>
@@ -76,7 +76,7 @@ QWidget *PeremptionPage::_ligne(const EntreePeremption &entree)
     const QString echeance = jours < 0 ? QStringLiteral("périmé depuis %1 j").arg(-jours)
                                        : QStringLiteral("dans %1 j").arg(jours);
     const QString sousTitre = QStringLiteral("Reste ") + Quantite::formater(entree.achat.quantiteResteMilli().value_or(0))
-        + QStringLiteral("  -  ") + dateFr(entree.achat.datePeremption()) + QStringLiteral("  -  ") + echeance;
+        + QStringLiteral("  -  ") + FormatFr::dateIso(entree.achat.datePeremption()) + QStringLiteral("  -  ") + echeance;
     auto *ligne = new LigneCompte(signe(jours), entree.produit ? entree.produit->libelle() : QStringLiteral("Produit supprimé"),
                                   sousTitre);
     ligne->setObjectName(QStringLiteral("ligne"));

@@ -15,7 +15,6 @@ target_sources(ui PRIVATE
 # The status chip, the French date and the names by uuid.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/avec_noms.cpp ${CMAKE_CURRENT_LIST_DIR}/avec_noms.h
-  ${CMAKE_CURRENT_LIST_DIR}/date_fr.cpp ${CMAKE_CURRENT_LIST_DIR}/date_fr.h
   ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.cpp ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.h)
 
 # The suppliers and the purchase orders: their lists, forms and printout.

@@ -7,6 +7,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/bouton_role.h"
+#include "src/widgets/deux_colonnes.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/texte_simple.h"
@@ -133,8 +134,8 @@ NouveauTransfertPage::NouveauTransfertPage(SessionController &session, QWidget *
     _effectuer->setIcon(icones_transferts::icone(icones_transferts::Forme::transfert, Qt::white));
     connect(_effectuer, &QPushButton::clicked, this, [this] { _enregistrer(true); });
     connect(_brouillon, &QPushButton::clicked, this, [this] { _enregistrer(false); });
-    contenu()->addWidget(_effectuer);
-    contenu()->addWidget(_brouillon);
+    // Side by side: one under the other, the draft button fell below a window 720 high.
+    contenu()->addWidget(deuxColonnes(_effectuer, _brouillon));
     contenu()->addStretch(1);
 }
 

@@ -50,7 +50,7 @@ private:
 
 CategoriesDepensePage::CategoriesDepensePage(SessionController &session, QWidget *parent)
     : PageListe(session, QStringLiteral("categoriesDepense"), QStringLiteral("Catégories de dépenses"),
-                QStringLiteral("Aucune catégorie.\nTouchez + pour en créer (Loyer, Électricité...)."), parent)
+                QStringLiteral("Aucune catégorie.\nCliquez sur + pour en créer (Loyer, Électricité...)."), parent)
     , _session(session)
 {
     definirAjout(icones::Forme::ajout, QStringLiteral("Nouvelle catégorie"), [this] { _saisir(); });

@@ -1,11 +1,11 @@
 #include "ui/tresorerie/creances_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "session/session_controller.h"
 #include "tresorerie/paiements_service.h"
 #include "tresorerie/soldes_ouverts.h"
 #include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/tresorerie/reglements_de.h"
 
 #include <QHash>
@@ -37,7 +37,7 @@ std::vector<QWidget *> CreancesPage::_lignes(const QSet<QString> &enAttente)
         return DuAffiche{
             .uuid = uuid,
             .titre = QStringLiteral("Vente ") + c.numeroVente(),
-            .sousTitre = dateFr(c.dateVente()) + QStringLiteral("  -  total ") + _monnaie.formater(c.montantMineur())
+            .sousTitre = FormatFr::dateIso(c.dateVente()) + QStringLiteral("  -  total ") + _monnaie.formater(c.montantMineur())
                          + QStringLiteral("  -  réglé ") + _monnaie.formater(c.montantRegleMineur()),
             .resteMineur = reste,
             .payer = payer(

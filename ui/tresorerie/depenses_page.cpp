@@ -1,5 +1,6 @@
 #include "ui/tresorerie/depenses_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -15,7 +16,6 @@
 #include "ui/referentiels/bouton_flottant.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/tresorerie/depense_form_page.h"
 #include "ui/tresorerie/reglements_de.h"
@@ -123,7 +123,7 @@ std::vector<QWidget *> DepensesPage::_lignes(const QSet<QString> &enAttente)
 QWidget *DepensesPage::_ligne(const DepenseLocale &depense, const QHash<QString, QString> &libelles, bool enAttente)
 {
     QString sousTitre = depense.numero().value_or(QStringLiteral("Nouvelle")) + QStringLiteral("  -  ")
-                        + dateFr(depense.dateDepense());
+                        + FormatFr::dateIso(depense.dateDepense());
     if (depense.modePaiement())
         sousTitre += QStringLiteral("  -  ") + DepensesService::libelleMode(*depense.modePaiement());
     const auto libelle = libelles.constFind(depense.typeDepenseUuid());

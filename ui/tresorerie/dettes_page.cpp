@@ -1,11 +1,11 @@
 #include "ui/tresorerie/dettes_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "session/session_controller.h"
 #include "tresorerie/paiements_service.h"
 #include "tresorerie/soldes_ouverts.h"
 #include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/tresorerie/reglements_de.h"
 
 #include <QHash>
@@ -39,7 +39,7 @@ std::vector<QWidget *> DettesPage::_lignes(const QSet<QString> &enAttente)
         return DuAffiche{
             .uuid = uuid,
             .titre = (b.codeBl().value_or(QString()) + QLatin1Char(' ') + b.numbl()).trimmed(),
-            .sousTitre = dateFr(b.dateBl()) + QStringLiteral("  -  total ") + _monnaie.formater(b.montantTtcMineur())
+            .sousTitre = FormatFr::dateIso(b.dateBl()) + QStringLiteral("  -  total ") + _monnaie.formater(b.montantTtcMineur())
                          + QStringLiteral("  -  payé ") + _monnaie.formater(b.montantPayeMineur()),
             .resteMineur = reste,
             .payer = payer(

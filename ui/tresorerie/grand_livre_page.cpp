@@ -83,7 +83,10 @@ QWidget *GrandLivrePage::construireCorps()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(8);
 
-    disposition->addWidget(texteSimple(QStringLiteral("libelleCompte"), Role::secondaire, QStringLiteral("Compte")));
+    // The label stays on its field: the extra height goes below the page's content.
+    auto *blocCompte = new QVBoxLayout;
+    blocCompte->setSpacing(6);
+    blocCompte->addWidget(texteSimple(QStringLiteral("libelleCompte"), Role::secondaire, QStringLiteral("Compte")));
     auto *choix = new QComboBox;
     choix->setObjectName(QStringLiteral("compte"));
     for (const CompteComptable &compte : *_comptes)
@@ -97,7 +100,8 @@ QWidget *GrandLivrePage::construireCorps()
         _compte = choix->itemData(rang).toString();
         _recharger();
     });
-    disposition->addWidget(choix);
+    blocCompte->addWidget(choix);
+    disposition->addLayout(blocCompte);
 
     auto *dates = new QHBoxLayout;
     _boutonDu = new QPushButton(QStringLiteral("Du ") + jour(_du));
@@ -139,6 +143,7 @@ QWidget *GrandLivrePage::construireCorps()
         totaux->addWidget(label);
     }
     disposition->addWidget(_totaux);
+    disposition->addStretch();
     _afficherTotaux();
     return corps;
 }

@@ -1,5 +1,6 @@
 #include "ui/tresorerie/historique_paiements_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "session/session_controller.h"
 #include "src/widgets/action_page.h"
@@ -10,7 +11,6 @@
 #include "ui/gestion/confirmer_executer.h"
 #include "ui/referentiels/lignes_referentiels.h"
 #include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/tresorerie/reglements_de.h"
 
@@ -66,7 +66,7 @@ std::vector<HistoriquePaiementsPage::Paiement> HistoriquePaiementsPage::_paiemen
 QWidget *HistoriquePaiementsPage::_ligne(const Paiement &paiement, bool enAttente)
 {
     const Monnaie monnaie = monnaieSession(_session);
-    QString sousTitre = dateFr(paiement.datePaiement) + QStringLiteral("  -  ") + paiement.mode;
+    QString sousTitre = FormatFr::dateIso(paiement.datePaiement) + QStringLiteral("  -  ") + paiement.mode;
     if (paiement.reference && !paiement.reference->isEmpty())
         sousTitre += QStringLiteral("  -  ") + *paiement.reference;
     if (paiement.annule)

@@ -1,5 +1,6 @@
 #include "ui/tresorerie/pieces_tresorerie.h"
 
+#include "domain/format_fr.h"
 #include "domain/monnaie.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -67,7 +68,7 @@ VersementSaisie saisie(SessionController &session)
 
 QString heure(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("dd/MM/yyyy HH'h'mm"));
+    return FormatFr::dateHeure(moment);
 }
 
 QString libelleType(const QString &type)

@@ -34,7 +34,7 @@ TEST(CartesAccueil, LesSousTitresSuiventHierLesVentesEtLaMarge)
         {"pas de vente hier", 0, 0, 0, std::nullopt, std::nullopt, 0, "0 vente(s)", "-", "connexion requise",
          couleurs::gris},
         {"hausse", 1120, 4, 1000, 15600, QStringLiteral("23.5"), 1, "+12 % vs hier",
-         QStringLiteral("15\u202F600 FCFA"), "23.5 % du CA", couleurs::rouge},
+         QStringLiteral("15\u202F600 FCFA"), "23,5 % du CA", couleurs::rouge},
         {"egal a hier", 500, 1, 500, std::nullopt, std::nullopt, 3, "+0 % vs hier", "-", "connexion requise",
          couleurs::rouge},
         {"baisse", 950, 2, 1000, 0, QStringLiteral("0"), 0, "-5 % vs hier", "0 FCFA", "0 % du CA", couleurs::gris},
@@ -110,8 +110,8 @@ TEST(GraphiqueSeptJours, HauteursBorneesEtMontantsCourts)
         int decimales;
         QString texte;
     };
-    for (const Court &c : std::vector<Court>{{"millions", 2'400'000, 0, "2.4 M"},
-                                             {"millions arrondis", 2'460'000, 0, "2.5 M"},
+    for (const Court &c : std::vector<Court>{{"millions", 2'400'000, 0, "2,4 M"},
+                                             {"millions arrondis", 2'460'000, 0, "2,5 M"},
                                              {"milliers", 15'600, 0, "16 k"},
                                              {"juste mille", 1'000, 0, "1 k"},
                                              {"unites", 950, 0, "950"},

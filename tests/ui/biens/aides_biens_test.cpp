@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FormatsBiens, lesNombresSEcriventAuPlusCourtEtLesDatesALaFrancaise)
+TEST(FormatsBiens, lesNombresDesChampsSEcriventAuPlusCourt)
 {
     struct Cas
     {
@@ -28,24 +28,6 @@ TEST(FormatsBiens, lesNombresSEcriventAuPlusCourtEtLesDatesALaFrancaise)
     for (const Cas &c : nombres) {
         SCOPED_TRACE(c.attendu);
         EXPECT_EQ(decimalCourt(c.valeur, c.decimales), QString::fromUtf8(c.attendu));
-    }
-    struct Date
-    {
-        std::optional<QString> texte;
-        const char *attendu;
-    };
-    const Date dates[] = {
-        {QStringLiteral("2024-03-05"), "05/03/2024"},
-        {QStringLiteral("2024-03-05T23:30:00"), "05/03/2024"},
-        {QStringLiteral("0987-03-05"), "05/03/987"},
-        {std::nullopt, ""},
-        {QString(), ""},
-        {QStringLiteral("demain"), ""},
-        {QStringLiteral("2024-02-30"), ""},
-    };
-    for (const Date &c : dates) {
-        SCOPED_TRACE(c.texte.value_or(QStringLiteral("(rien)")).toStdString());
-        EXPECT_EQ(dateValideFr(c.texte), QString::fromUtf8(c.attendu));
     }
 }
 

@@ -85,7 +85,7 @@ TEST(ProprietairesPage, lesProprietairesSeListentParNomAvecLeurCommission)
     const auto lignes = ecran.lignes();
     EXPECT_EQ(EcranReferentiels::titre(lignes[0]), QStringLiteral("Adou"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("Commission 10 %"));
-    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("0707  -  Commission 10.5 %"));
+    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("0707  -  Commission 10,5 %"));
     EcranReferentiels::cliquer(lignes[1]);
     EXPECT_TRUE(attendreQue([&] { return ecran.haut<ProprietaireDetailPage>() != nullptr; }, "le propriétaire ouvert"));
     ecran.corps();

@@ -45,10 +45,10 @@ TEST(BrouillardCaissePage, DepuisLeMenuLaDerniereSessionPuisCelleQuOnChoisit)
     auto *choix = ecran.trouver<QComboBox>(QStringLiteral("session"));
     ASSERT_NE(choix, nullptr);
     EXPECT_EQ(ecran.texte("libelleSession")->text(), QStringLiteral("Session"));
-    EXPECT_EQ(entrees(choix), QStringList({"03/03/2026 18h10 \u00B7 MAG-1 (ouverte)", "03/03/2026 07h30 \u00B7 MAG-1",
-                                           "02/03/2026 08h00 \u00B7 \u2014"}));
+    EXPECT_EQ(entrees(choix), QStringList({"03/03/2026 18:10 \u00B7 MAG-1 (ouverte)", "03/03/2026 07:30 \u00B7 MAG-1",
+                                           "02/03/2026 08:00 \u00B7 \u2014"}));
     EXPECT_EQ(choix->currentIndex(), 0);
-    EXPECT_EQ(ecran.lignes("ligneFond").front()->titre()->text(), QStringLiteral("18h10 \u00B7 Fond de caisse"));
+    EXPECT_EQ(ecran.lignes("ligneFond").front()->titre()->text(), QStringLiteral("18:10 \u00B7 Fond de caisse"));
     EXPECT_EQ(ecran.texte("fond")->text(), QStringLiteral("5\u202F000 FCFA"));
     // An open session has no declaration yet.
     EXPECT_EQ(ecran.texte("declaration"), nullptr);
@@ -65,10 +65,10 @@ TEST(BrouillardCaissePage, DepuisLeMenuLaDerniereSessionPuisCelleQuOnChoisit)
     choix = ecran.trouver<QComboBox>(QStringLiteral("session"));
     EXPECT_EQ(choix->currentIndex(), 1);
     EXPECT_EQ(ecran.texte("aJour")->text(),
-              QStringLiteral("Données synchronisées le 03/03/2026 20h00 (consultables sans connexion)."));
+              QStringLiteral("Données synchronisées le 03/03/2026 20:00 (consultables sans connexion)."));
     const auto ventes = ecran.lignes("vente");
     ASSERT_EQ(ventes.size(), 1u);
-    EXPECT_EQ(ventes[0]->titre()->text(), QStringLiteral("09h05 \u00B7 Vente V-1"));
+    EXPECT_EQ(ventes[0]->titre()->text(), QStringLiteral("09:05 \u00B7 Vente V-1"));
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
               QStringLiteral("Espèces attendues dans le tiroir : 12\u202F500 FCFA"));
 }
@@ -83,7 +83,7 @@ TEST(BrouillardCaissePage, UneSessionSansVenteAttendSonFond)
 
     const auto fond = ecran.lignes("ligneFond");
     ASSERT_EQ(fond.size(), 1u);
-    EXPECT_EQ(fond[0]->titre()->text(), QStringLiteral("08h00 \u00B7 Fond de caisse"));
+    EXPECT_EQ(fond[0]->titre()->text(), QStringLiteral("08:00 \u00B7 Fond de caisse"));
     EXPECT_TRUE(EcranBrouillard::memeImage(
         fond[0]->icone()->pixmap(),
         icones_brouillard::dessin(icones_brouillard::Forme::cadenasOuvert, 22, QColor(couleurs::marine))));
@@ -114,10 +114,10 @@ TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspece
         std::optional<QString> especes;
     };
     const std::vector<Attendue> attendues = {
-        {"09h15 \u00B7 Vente V-1", "carte 2\u202F000, especes 3\u202F000", "5\u202F000 FCFA",
+        {"09:15 \u00B7 Vente V-1", "carte 2\u202F000, especes 3\u202F000", "5\u202F000 FCFA",
          QStringLiteral("dont espèces 3\u202F000")},
-        {"10h00 \u00B7 Vente V-2", "mobile 4\u202F500", "4\u202F500 FCFA", std::nullopt},
-        {"11h30 \u00B7 Vente V-3", "especes 12\u202F500", "12\u202F500 FCFA",
+        {"10:00 \u00B7 Vente V-2", "mobile 4\u202F500", "4\u202F500 FCFA", std::nullopt},
+        {"11:30 \u00B7 Vente V-3", "especes 12\u202F500", "12\u202F500 FCFA",
          QStringLiteral("dont espèces 12\u202F500")},
     };
     const auto ventes = ecran.lignes("vente");

@@ -77,7 +77,7 @@ TEST(JourneesVentePage, LaBandeDitQuandLesDonneesOntEteSynchronisees)
     };
     const std::vector<Cas> cas = {
         {"premiere synchronisation a 09:05 le 3 mars 2025", QStringLiteral("2025-03-03T09:05:00.000"),
-         QStringLiteral("Données synchronisées le 03/03/2025 09h05 (consultables sans connexion).")},
+         QStringLiteral("Données synchronisées le 03/03/2025 09:05 (consultables sans connexion).")},
         {"jamais reussie", std::nullopt, QStringLiteral("Données synchronisées sur cet appareil.")},
         {"illisible", QStringLiteral("bientot"), QStringLiteral("Données synchronisées sur cet appareil.")},
     };
@@ -190,10 +190,10 @@ TEST(JourneesVentePage, UneJourneeDeplieeMontreSesSessionsQuiOuvrentLeurBrouilla
     };
     // Today's sessions, most recent first.
     const std::vector<Attendue> attendues = {
-        {"18h10", "0 vente(s) \u00B7 0 FCFA", QStringLiteral("Ouverte"), false},
-        {"17h00", "0 vente(s) \u00B7 0 FCFA", std::nullopt, false},
-        {"13h00 \u2192 16h45", "0 vente(s) \u00B7 0 FCFA", QStringLiteral("300 FCFA"), true},
-        {"07h30 \u2192 12h05 \u00B7 Awa Kone", "1 vente(s) \u00B7 40\u202F000 FCFA \u00B7 déclaration corrigée",
+        {"18:10", "0 vente(s) \u00B7 0 FCFA", QStringLiteral("Ouverte"), false},
+        {"17:00", "0 vente(s) \u00B7 0 FCFA", std::nullopt, false},
+        {"13:00 \u2192 16:45", "0 vente(s) \u00B7 0 FCFA", QStringLiteral("300 FCFA"), true},
+        {"07:30 \u2192 12:05 \u00B7 Awa Kone", "1 vente(s) \u00B7 40\u202F000 FCFA \u00B7 déclaration corrigée",
          QStringLiteral("0 FCFA"), false},
     };
     const auto sessions = ecran.lignes("sessionJournee");

@@ -113,16 +113,15 @@ TEST_F(EcranVentes, ChaqueLigneDitSonNumeroSonMomentSonTotalEtSiElleEstAnnulee)
     };
     // Newest first.
     const Cas cas[] = {
-        {"annulee", "N-5", QDateTime(QDate(2026, 3, 29), QTime(18, 45)), 123456, "annulee", "29/03 18:45  -  ANNULÉE",
+        {"annulee", "N-5", QDateTime(QDate(2026, 3, 29), QTime(18, 45)), 123456, "annulee", "29/03/2026 18:45  -  ANNULÉE",
          "1_234,56 €", true},
-        {"valide", "N-4", QDateTime(QDate(2026, 3, 29), QTime(10, 5)), 100, "valide", "29/03 10:05", "1,00 €", false},
+        {"valide", "N-4", QDateTime(QDate(2026, 3, 29), QTime(10, 5)), 100, "valide", "29/03/2026 10:05", "1,00 €", false},
         // Saved in UTC, read in local time: already the next day in Paris.
         {"minuit passe a Paris", "N-3", QDateTime(QDate(2026, 3, 28), QTime(23, 30), Qt::UTC), 0, "valide",
-         "29/03 00:30", "0,00 €", false},
-        // No year: a year earlier at the same minute reads the same.
-        {"un an plus tot", "N-2", QDateTime(QDate(2025, 3, 29), QTime(10, 5)), 5, "valide", "29/03 10:05", "0,05 €",
+         "29/03/2026 00:30", "0,00 €", false},
+        {"un an plus tot", "N-2", QDateTime(QDate(2025, 3, 29), QTime(10, 5)), 5, "valide", "29/03/2025 10:05", "0,05 €",
          false},
-        {"debut d'annee", "N-1", QDateTime(QDate(2025, 1, 2), QTime(7, 9)), 99900, "valide", "02/01 07:09",
+        {"debut d'annee", "N-1", QDateTime(QDate(2025, 1, 2), QTime(7, 9)), 99900, "valide", "02/01/2025 07:09",
          "999,00 €", false},
     };
     for (const Cas &c : cas)
@@ -184,10 +183,10 @@ TEST_F(EcranVentes, UneVenteAnnuleeDepuisSonTicketSeMontreBarreeAuRetour)
         return l.size() == 2 && EcranReferentiels::barre(l[1]);
     }));
     lignes = ecran->lignes();
-    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("29/03 09:00  -  ANNULÉE"));
+    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("29/03/2026 09:00  -  ANNULÉE"));
     EXPECT_EQ(couleurIcone(lignes[1]).rgba(), couleurs::rouge);
     EXPECT_FALSE(EcranReferentiels::barre(lignes[0]));
-    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("29/03 09:30"));
+    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("29/03/2026 09:30"));
 }
 
 } // namespace

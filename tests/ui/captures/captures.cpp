@@ -133,6 +133,16 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+// Every page of the side menu, on the trial company with every right.
+#include "gestion/catalogue_droits.h"
+#include "src/services/langue.h"
+#include "sync/appliquer_changements.h"
+#include "ui/navigation/rubriques_menu.h"
+#include "ui/referentiels/bouton_flottant.h"
+#include "tests/serveur/notifications_essai.h"
+#include "tests/serveur/reserve_essai.h"
+#include "tests/serveur/transferts_essai.h"
+#include <ranges>
 
 namespace {
 
@@ -1170,17 +1180,123 @@ const Capture capturesBudgets[] = {
      }},
 };
 
-void capturer(const Capture &capture, const QDir &sortie)
+// The trial company with every right of the catalogue, its catalogue,
+// dining room, stock, treasury and customer orders, as its first load
+// writes them.
+SessionController &societeComplete(BancSession &banc)
 {
-    BancSession banc;
-    QWidget fenetre;
-    fenetre.resize(1280, 720);
-    auto *pile = new Navigateur;
-    auto *disposition = new QVBoxLayout(&fenetre);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->addWidget(pile);
-    pile->definirPremiere(capture.page(banc));
-    fenetre.show();
+    SessionController &session = societeDemo(banc);
+    AppDatabase &db = *session.db();
+    for (const SectionDroits &section :
+         chargerCatalogueDroits(QStringLiteral(ORVANTIS_CATALOGUE_DROITS))) {
+        for (const auto &code : section.codes)
+            db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code.first));
+    }
+    using Json = nlohmann::ordered_json;
+    Json changements = donnees_demo::changements();
+    const auto historique = [&changements](const char *table, const Json &lignes) {
+        for (const Json &ligne : lignes)
+            changements.push_back(
+                {{"table", table}, {"uuid", ligne.at("uuid")}, {"operation", "upsert"}, {"data", ligne.at("data")}});
+    };
+    historique(donnees_demo::tableStocks, donnees_demo::stocks());
+    for (const char *table : donnees_demo::tablesTresorerie)
+        historique(table, donnees_demo::tresorerie(table));
+    historique(donnees_demo::tableCommandesClients, donnees_demo::commandesClients());
+    db.transaction([&] { appliquerChangements(db, changements); });
+    return session;
+}
+
+// What the demo server answers online beside the pull: budgets, projects
+// and results, transfers, notifications, the reserve and the audit journal.
+struct EssaisDemo
+{
+    explicit EssaisDemo(BancSession &banc)
+        : budgets(banc.serveur)
+        , transferts(banc.serveur)
+        , notifications(banc.serveur)
+        , reserve(banc.serveur)
+    {
+        using Json = nlohmann::ordered_json;
+        const int annee = QDate::currentDate().year();
+        for (const Json &budget : donnees_demo::budgets(annee))
+            budgets.ajouterBudget(annee, budget);
+        for (const Json &projet : donnees_demo::projets())
+            budgets.ajouterProjet(projet);
+        budgets.definirRendement(donnees_demo::rendement());
+        for (const Json &changement : donnees_demo::changements()) {
+            const QString table = QString::fromStdString(changement.at("table").get<std::string>());
+            const QString uuid = QString::fromStdString(changement.at("uuid").get<std::string>());
+            const Json &data = changement.at("data");
+            if (table == QLatin1String("magasins"))
+                transferts.nommerMagasin(uuid, QString::fromStdString(data.value("nom", std::string())));
+            else if (table == QLatin1String("produits"))
+                transferts.nommerProduit(uuid, QString::fromStdString(data.value("libelle", std::string())));
+        }
+        for (const Json &transfert : donnees_demo::transferts() | std::views::reverse)
+            transferts.ajouter(transfert);
+        for (const Json &notification : donnees_demo::notifications())
+            notifications.ajouter(notification);
+        for (const Json &ligne : donnees_demo::reserve())
+            reserve.ajouterLigne(ligne);
+        for (Json autorisation : donnees_demo::autorisations()) {
+            const bool mienne = autorisation.value("mienne", false);
+            autorisation.erase("mienne");
+            reserve.ajouterAutorisation(std::move(autorisation), mienne);
+        }
+        banc.repondre("GET", QStringLiteral("/gestion/audit"), ReponseEssai::json(200, donnees_demo::journalAudit()));
+    }
+
+    BudgetsEssai budgets;
+    TransfertsEssai transferts;
+    NotificationsEssai notifications;
+    ReserveEssai reserve;
+};
+
+// The page on the complete trial company, the demo server's online answers
+// behind it for as long as it lives.
+QWidget *surSocieteComplete(BancSession &banc, const FabriquePage &page)
+{
+    auto essais = std::make_shared<EssaisDemo>(banc);
+    QWidget *vue = page(societeComplete(banc));
+    QObject::connect(vue, &QObject::destroyed, [essais] {});
+    return vue;
+}
+
+// "Trésorerie & compta" gives "tresorerie_compta".
+QString nomDeFichier(const QString &titre)
+{
+    QString nom;
+    for (QChar c : titre.normalized(QString::NormalizationForm_D).toLower()) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            nom += c;
+        else if (!nom.isEmpty() && !nom.endsWith(u'_') && c.category() != QChar::Mark_NonSpacing)
+            nom += u'_';
+    }
+    while (nom.endsWith(u'_'))
+        nom.chop(1);
+    return nom;
+}
+
+// Each page of the side menu, then, for a list, the form its floating
+// button opens.
+std::vector<std::pair<QString, FabriquePage>> pagesDuMenu()
+{
+    std::vector<std::pair<QString, FabriquePage>> pages;
+    for (const GroupeMenu &groupe : groupesMenu()) {
+        for (const RubriqueMenu &rubrique : groupe.rubriques) {
+            if (rubrique.page)
+                pages.emplace_back(QStringLiteral("menu_") + nomDeFichier(groupe.titre) + u'_'
+                                       + nomDeFichier(rubrique.titre),
+                                   rubrique.page);
+        }
+    }
+    return pages;
+}
+
+// Waits for the page to settle, then writes it, a dialog drawn over it at its place.
+void ecrire(QWidget &fenetre, const QString &nom, const QDir &sortie)
+{
     BancSession::attendreQue([] { return false; }, std::chrono::milliseconds(150));
     QPixmap image = fenetre.grab();
     // A dialog is a window of its own: drawn over the page at its place.
@@ -1190,25 +1306,71 @@ void capturer(const Capture &capture, const QDir &sortie)
         const QPixmap boite = dialogue->grab();
         peintre.drawPixmap((image.width() - boite.width()) / 2, (image.height() - boite.height()) / 2, boite);
     }
-    const QString fichier = sortie.filePath(QString::fromLatin1(capture.nom) + QStringLiteral(".png"));
+    const QString fichier = sortie.filePath(nom + QStringLiteral(".png"));
     if (!image.save(fichier))
         std::fprintf(stderr, "captures: %s not written\n", qPrintable(fichier));
     else
         std::printf("%s\n", qPrintable(fichier));
 }
 
+// The page in a window of 1280 × 720; with avecFormulaire, then the form
+// its floating button opens, when it has one.
+void capturer(const QString &nom, const std::function<QWidget *(BancSession &banc)> &page, const QDir &sortie,
+              bool avecFormulaire = false)
+{
+    BancSession banc;
+    QWidget fenetre;
+    fenetre.resize(1280, 720);
+    auto *pile = new Navigateur;
+    auto *disposition = new QVBoxLayout(&fenetre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(pile);
+    pile->definirPremiere(page(banc));
+    fenetre.show();
+    ecrire(fenetre, nom, sortie);
+    if (!avecFormulaire)
+        return;
+    // The floating button of a list, or the "new ..." button of a page of tabs.
+    for (QAbstractButton *ajout : pile->premiere()->findChildren<QAbstractButton *>()) {
+        const bool cree = dynamic_cast<BoutonFlottant *>(ajout) || ajout->objectName().startsWith(u"nouveau");
+        if (!cree || !ajout->isVisibleTo(&fenetre) || !ajout->isEnabled())
+            continue;
+        ajout->click();
+        if (BancSession::attendreQue([pile] { return pile->profondeur() > 1; }, std::chrono::milliseconds(500))
+            || fenetre.findChild<QDialog *>())
+            ecrire(fenetre, nom + QStringLiteral("_formulaire"), sortie);
+        return;
+    }
+}
+
+void capturer(const Capture &capture, const QDir &sortie)
+{
+    capturer(QString::fromLatin1(capture.nom), capture.page, sortie);
+}
+
 } // namespace
 
+// captures [--anglais] [output folder]: the English run writes the same
+// files with the interface in English.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     appliquerTheme(application, QStringLiteral(ORVANTIS_ASSETS));
-    const QDir sortie(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("captures"));
+    QStringList arguments = application.arguments().mid(1);
+    const bool anglais = arguments.removeAll(QStringLiteral("--anglais")) > 0;
+    const QDir sortie(arguments.value(0, QStringLiteral("captures")));
     QDir().mkpath(sortie.path());
+    if (anglais) {
+        BancSession banc;
+        attendre(Langue::instance().definir(QStringLiteral("en"), banc.appareil.secrets));
+    }
     for (const auto &capture : captures)
         capturer(capture, sortie);
     for (const auto &capture : capturesBudgets)
         capturer(capture, sortie);
+    for (const auto &[nom, page] : pagesDuMenu()) {
+        capturer(nom, [page](BancSession &banc) { return surSocieteComplete(banc, page); }, sortie, true);
+    }
     ApiV1::laisserFinir(std::chrono::seconds(10));
     return 0;
 }

@@ -16,7 +16,7 @@ namespace {
 using Phase = PhaseMiseAJour;
 
 const QString aJour = QStringLiteral("Orvantis est à jour.");
-const QString versionOfferte = QStringLiteral("Nouvelle version disponible : 2.5.0 (12.5 Mo)");
+const QString versionOfferte = QStringLiteral("Nouvelle version disponible : 2.5.0 (12,5 Mo)");
 
 bool memeIcone(const QLabel *label, icones::Forme forme, QRgb couleur)
 {
@@ -127,7 +127,7 @@ TEST(MiseAJourAppPage, LaVersionOfferteAvecSaTailleSaDateEtSesNotes)
          QStringLiteral("• Note 1\n• Note 2\n• Note 3\n• Note 4\n• Note 5\n• Note 6\n• Note 7\n• Note 8")},
         {"taille nulle, sans date ni notes", offre(0, 0, std::nullopt),
          QStringLiteral("Nouvelle version disponible : 2.5.0"), QString(), QString()},
-        {"date illisible", offre(1, 1048576, "hier"), QStringLiteral("Nouvelle version disponible : 2.5.0 (1.0 Mo)"),
+        {"date illisible", offre(1, 1048576, "hier"), QStringLiteral("Nouvelle version disponible : 2.5.0 (1,0 Mo)"),
          QString(), QStringLiteral("• Note 1")},
     };
     for (const Cas &c : cas) {

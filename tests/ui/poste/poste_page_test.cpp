@@ -115,6 +115,13 @@ TEST(PostePage, NoChipCaptionWithoutPrinters)
 
 TEST(PostePage, ShowsTheTextsAndTheShortcuts)
 {
+    // Only Windows names its printers the way the note means.
+#ifdef Q_OS_WIN
+    const char *noteTiroir = "Le tiroir est branché sur l'imprimante de tickets : choisissez cette imprimante "
+                             "(nom exact dans Windows).";
+#else
+    const char *noteTiroir = "Le tiroir est branché sur l'imprimante de tickets : choisissez cette imprimante.";
+#endif
     EcranPoste ecran;
     ecran.ouvrirCharge();
     QStringList textes;
@@ -123,7 +130,7 @@ TEST(PostePage, ShowsTheTextsAndTheShortcuts)
             textes << label->text();
     for (const char *attendu :
          {"Poste de caisse", "Tiroir-caisse",
-          "Le tiroir est branche sur l'imprimante de tickets : choisissez cette imprimante (nom exact dans Windows).",
+          noteTiroir,
           "Imprimante du tiroir-caisse", "Raccourcis clavier", "F1", "Accueil", "F2", "Caisse", "F5",
           "Synchroniser maintenant", "Ctrl + T", "Ouvrir le tiroir-caisse", "Lecteur de code-barres",
           "Une douchette USB fonctionne comme un clavier : dans la caisse, cliquez dans le champ de recherche et "

@@ -183,7 +183,7 @@ TEST(ProduitFormPage, UnTauxSeCreeDepuisLeFormulaire)
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.operations().size() == 1; }));
     EXPECT_EQ(ecran.operations().front().payload(), QStringLiteral(R"({"code":"TVA5_50","taux":5.5})"));
     ASSERT_TRUE(BancSession::attendreQue(
-        [&] { return ecran.trouver<QComboBox>(QStringLiteral("tva"))->currentText() == QStringLiteral("5.50 %"); }));
+        [&] { return ecran.trouver<QComboBox>(QStringLiteral("tva"))->currentText() == QStringLiteral("5,5 %"); }));
 }
 
 TEST(ProduitFormPage, UnProduitExistantGardeCeQueLeFormulaireNeMontrePas)

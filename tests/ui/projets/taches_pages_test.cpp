@@ -136,7 +136,7 @@ TEST(TacheDetailPage, laTacheSeDecritLigneParLigne)
     EXPECT_EQ(ecran.texte("assignee"), QStringLiteral("Assignée à : Utilisateur"));
     EXPECT_EQ(ecran.texte("debut"), QStringLiteral("Début : 01/02/2026"));
     EXPECT_EQ(ecran.texte("echeance"), QStringLiteral("Échéance : ") + dateFrDe(hier) + QStringLiteral("  (EN RETARD)"));
-    EXPECT_EQ(ecran.texte("duree"), QStringLiteral("Durée estimée : 1.5 h"));
+    EXPECT_EQ(ecran.texte("duree"), QStringLiteral("Durée estimée : 1,5 h"));
     EXPECT_EQ(ecran.texte("avancement"), QStringLiteral("Avancement : 60 %"));
     // The buttons of every status but the current one, in the table's order.
     EXPECT_NE(ecran.trouver<QPushButton>(QStringLiteral("statut-a_faire")), nullptr);
@@ -146,7 +146,7 @@ TEST(TacheDetailPage, laTacheSeDecritLigneParLigne)
     EXPECT_EQ(ecran.trouver<QPushButton>(QStringLiteral("statut-termine"))->text(), QStringLiteral("Marquer terminée"));
 
     ecran.detail("t-2");
-    EXPECT_EQ(ecran.texte("duree"), QStringLiteral("Durée estimée : 2.0 h"));
+    EXPECT_EQ(ecran.texte("duree"), QStringLiteral("Durée estimée : 2,0 h"));
     for (const char *absente : {"projet", "description", "assignee", "debut", "echeance"}) {
         SCOPED_TRACE(absente);
         EXPECT_EQ(ecran.trouver<QLabel>(QString::fromUtf8(absente)), nullptr);

@@ -50,9 +50,10 @@ TEST(FormesRapport, EcriventLesValeursCommeLeRapportLesMontre)
         {"un montant en texte", fcfa.m("2500"), montant("2_500 FCFA")},
         {"un montant absent compte 0", fcfa.m(Json()), montant("0 FCFA")},
         {"un entier", FormesRapport::n(2), QStringLiteral("2")},
-        {"un réel entier garde .0", FormesRapport::n(3.0), QStringLiteral("3.0")},
-        {"un réel", FormesRapport::n(12.5), QStringLiteral("12.5")},
-        {"un grand réel reste sans exposant", FormesRapport::n(1.5e7), QStringLiteral("15000000.0")},
+        {"un grand entier en groupes", FormesRapport::n(1500), montant("1_500")},
+        {"un réel entier garde ,0", FormesRapport::n(3.0), QStringLiteral("3,0")},
+        {"un réel à la virgule", FormesRapport::n(12.5), QStringLiteral("12,5")},
+        {"un grand réel reste sans exposant", FormesRapport::n(1.5e7), montant("15_000_000,0")},
         {"un texte inchangé", FormesRapport::n("411"), QStringLiteral("411")},
         {"une quantité réelle", FormesRapport::q(1.5), QStringLiteral("1,5")},
         {"une quantité en texte", FormesRapport::q("2"), QStringLiteral("2")},
@@ -73,7 +74,7 @@ TEST(ContenuRapport, MeilleursProduitsEcritLaQuantiteReelleEtLeNombreEntier)
                                              {{"libelle", "Huile"}, {"ca", 900}, {"quantite", 1}, {"nombre_ventes", 1}}}}}));
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(lignes[0], (LigneRapport{QStringLiteral("1. Riz"), montant("1_500 FCFA"),
-                                       QStringLiteral("3.0 vendus - 2 vente(s)")}));
+                                       QStringLiteral("3,0 vendus - 2 vente(s)")}));
     EXPECT_EQ(lignes[1].intitule, QStringLiteral("2. Huile"));
 }
 
@@ -244,7 +245,7 @@ TEST(ExportsRapport, LeTexteDesMargesSuitLesTuilesPuisLesProduits)
                       "\n"
                       "CA : 10_000 FCFA\n"
                       "Marge : 2_500 FCFA\n"
-                      "Taux : 25.0 %\n"
+                      "Taux : 25,0 %\n"
                       "Riz : 2_000 FCFA\n"
                       "Huile : 500 FCFA\n"));
 }
@@ -267,7 +268,7 @@ TEST(ExportsRapport, LeDocumentSansLigneNAQueSesTotaux)
     EXPECT_EQ(avecLignes.lignes, (std::vector<QStringList>{{"Riz", montant("4 % sur 0 FCFA"), montant("0 FCFA")}}));
     EXPECT_EQ(avecLignes.colonnesDroite, std::set<int>{2});
     EXPECT_FALSE(avecLignes.sousTitre);
-    EXPECT_EQ(avecLignes.infos, (PairesTexte{{"Données", "calculées sur le téléphone (synchro du 14/03/2026)"}}));
+    EXPECT_EQ(avecLignes.infos, (PairesTexte{{"Données", "calculées sur cet ordinateur (synchro du 14/03/2026)"}}));
 }
 
 TEST(ExportsRapport, LeBandeauHorsLigneDitDOuViennentLesChiffres)
@@ -282,9 +283,9 @@ TEST(ExportsRapport, LeBandeauHorsLigneDitDOuViennentLesChiffres)
     const Cas cas[] = {
         {"du serveur", {false, false, le}, std::nullopt},
         {"calculés sur l'appareil", {true, true, le},
-         QStringLiteral("Hors ligne : chiffres calculés sur ce téléphone avec les données synchronisées le 14/03/2026 à "
-                        "09h05 (plus les ventes de cet appareil).")},
-        {"copie gardée", {true, false, le}, QStringLiteral("Hors ligne : derniers chiffres connus, du 14/03/2026 à 09h05.")},
+         QStringLiteral("Hors ligne : chiffres calculés sur cet ordinateur avec les données synchronisées le 14/03/2026 à "
+                        "09:05 (plus les ventes de cet appareil).")},
+        {"copie gardée", {true, false, le}, QStringLiteral("Hors ligne : derniers chiffres connus, du 14/03/2026 à 09:05.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

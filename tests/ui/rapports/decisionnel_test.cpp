@@ -70,9 +70,9 @@ TEST(Decisionnel, LaCroissanceDuMoisDitSonSigneEnCouleur)
     };
     const Cas cas[] = {
         {"aucune vente le mois précédent", nullptr, std::nullopt, couleurs::gris},
-        {"nulle", 0.0, QStringLiteral("0.0 % vs mois précédent"), 0xFF12A150},
-        {"en baisse", -3.2, QStringLiteral("-3.2 % vs mois précédent"), 0xFFDC3545},
-        {"en hausse", 12.5, QStringLiteral("+12.5 % vs mois précédent"), 0xFF12A150},
+        {"nulle", 0.0, QStringLiteral("0,0 % vs mois précédent"), 0xFF12A150},
+        {"en baisse", -3.2, QStringLiteral("-3,2 % vs mois précédent"), 0xFFDC3545},
+        {"en hausse", 12.5, QStringLiteral("+12,5 % vs mois précédent"), 0xFF12A150},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -146,7 +146,7 @@ TEST(Decisionnel, LesMeilleursProduitsEtClientsEtLaLigneDeSynchro)
         decisionnel({{"top_produits", {{{"libelle", "Riz"}, {"quantite", 3}, {"ca", 4500.0}}}},
                      {"top_clients", {{{"nom", "Awa"}, {"ca", 9000.0}, {"nombre_ventes", 2}}}}}),
         fcfa);
-    EXPECT_EQ(contenu.produits, (std::vector<LigneRapport>{{"Riz", montant("4_500 FCFA"), QStringLiteral("3.0 vendu(s)")}}));
+    EXPECT_EQ(contenu.produits, (std::vector<LigneRapport>{{"Riz", montant("4_500 FCFA"), QStringLiteral("3,0 vendu(s)")}}));
     EXPECT_EQ(contenu.clients, (std::vector<LigneRapport>{{"Awa", montant("9_000 FCFA"), QStringLiteral("2 vente(s)")}}));
     EXPECT_EQ(ligneSynchroDecisionnel(std::nullopt), QStringLiteral("Données synchronisées sur cet appareil."));
     EXPECT_EQ(ligneSynchroDecisionnel(QDateTime(QDate(2026, 3, 14), QTime(9, 5))),

@@ -222,7 +222,7 @@ TEST(RapportPage, UneCopieGardeeEstMontreeSousSonBandeau)
     ecran.repondre("marges", ReponseEssai::json(503, {{"message", "indisponible"}}));
     ecran.ouvrir("marges");
     EXPECT_EQ(ecran.textes("texteHorsLigne"),
-              QStringList{QStringLiteral("Hors ligne : derniers chiffres connus, du 14/03/2026 à 09h05.")});
+              QStringList{QStringLiteral("Hors ligne : derniers chiffres connus, du 14/03/2026 à 09:05.")});
     EXPECT_EQ(ecran.textes("valeurTuile").value(0), montant("1_500 FCFA"));
 }
 

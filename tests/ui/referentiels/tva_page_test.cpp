@@ -42,7 +42,7 @@ TEST(TvaPage, LesTauxDuPlusBasAuPlusHautSuiventLaTable)
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(EcranTva::titre(lignes[0]), QStringLiteral("EXO  -  0 %"));
-    EXPECT_EQ(EcranTva::titre(lignes[1]), QStringLiteral("TVA5  -  5.50 %"));
+    EXPECT_EQ(EcranTva::titre(lignes[1]), QStringLiteral("TVA5  -  5,5 %"));
     EXPECT_EQ(EcranTva::titre(lignes[2]), QStringLiteral("TVA18  -  18 %"));
     EXPECT_EQ(std::vector<bool>({EcranTva::barre(lignes[0]), EcranTva::barre(lignes[1]), EcranTva::barre(lignes[2])}),
               std::vector<bool>({false, true, false}));
@@ -73,7 +73,7 @@ TEST(TvaPage, UnNouveauTauxSeSaisitAvecUneVirgule)
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.operations().front().payload(), QStringLiteral(R"({"code":"TVA9","taux":18.5})"));
     ASSERT_EQ(ecran.lignes().size(), 1u);
-    EXPECT_EQ(EcranTva::titre(ecran.lignes()[0]), QStringLiteral("TVA9  -  18.50 %"));
+    EXPECT_EQ(EcranTva::titre(ecran.lignes()[0]), QStringLiteral("TVA9  -  18,5 %"));
     EXPECT_EQ(ecran.snack(), nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -73,7 +74,7 @@ TEST(CommandeRestoPage, uneTableSeRemplitPartEnCuisineEtSePaieALaCaisseQuiLaLibe
 
     EXPECT_EQ(ecran.titre(), QStringLiteral("Table 5"));
     EXPECT_TRUE(ecran.menu().isEmpty());
-    EXPECT_EQ(ecran.invitation(), QStringLiteral("Touchez un article pour démarrer la commande."));
+    EXPECT_EQ(ecran.invitation(), QStringLiteral("Cliquez sur un article pour démarrer la commande."));
     EXPECT_EQ(ecran.total(), QStringLiteral("Total ") + fcfaResto("0"));
     EXPECT_FALSE(ecran.bouton("cuisine")->isEnabled());
     EXPECT_FALSE(ecran.bouton("encaisser")->isEnabled());
@@ -142,6 +143,27 @@ TEST(CommandeRestoPage, uneTableSeRemplitPartEnCuisineEtSePaieALaCaisseQuiLaLibe
 
 // The order through the payment page: what the sale leaves of the order and
 // of its table, and whether the order screen stays.
+// At 1280 × 720 the products once showed in a strip of two rows over the
+// empty rest of the page.
+TEST(CommandeRestoPage, lesProduitsOccupentLaHauteurQueLaCommandeLaisse)
+{
+    EcranCommande ecran;
+    ecran.fenetre.resize(1280, 720);
+    ecran.table(QStringLiteral("t-5"), QStringLiteral("5"));
+    for (int i = 0; i < 8; ++i)
+        ecran.plat(QStringLiteral("plat-%1").arg(i), QStringLiteral("Plat %1").arg(i), 1000 + i);
+    ecran.ouvrirCommande(std::nullopt, QStringLiteral("t-5"));
+
+    auto *defilement = ecran.trouver<QScrollArea>(QStringLiteral("defilementResultats"));
+    auto *ligne = ecran.trouver<QWidget>(QStringLiteral("resultat"));
+    ASSERT_TRUE(defilement && ligne);
+    ASSERT_TRUE(attendreQue([&] { return defilement->isVisible() && ligne->height() > 0; }, "la liste des produits"));
+    EXPECT_GE(defilement->height(), 4 * ligne->height()) << defilement->height() << " px for rows of "
+                                                          << ligne->height();
+    auto *encaisser = ecran.bouton("encaisser");
+    EXPECT_TRUE(ecran.fenetre.rect().contains(QRect(encaisser->mapTo(&ecran.fenetre, QPoint()), encaisser->size())));
+}
+
 TEST(CommandeRestoPage, lePaiementDecideDuStatutDeLaCommandeEtDuRetourALEcran)
 {
     struct Cas
@@ -568,7 +590,7 @@ TEST(CommandeRestoPage, unRefusDuServiceSAfficheEnRougeEtNeCreeRien)
         EXPECT_TRUE(ecran.operations().empty());
         EXPECT_EQ(ecran.db().tablesRestoLocales().trouver(QStringLiteral("t-5"))->statut(), QStringLiteral("libre"));
         // Still the screen of a new order, which a later product can open.
-        EXPECT_EQ(ecran.invitation(), QStringLiteral("Touchez un article pour démarrer la commande."));
+        EXPECT_EQ(ecran.invitation(), QStringLiteral("Cliquez sur un article pour démarrer la commande."));
         EXPECT_TRUE(ecran.menu().isEmpty());
     }
 }

@@ -201,7 +201,7 @@ TEST(CommandesClientsPage, SansCommandesChargeesOuSansCommandeLaPageLeDit)
         ecran.db().ecrireEtat(QStringLiteral("historique.commandes_clients"), QStringLiteral("en_cours"));
         ecran.ouvrir();
         EXPECT_TRUE(ecran.cartes().isEmpty());
-        EXPECT_EQ(ecran.vide(), QStringLiteral("Les commandes clients ne sont pas encore chargées sur ce téléphone (droit "
+        EXPECT_EQ(ecran.vide(), QStringLiteral("Les commandes clients ne sont pas encore chargées sur cet ordinateur (droit "
                                                "manquant ou première synchronisation en cours)."));
     }
     EcranCommandesClients ecran;

@@ -204,7 +204,7 @@ TEST(EmployeDetailPage, LeSoldeLeMoisEtLesCongesDeLEmploye)
     ecran.ouvrirDetail("e-1");
 
     EXPECT_EQ(ecran.textes("solde"),
-              QStringList{QStringLiteral("Congés 2026 : 28.0 j disponibles (acquis 30.0, pris 2, 1 en attente)")});
+              QStringList{QStringLiteral("Congés 2026 : 28,0 j disponibles (acquis 30,0, pris 2, 1 en attente)")});
     EXPECT_EQ(ecran.textes("mois"),
               QStringList{QStringLiteral("Ce mois : 2 présent(s), 1 retard(s), 1 absence(s), 1 jour(s) de congé")});
     QStringList conges;
@@ -221,7 +221,7 @@ TEST(EmployeDetailPage, LeSoldeLeMoisEtLesCongesDeLEmploye)
     ecran.db().mettreAJour(ecran.db().employesLocaux(), EmployesLocauxCompanion{.telephone = QStringLiteral("0700")},
                            ecran.db().employesLocaux().uuid().egal(QStringLiteral("e-1")));
     ASSERT_TRUE(BancSession::attendreQue([&] {
-        return ecran.textes("solde") == QStringList{QStringLiteral("Congés 2026 : 28.0 j disponibles (acquis 30.0, pris 2)")};
+        return ecran.textes("solde") == QStringList{QStringLiteral("Congés 2026 : 28,0 j disponibles (acquis 30,0, pris 2)")};
     })) << ecran.textes("solde").join(u',').toStdString();
     EXPECT_EQ(ecran.sommet()->findChildren<LigneCompte *>(QStringLiteral("conge")).size(), 1);
 

@@ -85,7 +85,7 @@ TEST(ChargementPage, LEtapeEtLeNombreDEnregistrementsSuiventLaProgression)
     const Cas cas[] = {
         {"referentiels", {}, QStringLiteral("Chargement des paramètres de la société...")},
         {"catalogue", {{QStringLiteral("catalogue"), 1500}}, QStringLiteral("Chargement des produits et des clients..."),
-         QStringLiteral("1500 enregistrements reçus")},
+         QStringLiteral("1\u202f500 enregistrements reçus")},
         {"un seul enregistrement", {{QStringLiteral("catalogue"), 1}},
          QStringLiteral("Chargement des produits et des clients..."), QStringLiteral("1 enregistrements reçus")},
         {"catalogue encore vide", {{QStringLiteral("catalogue"), 0}},

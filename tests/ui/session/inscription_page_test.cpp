@@ -137,6 +137,21 @@ TEST(InscriptionPage, chaqueControleDonneSonMessageDansLOrdreEtRienNEstEnvoyeSur
     }
 }
 
+// In one column of fields the button fell below a window 720 high.
+TEST(InscriptionPage, leBoutonDuCodeSeVoitSansDefilerA1280Sur720)
+{
+    EcranSession ecran;
+    ecran.fenetre.resize(1280, 720);
+    auto &session = ecran.demarrer();
+    ecran.afficherBienvenue(session);
+    NavigationGlobale::empiler(new InscriptionPage(session));
+    auto *recevoir = ecran.trouver<BoutonOccupe>(QStringLiteral("recevoirCode"));
+    ASSERT_NE(recevoir, nullptr);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return recevoir->isVisible() && recevoir->height() > 0; }));
+    const QRect place(recevoir->mapTo(&ecran.fenetre, QPoint()), recevoir->size());
+    EXPECT_TRUE(ecran.fenetre.rect().contains(place)) << place.y() << " + " << place.height() << " in 720";
+}
+
 TEST(InscriptionPage, unRefusDuServeurResteSurLeFormulaireRempli)
 {
     EcranSession ecran;

@@ -8,6 +8,7 @@
 
 #include <QCoroTimer>
 #include <QLabel>
+#include <QPushButton>
 
 #include <string_view>
 
@@ -158,6 +159,26 @@ TEST(Snack, UnNouveauMessagePrendLaPlaceDuPrecedent)
     EXPECT_EQ(snacks.front()->text(), QStringLiteral("<i>Supprime</i>"));
     EXPECT_EQ(snacks.front()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(fenetre.rect().contains(snacks.front()->geometry()));
+}
+
+// A page's primary button sits where the message used to land, bottom centre.
+TEST(Snack, LeMessageNeCouvrePasLesBoutonsDuBas)
+{
+    QWidget fenetre;
+    fenetre.resize(1280, 720);
+    auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"), &fenetre);
+    enregistrer->setGeometry(360, 640, 560, 48);
+    auto *annuler = new QPushButton(QStringLiteral("Annuler"), &fenetre);
+    annuler->setGeometry(360, 580, 560, 48);
+    fenetre.show();
+    afficherSnack(&fenetre, QStringLiteral("Dépense enregistrée."));
+
+    auto *snack = fenetre.findChild<QLabel *>(QStringLiteral("snack"));
+    ASSERT_NE(snack, nullptr);
+    EXPECT_TRUE(fenetre.rect().contains(snack->geometry()));
+    EXPECT_FALSE(snack->geometry().intersects(enregistrer->geometry()));
+    EXPECT_FALSE(snack->geometry().intersects(annuler->geometry()));
+    EXPECT_GE(snack->geometry().bottom(), 500) << "not sent to the top of the window";
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
+#include "tests/support/banc_session.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/ligne_compte.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 
 #include <gmock/gmock.h>
 
@@ -98,6 +102,40 @@ TEST(Theme, LesLibellesDeDonneesSontEnTexteBrutDesLeurConstruction)
         libelle->setWordWrap(false);
         EXPECT_GE(libelle->sizeHint().width(), libelle->fontMetrics().horizontalAdvance(balisage));
     }
+}
+
+// A drop-down list read as a text field: no arrow (white on white) and a
+// popup of two or three squeezed rows.
+TEST(Theme, UneListeDeroulanteMontreSaFlecheEtOuvreSesLignes)
+{
+    QWidget fenetre;
+    fenetre.resize(1280, 720);
+    auto *liste = new QComboBox(&fenetre);
+    for (const char *compte : {"401000", "411000", "512000", "571000", "601000", "701000"})
+        liste->addItem(QString::fromLatin1(compte));
+    liste->setGeometry(360, 100, 560, liste->sizeHint().height());
+    fenetre.show();
+
+    QStyleOptionComboBox option;
+    option.initFrom(liste);
+    option.editable = false;
+    const QRect fleche = liste->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, liste);
+    const QImage image = liste->grab().toImage();
+    int sombres = 0;
+    for (int y = fleche.top(); y <= fleche.bottom(); ++y) {
+        for (int x = fleche.left(); x <= fleche.right(); ++x)
+            sombres += QColor(image.pixel(x, y)).lightness() < 128;
+    }
+    EXPECT_GE(sombres, 4) << "no arrow drawn in " << fleche.width() << "x" << fleche.height();
+
+    liste->showPopup();
+    QAbstractItemView *vue = liste->view();
+    ASSERT_TRUE(BancSession::attendreQue([vue] { return vue->isVisible(); }));
+    EXPECT_GE(vue->visualRect(liste->model()->index(0, 0)).height(), 28);
+    EXPECT_GE(vue->window()->height(), 6 * 28) << "all six rows in view";
+    EXPECT_GE(vue->window()->mapToGlobal(QPoint()).y(), liste->mapToGlobal(QPoint()).y())
+        << "the rows open from the field down";
+    liste->hidePopup();
 }
 
 } // namespace

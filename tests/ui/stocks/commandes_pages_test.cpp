@@ -141,7 +141,7 @@ TEST(CommandeFormPage, UneNouvelleCommandeSansFournisseurNEnregistreRien)
     EXPECT_EQ(ecran.choix(), QStringList{QStringLiteral("Sodeci")});
     EXPECT_EQ(ecran.fournisseurs()->currentIndex(), -1);
     EXPECT_EQ(ecran.texteDe("articles"), QStringLiteral("Articles (0)"));
-    EXPECT_EQ(ecran.texteDe("aucunArticle"), QStringLiteral("Aucun article. Touchez « Ajouter »."));
+    EXPECT_EQ(ecran.texteDe("aucunArticle"), QStringLiteral("Aucun article. Cliquez sur « Ajouter »."));
     EXPECT_FALSE(ecran.bouton("valider")->isEnabled());
 
     EcranReferentiels::cliquer(ecran.bouton("enregistrer"));
@@ -217,7 +217,7 @@ TEST(CommandeFormPage, UnBrouillonSOuvreEnUnitesEntieresEtSeVide)
     EcranReferentiels::cliquer(ecran.carte(0)->findChild<QToolButton *>(QStringLiteral("moins")));
     EXPECT_TRUE(ecran.quantites().isEmpty());
     EXPECT_EQ(ecran.texteDe("articles"), QStringLiteral("Articles (0)"));
-    EXPECT_EQ(ecran.texteDe("aucunArticle"), QStringLiteral("Aucun article. Touchez « Ajouter »."));
+    EXPECT_EQ(ecran.texteDe("aucunArticle"), QStringLiteral("Aucun article. Cliquez sur « Ajouter »."));
     EXPECT_FALSE(ecran.bouton("valider")->isEnabled());
 }
 

@@ -6,7 +6,6 @@
 #include "session/session_controller.h"
 #include "stocks/stocks_service.h"
 #include "ui/stocks/avec_noms.h"
-#include "ui/stocks/date_fr.h"
 #include "ui/gestion/executer.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/stocks/stocks_de.h"
@@ -18,28 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(DateFr, lesDixPremiersCaracteresSontRemisDansLOrdreFrancais)
-{
-    struct Cas
-    {
-        std::optional<QString> texte;
-        const char *attendu;
-    };
-    const Cas cas[] = {
-        {QStringLiteral("2024-03-07"), "07/03/2024"},
-        {QStringLiteral("2024-03-07T10:00"), "07/03/2024"},
-        {QStringLiteral("2024-3-7"), ""},
-        {QString(), ""},
-        {std::nullopt, ""},
-        // Nothing checks the digits.
-        {QStringLiteral("abcd-ef-gh"), "gh/ef/abcd"},
-    };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.texte.value_or(QStringLiteral("(aucun)")).toStdString());
-        EXPECT_EQ(dateFr(c.texte), QString::fromUtf8(c.attendu));
-    }
-}
 
 TEST(PastilleStatut, chaqueStatutASonLibelleEtSaCouleurEtLeResteEstGris)
 {

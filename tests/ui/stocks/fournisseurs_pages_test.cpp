@@ -103,7 +103,7 @@ TEST(FournisseursPage, LesFournisseursParNomLesDesactivesSurDemandeEtBarres)
     EcranFournisseurs ecran;
     ecran.ouvrirListe();
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
-              QStringLiteral("Aucun fournisseur.\nTouchez + pour en ajouter."));
+              QStringLiteral("Aucun fournisseur.\nCliquez sur + pour en ajouter."));
     EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("nouveau"))->toolTip(), QStringLiteral("Nouveau fournisseur"));
     EXPECT_EQ(ecran.trouver<QLineEdit>(QStringLiteral("recherche"))->placeholderText(),
               QStringLiteral("Nom, code, contact, e-mail"));

@@ -187,7 +187,7 @@ TEST(BlFormPage, UneNouvelleLivraisonLibreOuRepriseDUneCommande)
     EXPECT_EQ(EcranLivraisons::textes(ecran.liste("fournisseur")), QStringList{QStringLiteral("Sodeci")});
     EXPECT_EQ(EcranLivraisons::textes(ecran.liste("commande")),
               (QStringList{QStringLiteral("Aucune (livraison libre)"), QStringLiteral("BC-12")}));
-    EXPECT_EQ(ecran.texteDe("aucunArticle"), QStringLiteral("Aucun article. Touchez « Ajouter » ou liez une commande."));
+    EXPECT_EQ(ecran.texteDe("aucunArticle"), QStringLiteral("Aucun article. Cliquez sur « Ajouter » ou liez une commande."));
     EXPECT_FALSE(ecran.bouton("valider")->isEnabled());
     EcranReferentiels::cliquer(ecran.bouton("enregistrer"));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Choisissez un fournisseur."));

@@ -86,6 +86,22 @@ TEST(NouveauTransfertPage, LeFormulairePartDuStockCentralVersLeStockCentralAvecL
     ASSERT_NE(ecran.resultat(QStringLiteral("Riz parfumé")), nullptr);
 }
 
+// One under the other, the draft button fell below a window 720 high.
+TEST(NouveauTransfertPage, LesDeuxBoutonsSeVoientA1280Sur720)
+{
+    EcranNouveau ecran;
+    ecran.fenetre.resize(1280, 720);
+    ecran.ouvrirNouveau();
+    for (const char *nom : {"effectuer", "brouillon"}) {
+        SCOPED_TRACE(nom);
+        auto *bouton = ecran.sommet()->findChild<QPushButton *>(QString::fromLatin1(nom));
+        ASSERT_NE(bouton, nullptr);
+        ASSERT_TRUE(BancSession::attendreQue([&] { return bouton->isVisible() && bouton->height() > 0; }));
+        const QRect place(bouton->mapTo(&ecran.fenetre, QPoint()), bouton->size());
+        EXPECT_TRUE(ecran.fenetre.rect().contains(place)) << place.y() << " + " << place.height() << " in 720";
+    }
+}
+
 TEST(NouveauTransfertPage, LeStockAfficheSuitCeQueLOrigineDetient)
 {
     struct Cas

@@ -51,8 +51,8 @@ TEST(CoffresBanquesPage, SoldesTotauxEtDemandesTellesQueLeServeurLesADonnees)
                                                     "295\u202F000 FCFA"}));
     EXPECT_EQ(ecran.textes("titreAValider"), QStringList{QStringLiteral("À valider (2)")});
     EXPECT_EQ(ecran.lignes("demande"),
-              (QStringList{"Opération · SGBCI | Ama · 02/03/2026 10h00\nFin de mois | 7\u202F000 FCFA",
-                           "retrait · Principal | Koffi · 02/03/2026 09h00 | 3\u202F000 FCFA"}));
+              (QStringList{"Opération · SGBCI | Ama · 02/03/2026 10:00\nFin de mois | 7\u202F000 FCFA",
+                           "retrait · Principal | Koffi · 02/03/2026 09:00 | 3\u202F000 FCFA"}));
     EXPECT_EQ(ecran.lignes("coffre"), (QStringList{"Annexe | suspendu | -1\u202F500 FCFA",
                                                    "Principal | CF1 · validation requise | 80\u202F000 FCFA"}));
     EXPECT_EQ(ecran.lignes("guichet"), QStringList{"Guichet : Entrée | Awa | 5\u202F000 FCFA"});
@@ -112,8 +112,8 @@ TEST(CoffresBanquesPage, UnGuichetOuvreSonJournalDuPlusRecentAuPlusAncien)
     EXPECT_EQ(ecran.sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text(),
               QStringLiteral("Guichet Entrée"));
     EXPECT_EQ(ecran.lignes("mouvement"),
-              (QStringList{"- 1\u202F000 FCFA | ajustement manuel · 02/03/2026 09h01 | Solde 4\u202F000 FCFA",
-                           "+ 5\u202F000 FCFA | Transfert reçu · 02/03/2026 09h00\nFond · Awa | Solde 5\u202F000 FCFA"}));
+              (QStringList{"- 1\u202F000 FCFA | ajustement manuel · 02/03/2026 09:01 | Solde 4\u202F000 FCFA",
+                           "+ 5\u202F000 FCFA | Transfert reçu · 02/03/2026 09:00\nFond · Awa | Solde 5\u202F000 FCFA"}));
 }
 
 TEST(MouvementsCaissePage, SansMouvementLaPageLeDit)

@@ -44,7 +44,7 @@ TEST(CategoriesDepensePage, CreerRenommerSupprimer)
     ecran.afficher(new CategoriesDepensePage(ecran.banc.controleur()));
     ASSERT_TRUE(attendreQue([&] { return !ecran.textes("ecranVide").isEmpty(); }, "le texte vide"));
     EXPECT_EQ(ecran.textes("ecranVide"),
-              QStringList{QStringLiteral("Aucune catégorie.\nTouchez + pour en créer (Loyer, Électricité...).")});
+              QStringList{QStringLiteral("Aucune catégorie.\nCliquez sur + pour en créer (Loyer, Électricité...).")});
 
     EcranReferentiels::cliquer(ecran.trouver<QWidget>(QStringLiteral("nouveau")));
     QDialog *dialogue = ecran.dialogue("dialogueCategorie");

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +84,23 @@ TEST_F(GrandLivre, UnCompteChoisiMontreReportLignesEtTotaux)
     EXPECT_EQ(ecran.textes("report"), QStringList{QStringLiteral("Report à nouveau : 1\u202F000 FCFA")});
     EXPECT_EQ(ecran.textes("totaux"), QStringList{QStringLiteral("Total débit 0 FCFA · crédit 2\u202F500 FCFA")});
     EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -1\u202F500 FCFA")});
+}
+
+// At 1280 × 720 with no account chosen, the page's spare height once went
+// between the label and its field.
+TEST_F(GrandLivre, LeLibelleDuCompteResteSurSonChamp)
+{
+    ecran.fenetre.resize(1280, 720);
+    ecran.afficher(new GrandLivrePage(ecran.banc.controleur()));
+    ASSERT_TRUE(ecran.attendreChargement());
+    auto *compte = ecran.trouver<QComboBox>(QStringLiteral("compte"));
+    auto *libelle = ecran.trouver<QLabel>(QStringLiteral("libelleCompte"));
+    ASSERT_TRUE(compte && libelle);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return compte->isVisible() && compte->height() > 0; }));
+    const int ecart = compte->mapTo(&ecran.fenetre, QPoint()).y()
+                      - libelle->mapTo(&ecran.fenetre, QPoint(0, libelle->height())).y();
+    EXPECT_GE(ecart, 0);
+    EXPECT_LE(ecart, 12);
 }
 
 TEST_F(GrandLivre, UnDebutPlusTardifPorteLesLignesAuReportSansChangerLeSoldeFinal)
