@@ -144,15 +144,12 @@ QCoro::Task<> RapportPage::_charger(int numero, QString cle, ParametresRapport p
 {
     const QPointer<RapportPage> page(this);
     std::optional<RapportCharge> charge;
-    std::exception_ptr echec;
-    try {
+    std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> {
         RapportsService *service = _session.rapports();
         if (!service)
             throw OperationInterrompueException();
         charge = co_await service->charger(cle, params);
-    } catch (...) {
-        echec = std::current_exception();
-    }
+    });
     if (!page || numero != _derniereCharge || (echec && estInterruption(echec)))
         co_return;
     if (!echec) {

@@ -185,7 +185,7 @@ void NouveauTransfertPage::_rechargerDisponibles()
     QSet<QString> produits;
     for (const ChoixProduit &produit : _resultats)
         produits.insert(produit.uuid);
-    for (const _LigneTransfert &ligne : _lignes)
+    for (const LigneTransfert &ligne : _lignes)
         produits.insert(ligne.produit.uuid);
     _disponibles = gestion->disponiblesA(magasinChoisi(_source), produits);
 }
@@ -253,7 +253,7 @@ void NouveauTransfertPage::_enregistrer(bool envoyer)
     _erreur.clear();
     _montrerErreur();
     std::vector<LigneTransfertDemandee> lignes;
-    for (const _LigneTransfert &ligne : _lignes)
+    for (const LigneTransfert &ligne : _lignes)
         lignes.push_back({.produitUuid = ligne.produit.uuid, .quantiteMilli = ligne.quantiteMilli});
     const std::exception_ptr echec = echecDe(
         [&] { gestion->creerTransfert(source, destination, lignes, _motif->text().trimmed(), envoyer); });
@@ -275,7 +275,7 @@ void NouveauTransfertPage::_montrerLignes()
 {
     vider(_lignesVue);
     for (size_t rang = 0; rang < _lignes.size(); ++rang) {
-        const _LigneTransfert &ligne = _lignes[rang];
+        const LigneTransfert &ligne = _lignes[rang];
         auto *vue = new LigneCompte(QPixmap(), ligne.produit.libelle, _texteStock(ligne.produit));
         vue->setObjectName(QStringLiteral("ligne"));
         vue->icone()->hide();
@@ -288,7 +288,7 @@ void NouveauTransfertPage::_montrerLignes()
         enlever->setToolTip(traduction::tr(QStringLiteral("Retirer")));
         enlever->setIcon(icones_transferts::icone(icones_transferts::Forme::retirer, QColor(couleurs::gris)));
         connect(enlever, &QToolButton::clicked, this, [this, uuid = ligne.produit.uuid] {
-            std::erase_if(_lignes, [&](const _LigneTransfert &l) { return l.produit.uuid == uuid; });
+            std::erase_if(_lignes, [&](const LigneTransfert &l) { return l.produit.uuid == uuid; });
             _montrerLignes();
             _montrerResultats();
         });
@@ -301,7 +301,7 @@ void NouveauTransfertPage::_montrerResultats()
 {
     vider(_resultatsVue);
     for (const ChoixProduit &produit : _resultats) {
-        const bool dejaLa = std::any_of(_lignes.begin(), _lignes.end(), [&](const _LigneTransfert &ligne) {
+        const bool dejaLa = std::any_of(_lignes.begin(), _lignes.end(), [&](const LigneTransfert &ligne) {
             return ligne.produit.uuid == produit.uuid;
         });
         if (dejaLa)

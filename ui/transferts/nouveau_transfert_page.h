@@ -34,7 +34,7 @@ protected:
     void showEvent(QShowEvent *evenement) override;
 
 private:
-    struct _LigneTransfert
+    struct LigneTransfert
     {
         ChoixProduit produit;
         qint64 quantiteMilli = 0;
@@ -63,7 +63,7 @@ private:
 
     bool _premiereFois = true;
     std::vector<ChoixMagasin> _magasins;
-    std::vector<_LigneTransfert> _lignes;
+    std::vector<LigneTransfert> _lignes;
     std::vector<ChoixProduit> _resultats;
     std::optional<QHash<QString, qint64>> _disponibles;
     QString _erreur;

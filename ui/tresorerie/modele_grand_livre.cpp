@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
+#include "src/widgets/action_page.h"
 #include "tresorerie/tresorerie_generale_service.h"
 
 #include <algorithm>
@@ -24,12 +25,8 @@ ModeleGrandLivre::ModeleGrandLivre(AppDatabase &db, Monnaie monnaie, QObject *pa
         if (!_compte || !tables.contains(_db.ecrituresComptablesLocales().nomSql()))
             return;
         // Heard inside the writer's commit: a failure here is the page's, not the writer's.
-        try {
-            _changer(lignes);
-        } catch (...) {
-            if (_echec)
-                _echec(std::current_exception());
-        }
+        if (const std::exception_ptr echec = echecDe([&] { _changer(lignes); }); echec && _echec)
+            _echec(echec);
     });
 }
 

@@ -141,19 +141,22 @@ void NouveauVersementPage::_enregistrer()
     }
     _bouton->definirOccupe(true);
     _signaler({});
+    bool refuse = false;
     const std::exception_ptr echec = echecDe([&] {
-        saisie(_session).verser(_destinations[size_t(destination)], *montant, _motif->texte(), _reference->texte(),
-                                _sessions[size_t(session)].session.uuid);
+        try {
+            saisie(_session).verser(_destinations[size_t(destination)], *montant, _motif->texte(),
+                                    _reference->texte(), _sessions[size_t(session)].session.uuid);
+        } catch (const VersementInvalide &refus) {
+            // Shown under the form, beside what was typed.
+            _signaler(refus.message());
+            refuse = true;
+        }
     });
     _bouton->definirOccupe(false);
+    if (refuse)
+        return;
     if (echec) {
-        try {
-            std::rethrow_exception(echec);
-        } catch (const VersementInvalide &refus) {
-            _signaler(refus.message());
-        } catch (...) {
-            signalerEchec(this, echec);
-        }
+        signalerEchec(this, echec);
         return;
     }
     if (SynchroSession *synchro = _session.synchro())
