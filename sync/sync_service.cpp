@@ -19,6 +19,14 @@ QString uuidV4()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+// A missing route, a method the server no longer takes, a conflict or a
+// version it refuses answer every run the same until someone acts: the
+// server's reason stays on show, as for a refused access.
+bool bloqueLaSynchronisation(int statut)
+{
+    return statut == 404 || statut == 405 || statut == 409 || statut == 426;
+}
+
 } // namespace
 
 
@@ -112,7 +120,9 @@ QCoro::Task<> SyncService::_executer()
                                      QStringLiteral("erreur"));
         }
         const std::unique_ptr<ApiOrvantis> api = co_await _attendre(_fabriqueApi());
-        if (co_await _attendre(_envoyer(*api)) && co_await _attendre(_etapesDuPull(*api))) {
+        const FinEnvoi envoi = co_await _attendre(_envoyer(*api));
+        // A run whose push the server took nothing from is no success.
+        if (envoi != FinEnvoi::arrete && co_await _attendre(_etapesDuPull(*api)) && envoi == FinEnvoi::termine) {
             _baseDonnees.ecrireEtat(QStringLiteral("dernier_sync_reussi"), horodatageLocal(_horloge()));
             rafraichirStatut({.effacerBlocage = true, .enCours = false, .reseau = EtatReseau::enLigne});
             co_return;
@@ -186,5 +196,7 @@ void SyncService::_gererErreurGlobale(const ApiException &erreur)
         _baseDonnees.journaliser(
             QStringLiteral("Erreur serveur %1 : %2").arg(erreur.statut()).arg(erreur.message()),
             QStringLiteral("erreur"));
+        if (bloqueLaSynchronisation(erreur.statut()))
+            rafraichirStatut({.bloque = erreur.message()});
     }
 }

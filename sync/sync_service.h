@@ -76,8 +76,12 @@ private:
     QCoro::Task<> _executer();
     void _gererErreurGlobale(const ApiException &erreur);
 
+    // How far a push went: stopped before the end of the outbox; through it;
+    // through it with every operation it met refused or given up, which lets
+    // the pull bring the server's rows back but is no success.
+    enum class FinEnvoi { arrete, termine, sansConfirmation };
     // The push and what it writes of each answer.
-    QCoro::Task<bool> _envoyer(ApiOrvantis &api);
+    QCoro::Task<FinEnvoi> _envoyer(ApiOrvantis &api);
     void _confirmer(const OutboxOp &operation, const nlohmann::ordered_json &resultat);
     void _marquerRejetee(const OutboxOp &operation, const QString &code, const QString &message);
     void _programmerNouvelEssai(const std::vector<OutboxOp> &operations, const QString &message);
@@ -116,8 +120,8 @@ private:
     // read, the refusals that follow a refused creation, and the undo of one
     // operation under a fresh read of its row.
     enum class SuiteEnvoi { arreter, reprendre, terminer, unParUn };
-    // What one push has seen so far: an operation given up on repeated
-    // errors, an operation the server took.
+    // What one push has seen so far: an operation refused or given up, an
+    // operation the server took.
     struct BilanEnvoi
     {
         bool abandon = false;
@@ -128,7 +132,8 @@ private:
     SuiteEnvoi _traiterReponse(const std::vector<OutboxOp> &lot, const nlohmann::ordered_json &reponse,
                                BilanEnvoi &bilan);
     SuiteEnvoi _noterErreurClient(const OutboxOp &operation, const ApiException &erreur, BilanEnvoi &bilan);
-    void _refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message);
+    void _refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message,
+                           BilanEnvoi &bilan);
     std::optional<OutboxOp> _relire(qint64 id);
     bool _ecrireIssue(const OutboxOp &operation, const OutboxOpsCompanion &issue);
     void _terminerAnnulations();
