@@ -120,9 +120,7 @@ QCoro::Task<> SyncService::_executer()
                                      QStringLiteral("erreur"));
         }
         const std::unique_ptr<ApiOrvantis> api = co_await _attendre(_fabriqueApi());
-        const FinEnvoi envoi = co_await _attendre(_envoyer(*api));
-        // A run whose push the server took nothing from is no success.
-        if (envoi != FinEnvoi::arrete && co_await _attendre(_etapesDuPull(*api)) && envoi == FinEnvoi::termine) {
+        if (co_await _attendre(_envoyer(*api)) && co_await _attendre(_etapesDuPull(*api))) {
             _baseDonnees.ecrireEtat(QStringLiteral("dernier_sync_reussi"), horodatageLocal(_horloge()));
             rafraichirStatut({.effacerBlocage = true, .enCours = false, .reseau = EtatReseau::enLigne});
             co_return;

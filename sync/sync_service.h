@@ -76,12 +76,10 @@ private:
     QCoro::Task<> _executer();
     void _gererErreurGlobale(const ApiException &erreur);
 
-    // How far a push went: stopped before the end of the outbox; through it;
-    // through it with every operation it met refused or given up, which lets
-    // the pull bring the server's rows back but is no success.
-    enum class FinEnvoi { arrete, termine, sansConfirmation };
-    // The push and what it writes of each answer.
-    QCoro::Task<FinEnvoi> _envoyer(ApiOrvantis &api);
+    // The push and what it writes of each answer; false when the run must
+    // stop after it: before the end of the outbox, or at its end with every
+    // operation met refused or given up.
+    QCoro::Task<bool> _envoyer(ApiOrvantis &api);
     void _confirmer(const OutboxOp &operation, const nlohmann::ordered_json &resultat);
     void _marquerRejetee(const OutboxOp &operation, const QString &code, const QString &message);
     void _programmerNouvelEssai(const std::vector<OutboxOp> &operations, const QString &message);

@@ -69,16 +69,14 @@ bool erreurClientComptee(int statut)
 
 } // namespace
 
-QCoro::Task<SyncService::FinEnvoi> SyncService::_envoyer(ApiOrvantis &api)
+QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
 {
     _terminerAnnulations();
     const auto &outbox = _baseDonnees.outboxOps();
     BilanEnvoi bilan;
     // An outbox emptied only by refusing or giving operations up, with none
     // taken by the server, is no success.
-    const auto auBout = [&bilan] {
-        return bilan.abandon && !bilan.confirmation ? FinEnvoi::sansConfirmation : FinEnvoi::termine;
-    };
+    const auto auBout = [&bilan] { return !bilan.abandon || bilan.confirmation; };
     while (true) {
         const QDateTime maintenant = _horloge();
         const auto lot = _baseDonnees.selectionner(
@@ -87,7 +85,7 @@ QCoro::Task<SyncService::FinEnvoi> SyncService::_envoyer(ApiOrvantis &api)
         if (lot.empty())
             co_return auBout();
         if (lot.front().prochainEssaiLe() && maintenant < *lot.front().prochainEssaiLe())
-            co_return FinEnvoi::arrete;
+            co_return false;
 
         // A payload that cannot be sent would hold up the queue for good.
         std::vector<OutboxOp> illisibles;
@@ -108,7 +106,7 @@ QCoro::Task<SyncService::FinEnvoi> SyncService::_envoyer(ApiOrvantis &api)
 
         const SuiteEnvoi suite = co_await _envoyerLot(api, lot, bilan);
         if (suite == SuiteEnvoi::arreter)
-            co_return FinEnvoi::arrete;
+            co_return false;
         if (suite == SuiteEnvoi::terminer)
             co_return auBout();
         if (suite == SuiteEnvoi::unParUn) {
@@ -120,7 +118,7 @@ QCoro::Task<SyncService::FinEnvoi> SyncService::_envoyer(ApiOrvantis &api)
                     continue;
                 std::vector<OutboxOp> seule = {*relue};
                 if (co_await _envoyerLot(api, std::move(seule), bilan) == SuiteEnvoi::arreter)
-                    co_return FinEnvoi::arrete;
+                    co_return false;
             }
         }
     }

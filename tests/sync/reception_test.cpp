@@ -31,6 +31,18 @@ public:
 
     void synchroniser() { attendre(service().synchroniser()); }
 
+    // From now on the push has the server take every operation.
+    void serveurPrendTout()
+    {
+        serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
+            const Json corps = requete.json();
+            Json resultats = Json::array();
+            for (const auto &envoyee : corps.at("operations"))
+                resultats.push_back({{"op_uuid", envoyee.at("op_uuid")}, {"statut", "ok"}});
+            return ReponseEssai::json(200, {{"resultats", resultats}});
+        });
+    }
+
     std::optional<QString> nomFamille(const char *uuid)
     {
         const auto famille = base().famillesLocales().trouver(QString::fromUtf8(uuid));
@@ -210,13 +222,7 @@ TEST_F(Reception, lesChangementsSautesSontRedemandesQuandPlusRienNattend)
 
     // The next run's push has the server take the operation: its row's
     // changes are asked for again.
-    serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
-        const Json corps = requete.json();
-        Json resultats = Json::array();
-        for (const auto &envoyee : corps.at("operations"))
-            resultats.push_back({{"op_uuid", envoyee.at("op_uuid")}, {"statut", "ok"}});
-        return ReponseEssai::json(200, {{"resultats", resultats}});
-    });
+    serveurPrendTout();
     serveur.oublierRequetes();
     synchroniser();
     EXPECT_EQ(chemins(), QStringList({"/sync/push", "/sync/pull?since=0", "/sync/pull?since=10"}));
@@ -248,13 +254,7 @@ TEST_F(Reception, deuxPagesRetenuesFontReprendreALaPremiere)
     EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
     EXPECT_EQ(etat("curseur_reprise"), QStringLiteral("0"));
 
-    serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
-        const Json corps = requete.json();
-        Json resultats = Json::array();
-        for (const auto &envoyee : corps.at("operations"))
-            resultats.push_back({{"op_uuid", envoyee.at("op_uuid")}, {"statut", "ok"}});
-        return ReponseEssai::json(200, {{"resultats", resultats}});
-    });
+    serveurPrendTout();
     serveur.oublierRequetes();
     synchroniser();
     EXPECT_EQ(chemins(), QStringList({"/sync/push", "/sync/pull?since=0", "/sync/pull?since=10"}));
