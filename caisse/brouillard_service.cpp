@@ -17,6 +17,9 @@ namespace {
 // tables it would come back once the purge removed it.
 const QString limitePurge = QStringLiteral("CAST(strftime('%s', 'now', 'start of day', '-12 months') AS INTEGER)");
 
+// A sale is the server's once its operation is confirmed, or gone: the purge
+// deletes confirmed operations only, past the same limit as the sale itself.
+//
 // A session confirmed by the server is one whose opening operation it
 // answered. An open session is never purged, so it always stays. The uuids
 // read from the payloads leave out the nulls, which would make the test
@@ -45,8 +48,8 @@ const QString vueVentes = QStringLiteral(
     "SELECT v.uuid, v.numero, v.session_uuid, v.vendu_le, v.total_mineur, v.statut "
     "FROM ventes_locales v "
     "WHERE v.uuid NOT IN (SELECT uuid FROM ventes_societe_locales) "
-    "AND NOT (v.vendu_le < %1 AND EXISTS ("
-    "SELECT 1 FROM outbox_ops o WHERE o.op_uuid = v.op_uuid AND o.etat = 'confirme'))")
+    "AND NOT (v.vendu_le < %1 AND NOT EXISTS ("
+    "SELECT 1 FROM outbox_ops o WHERE o.op_uuid = v.op_uuid AND o.etat <> 'confirme'))")
                              .arg(limitePurge);
 
 // A sale's payments come from where the sale itself comes from: the company's

@@ -18,11 +18,13 @@ bool texteEgal(const nlohmann::ordered_json &payload, const char *cle, const QSt
            && QString::fromStdString(valeur->get<std::string>()) == attendu;
 }
 
+enum class Demande { aucune, enAttente, resultatManquant };
+
 // Each request the server confirmed gets one result row of its kind: while
 // the sale has fewer rows than confirmed requests, a result is still to come
-// by the pull, and a second request would certify the sale twice.
-bool demandeEnAttente(AppDatabase &db, const QString &venteUuid, const std::optional<QString> &certificationUuid,
-                      const std::vector<FneCertificationLocale> &resultats)
+// by the pull that follows the confirmation; after it, the result is missing.
+Demande demandeEnCours(AppDatabase &db, const QString &venteUuid, const std::optional<QString> &certificationUuid,
+                       const std::vector<FneCertificationLocale> &resultats)
 {
     const auto &operations = db.outboxOps();
     const auto enFile = db.selectionner(
@@ -31,6 +33,7 @@ bool demandeEnAttente(AppDatabase &db, const QString &venteUuid, const std::opti
                                       || operations.etat().egal(texteDe(OutboxOpEtat::confirme)))});
     qsizetype certificationsConfirmees = 0;
     qsizetype avoirsConfirmes = 0;
+    bool avantLeRetour = false;
     for (const OutboxOp &operation : enFile) {
         const auto payload = nlohmann::ordered_json::parse(operation.payload().toStdString(), nullptr, false);
         if (!payload.is_object())
@@ -41,15 +44,17 @@ bool demandeEnAttente(AppDatabase &db, const QString &venteUuid, const std::opti
         if (!certification && !avoir)
             continue;
         if (estEnAttente(operation))
-            return true;
+            return Demande::enAttente;
         ++(certification ? certificationsConfirmees : avoirsConfirmes);
+        avantLeRetour = avantLeRetour || estConfirmeeAvantLeRetour(db, operation);
     }
     const auto deSorte = [&](const QString &sorte) {
         return std::count_if(resultats.begin(), resultats.end(),
                              [&](const FneCertificationLocale &ligne) { return ligne.invoiceType() == sorte; });
     };
-    return certificationsConfirmees > deSorte(QStringLiteral("sale"))
-           || avoirsConfirmes > deSorte(QStringLiteral("refund"));
+    if (certificationsConfirmees <= deSorte(QStringLiteral("sale")) && avoirsConfirmes <= deSorte(QStringLiteral("refund")))
+        return Demande::aucune;
+    return avantLeRetour ? Demande::enAttente : Demande::resultatManquant;
 }
 
 } // namespace
@@ -69,11 +74,19 @@ EtatFneVente EtatFneVente::lire(AppDatabase &db, const QString &venteUuid)
         else if (ligne.statut() == QLatin1String("erreur"))
             etat.erreur = ligne;
     }
-    etat.enAttente = demandeEnAttente(
+    const Demande demande = demandeEnCours(
         db, venteUuid, etat.certification ? std::optional(etat.certification->uuid()) : std::nullopt, resultats);
+    etat.enAttente = demande == Demande::enAttente;
+    etat.resultatManquant = demande == Demande::resultatManquant;
     // A refusal the certification came after is over; a refused credit note never is.
     if (etat.certification && etat.erreur && etat.erreur->invoiceType() == QLatin1String("sale")
         && etat.erreur->creeLe().value_or(QString()) <= etat.certification->creeLe().value_or(QString()))
         etat.erreur.reset();
     return etat;
+}
+
+QString EtatFneVente::texteResultatManquant()
+{
+    return QStringLiteral("Demande confirmée par le serveur, mais son résultat n'est pas arrivé à la synchronisation "
+                          "suivante : vérifiez la facture avant d'en demander une autre.");
 }

@@ -82,6 +82,8 @@ void FneService::certifierVente(const QString &venteUuid)
         throw FneException(QStringLiteral("Cette vente est déjà certifiée."));
     if (etat.enAttente)
         throw FneException(QStringLiteral("Une demande est déjà en attente d'envoi."));
+    if (etat.resultatManquant)
+        throw FneException(EtatFneVente::texteResultatManquant());
     _demander(QStringLiteral("fne.certifier"),
               Json{{"uuid", _uuid().toStdString()}, {"vente_uuid", venteUuid.toStdString()}});
 }
@@ -96,6 +98,8 @@ void FneService::genererAvoir(const QString &venteUuid)
         throw FneException(QStringLiteral("Un avoir a déjà été émis pour cette facture."));
     if (etat.enAttente)
         throw FneException(QStringLiteral("Une demande est déjà en attente d'envoi."));
+    if (etat.resultatManquant)
+        throw FneException(EtatFneVente::texteResultatManquant());
     _demander(QStringLiteral("fne.avoir"), Json{{"uuid", _uuid().toStdString()},
                                                 {"certification_uuid", etat.certification->uuid().toStdString()}});
 }

@@ -25,13 +25,33 @@ std::optional<Json> copieHorsLigne(AppDatabase *db, const QString &cle)
     return copie;
 }
 
-// The session's client; without one, the network failure "Connexion indisponible.".
+// The session's client; without one, the network failure "Connexion
+// indisponible.", before anything could be sent.
 QCoro::Task<std::unique_ptr<ApiOrvantis>> clientServeur(ClientAvance::Session session)
 {
     std::unique_ptr<ApiOrvantis> api = co_await session.apiConnectee();
     if (!api)
-        throw ApiException(0, traduction::tr(QStringLiteral("Connexion indisponible.")), std::nullopt, false, true);
+        throw ApiException::nonEnvoyee(traduction::tr(QStringLiteral("Connexion indisponible.")));
     co_return api;
+}
+
+// The server's reply to a GET, kept for when the network fails.
+QCoro::Task<Json> lireEnLigne(ClientAvance::Session session, ClientAvance::Horloge horloge,
+                              std::function<QString()> nouvelUuid, QString chemin, std::optional<Query> query)
+{
+    const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
+    const QString methode = QStringLiteral("GET");
+    const std::optional<Json> sansCorps;
+    Json reponse = co_await api->appeler(methode, chemin, sansCorps, query);
+    if (AppDatabase *db = session.db()) {
+        try {
+            GestionAvancee(*db, horloge, nouvelUuid).memoriser(chemin, query, reponse);
+        } catch (const std::exception &erreur) {
+            // The reply is shown all the same; only the offline copy is older.
+            qCWarning(tracesSync, "Réponse en ligne non conservée : %s", erreur.what());
+        }
+    }
+    co_return reponse;
 }
 
 // One POST of the body through a client taken now.
@@ -57,19 +77,7 @@ QCoro::Task<Json> ClientAvance::lire(QString chemin, std::optional<Query> query)
     const std::function<QString()> nouvelUuid = _nouvelUuid;
     std::exception_ptr panne;
     try {
-        const std::unique_ptr<ApiOrvantis> api = co_await clientServeur(session);
-        const QString methode = QStringLiteral("GET");
-        const std::optional<Json> sansCorps;
-        Json reponse = co_await api->appeler(methode, chemin, sansCorps, query);
-        if (AppDatabase *db = session.db()) {
-            try {
-                GestionAvancee(*db, horloge, nouvelUuid).memoriser(chemin, query, reponse);
-            } catch (const std::exception &erreur) {
-                // The reply is shown all the same; only the offline copy is older.
-                qCWarning(tracesSync, "Réponse en ligne non conservée : %s", erreur.what());
-            }
-        }
-        co_return reponse;
+        co_return co_await lireEnLigne(session, horloge, nouvelUuid, chemin, query);
     } catch (const ApiException &erreur) {
         if (!erreur.reseau())
             throw;
@@ -104,7 +112,10 @@ QCoro::Task<Json> ClientAvance::envoyer(QString chemin, std::optional<Json> corp
 
     GestionAvancee gestion(*db, horloge, nouvelUuid, [session, db] { return session.db() == db; });
     const GestionAvancee::Envoi envoi = [session, chemin, corpsEnvoye] { return poster(session, chemin, corpsEnvoye); };
-    const Json reponse = co_await gestion.envoyerOuEnfiler(*operation, envoi);
+    const GestionAvancee::Relecture relecture = [session, horloge, nouvelUuid](QString lu, std::optional<Query> query) {
+        return lireEnLigne(session, horloge, nouvelUuid, std::move(lu), std::move(query));
+    };
+    const Json reponse = co_await gestion.envoyerOuEnfiler(*operation, envoi, relecture);
     if (const auto attente = reponse.find("en_attente"); attente != reponse.end() && *attente == true)
         session.synchroniser();
     co_return reponse;

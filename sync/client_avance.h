@@ -37,8 +37,10 @@ public:
     // "_hors_ligne" with its "_cache_le", or the network failure when none.
     QCoro::Task<Json> lire(QString chemin, std::optional<Query> query = std::nullopt);
     // A decision the outbox knows is queued instead of sent while earlier
-    // ones wait, or when the network fails: {"ok": true, "en_attente": true},
-    // and a synchronisation starts. Any other failure is thrown.
+    // ones wait, or when it could not leave for want of network: {"ok": true,
+    // "en_attente": true}, and a synchronisation starts. When its answer is
+    // lost, its item is read again first (GestionAvancee::envoyerOuEnfiler).
+    // Any other failure is thrown.
     QCoro::Task<Json> envoyer(QString chemin, std::optional<Json> corps = std::nullopt);
 
 private:

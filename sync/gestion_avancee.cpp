@@ -6,6 +6,8 @@
 #include "data/operations_en_attente.h"
 #include "gestion/operation_sortante.h"
 #include "sync/horodatage.h"
+#include "sync/resultat_inconnu_exception.h"
+#include "sync/traces_sync.h"
 
 #include <QRegularExpression>
 
@@ -96,6 +98,70 @@ void ajouterMotif(Json &payload, const Json &corps)
     const Json motif = membre(corps, "motif");
     if (!motif.is_null() && !texte(motif).isEmpty())
         payload["motif"] = motif;
+}
+
+// Where a decision's item is read again after its answer was lost, and
+// whether the fresh reply shows it still waiting for that decision, given the
+// reply the screen decided on (null when none is kept); none when it cannot
+// tell. No reading for the notifications: read twice, one is still read.
+struct Relue
+{
+    QString chemin;
+    std::optional<Query> query;
+    std::function<std::optional<bool>(const Json &vu, const Json &relu)> attendEncore;
+};
+
+// The object of the list under that member whose "uuid" is uuid; null when none.
+Json elementDe(const Json &reponse, const char *liste, const QString &uuid)
+{
+    const Json items = membre(reponse, liste);
+    if (items.is_array())
+        for (const Json &item : items)
+            if (item.is_object() && texte(membre(item, "uuid")) == uuid)
+                return item;
+    return Json();
+}
+
+// A budget or a project offers the actions of its status: the same ones as
+// when the decision was made, and none was taken. A workflow goes on after a
+// decision, so offering some is not enough.
+std::optional<bool> memesActions(const Json &vu, const Json &relu)
+{
+    const Json avant = membre(vu, "actions");
+    if (!avant.is_object() || avant.empty())
+        return std::nullopt;
+    return membre(relu, "actions") == avant;
+}
+
+std::optional<Relue> relecturePour(const OperationGestion &operation)
+{
+    const QString &t = operation.type;
+    const QString uuid = texte(membre(operation.payload, "uuid"));
+    if (t == type::budgetDecision)
+        return Relue{QStringLiteral("/budgets/") + uuid, std::nullopt, &memesActions};
+    if (t == type::projetDecision)
+        return Relue{cheminProjets, std::nullopt, [uuid](const Json &vu, const Json &relu) {
+                         return memesActions(elementDe(vu, "projets", uuid), elementDe(relu, "projets", uuid));
+                     }};
+    if (t == type::regularisationDecision)
+        return Relue{cheminRegularisations, regularisationsDemandees,
+                     [uuid](const Json &, const Json &relu) -> std::optional<bool> {
+                         return !elementDe(relu, "regularisations", uuid).is_null();
+                     }};
+    // The statuses whose detail offers that action.
+    QStringList statuts;
+    if (t == type::transfertEnvoyer)
+        statuts = {QStringLiteral("brouillon")};
+    else if (t == type::transfertRecevoir)
+        statuts = {QStringLiteral("envoye")};
+    else if (t == type::transfertAnnuler)
+        statuts = {QStringLiteral("brouillon"), QStringLiteral("envoye")};
+    else
+        return std::nullopt;
+    return Relue{QStringLiteral("/transferts/") + uuid, std::nullopt,
+                 [statuts](const Json &, const Json &relu) -> std::optional<bool> {
+                     return statuts.contains(texte(membre(membre(relu, "transfert"), "statut")));
+                 }};
 }
 
 double nombre(const Json &valeur)
@@ -190,20 +256,41 @@ bool GestionAvancee::fileOccupee()
     return !enAttente(_base).empty();
 }
 
-QCoro::Task<Json> GestionAvancee::envoyerOuEnfiler(OperationGestion operation, Envoi envoi)
+QCoro::Task<Json> GestionAvancee::envoyerOuEnfiler(OperationGestion operation, Envoi envoi, Relecture relecture)
 {
     if (!fileOccupee()) {
+        const std::optional<Relue> relue = relecturePour(operation);
+        // What the screen decided on, before a snapshot may replace it.
+        const std::optional<Json> vu = relue ? _entree(cle(relue->chemin, relue->query)) : std::nullopt;
         std::exception_ptr panne;
+        bool peutEtreFaite = false;
         try {
             co_return co_await envoi();
         } catch (const ApiException &erreur) {
             if (!erreur.reseau())
                 throw;
             panne = std::current_exception();
+            peutEtreFaite = !erreur.envoiImpossible();
         }
         // Signed out meanwhile: there is no outbox left to keep it in.
         if (!_ouverte())
             std::rethrow_exception(panne);
+        if (peutEtreFaite && relue) {
+            // Queued blind, a decision the server did take would reach it twice.
+            std::optional<bool> attend;
+            try {
+                const Json relu = co_await relecture(relue->chemin, relue->query);
+                attend = relue->attendEncore(vu ? vu->at("donnees") : Json(), relu);
+            } catch (const ApiException &erreur) {
+                qCInfo(tracesSync, "Relecture après une réponse perdue impossible : %s", qUtf8Printable(erreur.code()));
+            }
+            if (!attend)
+                throw ResultatInconnuException();
+            if (!*attend)
+                co_return Json{{"ok", true}};
+            if (!_ouverte())
+                std::rethrow_exception(panne);
+        }
     }
     enfiler(operation);
     co_return Json{{"ok", true}, {"en_attente", true}};

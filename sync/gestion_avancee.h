@@ -27,6 +27,8 @@ public:
     using Horloge = std::function<QDateTime()>;
     // The direct POST of a call, that queue may stand in for.
     using Envoi = std::function<QCoro::Task<Json>()>;
+    // A GET of the server, for a decision whose POST may have been done.
+    using Relecture = std::function<QCoro::Task<Json>(QString chemin, std::optional<Query> query)>;
 
     // ouverte: whether the database is still the session's after a wait (a
     // sign-out drops it); always, without one.
@@ -47,9 +49,14 @@ public:
     bool fileOccupee();
     // The server's reply to envoi, or {"ok": true, "en_attente": true} when
     // the operation was queued instead: at once behind a busy queue, or when
-    // envoi fails for want of network. Any other failure is thrown, nothing
-    // queued.
-    QCoro::Task<nlohmann::ordered_json> envoyerOuEnfiler(OperationGestion operation, Envoi envoi);
+    // envoi could not leave for want of network. When envoi went and its
+    // answer was lost, the decision's item is read again with relecture: the
+    // decision is queued only while the item still waits for one, else it is
+    // taken ({"ok": true}); when the item cannot be read either, the outcome
+    // is unknown (ResultatInconnuException) and nothing is queued. Any other
+    // failure is thrown, nothing queued.
+    QCoro::Task<nlohmann::ordered_json> envoyerOuEnfiler(OperationGestion operation, Envoi envoi,
+                                                         Relecture relecture);
     // In one transaction: the outbox row, its effect on the cached replies,
     // and a fresh snapshot asked of the next synchronisation.
     void enfiler(const OperationGestion &operation);

@@ -16,7 +16,8 @@ struct StatutSynchro
     int enAttente = 0;
     // Outbox operations "rejete".
     int rejetees = 0;
-    // A refused token or a refused access stops the runs until one succeeds.
+    // Set by a refused token, a refused access or another answer that holds
+    // every run back (missing route, conflict, version); cleared by a success.
     std::optional<QString> bloque;
     std::optional<QDateTime> dernierSucces;
 

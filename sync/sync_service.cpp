@@ -24,6 +24,14 @@ bool disquePlein(const OrvantisException &erreur)
     return erreur.code() == QStringLiteral("disque_plein");
 }
 
+// A missing route, a method the server no longer takes, a conflict or a
+// version it refuses answer every run the same until someone acts: the
+// server's reason stays on show, as for a refused access.
+bool bloqueLaSynchronisation(int statut)
+{
+    return statut == 404 || statut == 405 || statut == 409 || statut == 426;
+}
+
 } // namespace
 
 
@@ -196,5 +204,7 @@ void SyncService::_gererErreurGlobale(const ApiException &erreur)
         _baseDonnees.journaliser(
             QStringLiteral("Erreur serveur %1 : %2").arg(erreur.statut()).arg(erreur.message()),
             QStringLiteral("erreur"));
+        if (bloqueLaSynchronisation(erreur.statut()))
+            rafraichirStatut({.bloque = erreur.message()});
     }
 }

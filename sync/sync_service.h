@@ -77,7 +77,9 @@ private:
     QCoro::Task<> _executer();
     void _gererErreurGlobale(const ApiException &erreur);
 
-    // The push and what it writes of each answer.
+    // The push and what it writes of each answer; false when the run must
+    // stop after it: before the end of the outbox, or at its end with every
+    // operation met refused or given up.
     QCoro::Task<bool> _envoyer(ApiOrvantis &api);
     void _confirmer(const OutboxOp &operation, const nlohmann::ordered_json &resultat);
     void _marquerRejetee(const OutboxOp &operation, const QString &code, const QString &message);
@@ -120,8 +122,8 @@ private:
     // read, the refusals that follow a refused creation, and the undo of one
     // operation under a fresh read of its row.
     enum class SuiteEnvoi { arreter, reprendre, terminer, unParUn };
-    // What one push has seen so far: an operation given up on repeated
-    // errors, an operation the server took.
+    // What one push has seen so far: an operation refused or given up, an
+    // operation the server took.
     struct BilanEnvoi
     {
         bool abandon = false;
@@ -132,7 +134,8 @@ private:
     SuiteEnvoi _traiterReponse(const std::vector<OutboxOp> &lot, const nlohmann::ordered_json &reponse,
                                BilanEnvoi &bilan);
     SuiteEnvoi _noterErreurClient(const OutboxOp &operation, const ApiException &erreur, BilanEnvoi &bilan);
-    void _refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message);
+    void _refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message,
+                           BilanEnvoi &bilan);
     std::optional<OutboxOp> _relire(qint64 id);
     bool _ecrireIssue(const OutboxOp &operation, const OutboxOpsCompanion &issue);
     void _terminerAnnulations();

@@ -74,15 +74,16 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
     _terminerAnnulations();
     const auto &outbox = _baseDonnees.outboxOps();
     BilanEnvoi bilan;
+    // An outbox emptied only by refusing or giving operations up, with none
+    // taken by the server, is no success.
+    const auto auBout = [&bilan] { return !bilan.abandon || bilan.confirmation; };
     while (true) {
         const QDateTime maintenant = _horloge();
         const auto lot = _baseDonnees.selectionner(
             outbox, {.condition = operationsEnAttente(outbox), .ordre = {outbox.id().croissant()},
                      .limite = tailleLot});
-        // An outbox emptied only by giving operations up, with none taken by
-        // the server, is no success.
         if (lot.empty())
-            co_return !bilan.abandon || bilan.confirmation;
+            co_return auBout();
         if (lot.front().prochainEssaiLe() && maintenant < *lot.front().prochainEssaiLe())
             co_return false;
 
@@ -98,6 +99,7 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
                                     QStringLiteral("Contenu de l'opération illisible : ce n'est pas du JSON valide."));
             });
             _annulerEnOrdreInverse(illisibles);
+            bilan.abandon = true;
             rafraichirStatut();
             continue;
         }
@@ -106,7 +108,7 @@ QCoro::Task<bool> SyncService::_envoyer(ApiOrvantis &api)
         if (suite == SuiteEnvoi::arreter)
             co_return false;
         if (suite == SuiteEnvoi::terminer)
-            co_return true;
+            co_return auBout();
         if (suite == SuiteEnvoi::unParUn) {
             // The server refused the batch as a whole: each operation alone
             // tells which of them it refuses.
@@ -165,7 +167,7 @@ SyncService::SuiteEnvoi SyncService::_traiterEchec(const std::vector<OutboxOp> &
         if (lot.size() > 1)
             return SuiteEnvoi::unParUn;
         _refuserEtAnnuler(lot.front(), erreur.codeErreur().value_or(QStringLiteral("lot_invalide")),
-                          erreur.message());
+                          erreur.message(), bilan);
         return SuiteEnvoi::reprendre;
     }
     if (erreurClientComptee(statut)) {
@@ -187,8 +189,7 @@ SyncService::SuiteEnvoi SyncService::_noterErreurClient(const OutboxOp &operatio
     const QString code = QStringLiteral("http_%1").arg(erreur.statut());
     const qint64 fois = operation.codeErreur() == code ? operation.tentatives() + 1 : 1;
     if (fois >= erreursClientAvantRefus) {
-        _refuserEtAnnuler(operation, code, erreur.message());
-        bilan.abandon = true;
+        _refuserEtAnnuler(operation, code, erreur.message(), bilan);
         return SuiteEnvoi::reprendre;
     }
     const auto &outbox = _baseDonnees.outboxOps();
@@ -201,9 +202,11 @@ SyncService::SuiteEnvoi SyncService::_noterErreurClient(const OutboxOp &operatio
     return SuiteEnvoi::arreter;
 }
 
-void SyncService::_refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message)
+void SyncService::_refuserEtAnnuler(const OutboxOp &operation, const QString &code, const QString &message,
+                                    BilanEnvoi &bilan)
 {
     _marquerRejetee(operation, code, message);
+    bilan.abandon = true;
     _annulerEnOrdreInverse({operation});
     rafraichirStatut();
 }
@@ -252,6 +255,8 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
         }
     });
     _annulerEnOrdreInverse(refusees);
+    if (!refusees.empty())
+        bilan.abandon = true;
     rafraichirStatut();
 
     if (differe || apparies == 0)

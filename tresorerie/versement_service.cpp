@@ -148,7 +148,8 @@ std::vector<VersementEnAttente> VersementSaisie::enAttente()
                             .destination = noms.nom(champTexte(payload, "destination_type"),
                                                     champTexte(payload, "destination_uuid")),
                             .montantMineur = montant,
-                            .creeLe = operation.creeLe()});
+                            .creeLe = operation.creeLe(),
+                            .manquant = !estEnAttente(operation) && !estConfirmeeAvantLeRetour(_db, operation)});
     }
     return resultat;
 }

@@ -44,4 +44,8 @@ struct VersementEnAttente
     QString destination;
     qint64 montantMineur = 0;
     QDateTime creeLe;
+    // Confirmed by the server, yet a completed pull since did not bring its
+    // row: no longer waiting, but missing. Its cash stays taken all the same,
+    // so that it is not remitted twice.
+    bool manquant = false;
 };

@@ -38,9 +38,9 @@ ApiException ApiException::injoignable()
                         std::nullopt, false, true);
 }
 
-ApiException ApiException::nonEnvoyee()
+ApiException ApiException::nonEnvoyee(const std::optional<QString> &message)
 {
-    ApiException erreur = injoignable();
+    ApiException erreur = message ? ApiException(0, *message, std::nullopt, false, true) : injoignable();
     erreur._envoiImpossible = true;
     return erreur;
 }

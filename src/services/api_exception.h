@@ -17,8 +17,9 @@ public:
     // The network failure: no answer, a time-out, a connection or TLS failure.
     static ApiException injoignable();
     // The network failure before the request could leave: no server was
-    // reached, so it certainly did nothing.
-    static ApiException nonEnvoyee();
+    // reached, so it certainly did nothing. The message of injoignable unless
+    // one is given.
+    static ApiException nonEnvoyee(const std::optional<QString> &message = std::nullopt);
 
     int statut() const { return _statut; }
     const std::optional<nlohmann::ordered_json> &details() const { return _details; }

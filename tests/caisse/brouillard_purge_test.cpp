@@ -39,9 +39,13 @@ TEST_F(PurgeBrouillard, UneVenteConfirmeePlusVieilleQueLaLimiteNeRevientPasApres
         bool auServeur;
         qint64 avant;
         qint64 apres;
+        // Confirmed the day it was sold: the purge takes its operation too.
+        bool operationPurgee = false;
     };
     const std::vector<Cas> cas = {
         {"confirmee, ancienne, revenue du serveur", ancienne, "confirme", true, 1, 0},
+        {"confirmee, ancienne, son operation purgee aussi", ancienne, "confirme", true, 1, 0, true},
+        {"confirmee, ancienne, sans copie ni operation", ancienne, "confirme", false, 0, 0, true},
         {"confirmee, ancienne, sans copie du serveur", ancienne, "confirme", false, 0, 0},
         {"une seconde avant la limite", limite.addSecs(-1), "confirme", true, 1, 0},
         // The purge keeps the server's copy: still counted once.
@@ -58,9 +62,15 @@ TEST_F(PurgeBrouillard, UneVenteConfirmeePlusVieilleQueLaLimiteNeRevientPasApres
         banc.venteLocale({"v-1", "s-caisse", c.venduLe, {{"especes", 2500}}, "valide", c.operation});
         if (c.auServeur)
             banc.venteSociete("v-1", "s-caisse", c.venduLe, {{"especes", 2500}});
+        if (c.operationPurgee)
+            banc.base().executerSql(QStringLiteral("UPDATE outbox_ops SET termine_le = ? WHERE op_uuid = 'op-v-1'"),
+                                    {ValeurSql(c.venduLe.addSecs(60).toSecsSinceEpoch())}, {QStringLiteral("outbox_ops")});
 
         EXPECT_EQ(banc.session(QStringLiteral("s-caisse")).nbVentes, c.avant);
         purgerHistoriqueSociete(banc.base(), QDateTime::currentDateTime());
+        const auto &outbox = banc.base().outboxOps();
+        EXPECT_EQ(banc.base().premier(outbox, {.condition = outbox.opUuid().egal(QStringLiteral("op-v-1"))}).has_value(),
+                  !c.operationPurgee);
         EXPECT_EQ(banc.session(QStringLiteral("s-caisse")).nbVentes, c.apres);
         EXPECT_EQ(banc.session(QStringLiteral("s-caisse")).caMineur, 2500 * c.apres);
         EXPECT_EQ(banc.service.especesParSession().value(QStringLiteral("s-caisse")), 2500 * c.apres);

@@ -139,6 +139,7 @@ struct CasRefus
     OptionsVente options;
     const char *code;
     QString message;
+    QStringList droitsAccordes = {droits::vente_create};
 };
 
 TEST_F(Vente, unRefusNEcritRienEtNAvancePasLeCompteur)
@@ -158,9 +159,14 @@ TEST_F(Vente, unRefusNEcritRienEtNAvancePasLeCompteur)
          QStringLiteral("Commande restaurant introuvable.")},
         {"vente directe sans droit", especes(10000), {.lignesDirectes = std::vector<LignePanier>{}},
          "droit_insuffisant", QStringLiteral("Vous n'avez pas le droit de faire une vente directe.")},
+        // The session is open: only the right is missing.
+        {"panier sans le droit de vendre", especes(10000), {}, "droit_insuffisant",
+         QStringLiteral("Vous n'avez pas le droit de vendre."), {droits::ventes_remise}},
     };
     for (const CasRefus &c : cas) {
         SCOPED_TRACE(c.nom);
+        base.supprimerTout(base.droitsLocaux());
+        accorder(c.droitsAccordes);
         const auto panierAvant = lignes();
         try {
             service.validerVente(c.paiements, c.options);
@@ -175,6 +181,7 @@ TEST_F(Vente, unRefusNEcritRienEtNAvancePasLeCompteur)
         EXPECT_EQ(base.lireEtat(QStringLiteral("seq_ticket_260329")), std::nullopt);
         EXPECT_EQ(lignes(), panierAvant);
     }
+    accorder({droits::vente_create});
     service.viderPanier();
     EXPECT_THAT([&] { service.validerVente(especes(100)); }, LeveCode("panier_vide"));
     base.supprimerTout(base.sessionsCaisseLocales());

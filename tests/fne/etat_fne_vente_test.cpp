@@ -166,4 +166,48 @@ TEST(EtatFneVente, UneDemandeConfirmeeSansSonResultatResteEnAttente)
     }
 }
 
+// The pull that follows the confirmation ends the wait: a result it did not
+// bring is missing, not awaited for ever.
+TEST(EtatFneVente, UnResultatQueLeRetourSuivantNApportePasEstManquant)
+{
+    const QDateTime confirmeeLe(QDate(2026, 3, 29), QTime(10, 0));
+    struct Cas
+    {
+        const char *nom;
+        std::optional<QDateTime> derniereSynchro;
+        bool enAttente;
+        bool manquant;
+    };
+    const Cas cas[] = {
+        {"aucune synchronisation connue", std::nullopt, true, false},
+        {"la derniere avant la confirmation", confirmeeLe.addSecs(-60), true, false},
+        // Times are kept to the second: the run that confirmed it may end in it.
+        {"la derniere dans la meme seconde", confirmeeLe.addMSecs(900), true, false},
+        {"une synchronisation complete apres", confirmeeLe.addSecs(60), false, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AppTemporaire app;
+        AppDatabase &base = app.base();
+        base.inserer(base.outboxOps(),
+                     OutboxOpsCompanion::insert(QStringLiteral("op-1"), QStringLiteral("fne.certifier"),
+                                                QStringLiteral(R"({"uuid":"d","vente_uuid":"v-1"})"), confirmeeLe,
+                                                {.etat = QStringLiteral("confirme"), .termineLe = confirmeeLe}));
+        if (c.derniereSynchro)
+            base.ecrireEtat(QStringLiteral("dernier_sync_reussi"), c.derniereSynchro->toString(Qt::ISODateWithMs));
+        const EtatFneVente etat = EtatFneVente::lire(base, QStringLiteral("v-1"));
+        EXPECT_EQ(etat.enAttente, c.enAttente);
+        EXPECT_EQ(etat.resultatManquant, c.manquant);
+        // Its result, once pulled, ends both.
+        base.inserer(base.fneCertificationsLocales(),
+                     FneCertificationsLocalesCompanion{.uuid = QStringLiteral("c-1"),
+                                                       .venteUuid = QStringLiteral("v-1"),
+                                                       .invoiceType = QStringLiteral("sale"),
+                                                       .statut = QStringLiteral("succes")});
+        const EtatFneVente apres = EtatFneVente::lire(base, QStringLiteral("v-1"));
+        EXPECT_FALSE(apres.enAttente);
+        EXPECT_FALSE(apres.resultatManquant);
+    }
+}
+
 } // namespace

@@ -160,6 +160,18 @@ TEST_F(RapportsVentes, tableauDeBordSelonLesDroits)
         "stock": {"valeur": 23.5, "produits_actifs": 4}})");
 }
 
+// Seven days, today's included: the first is in from its midnight, the
+// second before it is out to its last second.
+TEST_F(RapportsVentes, lesSeptJoursDuTableauDeBordSArretentAuxBordsDeLaFenetre)
+{
+    venteSociete({.uuid = "e1", .quand = le(2026, 3, 23, 0), .total = 300, .vendeur = "Awa"});
+    venteSociete({.uuid = "e0", .quand = le(2026, 3, 22, 23).addSecs(3599), .total = 700, .vendeur = "Awa"});
+    droits({droits::reports_view});
+    comparer(calculer(QStringLiteral("tableau-de-bord"))["sept_jours"], R"([
+        {"periode": "2026-03-23", "ca": 3.0, "nombre_ventes": 1},
+        {"periode": "2026-03-29", "ca": 17.5, "nombre_ventes": 2}])");
+}
+
 TEST_F(RapportsVentes, decisionnel)
 {
     sql(QStringLiteral("INSERT INTO depenses_locales (uuid, type_depense_uuid, montant_mineur, date_depense) VALUES "

@@ -153,12 +153,12 @@ void BudgetsEssai::refuserDecisions()
 
 void BudgetsEssai::couper()
 {
-    _coupe = true;
+    _serveur.couperReseau();
 }
 
 void BudgetsEssai::retablir()
 {
-    _coupe = false;
+    _serveur.retablirReseau();
 }
 
 void BudgetsEssai::appliquer(const QString &type, const Json &payload)
@@ -187,8 +187,6 @@ Json BudgetsEssai::projet(const QString &uuid) const
 
 std::optional<ReponseEssai> BudgetsEssai::_garde(const RequeteRecue &requete) const
 {
-    if (_coupe)
-        return ReponseEssai{.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expirée."}});
     return std::nullopt;

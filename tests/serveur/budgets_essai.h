@@ -43,7 +43,7 @@ public:
     void definirRendement(nlohmann::ordered_json rendement);
     // Decisions are answered 403 from now on.
     void refuserDecisions();
-    // From now on the connection drops before any answer, as without network.
+    // The network goes: no request reaches the server (ServeurEssai::couperReseau).
     void couper();
     // The network is back.
     void retablir();
@@ -85,7 +85,6 @@ private:
     ServeurEssai &_serveur;
     std::function<bool(const RequeteRecue &)> _autorisee;
     bool _refuser = false;
-    bool _coupe = false;
     std::vector<Budget> _budgets;
     std::vector<nlohmann::ordered_json> _projets;
     nlohmann::ordered_json _rendement;

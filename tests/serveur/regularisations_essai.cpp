@@ -64,7 +64,7 @@ void RegularisationsEssai::refuserDecisions()
 
 void RegularisationsEssai::couper()
 {
-    _coupe = true;
+    _serveur.couperReseau();
 }
 
 void RegularisationsEssai::surHistorique(std::function<void(const Json &)> suite)
@@ -129,8 +129,6 @@ void RegularisationsEssai::appliquer(const QString &type, const Json &payload)
 
 ReponseEssai RegularisationsEssai::_liste(const RequeteRecue &requete) const
 {
-    if (_coupe)
-        return {.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expiree."}});
     const QString statut = requete.query.queryItemValue(QStringLiteral("statut"));
@@ -144,8 +142,6 @@ ReponseEssai RegularisationsEssai::_liste(const RequeteRecue &requete) const
 
 ReponseEssai RegularisationsEssai::_decider(const QString &uuid, const RequeteRecue &requete)
 {
-    if (_coupe)
-        return {.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expiree."}});
     if (_refuser)

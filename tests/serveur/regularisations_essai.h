@@ -34,7 +34,7 @@ public:
     void ajouter(nlohmann::ordered_json demande);
     // Decisions are answered 403 from now on, as for a user without the right.
     void refuserDecisions();
-    // From now on the connection drops before any answer, as without network.
+    // The network goes: no request reaches the server (ServeurEssai::couperReseau).
     void couper();
 
     // An operation the push accepted: a till session's opening, sale and
@@ -68,7 +68,6 @@ private:
     ServeurEssai &_serveur;
     std::function<bool(const RequeteRecue &)> _autorisee;
     bool _refuser = false;
-    bool _coupe = false;
     std::vector<nlohmann::ordered_json> _demandes;
     QHash<QString, Session> _sessions;
     std::vector<Decision> _decisions;

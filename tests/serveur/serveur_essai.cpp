@@ -4,6 +4,7 @@
 
 #include <QMetaEnum>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtHttpServer/QAbstractHttpServer>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -78,6 +80,7 @@ void ecrire(QHttpServerResponder &repondeur, const ReponseEssai &reponse)
     for (const auto &[nom, valeur] : reponse.entetes)
         repondeur.writeHeader(nom, valeur);
     repondeur.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reponse.corps.size()));
+    repondeur.writeHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
     repondeur.writeBody(reponse.corps);
 }
 
@@ -89,8 +92,11 @@ struct ServeurEssai::Impl : QAbstractHttpServer
     std::map<std::pair<QByteArray, QString>, std::function<ReponseEssai(const RequeteRecue &)>> selon;
     std::vector<RequeteRecue> requetes;
     std::vector<std::function<void()>> retenues;
+    std::vector<QPointer<QTcpSocket>> connexions;
+    std::set<std::pair<QByteArray, QString>> perdues;
     QSslCertificate certificat;
     QString adresse;
+    quint16 port = 0;
 
     ReponseEssai suivante(const RequeteRecue &requete)
     {
@@ -112,11 +118,15 @@ struct ServeurEssai::Impl : QAbstractHttpServer
         const QByteArray methode = nomMethode(requete.method());
         const QString chemin = requete.url().path();
         requetes.push_back({methode, chemin, requete.query(), requete.headers(), requete.body()});
+        std::erase_if(connexions, [](const QPointer<QTcpSocket> &connexion) { return !connexion; });
+        connexions.emplace_back(socket);
 
         // The 6.4 responder only points at the connection and its request,
         // which both live until the client hangs up: a late answer checks
         // the connection first.
-        const ReponseEssai reponse = suivante(requetes.back());
+        ReponseEssai reponse = suivante(requetes.back());
+        if (perdues.contains({methode, chemin}))
+            reponse.couper = true;
         auto repondeur = std::make_shared<QHttpServerResponder>(makeResponder(requete, socket));
         auto conclure = [repondeur, reponse, connexion = QPointer<QTcpSocket>(socket)] {
             if (!connexion || connexion->state() != QAbstractSocket::ConnectedState)
@@ -152,6 +162,7 @@ ServeurEssai::ServeurEssai(Mode mode, quint16 port)
     if (ecoute == 0)
         throw std::runtime_error(port == 0 ? std::string("le serveur d'essai n'écoute pas sur 127.0.0.1")
                                            : "le port " + std::to_string(port) + " de 127.0.0.1 est indisponible");
+    _impl->port = ecoute;
     _impl->adresse = QStringLiteral("%1://127.0.0.1:%2")
                          .arg(mode == Mode::https ? QStringLiteral("https") : QStringLiteral("http"))
                          .arg(ecoute);
@@ -183,6 +194,29 @@ const std::vector<RequeteRecue> &ServeurEssai::requetes() const
 void ServeurEssai::oublierRequetes()
 {
     _impl->requetes.clear();
+}
+
+void ServeurEssai::couperReseau()
+{
+    for (QTcpServer *ecoute : _impl->servers())
+        ecoute->close();
+    for (const QPointer<QTcpSocket> &connexion : std::exchange(_impl->connexions, {}))
+        if (connexion)
+            connexion->abort();
+}
+
+void ServeurEssai::retablirReseau()
+{
+    const QList<QTcpServer *> ecoutes = _impl->servers();
+    if (std::any_of(ecoutes.cbegin(), ecoutes.cend(), [](const QTcpServer *ecoute) { return ecoute->isListening(); }))
+        return;
+    if (_impl->listen(QHostAddress::LocalHost, _impl->port) != _impl->port)
+        throw std::runtime_error("le serveur d'essai ne retrouve pas son port sur 127.0.0.1");
+}
+
+void ServeurEssai::perdreReponses(const QByteArray &methode, const QString &chemin)
+{
+    _impl->perdues.insert({methode.toUpper(), chemin});
 }
 
 void ServeurEssai::relacher()

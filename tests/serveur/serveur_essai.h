@@ -75,6 +75,17 @@ public:
     const std::vector<RequeteRecue> &requetes() const;
     void oublierRequetes();
 
+    // The network goes: every connection is dropped and a new one refused, so
+    // that a request fails before anything leaves. Every answer closes its
+    // connection, so that none is kept open across the cut.
+    void couperReseau();
+    // Listens again, on the same port.
+    void retablirReseau();
+    // Requests to that path are handled as scripted (a server that keeps
+    // state does what they ask), then the connection drops before the
+    // answer, as when the network goes on the way back.
+    void perdreReponses(const QByteArray &methode, const QString &chemin);
+
     // Answers every held request now; those held later wait for the next call.
     void relacher();
     int retenues() const;

@@ -87,12 +87,12 @@ void TransfertsEssai::autoriserGestion(bool peutGerer)
 
 void TransfertsEssai::couper()
 {
-    _coupe = true;
+    _serveur.couperReseau();
 }
 
 void TransfertsEssai::retablir()
 {
-    _coupe = false;
+    _serveur.retablirReseau();
 }
 
 void TransfertsEssai::appliquer(const QString &type, const Json &payload)
@@ -138,8 +138,6 @@ Json TransfertsEssai::transfert(const QString &uuid) const
 
 std::optional<ReponseEssai> TransfertsEssai::_garde(const RequeteRecue &requete) const
 {
-    if (_coupe)
-        return ReponseEssai{.couper = true};
     if (_autorisee && !_autorisee(requete))
         return ReponseEssai::json(401, {{"message", "Session expiree."}});
     return std::nullopt;

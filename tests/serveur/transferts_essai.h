@@ -32,7 +32,7 @@ public:
     void ajouter(nlohmann::ordered_json transfert);
     // Whether the user may create and act on transfers (true at first).
     void autoriserGestion(bool peutGerer);
-    // From now on the connection drops before any answer, as without network.
+    // The network goes: no request reaches the server (ServeurEssai::couperReseau).
     void couper();
     void retablir();
 
@@ -62,7 +62,6 @@ private:
     ServeurEssai &_serveur;
     std::function<bool(const RequeteRecue &)> _autorisee;
     bool _peutGerer = true;
-    bool _coupe = false;
     // Newest first, as the server lists them.
     std::vector<nlohmann::ordered_json> _transferts;
     QHash<QString, QString> _magasins;

@@ -115,6 +115,14 @@ TEST_F(Demarques, uneDemarqueSortDuStockSansDescendreSousZero)
     EXPECT_EQ(stock("p-2"), 0);
 }
 
+// The whole stock shown may go; only more than that is refused.
+TEST_F(Demarques, toutLeStockAfficheSeDemarque)
+{
+    stocks.creerDemarque(QStringLiteral("p-1"), 5000, QStringLiteral("casse"));
+    EXPECT_EQ(stock("p-1"), 0);
+    EXPECT_EQ(operations().size(), 1u);
+}
+
 TEST_F(Demarques, lesRefusDUneDemarqueNEcriventRien)
 {
     struct Cas

@@ -78,7 +78,8 @@ TEST_F(AnnulationEssai, unRefusSansInstantaneNeTouchePasAuCurseur)
 {
     const qint64 id = ajouter(QStringLiteral("famille.modifier"), {{"uuid", rangee.toStdString()}});
     refuser([](const Json &) { return true; });
-    EXPECT_TRUE(synchroniser());
+    // The server took nothing: no success.
+    EXPECT_FALSE(synchroniser());
     EXPECT_EQ(operation(id).etat(), QStringLiteral("rejete"));
     EXPECT_EQ(base.lireEtat(QStringLiteral("curseur")), QStringLiteral("812"));
     EXPECT_TRUE(annulations().empty());

@@ -3,6 +3,10 @@
 #include "tests/support/banc_session.h"
 #include "session/client_avance_session.h"
 #include "sync/resultat_inconnu_exception.h"
+#include "sync/sync_service.h"
+#include "tests/serveur/budgets_essai.h"
+#include "tests/serveur/regularisations_essai.h"
+#include "tests/serveur/transferts_essai.h"
 
 #include <QTcpServer>
 
@@ -20,9 +24,9 @@ const QString decision = QStringLiteral("/regularisations-cloture/r-1/decision")
 const Json reponseListe = {{"regularisations", {{{"uuid", "r-1"}, {"motif", "Recompte"}},
                                                 {{"uuid", "r-2"}, {"motif", "Billet"}}}}};
 
-struct ClientAvanceTest : testing::Test
+struct BancAvance
 {
-    ClientAvanceTest()
+    BancAvance()
     {
         banc.pret();
         // A run the queue starts finds no network either.
@@ -46,14 +50,15 @@ struct ClientAvanceTest : testing::Test
         banc.serveur.repondreSelon(methode, QStringLiteral("/api/v1") + chemin,
                                    [reponse](const RequeteRecue &) { return reponse; });
     }
-    void horsLigne()
-    {
-        fixer("GET", liste, {.couper = true});
-        fixer("POST", decision, {.couper = true});
-    }
+    // No request reaches the server: nothing can have been done there.
+    void horsLigne() { banc.serveur.couperReseau(); }
 
     BancSession banc;
     int uuids = 0;
+};
+
+struct ClientAvanceTest : testing::Test, BancAvance
+{
 };
 
 } // namespace
@@ -123,7 +128,11 @@ TEST_F(ClientAvanceTest, uneDecisionSansReseauVaEnFileSortDeLaListeGardeEtLanceU
               Json({{"uuid", "r-1"}, {"decision", "refuser"}, {"motif", "Faux"}}));
     EXPECT_EQ(Json::parse(db().lireEtat(cleListe)->toStdString()).at("donnees").at("regularisations"),
               Json::array({{{"uuid", "r-2"}, {"motif", "Billet"}}}));
-    EXPECT_TRUE(BancSession::attendreQue([&] { return !banc.requetesVers(QStringLiteral("/sync/push")).empty(); }));
+    // The run it starts finds no network either.
+    EXPECT_TRUE(BancSession::attendreQue([&] {
+        const SyncService *service = banc.controleur().synchro()->service();
+        return service->statut().reseau == EtatReseau::horsLigne && !service->enExecution();
+    }));
 }
 
 TEST_F(ClientAvanceTest, uneDecisionDerriereUneAutreEnAttenteNeVaPasAuServeur)
@@ -206,21 +215,24 @@ TEST_F(ClientAvanceTest, sansReseauChaqueDecisionConnueVaEnFileEtUnePostDirecteN
         db().executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
         banc.serveur.oublierRequetes();
         const QString chemin = QString::fromLatin1(c.chemin);
-        fixer("POST", chemin, {.couper = true});
         if (c.type) {
+            horsLigne();
             EXPECT_EQ(attendre(client().envoyer(chemin, c.corps)), Json({{"ok", true}, {"en_attente", true}}));
             const auto file = operations();
             ASSERT_EQ(file.size(), 1u);
             EXPECT_EQ(file[0].type(), QString::fromLatin1(c.type));
+            banc.serveur.retablirReseau();
         } else {
+            // Its answer lost on the way back.
+            fixer("POST", chemin, {.couper = true});
             EXPECT_THAT([&] { attendre(client().envoyer(chemin, c.corps)); },
                         testing::ThrowsMessage<ResultatInconnuException>(
                             testing::HasSubstr("Vérifiez avant de réessayer.")));
             EXPECT_TRUE(operations().empty());
         }
-        // Tried once while the queue was free, then kept or given up, never sent again by itself.
+        // Queued without reaching the server, or sent once and never again by itself.
         QCoreApplication::processEvents();
-        EXPECT_EQ(banc.requetesVers(chemin).size(), 1u);
+        EXPECT_EQ(banc.requetesVers(chemin).size(), c.type ? 0u : 1u);
     }
 }
 
@@ -250,8 +262,9 @@ TEST_F(ClientAvanceTest, unePostDirecteQuiNAPuPartirDitQueLaConnexionManqueEtNon
 
 TEST_F(ClientAvanceTest, enLigneUneDecisionAttendDerriereUneAutreDUnAutreType)
 {
-    fixer("POST", QStringLiteral("/budgets/b-1/decision"), {.couper = true});
+    horsLigne();
     attendre(client().envoyer(QStringLiteral("/budgets/b-1/decision"), Json{{"action", "valider"}}));
+    banc.serveur.retablirReseau();
     fixer("POST", QStringLiteral("/notifications/n-1/lire"), ReponseEssai::json(200, {{"ok", true}}));
     banc.serveur.oublierRequetes();
 
@@ -333,4 +346,96 @@ TEST_F(ClientAvanceTest, uneDecisionPerdueApresLaFermetureDeLaBaseNEstPasGardee)
     ASSERT_TRUE(BancSession::attendreQue([&] { return reponse || echec; }));
     EXPECT_FALSE(reponse) << "no outbox is left to keep it in";
     EXPECT_THROW(std::rethrow_exception(echec), ApiException);
+}
+
+// A decision whose answer was lost may have been taken: the item read again
+// tells. Taken, it shows as done and is never queued, so the server gets it
+// once; still waiting for it, it is queued; unreadable, its outcome is unknown.
+TEST(DecisionSansReponse, lItemReluDitSiElleEstPriseOuMiseEnFile)
+{
+    // The item's status as the server holds it.
+    using Etat = std::function<QString(const RegularisationsEssai &, const BudgetsEssai &, const TransfertsEssai &)>;
+    struct Cas
+    {
+        const char *nom;
+        QString decision;
+        Json corps;
+        // What the screen read before deciding.
+        QString lecture;
+        std::optional<Query> query;
+        Etat etat;
+        const char *avant;
+        const char *apres;
+    };
+    const auto texte = [](const Json &valeur) { return QString::fromStdString(valeur.get<std::string>()); };
+    const Cas cas[] = {
+        {"correction de clôture", decision, {{"decision", "approuver"}}, liste, demandees,
+         [&](const RegularisationsEssai &r, const BudgetsEssai &, const TransfertsEssai &) {
+             return texte(r.demande(QStringLiteral("r-1")).at("statut"));
+         },
+         "demandee", "approuvee"},
+        // After it the budget offers other actions: offering some is not waiting.
+        {"budget", QStringLiteral("/budgets/b-1/decision"), {{"action", "accepter"}}, QStringLiteral("/budgets/b-1"),
+         std::nullopt,
+         [&](const RegularisationsEssai &, const BudgetsEssai &b, const TransfertsEssai &) {
+             return texte(b.budget(QStringLiteral("b-1")).at("budget").at("statut"));
+         },
+         "soumis", "accepte"},
+        {"envoi d'un transfert", QStringLiteral("/transferts/t-1/envoyer"), Json::object(),
+         QStringLiteral("/transferts/t-1"), std::nullopt,
+         [&](const RegularisationsEssai &, const BudgetsEssai &, const TransfertsEssai &t) {
+             return texte(t.transfert(QStringLiteral("t-1")).at("statut"));
+         },
+         "brouillon", "envoye"},
+    };
+    enum class Perte { apresLaDecision, avantLaDecision, relectureImpossible };
+    for (const Cas &c : cas) {
+        for (const Perte perte : {Perte::apresLaDecision, Perte::avantLaDecision, Perte::relectureImpossible}) {
+            SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(int(perte)));
+            BancAvance poste;
+            ServeurEssai &serveur = poste.banc.serveur;
+            RegularisationsEssai regularisations(serveur);
+            regularisations.ajouter({{"uuid", "r-1"}, {"motif", "Recompte"}});
+            BudgetsEssai budgets(serveur);
+            budgets.ajouterBudget(2026, {{"budget", {{"uuid", "b-1"}, {"libelle", "Salon"}, {"statut", "soumis"}}},
+                                         {"analyse", {{"demande", 1000}}},
+                                         {"lignes", Json::array()}});
+            TransfertsEssai transferts(serveur);
+            transferts.ajouter({{"uuid", "t-1"}, {"statut", "brouillon"}, {"destination_uuid", "m-1"}});
+            const auto etat = [&] { return c.etat(regularisations, budgets, transferts); };
+            attendre(poste.client().lire(c.lecture, c.query));
+            ASSERT_EQ(etat(), QString::fromLatin1(c.avant));
+
+            if (perte == Perte::avantLaDecision)
+                poste.fixer("POST", c.decision, {.couper = true});
+            else
+                serveur.perdreReponses("POST", QStringLiteral("/api/v1") + c.decision);
+            if (perte == Perte::relectureImpossible)
+                poste.fixer("GET", c.lecture, {.couper = true});
+
+            std::optional<Json> reponse;
+            try {
+                reponse = attendre(poste.client().envoyer(c.decision, c.corps));
+            } catch (const ResultatInconnuException &) {
+            }
+            EXPECT_EQ(poste.banc.requetesVers(c.decision).size(), 1u);
+            switch (perte) {
+            case Perte::apresLaDecision:
+                EXPECT_EQ(reponse, Json({{"ok", true}}));
+                EXPECT_TRUE(poste.operations().empty());
+                EXPECT_EQ(etat(), QString::fromLatin1(c.apres));
+                break;
+            case Perte::avantLaDecision:
+                EXPECT_EQ(reponse, Json({{"ok", true}, {"en_attente", true}}));
+                EXPECT_EQ(poste.operations().size(), 1u);
+                EXPECT_EQ(etat(), QString::fromLatin1(c.avant));
+                break;
+            case Perte::relectureImpossible:
+                EXPECT_FALSE(reponse) << "the outcome is unknown";
+                EXPECT_TRUE(poste.operations().empty());
+                EXPECT_EQ(etat(), QString::fromLatin1(c.apres));
+                break;
+            }
+        }
+    }
 }

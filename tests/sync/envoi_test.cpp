@@ -259,7 +259,8 @@ TEST_F(EnvoiEssai, uneOperationSeuleRefuseeEn422PrendLeCodeDuServeur)
         SCOPED_TRACE(c.nom);
         const qint64 id = ajouterSimple();
         requete = [&](const Json &) -> std::optional<ReponseEssai> { return ReponseEssai::json(422, c.corps); };
-        EXPECT_TRUE(synchroniser());
+        // Undone as designed, but the server took nothing: no success.
+        EXPECT_FALSE(synchroniser());
         EXPECT_EQ(operation(id).etat(), QStringLiteral("rejete"));
         EXPECT_EQ(operation(id).codeErreur(), QString::fromUtf8(c.code));
         EXPECT_EQ(operation(id).message(), QStringLiteral("Prix negatif"));
@@ -343,10 +344,11 @@ TEST_F(EnvoiEssai, unStatutQuiRepondALaRequeteLaisseLaFileIntacteEtBloquee)
         {401, QStringLiteral("Session expirée : reconnectez-vous."),
          "Jeton refusé par le serveur : reconnexion nécessaire."},
         {403, QStringLiteral("Droits insuffisants"), "Accès refusé : Droits insuffisants"},
-        {404, std::nullopt, "Erreur serveur 404 : Droits insuffisants"},
-        {405, std::nullopt, "Erreur serveur 405 : Droits insuffisants"},
-        {409, std::nullopt, "Erreur serveur 409 : Droits insuffisants"},
-        {426, std::nullopt, "Erreur serveur 426 : Droits insuffisants"},
+        // The server's reason stays on show, as for a refused access.
+        {404, QStringLiteral("Droits insuffisants"), "Erreur serveur 404 : Droits insuffisants"},
+        {405, QStringLiteral("Droits insuffisants"), "Erreur serveur 405 : Droits insuffisants"},
+        {409, QStringLiteral("Droits insuffisants"), "Erreur serveur 409 : Droits insuffisants"},
+        {426, QStringLiteral("Droits insuffisants"), "Erreur serveur 426 : Droits insuffisants"},
     };
     const QString nouvelle = QString::fromUtf8(famille);
     for (const auto &c : cas) {
@@ -569,3 +571,54 @@ TEST_F(EnvoiEssai, lesSuitesDUneConfirmationEtDUnRefus)
 }
 
 } // namespace
+
+// Refusing every operation undoes them as it should, but the server took
+// nothing: no last success.
+TEST_F(EnvoiEssai, unPushDontToutEstRefuseNEstPasUnSucces)
+{
+    using Reponse = std::function<std::optional<ReponseEssai>(const Json &operations)>;
+    const Reponse refusee422 = [](const Json &operations) -> std::optional<ReponseEssai> {
+        for (const auto &op : operations)
+            if (op["payload"]["uuid"] == "refusee")
+                return ReponseEssai::json(422, erreur("Lot invalide"));
+        return std::nullopt;
+    };
+    const Reponse rejetee = [](const Json &operations) -> std::optional<ReponseEssai> {
+        Json resultats = Json::array();
+        for (const auto &op : operations)
+            resultats.push_back({{"op_uuid", op["op_uuid"]},
+                                 {"statut", op["payload"]["uuid"] == "refusee" ? "rejetee" : "ok"}});
+        return ReponseEssai::json(200, {{"resultats", resultats}});
+    };
+    struct Cas
+    {
+        const char *nom;
+        Reponse reponse;
+        int refusees;
+        bool uneAutreConfirmee;
+        bool succes;
+    };
+    const Cas cas[] = {
+        {"422 sur l'opération seule", refusee422, 1, false, false},
+        // The batch is split, then each is refused alone.
+        {"422 sur chacune de deux", refusee422, 2, false, false},
+        {"rejetée dans la réponse", rejetee, 1, false, false},
+        {"422, une autre confirmée", refusee422, 1, true, true},
+        {"rejetée, une autre confirmée", rejetee, 1, true, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.executerSql(QStringLiteral("DELETE FROM outbox_ops"), {}, {QStringLiteral("outbox_ops")});
+        std::vector<qint64> refusees;
+        for (int i = 0; i < c.refusees; ++i)
+            refusees.push_back(ajouterSimple("famille.modifier", {{"uuid", "refusee"}}));
+        if (c.uneAutreConfirmee)
+            ajouterSimple();
+        requete = c.reponse;
+        EXPECT_EQ(synchroniser(), c.succes);
+        for (const qint64 id : refusees)
+            EXPECT_EQ(operation(id).etat(), QStringLiteral("rejete"));
+        EXPECT_EQ(service->statut().enAttente, 0);
+        EXPECT_EQ(service->statut().rejetees, c.refusees);
+    }
+}

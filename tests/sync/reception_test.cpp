@@ -31,6 +31,18 @@ public:
 
     void synchroniser() { attendre(service().synchroniser()); }
 
+    // From now on the push has the server take every operation.
+    void serveurPrendTout()
+    {
+        serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
+            const Json corps = requete.json();
+            Json resultats = Json::array();
+            for (const auto &envoyee : corps.at("operations"))
+                resultats.push_back({{"op_uuid", envoyee.at("op_uuid")}, {"statut", "ok"}});
+            return ReponseEssai::json(200, {{"resultats", resultats}});
+        });
+    }
+
     std::optional<QString> nomFamille(const char *uuid)
     {
         const auto famille = base().famillesLocales().trouver(QString::fromUtf8(uuid));
@@ -210,19 +222,44 @@ TEST_F(Reception, lesChangementsSautesSontRedemandesQuandPlusRienNattend)
 
     // The next run's push has the server take the operation: its row's
     // changes are asked for again.
-    serveur.repondreSelon("POST", QStringLiteral("/api/v1/sync/push"), [](const RequeteRecue &requete) {
-        const Json corps = requete.json();
-        Json resultats = Json::array();
-        for (const auto &envoyee : corps.at("operations"))
-            resultats.push_back({{"op_uuid", envoyee.at("op_uuid")}, {"statut", "ok"}});
-        return ReponseEssai::json(200, {{"resultats", resultats}});
-    });
+    serveurPrendTout();
     serveur.oublierRequetes();
     synchroniser();
     EXPECT_EQ(chemins(), QStringList({"/sync/push", "/sync/pull?since=0", "/sync/pull?since=10"}));
     EXPECT_EQ(base().selectionner(base().outboxOps()).at(0).etat(), QStringLiteral("confirme"));
     EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons du serveur"));
     EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
+    EXPECT_FALSE(etat("curseur_reprise"));
+}
+
+// Two pages hold changes back: the pull must go back to the first of them,
+// or the first page's change is never applied.
+TEST_F(Reception, deuxPagesRetenuesFontReprendreALaPremiere)
+{
+    int premieresPages = 0;
+    pages([&](qint64 depuis) {
+        if (depuis == 0) {
+            // The user changes both rows while the run waits for the server.
+            if (++premieresPages == 1) {
+                operationEnAttente(QString::fromUtf8(familleA));
+                operationEnAttente(QString::fromUtf8(familleB));
+            }
+            return page({famille(familleA, "Boissons du serveur")}, 10, true);
+        }
+        if (depuis == 10)
+            return page({famille(familleB, "Epicerie du serveur")}, 20, false);
+        return pageVide(depuis);
+    });
+    synchroniser();
+    EXPECT_EQ(etat("curseur"), QStringLiteral("20"));
+    EXPECT_EQ(etat("curseur_reprise"), QStringLiteral("0"));
+
+    serveurPrendTout();
+    serveur.oublierRequetes();
+    synchroniser();
+    EXPECT_EQ(chemins(), QStringList({"/sync/push", "/sync/pull?since=0", "/sync/pull?since=10"}));
+    EXPECT_EQ(nomFamille(familleA), QStringLiteral("Boissons du serveur"));
+    EXPECT_EQ(nomFamille(familleB), QStringLiteral("Epicerie du serveur"));
     EXPECT_FALSE(etat("curseur_reprise"));
 }
 

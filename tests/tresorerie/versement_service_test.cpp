@@ -221,6 +221,40 @@ TEST_F(Versements, UnVersementNeCompteQuUneFoisDuDepartALaLigneRevenue)
     }
 }
 
+// The pull that follows the confirmation ends the wait: a row it did not
+// bring is shown missing, and its cash stays taken.
+TEST_F(Versements, UnVersementConfirmeQueLeRetourSuivantNApportePasEstManquant)
+{
+    const QDateTime confirmeLe = matin.addSecs(4200);
+    struct Cas
+    {
+        const char *nom;
+        std::optional<QDateTime> derniereSynchro;
+        bool manquant;
+    };
+    const Cas cas[] = {
+        {"aucune synchronisation connue", std::nullopt, false},
+        {"la derniere avant la confirmation", confirmeLe.addSecs(-60), false},
+        {"une synchronisation complete apres", confirmeLe.addSecs(60), true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SessionS1 s;
+        s.banc.versementEnFile("second", "s1", "coffre", "c1", 5000, "confirme", matin.addSecs(4100));
+        s.banc.base().executerSql(QStringLiteral("UPDATE outbox_ops SET termine_le = ? WHERE op_uuid = 'op-second'"),
+                                  {ValeurSql(confirmeLe.toSecsSinceEpoch())}, {QStringLiteral("outbox_ops")});
+        if (c.derniereSynchro)
+            s.banc.base().ecrireEtat(QStringLiteral("dernier_sync_reussi"),
+                                     c.derniereSynchro->toString(Qt::ISODateWithMs));
+        std::map<QString, bool> manquants;
+        for (const VersementEnAttente &v : s.service().enAttente())
+            manquants[v.uuid] = v.manquant;
+        EXPECT_EQ(manquants, (std::map<QString, bool>{{QStringLiteral("attente"), false},
+                                                      {QStringLiteral("second"), c.manquant}}));
+        EXPECT_EQ(s.reste(), 15000);
+    }
+}
+
 TEST_F(Versements, DeuxVersementsDeSuiteNePrennentQueLeReste)
 {
     service().verser(principal, 15000, {}, {}, QStringLiteral("s1"));

@@ -93,6 +93,8 @@ void BlocFneTicket::_afficher(const EtatFneVente &etat)
                                  QStringLiteral("Demande envoyée : la certification est faite à la prochaine "
                                                 "synchronisation (connexion requise)."),
                                  couleurs::attente));
+    } else if (etat.resultatManquant) {
+        colonne->addWidget(texte(QStringLiteral("etatFne"), EtatFneVente::texteResultatManquant(), couleurs::rouge));
     } else if (!etat.erreur) {
         colonne->addWidget(
             texte(QStringLiteral("etatFne"), QStringLiteral("Cette vente n'est pas encore certifiée."), couleurs::texteChip));
@@ -112,9 +114,9 @@ void BlocFneTicket::_afficher(const EtatFneVente &etat)
 QWidget *BlocFneTicket::_actions(const EtatFneVente &etat)
 {
     const bool certifiee = etat.certification.has_value();
-    const bool certifier = !certifiee && !etat.enAttente && _venteValide && _contexte.configure
-                           && _contexte.peutCertifier;
-    const bool avoir = certifiee && !etat.avoir && !etat.enAttente && _contexte.peutAvoir;
+    const bool enCours = etat.enAttente || etat.resultatManquant;
+    const bool certifier = !certifiee && !enCours && _venteValide && _contexte.configure && _contexte.peutCertifier;
+    const bool avoir = certifiee && !etat.avoir && !enCours && _contexte.peutAvoir;
     if (!certifier && !avoir)
         return nullptr;
     auto *actions = new QWidget;

@@ -82,12 +82,15 @@ QWidget *VersementsPage::construireCorps()
 
 QWidget *VersementsPage::_enAttente(const VersementEnAttente &versement) const
 {
+    const QString suite = versement.manquant
+                              ? QStringLiteral(" · confirmé par le serveur, mais absent de ses données reçues : "
+                                               "vérifiez-le auprès du responsable")
+                              : QStringLiteral(" · sera confirmé par le serveur à la synchronisation");
     return ligne(QStringLiteral("versementEnAttente"),
-                 {.icone = icones::Forme::sablier,
-                  .couleurIcone = QColor(couleurs::attente),
+                 {.icone = versement.manquant ? icones::Forme::bloque : icones::Forme::sablier,
+                  .couleurIcone = QColor(versement.manquant ? couleurs::rouge : couleurs::attente),
                   .titre = _monnaie.formater(versement.montantMineur) + QStringLiteral(" → ") + versement.destination,
-                  .sousTitre = QStringLiteral("Saisi le ") + heure(versement.creeLe.toLocalTime())
-                               + QStringLiteral(" · sera confirmé par le serveur à la synchronisation")});
+                  .sousTitre = QStringLiteral("Saisi le ") + heure(versement.creeLe.toLocalTime()) + suite});
 }
 
 QWidget *VersementsPage::_enregistre(const VersementEnregistre &versement) const
