@@ -25,9 +25,17 @@ namespace {
 const QString texteFacture = QStringLiteral("Societe Kone\nFacture FAC-2025-001\nRemise 10% + frais & port : 1 500 "
                                             "FCFA\nEdite par : Aïcha\n");
 
+// Drawn once: a PDF carries the second it was made, and two drawings a
+// second apart differ.
+const QByteArray &pdfFacture()
+{
+    static const QByteArray octets = pdfEnBandes(1);
+    return octets;
+}
+
 Partage facture(QString nom = QStringLiteral("facture-FAC-2025-001.pdf"), QString texte = texteFacture)
 {
-    return {.octets = pdfEnBandes(1), .nomFichier = nom, .texte = texte, .sujet = QStringLiteral("Facture #1 & avoir")};
+    return {.octets = pdfFacture(), .nomFichier = nom, .texte = texte, .sujet = QStringLiteral("Facture #1 & avoir")};
 }
 
 QByteArray lire(const QString &chemin)
@@ -141,7 +149,7 @@ TEST_F(Partage_, EnregistreLePdfEtLeTexteLaOuLUtilisateurLeChoisit)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const Cas cas[] = {
         {"PDF", "enregistrerPdf", QDir(documents).filePath(QStringLiteral("facture-FAC-2025-001.pdf")), "*.pdf",
-         pdfEnBandes(1)},
+         pdfFacture()},
         {"texte", "enregistrerTexte", QDir(documents).filePath(QStringLiteral("facture-FAC-2025-001.txt")), "*.txt",
          texteFacture.toUtf8()},
     };
@@ -199,7 +207,7 @@ TEST_F(Partage_, OuvreLeFichierEcritSousSonNomDansLeDossierPrive)
     const QFileInfo fichier(adresse.toLocalFile());
     EXPECT_EQ(fichier.absolutePath(), QDir(dossierPrive()).absolutePath());
     EXPECT_EQ(fichier.fileName(), QStringLiteral("facture-FAC-2025-001.pdf"));
-    EXPECT_EQ(lire(fichier.filePath()), pdfEnBandes(1));
+    EXPECT_EQ(lire(fichier.filePath()), pdfFacture());
     EXPECT_EQ(etat(*dialogue).role, QStringLiteral("succes"));
 
     // Opened twice, written once; once shared, nothing stays behind.
