@@ -203,8 +203,8 @@ TEST_F(CoupureVente, chaqueVenteSignaleeSurvitAQuaranteCoupuresDeCourant)
         if (HasFatalFailure() || HasNonfatalFailure())
             return;
     }
-    std::cout << signalees.size() << " ventes signalées, " << apresOuverture << " panne(s) sur " << nombrePannes
-              << " après l'ouverture" << std::endl;
+    std::cout << "ventes signalées : " << signalees.size() << " ; pannes après l'ouverture : " << apresOuverture
+              << " sur " << nombrePannes << std::endl;
     EXPECT_GE(apresOuverture * 2, nombrePannes);
 }
 

@@ -225,7 +225,7 @@ TEST_F(PanneChargement, laBaseNeTientQueLesPagesDeSonCurseurMalgreTrenteCoupures
     }
     if (HasFailure())
         return;
-    std::cout << _coupees << " coupure(s) sur " << nombrePannes << ", " << terminees << " chargement(s) fini(s) entre"
+    std::cout << "coupures : " << _coupees << " sur " << nombrePannes << " ; chargements finis entre : " << terminees
               << std::endl;
     EXPECT_GE(_coupees * 3, nombrePannes * 2);
     terminer();
@@ -246,8 +246,8 @@ TEST_F(PanneChargement, uneCreationCoupeeLaisseUnFichierQuiSOuvreOuAucun)
     }
     if (HasFailure())
         return;
-    std::cout << _coupees << " coupure(s) sur " << nombrePannesCreation << ", " << creationsDefaites
-              << " création(s) du fichier défaite(s)" << std::endl;
+    std::cout << "coupures : " << _coupees << " sur " << nombrePannesCreation << " ; créations du fichier défaites : "
+              << creationsDefaites << std::endl;
     EXPECT_EQ(_coupees, nombrePannesCreation);
     terminer();
 }

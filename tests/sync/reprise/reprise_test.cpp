@@ -205,8 +205,8 @@ TEST_F(PanneEnvoi, chaqueOperationEstAppliqueeUneFoisMalgreTrenteCoupuresDeCoura
     const auto base = ouvrirBaseChiffree(fichier(), cle);
     for (const auto &ligne : base->selectionner(base->outboxOps()))
         EXPECT_EQ(ligne.etat(), QStringLiteral("confirme")) << ligne.opUuid().toStdString();
-    std::cout << coupees << " coupure(s) sur " << nombrePannes << ", " << renvoyees
-              << " opération(s) envoyée(s) de nouveau après une confirmation perdue" << std::endl;
+    std::cout << "coupures : " << coupees << " sur " << nombrePannes
+              << " ; opérations envoyées de nouveau après une confirmation perdue : " << renvoyees << std::endl;
     EXPECT_GE(coupees * 3, nombrePannes * 2);
 }
 
