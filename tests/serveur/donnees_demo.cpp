@@ -188,10 +188,10 @@ Json referentiels()
            {"taux_conversion", 0.0015245}, {"actif", true}}}},
         {"tvas", {{{"code", "TVA18"}, {"taux", 18}, {"actif", true}}, {{"code", "EXO"}, {"taux", 0}, {"actif", true}}}},
         {"moyens_paiement",
-         {{{"code", "especes"}, {"nom", "Especes"}, {"actif", true}, {"ordre", 1}},
+         {{{"code", "especes"}, {"nom", "Espèces"}, {"actif", true}, {"ordre", 1}},
           {{"code", "wave"}, {"nom", "Wave"}, {"actif", true}, {"ordre", 2}},
           {{"code", "carte-bancaire"}, {"nom", "Carte bancaire"}, {"actif", true}, {"ordre", 3}},
-          {{"code", "credit"}, {"nom", "Credit client"}, {"actif", true}, {"ordre", 4}}}},
+          {{"code", "credit"}, {"nom", "Crédit client"}, {"actif", true}, {"ordre", 4}}}},
         {"parametres",
          {{"catalogue",
            {{"caisse_bloque_stock_insuffisant",
@@ -257,8 +257,8 @@ Json referentiels()
     };
     // The management records of the pull (gestion_demo) and what the reports read.
     for (const char *table : {"table_restaurants", "fournisseurs", "commandes", "commande_details", "bons_livraison",
-                              "rh_employes", "rh_remunerations", "rh_bulletins", "rh_bulletin_lignes", "im_proprietaires", "im_biens", "im_locations",
-                              "projets", "taches", "type_depenses", "depenses", "creances_clients",
+                              "rh_employes", "rh_remunerations", "rh_conges", "rh_bulletins", "rh_bulletin_lignes", "im_proprietaires", "im_biens", "im_locations",
+                              "im_echeances_loyer", "im_interventions", "projets", "projet_mouvements", "taches", "type_depenses", "depenses", "creances_clients",
                               "paiements_clients", "paiements_fournisseurs"})
         tout.at("tables_pull").push_back(table);
     for (const auto *tables : {&tablesVentes, &tablesSansLignes})

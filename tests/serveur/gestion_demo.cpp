@@ -94,6 +94,27 @@ void ajouterPersonnel(Json &tous)
                                    {"prime_transport", e.transport}, {"banque", nullptr}, {"numero_compte", nullptr},
                                    {"mobile_money", "+225 07 00 00 00 00"}}));
     }
+    // A leave request waiting for a decision, and one granted.
+    struct Conge
+    {
+        const char *matricule;
+        const char *type;
+        const char *debut;
+        const char *fin;
+        int jours;
+        const char *motif;
+        const char *statut;
+    };
+    const Conge conges[] = {
+        {"EMP002", "annuel", "2027-01-04", "2027-01-15", 10, "Congé de fin d'année en famille", "demande"},
+        {"EMP003", "maladie", "2026-12-14", "2026-12-16", 3, "Certificat médical remis", "approuve"},
+    };
+    for (const Conge &c : conges)
+        tous.push_back(changement(
+            "rh_conges", uuidDe(QStringLiteral("conge:%1:%2").arg(QLatin1StringView(c.matricule), QLatin1StringView(c.debut))),
+            {{"employe_uuid", uuidDe(QStringLiteral("employe:%1").arg(QLatin1StringView(c.matricule)))},
+             {"type_conge", c.type}, {"date_debut", c.debut}, {"date_fin", c.fin}, {"nombre_jours", c.jours},
+             {"motif", c.motif}, {"statut", c.statut}}));
 }
 
 void ajouterBiens(Json &tous, const Json &catalogue)
@@ -118,6 +139,21 @@ void ajouterBiens(Json &tous, const Json &catalogue)
                                {"date_debut", "2026-01-01"}, {"loyer_mensuel", 250000}, {"numero_contrat", "BAIL-0001"},
                                {"date_fin", "2026-12-31"}, {"charges_mensuelles", 15000},
                                {"depot_garantie_montant", 500000}, {"jour_echeance", 5}, {"statut", "en_cours"}}));
+    // The lease's first three rents: two paid, the third half paid.
+    const qint64 payes[] = {250000, 250000, 125000};
+    for (int mois = 1; mois <= 3; ++mois)
+        tous.push_back(changement("im_echeances_loyer", uuidDe(QStringLiteral("echeance:BAIL-0001:%1").arg(mois)),
+                                  {{"location_uuid", uuidDe(QStringLiteral("location:APP-01"))},
+                                   {"numero_echeance", mois},
+                                   {"date_echeance", QDate(2026, mois, 5).toString(Qt::ISODate).toStdString()},
+                                   {"montant", 250000},
+                                   {"montant_paye", payes[mois - 1]},
+                                   {"statut", payes[mois - 1] == 250000 ? "paye" : "partiel"}}));
+    tous.push_back(changement("im_interventions", uuidDe(QStringLiteral("intervention:APP-01:plomberie")),
+                              {{"bien_uuid", appartement}, {"genre", "maintenance"}, {"titre", "Fuite sous l'évier"},
+                               {"date_operation", "2026-12-18"}, {"statut", "en_cours"},
+                               {"description", "Joint du siphon à changer"}, {"montant", 35000},
+                               {"contact_nom", "Plomberie Koffi"}, {"contact_telephone", "+225 07 12 34 56 78"}}));
 }
 
 void ajouterProjet(Json &tous, const Json &catalogue)
@@ -147,6 +183,20 @@ void ajouterProjet(Json &tous, const Json &catalogue)
         tous.push_back(changement("taches", uuidDe(QStringLiteral("tache:PRJ-01:%1").arg(++rang)),
                                   {{"titre", t.titre}, {"projet_uuid", projet}, {"priorite", t.priorite},
                                    {"statut", t.statut}, {"date_echeance", t.echeance}, {"progression", t.progression}}));
+    struct Mouvement
+    {
+        const char *type;
+        const char *libelle;
+        int montant;
+        const char *jour;
+    };
+    const Mouvement mouvements[] = {{"depense", "Caution du local", 1200000, "2026-11-15"},
+                                    {"depense", "Rayonnages (acompte)", 650000, "2026-12-03"}};
+    rang = 0;
+    for (const Mouvement &m : mouvements)
+        tous.push_back(changement("projet_mouvements", uuidDe(QStringLiteral("mouvement:PRJ-01:%1").arg(++rang)),
+                                  {{"projet_uuid", projet}, {"type", m.type}, {"libelle", m.libelle},
+                                   {"montant", m.montant}, {"date_mouvement", m.jour}}));
 }
 
 // The month's expenses, dated from the first of the current month.

@@ -138,10 +138,16 @@
 #include "src/services/langue.h"
 #include "sync/appliquer_changements.h"
 #include "ui/navigation/rubriques_menu.h"
+#include "ui/resto/resto_tables_page.h"
 #include "ui/referentiels/bouton_flottant.h"
 #include "tests/serveur/notifications_essai.h"
 #include "tests/serveur/reserve_essai.h"
 #include "tests/serveur/transferts_essai.h"
+// The trial server's management records, sales history and reports.
+#include "tests/serveur/gestion_demo.h"
+#include "tests/serveur/historique_demo.h"
+#include "tests/serveur/rapports_demo.h"
+#include "rapports/catalogue_rapports.h"
 #include <ranges>
 
 namespace {
@@ -193,11 +199,11 @@ QWidget *menuComplet(BancSession &banc)
 
 QWidget *controles()
 {
-    auto *page = new PageTitree(QStringLiteral("Controles"));
+    auto *page = new PageTitree(QStringLiteral("Contrôles"));
     auto *champ = new ChampTexte(QStringLiteral("Identifiant"));
     champ->champ()->setText(QStringLiteral("awa@boutique.ci"));
-    auto *erreur = new ChampTexte(QStringLiteral("Code societe"));
-    erreur->definirErreur(QStringLiteral("Code societe requis."));
+    auto *erreur = new ChampTexte(QStringLiteral("Code société"));
+    erreur->definirErreur(QStringLiteral("Code société requis."));
     auto *motDePasse = new OrvantisPasswordField(QStringLiteral("Mot de passe"),
                                                  OrvantisPasswordField::ActionClavier::termine);
     motDePasse->champ()->setText(QStringLiteral("secret"));
@@ -267,7 +273,7 @@ SessionController &avecProduits(SessionController &session)
 {
     AppDatabase &db = *session.db();
     const std::tuple<const char *, const char *, const char *, qint64> produits[] = {
-        {"p-1", "Riz parfume 5 kg", "6001234567899", 3500}, {"p-2", "Huile de palme 1 L", "6001234500012", 1200},
+        {"p-1", "Riz parfumé 5 kg", "6001234567899", 3500}, {"p-2", "Huile de palme 1 L", "6001234500012", 1200},
         {"p-3", "Savon de Marseille", nullptr, 450}, {"p-4", "Sucre en morceaux 1 kg", "3017620422003", 900}};
     for (const auto &[uuid, libelle, code, prix] : produits)
         db.inserer(db.produitsLocaux(),
@@ -474,14 +480,14 @@ SessionController &avecCorrections(BancSession &banc)
     };
     etape("h-1", "r-1", "demande",
           {.montantAvantMineur = 152000, .montantApresMineur = 150000, .ecartAvantMineur = 2000,
-           .ecartApresMineur = 0, .motif = QStringLiteral("Billet de 2 000 compte deux fois"),
+           .ecartApresMineur = 0, .motif = QStringLiteral("Billet de 2 000 compté deux fois"),
            .auteur = QStringLiteral("Awa Kone"), .origine = QStringLiteral("caisse"),
            .appareil = QStringLiteral("Caisse 1"), .creeLe = QStringLiteral("2026-03-28T20:05:00")});
     etape("h-2", "r-1", "approbation",
           {.montantAvantMineur = 152000, .montantApresMineur = 150000, .ecartAvantMineur = 2000,
-           .ecartApresMineur = 0, .auteur = QStringLiteral("Gerant"), .origine = QStringLiteral("gestion"),
+           .ecartApresMineur = 0, .auteur = QStringLiteral("Gérant"), .origine = QStringLiteral("gestion"),
            .creeLe = QStringLiteral("2026-03-28T21:40:00")});
-    session.caisse()->demanderCorrectionCloture(151000, QStringLiteral("Piece de 1 000 retrouvee au coffre"),
+    session.caisse()->demanderCorrectionCloture(151000, QStringLiteral("Pièce de 1 000 retrouvée au coffre"),
                                                 QStringLiteral("s-1"));
     banc.repondre("GET", QStringLiteral("/regularisations-cloture"),
                   ReponseEssai::json(200, {{"regularisations", donnees_demo::regularisations()}}));
@@ -514,13 +520,13 @@ SessionController &avecPromotions(SessionController &session)
                                                          {.numero = QStringLiteral("PRM-0002"),
                                                           .estPermanente = true,
                                                           .statut = QStringLiteral("inactif")}));
-    db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-3"), QStringLiteral("Fetes de fin d'annee"),
+    db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-3"), QStringLiteral("Fêtes de fin d'année"),
                                                          QStringLiteral("achat_x_offert_y"),
                                                          {.numero = QStringLiteral("PRM-0001"),
                                                           .dateDebut = QStringLiteral("2025-12-15"),
                                                           .dateFin = QStringLiteral("2025-12-31"),
                                                           .statut = QStringLiteral("expire")}));
-    db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-4"), QStringLiteral("Duo petit-dejeuner"),
+    db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-4"), QStringLiteral("Duo petit-déjeuner"),
                                                          QStringLiteral("combinaison_articles"),
                                                          {.dateDebut = QStringLiteral("2026-04-01")}));
     session.promotions()->changerStatut(QStringLiteral("pr-4"), false);
@@ -761,7 +767,7 @@ std::pair<SessionController &, QString> avecVente(SessionController &session)
                                                 .venduLe = QDateTime(QDate(2026, 3, 29), QTime(9, 42)),
                                                 .opUuid = QStringLiteral("op-1")}));
     const std::tuple<const char *, qint64, qint64, bool> lignes[] = {
-        {"Riz parfume 5 kg", 2000, 7000, false}, {"Huile de palme 1 L", 3000, 3600, false},
+        {"Riz parfumé 5 kg", 2000, 7000, false}, {"Huile de palme 1 L", 3000, 3600, false},
         {"Sucre en morceaux 1 kg", 1000, 850, false}, {"Savon de Marseille", 1000, 0, true}};
     int numero = 0;
     for (const auto &[libelle, quantite, total, offerte] : lignes)
@@ -929,7 +935,7 @@ const std::vector<Capture> captures = {
          auto *page = new PageTitree(QStringLiteral("Serveur"));
          QTimer::singleShot(0, page, [page] {
              confirmer(page, QStringLiteral("Changer de serveur"),
-                       QStringLiteral("3 operations non envoyees seront perdues. Continuer ?"),
+                       QStringLiteral("3 opérations non envoyées seront perdues. Continuer ?"),
                        QStringLiteral("Changer"));
          });
          return page;
@@ -1180,9 +1186,41 @@ const Capture capturesBudgets[] = {
      }},
 };
 
-// The trial company with every right of the catalogue, its catalogue,
-// dining room, stock, treasury and customer orders, as its first load
-// writes them.
+// What the trial server hands out: its pull's changes with its management
+// records, and the rows of its history tables, the last 30 days of sales
+// among them.
+struct DonneesCompletes
+{
+    using Json = nlohmann::ordered_json;
+
+    DonneesCompletes()
+        : changements(donnees_demo::changements())
+    {
+        gestion = gestion_demo::changements(changements);
+        changements.insert(changements.end(), gestion.begin(), gestion.end());
+        historiques = historique_demo::ventes(changements, QDate::currentDate());
+        historiques[donnees_demo::tableStocks] = donnees_demo::stocks();
+        historiques[donnees_demo::tableCommandesClients] = donnees_demo::commandesClients();
+        for (const char *table : donnees_demo::tablesTresorerie)
+            historiques[table] = donnees_demo::tresorerie(table);
+        for (const char *table : donnees_demo::tablesSansLignes)
+            historiques[table] = Json::array();
+    }
+
+    Json changements;
+    Json gestion;
+    std::map<std::string, Json> historiques;
+};
+
+const DonneesCompletes &donneesCompletes()
+{
+    static const DonneesCompletes donnees;
+    return donnees;
+}
+
+// The trial company with every right of the catalogue and everything the
+// trial server hands out, as its first load writes it, with the payslips of
+// the month the session's clock is in.
 SessionController &societeComplete(BancSession &banc)
 {
     SessionController &session = societeDemo(banc);
@@ -1193,22 +1231,27 @@ SessionController &societeComplete(BancSession &banc)
             db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(code.first));
     }
     using Json = nlohmann::ordered_json;
-    Json changements = donnees_demo::changements();
-    const auto historique = [&changements](const char *table, const Json &lignes) {
+    Json changements = donneesCompletes().changements;
+    const Json bulletins = gestion_demo::bulletins(donneesCompletes().gestion,
+                                                   banc.maintenant.toString(QStringLiteral("yyyy-MM")));
+    changements.insert(changements.end(), bulletins.begin(), bulletins.end());
+    for (const auto &[table, lignes] : donneesCompletes().historiques) {
         for (const Json &ligne : lignes)
             changements.push_back(
                 {{"table", table}, {"uuid", ligne.at("uuid")}, {"operation", "upsert"}, {"data", ligne.at("data")}});
-    };
-    historique(donnees_demo::tableStocks, donnees_demo::stocks());
-    for (const char *table : donnees_demo::tablesTresorerie)
-        historique(table, donnees_demo::tresorerie(table));
-    historique(donnees_demo::tableCommandesClients, donnees_demo::commandesClients());
-    db.transaction([&] { appliquerChangements(db, changements); });
+    }
+    db.transaction([&] {
+        appliquerChangements(db, changements);
+        // Loaded to their end, as the pages that read the history ask.
+        for (const auto &historique : donneesCompletes().historiques)
+            db.ecrireEtat(QStringLiteral("historique.") + QString::fromStdString(historique.first), QStringLiteral("ok"));
+    });
     return session;
 }
 
 // What the demo server answers online beside the pull: budgets, projects
-// and results, transfers, notifications, the reserve and the audit journal.
+// and results, transfers, notifications, the reserve, the audit journal and
+// the reports.
 struct EssaisDemo
 {
     explicit EssaisDemo(BancSession &banc)
@@ -1216,6 +1259,7 @@ struct EssaisDemo
         , transferts(banc.serveur)
         , notifications(banc.serveur)
         , reserve(banc.serveur)
+        , rapports(donnees_demo::referentiels(), donneesCompletes().changements, donneesCompletes().historiques)
     {
         using Json = nlohmann::ordered_json;
         const int annee = QDate::currentDate().year();
@@ -1245,12 +1289,18 @@ struct EssaisDemo
             reserve.ajouterAutorisation(std::move(autorisation), mienne);
         }
         banc.repondre("GET", QStringLiteral("/gestion/audit"), ReponseEssai::json(200, donnees_demo::journalAudit()));
+        for (const EntreeRapport &entree : catalogueRapports())
+            banc.serveur.repondreSelon("GET", QStringLiteral("/api/v1/rapports/") + entree.cle,
+                                       [this, cle = entree.cle](const RequeteRecue &requete) {
+                                           return rapports.reponse(cle, requete);
+                                       });
     }
 
     BudgetsEssai budgets;
     TransfertsEssai transferts;
     NotificationsEssai notifications;
     ReserveEssai reserve;
+    RapportsDemo rapports;
 };
 
 // The page on the complete trial company, the demo server's online answers
@@ -1371,6 +1421,10 @@ int main(int argc, char **argv)
     for (const auto &[nom, page] : pagesDuMenu()) {
         capturer(nom, [page](BancSession &banc) { return surSocieteComplete(banc, page); }, sortie, true);
     }
+    // The dining room's tables, their cards at the width of the window.
+    capturer(QStringLiteral("salle"), [](BancSession &banc) {
+        return surSocieteComplete(banc, [](SessionController &session) { return new RestoTablesPage(session); });
+    }, sortie);
     ApiV1::laisserFinir(std::chrono::seconds(10));
     return 0;
 }
