@@ -1,11 +1,10 @@
 #include "sync/textes_en_ligne.h"
 
+#include "domain/format_fr.h"
 #include "domain/monnaie.h"
 #include "src/services/api_exception.h"
 #include "src/services/message_utilisateur.h"
 #include "src/services/traduction.h"
-
-#include <QRegularExpression>
 
 QString messageEnLigne(const std::exception_ptr &erreur)
 {
@@ -29,19 +28,12 @@ QString messageAction(const nlohmann::ordered_json &reponse, const QString &succ
 
 QString montant(const nlohmann::ordered_json &valeur, const Monnaie &monnaie)
 {
-    // The online screens group digits with a plain space, as the server writes its figures.
-    return monnaie.formater(monnaie.depuisServeur(valeur), {.avecSymbole = false})
-        .replace(QChar(0x202F), QLatin1Char(' '));
+    return monnaie.formater(monnaie.depuisServeur(valeur));
 }
 
 QString quantite(double nombre)
 {
-    static const QRegularExpression zerosFinaux(QStringLiteral("\\.?0+$"));
-    QString texte = QString::number(nombre, 'f', 3);
-    if (texte.contains(QLatin1Char('.')))
-        texte.remove(zerosFinaux);
-    // -0.0001 is written -0.000 before its zeros go.
-    return texte == QLatin1String("-") || texte == QLatin1String("-0") ? QStringLiteral("0") : texte;
+    return FormatFr::reel(nombre, 3);
 }
 
 QString dateCourte(const QString &texte)
@@ -62,5 +54,5 @@ QString dateCourte(const QString &texte)
 
 QString dateCourte(const QDateTime &moment)
 {
-    return moment.isValid() ? moment.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return moment.isValid() ? FormatFr::date(moment.toLocalTime().date()) : QString();
 }

@@ -27,22 +27,23 @@ TEST(TextesEnLigne, unMontantSuitLesDecimalesDeLaMonnaieEtGroupeParTrois)
         const Monnaie &monnaie;
         const char *texte;
     };
+    // As money, with its currency, grouped as every other amount of the program.
     const Cas cas[] = {
-        {"zero", 0, franc, "0"},
-        {"trois chiffres", 999, franc, "999"},
-        {"un groupe", 150000, franc, "150 000"},
-        {"sept chiffres", 1234567.4, franc, "1 234 567"},
-        {"demi arrondi vers le haut", 2.5, franc, "3"},
-        {"demi negatif loin de zero", -0.5, franc, "-1"},
-        {"decimales", 12345.4, franc, "12 345"},
-        {"negatif", -12345.6, franc, "-12 346"},
+        {"zero", 0, franc, "0 FCFA"},
+        {"trois chiffres", 999, franc, "999 FCFA"},
+        {"un groupe", 150000, franc, "150\u202F000 FCFA"},
+        {"sept chiffres", 1234567.4, franc, "1\u202F234\u202F567 FCFA"},
+        {"demi arrondi vers le haut", 2.5, franc, "3 FCFA"},
+        {"demi negatif loin de zero", -0.5, franc, "-1 FCFA"},
+        {"decimales", 12345.4, franc, "12\u202F345 FCFA"},
+        {"negatif", -12345.6, franc, "-12\u202F346 FCFA"},
         // Rounds to zero: no minus sign before it.
-        {"negatif proche de zero", -0.4, franc, "0"},
-        {"centimes gardes", 1234.5, euro, "1 234,50"},
-        {"centimes negatifs", -0.05, euro, "-0,05"},
-        {"entier en euros", 150000, euro, "150 000,00"},
-        {"texte numerique", "98.5", euro, "98,50"},
-        {"absent", Json(), euro, "0,00"},
+        {"negatif proche de zero", -0.4, franc, "0 FCFA"},
+        {"centimes gardes", 1234.5, euro, "1\u202F234,50 €"},
+        {"centimes negatifs", -0.05, euro, "-0,05 €"},
+        {"entier en euros", 150000, euro, "150\u202F000,00 €"},
+        {"texte numerique", "98.5", euro, "98,50 €"},
+        {"absent", Json(), euro, "0,00 €"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -58,8 +59,8 @@ TEST(TextesEnLigne, uneQuantiteGardeTroisDecimalesAuPlusSansZeroFinal)
         const char *texte;
     };
     const Cas cas[] = {
-        {2.5, "2.5"}, {3, "3"}, {0.125, "0.125"}, {10, "10"}, {0, "0"}, {100.1004, "100.1"}, {-1.25, "-1.25"},
-        {-0.0001, "0"},
+        {2.5, "2,5"}, {3, "3"}, {0.125, "0,125"}, {10, "10"}, {0, "0"}, {100.1004, "100,1"}, {-1.25, "-1,25"},
+        {-0.0001, "0"}, {1500, "1\u202F500"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nombre);

@@ -48,14 +48,4 @@ const Json &liste(const Json &parent, const char *cle)
     return valeur != parent.end() && valeur->is_array() ? *valeur : vide;
 }
 
-QString commeRecu(const Json &objet, const char *cle)
-{
-    const auto valeur = objet.find(cle);
-    if (valeur == objet.end() || !valeur->is_number())
-        return QStringLiteral("0");
-    if (valeur->is_number_integer())
-        return QString::number(valeur->get<qint64>());
-    return QString::number(valeur->get<double>(), 'g', 15);
-}
-
 } // namespace champs_reponse

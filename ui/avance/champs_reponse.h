@@ -21,7 +21,5 @@ bool estNul(const Json &objet, const char *cle);
 // The member when it is of that kind, else an empty one.
 const Json &objet(const Json &parent, const char *cle);
 const Json &liste(const Json &parent, const char *cle);
-// A percentage as the server wrote it: 45, 45.5.
-QString commeRecu(const Json &objet, const char *cle);
 
 } // namespace champs_reponse

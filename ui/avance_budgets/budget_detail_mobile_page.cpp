@@ -6,6 +6,7 @@
 #include "src/widgets/texte_simple.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
+#include "domain/format_fr.h"
 #include "ui/avance/chargeur_en_ligne.h"
 #include "ui/avance/fonctions_en_ligne.h"
 #include "ui/avance/lecture_en_ligne.h"
@@ -58,7 +59,7 @@ QWidget *consommation(const Json &analyse)
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addWidget(vocabulaire_projets::barre(nombre(analyse, "consommation") / 100, couleur, couleur, 8));
     colonne->addWidget(texteSimple(QStringLiteral("texteConsommation"), Role::petit,
-                                   commeRecu(analyse, "consommation") + QStringLiteral(" % ")
+                                   FormatFr::reel(nombre(analyse, "consommation"), 2) + QStringLiteral(" % ")
                                        + traduction::tr(QStringLiteral("consommé"))));
     return vue;
 }
@@ -75,7 +76,7 @@ QWidget *ligneBudget(const Json &ligne, const Monnaie &monnaie)
 {
     auto *vue = new LigneCompte(QPixmap(), texte(ligne, "libelle"), categorie(ligne));
     vue->setObjectName(QStringLiteral("ligneBudget"));
-    vue->ajouterFin(texteGras(QStringLiteral("montantLigne"), argent(valeur(ligne, "montant"), monnaie)));
+    vue->ajouterFin(texteGras(QStringLiteral("montantLigne"), montant(valeur(ligne, "montant"), monnaie)));
     return vue;
 }
 
@@ -106,11 +107,11 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
                                            traduction::tr(QStringLiteral("Commentaire")) + QStringLiteral(" : ")
                                                + texte(budget, "motif")));
         colonne->addWidget(chiffres({
-            {traduction::tr(QStringLiteral("Demandé")), argent(valeur(analyse, "demande"), monnaie)},
+            {traduction::tr(QStringLiteral("Demandé")), montant(valeur(analyse, "demande"), monnaie)},
             {traduction::tr(QStringLiteral("Accordé")),
-             estNul(analyse, "accorde") ? QStringLiteral("—") : argent(valeur(analyse, "accorde"), monnaie)},
-            {traduction::tr(QStringLiteral("Réalisé")), argent(valeur(analyse, "realise"), monnaie)},
-            {traduction::tr(QStringLiteral("Reste")), argent(valeur(analyse, "reste"), monnaie)},
+             estNul(analyse, "accorde") ? QStringLiteral("—") : montant(valeur(analyse, "accorde"), monnaie)},
+            {traduction::tr(QStringLiteral("Réalisé")), montant(valeur(analyse, "realise"), monnaie)},
+            {traduction::tr(QStringLiteral("Reste")), montant(valeur(analyse, "reste"), monnaie)},
         }));
         if (QWidget *barre = consommation(analyse))
             colonne->addWidget(barre);

@@ -57,14 +57,9 @@ Pastille *pastilleDe(const nlohmann::ordered_json &objet, const char *cleStatut,
                         allureEnLigne);
 }
 
-QString argent(const nlohmann::ordered_json &valeur, const Monnaie &monnaie)
-{
-    return montant(valeur, monnaie) + QLatin1Char(' ') + monnaie.symbole();
-}
-
 QString libelleMontant(const QString &libelle, const nlohmann::ordered_json &valeur, const Monnaie &monnaie)
 {
-    return libelle + QLatin1Char(' ') + argent(valeur, monnaie);
+    return libelle + QLatin1Char(' ') + montant(valeur, monnaie);
 }
 
 QWidget *chiffres(std::initializer_list<std::pair<QString, QString>> libellesEtValeurs)

@@ -21,9 +21,6 @@ void colorer(QLabel *texte, const QColor &couleur);
 
 // The status chip of a record of a reply: its label, in its status word's colour.
 Pastille *pastilleDe(const nlohmann::ordered_json &objet, const char *cleStatut, const char *cleLibelle);
-// A server amount shown as money, as the online screens group its digits,
-// with the currency's symbol.
-QString argent(const nlohmann::ordered_json &valeur, const Monnaie &monnaie);
 // A label, a space and an amount of the reply in the company's currency.
 QString libelleMontant(const QString &libelle, const nlohmann::ordered_json &valeur, const Monnaie &monnaie);
 

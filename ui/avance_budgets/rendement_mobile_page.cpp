@@ -47,7 +47,7 @@ QWidget *ligneRendement(const QString &nom, const Json &ligne, const QString &de
     auto *vue = new LigneCompte(QPixmap(), nom, sousTitre);
     vue->setObjectName(QStringLiteral("ligneRendement"));
     const double rendement = nombre(ligne, "rendement");
-    QLabel *vueRendement = texteGras(QStringLiteral("rendement"), argent(valeur(ligne, "rendement"), monnaie));
+    QLabel *vueRendement = texteGras(QStringLiteral("rendement"), montant(valeur(ligne, "rendement"), monnaie));
     // The colour follows the figure, not its rounded text.
     colorer(vueRendement, QColor::fromRgba(rendement < 0 ? couleurs::rouge : couleurs::vertAJour));
     vue->ajouterFin(vueRendement);
@@ -62,10 +62,10 @@ QWidget *contenuRendement(const Json &reponse, const Monnaie &monnaie)
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(10);
     colonne->addWidget(chiffres({
-        {traduction::tr(QStringLiteral("Chiffre d'affaires")), argent(valeur(total, "ca"), monnaie)},
-        {traduction::tr(QStringLiteral("Marge brute")), argent(valeur(total, "marge"), monnaie)},
-        {traduction::tr(QStringLiteral("Dépenses")), argent(valeur(total, "depenses"), monnaie)},
-        {traduction::tr(QStringLiteral("Bénéfice")), argent(valeur(total, "rendement"), monnaie)},
+        {traduction::tr(QStringLiteral("Chiffre d'affaires")), montant(valeur(total, "ca"), monnaie)},
+        {traduction::tr(QStringLiteral("Marge brute")), montant(valeur(total, "marge"), monnaie)},
+        {traduction::tr(QStringLiteral("Dépenses")), montant(valeur(total, "depenses"), monnaie)},
+        {traduction::tr(QStringLiteral("Bénéfice")), montant(valeur(total, "rendement"), monnaie)},
     }));
     colonne->addWidget(texteGras(QStringLiteral("parDepartement"), traduction::tr(QStringLiteral("Par département"))));
     for (const Json &departement : liste(reponse, "departements")) {

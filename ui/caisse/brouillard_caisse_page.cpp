@@ -155,9 +155,10 @@ QWidget *BrouillardCaissePage::_ligneVente(const LigneBrouillard &ligne)
 {
     const Monnaie &monnaie = _charge->monnaie;
     QStringList paiements;
+    // A means the company no longer lists keeps its code.
     for (const PaiementBrouillard &paiement : ligne.paiements)
-        paiements << paiement.moyen + QLatin1Char(' ')
-                         + monnaie.formater(paiement.montantMineur, {.avecSymbole = false});
+        paiements << _charge->moyens.value(paiement.moyen, paiement.moyen) + QLatin1Char(' ')
+                         + monnaie.formater(paiement.montantMineur);
     LigneCompte *vente =
         ligneDense(icones::dessin(icones::Forme::recu, 22, QColor(couleurs::gris)),
                    QStringLiteral("vente"), heure(ligne.quand) + point + ligne.libelle,
@@ -172,7 +173,7 @@ QWidget *BrouillardCaissePage::_ligneVente(const LigneBrouillard &ligne)
     if (ligne.especesMineur > 0) {
         QLabel *especes = texteSimple(QStringLiteral("dontEspeces"), Role::petit,
                                       QStringLiteral("dont espèces ")
-                                          + monnaie.formater(ligne.especesMineur, {.avecSymbole = false}));
+                                          + monnaie.formater(ligne.especesMineur));
         colonne->addWidget(especes, 0, Qt::AlignRight);
     }
     vente->ajouterFin(montants);

@@ -1,5 +1,6 @@
 #include "ui/etiquettes/modele_etiquette_page.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "ui/etiquettes/apercu_etiquettes_page.h"
 #include "src/widgets/champ_texte.h"
@@ -52,7 +53,7 @@ bool estEntier(const QString &cle)
 // One decimal, or "-" for a size that is no number (no column, no row).
 QString uneDecimale(double mm)
 {
-    return std::isfinite(mm) ? QString::number(mm, 'f', 1) : QStringLiteral("-");
+    return std::isfinite(mm) ? FormatFr::reel(mm, 1, 1) : QStringLiteral("-");
 }
 
 QLabel *entete(const QString &nom, const QString &texte)

@@ -1,5 +1,6 @@
 #include "ui/fidelite/programme_fidelite.h"
 
+#include "domain/format_fr.h"
 #include "ui/fidelite/affichage_palier.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/interrupteur.h"
@@ -118,7 +119,7 @@ QWidget *ProgrammeFidelite::_construireFormulaire(const QString &points, const Q
     _montant->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _montant->champ()->setText(montant);
     _aide = texteSimple(QStringLiteral("aide"), Role::secondaire,
-                        QStringLiteral("Ex. 1000 : 1 point par tranche de 1000 achetée"));
+                        QStringLiteral("Ex. %1 : 1 point par tranche de %1 achetée").arg(FormatFr::entier(1000)));
     for (QWidget *champ : std::initializer_list<QWidget *>{_points, _montant, _aide}) {
         champ->setEnabled(_peutModifier);
         colonne->addWidget(champ);

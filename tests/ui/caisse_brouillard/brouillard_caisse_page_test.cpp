@@ -1,6 +1,7 @@
 #include "tests/ui/caisse_brouillard/ecran_brouillard.h"
 
 #include "data/app_database.h"
+#include "data/tables/referentiels.h"
 #include "ui/caisse/icones_brouillard.h"
 #include "src/widgets/icones.h"
 #include "ui/compte/ligne_compte.h"
@@ -99,6 +100,10 @@ TEST(BrouillardCaissePage, UneSessionSansVenteAttendSonFond)
 TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspeces)
 {
     EcranBrouillard ecran;
+    // The means by their names, as money; "mobile" is no longer listed.
+    for (const auto &[code, nom] : {std::pair{"especes", "Espèces"}, {"carte", "Carte bancaire"}})
+        ecran.db().inserer(ecran.db().moyensPaiementLocaux(),
+                           MoyensPaiementLocauxCompanion::insert(QString::fromUtf8(code), QString::fromUtf8(nom)));
     ecran.donnees.sessionLocale({.uuid = "s-1", .ouverteLe = le(jour, 8), .statut = "ouverte", .fond = 1000});
     ecran.donnees.venteLocale({"v-1", "s-1", le(jour, 9, 15), {{"carte", 2000}, {"especes", 3000}}});
     ecran.donnees.venteLocale({"v-2", "s-1", le(jour, 10, 0), {{"mobile", 4500}}});
@@ -114,11 +119,11 @@ TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspece
         std::optional<QString> especes;
     };
     const std::vector<Attendue> attendues = {
-        {"09:15 \u00B7 Vente V-1", "carte 2\u202F000, especes 3\u202F000", "5\u202F000 FCFA",
-         QStringLiteral("dont espèces 3\u202F000")},
-        {"10:00 \u00B7 Vente V-2", "mobile 4\u202F500", "4\u202F500 FCFA", std::nullopt},
-        {"11:30 \u00B7 Vente V-3", "especes 12\u202F500", "12\u202F500 FCFA",
-         QStringLiteral("dont espèces 12\u202F500")},
+        {"09:15 \u00B7 Vente V-1", "Carte bancaire 2\u202F000 FCFA, Espèces 3\u202F000 FCFA", "5\u202F000 FCFA",
+         QStringLiteral("dont espèces 3\u202F000 FCFA")},
+        {"10:00 \u00B7 Vente V-2", "mobile 4\u202F500 FCFA", "4\u202F500 FCFA", std::nullopt},
+        {"11:30 \u00B7 Vente V-3", "Espèces 12\u202F500 FCFA", "12\u202F500 FCFA",
+         QStringLiteral("dont espèces 12\u202F500 FCFA")},
     };
     const auto ventes = ecran.lignes("vente");
     ASSERT_EQ(ventes.size(), attendues.size());

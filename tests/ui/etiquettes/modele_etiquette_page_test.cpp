@@ -54,17 +54,17 @@ TEST(ModeleEtiquettePage, LesNombresSeLisentAvecVirguleEtLaGrilleSArrondit)
                                        std::pair{"espace", "2"}, std::pair{"largeur", "50"}, std::pair{"hauteur", "30"}}) {
         EXPECT_EQ(ecran.trouver<ChampTexte>(QString::fromUtf8(champ))->texte(), QString::fromUtf8(texte)) << champ;
     }
-    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : 64.7 x 33.9 mm, 24 par feuille"));
+    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : 64,7 x 33,9 mm, 24 par feuille"));
     EXPECT_TRUE(ecran.trouver<QWidget>(QStringLiteral("champsPlanche"))->isVisible());
     EXPECT_FALSE(ecran.trouver<QWidget>(QStringLiteral("champsRouleau"))->isVisible());
 
     ecran.saisir(QStringLiteral("colonnes"), QStringLiteral("3.6"));
     EXPECT_EQ(page->_courant().colonnes, 4);
     // (210 - 12 - 3 x 2) / 4.
-    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : 48.0 x 33.9 mm, 32 par feuille"));
+    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : 48,0 x 33,9 mm, 32 par feuille"));
     // No column leaves no width to show.
     ecran.saisir(QStringLiteral("colonnes"), QStringLiteral("0"));
-    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : - x 33.9 mm, 0 par feuille"));
+    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : - x 33,9 mm, 0 par feuille"));
     ecran.saisir(QStringLiteral("colonnes"), QStringLiteral("2,4"));
     ecran.saisir(QStringLiteral("marge"), QStringLiteral(" 12,5 "));
     EXPECT_EQ(page->_courant().colonnes, 2);
@@ -108,7 +108,7 @@ TEST(ModeleEtiquettePage, OnzeColonnesMontrentLaTailleMaisNeSEnregistrentPas)
     editer(ecran, "predef-a4");
     ecran.saisir(QStringLiteral("colonnes"), QStringLiteral("11"));
     // (210 - 12 - 10 x 2) / 11.
-    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : 16.2 x 33.9 mm, 88 par feuille"));
+    EXPECT_EQ(ligneTaille(ecran), QStringLiteral("Étiquette : 16,2 x 33,9 mm, 88 par feuille"));
     ecran.cliquer(QStringLiteral("enregistrer"));
     ASSERT_NE(ecran.snack(), nullptr);
     EXPECT_EQ(ecran.snack()->text(), QStringLiteral("Grille invalide (1 à 10 colonnes, 1 à 30 lignes)."));

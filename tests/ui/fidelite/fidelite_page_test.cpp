@@ -155,7 +155,7 @@ TEST(ProgrammeFidelite, LeChampDuMontantNommeLaMonnaieEtChaqueModeGardeSonTexte)
     EXPECT_EQ(ecran.champ("montant")->findChild<QLabel *>(QStringLiteral("etiquetteChamp"))->text(),
               QStringLiteral("Montant pour gagner 1 point (F CFA)"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("aide"))->text(),
-              QStringLiteral("Ex. 1000 : 1 point par tranche de 1000 achetée"));
+              QStringLiteral("Ex. 1\u202F000 : 1 point par tranche de 1\u202F000 achetée"));
     EcranFidelite::remplacer(ecran.champ("montant"), QStringLiteral("500"));
 
     // A second press on the chosen mode keeps it chosen.

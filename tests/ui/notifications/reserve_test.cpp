@@ -123,7 +123,7 @@ TEST(ListeAutorisations, UneCarteDitLeProduitLeStatutLesQuantitesLaPeriodeEtLeMo
         EXPECT_EQ(EcranNotifications::texte(cartes[0], QStringLiteral("beneficiaire")),
                   gestion ? QStringLiteral("Bénéficiaire : Awa") : QString());
         EXPECT_EQ(EcranNotifications::texte(cartes[0], QStringLiteral("quantites")),
-                  QStringLiteral("Autorisé 5 · utilisé 1.25 · reste 3.75"));
+                  QStringLiteral("Autorisé 5 · utilisé 1,25 · reste 3,75"));
         EXPECT_EQ(EcranNotifications::texte(cartes[0], QStringLiteral("periode")), QStringLiteral("19/03/2026 → "));
         EXPECT_EQ(EcranNotifications::texte(cartes[0], QStringLiteral("motif")), QStringLiteral("Samedi"));
         // Absent numbers count as 0; two null dates leave the period out.
@@ -151,11 +151,11 @@ TEST(ReserveGestionPage, LeCoffreMontreSesLignesPuisLesAutorisations)
     const auto lignes = ecran.sommet()->findChildren<LigneCompte *>(QStringLiteral("ligneReserve"));
     ASSERT_EQ(lignes.size(), 2);
     EXPECT_EQ(EcranNotifications::titre(lignes[0]), QStringLiteral("Jus de bissap"));
-    EXPECT_EQ(EcranNotifications::sousTitre(lignes[0]), QStringLiteral("Non promis : 1.25"));
+    EXPECT_EQ(EcranNotifications::sousTitre(lignes[0]), QStringLiteral("Non promis : 1,25"));
     EXPECT_EQ(EcranNotifications::texte(lignes[0], QStringLiteral("quantiteReservee")), QStringLiteral("10"));
     EXPECT_TRUE(EcranNotifications::gras(lignes[0]->findChild<QLabel *>(QStringLiteral("quantiteReservee"))));
     EXPECT_EQ(EcranNotifications::sousTitre(lignes[1]), QStringLiteral("Non promis : 0"));
-    EXPECT_EQ(EcranNotifications::texte(lignes[1], QStringLiteral("quantiteReservee")), QStringLiteral("2.5"));
+    EXPECT_EQ(EcranNotifications::texte(lignes[1], QStringLiteral("quantiteReservee")), QStringLiteral("2,5"));
     EXPECT_EQ(ecran.texte(QStringLiteral("reserveVide")), QString());
 }
 
@@ -173,7 +173,7 @@ TEST(ListeAutorisations, UnRetraitEnvoieLaQuantiteEtLeMotifSeulementQuandIlEstDo
          QStringLiteral("2,5"),
          QString(),
          {{"quantite", 2.5}},
-         QStringLiteral("Autorisé 5 · utilisé 4.5 · reste 0.5")},
+         QStringLiteral("Autorisé 5 · utilisé 4,5 · reste 0,5")},
         {"avec motif",
          QStringLiteral("1"),
          QStringLiteral("  Cocktail  "),

@@ -112,8 +112,8 @@ TEST(NouveauTransfertPage, LeStockAfficheSuitCeQueLOrigineDetient)
         const char *texte;
     };
     const std::vector<Cas> cas = {
-        {"central, stock par magasin connu", true, "Stock central", "Disponible à l'origine : 4.5"},
-        {"un magasin, stock par magasin connu", true, "Zone 4", "Disponible à l'origine : 2.5"},
+        {"central, stock par magasin connu", true, "Stock central", "Disponible à l'origine : 4,5"},
+        {"un magasin, stock par magasin connu", true, "Zone 4", "Disponible à l'origine : 2,5"},
         {"stock par magasin pas encore chargé", false, "Zone 4", "Stock connu : 10"},
     };
     for (const Cas &c : cas) {
@@ -213,7 +213,7 @@ TEST(NouveauTransfertPage, LaRechercheTrouveLeCodeBarreEntierEtUneLigneRetireeRe
 
     ecran.ajouter(QStringLiteral("Eau minérale"), QStringLiteral("2,5"));
     ASSERT_EQ(ecran.rangees("ligne").size(), 1u);
-    EXPECT_EQ(ecran.textes("quantite"), QStringList({QStringLiteral("2.5")}));
+    EXPECT_EQ(ecran.textes("quantite"), QStringList({QStringLiteral("2,5")}));
     EXPECT_TRUE(ecran.rangees("resultat").empty());
     EcranTransferts::cliquer(ecran.rangees("ligne")[0]->findChild<QWidget *>(QStringLiteral("retirer")));
     EXPECT_TRUE(ecran.rangees("ligne").empty());

@@ -66,7 +66,7 @@ TEST(TransfertDetailPage, LeDetailMontreLeTrajetLeMotifEtChaqueLigneEnvoyeePuisR
     EXPECT_EQ(ecran.texte("motif"), QStringLiteral("Réassort du samedi"));
     EXPECT_EQ(ecran.textes("produit"), QStringList({"Riz parfumé", "Eau minérale", "Sel"}));
     // An absent quantity counts as none.
-    EXPECT_EQ(ecran.textes("quantite"), QStringList({"2 → 1.5", "12", "0"}));
+    EXPECT_EQ(ecran.textes("quantite"), QStringList({"2 → 1,5", "12", "0"}));
     EXPECT_TRUE(ecran.boutons().isEmpty());
 }
 
