@@ -78,12 +78,18 @@ CarteTable::CarteTable(const TableRestoLocale &table, const std::optional<Comman
     pile->setContentsMargins(12, 8, 8, 10);
     pile->setSpacing(2);
     pile->addLayout(entete);
-    if (table.nom() && !table.nom()->isEmpty())
-        pile->addWidget(texte("nom", *table.nom(), QStringLiteral("font-weight: 600;")));
+    // A card is 180 px at most: a long name or zone wraps rather than being cut.
+    if (table.nom() && !table.nom()->isEmpty()) {
+        QLabel *nom = texte("nom", *table.nom(), QStringLiteral("font-weight: 600;"));
+        nom->setWordWrap(true);
+        pile->addWidget(nom);
+    }
     QString places = QString::number(table.capacite()) + QStringLiteral(" places");
     if (table.zone() && !table.zone()->isEmpty())
         places += QStringLiteral("  -  ") + *table.zone();
-    pile->addWidget(texte("places", places, QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name())));
+    QLabel *lignePlaces = texte("places", places, QStringLiteral("color: %1;").arg(QColor(couleurs::gris).name()));
+    lignePlaces->setWordWrap(true);
+    pile->addWidget(lignePlaces);
     pile->addStretch();
     if (commande)
         pile->addWidget(texte("total", monnaie.formater(commande->totalMineur()), QStringLiteral("font-weight: 700;")));

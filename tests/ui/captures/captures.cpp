@@ -139,6 +139,7 @@
 #include "sync/appliquer_changements.h"
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/resto/resto_tables_page.h"
+#include "data/tables/resto_tables.h"
 #include "ui/referentiels/bouton_flottant.h"
 #include "tests/serveur/notifications_essai.h"
 #include "tests/serveur/reserve_essai.h"
@@ -1421,9 +1422,17 @@ int main(int argc, char **argv)
     for (const auto &[nom, page] : pagesDuMenu()) {
         capturer(nom, [page](BancSession &banc) { return surSocieteComplete(banc, page); }, sortie, true);
     }
-    // The dining room's tables, their cards at the width of the window.
+    // The dining room's tables at the width of the window, one with a long
+    // name and zone.
     capturer(QStringLiteral("salle"), [](BancSession &banc) {
-        return surSocieteComplete(banc, [](SessionController &session) { return new RestoTablesPage(session); });
+        return surSocieteComplete(banc, [](SessionController &session) {
+            session.db()->inserer(session.db()->tablesRestoLocales(),
+                                  TablesRestoLocalesCompanion::insert(
+                                      QStringLiteral("table-jardin"), QStringLiteral("4"),
+                                      {.nom = QStringLiteral("Terrasse couverte côté jardin"), .capacite = 12,
+                                       .statut = QStringLiteral("libre"), .zone = QStringLiteral("Terrasse")}));
+            return new RestoTablesPage(session);
+        });
     }, sortie);
     ApiV1::laisserFinir(std::chrono::seconds(10));
     return 0;

@@ -84,6 +84,31 @@ TEST(RestoTablesPage, UneSalleVideDitQuoiFaireSelonLeDroitDeCreer)
     }
 }
 
+// A long name or zone wraps inside its card at 1280 × 720 ("Terrass…" was
+// all a waiter read of "Terrasse couverte").
+TEST(RestoTablesPage, LesLongsNomsDeTableSeLisentEntiersSurLaCarte)
+{
+    EcranSalle ecran({droits::tables_view});
+    ecran.table(QStringLiteral("t-9"), QStringLiteral("9"), QStringLiteral("libre"),
+                {.nom = QStringLiteral("Terrasse couverte côté jardin"), .capacite = 12,
+                 .zone = QStringLiteral("Terrasse couverte")});
+    ecran.fenetre.resize(1280, 720);
+    ouvrirSalle(ecran);
+    ASSERT_TRUE(attendreQue([&] { return ecran.carte(QStringLiteral("t-9")) != nullptr; }, "la carte"));
+    CarteTable *carte = ecran.carte(QStringLiteral("t-9"));
+    ASSERT_TRUE(attendreQue([&] { return carte->isVisible() && carte->width() > 0; }, "la carte posée"));
+    for (const char *nom : {"nom", "places"}) {
+        SCOPED_TRACE(nom);
+        auto *texte = carte->findChild<QLabel *>(QLatin1StringView(nom));
+        ASSERT_NE(texte, nullptr);
+        const int besoin = texte->wordWrap() ? texte->heightForWidth(texte->width()) : texte->sizeHint().height();
+        EXPECT_TRUE(texte->wordWrap() || texte->fontMetrics().horizontalAdvance(texte->text()) <= texte->width())
+            << "cut at " << texte->width() << " px";
+        EXPECT_LE(besoin, texte->height()) << "cut at " << texte->height() << " px high";
+        EXPECT_TRUE(carte->contentsRect().contains(texte->geometry())) << "outside its card";
+    }
+}
+
 TEST(RestoTablesPage, LaCarteSuitLaTableEtSaCommandeActive)
 {
     EcranSalle ecran({droits::tables_view});
