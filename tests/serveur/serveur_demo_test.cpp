@@ -125,8 +125,9 @@ TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnCatalogueQueLaBaseEcr
     for (const auto &changement : page.at("changements"))
         tables.insert(changement.at("table").get<std::string>());
     EXPECT_EQ(tables, (std::set<std::string>{"clients", "commande_details", "commandes", "depenses", "familles", "fournisseurs",
-                                             "im_biens", "im_locations", "im_proprietaires", "magasins", "produits",
-                                             "projets", "rh_employes", "rh_remunerations", "table_restaurants", "taches",
+                                             "im_biens", "im_echeances_loyer", "im_interventions", "im_locations",
+                                             "im_proprietaires", "magasins", "produits", "projet_mouvements", "projets",
+                                             "rh_conges", "rh_employes", "rh_remunerations", "table_restaurants", "taches",
                                              "type_depenses"}));
     EXPECT_EQ(page.at("a_suite"), false);
 

@@ -174,6 +174,8 @@ QWidget *BrouillardCaissePage::_ligneVente(const LigneBrouillard &ligne)
         QLabel *especes = texteSimple(QStringLiteral("dontEspeces"), Role::petit,
                                       QStringLiteral("dont espèces ")
                                           + monnaie.formater(ligne.especesMineur));
+        // On one line beside the total: its currency is not sent under it.
+        especes->setWordWrap(false);
         colonne->addWidget(especes, 0, Qt::AlignRight);
     }
     vente->ajouterFin(montants);
