@@ -259,7 +259,7 @@ TEST(ListeAutorisations, UnAjoutEnvoieToujoursCompleterPuisRelit)
     const QString retirer = QStringLiteral("retirer-") + EcranNotifications::uuid("bissap");
     BancSession::attendreQue([&] { return ecran.bouton(retirer) != nullptr; });
     EXPECT_EQ(EcranNotifications::texte(ecran.cartes().at(0), QStringLiteral("quantites")),
-              QStringLiteral("Autorisé 1002 · utilisé 2 · reste 1000"));
+              QStringLiteral("Autorisé 1\u202F002 · utilisé 2 · reste 1\u202F000"));
 }
 
 TEST(ListeAutorisations, UnRefusDuServeurSeMontreEnRougeEtLaCarteResteCommeElleEtait)
