@@ -1,7 +1,5 @@
 #include "gestion/service_local.h"
 
-#include "gestion/operation_sortante.h"
-
 ServiceLocal::ServiceLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(horloge), std::move(nouvelUuid))
     , _db(_contexte.base())
@@ -31,8 +29,5 @@ void ServiceLocal::_demander(const QString &type, const Json &payload)
 
 QString ServiceLocal::_enfiler(const QString &type, const Json &payload)
 {
-    const QString opUuid = _uuid();
-    mettreEnFile(_db,
-                 {.opUuid = opUuid, .type = type, .payload = payload, .annulation = std::nullopt, .creeLe = _horloge()});
-    return opUuid;
+    return _contexte.enfiler(type, payload);
 }
