@@ -55,6 +55,11 @@ void ContexteLocal::operer(const QString &type, Json payload, const Instantanes 
     _db.transaction([&] { operer(type, std::move(payload), InstantaneAnnulation::multi(instantanes()), changement); });
 }
 
+void ContexteLocal::demander(const QString &type, const Json &payload) const
+{
+    operer(type, payload, InstantaneAnnulation::multi({}), [] {});
+}
+
 QString ContexteLocal::enfiler(const QString &type, const Json &payload) const
 {
     const QString opUuid = _uuid();

@@ -52,6 +52,9 @@ public:
     // the snapshot differ from the rows the change replaces.
     void operer(const QString &type, Json payload, const Instantanes &instantanes,
                 const std::function<void()> &changement) const;
+    // A request for the server alone, which writes no local row: its outbox
+    // row with an empty undo snapshot, in a transaction of its own.
+    void demander(const QString &type, const Json &payload) const;
     // Queue only: the outbox row and nothing else, without undo snapshot, for
     // what the server applies and the pull brings back; gives its uuid.
     QString enfiler(const QString &type, const Json &payload) const;

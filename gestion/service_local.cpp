@@ -24,7 +24,7 @@ void ServiceLocal::_operer(const QString &type, Json payload, std::vector<Json> 
 
 void ServiceLocal::_demander(const QString &type, const Json &payload)
 {
-    _contexte.operer(type, payload, InstantaneAnnulation::multi({}), [] {});
+    _contexte.demander(type, payload);
 }
 
 QString ServiceLocal::_enfiler(const QString &type, const Json &payload)

@@ -3,14 +3,15 @@
 #include "data/achats/achats_commandes.h"
 #include "data/app_database.h"
 #include "data/fournisseurs/fournisseurs_modifications.h"
+#include "data/instantane_annulation.h"
 #include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
-#include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/dates_stock.h"
 #include "stocks/lectures_stock.h"
 #include "stocks/refus_stock.h"
+#include "stocks/statuts_stock.h"
 
 #include <QHash>
 #include <QSet>
@@ -44,19 +45,8 @@ QString CommandesAchat::enregistrer(const QString &commentaire, const QString &f
     const std::optional<CommandeLocale> existante = commandeUuid ? _lectures.commande(*commandeUuid) : std::nullopt;
     if (existante && !estBrouillon(*existante))
         throw refusStock(RefusStock::commandeNonModifiable);
-
     const QString fournisseur = existante ? existante->fournisseurUuid() : fournisseurUuid;
-    const auto trouve = _lectures.fournisseur(fournisseur);
-    if (!trouve)
-        throw refusStock(RefusStock::fournisseurInconnu);
-    if (!existante && trouve->statut() != FournisseursModifications::actif)
-        throw refusStock(RefusStock::fournisseurInactif);
-    for (const auto &[produit, quantite] : lignes) {
-        if (quantite < 1)
-            throw refusStock(RefusStock::quantiteCommandeeInvalide);
-        if (!_lectures.produit(produit))
-            throw refusStock(RefusStock::produitInconnuCommande);
-    }
+    _verifier(fournisseur, !existante, lignes);
 
     const QString uuid = existante ? existante->uuid() : _contexte.nouvelUuid();
     QHash<QString, QString> clesAvant;
@@ -110,41 +100,62 @@ QString CommandesAchat::enregistrer(const QString &commentaire, const QString &f
                                                                    {.noCommande = avant ? avant->noCommande() : std::nullopt,
                                                                     .commentaire = commentaireNettoye,
                                                                     .statut = texteDe(CommandeLocaleStatut::encours)}));
-        QHash<QString, const CommandeDetailLocal *> parProduit;
-        for (const CommandeDetailLocal &ligne : lignesAvant)
-            parProduit.insert(ligne.produitUuid(), &ligne);
-        const QString quoi = QStringLiteral("une ligne de la commande");
-        std::vector<CommandeDetailLocal> ecrites;
-        for (size_t i = 0; i < lignes.size(); ++i) {
-            const auto &[produit, quantite] = lignes[i];
-            qint64 puHt = 0;
-            qint64 puTtc = 0;
-            if (const CommandeDetailLocal *stockee = parProduit.value(produit, nullptr)) {
-                puHt = stockee->puAchatHtMineur();
-                puTtc = stockee->puAchatTtcMineur();
-            } else if (const auto actuel = _lectures.produit(produit)) {
-                puHt = actuel->prixAchatHtMineur();
-                puTtc = actuel->prixAchatMineur();
-            } else {
-                throw refusStock(RefusStock::produitInconnuCommande);
-            }
-            const auto ligne = CommandeDetailsLocauxCompanion::insert(
-                cles[i], uuid, produit, CalculMonnaie::produit(quantite, 1000, quoi),
-                {.puAchatHtMineur = puHt,
-                 .puAchatTtcMineur = puTtc,
-                 .totalHtMineur = CalculMonnaie::produit(puHt, quantite, quoi),
-                 .totalTtcMineur = CalculMonnaie::produit(puTtc, quantite, quoi)});
-            _db.insererOuMettreAJour(details, ligne);
-        }
-        const QSet<QString> gardees(cles.begin(), cles.end());
-        for (const CommandeDetailLocal &ligne : lignesAvant) {
-            if (!gardees.contains(ligne.uuid()))
-                _db.supprimer(details, details.uuid().egal(ligne.uuid()));
-        }
+        _ecrireLignes(uuid, lignes, cles, lignesAvant);
         _db.mettreAJour(commandes, AchatsCommandes::totaux(_lectures.detailsCommande(uuid)), commandes.uuid().egal(uuid));
     };
     _contexte.operer(QStringLiteral("commande.enregistrer"), payload, instantanes, changement);
     return uuid;
+}
+
+void CommandesAchat::_verifier(const QString &fournisseurUuid, bool nouvelle, const Lignes &lignes) const
+{
+    const auto fournisseur = _lectures.fournisseur(fournisseurUuid);
+    if (!fournisseur)
+        throw refusStock(RefusStock::fournisseurInconnu);
+    if (nouvelle && fournisseur->statut() != FournisseursModifications::actif)
+        throw refusStock(RefusStock::fournisseurInactif);
+    for (const auto &[produit, quantite] : lignes) {
+        if (quantite < 1)
+            throw refusStock(RefusStock::quantiteCommandeeInvalide);
+        if (!_lectures.produit(produit))
+            throw refusStock(RefusStock::produitInconnuCommande);
+    }
+}
+
+void CommandesAchat::_ecrireLignes(const QString &uuid, const Lignes &lignes, const std::vector<QString> &cles,
+                                   const std::vector<CommandeDetailLocal> &lignesAvant)
+{
+    const auto &details = _db.commandeDetailsLocaux();
+    QHash<QString, const CommandeDetailLocal *> parProduit;
+    for (const CommandeDetailLocal &ligne : lignesAvant)
+        parProduit.insert(ligne.produitUuid(), &ligne);
+    const QString quoi = QStringLiteral("une ligne de la commande");
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const auto &[produit, quantite] = lignes[i];
+        qint64 puHt = 0;
+        qint64 puTtc = 0;
+        if (const CommandeDetailLocal *stockee = parProduit.value(produit, nullptr)) {
+            puHt = stockee->puAchatHtMineur();
+            puTtc = stockee->puAchatTtcMineur();
+        } else if (const auto actuel = _lectures.produit(produit)) {
+            puHt = actuel->prixAchatHtMineur();
+            puTtc = actuel->prixAchatMineur();
+        } else {
+            throw refusStock(RefusStock::produitInconnuCommande);
+        }
+        const auto ligne = CommandeDetailsLocauxCompanion::insert(
+            cles[i], uuid, produit, CalculMonnaie::produit(quantite, 1000, quoi),
+            {.puAchatHtMineur = puHt,
+             .puAchatTtcMineur = puTtc,
+             .totalHtMineur = CalculMonnaie::produit(puHt, quantite, quoi),
+             .totalTtcMineur = CalculMonnaie::produit(puTtc, quantite, quoi)});
+        _db.insererOuMettreAJour(details, ligne);
+    }
+    const QSet<QString> gardees(cles.begin(), cles.end());
+    for (const CommandeDetailLocal &ligne : lignesAvant) {
+        if (!gardees.contains(ligne.uuid()))
+            _db.supprimer(details, details.uuid().egal(ligne.uuid()));
+    }
 }
 
 void CommandesAchat::valider(const QString &uuid)

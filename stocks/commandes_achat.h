@@ -34,6 +34,14 @@ public:
     static bool estBrouillon(const CommandeLocale &commande);
 
 private:
+    // A known supplier, active for a new order, and lines of known products
+    // in whole units of at least 1.
+    void _verifier(const QString &fournisseurUuid, bool nouvelle, const Lignes &lignes) const;
+    // The lines at their place: a kept product keeps its stored prices, a new
+    // one takes its catalogue's; the lines not given any more go.
+    void _ecrireLignes(const QString &uuid, const Lignes &lignes, const std::vector<QString> &cles,
+                       const std::vector<CommandeDetailLocal> &lignesAvant);
+
     const ContexteLocal &_contexte;
     const LecturesStock &_lectures;
     AppDatabase &_db;

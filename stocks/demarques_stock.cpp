@@ -2,8 +2,8 @@
 
 #include "data/achats/achats_livraisons.h"
 #include "data/app_database.h"
-#include "gestion/droits.h"
 #include "data/instantane_annulation.h"
+#include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/chiffres_stock.h"

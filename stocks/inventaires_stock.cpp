@@ -1,14 +1,15 @@
 #include "stocks/inventaires_stock.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
-#include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
 #include "stocks/chiffres_stock.h"
+#include "stocks/dates_stock.h"
 #include "stocks/lectures_stock.h"
-#include "stocks/mandats_inventaire.h"
 #include "stocks/refus_stock.h"
+#include "stocks/statuts_stock.h"
 
 #include <QDate>
 #include <QHash>
@@ -213,7 +214,7 @@ QString InventairesStock::inventorierProduit(const QString &produitUuid, qint64 
     const QString ligne = _contexte.nouvelUuid();
     const qint64 stock = _chiffres.stockAffiche(produitUuid);
     const EcartsLigne valeurs = ecartsLigne(produit->cmupDix(), quantiteMilli, stock);
-    const QString jour = MandatsInventaire::jour(_contexte.maintenant());
+    const QString jour = jourLocal(_contexte.maintenant());
     const Json payload = {{"uuid", uuid.toStdString()},
                           {"ligne_uuid", ligne.toStdString()},
                           {"produit_uuid", produitUuid.toStdString()},

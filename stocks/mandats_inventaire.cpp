@@ -4,8 +4,9 @@
 #include "data/operations_en_attente.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
-#include "stocks/refus_stock.h"
 #include "gestion/texte_nettoye.h"
+#include "stocks/dates_stock.h"
+#include "stocks/refus_stock.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -33,11 +34,6 @@ MandatsInventaire::MandatsInventaire(const ContexteLocal &contexte)
     : _contexte(contexte)
     , _db(contexte.base())
 {
-}
-
-QString MandatsInventaire::jour(const QDateTime &moment)
-{
-    return moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 bool MandatsInventaire::peutDemander() const
@@ -143,8 +139,8 @@ QString MandatsInventaire::demander(const std::optional<QString> &compteurUuid, 
         throw refusStock(RefusStock::datesInvalides);
     const QString uuid = _contexte.nouvelUuid();
     Json payload = {{"uuid", uuid.toStdString()},
-                    {"date_debut", jour(debut).toStdString()},
-                    {"date_fin", jour(fin).toStdString()}};
+                    {"date_debut", jourLocal(debut).toStdString()},
+                    {"date_fin", jourLocal(fin).toStdString()}};
     if (compteurUuid)
         payload["compteur_uuid"] = compteurUuid->toStdString();
     if (const auto raison = texteNettoye(motif))

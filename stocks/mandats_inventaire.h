@@ -52,9 +52,6 @@ public:
     void decider(const QString &uuid, bool valider);
     void cloturer(const QString &uuid);
 
-    // The local calendar day as YYYY-MM-DD.
-    static QString jour(const QDateTime &moment);
-
 private:
     const ContexteLocal &_contexte;
     AppDatabase &_db;

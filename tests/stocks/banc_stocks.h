@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A company database on a fixed clock, with uuids "u-1", "u-2"… unless the
@@ -38,5 +39,10 @@ public:
     ContexteLocal contexte{base, [this] { return app.maintenant; }, [this] { return uuidsPrevus.prochain(); }};
     LecturesStock lectures{base};
 };
+
+// The call is refused with that code. The message is compared only when
+// given: where it carries the operation's own values (names, counts); the
+// fixed texts are checked once, in the refusals' table.
+void refusAttendu(const std::function<void()> &appel, const char *code, const QString &message = {});
 
 inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
