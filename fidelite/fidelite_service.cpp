@@ -1,6 +1,5 @@
 #include "fidelite/fidelite_service.h"
 
-#include "gestion/droits_utilisateur.h"
 #include "data/fidelite/fidelite_programme.h"
 #include "data/ventes/ventes_ligne_unique.h"
 
@@ -10,11 +9,6 @@ FideliteService::FideliteService(AppDatabase &db, Horloge horloge, GenerateurUui
 }
 
 FideliteService::~FideliteService() = default;
-
-void FideliteService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
-}
 
 std::optional<ParametreFideliteLocal> FideliteService::parametres()
 {

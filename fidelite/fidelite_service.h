@@ -58,7 +58,6 @@ public:
     static qint64 calculerPoints(const ParametreFideliteLocal &parametres, qint64 totalMineur);
 
 protected:
-    void _exiger(const QStringList &codes);
     void _validerPalier(const PalierSaisie &saisie);
 
 private:

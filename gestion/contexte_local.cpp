@@ -1,6 +1,7 @@
 #include "gestion/contexte_local.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "gestion/droits_utilisateur.h"
 #include "gestion/operation_sortante.h"
 
@@ -44,4 +45,24 @@ void ContexteLocal::operer(const QString &type, Json payload, std::optional<Json
                            .annulation = std::move(annulation),
                            .creeLe = _horloge()});
     });
+}
+
+void ContexteLocal::operer(const QString &type, Json payload, const Instantanes &instantanes,
+                           const std::function<void()> &changement) const
+{
+    // The inner transaction nests in this one, so the snapshot is read under
+    // the same lock as the change.
+    _db.transaction([&] { operer(type, std::move(payload), InstantaneAnnulation::multi(instantanes()), changement); });
+}
+
+void ContexteLocal::demander(const QString &type, const Json &payload) const
+{
+    operer(type, payload, InstantaneAnnulation::multi({}), [] {});
+}
+
+QString ContexteLocal::enfiler(const QString &type, const Json &payload) const
+{
+    const QString opUuid = _uuid();
+    mettreEnFile(_db, {.opUuid = opUuid, .type = type, .payload = payload, .annulation = std::nullopt, .creeLe = _horloge()});
+    return opUuid;
 }

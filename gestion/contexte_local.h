@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class AppDatabase;
 
@@ -21,6 +22,8 @@ public:
     using Json = nlohmann::ordered_json;
     using Horloge = std::function<QDateTime()>;
     using GenerateurUuid = std::function<QString()>;
+    // The undo entries of a change, read when called.
+    using Instantanes = std::function<std::vector<Json>()>;
 
     // utilisateurUuid: the signed-in user, as the session read it.
     ContexteLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid,
@@ -44,6 +47,17 @@ public:
     // touches no local row.
     void operer(const QString &type, Json payload, std::optional<Json> annulation,
                 const std::function<void()> &changement) const;
+    // The same, the undo entries read inside the transaction before the
+    // change: a pull landing between the checks and the write cannot make
+    // the snapshot differ from the rows the change replaces.
+    void operer(const QString &type, Json payload, const Instantanes &instantanes,
+                const std::function<void()> &changement) const;
+    // A request for the server alone, which writes no local row: its outbox
+    // row with an empty undo snapshot, in a transaction of its own.
+    void demander(const QString &type, const Json &payload) const;
+    // Queue only: the outbox row and nothing else, without undo snapshot, for
+    // what the server applies and the pull brings back; gives its uuid.
+    QString enfiler(const QString &type, const Json &payload) const;
 
 private:
     AppDatabase &_db;

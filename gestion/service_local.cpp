@@ -1,7 +1,5 @@
 #include "gestion/service_local.h"
 
-#include "gestion/operation_sortante.h"
-
 ServiceLocal::ServiceLocal(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : _contexte(db, std::move(horloge), std::move(nouvelUuid))
     , _db(_contexte.base())
@@ -26,13 +24,10 @@ void ServiceLocal::_operer(const QString &type, Json payload, std::vector<Json> 
 
 void ServiceLocal::_demander(const QString &type, const Json &payload)
 {
-    _contexte.operer(type, payload, InstantaneAnnulation::multi({}), [] {});
+    _contexte.demander(type, payload);
 }
 
 QString ServiceLocal::_enfiler(const QString &type, const Json &payload)
 {
-    const QString opUuid = _uuid();
-    mettreEnFile(_db,
-                 {.opUuid = opUuid, .type = type, .payload = payload, .annulation = std::nullopt, .creeLe = _horloge()});
-    return opUuid;
+    return _contexte.enfiler(type, payload);
 }

@@ -26,6 +26,10 @@ public:
     }
 
 protected:
+    // Refuses with "droit_insuffisant" unless the user holds one of the codes.
+    void _exiger(const QStringList &codes) const { _contexte.exiger(codes); }
+    const ContexteLocal &_contexteLocal() const { return _contexte; }
+
     // The local change and its outbox row, all or nothing; the snapshot
     // entries were taken from the rows read before.
     void _operer(const QString &type, Json payload, std::vector<Json> instantanes,

@@ -1,6 +1,5 @@
 #include "promotions/promotions_service.h"
 
-#include "gestion/droits_utilisateur.h"
 #include "promotions/moteur_promotions.h"
 #include "promotions/promotion_moteur.h"
 #include "data/promotions/promotions_contenu.h"
@@ -126,11 +125,6 @@ std::optional<PromotionDetail> PromotionsService::detail(const QString &uuid)
         .produits = _db.selectionner(produits, PromotionsContenu::produitsDe(produits, uuid)),
         .conditions = _db.selectionner(conditions, PromotionsContenu::conditionsDe(conditions, uuid)),
     };
-}
-
-void PromotionsService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
 }
 
 QString PromotionsService::_formatDate(const QDateTime &moment)

@@ -56,7 +56,7 @@ public:
 
     // The check every change runs first: refuses with "droit_insuffisant"
     // unless the user holds one of the codes.
-    void _exiger(const QStringList &codes);
+    using ServiceLocal::_exiger;
 
     // Gives the new promotion's uuid; it starts "actif".
     QString creer(const PromotionSaisie &saisie);

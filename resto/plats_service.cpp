@@ -3,7 +3,6 @@
 #include "data/positions_colonnes.h"
 #include "data/resto/resto_compositions_remplacement.h"
 #include "gestion/droits.h"
-#include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_exception.h"
 #include "resto/cout_composition.h"
 
@@ -44,11 +43,6 @@ std::vector<ProduitCompose> produitsComposes(const ProduitsLocauxTable &produits
 PlatsService::PlatsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
 {
-}
-
-void PlatsService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
 }
 
 bool PlatsService::estCompose(const QString &typeProduit)

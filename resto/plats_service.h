@@ -37,10 +37,6 @@ public:
     // Queues nothing when there is nothing to empty; the prices stay.
     void vider(const QString &produitUuid);
 
-protected:
-    // Refuses with "droit_insuffisant" unless the user holds one of the codes.
-    void _exiger(const QStringList &codes);
-
 private:
     // The dish or menu, else "introuvable" or "produit_non_compose".
     ProduitLocal _parent(const QString &produitUuid);

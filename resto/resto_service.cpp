@@ -1,7 +1,6 @@
 #include "resto/resto_service.h"
 
 #include "caisse/caisse_service.h"
-#include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
 
@@ -9,11 +8,6 @@ RestoService::RestoService(AppDatabase &db, CaisseService &caisse, Horloge horlo
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
     , _caisse(caisse)
 {
-}
-
-void RestoService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
 }
 
 void RestoService::_operer(const std::function<void()> &changement, const Instantanes &instantanes,

@@ -101,8 +101,6 @@ public:
 protected:
     using Instantanes = std::function<std::vector<Json>()>;
 
-    // Refuses with "droit_insuffisant" unless the user holds one of the codes.
-    void _exiger(const QStringList &codes);
     // In one transaction: the snapshot entries, read before anything is
     // written, then the change, then the outbox row. A failure anywhere
     // rolls back all three and reaches the caller unchanged.

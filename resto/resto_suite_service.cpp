@@ -1,16 +1,10 @@
 #include "resto/resto_suite_service.h"
 
 #include "data/resto/resto_reservations_paiements.h"
-#include "gestion/droits_utilisateur.h"
 
 RestoSuiteService::RestoSuiteService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
 {
-}
-
-void RestoSuiteService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
 }
 
 QString RestoSuiteService::libelleStatut(const QString &statut)

@@ -103,8 +103,6 @@ public:
     observerCommandesPayees(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur);
 
 protected:
-    // Refuses with "droit_insuffisant" unless the user holds one of the codes.
-    void _exiger(const QStringList &codes);
 
 private:
     DetailPreparation _preparationExigee(const QString &uuid);

@@ -1,6 +1,5 @@
 #include "rh/paie_service.h"
 
-#include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_exception.h"
 
 #include <QRegularExpression>
@@ -18,11 +17,6 @@ PaieService::PaieService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvel
 }
 
 PaieService::~PaieService() = default;
-
-void PaieService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
-}
 
 QString PaieService::periodeDe(const QDate &jour)
 {

@@ -107,7 +107,6 @@ public:
     void supprimerCotisation(const QString &uuid);
 
 protected:
-    void _exiger(const QStringList &codes);
     // The refusal of a value the user typed.
     static GestionException _invalide(const QString &message);
     void _periodeValide(const QString &periode) const;

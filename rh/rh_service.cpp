@@ -1,6 +1,5 @@
 #include "rh/rh_service.h"
 
-#include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_exception.h"
 
 RhService::RhService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
@@ -9,11 +8,6 @@ RhService::RhService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid
 }
 
 RhService::~RhService() = default;
-
-void RhService::_exiger(const QStringList &codes)
-{
-    exigerDroit(_db, codes);
-}
 
 std::optional<EmployeLocal> RhService::employe(const QString &uuid)
 {

@@ -87,7 +87,6 @@ public:
     ResumePresences resumePresences(const QString &employeUuid, const QDate &du, const QDate &au);
 
 protected:
-    void _exiger(const QStringList &codes);
     // The stored row, or "Employé introuvable.".
     EmployeLocal _employeExistant(const QString &uuid);
     // The stored leave, or "Demande introuvable.".

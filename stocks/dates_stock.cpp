@@ -30,3 +30,8 @@ QString momentLocal(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
+
+QString jourLocal(const QDateTime &moment)
+{
+    return moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+}

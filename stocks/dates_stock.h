@@ -15,3 +15,5 @@ std::optional<QDateTime> momentIso(const QString &texte);
 // The moment as local time without zone, to the millisecond: the form the
 // stock's dates of creation and validation take.
 QString momentLocal(const QDateTime &moment);
+// The local calendar day of the moment as YYYY-MM-DD.
+QString jourLocal(const QDateTime &moment);

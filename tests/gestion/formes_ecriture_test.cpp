@@ -1,5 +1,5 @@
 #include "data/app_database.h"
-#include "gestion/service_local.h"
+#include "gestion/contexte_local.h"
 #include "tests/support/app_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +7,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The two forms that write no local row, reached as a service reaches them.
-class ServiceEssai : public ServiceLocal
-{
-public:
-    using ServiceLocal::ServiceLocal;
-    using ServiceLocal::_demander;
-    using ServiceLocal::_enfiler;
-};
 
 class FormesEcriture : public testing::Test
 {
@@ -25,8 +16,9 @@ protected:
     AppTemporaire app;
     AppDatabase &base = app.base();
     int uuids = 0;
-    ServiceEssai service{base, [this] { return app.maintenant; },
-                         [this] { return QStringLiteral("op-%1").arg(++uuids); }};
+    // The two forms that write no local row, as every service reaches them.
+    ContexteLocal contexte{base, [this] { return app.maintenant; },
+                           [this] { return QStringLiteral("op-%1").arg(++uuids); }};
 };
 
 } // namespace
@@ -35,8 +27,8 @@ protected:
 // and says so; a queued operation keeps none at all.
 TEST_F(FormesEcriture, laDemandeGardeUnInstantaneVideEtLaFileAucun)
 {
-    service._demander(QStringLiteral("essai.demander"), {{"mois", "2026-03"}});
-    EXPECT_EQ(service._enfiler(QStringLiteral("essai.enfiler"), {{"montant", 12.5}}), QStringLiteral("op-2"));
+    contexte.demander(QStringLiteral("essai.demander"), {{"mois", "2026-03"}});
+    EXPECT_EQ(contexte.enfiler(QStringLiteral("essai.enfiler"), {{"montant", 12.5}}), QStringLiteral("op-2"));
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 2u);
@@ -56,7 +48,7 @@ TEST_F(FormesEcriture, laDemandeGardeUnInstantaneVideEtLaFileAucun)
 TEST_F(FormesEcriture, laLigneEnFileSuitLaTransactionDeSonAppelant)
 {
     EXPECT_THROW(base.transaction([&] {
-        service._enfiler(QStringLiteral("essai.enfiler"), Json::object());
+        contexte.enfiler(QStringLiteral("essai.enfiler"), Json::object());
         throw std::runtime_error("panne après la file");
     }),
                  std::runtime_error);

@@ -40,13 +40,13 @@ public:
         base.supprimer(base.droitsLocaux(), base.droitsLocaux().permission().egal(code));
     }
     std::vector<OutboxOp> operations() { return base.selectionner(base.outboxOps()); }
-    // The call is refused with that code and message; what etat reads and
+    // The call is refused with that code (and message, when given); what etat reads and
     // the outbox stay as they were.
     void refuseSansRienEcrire(const std::function<void()> &appel, const char *code, const QString &message,
                               const std::function<Json()> &etat)
     {
         const Json avant = etat();
-        EXPECT_EQ(refusDe(appel), std::pair(QString::fromUtf8(code), message));
+        refusAttendu(appel, code, message);
         EXPECT_TRUE(operations().empty());
         EXPECT_EQ(etat().dump(), avant.dump());
     }

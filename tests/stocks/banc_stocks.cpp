@@ -1,5 +1,7 @@
 #include "tests/stocks/banc_stocks.h"
 
+#include "tests/support/matchers.h"
+
 void BancStocks::accorder(const QStringList &codes)
 {
     for (const QString &code : codes)
@@ -30,4 +32,13 @@ void BancStocks::magasin(const QString &uuid, const QString &statut, bool gestio
     base.inserer(base.magasinsLocaux(),
                  MagasinsLocauxCompanion::insert(uuid, QStringLiteral("Magasin ") + uuid,
                                                  {.statut = statut, .gestionStock = gestionStock}));
+}
+
+void refusAttendu(const std::function<void()> &appel, const char *code, const QString &message)
+{
+    const auto [obtenu, texte] = refusDe(appel);
+    EXPECT_EQ(obtenu, QString::fromUtf8(code));
+    if (!message.isEmpty()) {
+        EXPECT_EQ(texte, message);
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "gestion/contexte_local.h"
+#include "stocks/lectures_stock.h"
 #include "stocks/stocks_service.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/uuids_prevus.h"
@@ -9,19 +11,8 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
-
-// The frame's own members, reached as the stock operations reach them.
-class StocksOuvert : public StocksService
-{
-public:
-    using StocksService::StocksService;
-    using StocksService::_exiger;
-    using StocksService::_operer;
-    using StocksService::_produit;
-    using StocksService::_snap;
-    using StocksService::_snapProduit;
-};
 
 // A company database on a fixed clock, with uuids "u-1", "u-2"… unless the
 // test queues its own; no right is granted.
@@ -43,7 +34,15 @@ public:
     AppTemporaire app;
     AppDatabase &base = app.base();
     UuidsPrevus uuidsPrevus;
-    StocksOuvert service{base, [this] { return app.maintenant; }, [this] { return uuidsPrevus.prochain(); }};
+    StocksService service{base, [this] { return app.maintenant; }, [this] { return uuidsPrevus.prochain(); }};
+    // The frame the stock's use cases share, on the same clock and uuids.
+    ContexteLocal contexte{base, [this] { return app.maintenant; }, [this] { return uuidsPrevus.prochain(); }};
+    LecturesStock lectures{base};
 };
+
+// The call is refused with that code. The message is compared only when
+// given: where it carries the operation's own values (names, counts); the
+// fixed texts are checked once, in the refusals' table.
+void refusAttendu(const std::function<void()> &appel, const char *code, const QString &message = {});
 
 inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";

@@ -1,5 +1,6 @@
 #include "tests/stocks/banc_stocks.h"
 
+#include "data/instantane_annulation.h"
 #include "data/sqlite_exception.h"
 #include "gestion/gestion_exception.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A stock operation as the Parts build them: the rights first, then one
+// A stock operation as the use cases build it: the rights first, then one
 // transaction that lowers a product's stock and queues "essai.sortir".
 class Cadre : public BancStocks
 {
@@ -18,17 +19,18 @@ protected:
 
     void sortir(const QStringList &codes)
     {
-        service._exiger(codes);
-        service._operer(
+        contexte.exiger(codes);
+        contexte.operer(
+            QStringLiteral("essai.sortir"), Json{{"uuid", "p-1"}, {"quantite", 1000}, {"motif", nullptr}},
+            [&] {
+                return std::vector<Json>{
+                    lectures.snapProduit(QStringLiteral("p-1")),
+                    InstantaneAnnulation::entree(base.demarquesLocales(), QStringLiteral("d-1"), std::nullopt)};
+            },
             [&] {
                 base.mettreAJour(base.produitsLocaux(), ProduitsLocauxCompanion{.stockMilli = 4000},
                                  base.produitsLocaux().uuid().egal(QStringLiteral("p-1")));
-            },
-            [&] {
-                return std::vector<Json>{service._snapProduit(QStringLiteral("p-1")),
-                                         service._snap(base.demarquesLocales(), QStringLiteral("d-1"), std::nullopt)};
-            },
-            Json{{"uuid", "p-1"}, {"quantite", 1000}, {"motif", nullptr}}, QStringLiteral("essai.sortir"));
+            });
     }
 };
 
@@ -86,11 +88,11 @@ TEST_F(Cadre, laFileRecoitUneOperationAvecSonInstantaneDAvantLeChangement)
 {
     accorder({QStringLiteral("stocks.ajuster")});
     uuidsPrevus = {QStringLiteral("op-1")};
-    const Json ligneAvant = service._produit(QStringLiteral("p-1"))->toJson();
+    const Json ligneAvant = lectures.produit(QStringLiteral("p-1"))->toJson();
 
     sortir({QStringLiteral("stocks.ajuster")});
 
-    EXPECT_EQ(service._produit(QStringLiteral("p-1"))->stockMilli(), 4000);
+    EXPECT_EQ(lectures.produit(QStringLiteral("p-1"))->stockMilli(), 4000);
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 1u);
     const OutboxOp &op = ops.front();
@@ -118,7 +120,7 @@ TEST_F(Cadre, unEchecAUneEtapeQuelconqueAnnuleToutLaTransaction)
         base.inserer(base.demarquesLocales(),
                      DemarquesLocalesCompanion::insert(QStringLiteral("d-1"), QStringLiteral("p-1"), 5000));
     };
-    const auto instantanes = [&] { return std::vector<Json>{service._snapProduit(QStringLiteral("p-1"))}; };
+    const auto instantanes = [&] { return std::vector<Json>{lectures.snapProduit(QStringLiteral("p-1"))}; };
     struct Cas
     {
         const char *nom;
@@ -168,7 +170,7 @@ TEST_F(Cadre, unEchecAUneEtapeQuelconqueAnnuleToutLaTransaction)
         SCOPED_TRACE(c.nom);
         uuidsPrevus = c.uuids;
         const auto avant = produits();
-        c.verifier([&] { service._operer(c.changement, c.instantanes, Json{{"uuid", "p-1"}}, QStringLiteral("essai")); });
+        c.verifier([&] { contexte.operer(QStringLiteral("essai"), Json{{"uuid", "p-1"}}, c.instantanes, c.changement); });
         EXPECT_EQ(produits(), avant);
         EXPECT_TRUE(base.selectionner(base.demarquesLocales()).empty());
         EXPECT_EQ(operations().size(), 1u);
@@ -177,7 +179,7 @@ TEST_F(Cadre, unEchecAUneEtapeQuelconqueAnnuleToutLaTransaction)
 
 TEST_F(Cadre, unProduitInconnuALigneNulleDansSonInstantane)
 {
-    EXPECT_EQ(service._snapProduit(QStringLiteral("p-absent")).dump(),
+    EXPECT_EQ(lectures.snapProduit(QStringLiteral("p-absent")).dump(),
               R"({"table":"produits_locaux","uuid":"p-absent","ligne":null})");
-    EXPECT_FALSE(service._produit(QStringLiteral("p-absent")));
+    EXPECT_FALSE(lectures.produit(QStringLiteral("p-absent")));
 }

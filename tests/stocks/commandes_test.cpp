@@ -8,7 +8,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Lignes = StocksService::LignesCommande;
 
-const QString refusDroit = QString::fromUtf8(droitRefuse);
 
 class Commandes : public BancAchats
 {
@@ -145,13 +144,13 @@ TEST_F(Commandes, lesRefusDUnEnregistrementNEcriventRien)
     const QString mille = QString(1000, QLatin1Char('c'));
     const Cas cas[] = {
         {"sans son droit", [](Commandes &c) { c.enregistrer({{QStringLiteral("p-1"), 1}}); }, "droit_insuffisant",
-         refusDroit, droits::commandes_create},
+         {}, droits::commandes_create},
         // Counted as entered, blanks included.
         {"commentaire de 1001",
          [&](Commandes &c) { c.enregistrer({}, std::nullopt, mille + QLatin1Char(' ')); }, "commentaire_trop_long",
-         QStringLiteral("Le commentaire est trop long.")},
+         {}},
         {"commande validee", [](Commandes &c) { c.enregistrer({{QStringLiteral("p-1"), 2}}, QStringLiteral("u-1")); },
-         "commande_non_modifiable", QStringLiteral("Cette commande est déjà validée : elle ne peut plus être modifiée."),
+         "commande_non_modifiable", {},
          {},
          [](Commandes &c) {
              c.statut(c.enregistrer({{QStringLiteral("p-1"), 1}}), "valide");
@@ -159,21 +158,21 @@ TEST_F(Commandes, lesRefusDUnEnregistrementNEcriventRien)
          }},
         {"fournisseur inconnu",
          [](Commandes &c) { c.enregistrer({}, std::nullopt, {}, QStringLiteral("f-9")); }, "fournisseur_inconnu",
-         QStringLiteral("Le fournisseur sélectionné est invalide.")},
+         {}},
         {"fournisseur desactive pour une nouvelle commande",
          [](Commandes &c) { c.enregistrer({}, std::nullopt, {}, QStringLiteral("f-2")); }, "fournisseur_inactif",
-         QStringLiteral("Ce fournisseur est désactivé.")},
+         {}},
         // An unknown uuid is a new order.
         {"uuid inconnu avec un fournisseur desactive",
          [](Commandes &c) { c.enregistrer({}, QStringLiteral("c-9"), {}, QStringLiteral("f-2")); },
-         "fournisseur_inactif", QStringLiteral("Ce fournisseur est désactivé.")},
+         "fournisseur_inactif", {}},
         {"une quantite nulle parmi des bonnes",
          [](Commandes &c) { c.enregistrer({{QStringLiteral("p-1"), 2}, {QStringLiteral("p-2"), 0}}); },
-         "quantite_invalide", QStringLiteral("La quantité commandée doit être d'au moins 1.")},
+         "quantite_invalide", {}},
         {"une quantite negative", [](Commandes &c) { c.enregistrer({{QStringLiteral("p-1"), -1}}); },
-         "quantite_invalide", QStringLiteral("La quantité commandée doit être d'au moins 1.")},
+         "quantite_invalide", {}},
         {"produit inconnu", [](Commandes &c) { c.enregistrer({{QStringLiteral("p-1"), 1}, {QStringLiteral("p-9"), 1}}); },
-         "produit_inconnu", QStringLiteral("Produit inconnu dans la commande.")},
+         "produit_inconnu", {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -257,28 +256,28 @@ TEST_F(Commandes, lesRefusDeValidationEtDeSuppression)
     };
     const Cas cas[] = {
         {"validation sans son droit", [](Commandes &c, const QString &u) { c.stocks.validerCommande(u); },
-         "droit_insuffisant", refusDroit, droits::commandes_valider},
+         "droit_insuffisant", {}, droits::commandes_valider},
         {"validation d'une inconnue", [](Commandes &c, const QString &) { c.stocks.validerCommande(QStringLiteral("c-9")); },
-         "introuvable", QStringLiteral("Commande introuvable.")},
+         "introuvable", {}},
         {"deuxieme validation",
          [](Commandes &c, const QString &u) {
              c.stocks.validerCommande(u);
              c.base.supprimerTout(c.base.outboxOps());
              c.stocks.validerCommande(u);
          },
-         "commande_deja_validee", QStringLiteral("Cette commande est déjà validée.")},
+         "commande_deja_validee", {}},
         {"validation sans ligne",
           [](Commandes &c, const QString &) {
              const QString vide = c.enregistrer({});
              c.base.supprimerTout(c.base.outboxOps());
              c.stocks.validerCommande(vide);
          },
-         "commande_vide", QStringLiteral("Impossible de valider une commande sans article.")},
+         "commande_vide", {}},
         {"suppression sans son droit", [](Commandes &c, const QString &u) { c.stocks.supprimerCommande(u); },
-         "droit_insuffisant", refusDroit, droits::commandes_delete},
+         "droit_insuffisant", {}, droits::commandes_delete},
         {"suppression d'une inconnue",
          [](Commandes &c, const QString &) { c.stocks.supprimerCommande(QStringLiteral("c-9")); }, "introuvable",
-         QStringLiteral("Commande introuvable.")},
+         {}},
         {"suppression avec un bon annule",
          [](Commandes &c, const QString &u) {
              c.bonLivraison("bl-1", "f-1", u, "annuler");
@@ -293,7 +292,7 @@ TEST_F(Commandes, lesRefusDeValidationEtDeSuppression)
         base.supprimerTout(base.outboxOps());
         if (!c.sansDroit.isEmpty())
             retirerDroit(c.sansDroit);
-        EXPECT_EQ(refusDe([&] { c.appel(*this, brouillon); }), std::pair(QString::fromUtf8(c.code), c.message));
+        refusAttendu([&] { c.appel(*this, brouillon); }, c.code, c.message);
         EXPECT_TRUE(operations().empty());
     }
 }

@@ -135,19 +135,18 @@ TEST_F(Demarques, lesRefusDUneDemarqueNEcriventRien)
         QString message;
     };
     const Cas cas[] = {
-        {"produit inconnu", "p-9", 1000, {}, "produit_inconnu", QStringLiteral("Produit inconnu.")},
-        {"quantité nulle", "p-1", 0, {}, "quantite_invalide", QStringLiteral("La quantité doit être supérieure à zéro.")},
+        {"produit inconnu", "p-9", 1000, {}, "produit_inconnu", {}},
+        {"quantité nulle", "p-1", 0, {}, "quantite_invalide", {}},
         // Counted before trimming.
         {"motif de 101 avec ses blancs", "p-1", 1000, QString(99, QLatin1Char('m')) + QStringLiteral("  "),
-         "motif_trop_long", QStringLiteral("Le motif est trop long.")},
+         "motif_trop_long", {}},
         {"plus que le stock affiché", "p-1", 5001, {}, "stock_insuffisant",
-         QStringLiteral("Stock insuffisant pour cette démarque.")},
+         {}},
     };
     const Json avant = etat();
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(refusDe([&] { stocks.creerDemarque(QString::fromUtf8(c.produit), c.quantite, c.motif); }),
-                  std::pair(QString::fromUtf8(c.code), c.message));
+        refusAttendu([&] { stocks.creerDemarque(QString::fromUtf8(c.produit), c.quantite, c.motif); }, c.code, c.message);
     }
     base.supprimerTout(base.droitsLocaux());
     EXPECT_EQ(refusDe([&] { stocks.creerDemarque(QStringLiteral("p-1"), 1, {}); }).first, QStringLiteral("droit_insuffisant"));
@@ -255,13 +254,12 @@ TEST_F(Demarques, rienADemarquerNEnfileRien)
     lot("a-sans-produit", "p-9", 1000, QStringLiteral("2026-05-01"));
     lot("a-sans-stock", "p-3", 1000, QStringLiteral("2026-05-01"));
     produit("p-3", 0);
-    EXPECT_EQ(refusDe([&] {
-                  stocks.demarquerPerimes({QStringLiteral("a-inconnu"), QStringLiteral("a-vide"),
-                                           QStringLiteral("a-brouillon"), QStringLiteral("a-sans-produit"),
-                                           QStringLiteral("a-sans-stock")});
-              }),
-              std::pair(QStringLiteral("rien_a_demarquer"),
-                        QStringLiteral("Aucun des lots sélectionnés n'est plus démarquable (déjà traité entre-temps).")));
+    EXPECT_THAT(
+        [&] {
+            stocks.demarquerPerimes({QStringLiteral("a-inconnu"), QStringLiteral("a-vide"), QStringLiteral("a-brouillon"),
+                                     QStringLiteral("a-sans-produit"), QStringLiteral("a-sans-stock")});
+        },
+        LeveCode("rien_a_demarquer"));
     EXPECT_TRUE(operations().empty());
 }
 

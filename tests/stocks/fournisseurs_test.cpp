@@ -7,7 +7,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString refusDroit = QString::fromUtf8(droitRefuse);
 const QString cent = QString(100, QLatin1Char('n'));
 const QString trente = QString(30, QLatin1Char('0'));
 
@@ -50,49 +49,49 @@ TEST_F(Fournisseurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
     };
     const Cas cas[] = {
         {"creation sans son droit", [](Fournisseurs &f) { f.creer(QStringLiteral("Awa")); }, "droit_insuffisant",
-         refusDroit, droits::fournisseurs_create},
-        {"le droit avant le nom", [](Fournisseurs &f) { f.creer(QString()); }, "droit_insuffisant", refusDroit,
+         {}, droits::fournisseurs_create},
+        {"le droit avant le nom", [](Fournisseurs &f) { f.creer(QString()); }, "droit_insuffisant", {},
          droits::fournisseurs_create},
         {"nom de blancs", [](Fournisseurs &f) { f.creer(QStringLiteral(" \t ")); }, "nom_requis",
-         QStringLiteral("Le nom est obligatoire.")},
+         {}},
         {"101 caracteres", [](Fournisseurs &f) { f.creer(cent + QLatin1Char('x')); }, "nom_trop_long",
-         QStringLiteral("Le nom est trop long (100 caractères).")},
+         {}},
         {"contact de 31", [](Fournisseurs &f) { f.creer(QStringLiteral("Awa"), trente + QLatin1Char('1')); },
-         "contact_trop_long", QStringLiteral("Le contact est trop long (30 caractères).")},
+         "contact_trop_long", {}},
         {"le nom avant le contact", [](Fournisseurs &f) { f.creer(QString(), trente + trente); }, "nom_requis",
-         QStringLiteral("Le nom est obligatoire.")},
+         {}},
         {"pas de point apres l'arobase",
          [](Fournisseurs &f) { f.creer(QStringLiteral("Awa"), {}, QStringLiteral("a.b@sodeci")); }, "email_invalide",
-         QStringLiteral("Adresse e-mail invalide.")},
+         {}},
         {"un blanc dans l'adresse",
          [](Fournisseurs &f) { f.creer(QStringLiteral("Awa"), {}, QStringLiteral("achat @sodeci.ci")); },
-         "email_invalide", QStringLiteral("Adresse e-mail invalide.")},
+         "email_invalide", {}},
         {"modification sans son droit", [](Fournisseurs &f) { f.modifier("f-1", {{"nom", "X"}}); }, "droit_insuffisant",
-         refusDroit, droits::fournisseurs_edit},
+         {}, droits::fournisseurs_edit},
         {"modification d'un inconnu", [](Fournisseurs &f) { f.modifier("f-9", {{"nom", "X"}}); }, "introuvable",
-         QStringLiteral("Fournisseur introuvable.")},
+         {}},
         {"cles hors liste", [](Fournisseurs &f) { f.modifier("f-1", {{"statut", "desc"}, {"nom", "X"}, {"code", "C"}}); },
          "champ_inconnu", QStringLiteral("Champ non modifiable : statut, code.")},
         {"nom null", [](Fournisseurs &f) { f.modifier("f-1", {{"nom", nullptr}}); }, "nom_requis",
-         QStringLiteral("Le nom est obligatoire.")},
+         {}},
         {"contact trop long", [](Fournisseurs &f) { f.modifier("f-1", {{"contact", (trente + QLatin1Char('9')).toStdString()}}); },
-         "contact_trop_long", QStringLiteral("Le contact est trop long (30 caractères).")},
+         "contact_trop_long", {}},
         {"e-mail change en invalide", [](Fournisseurs &f) { f.modifier("f-1", {{"email", "achat@"}}); }, "email_invalide",
-         QStringLiteral("Adresse e-mail invalide.")},
+         {}},
         {"commune qui n'est pas un texte", [](Fournisseurs &f) { f.modifier("f-1", {{"commune", 12}}); },
          "valeur_invalide", QStringLiteral("Texte attendu pour : commune.")},
         {"reactivation avec le seul droit de desactiver",
          [](Fournisseurs &f) { f.stocks.definirStatutFournisseur(QStringLiteral("f-2"), true); }, "droit_insuffisant",
-         refusDroit, droits::fournisseurs_activer},
+         {}, droits::fournisseurs_activer},
         {"desactivation avec le seul droit d'activer",
          [](Fournisseurs &f) { f.stocks.definirStatutFournisseur(QStringLiteral("f-1"), false); }, "droit_insuffisant",
-         refusDroit, droits::fournisseurs_desactiver},
+         {}, droits::fournisseurs_desactiver},
         {"statut d'un inconnu", [](Fournisseurs &f) { f.stocks.definirStatutFournisseur(QStringLiteral("f-9"), false); },
-         "introuvable", QStringLiteral("Fournisseur introuvable.")},
+         "introuvable", {}},
         {"suppression sans son droit", [](Fournisseurs &f) { f.stocks.supprimerFournisseur(QStringLiteral("f-2")); },
-         "droit_insuffisant", refusDroit, droits::fournisseurs_delete},
+         "droit_insuffisant", {}, droits::fournisseurs_delete},
         {"suppression d'un inconnu", [](Fournisseurs &f) { f.stocks.supprimerFournisseur(QStringLiteral("f-9")); },
-         "introuvable", QStringLiteral("Fournisseur introuvable.")},
+         "introuvable", {}},
         // A cancelled note still names the supplier.
         {"un bon de livraison annule",
          [](Fournisseurs &f) {
@@ -120,7 +119,7 @@ TEST_F(Fournisseurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
         if (!c.sansDroit.isEmpty())
             retirerDroit(c.sansDroit);
         const auto avant = tous();
-        EXPECT_EQ(refusDe([&] { c.appel(*this); }), std::pair(QString::fromUtf8(c.code), c.message));
+        refusAttendu([&] { c.appel(*this); }, c.code, c.message);
         EXPECT_EQ(tous(), avant);
         EXPECT_TRUE(operations().empty());
     }

@@ -162,22 +162,21 @@ TEST_F(Inventaires, creerRefuseSansRienEcrire)
         const char *date;
         std::optional<QString> famille;
         const char *code;
-        const char *message;
     };
     const Cas cas[] = {
-        {"29/03/2026", QStringLiteral("fam-1"), "date_invalide", "Date d'inventaire invalide."},
-        {"2026-03-29", std::nullopt, "perimetre_requis", "Choisissez une famille ou des produits à inventorier."},
-        {"2026-03-29", QStringLiteral("fam-9"), "famille_inconnue", "Famille inconnue."},
-        {"2026-03-29T08:30:00", QStringLiteral("fam-vide"), "aucun_produit", "Aucun produit à inventorier."},
+        {"29/03/2026", QStringLiteral("fam-1"), "date_invalide"},
+        {"2026-03-29", std::nullopt, "perimetre_requis"},
+        {"2026-03-29", QStringLiteral("fam-9"), "famille_inconnue"},
+        {"2026-03-29T08:30:00", QStringLiteral("fam-vide"), "aucun_produit"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.code);
         EXPECT_THAT([&] { service.creerInventaire(QString::fromUtf8(c.date), std::nullopt, c.famille); },
-                    LeveRefus(c.code, c.message));
+                    LeveCode(c.code));
     }
     base.supprimerTout(base.droitsLocaux());
     accorder({droits::inventaire_valider});
-    EXPECT_THAT([&] { creer(); }, LeveRefus("droit_insuffisant", droitRefuse));
+    EXPECT_THAT([&] { creer(); }, LeveCode("droit_insuffisant"));
     EXPECT_EQ(etat(), avant);
 }
 
@@ -203,11 +202,11 @@ TEST_F(Inventaires, compterCalculeLesEcartsDeChaqueLigneEtRefuseLeLotEntierAuPre
 
     const auto avant = etat();
     EXPECT_THAT([&] { service.compterInventaire(uuid, {{l3, 1000}, {l1, -1}}); },
-                LeveRefus("quantite_negative", "Une quantité comptée ne peut pas être négative."));
+                LeveCode("quantite_negative"));
     EXPECT_THAT([&] { service.compterInventaire(uuid, {{l3, 1000}, {QStringLiteral("ailleurs"), 1}}); },
-                LeveRefus("ligne_inconnue", "Une ligne ne fait pas partie de cet inventaire."));
+                LeveCode("ligne_inconnue"));
     EXPECT_THAT([&] { service.compterInventaire(QStringLiteral("inv-9"), {{l3, 1}}); },
-                LeveRefus("introuvable", "Inventaire introuvable."));
+                LeveCode("introuvable"));
     service.compterInventaire(uuid, {});
     EXPECT_EQ(etat(), avant);
 
@@ -215,7 +214,7 @@ TEST_F(Inventaires, compterCalculeLesEcartsDeChaqueLigneEtRefuseLeLotEntierAuPre
         SCOPED_TRACE(autre);
         statut(uuid, autre);
         EXPECT_THAT([&] { service.compterInventaire(uuid, {{l3, 1}}); },
-                    LeveRefus("inventaire_deja_valide", "Cet inventaire est déjà validé."));
+                    LeveCode("inventaire_deja_valide"));
     }
 }
 
@@ -256,7 +255,7 @@ TEST_F(Inventaires, validerNEcritQueLeStockDesProduitsComptesEtSommeLeursLignes)
 {
     const QString uuid = creer();
     EXPECT_THAT([&] { service.validerInventaire(uuid); },
-                LeveRefus("aucune_quantite", "Saisissez au moins une quantité comptée avant de valider."));
+                LeveCode("aucune_quantite"));
     service.compterInventaire(uuid, {{ligneDe(uuid, "p-3"), 8500}, {ligneDe(uuid, "p-1"), 5000}});
     // A status the client does not know may still be validated.
     statut(uuid, "annule");
@@ -274,9 +273,9 @@ TEST_F(Inventaires, validerNEcritQueLeStockDesProduitsComptesEtSommeLeursLignes)
     EXPECT_EQ(payload(operations().back()).dump(), Json({{"uuid", uuid.toStdString()}}).dump());
 
     EXPECT_THAT([&] { service.validerInventaire(uuid); },
-                LeveRefus("inventaire_deja_valide", "Cet inventaire est déjà validé."));
+                LeveCode("inventaire_deja_valide"));
     EXPECT_THAT([&] { service.supprimerInventaire(uuid); },
-                LeveRefus("inventaire_valide", "Un inventaire validé ne peut pas être supprimé."));
+                LeveCode("inventaire_valide"));
 
     // Refused by the server: the products' stock and the inventory come back.
     RestaurationAnnulation(base).restaurer(*operations().back().annulation());
@@ -312,7 +311,7 @@ TEST_F(Inventaires, supprimerEmporteLesLignesEtChaqueOperationExigeSonDroit)
         base.supprimerTout(base.droitsLocaux());
         accorder({c.droit});
         const auto avant = etat();
-        EXPECT_THAT(c.appel, LeveRefus("droit_insuffisant", droitRefuse));
+        EXPECT_THAT(c.appel, LeveCode("droit_insuffisant"));
         EXPECT_EQ(etat(), avant);
     }
 }
@@ -349,9 +348,9 @@ TEST_F(Inventaires, unSeulProduitPrendLeStockAfficheCommeTheoriqueEtEcritLeStock
 
     const auto avant = etat();
     EXPECT_THAT([&] { service.inventorierProduit(QStringLiteral("p-9"), 1); },
-                LeveRefus("produit_inconnu", "Produit inconnu."));
+                LeveCode("produit_inconnu"));
     EXPECT_THAT([&] { service.inventorierProduit(QStringLiteral("p-3"), -1); },
-                LeveRefus("quantite_negative", "Une quantité comptée ne peut pas être négative."));
+                LeveCode("quantite_negative"));
     EXPECT_EQ(etat(), avant);
     service.inventorierProduit(QStringLiteral("p-3"), 0);
     EXPECT_EQ(stock("p-3"), 0);

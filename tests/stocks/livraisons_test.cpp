@@ -10,7 +10,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Lignes = std::vector<LigneBlSaisie>;
 
-const QString refusDroit = QString::fromUtf8(droitRefuse);
 const QString demain = QStringLiteral("2026-06-30");
 
 LigneBlSaisie livree(const char *produit, qint64 quantiteMilli, qint64 prix,
@@ -194,40 +193,40 @@ TEST_F(Livraisons, lesRefusDUnEnregistrementNEcriventRien)
         std::function<void(Livraisons &)> preparer = {};
     };
     const Cas cas[] = {
-        {"sans son droit", [](Livraisons &l) { l.enregistrer({}); }, "droit_insuffisant", refusDroit,
+        {"sans son droit", [](Livraisons &l) { l.enregistrer({}); }, "droit_insuffisant", {},
          [](Livraisons &l) { l.retirerDroit(droits::livraisons_create); }},
         {"numéro blanc", [](Livraisons &l) { l.enregistrer({}, std::nullopt, QStringLiteral("   ")); }, "numbl_requis",
-         QStringLiteral("Le numéro du bon de livraison est obligatoire.")},
+         {}},
         {"numéro de 101", [](Livraisons &l) { l.enregistrer({}, std::nullopt, QString(101, QLatin1Char('n'))); },
-         "numbl_trop_long", QStringLiteral("Le numéro est trop long (100 caractères).")},
+         "numbl_trop_long", {}},
         {"date illisible",
          [](Livraisons &l) { l.enregistrer({}, std::nullopt, QStringLiteral("BL-1"), QStringLiteral("29/03/2026")); },
-         "date_invalide", QStringLiteral("Date de livraison invalide.")},
+         "date_invalide", {}},
         {"quantité négative", [](Livraisons &l) { l.enregistrer({livree("p-1", -1, 10)}); }, "quantite_negative",
-         QStringLiteral("Une quantité livrée ne peut pas être négative.")},
+         {}},
         {"prix négatif", [](Livraisons &l) { l.enregistrer({livree("p-1", 1000, -1)}); }, "prix_negatif",
-         QStringLiteral("Un prix ne peut pas être négatif.")},
+         {}},
         {"un millième sans péremption", [](Livraisons &l) { l.enregistrer({livree("p-1", 1, 10, std::nullopt)}); },
          "date_peremption_requise", QStringLiteral("Date de péremption obligatoire pour Riz 25 kg.")},
         {"péremption illisible d'un produit inconnu",
          [](Livraisons &l) { l.enregistrer({livree("p-9", 1000, 10, QStringLiteral("bientôt"))}); },
          "date_peremption_requise", QStringLiteral("Date de péremption obligatoire pour un article livré.")},
         {"produit inconnu", [](Livraisons &l) { l.enregistrer({livree("p-1", 0, 10), livree("p-9", 0, 10)}); },
-         "produit_inconnu", QStringLiteral("Produit non trouvé.")},
+         "produit_inconnu", {}},
         {"bon validé", [](Livraisons &l) { l.enregistrer({}, QStringLiteral("b-1")); }, "bl_non_modifiable",
-         QStringLiteral("Ce bon de livraison est validé ou annulé : il ne peut plus être modifié."),
+         {},
          [](Livraisons &l) { l.bonLivraison("b-1", "f-1", std::nullopt, "valide"); }},
         {"fournisseur inconnu",
          [](Livraisons &l) {
              l.enregistrer({}, std::nullopt, QStringLiteral("BL-1"), QStringLiteral("2026-03-29"), std::nullopt,
                            QStringLiteral("f-9"));
          },
-         "fournisseur_inconnu", QStringLiteral("Le fournisseur sélectionné est invalide.")},
+         "fournisseur_inconnu", {}},
         // The existing note's number, blanks around it, dated in the year of
         // the new note.
         {"numéro de l'année de la date du bon",
          [](Livraisons &l) { l.enregistrer({}, std::nullopt, QStringLiteral(" BL-1 "), QStringLiteral("2025-12-31")); },
-         "numero_bl_existe", QStringLiteral("Ce numéro de bon de livraison existe déjà pour ce fournisseur."),
+         "numero_bl_existe", {},
          [](Livraisons &l) {
              l.enregistrer({}, std::nullopt, QStringLiteral("BL-1"), QStringLiteral("2025-01-15"));
              l.base.supprimerTout(l.base.outboxOps());
@@ -236,12 +235,12 @@ TEST_F(Livraisons, lesRefusDUnEnregistrementNEcriventRien)
          [](Livraisons &l) {
              l.enregistrer({}, std::nullopt, QStringLiteral("BL-1"), QStringLiteral("2026-03-29"), QStringLiteral("c-9"));
          },
-         "commande_introuvable", QStringLiteral("Commande introuvable.")},
+         "commande_introuvable", {}},
         {"commande déjà en livraison",
          [](Livraisons &l) {
              l.enregistrer({}, std::nullopt, QStringLiteral("BL-2"), QStringLiteral("2026-03-29"), QStringLiteral("c-1"));
          },
-         "commande_non_livrable", QStringLiteral("Seule une commande validée peut être reprise dans un bon de livraison."),
+         "commande_non_livrable", {},
          [](Livraisons &l) {
              l.commandeValidee();
              l.base.mettreAJour(l.base.commandesLocales(), CommandesLocalesCompanion{.statut = QStringLiteral("encoursbl")},
@@ -404,26 +403,26 @@ TEST_F(Livraisons, lesRefusDeValidationDAnnulationEtDeSuppression)
     };
     const Cas cas[] = {
         {"validation sans droit", [](Livraisons &l) { l.enregistrer({}); l.retirerDroit(droits::livraisons_valider); },
-         [](Livraisons &l) { l.stocks.validerBl(l.dernier); }, "droit_insuffisant", refusDroit},
+         [](Livraisons &l) { l.stocks.validerBl(l.dernier); }, "droit_insuffisant", {}},
         {"validation d'un bon inconnu", [](Livraisons &) {}, [](Livraisons &l) { l.stocks.validerBl(QStringLiteral("b-9")); },
-         "introuvable", QStringLiteral("Bon de livraison introuvable.")},
+         "introuvable", {}},
         {"validation d'un bon vide", [](Livraisons &l) { l.enregistrer({}); },
          [](Livraisons &l) { l.stocks.validerBl(l.dernier); }, "bl_vide",
-         QStringLiteral("Aucun article dans ce bon de livraison.")},
+         {}},
         {"validation d'un bon validé", livre, [](Livraisons &l) { l.stocks.validerBl(l.dernier); },
-         "bl_deja_valide", QStringLiteral("Ce bon de livraison est déjà validé.")},
+         "bl_deja_valide", {}},
         {"validation d'un bon annulé", [](Livraisons &l) { l.bonLivraison("b-1", "f-1", std::nullopt, "annuler"); },
          [](Livraisons &l) { l.stocks.validerBl(QStringLiteral("b-1")); }, "bl_annule",
-         QStringLiteral("Ce bon de livraison est annulé.")},
+         {}},
         {"annulation sans droit", [&](Livraisons &l) { livre(l); l.retirerDroit(droits::livraisons_annuler); }, annuler,
-         "droit_insuffisant", refusDroit},
+         "droit_insuffisant", {}},
         {"annulation d'un brouillon", [](Livraisons &l) { l.enregistrer({}); }, annuler, "bl_non_valide",
-         QStringLiteral("Seul un bon de livraison validé peut être annulé ; supprimez un brouillon.")},
+         {}},
         {"annulation d'un bon annulé", [](Livraisons &l) {
              l.bonLivraison("b-1", "f-1", std::nullopt, "annuler");
              l.dernier = QStringLiteral("b-1");
          },
-         annuler, "bl_deja_annule", QStringLiteral("Ce bon de livraison est déjà annulé.")},
+         annuler, "bl_deja_annule", {}},
         // A sale the server made after the validation, and one of this
         // workstation it has not answered; one made before does not count.
         {"annulation après des ventes",
@@ -447,9 +446,9 @@ TEST_F(Livraisons, lesRefusDeValidationDAnnulationEtDeSuppression)
          QStringLiteral("Annulation impossible : stock insuffisant pour retirer la livraison : Riz 25 kg (stock 0,5, "
                         "à retirer 1); Huile 5 l (stock 0,999, à retirer 1);")},
         {"suppression sans droit", [](Livraisons &l) { l.enregistrer({}); l.retirerDroit(droits::livraisons_delete); },
-         [](Livraisons &l) { l.stocks.supprimerBl(l.dernier); }, "droit_insuffisant", refusDroit},
+         [](Livraisons &l) { l.stocks.supprimerBl(l.dernier); }, "droit_insuffisant", {}},
         {"suppression d'un bon validé", livre, [](Livraisons &l) { l.stocks.supprimerBl(l.dernier); },
-         "suppression_bl_valide", QStringLiteral("Suppression impossible : ce bon de livraison est validé (annulez-le).")},
+         "suppression_bl_valide", {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

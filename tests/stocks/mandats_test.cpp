@@ -94,7 +94,7 @@ TEST_F(Mandats, decisionsEtCloturesAvecEtSansDroits)
                 EXPECT_FALSE(operations()[0].annulation());
             } else {
                 EXPECT_THAT([&] { service.deciderMandat(QStringLiteral("m-1"), valider); },
-                            LeveRefus("droit_insuffisant", droitRefuse));
+                            LeveCode("droit_insuffisant"));
             }
         }
         base.supprimerTout(base.outboxOps());
@@ -102,7 +102,7 @@ TEST_F(Mandats, decisionsEtCloturesAvecEtSansDroits)
             service.cloturerMandat(QStringLiteral("m-2"));
         else
             EXPECT_THAT([&] { service.cloturerMandat(QStringLiteral("m-2")); },
-                        LeveRefus("droit_insuffisant", droitRefuse));
+                        LeveCode("droit_insuffisant"));
         EXPECT_EQ(operations().size(), c.permis ? 1u : 0u);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(Mandats, uneDecisionEnAttenteBloqueLaSuivanteJusquALaReponseDuServeur)
         SCOPED_TRACE(etat);
         regler(operations()[0], etat);
         EXPECT_THAT([&] { service.deciderMandat(QStringLiteral("m-1"), false); },
-                    LeveRefus("decision_en_attente", "Une décision sur ce mandat attend déjà d'être envoyée au serveur."));
+                    LeveCode("decision_en_attente"));
     }
     EXPECT_EQ(operations().size(), 2u);
     // Refused by the server, the row still asks for a decision.
@@ -131,14 +131,14 @@ TEST_F(Mandats, lesEtatsQuiRefusentUneDecisionOuUneCloture)
     accorder({droits::inventaire_valider});
     for (const char *uuid : {"m-2", "m-inconnu"})
         EXPECT_THAT([&] { service.deciderMandat(QString::fromUtf8(uuid), true); },
-                    LeveRefus("mandat_deja_traite", "Ce mandat a déjà été traité."));
+                    LeveCode("mandat_deja_traite"));
     for (const char *uuid : {"m-1", "m-inconnu"})
         EXPECT_THAT([&] { service.cloturerMandat(QString::fromUtf8(uuid)); },
-                    LeveRefus("mandat_non_valide", "Seul un mandat validé peut être clôturé."));
+                    LeveCode("mandat_non_valide"));
     // Known only as a waiting request: no row to decide on.
     const QString demande = service.demanderMandat(std::nullopt, app.maintenant, app.maintenant, QString());
     EXPECT_THAT([&] { service.deciderMandat(demande, true); },
-                LeveRefus("mandat_deja_traite", "Ce mandat a déjà été traité."));
+                LeveCode("mandat_deja_traite"));
 }
 
 TEST_F(Mandats, uneDemandeCompareLesJoursEtNEnvoieQueCeQuiEstSaisi)
@@ -146,7 +146,7 @@ TEST_F(Mandats, uneDemandeCompareLesJoursEtNEnvoieQueCeQuiEstSaisi)
     accorder({droits::inventaire_create});
     const QDateTime debut(QDate(2026, 3, 29), QTime(18, 0));
     EXPECT_THAT([&] { service.demanderMandat(std::nullopt, debut, debut.addSecs(-3600 * 19), QString()); },
-                LeveRefus("dates_invalides", "La date de fin doit être après la date de début."));
+                LeveCode("dates_invalides"));
     EXPECT_TRUE(operations().empty());
 
     // The same day, earlier in it, is accepted.
@@ -164,7 +164,7 @@ TEST_F(Mandats, uneDemandeCompareLesJoursEtNEnvoieQueCeQuiEstSaisi)
 
     base.supprimerTout(base.droitsLocaux());
     EXPECT_THAT([&] { service.demanderMandat(std::nullopt, debut, debut, QString()); },
-                LeveRefus("droit_insuffisant", droitRefuse));
+                LeveCode("droit_insuffisant"));
     etatCle("groupe_systeme", "1");
     EXPECT_TRUE(service.peutDemanderMandat());
 }

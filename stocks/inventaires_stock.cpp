@@ -1,10 +1,15 @@
-#include "stocks/stocks_service.h"
+#include "stocks/inventaires_stock.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "stocks/chiffres_stock.h"
+#include "stocks/dates_stock.h"
+#include "stocks/lectures_stock.h"
+#include "stocks/refus_stock.h"
+#include "stocks/statuts_stock.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,27 +21,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString encours = QStringLiteral("encours");
-const QString valide = QStringLiteral("valide");
 const QString parProduit = QStringLiteral("Inventaire par produit");
 
 // A quantity in thousandths times a cost in ten-thousandths of a minor unit.
 constexpr qint64 diviseurValeur = 10'000'000;
 
-GestionException introuvable()
+bool statutEst(const InventaireLocal &inventaire, InventaireLocalStatut statut)
 {
-    return GestionException(QStringLiteral("introuvable"), QStringLiteral("Inventaire introuvable."));
-}
-
-GestionException dejaValide()
-{
-    return GestionException(QStringLiteral("inventaire_deja_valide"), QStringLiteral("Cet inventaire est déjà validé."));
-}
-
-GestionException quantiteNegative()
-{
-    return GestionException(QStringLiteral("quantite_negative"),
-                            QStringLiteral("Une quantité comptée ne peut pas être négative."));
+    return lireInventaireLocalStatut(inventaire.statut()) == statut;
 }
 
 // The server reads whole units as decimal numbers.
@@ -125,7 +117,16 @@ bool dateIso(const QString &texte)
 
 } // namespace
 
-StocksService::EcartsLigne StocksService::ecartsLigne(qint64 cmupDix, qint64 quantiteComptee, qint64 quantiteStock)
+InventairesStock::InventairesStock(const ContexteLocal &contexte, const LecturesStock &lectures,
+                                   const ChiffresStock &chiffres)
+    : _contexte(contexte)
+    , _lectures(lectures)
+    , _chiffres(chiffres)
+    , _db(contexte.base())
+{
+}
+
+InventairesStock::EcartsLigne InventairesStock::ecartsLigne(qint64 cmupDix, qint64 quantiteComptee, qint64 quantiteStock)
 {
     const QString quoi = QStringLiteral("la valeur d'une ligne d'inventaire");
     const qint64 ecart = CalculMonnaie::difference(quantiteComptee, quantiteStock, quoi);
@@ -135,39 +136,38 @@ StocksService::EcartsLigne StocksService::ecartsLigne(qint64 cmupDix, qint64 qua
             .positif = ecart > 0 ? valeurEcart : 0};
 }
 
-std::optional<InventaireLocal> StocksService::_inventaire(const QString &uuid)
+std::optional<InventaireLocal> InventairesStock::_inventaire(const QString &uuid) const
 {
     return _db.inventairesLocaux().trouver(uuid);
 }
 
-std::vector<InventaireDetailLocal> StocksService::_detailsInventaire(const QString &inventaireUuid)
+std::vector<InventaireDetailLocal> InventairesStock::_details(const QString &inventaireUuid) const
 {
     const auto &details = _db.inventaireDetailsLocaux();
     return _db.selectionner(details, {.condition = details.inventaireUuid().egal(inventaireUuid)});
 }
 
-QString StocksService::creerInventaire(const QString &date, const std::optional<QString> &designation,
-                                       const std::optional<QString> &familleUuid)
+QString InventairesStock::creer(const QString &date, const std::optional<QString> &designation,
+                                const std::optional<QString> &familleUuid)
 {
-    _exiger({droits::inventaire_create});
+    _contexte.exiger({droits::inventaire_create});
     if (!dateIso(date))
-        throw GestionException(QStringLiteral("date_invalide"), QStringLiteral("Date d'inventaire invalide."));
+        throw refusStock(RefusStock::dateInventaireInvalide);
     if (!familleUuid)
-        throw GestionException(QStringLiteral("perimetre_requis"),
-                               QStringLiteral("Choisissez une famille ou des produits à inventorier."));
+        throw refusStock(RefusStock::perimetreRequis);
     const auto famille = _db.famillesLocales().trouver(*familleUuid);
     if (!famille)
-        throw GestionException(QStringLiteral("famille_inconnue"), QStringLiteral("Famille inconnue."));
-    const std::vector<Alerte> produits = _stocksFamille(*familleUuid);
+        throw refusStock(RefusStock::familleInconnue);
+    const std::vector<ChiffresStock::Alerte> produits = _chiffres.stocksFamille(*familleUuid);
     if (produits.empty())
-        throw GestionException(QStringLiteral("aucun_produit"), QStringLiteral("Aucun produit à inventorier."));
+        throw refusStock(RefusStock::aucunProduit);
 
-    const QString uuid = _uuid();
+    const QString uuid = _contexte.nouvelUuid();
     std::vector<QString> cles;
     cles.reserve(produits.size());
     Json lignes = Json::array();
-    for (const Alerte &produit : produits) {
-        cles.push_back(_uuid());
+    for (const ChiffresStock::Alerte &produit : produits) {
+        cles.push_back(_contexte.nouvelUuid());
         lignes.push_back({{"uuid", cles.back().toStdString()}, {"produit_uuid", produit.produit.uuid().toStdString()}});
     }
     QByteArray valeursLignes;
@@ -184,37 +184,37 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
 
     const auto &inventaires = _db.inventairesLocaux();
     const auto &details = _db.inventaireDetailsLocaux();
-    _operer(
+    _contexte.operer(
+        QStringLiteral("inventaire.creer"), std::move(payload),
+        [&] {
+            std::vector<Json> entrees{InstantaneAnnulation::entree(inventaires, uuid, std::nullopt)};
+            entrees.reserve(cles.size() + 1);
+            for (const QString &cle : cles)
+                entrees.push_back(InstantaneAnnulation::entree(details, cle, std::nullopt));
+            return entrees;
+        },
         [&] {
             _db.inserer(inventaires, InventairesLocauxCompanion::insert(
                                          uuid, date, {.designation = titre, .familleUuid = *familleUuid}));
             _db.executerSql(insertionLignes, {uuid, tableauJson(std::move(valeursLignes))}, {details.nomSql()});
-        },
-        [&] {
-            std::vector<Json> entrees{_snap(inventaires, uuid, std::nullopt)};
-            entrees.reserve(cles.size() + 1);
-            for (const QString &cle : cles)
-                entrees.push_back(_snap(details, cle, std::nullopt));
-            return entrees;
-        },
-        std::move(payload), QStringLiteral("inventaire.creer"));
+        });
     return uuid;
 }
 
-QString StocksService::inventorierProduit(const QString &produitUuid, qint64 quantiteMilli)
+QString InventairesStock::inventorierProduit(const QString &produitUuid, qint64 quantiteMilli)
 {
-    _exiger({droits::inventaire_ajuster, droits::stocks_ajuster});
-    const auto produit = _produit(produitUuid);
+    _contexte.exiger({droits::inventaire_ajuster, droits::stocks_ajuster});
+    const auto produit = _lectures.produit(produitUuid);
     if (!produit)
-        throw GestionException(QStringLiteral("produit_inconnu"), QStringLiteral("Produit inconnu."));
+        throw refusStock(RefusStock::produitInconnu);
     if (quantiteMilli < 0)
-        throw quantiteNegative();
+        throw refusStock(RefusStock::quantiteCompteeNegative);
 
-    const QString uuid = _uuid();
-    const QString ligne = _uuid();
-    const qint64 stock = stockAffiche(produitUuid);
+    const QString uuid = _contexte.nouvelUuid();
+    const QString ligne = _contexte.nouvelUuid();
+    const qint64 stock = _chiffres.stockAffiche(produitUuid);
     const EcartsLigne valeurs = ecartsLigne(produit->cmupDix(), quantiteMilli, stock);
-    const QString jour = _jour(_horloge());
+    const QString jour = jourLocal(_contexte.maintenant());
     const Json payload = {{"uuid", uuid.toStdString()},
                           {"ligne_uuid", ligne.toStdString()},
                           {"produit_uuid", produitUuid.toStdString()},
@@ -223,13 +223,18 @@ QString StocksService::inventorierProduit(const QString &produitUuid, qint64 qua
     const auto &inventaires = _db.inventairesLocaux();
     const auto &details = _db.inventaireDetailsLocaux();
     const auto &produits = _db.produitsLocaux();
-    _operer(
+    _contexte.operer(
+        QStringLiteral("inventaire.produit_unique"), payload,
+        [&] {
+            return std::vector{InstantaneAnnulation::entree(inventaires, uuid, std::nullopt), InstantaneAnnulation::entree(details, ligne, std::nullopt),
+                               _lectures.snapProduit(produitUuid)};
+        },
         [&] {
             _db.inserer(inventaires, InventairesLocauxCompanion::insert(
                                          uuid, jour,
                                          {.designation = parProduit,
                                           .produitUuid = produitUuid,
-                                          .statut = valide,
+                                          .statut = texteDe(InventaireLocalStatut::valide),
                                           .valeurStockMineur = valeurs.montant,
                                           .valeurEcartPositifMineur = valeurs.positif,
                                           .valeurEcartNegatifMineur = valeurs.negatif}));
@@ -244,23 +249,18 @@ QString StocksService::inventorierProduit(const QString &produitUuid, qint64 qua
                                       .commentaire = parProduit}));
             _db.mettreAJour(produits, ProduitsLocauxCompanion{.stockMilli = quantiteMilli},
                             produits.uuid().egal(produitUuid));
-        },
-        [&] {
-            return std::vector{_snap(inventaires, uuid, std::nullopt), _snap(details, ligne, std::nullopt),
-                               _snapProduit(produitUuid)};
-        },
-        payload, QStringLiteral("inventaire.produit_unique"));
+        });
     return uuid;
 }
 
-void StocksService::compterInventaire(const QString &uuid, const Comptage &quantites)
+void InventairesStock::compter(const QString &uuid, const Comptage &quantites)
 {
-    _exiger({droits::inventaire_ajuster, droits::inventaire_create});
+    _contexte.exiger({droits::inventaire_ajuster, droits::inventaire_create});
     const auto inventaire = _inventaire(uuid);
     if (!inventaire)
-        throw introuvable();
-    if (inventaire->statut() != encours)
-        throw dejaValide();
+        throw refusStock(RefusStock::inventaireIntrouvable);
+    if (!statutEst(*inventaire, InventaireLocalStatut::encours))
+        throw refusStock(RefusStock::inventaireDejaValide);
     if (quantites.empty())
         return;
     Json payloadLignes = Json::array();
@@ -269,22 +269,19 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
 
     const auto &details = _db.inventaireDetailsLocaux();
     QByteArray valeurs;
-    _operer(
-        [&] {
-            _db.executerSql(comptageLignes, {tableauJson(std::move(valeurs))}, {details.nomSql()});
-        },
+    _contexte.operer(
+        QStringLiteral("inventaire.compter"), Json{{"uuid", uuid.toStdString()}, {"lignes", std::move(payloadLignes)}},
         [&] {
             // One read of the lines, inside the transaction, for the checks,
             // the gaps and the snapshot: an inventory may have thousands.
             QHash<QString, InventaireDetailLocal> lignes;
-            for (InventaireDetailLocal &ligne : _detailsInventaire(uuid))
+            for (InventaireDetailLocal &ligne : _details(uuid))
                 lignes.insert(ligne.uuid(), std::move(ligne));
             for (const auto &[cle, quantite] : quantites) {
                 if (!lignes.contains(cle))
-                    throw GestionException(QStringLiteral("ligne_inconnue"),
-                                           QStringLiteral("Une ligne ne fait pas partie de cet inventaire."));
+                    throw refusStock(RefusStock::ligneInconnue);
                 if (quantite < 0)
-                    throw quantiteNegative();
+                    throw refusStock(RefusStock::quantiteCompteeNegative);
             }
             // A line given twice takes its last count, as written one after the other.
             QHash<QString, qint64> derniers;
@@ -302,54 +299,34 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
                 if (vues.contains(cle))
                     continue;
                 vues.insert(cle);
-                entrees.push_back(_snap(details, cle, *lignes.constFind(cle)));
+                entrees.push_back(InstantaneAnnulation::entree(details, cle, *lignes.constFind(cle)));
             }
             return entrees;
         },
-        Json{{"uuid", uuid.toStdString()}, {"lignes", std::move(payloadLignes)}}, QStringLiteral("inventaire.compter"));
+        [&] {
+            _db.executerSql(comptageLignes, {tableauJson(std::move(valeurs))}, {details.nomSql()});
+        });
 }
 
-void StocksService::validerInventaire(const QString &uuid)
+void InventairesStock::valider(const QString &uuid)
 {
-    _exiger({droits::inventaire_valider});
+    _contexte.exiger({droits::inventaire_valider});
     const auto inventaire = _inventaire(uuid);
     if (!inventaire)
-        throw introuvable();
-    if (inventaire->statut() == valide)
-        throw dejaValide();
+        throw refusStock(RefusStock::inventaireIntrouvable);
+    if (statutEst(*inventaire, InventaireLocalStatut::valide))
+        throw refusStock(RefusStock::inventaireDejaValide);
     const auto &details = _db.inventaireDetailsLocaux();
     if (!_db.premier(details, {.condition = details.inventaireUuid().egal(uuid) && details.quantiteInventaireMilli().nonNul()}))
-        throw GestionException(QStringLiteral("aucune_quantite"),
-                               QStringLiteral("Saisissez au moins une quantité comptée avant de valider."));
+        throw refusStock(RefusStock::aucuneQuantite);
 
     const auto &inventaires = _db.inventairesLocaux();
     const auto &produits = _db.produitsLocaux();
     // Read again inside the transaction: a pull may have landed since the checks.
     std::optional<InventaireLocal> avant;
     std::vector<MontantsLigne> comptees;
-    _operer(
-        [&] {
-            if (!avant)
-                throw introuvable();
-            if (avant->statut() == valide)
-                throw dejaValide();
-            const QString quoi = QStringLiteral("la valeur de l'inventaire");
-            qint64 montant = 0;
-            qint64 positif = 0;
-            qint64 negatif = 0;
-            _db.executerSql(stocksComptes, {uuid}, {produits.nomSql()});
-            for (const MontantsLigne &ligne : comptees) {
-                montant = CalculMonnaie::somme(montant, ligne.montant, quoi);
-                positif = CalculMonnaie::somme(positif, ligne.positif, quoi);
-                negatif = CalculMonnaie::somme(negatif, ligne.negatif, quoi);
-            }
-            _db.mettreAJour(inventaires,
-                            InventairesLocauxCompanion{.statut = valide,
-                                                       .valeurStockMineur = montant,
-                                                       .valeurEcartPositifMineur = positif,
-                                                       .valeurEcartNegatifMineur = negatif},
-                            inventaires.uuid().egal(uuid));
-        },
+    _contexte.operer(
+        QStringLiteral("inventaire.valider"), Json{{"uuid", uuid.toStdString()}},
         [&] {
             avant = _inventaire(uuid);
             for (const LigneResultat &ligne : _db.requeteSql(montantsLignes, {uuid})) {
@@ -369,45 +346,60 @@ void StocksService::validerInventaire(const QString &uuid)
                                                            + lignesComptees.sql + QLatin1Char(')'),
                                                        lignesComptees.arguments}}))
                 produitsAvant.insert(produit.uuid(), std::move(produit));
-            std::vector<Json> entrees{_snap(inventaires, uuid, avant)};
+            std::vector<Json> entrees{InstantaneAnnulation::entree(inventaires, uuid, avant)};
             entrees.reserve(comptees.size() + 1);
             for (const MontantsLigne &ligne : comptees) {
                 const auto trouve = produitsAvant.constFind(ligne.produitUuid);
-                entrees.push_back(_snap(produits, ligne.produitUuid,
+                entrees.push_back(InstantaneAnnulation::entree(produits, ligne.produitUuid,
                                         trouve == produitsAvant.cend() ? std::nullopt : std::optional(*trouve)));
             }
             return entrees;
         },
-        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("inventaire.valider"));
+        [&] {
+            if (!avant)
+                throw refusStock(RefusStock::inventaireIntrouvable);
+            if (statutEst(*avant, InventaireLocalStatut::valide))
+                throw refusStock(RefusStock::inventaireDejaValide);
+            const QString quoi = QStringLiteral("la valeur de l'inventaire");
+            qint64 montant = 0;
+            qint64 positif = 0;
+            qint64 negatif = 0;
+            _db.executerSql(stocksComptes, {uuid}, {produits.nomSql()});
+            for (const MontantsLigne &ligne : comptees) {
+                montant = CalculMonnaie::somme(montant, ligne.montant, quoi);
+                positif = CalculMonnaie::somme(positif, ligne.positif, quoi);
+                negatif = CalculMonnaie::somme(negatif, ligne.negatif, quoi);
+            }
+            _db.mettreAJour(inventaires,
+                            InventairesLocauxCompanion{.statut = texteDe(InventaireLocalStatut::valide),
+                                                       .valeurStockMineur = montant,
+                                                       .valeurEcartPositifMineur = positif,
+                                                       .valeurEcartNegatifMineur = negatif},
+                            inventaires.uuid().egal(uuid));
+        });
 }
 
-void StocksService::supprimerInventaire(const QString &uuid)
+void InventairesStock::supprimer(const QString &uuid)
 {
-    _exiger({droits::inventaire_supprimer});
+    _contexte.exiger({droits::inventaire_supprimer});
     const auto inventaire = _inventaire(uuid);
     if (!inventaire)
-        throw introuvable();
-    if (inventaire->statut() == valide)
-        throw GestionException(QStringLiteral("inventaire_valide"),
-                               QStringLiteral("Un inventaire validé ne peut pas être supprimé."));
+        throw refusStock(RefusStock::inventaireIntrouvable);
+    if (statutEst(*inventaire, InventaireLocalStatut::valide))
+        throw refusStock(RefusStock::inventaireValide);
 
     const auto &inventaires = _db.inventairesLocaux();
     const auto &details = _db.inventaireDetailsLocaux();
-    _operer(
+    _contexte.operer(
+        QStringLiteral("inventaire.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        [&] {
+            std::vector<Json> entrees{InstantaneAnnulation::entree(inventaires, uuid, _inventaire(uuid))};
+            for (const InventaireDetailLocal &ligne : _details(uuid))
+                entrees.push_back(InstantaneAnnulation::entree(details, ligne.uuid(), ligne));
+            return entrees;
+        },
         [&] {
             _db.supprimer(details, details.inventaireUuid().egal(uuid));
             _db.supprimer(inventaires, inventaires.uuid().egal(uuid));
-        },
-        [&] {
-            std::vector<Json> entrees{_snap(inventaires, uuid, _inventaire(uuid))};
-            for (const InventaireDetailLocal &ligne : _detailsInventaire(uuid))
-                entrees.push_back(_snap(details, ligne.uuid(), ligne));
-            return entrees;
-        },
-        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("inventaire.supprimer"));
-}
-
-QString StocksService::_jour(const QDateTime &moment)
-{
-    return moment.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        });
 }

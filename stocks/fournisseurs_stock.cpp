@@ -1,13 +1,15 @@
-#include "stocks/stocks_service.h"
+#include "stocks/fournisseurs_stock.h"
 
 #include "data/app_database.h"
 #include "data/fournisseurs/fournisseurs_modifications.h"
+#include "data/instantane_annulation.h"
 #include "gestion/adresse_email.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/valeurs_changement.h"
+#include "stocks/lectures_stock.h"
+#include "stocks/refus_stock.h"
 
 namespace {
 
@@ -16,11 +18,6 @@ using Json = nlohmann::ordered_json;
 constexpr int longueurNom = 100;
 constexpr int longueurContact = 30;
 
-GestionException nomRequis()
-{
-    return GestionException(QStringLiteral("nom_requis"), QStringLiteral("Le nom est obligatoire."));
-}
-
 Json payloadUuid(const QString &uuid)
 {
     return Json{{"uuid", uuid.toStdString()}};
@@ -28,41 +25,34 @@ Json payloadUuid(const QString &uuid)
 
 } // namespace
 
-std::optional<FournisseurLocal> StocksService::_fournisseur(const QString &uuid)
+FournisseursStock::FournisseursStock(const ContexteLocal &contexte, const LecturesStock &lectures)
+    : _contexte(contexte)
+    , _lectures(lectures)
+    , _db(contexte.base())
 {
-    return _db.fournisseursLocaux().trouver(uuid);
 }
 
-FournisseurLocal StocksService::_fournisseurExistant(const QString &uuid)
-{
-    auto fournisseur = _fournisseur(uuid);
-    if (!fournisseur)
-        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Fournisseur introuvable."));
-    return std::move(*fournisseur);
-}
-
-void StocksService::_validerFournisseur(const QString &nom, const std::optional<QString> &contact,
-                                        const std::optional<QString> &email)
+void FournisseursStock::_valider(const QString &nom, const std::optional<QString> &contact,
+                                 const std::optional<QString> &email)
 {
     const QString propre = nom.trimmed();
     if (propre.isEmpty())
-        throw nomRequis();
+        throw refusStock(RefusStock::nomRequis);
     if (propre.size() > longueurNom)
-        throw GestionException(QStringLiteral("nom_trop_long"), QStringLiteral("Le nom est trop long (100 caractères)."));
+        throw refusStock(RefusStock::nomTropLong);
     if (texteNettoye(contact).value_or(QString()).size() > longueurContact)
-        throw GestionException(QStringLiteral("contact_trop_long"),
-                               QStringLiteral("Le contact est trop long (30 caractères)."));
+        throw refusStock(RefusStock::contactTropLong);
     if (const auto adresse = texteNettoye(email); adresse && !adresseEmailValide(*adresse))
-        throw GestionException(QStringLiteral("email_invalide"), QStringLiteral("Adresse e-mail invalide."));
+        throw refusStock(RefusStock::emailInvalide);
 }
 
-QString StocksService::creerFournisseur(const SaisieFournisseur &saisie)
+QString FournisseursStock::creer(const SaisieFournisseur &saisie)
 {
-    _exiger({droits::fournisseurs_create});
-    _validerFournisseur(saisie.nom, saisie.contact, saisie.email);
+    _contexte.exiger({droits::fournisseurs_create});
+    _valider(saisie.nom, saisie.contact, saisie.email);
 
     const auto &table = _db.fournisseursLocaux();
-    const QString uuid = _uuid();
+    const QString uuid = _contexte.nouvelUuid();
     const QString nom = saisie.nom.trimmed();
     const auto commune = texteNettoye(saisie.commune);
     const auto contact = texteNettoye(saisie.contact);
@@ -74,19 +64,21 @@ QString StocksService::creerFournisseur(const SaisieFournisseur &saisie)
                           {"email", jsonTexte(email)}};
     const auto ligne =
         FournisseursLocauxCompanion::insert(uuid, nom, {.commune = commune, .contact = contact, .email = email});
-    _operer([&] { _db.inserer(table, ligne); }, [&] { return std::vector{_snap(table, uuid, std::nullopt)}; },
-            payload, QStringLiteral("fournisseur.creer"));
+    _contexte.operer(
+        QStringLiteral("fournisseur.creer"), payload,
+        [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, std::nullopt)}; },
+        [&] { _db.inserer(table, ligne); });
     return uuid;
 }
 
-void StocksService::modifierFournisseur(const QString &uuid, const Json &champs)
+void FournisseursStock::modifier(const QString &uuid, const Json &champs)
 {
-    _exiger({droits::fournisseurs_edit});
-    const FournisseurLocal avant = _fournisseurExistant(uuid);
+    _contexte.exiger({droits::fournisseurs_edit});
+    const FournisseurLocal avant = _lectures.fournisseurExistant(uuid);
     exigerChampsModifiables(champs, {QStringLiteral("nom"), QStringLiteral("commune"), QStringLiteral("contact"),
                                      QStringLiteral("email")});
     if (champs.contains("nom") && !champs.at("nom").is_string())
-        throw nomRequis();
+        throw refusStock(RefusStock::nomRequis);
     exigerTextes(champs, {QStringLiteral("commune"), QStringLiteral("contact"), QStringLiteral("email")});
 
     const auto nouveau = [&](const char *cle, const std::optional<QString> &stocke) {
@@ -96,7 +88,7 @@ void StocksService::modifierFournisseur(const QString &uuid, const Json &champs)
     const auto commune = nouveau("commune", avant.commune());
     const auto contact = nouveau("contact", avant.contact());
     const auto email = nouveau("email", avant.email());
-    _validerFournisseur(nom, contact, email);
+    _valider(nom, contact, email);
 
     Json changes = Json::object();
     if (nom != avant.nom())
@@ -115,37 +107,36 @@ void StocksService::modifierFournisseur(const QString &uuid, const Json &champs)
 
     const auto &table = _db.fournisseursLocaux();
     const auto apres = FournisseursModifications::modification(nom, commune, contact, email);
-    _operer([&] { _db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
-            [&] { return std::vector{_snap(table, uuid, _fournisseur(uuid))}; },
-            Json{{"uuid", uuid.toStdString()}, {"champs", changes}}, QStringLiteral("fournisseur.modifier"));
+    _contexte.operer(
+        QStringLiteral("fournisseur.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
+        [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, _lectures.fournisseur(uuid))}; },
+        [&] { _db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
 
-void StocksService::definirStatutFournisseur(const QString &uuid, bool actif)
+void FournisseursStock::definirStatut(const QString &uuid, bool actif)
 {
-    _exiger({actif ? droits::fournisseurs_activer : droits::fournisseurs_desactiver});
-    _fournisseurExistant(uuid);
+    _contexte.exiger({actif ? droits::fournisseurs_activer : droits::fournisseurs_desactiver});
+    _lectures.fournisseurExistant(uuid);
     const auto &table = _db.fournisseursLocaux();
-    _operer([&] { _db.mettreAJour(table, FournisseursModifications::activation(actif), table.uuid().egal(uuid)); },
-            [&] { return std::vector{_snap(table, uuid, _fournisseur(uuid))}; }, payloadUuid(uuid),
-            actif ? QStringLiteral("fournisseur.activer") : QStringLiteral("fournisseur.desactiver"));
+    _contexte.operer(
+        actif ? QStringLiteral("fournisseur.activer") : QStringLiteral("fournisseur.desactiver"), payloadUuid(uuid),
+        [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, _lectures.fournisseur(uuid))}; },
+        [&] { _db.mettreAJour(table, FournisseursModifications::activation(actif), table.uuid().egal(uuid)); });
 }
 
-void StocksService::supprimerFournisseur(const QString &uuid)
+void FournisseursStock::supprimer(const QString &uuid)
 {
-    _exiger({droits::fournisseurs_delete});
-    _fournisseurExistant(uuid);
+    _contexte.exiger({droits::fournisseurs_delete});
+    _lectures.fournisseurExistant(uuid);
     const auto &commandes = _db.commandesLocales();
     const auto &bons = _db.bonsLivraisonLocaux();
     const size_t nbCommandes = _db.selectionner(commandes, {.condition = commandes.fournisseurUuid().egal(uuid)}).size();
     const size_t nbBons = _db.selectionner(bons, {.condition = bons.fournisseurUuid().egal(uuid)}).size();
     if (nbCommandes > 0 || nbBons > 0)
-        throw GestionException(QStringLiteral("fournisseur_lie"),
-                               QStringLiteral("Suppression impossible : ce fournisseur est lié à %1 commande(s) et %2 "
-                                              "bon(s) de livraison. Désactivez-le plutôt.")
-                                   .arg(nbCommandes)
-                                   .arg(nbBons));
+        throw refusStock(RefusStock::fournisseurLie, {QString::number(nbCommandes), QString::number(nbBons)});
     const auto &table = _db.fournisseursLocaux();
-    _operer([&] { _db.supprimer(table, table.uuid().egal(uuid)); },
-            [&] { return std::vector{_snap(table, uuid, _fournisseur(uuid))}; }, payloadUuid(uuid),
-            QStringLiteral("fournisseur.supprimer"));
+    _contexte.operer(
+        QStringLiteral("fournisseur.supprimer"), payloadUuid(uuid),
+        [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, _lectures.fournisseur(uuid))}; },
+        [&] { _db.supprimer(table, table.uuid().egal(uuid)); });
 }

@@ -1,10 +1,12 @@
-#include "stocks/stocks_service.h"
+#include "stocks/mandats_inventaire.h"
 
 #include "data/app_database.h"
 #include "data/operations_en_attente.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "stocks/dates_stock.h"
+#include "stocks/refus_stock.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -26,29 +28,25 @@ std::optional<QString> texte(const Json &objet, const char *cle)
     return QString::fromStdString(trouve->get<std::string>());
 }
 
-GestionException dejaTraite()
-{
-    return GestionException(QStringLiteral("mandat_deja_traite"), QStringLiteral("Ce mandat a déjà été traité."));
-}
-
 } // namespace
 
-bool StocksService::_systeme()
+MandatsInventaire::MandatsInventaire(const ContexteLocal &contexte)
+    : _contexte(contexte)
+    , _db(contexte.base())
 {
-    return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
 }
 
-bool StocksService::peutDemanderMandat()
+bool MandatsInventaire::peutDemander() const
 {
-    return _systeme() || aUnDroit({droits::inventaire_create, droits::inventaire_valider});
+    return _contexte.groupeSysteme() || _contexte.aUnDroit({droits::inventaire_create, droits::inventaire_valider});
 }
 
-bool StocksService::peutValiderMandat()
+bool MandatsInventaire::peutValider() const
 {
-    return _systeme() || aUnDroit({droits::inventaire_valider});
+    return _contexte.groupeSysteme() || _contexte.aUnDroit({droits::inventaire_valider});
 }
 
-bool StocksService::mandatsDisponibles()
+bool MandatsInventaire::disponibles() const
 {
     const auto tables = _db.lireEtat(QStringLiteral("tables_pull"));
     if (!tables)
@@ -59,7 +57,7 @@ bool StocksService::mandatsDisponibles()
     return _db.lireEtat(QStringLiteral("historique.mandats_inventaire")) == QStringLiteral("ok");
 }
 
-std::vector<StocksService::Compteur> StocksService::compteursMandat()
+std::vector<MandatsInventaire::Compteur> MandatsInventaire::compteurs() const
 {
     const auto &utilisateurs = _db.utilisateursLocaux();
     std::vector<Compteur> compteurs;
@@ -70,7 +68,7 @@ std::vector<StocksService::Compteur> StocksService::compteursMandat()
     return compteurs;
 }
 
-std::vector<StocksService::MandatVue> StocksService::mandats()
+std::vector<MandatsInventaire::Vue> MandatsInventaire::mandats() const
 {
     const auto &lignes = _db.mandatsInventaireLocaux();
     const std::vector<MandatInventaireLocal> rangees =
@@ -83,7 +81,7 @@ std::vector<StocksService::MandatVue> StocksService::mandats()
         noms.insert(utilisateur.uuid(), utilisateur.name());
 
     const auto &outbox = _db.outboxOps();
-    std::vector<MandatVue> demandes;
+    std::vector<Vue> demandes;
     QHash<QString, QString> enAttente;
     for (const OutboxOp &operation :
          _db.selectionner(outbox, {.condition = outbox.type().dans({demande, decision, cloture}) && operationsEnAttente(outbox),
@@ -112,8 +110,8 @@ std::vector<StocksService::MandatVue> StocksService::mandats()
         }
     }
 
-    std::vector<MandatVue> vues(demandes.rbegin(), demandes.rend());
-    for (MandatVue &vue : vues)
+    std::vector<Vue> vues(demandes.rbegin(), demandes.rend());
+    for (Vue &vue : vues)
         vue.enAttente = enAttente.value(vue.uuid);
     for (const MandatInventaireLocal &rangee : rangees) {
         const auto attente = enAttente.find(rangee.uuid());
@@ -132,33 +130,32 @@ std::vector<StocksService::MandatVue> StocksService::mandats()
     return vues;
 }
 
-QString StocksService::demanderMandat(const std::optional<QString> &compteurUuid, const QDateTime &debut,
-                                      const QDateTime &fin, const QString &motif)
+QString MandatsInventaire::demander(const std::optional<QString> &compteurUuid, const QDateTime &debut,
+                                     const QDateTime &fin, const QString &motif)
 {
-    if (!peutDemanderMandat())
+    if (!peutDemander())
         throw GestionException::droitInsuffisant();
     if (fin.toLocalTime().date() < debut.toLocalTime().date())
-        throw GestionException(QStringLiteral("dates_invalides"),
-                               QStringLiteral("La date de fin doit être après la date de début."));
-    const QString uuid = _uuid();
+        throw refusStock(RefusStock::datesInvalides);
+    const QString uuid = _contexte.nouvelUuid();
     Json payload = {{"uuid", uuid.toStdString()},
-                    {"date_debut", _jour(debut).toStdString()},
-                    {"date_fin", _jour(fin).toStdString()}};
+                    {"date_debut", jourLocal(debut).toStdString()},
+                    {"date_fin", jourLocal(fin).toStdString()}};
     if (compteurUuid)
         payload["compteur_uuid"] = compteurUuid->toStdString();
     if (const auto raison = texteNettoye(motif))
         payload["motif"] = raison->toStdString();
-    _enfiler(demande, payload);
+    _contexte.enfiler(demande, payload);
     return uuid;
 }
 
-void StocksService::deciderMandat(const QString &uuid, bool valider)
+void MandatsInventaire::decider(const QString &uuid, bool valider)
 {
-    if (!peutValiderMandat())
+    if (!peutValider())
         throw GestionException::droitInsuffisant();
     const auto mandat = _db.mandatsInventaireLocaux().trouver(uuid);
     if (!mandat || mandat->statut() != QStringLiteral("demande"))
-        throw dejaTraite();
+        throw refusStock(RefusStock::mandatDejaTraite);
     // A second decision sent before the server answered the first would
     // reach it as two contradictory ones.
     const auto &outbox = _db.outboxOps();
@@ -166,19 +163,17 @@ void StocksService::deciderMandat(const QString &uuid, bool valider)
          _db.selectionner(outbox, {.condition = outbox.type().egal(decision) && operationsEnAttente(outbox)})) {
         const Json payload = Json::parse(operation.payload().toStdString(), nullptr, false);
         if (payload.is_object() && texte(payload, "uuid") == uuid)
-            throw GestionException(QStringLiteral("decision_en_attente"),
-                                   QStringLiteral("Une décision sur ce mandat attend déjà d'être envoyée au serveur."));
+            throw refusStock(RefusStock::decisionEnAttente);
     }
-    _enfiler(decision, Json{{"uuid", uuid.toStdString()}, {"decision", valider ? "valider" : "refuser"}});
+    _contexte.enfiler(decision, Json{{"uuid", uuid.toStdString()}, {"decision", valider ? "valider" : "refuser"}});
 }
 
-void StocksService::cloturerMandat(const QString &uuid)
+void MandatsInventaire::cloturer(const QString &uuid)
 {
-    if (!peutValiderMandat())
+    if (!peutValider())
         throw GestionException::droitInsuffisant();
     const auto mandat = _db.mandatsInventaireLocaux().trouver(uuid);
     if (!mandat || mandat->statut() != QStringLiteral("valide"))
-        throw GestionException(QStringLiteral("mandat_non_valide"),
-                               QStringLiteral("Seul un mandat validé peut être clôturé."));
-    _enfiler(cloture, Json{{"uuid", uuid.toStdString()}});
+        throw refusStock(RefusStock::mandatNonValide);
+    _contexte.enfiler(cloture, Json{{"uuid", uuid.toStdString()}});
 }

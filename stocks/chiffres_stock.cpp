@@ -1,6 +1,7 @@
-#include "stocks/stocks_service.h"
+#include "stocks/chiffres_stock.h"
 
 #include "data/positions_colonnes.h"
+#include "data/tables/parametres.h"
 #include "domain/monnaie_exception.h"
 #include "stocks/traces_stocks.h"
 
@@ -42,14 +43,26 @@ qint64 entier(const ValeurSql &valeur)
 
 } // namespace
 
-qint64 StocksService::stockAffiche(const QString &produitUuid)
+ChiffresStock::ChiffresStock(AppDatabase &db)
+    : _db(db)
+{
+}
+
+bool ChiffresStock::gestionStockActive() const
+{
+    const auto &magasins = _db.magasinsLocaux();
+    const auto premier = _db.premier(magasins, {.condition = magasins.statut().egal(texteDe(MagasinLocalStatut::actif))});
+    return !premier || premier->gestionStock();
+}
+
+qint64 ChiffresStock::stockAffiche(const QString &produitUuid) const
 {
     const auto lignes = _db.requeteSql(
         QStringLiteral("SELECT %1 FROM produits_locaux p WHERE p.uuid = ?").arg(stockAfficheSql), {produitUuid});
     return lignes.empty() ? 0 : entier(lignes.front().valeurs().front());
 }
 
-qint64 StocksService::valeurStock()
+qint64 ChiffresStock::valeurStock() const
 {
     const auto lignes = _db.requeteSql(valeurSql);
     const auto &valeurs = lignes.front().valeurs();
@@ -65,10 +78,10 @@ qint64 StocksService::valeurStock()
 namespace {
 
 // The products of the rows, each with the displayed stock the query gave.
-std::vector<StocksService::Alerte> avecStock(const ProduitsLocauxTable &produits,
+std::vector<ChiffresStock::Alerte> avecStock(const ProduitsLocauxTable &produits,
                                              const std::vector<LigneResultat> &lignes)
 {
-    std::vector<StocksService::Alerte> alertes;
+    std::vector<ChiffresStock::Alerte> alertes;
     alertes.reserve(lignes.size());
     std::optional<PositionsColonnes> positions;
     for (const LigneResultat &ligne : lignes) {
@@ -81,12 +94,12 @@ std::vector<StocksService::Alerte> avecStock(const ProduitsLocauxTable &produits
 
 } // namespace
 
-std::vector<StocksService::Alerte> StocksService::produitsEnAlerte()
+std::vector<ChiffresStock::Alerte> ChiffresStock::produitsEnAlerte() const
 {
     return avecStock(_db.produitsLocaux(), _db.requeteSql(alertesSql.arg(stockAfficheSql)));
 }
 
-std::vector<StocksService::Alerte> StocksService::_stocksFamille(const QString &familleUuid)
+std::vector<ChiffresStock::Alerte> ChiffresStock::stocksFamille(const QString &familleUuid) const
 {
     return avecStock(_db.produitsLocaux(), _db.requeteSql(familleSql.arg(stockAfficheSql), {familleUuid}));
 }
