@@ -11,7 +11,6 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/contexte_bien.h"
 #include "ui/biens/dialogue_reversement.h"
@@ -193,7 +192,7 @@ void ProprietaireDetailPage::_reverser(qint64 solde)
             return true;
         const std::optional<qint64> montant = _monnaie.analyser(saisie->montant());
         if (!montant) {
-            afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+            saisie->refuserChamp(QStringLiteral("montant"), QStringLiteral("Montant invalide."));
             return false;
         }
         const QString mode = saisie->mode();

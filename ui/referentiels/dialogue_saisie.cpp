@@ -78,6 +78,11 @@ void DialogueSaisie::refuser(ChampTexte *champ, const QString &message)
     for (ChampTexte *autre : findChildren<ChampTexte *>())
         if (autre != champ && autre->erreur())
             autre->definirErreur(std::nullopt);
-    champ->definirErreur(message);
-    designerRefus(champ->champ());
+    champ->refuser(message);
+}
+
+void DialogueSaisie::refuserChamp(const QString &nom, const QString &message)
+{
+    if (auto *champ = findChild<ChampTexte *>(nom))
+        refuser(champ, message);
 }

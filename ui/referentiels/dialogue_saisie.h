@@ -31,6 +31,10 @@ public:
 
     void accept() override;
 
+    // A refused entry seen by the one who opened the dialog: the field of
+    // that object name, as refuser does.
+    void refuserChamp(const QString &nom, const QString &message);
+
 protected:
     // Adds a field or a row under the ones already there.
     void ajouter(QWidget *element);

@@ -97,8 +97,14 @@ void saisirPaiement(QWidget *page, SessionController &session, ActionPaiement ac
     auto *feuille = new FeuillePaiement(titre, sousTitre, monnaie, reste, modes, aujourdhui, page);
     feuille->ouvrirPour(page, [page, &session, feuille, monnaie, action = std::move(action)] {
         const std::optional<qint64> montant = monnaie.analyser(feuille->montant());
-        if (!montant || !feuille->mode()) {
-            afficherSnack(page, QStringLiteral("Montant ou mode de paiement invalide."), Role::erreur);
+        const QString refus = QStringLiteral("Montant ou mode de paiement invalide.");
+        if (!montant) {
+            feuille->refuserChamp(QStringLiteral("montant"), refus);
+            return false;
+        }
+        // No means to mark: none is active.
+        if (!feuille->mode()) {
+            afficherSnack(page, refus, Role::erreur);
             return false;
         }
         const QString mode = *feuille->mode();

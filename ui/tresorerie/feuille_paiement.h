@@ -42,7 +42,8 @@ using ActionPaiement =
 
 // Opens the sheet over page; once "Enregistrer le paiement" is pressed, and
 // only if page is still shown, runs action through executer ("Paiement
-// enregistré."), or shows "Montant ou mode de paiement invalide." for an
-// unreadable amount or no means. Any other way of closing does nothing.
+// enregistré."); "Montant ou mode de paiement invalide." shows under an
+// unreadable amount, or on the red bar when there is no means. Any other way
+// of closing does nothing.
 void saisirPaiement(QWidget *page, SessionController &session, ActionPaiement action, const Monnaie &monnaie,
                     qint64 reste, const QString &sousTitre, const QString &titre);

@@ -393,7 +393,7 @@ TEST(DocumentDetailPage, RappelDePaiementOuvreLaFeuilleDeLaFactureEtJointSonPdf)
         EXPECT_EQ(message->toPlainText(),
                   QStringLiteral("Bonjour Awa Kone, ") + *ecran.banc.controleur().societeNom()
                       + QStringLiteral(" vous rappelle que la facture FAC-F1 reste à régler : ") + fcfa("7 500")
-                      + QStringLiteral(" (en retard de 10 jour(s)). Merci de votre confiance."));
+                      + QStringLiteral(" (en retard de 10 jours). Merci de votre confiance."));
         message->setPlainText(QStringLiteral("Merci de regler FAC-F1"));
         EcranDetail::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("canal_") + QString::fromUtf8(c.canal)));
         ecran.partage->choisis = c.pieces;
