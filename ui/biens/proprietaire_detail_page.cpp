@@ -190,11 +190,9 @@ void ProprietaireDetailPage::_reverser(qint64 solde)
     dialogue->ouvrirPour(this, [this, saisie] {
         if (!saisie)
             return true;
-        const std::optional<qint64> montant = _monnaie.analyser(saisie->montant());
-        if (!montant) {
-            saisie->refuserChamp(QStringLiteral("montant"), QStringLiteral("Montant invalide."));
+        const std::optional<qint64> montant = saisie->montantLu(QStringLiteral("montant"), _monnaie);
+        if (!montant)
             return false;
-        }
         const QString mode = saisie->mode();
         return executer(this, _session,
                  [&] { biensDe(_session).creerReversement(_uuid, *montant, biensDe(_session).aujourdhui(), mode); },

@@ -22,8 +22,3 @@ QString DialogueMouvement::libelle() const
 {
     return _libelle->texte();
 }
-
-QString DialogueMouvement::montant() const
-{
-    return _montant->texte();
-}

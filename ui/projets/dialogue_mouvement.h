@@ -12,7 +12,6 @@ public:
     DialogueMouvement(const QString &titre, const QString &symbole, QWidget *parent);
 
     QString libelle() const;
-    QString montant() const;
 
 private:
     ChampTexte *_libelle;

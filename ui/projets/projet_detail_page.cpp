@@ -291,11 +291,9 @@ void ProjetDetailPage::_ajouterMouvement(const QString &type)
     dialogue->ouvrirPour(this, [this, saisie, type] {
         if (!saisie)
             return true;
-        const std::optional<qint64> montant = _monnaie.analyser(saisie->montant());
-        if (!montant) {
-            saisie->refuserChamp(QStringLiteral("montant"), QStringLiteral("Montant invalide."));
+        const std::optional<qint64> montant = saisie->montantLu(QStringLiteral("montant"), _monnaie);
+        if (!montant)
             return false;
-        }
         const QString libelle = saisie->libelle();
         const QString uuid = _uuid;
         return executer(this, _session, [&] { projetsDe(_session).ajouterMouvement(libelle, *montant, uuid, type); });

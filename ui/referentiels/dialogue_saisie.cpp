@@ -1,5 +1,6 @@
 #include "ui/referentiels/dialogue_saisie.h"
 
+#include "domain/monnaie.h"
 #include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
@@ -81,8 +82,11 @@ void DialogueSaisie::refuser(ChampTexte *champ, const QString &message)
     champ->refuser(message);
 }
 
-void DialogueSaisie::refuserChamp(const QString &nom, const QString &message)
+std::optional<qint64> DialogueSaisie::montantLu(const QString &nom, const Monnaie &monnaie, const QString &refus)
 {
-    if (auto *champ = findChild<ChampTexte *>(nom))
-        refuser(champ, message);
+    auto *champ = findChild<ChampTexte *>(nom);
+    const std::optional<qint64> montant = monnaie.analyser(champ->texte());
+    if (!montant)
+        refuser(champ, refus);
+    return montant;
 }

@@ -4,8 +4,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class ChampTexte;
+class Monnaie;
 class QVBoxLayout;
 
 // The frame of the entry dialogs: a title, the fields the dialog adds, and
@@ -31,9 +33,10 @@ public:
 
     void accept() override;
 
-    // A refused entry seen by the one who opened the dialog: the field of
-    // that object name, as refuser does.
-    void refuserChamp(const QString &nom, const QString &message);
+    // The amount typed in the field of that object name, read whole by
+    // monnaie; none once it is refused with refus, as refuser does.
+    std::optional<qint64> montantLu(const QString &nom, const Monnaie &monnaie,
+                                    const QString &refus = QStringLiteral("Montant invalide."));
 
 protected:
     // Adds a field or a row under the ones already there.

@@ -77,11 +77,6 @@ void FeuillePaiement::_placerDate()
     _date->addWidget(champ);
 }
 
-QString FeuillePaiement::montant() const
-{
-    return _montant->champ()->text();
-}
-
 QString FeuillePaiement::reference() const
 {
     return _reference->champ()->text();
@@ -96,12 +91,10 @@ void saisirPaiement(QWidget *page, SessionController &session, ActionPaiement ac
     const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     auto *feuille = new FeuillePaiement(titre, sousTitre, monnaie, reste, modes, aujourdhui, page);
     feuille->ouvrirPour(page, [page, &session, feuille, monnaie, action = std::move(action)] {
-        const std::optional<qint64> montant = monnaie.analyser(feuille->montant());
         const QString refus = QStringLiteral("Montant ou mode de paiement invalide.");
-        if (!montant) {
-            feuille->refuserChamp(QStringLiteral("montant"), refus);
+        const std::optional<qint64> montant = feuille->montantLu(QStringLiteral("montant"), monnaie, refus);
+        if (!montant)
             return false;
-        }
         // No means to mark: none is active.
         if (!feuille->mode()) {
             afficherSnack(page, refus, Role::erreur);

@@ -21,7 +21,6 @@ public:
     FeuillePaiement(const QString &titre, const QString &sousTitre, const Monnaie &monnaie, qint64 reste,
                     const std::vector<MoyenPaiementLocal> &modes, const QString &aujourdhui, QWidget *parent);
 
-    QString montant() const;
     const std::optional<QString> &mode() const { return _mode; }
     const QString &jour() const { return _jour; }
     QString reference() const;

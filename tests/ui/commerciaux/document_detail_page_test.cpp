@@ -8,6 +8,7 @@
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/documents_page.h"
 #include "ui/commerciaux/menu_document_commercial.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "data/tables/documents.h"
@@ -300,8 +301,8 @@ TEST(DocumentDetailPage, EncaisserLitLeMontantSaisiEtRefuseUnMontantIllisible)
         EcranDetail::presser(dialogue, "valider");
 
         if (c.paye < 0) {
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Montant invalide."));
-            EXPECT_TRUE(ecran.snackRouge());
+            EXPECT_EQ(dialogue->findChild<ChampTexte *>(QStringLiteral("montant"))->erreur(),
+                      QStringLiteral("Montant invalide."));
             EXPECT_EQ(ecran.lire(facture).montantPayeMineur(), 0);
         } else {
             EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Paiement enregistré."));
