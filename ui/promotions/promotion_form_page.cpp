@@ -335,6 +335,8 @@ QWidget *PromotionFormPage::_listeProduits(const QString &titre, bool avecPrix)
         retirer->setCursor(Qt::PointingHandCursor);
         connect(retirer, &QToolButton::clicked, this, [this, i] {
             _lignes.erase(_lignes.begin() + static_cast<std::ptrdiff_t>(i));
+            // The lines moved: a refusal may point at none of them now.
+            _refus.reset();
             reconstruire();
         });
         rangee->addWidget(retirer);
@@ -418,6 +420,7 @@ void PromotionFormPage::_ajouterProduit(bool offert)
                                .typeProduit = _type == QLatin1String("combinaison_articles")
                                                   ? QStringLiteral("combinaison")
                                                   : QStringLiteral("principal")});
+            _refus.reset();
         }
         reconstruire();
     });
