@@ -1,5 +1,6 @@
 #include "commerciaux/documents_service.h"
 
+#include "domain/format_fr.h"
 #include "commerciaux/document_exception.h"
 #include "data/documents/documents_commerciaux.h"
 #include "gestion/droits.h"
@@ -10,7 +11,7 @@
 QString DocumentsService::texteRappel(const Impaye &item, const Monnaie &monnaie, const QString &entreprise)
 {
     const QString retard
-        = item.joursRetard >= 1 ? QStringLiteral(" (en retard de %1 jour(s))").arg(item.joursRetard) : QString();
+        = item.joursRetard >= 1 ? QStringLiteral(" (en retard de ") + FormatFr::nombre(item.joursRetard, QStringLiteral("jour")) + QLatin1Char(')') : QString();
     return QStringLiteral("Bonjour ") + item.client + QStringLiteral(", ") + entreprise
            + QStringLiteral(" vous rappelle que ") + item.libelle + QStringLiteral(" reste à régler : ")
            + monnaie.formater(item.resteMineur) + retard + QStringLiteral(". Merci de votre confiance.");

@@ -30,6 +30,18 @@ QString FormatFr::entier(qint64 n)
     return decimal(n, 0);
 }
 
+QString FormatFr::nombre(qint64 n, const QString &singulier, const QString &pluriel)
+{
+    return entier(n) + QLatin1Char(' ') + accord(n, singulier, pluriel);
+}
+
+QString FormatFr::accord(qint64 n, const QString &singulier, const QString &pluriel)
+{
+    if (n >= -1 && n <= 1)
+        return singulier;
+    return pluriel.isEmpty() ? singulier + QLatin1Char('s') : pluriel;
+}
+
 QString FormatFr::decimal(qint64 valeur, int decimales, int minimum)
 {
     const quint64 absolu = NombreDecimal::valeurAbsolue(valeur);

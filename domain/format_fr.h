@@ -27,6 +27,14 @@ public:
     // empty for NaN and infinities.
     static QString reel(double valeur, int decimales, int minimum = 0);
 
+    // A count with the words agreed with it, as French does: singular for
+    // 0 and 1, plural from 2 on: (1, "vente") "1 vente", (1500, "vente")
+    // "1 500 ventes", (2, "jour ouvrable", "jours ouvrables"). The plural
+    // is the singular and an "s" unless given.
+    static QString nombre(qint64 n, const QString &singulier, const QString &pluriel = {});
+    // The words alone, agreed with n as nombre does.
+    static QString accord(qint64 n, const QString &singulier, const QString &pluriel = {});
+
     static QString date(const QDate &jour);
     static QString heure(const QTime &heure);
     // In local time: "28/12/2026 11:30".

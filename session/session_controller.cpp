@@ -1,4 +1,5 @@
 #include "session/session_controller.h"
+#include "domain/format_fr.h"
 #include "data/operations_en_attente.h"
 
 #include "core/instantane_fichier.h"
@@ -480,9 +481,9 @@ QCoro::Task<std::optional<QString>> SessionController::changerServeur(QString ad
         co_return QStringLiteral("C'est déjà l'adresse utilisée.");
     const int enSouffrance = operationsNonEnvoyees();
     if (enSouffrance > 0 && !abandonner)
-        co_return QStringLiteral("%1 opération(s) n'ont pas encore été envoyées au serveur actuel : synchronisez "
-                                 "d'abord.")
-            .arg(enSouffrance);
+        co_return FormatFr::nombre(enSouffrance, QStringLiteral("opération n'a pas encore été envoyée"),
+                                   QStringLiteral("opérations n'ont pas encore été envoyées"))
+            + QStringLiteral(" au serveur actuel : synchronisez d'abord.");
 
     const Garde vivant = _vie.garde();
     const ResultatTestServeur test = co_await vivant(testerServeur(adresse));

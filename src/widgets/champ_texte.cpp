@@ -54,6 +54,12 @@ void ChampTexte::definirErreur(const std::optional<QString> &erreur)
     marquerRefus(_champ, erreur.has_value());
 }
 
+void ChampTexte::refuser(const QString &message)
+{
+    definirErreur(message);
+    designerRefus(_champ);
+}
+
 void marquerRefus(QLineEdit *zone, bool refuse)
 {
     zone->setProperty("erreur", refuse);

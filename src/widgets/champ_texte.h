@@ -23,6 +23,9 @@ public:
 
     void definirErreur(const std::optional<QString> &erreur);
     std::optional<QString> erreur() const { return _erreur; }
+    // A refused entry: the message under the field, which takes the cursor
+    // with what was typed selected, so that it can be typed over.
+    void refuser(const QString &message);
 
 private:
     QLineEdit *_champ;

@@ -167,8 +167,8 @@ TEST(TexteRappel, leRetardNApparaitQuApresUnJourEtLeResteSEcritDansLaDevise)
     const Cas cas[] = {
         {"a l'heure", 0, ""},
         {"pas encore echu", -4, ""},
-        {"un jour", 1, " (en retard de 1 jour(s))"},
-        {"douze jours", 12, " (en retard de 12 jour(s))"},
+        {"un jour", 1, " (en retard de 1 jour)"},
+        {"douze jours", 12, " (en retard de 12 jours)"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

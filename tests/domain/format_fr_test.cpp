@@ -72,3 +72,32 @@ TEST(FormatFr, uneSeuleFormeDeDateEtDHeure)
         EXPECT_EQ(c.obtenu, c.attendu);
     }
 }
+
+TEST(FormatFr, unCompteAccordeSesMots)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString obtenu;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"zero au singulier", FormatFr::nombre(0, QStringLiteral("vente")), QStringLiteral("0 vente")},
+        {"un au singulier", FormatFr::nombre(1, QStringLiteral("vente")), QStringLiteral("1 vente")},
+        {"deux au pluriel", FormatFr::nombre(2, QStringLiteral("vente")), QStringLiteral("2 ventes")},
+        {"groupes du compte", FormatFr::nombre(1500, QStringLiteral("pièce")), avecFines("1_500 pièces")},
+        {"moins un au singulier", FormatFr::nombre(-1, QStringLiteral("point")), QStringLiteral("-1 point")},
+        {"moins deux au pluriel", FormatFr::nombre(-2, QStringLiteral("point")), QStringLiteral("-2 points")},
+        {"pluriel donne", FormatFr::nombre(3, QStringLiteral("jour ouvrable"), QStringLiteral("jours ouvrables")),
+         QStringLiteral("3 jours ouvrables")},
+        {"pluriel donne non pris au singulier",
+         FormatFr::nombre(1, QStringLiteral("opération refusée"), QStringLiteral("opérations refusées")),
+         QStringLiteral("1 opération refusée")},
+        {"mots seuls", FormatFr::accord(4, QStringLiteral("sera perdue"), QStringLiteral("seront perdues")),
+         QStringLiteral("seront perdues")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.obtenu, c.attendu);
+    }
+}

@@ -391,7 +391,7 @@ TEST(SessionServeur, changerDeServeurSuitSesRefusEtDeconnecteDAbordDeLAncien)
         {"même adresse après normalisation", false, QStringLiteral("actuel/"), 0, false,
          QStringLiteral("C'est déjà l'adresse utilisée.")},
         {"deux opérations en attente, sans abandon", false, QStringLiteral("nouveau"), 2, false,
-         QStringLiteral("2 opération(s) n'ont pas encore été envoyées au serveur actuel : synchronisez d'abord.")},
+         QStringLiteral("2 opérations n'ont pas encore été envoyées au serveur actuel : synchronisez d'abord.")},
         {"serveur injoignable", false, QStringLiteral("http://127.0.0.1:1"), 0, false,
          QStringLiteral("Serveur injoignable à cette adresse.")},
         {"deux opérations abandonnées", false, QStringLiteral("nouveau"), 2, true},

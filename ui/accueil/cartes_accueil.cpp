@@ -12,7 +12,7 @@ namespace {
 QString evolutionJour(const ChiffresAccueil &chiffres)
 {
     if (chiffres.caHierMineur == 0)
-        return FormatFr::entier(chiffres.ventesJour) + QStringLiteral(" vente(s)");
+        return FormatFr::nombre(chiffres.ventesJour, QStringLiteral("vente"));
     const qint64 p = qint64(std::round(double(chiffres.caJourMineur - chiffres.caHierMineur) * 100.0
                                        / double(chiffres.caHierMineur)));
     return (p >= 0 ? QStringLiteral("+") : QString()) + QString::number(p) + QStringLiteral(" % vs hier");
@@ -35,7 +35,7 @@ std::vector<CarteChiffre> cartesAccueil(const ChiffresAccueil &chiffres, const M
         {Forme::boutique, QStringLiteral("CA du jour"), monnaie.formater(chiffres.caJourMineur),
          evolutionJour(chiffres), QColor(couleurs::marine)},
         {Forme::horloge, QStringLiteral("CA du mois"), monnaie.formater(chiffres.caMoisMineur),
-         FormatFr::entier(chiffres.ventesMois) + QStringLiteral(" vente(s)"), QColor(couleurs::accent::bleu)},
+         FormatFr::nombre(chiffres.ventesMois, QStringLiteral("vente")), QColor(couleurs::accent::bleu)},
         {Forme::valider, QStringLiteral("Panier moyen"), monnaie.formater(chiffres.panierMoyenJour()),
          QStringLiteral("sur aujourd'hui"), QColor(couleurs::accent::violet)},
         {Forme::succes, QStringLiteral("Marge du mois"),
@@ -44,9 +44,10 @@ std::vector<CarteChiffre> cartesAccueil(const ChiffresAccueil &chiffres, const M
                                 : QStringLiteral("connexion requise"),
          QColor(couleurs::vert)},
         {Forme::sablier, QStringLiteral("Valeur du stock"), monnaie.formater(chiffres.stockValeurMineur),
-         FormatFr::entier(chiffres.nbProduits) + QStringLiteral(" produit(s)"), QColor(couleurs::accent::orange)},
+         FormatFr::nombre(chiffres.nbProduits, QStringLiteral("produit")), QColor(couleurs::accent::orange)},
         {Forme::erreur, QStringLiteral("Stock critique"), FormatFr::entier(chiffres.nbAlertesStock),
-         QStringLiteral("produit(s) à réapprovisionner"),
+         FormatFr::accord(chiffres.nbAlertesStock, QStringLiteral("produit à réapprovisionner"),
+                          QStringLiteral("produits à réapprovisionner")),
          QColor(chiffres.nbAlertesStock < 1 ? couleurs::gris : couleurs::rouge)},
     };
 }

@@ -91,7 +91,7 @@ QWidget *BienDetailPage::_corps(const BienLocal &bien)
     if (bien.surfaceCentiemes()) {
         QString surface = QStringLiteral("Surface : ") + FormatFr::decimal(*bien.surfaceCentiemes(), 2, 1) + QStringLiteral(" m²");
         if (bien.nombrePieces())
-            surface += QStringLiteral("  -  %1 pièce(s)").arg(*bien.nombrePieces());
+            surface += QStringLiteral("  -  ") + FormatFr::nombre(*bien.nombrePieces(), QStringLiteral("pièce"));
         colonne->addWidget(texteFiche(QStringLiteral("surface"), surface));
     }
     if (bien.prixVenteMineur())

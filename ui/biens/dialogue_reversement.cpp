@@ -19,11 +19,6 @@ DialogueReversement::DialogueReversement(const QString &soldeFormate, const QStr
     _montant->champ()->setFocus();
 }
 
-QString DialogueReversement::montant() const
-{
-    return _montant->champ()->text();
-}
-
 QString DialogueReversement::mode() const
 {
     return _mode->champ()->text();

@@ -10,7 +10,6 @@ class DialogueReversement : public DialogueSaisie
 public:
     DialogueReversement(const QString &soldeFormate, const QString &montant, QWidget *parent);
 
-    QString montant() const;
     QString mode() const;
 
 private:

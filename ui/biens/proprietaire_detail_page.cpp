@@ -11,7 +11,6 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/contexte_bien.h"
 #include "ui/biens/dialogue_reversement.h"
@@ -191,11 +190,9 @@ void ProprietaireDetailPage::_reverser(qint64 solde)
     dialogue->ouvrirPour(this, [this, saisie] {
         if (!saisie)
             return true;
-        const std::optional<qint64> montant = _monnaie.analyser(saisie->montant());
-        if (!montant) {
-            afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+        const std::optional<qint64> montant = saisie->montantLu(QStringLiteral("montant"), _monnaie);
+        if (!montant)
             return false;
-        }
         const QString mode = saisie->mode();
         return executer(this, _session,
                  [&] { biensDe(_session).creerReversement(_uuid, *montant, biensDe(_session).aujourdhui(), mode); },

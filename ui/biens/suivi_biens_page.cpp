@@ -36,26 +36,23 @@
 namespace {
 
 // The final cost of a finished maintenance: 0 for a blank field, none when
-// cancelled or unreadable.
+// cancelled. An unreadable amount keeps the dialog open.
 QCoro::Task<std::optional<qint64>> saisirCout(QWidget *page, Monnaie monnaie, qint64 montant)
 {
-    const QPointer<QWidget> moi(page);
     const DialogueCaisse::Question question{
         .nom = QStringLiteral("saisieCout"),
         .titre = QStringLiteral("Coût final de la maintenance"),
         .libelle = QStringLiteral("Montant (0 si aucun coût)"),
         .confirmation = QStringLiteral("Valider"),
         .texte = montant >= 1 ? decimalCourt(montant, monnaie.decimales()) : QString(),
+        .refus = DialogueCaisse::montantLisible(monnaie, true),
     };
     const std::optional<QString> texte = co_await DialogueCaisse::demander(page, question);
     if (!texte)
         co_return std::nullopt;
     if (texte->trimmed().isEmpty())
         co_return 0;
-    const std::optional<qint64> lu = monnaie.analyser(*texte);
-    if (!lu && estAffichee(moi))
-        afficherSnack(moi, QStringLiteral("Montant invalide."), Role::erreur);
-    co_return lu;
+    co_return monnaie.analyser(*texte);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/caisse/entree_journee.h"
 
+#include "domain/format_fr.h"
 #include "ui/caisse/affichage_brouillard.h"
 #include "ui/compte/ligne_compte.h"
 #include "src/widgets/icones.h"
@@ -46,8 +47,8 @@ EntreeJournee::EntreeJournee(const JourneeCaisse &journee, const Monnaie &monnai
     : QWidget(parent)
     , _ouvrir(std::move(ouvrir))
     , _entete(new LigneCompte(cadenas(journee.enCours()), titreJournee(journee),
-                              QString::number(journee.sessions.size()) + QStringLiteral(" session(s)") + point
-                                  + QString::number(journee.ventes()) + QStringLiteral(" vente(s)") + point
+                              FormatFr::nombre(qint64(journee.sessions.size()), QStringLiteral("session")) + point
+                                  + FormatFr::nombre(journee.ventes(), QStringLiteral("vente")) + point
                                   + monnaie.formater(journee.caMineur())))
     , _sessions(new QWidget)
 {
@@ -78,7 +79,7 @@ EntreeJournee::EntreeJournee(const JourneeCaisse &journee, const Monnaie &monnai
 
 QWidget *EntreeJournee::_ligneSession(const SessionBrouillard &session, const Monnaie &monnaie)
 {
-    QString sousTitre = QString::number(session.nbVentes) + QStringLiteral(" vente(s)") + point
+    QString sousTitre = FormatFr::nombre(session.nbVentes, QStringLiteral("vente")) + point
         + monnaie.formater(session.caMineur);
     if (session.corrigee)
         sousTitre += QStringLiteral(" \u00B7 déclaration corrigée");

@@ -1,5 +1,6 @@
 #include "ui/caisse/paiement_page.h"
 
+#include "domain/format_fr.h"
 #include "domain/moyens_paiement.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
@@ -366,8 +367,9 @@ void PaiementPage::_rafraichir()
         saisie.blocReference->setVisible(_aReference(saisie.moyen.code()) && saisi);
     }
 
-    _fidelite->setText(QStringLiteral("Cette vente rapporte environ ") + QString::number(_estimationPoints)
-                       + QStringLiteral(" point(s) de fidélité."));
+    _fidelite->setText(QStringLiteral("Cette vente rapporte environ ")
+                       + FormatFr::nombre(_estimationPoints, QStringLiteral("point de fidélité"), QStringLiteral("points de fidélité"))
+                       + QLatin1Char('.'));
     _fidelite->setVisible(_client && _estimationPoints > 0);
 
     const ResultatPaiement resultat = _calcul();

@@ -1,5 +1,6 @@
 #include "ui/caisse/panneau_panier.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/caisse_page.h"
@@ -80,7 +81,9 @@ QWidget *rangeeFixe(const QString &nom, icones::Forme forme, const QString &titr
 QWidget *ligneOfferte(const LignePanier &ligne)
 {
     return rangeeFixe(QStringLiteral("ligneOfferte"), icones::Forme::etiquette, ligne.libelle(),
-                      Quantite::formater(ligne.quantiteMilli()) + QStringLiteral(" offert(s) par une promotion"),
+                      Quantite::formater(ligne.quantiteMilli()) + QLatin1Char(' ')
+                          + FormatFr::accord(ligne.quantiteMilli() / 1000, QStringLiteral("offert par une promotion"),
+                                             QStringLiteral("offerts par une promotion")),
                       texte(QStringLiteral("offert"), traduction::tr(QStringLiteral("OFFERT")),
                             QStringLiteral("color: %1; font-weight: 700;").arg(vert())));
 }

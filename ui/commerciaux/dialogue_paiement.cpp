@@ -15,13 +15,3 @@ DialoguePaiement::DialoguePaiement(const QString &resteFormate, const QString &m
     ajouter(_montant);
     _montant->champ()->setFocus();
 }
-
-QString DialoguePaiement::montant() const
-{
-    return _montant->champ()->text();
-}
-
-void DialoguePaiement::refuserMontant()
-{
-    designerRefus(_montant->champ());
-}

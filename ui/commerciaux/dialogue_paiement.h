@@ -10,10 +10,6 @@ class DialoguePaiement : public DialogueSaisie
 public:
     DialoguePaiement(const QString &resteFormate, const QString &montant, QWidget *parent);
 
-    QString montant() const;
-    // An unreadable amount: the field is marked and takes the cursor.
-    void refuserMontant();
-
 private:
     ChampTexte *_montant;
 };

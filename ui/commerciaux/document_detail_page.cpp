@@ -27,7 +27,6 @@
 #include "data/requete_surveillee.h"
 #include "src/widgets/separateur.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "src/theme/orvantis_theme.h"
 
@@ -296,12 +295,9 @@ void DocumentDetailPage::_encaisser(const DocumentLocal &facture)
     const qint64 reste = affichage_document::reste(facture);
     auto *dialogue = new DialoguePaiement(_monnaie.formater(reste), montantSaisi(reste, _monnaie), this);
     dialogue->ouvrirPour(this, [this, dialogue, uuid = facture.uuid()] {
-        const std::optional<qint64> montant = _monnaie.analyser(dialogue->montant());
-        if (!montant) {
-            dialogue->refuserMontant();
-            afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+        const std::optional<qint64> montant = dialogue->montantLu(QStringLiteral("montant"), _monnaie);
+        if (!montant)
             return false;
-        }
         return executer(
             this, _session, [&] { documentsDe(_session).payer(uuid, *montant); },
             QStringLiteral("Paiement enregistré."));

@@ -1,5 +1,6 @@
 #include "ui/commerciaux/feuille_rappel.h"
 
+#include "domain/format_fr.h"
 #include "ui/clients/partage_fichiers.h"
 #include "ui/documents/sortie_document.h"
 #include "commerciaux/documents_service.h"
@@ -102,7 +103,7 @@ void FeuilleRappel::_majEnvoi()
     _envoyer->setText(appel ? QStringLiteral("Enregistrer l'appel") : QStringLiteral("Envoyer le rappel"));
     _envoyer->setIcon(icones::icone(appel ? icones::Forme::support : icones::Forme::renvoyer, Qt::white));
     _joindreBouton->setText(_pieces.isEmpty() ? QStringLiteral("Joindre des fichiers")
-                                              : QString::number(_pieces.size()) + QStringLiteral(" fichier(s) joint(s)"));
+                                              : FormatFr::nombre(_pieces.size(), QStringLiteral("fichier joint"), QStringLiteral("fichiers joints")));
 }
 
 void FeuilleRappel::_joindre()

@@ -1,5 +1,6 @@
 #include "ui/commerciaux/relances_view.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "ui/commerciaux/affichage_document.h"
 #include "data/app_database.h"
@@ -110,7 +111,7 @@ void RelancesView::_afficher()
     auto *ligneResume = new QHBoxLayout(resume);
     ligneResume->addWidget(icone(icones::Forme::courrierNonLu, couleurs::retard));
     auto *texte = texteSimple(QStringLiteral("totalRelances"), Role::texte,
-                              QString::number(_impayes.size()) + QStringLiteral(" échéance(s) - ") +
+                              FormatFr::nombre(qint64(_impayes.size()), QStringLiteral("échéance")) + QStringLiteral(" - ") +
                                   _monnaie.formater(total) + QStringLiteral(" à recouvrer"));
     texte->setStyleSheet(QStringLiteral("font-weight: 700;"));
     ligneResume->addWidget(texte, 1);

@@ -80,20 +80,16 @@ QCoro::Task<> ChangerIdentifiantPage::_enregistrer()
 {
     const QString identifiant = _identifiant->texte().trimmed();
     const QString motDePasse = _motDePasse->texte();
-    if (!identifiantValide(identifiant)) {
-        _etat.erreur = QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ - @), sans espace.");
-        _reconstruire();
-        co_return;
-    }
-    if (motDePasse.isEmpty()) {
-        _etat.erreur = QStringLiteral("Saisissez votre mot de passe pour confirmer.");
-        _reconstruire();
-        co_return;
-    }
-    const QPointer<QWidget> moi(this);
-    SessionController &session = _session;
     // Named values: GCC 12 mis-builds lambdas written inside co_await.
     const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    if (!controlerFormulaire(
+            this, _etat, reconstruire,
+            {{_identifiant, !identifiantValide(identifiant),
+              QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ - @), sans espace.")},
+             {_motDePasse->champTexte(), motDePasse.isEmpty(), QStringLiteral("Saisissez votre mot de passe pour confirmer.")}}))
+        co_return;
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         co_await CompteEnLigne(session).changerIdentifiant(identifiant, motDePasse);
         if (estAffichee(moi)) {

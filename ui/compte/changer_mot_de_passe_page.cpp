@@ -66,18 +66,17 @@ QCoro::Task<> ChangerMotDePassePage::_enregistrer()
 {
     const QString actuel = _actuel->texte();
     const QString nouveau = _nouveau->texte();
-    const std::optional<QString> refus =
-        actuel.isEmpty() ? std::optional<QString>(QStringLiteral("Saisissez votre mot de passe actuel."))
-                         : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
-    if (refus) {
-        _etat.erreur = refus;
-        _reconstruire();
-        co_return;
-    }
-    const QPointer<QWidget> moi(this);
-    SessionController &session = _session;
+    const std::optional<RefusMotDePasse> refus = controlerNouveauMotDePasse(nouveau, _confirmation->texte());
+    const OrvantisPasswordField *refuse =
+        refus && refus->champ == RefusMotDePasse::Champ::nouveau ? _nouveau : _confirmation;
     // Named values: GCC 12 mis-builds lambdas written inside co_await.
     const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    if (!controlerFormulaire(this, _etat, reconstruire,
+                             {{_actuel->champTexte(), actuel.isEmpty(), QStringLiteral("Saisissez votre mot de passe actuel.")},
+                              {refuse->champTexte(), refus.has_value(), refus ? refus->message : QString()}}))
+        co_return;
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         co_await CompteEnLigne(session).changerMotDePasse(actuel, nouveau);
         if (estAffichee(moi)) {

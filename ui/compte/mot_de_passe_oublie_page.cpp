@@ -108,15 +108,14 @@ void MotDePasseOubliePage::_lancerReinitialisation()
 QCoro::Task<> MotDePasseOubliePage::_envoyerCode()
 {
     const QString identifiant = _identifiant->texte();
-    if (identifiant.trimmed().isEmpty()) {
-        _etat.erreur = QStringLiteral("Saisissez votre identifiant ou votre e-mail.");
-        _reconstruire();
-        co_return;
-    }
-    const QPointer<QWidget> moi(this);
-    SessionController &session = _session;
     // Named values: GCC 12 mis-builds lambdas written inside co_await.
     const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    if (!controlerFormulaire(this, _etat, reconstruire,
+                             {{_identifiant, identifiant.trimmed().isEmpty(),
+                               QStringLiteral("Saisissez votre identifiant ou votre e-mail.")}}))
+        co_return;
+    const QPointer<QWidget> moi(this);
+    SessionController &session = _session;
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         // The controller trims it.
         co_await session.demanderReinitialisation(identifiant);
@@ -130,20 +129,18 @@ QCoro::Task<> MotDePasseOubliePage::_reinitialiser()
 {
     const QString code = _code->texte();
     const QString nouveau = _nouveau->texte();
-    const std::optional<QString> refus =
-        code.trimmed().size() < 6
-            ? std::optional<QString>(QStringLiteral("Saisissez le code à 6 chiffres reçu par e-mail."))
-            : controlerNouveauMotDePasse(nouveau, _confirmation->texte());
-    if (refus) {
-        _etat.erreur = refus;
-        _reconstruire();
+    const std::optional<RefusMotDePasse> refus = controlerNouveauMotDePasse(nouveau, _confirmation->texte());
+    const OrvantisPasswordField *refuse =
+        refus && refus->champ == RefusMotDePasse::Champ::nouveau ? _nouveau : _confirmation;
+    // Named values: GCC 12 mis-builds lambdas written inside co_await.
+    const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    if (!controlerFormulaire(this, _etat, reconstruire,
+                             {{_code, code.trimmed().size() < 6, QStringLiteral("Saisissez le code à 6 chiffres reçu par e-mail.")},
+                              {refuse->champTexte(), refus.has_value(), refus ? refus->message : QString()}}))
         co_return;
-    }
     const QPointer<QWidget> moi(this);
     SessionController &session = _session;
     const QString identifiant = _identifiant->texte();
-    // Named values: GCC 12 mis-builds lambdas written inside co_await.
-    const std::function<void()> reconstruire = [this] { _reconstruire(); };
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         co_await session.reinitialiserMotDePasse(code, identifiant, nouveau);
         if (estAffichee(moi)) {

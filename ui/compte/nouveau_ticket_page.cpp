@@ -128,22 +128,22 @@ QCoro::Task<> NouveauTicketPage::_envoyer()
 {
     const QString sujet = _sujet->texte().trimmed();
     const QString message = _message->toPlainText().trimmed();
-    if (sujet.size() < 3) {
-        _etat.erreur = QStringLiteral("Indiquez un sujet (3 caractères minimum).");
-        _reconstruire();
+    // Named values: GCC 12 mis-builds lambdas written inside co_await.
+    const std::function<void()> reconstruire = [this] { _reconstruire(); };
+    if (!controlerFormulaire(this, _etat, reconstruire,
+                             {{_sujet, sujet.size() < 3, QStringLiteral("Indiquez un sujet (3 caractères minimum).")}}))
         co_return;
-    }
+    // The description is no line field: its refusal goes under the form.
     if (message.size() < 5) {
         _etat.erreur = QStringLiteral("Décrivez votre demande (5 caractères minimum).");
         _reconstruire();
+        _message->setFocus(Qt::OtherFocusReason);
         co_return;
     }
     const QPointer<QWidget> moi(this);
     SessionController &session = _session;
     const QString categorie = _categorie;
     const QString uuid = _uuid;
-    // Named values: GCC 12 mis-builds lambdas written inside co_await.
-    const std::function<void()> reconstruire = [this] { _reconstruire(); };
     const std::function<QCoro::Task<>()> requete = [=, this, &session]() -> QCoro::Task<> {
         co_await CompteEnLigne(session).creerTicketSupport(categorie, sujet, message, uuid);
         if (estAffichee(moi)) {

@@ -1,5 +1,6 @@
 #include "ui/compte/serveur_page.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/confirmer.h"
@@ -144,7 +145,8 @@ void ServeurPage::_changer()
         const int enAttente = session.operationsNonEnvoyees();
         const bool abandonner = enAttente >= 1;
         if (abandonner) {
-            const QString titre = QStringLiteral("%1 opération(s) non envoyée(s)").arg(enAttente);
+            const QString titre = FormatFr::nombre(enAttente, QStringLiteral("opération non envoyée"),
+                                                QStringLiteral("opérations non envoyées"));
             const bool accepte = co_await confirmer(
                 this, titre,
                 QStringLiteral("Elles n'ont pas encore été envoyées au serveur actuel. Si vous changez de serveur "

@@ -1,5 +1,6 @@
 #include "ui/etiquettes/etiquettes_page.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "ui/etiquettes/apercu_etiquettes_page.h"
 #include "data/app_database.h"
@@ -412,9 +413,10 @@ QWidget *EtiquettesPage::construireCorps()
     disposition->addWidget(texteSimple(QStringLiteral("format"), Role::petit, descriptionFormat(*modele)));
     if (_perso.illisibles > 0)
         disposition->addWidget(ligneColoree(QStringLiteral("modelesIllisibles"), couleurs::texteAvertissement,
-                                            QStringLiteral("%1 modèle(s) enregistré(s) illisible(s) : ils sont "
-                                                           "conservés tels quels.")
-                                                .arg(_perso.illisibles)));
+                                            FormatFr::nombre(_perso.illisibles,
+                                                             QStringLiteral("modèle enregistré illisible : il est conservé tel quel."),
+                                                             QStringLiteral("modèles enregistrés illisibles : ils sont "
+                                                                            "conservés tels quels."))));
     if (_perso.listeIllisible)
         disposition->addWidget(ligneColoree(QStringLiteral("listeIllisible"), couleurs::rouge,
                                             QStringLiteral("La liste des modèles enregistrés est illisible : aucun "
@@ -495,7 +497,8 @@ void EtiquettesPage::_redessinerResume()
 {
     _resume->setText(_selection.isEmpty()
                          ? QStringLiteral("Aucun produit coché")
-                         : QStringLiteral("%1 produit(s), %2 étiquette(s)").arg(_selection.size()).arg(_total()));
+                         : FormatFr::nombre(qint64(_selection.size()), QStringLiteral("produit")) + QStringLiteral(", ")
+                               + FormatFr::nombre(_total(), QStringLiteral("étiquette")));
 }
 
 void EtiquettesPage::_definirOccupe(bool occupe)

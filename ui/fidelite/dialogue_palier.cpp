@@ -19,6 +19,7 @@ namespace {
 constexpr QLatin1String typePourcentage("reduction_pourcentage");
 constexpr QLatin1String typeFixe("reduction_fixe");
 constexpr QLatin1String typeProduit("produit_offert");
+constexpr qsizetype libelleMax = 150;
 
 } // namespace
 
@@ -95,6 +96,19 @@ QString DialoguePalier::libelle() const
 QString DialoguePalier::seuil() const
 {
     return _seuil->texte();
+}
+
+void DialoguePalier::refuserSaisie(const PalierSaisie &saisie, const QString &message)
+{
+    const QString libelle = saisie.libelle.trimmed();
+    if (libelle.isEmpty() || libelle.size() > libelleMax)
+        refuser(_libelle, message);
+    else if (saisie.seuilPoints < 1)
+        refuser(_seuil, message);
+    else if (_type == typePourcentage)
+        refuser(_pourcentage, message);
+    else if (_type == typeFixe)
+        refuser(_montant, message);
 }
 
 QWidget *DialoguePalier::_liste(const QString &nom, const QString &libelle, QComboBox *liste)

@@ -4,6 +4,7 @@
 #include "ui/referentiels/dialogue_saisie.h"
 #include "data/tables/fidelite.h"
 #include "data/tables/produits.h"
+#include "fidelite/palier_saisie.h"
 
 #include <optional>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     QString valeur() const { return _valeur; }
     std::optional<QString> produit() const { return _produit; }
     bool actif() const { return _actif; }
+
+    // The service refused saisie as unreadable: message goes under the field
+    // holding what it checks first and refused (the label, the threshold,
+    // else the value).
+    void refuserSaisie(const PalierSaisie &saisie, const QString &message);
 
 private:
     QWidget *_liste(const QString &nom, const QString &libelle, QComboBox *liste);

@@ -1,6 +1,7 @@
 #include "ui/fidelite/paliers_fidelite.h"
 
 #include "gestion/droits.h"
+#include "gestion/gestion_exception.h"
 #include "src/widgets/action_page.h"
 #include "ui/fidelite/affichage_palier.h"
 #include "data/app_database.h"
@@ -114,7 +115,7 @@ void PaliersFidelite::_form(const std::optional<PalierFideliteLocal> &palier)
     dialogue->ouvrirPour(this, [this, dialogue, palier, monnaie] { return _enregistrer(*dialogue, palier, monnaie); });
 }
 
-bool PaliersFidelite::_enregistrer(const DialoguePalier &dialogue, const std::optional<PalierFideliteLocal> &palier,
+bool PaliersFidelite::_enregistrer(DialoguePalier &dialogue, const std::optional<PalierFideliteLocal> &palier,
                                    const Monnaie &monnaie)
 {
     const QString type = dialogue.type();
@@ -130,10 +131,16 @@ bool PaliersFidelite::_enregistrer(const DialoguePalier &dialogue, const std::op
         this, _session,
         [&] {
             FideliteService &fidelite = fideliteDe(_session);
-            if (palier)
-                fidelite.modifierPalier(palier->uuid(), actif, saisie);
-            else
-                fidelite.creerPalier(saisie);
+            try {
+                if (palier)
+                    fidelite.modifierPalier(palier->uuid(), actif, saisie);
+                else
+                    fidelite.creerPalier(saisie);
+            } catch (const GestionException &refus) {
+                if (refus.code() == QLatin1String("payload_invalide"))
+                    dialogue.refuserSaisie(saisie, refus.message());
+                throw;
+            }
         },
         QStringLiteral("Palier enregistré"));
 }

@@ -32,7 +32,7 @@ public:
 private:
     QWidget *_construire(const Monnaie &monnaie, const QSet<QString> &enAttente);
     LigneCompte *_ligne(const PalierFideliteLocal &palier, const Monnaie &monnaie, bool enAttente);
-    bool _enregistrer(const DialoguePalier &dialogue, const std::optional<PalierFideliteLocal> &palier,
+    bool _enregistrer(DialoguePalier &dialogue, const std::optional<PalierFideliteLocal> &palier,
                       const Monnaie &monnaie);
     QCoro::Task<> _supprimer(QString uuid);
 

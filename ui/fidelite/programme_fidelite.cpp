@@ -7,6 +7,7 @@
 #include "ui/compte/ligne_compte.h"
 #include "ui/fidelite/fidelite_de.h"
 #include "fidelite/fidelite_service.h"
+#include "gestion/gestion_exception.h"
 #include "ui/gestion/executer.h"
 #include "src/widgets/indicateur_progression.h"
 #include "src/theme/orvantis_theme.h"
@@ -184,6 +185,17 @@ void ProgrammeFidelite::_enregistrer()
         .pointsFixeParVente = affichage_palier::entierSaisi(_points->texte()),
         .montantParPointMineur = montant.isEmpty() ? std::nullopt : _monnaie.analyser(montant),
     };
-    executer(this, _session, [&] { fideliteDe(_session).definirParametres(saisie); },
-             QStringLiteral("Programme enregistré"));
+    for (ChampTexte *champ : {_points, _montant})
+        champ->definirErreur(std::nullopt);
+    ChampTexte *champ = _mode == modeFixe ? _points : _montant;
+    executer(this, _session, [&] {
+        try {
+            fideliteDe(_session).definirParametres(saisie);
+        } catch (const GestionException &refus) {
+            // The one field the mode shows holds what was refused.
+            if (refus.code() == QLatin1String("payload_invalide"))
+                champ->refuser(refus.message());
+            throw;
+        }
+    }, QStringLiteral("Programme enregistré"));
 }

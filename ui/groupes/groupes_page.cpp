@@ -1,5 +1,6 @@
 #include "ui/groupes/groupes_page.h"
 
+#include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "ui/groupes/chevron_ligne.h"
 #include "gestion/codes_groupe.h"
@@ -20,7 +21,7 @@ QString sousTitre(const GroupeLocal &groupe)
     const qsizetype droits = codesDuGroupe(groupe).size();
     if (groupe.systeme())
         return QStringLiteral("Groupe système - %1 droits (non modifiable)").arg(droits);
-    QString texte = QStringLiteral("%1 droit(s)").arg(droits);
+    QString texte = FormatFr::nombre(droits, QStringLiteral("droit"));
     if (groupe.description())
         texte += QStringLiteral(" - ") + *groupe.description();
     return texte;

@@ -1,5 +1,6 @@
 #include "ui/plats/liste_type.h"
 
+#include "domain/format_fr.h"
 #include "data/requete_surveillee.h"
 #include "resto/plats_service.h"
 #include "src/theme/orvantis_theme.h"
@@ -56,10 +57,9 @@ QWidget *ListeType::_ligne(const ProduitCompose &compose, const Monnaie &monnaie
     const ProduitLocal &produit = compose.produit;
     const QString vente = QStringLiteral("vente ") + monnaie.formater(produit.prixVenteMineur());
     const QString sousTitre = compose.composants > 0
-                                  ? QStringLiteral("%1 composant(s)  -  coût %2  -  ")
-                                            .arg(compose.composants)
-                                            .arg(monnaie.formater(produit.prixAchatMineur()))
-                                        + vente
+                                  ? FormatFr::nombre(compose.composants, QStringLiteral("composant"))
+                                        + QStringLiteral("  -  coût ") + monnaie.formater(produit.prixAchatMineur())
+                                        + QStringLiteral("  -  ") + vente
                                   : QStringLiteral("À composer  -  ") + vente;
     const auto forme = _type == QStringLiteral("Menu") ? icones_plats::Forme::menu : icones_plats::Forme::plat;
     auto *ligne = new LigneCompte(

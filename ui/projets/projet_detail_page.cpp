@@ -7,19 +7,18 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
-#include "src/widgets/champ_texte.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/commerciaux/pastille.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/confirmer_executer.h"
 #include "ui/gestion/executer.h"
+#include "ui/projets/dialogue_mouvement.h"
 #include "ui/projets/liste_projets.h"
 #include "ui/projets/liste_taches.h"
 #include "ui/projets/projet_form_page.h"
@@ -28,18 +27,13 @@
 #include "ui/projets/vocabulaire_projets.h"
 #include "ui/synchro/bandeau_synchro.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 using namespace vocabulaire_projets;
 
@@ -57,49 +51,6 @@ QLabel *titreSection(const QString &nom, const QString &contenu)
 bool estFinal(const QString &statut)
 {
     return statut == QLatin1String("termine") || statut == QLatin1String("annule");
-}
-
-struct SaisieMouvement
-{
-    QString libelle;
-    QString montant;
-};
-
-// The label and amount typed, none when the dialog is cancelled. Its fields
-// are new at each opening.
-QCoro::Task<std::optional<SaisieMouvement>> demanderMouvement(QWidget *page, QString titre, QString symbole)
-{
-    QPointer<QDialog> dialogue = new QDialog(page->window());
-    dialogue->setObjectName(QStringLiteral("dialogueMouvement"));
-    dialogue->setWindowTitle(titre);
-    // Deleted once read: deleted on close, it would go before the wait ends.
-    auto *colonne = new QVBoxLayout(dialogue);
-    auto *entete = new QLabel(titre);
-    entete->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    colonne->addWidget(entete);
-    auto *libelle = new ChampTexte(QStringLiteral("Libellé"));
-    libelle->setObjectName(QStringLiteral("libelle"));
-    colonne->addWidget(libelle);
-    auto *montant = new ChampTexte(QStringLiteral("Montant (") + symbole + QStringLiteral(")"));
-    montant->setObjectName(QStringLiteral("montant"));
-    montant->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    colonne->addWidget(montant);
-    auto *boutons = new QDialogButtonBox;
-    QPushButton *annuler = boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    annuler->setObjectName(QStringLiteral("annuler"));
-    QPushButton *ajouter = boutons->addButton(QStringLiteral("Ajouter"), QDialogButtonBox::AcceptRole);
-    ajouter->setObjectName(QStringLiteral("ajouter"));
-    QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
-    QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
-    colonne->addWidget(boutons);
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
-        co_return std::nullopt;
-    dialogue->deleteLater();
-    if (dialogue->result() != QDialog::Accepted)
-        co_return std::nullopt;
-    co_return SaisieMouvement{libelle->champ()->text(), montant->champ()->text()};
 }
 
 } // namespace
@@ -198,9 +149,9 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
         QPushButton *recette =
             boutonFiche(QStringLiteral("recette"), icones::Forme::ajout, QColor(couleurs::marine), QStringLiteral("Recette"), Role::contour);
         connect(depense, &QPushButton::clicked, this,
-                [this] { lancerAction(this, [this] { return _ajouterMouvement(QStringLiteral("depense")); }); });
+                [this] { _ajouterMouvement(QStringLiteral("depense")); });
         connect(recette, &QPushButton::clicked, this,
-                [this] { lancerAction(this, [this] { return _ajouterMouvement(QStringLiteral("recette")); }); });
+                [this] { _ajouterMouvement(QStringLiteral("recette")); });
         rangee->addWidget(depense);
         rangee->addWidget(recette);
         colonne->addLayout(rangee);
@@ -331,21 +282,22 @@ QWidget *ProjetDetailPage::_mouvementsListe()
     return section;
 }
 
-QCoro::Task<> ProjetDetailPage::_ajouterMouvement(QString type)
+void ProjetDetailPage::_ajouterMouvement(const QString &type)
 {
-    const QPointer<QWidget> moi(this);
     const bool depense = type == QLatin1String("depense");
-    const std::optional<SaisieMouvement> saisie = co_await demanderMouvement(
-        this, depense ? QStringLiteral("Nouvelle dépense") : QStringLiteral("Nouvelle recette"), _monnaie.symbole());
-    if (!saisie || !estAffichee(moi))
-        co_return;
-    const std::optional<qint64> montant = _monnaie.analyser(saisie->montant);
-    if (!montant) {
-        afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
-        co_return;
-    }
-    const QString uuid = _uuid;
-    executer(this, _session, [&] { projetsDe(_session).ajouterMouvement(saisie->libelle, *montant, uuid, type); });
+    auto *dialogue = new DialogueMouvement(depense ? QStringLiteral("Nouvelle dépense") : QStringLiteral("Nouvelle recette"),
+                                           _monnaie.symbole(), window());
+    const QPointer<DialogueMouvement> saisie(dialogue);
+    dialogue->ouvrirPour(this, [this, saisie, type] {
+        if (!saisie)
+            return true;
+        const std::optional<qint64> montant = saisie->montantLu(QStringLiteral("montant"), _monnaie);
+        if (!montant)
+            return false;
+        const QString libelle = saisie->libelle();
+        const QString uuid = _uuid;
+        return executer(this, _session, [&] { projetsDe(_session).ajouterMouvement(libelle, *montant, uuid, type); });
+    });
 }
 
 QCoro::Task<> ProjetDetailPage::_supprimer()

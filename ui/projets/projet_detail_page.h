@@ -31,7 +31,7 @@ private:
     QWidget *_corps(const ProjetLocal &projet);
     QWidget *_budget();
     QWidget *_mouvementsListe();
-    QCoro::Task<> _ajouterMouvement(QString type);
+    void _ajouterMouvement(const QString &type);
     QCoro::Task<> _supprimer();
 
     SessionController &_session;

@@ -2,6 +2,7 @@
 # task's page and the task form, and what they share.
 target_link_libraries(ui PUBLIC projets)
 target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/dialogue_mouvement.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_mouvement.h
   ${CMAKE_CURRENT_LIST_DIR}/icones_projets.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_projets.h
   ${CMAKE_CURRENT_LIST_DIR}/ligne_date.cpp ${CMAKE_CURRENT_LIST_DIR}/ligne_date.h
   ${CMAKE_CURRENT_LIST_DIR}/liste_projets.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_projets.h

@@ -167,12 +167,17 @@ QWidget *PromotionFormPage::_champ(const char *nom, const QString &label, QStrin
 {
     auto *champ = ChampTexte::lie(QLatin1StringView(nom), label, valeur);
     champ->champ()->setInputMethodHints(clavier);
+    if (_refus && _refus->valeur == &valeur) {
+        champ->definirErreur(_refus->message);
+        _champRefuse = champ;
+    }
     return champ;
 }
 
 QWidget *PromotionFormPage::construireCorps()
 {
     _boutonEnregistrer = nullptr;
+    _champRefuse = nullptr;
     auto *formulaire = new QWidget;
     formulaire->setObjectName(QStringLiteral("formulaire"));
     auto *disposition = new QVBoxLayout(formulaire);
@@ -241,8 +246,10 @@ QWidget *PromotionFormPage::construireCorps()
 
     disposition->addWidget(_champ("codePromo", QStringLiteral("Code promo (facultatif)"), _codePromo));
 
+    // A refusal whose field the chosen type does not show.
     auto *erreur = new ErreurTexte;
-    erreur->definir(_erreur);
+    if (_refus && !_champRefuse)
+        erreur->definir(_refus->message);
     disposition->addWidget(erreur);
 
     _boutonEnregistrer = new QPushButton(QStringLiteral("Enregistrer"));
@@ -328,6 +335,8 @@ QWidget *PromotionFormPage::_listeProduits(const QString &titre, bool avecPrix)
         retirer->setCursor(Qt::PointingHandCursor);
         connect(retirer, &QToolButton::clicked, this, [this, i] {
             _lignes.erase(_lignes.begin() + static_cast<std::ptrdiff_t>(i));
+            // The lines moved: a refusal may point at none of them now.
+            _refus.reset();
             reconstruire();
         });
         rangee->addWidget(retirer);
@@ -411,6 +420,7 @@ void PromotionFormPage::_ajouterProduit(bool offert)
                                .typeProduit = _type == QLatin1String("combinaison_articles")
                                                   ? QStringLiteral("combinaison")
                                                   : QStringLiteral("principal")});
+            _refus.reset();
         }
         reconstruire();
     });
@@ -429,9 +439,9 @@ void PromotionFormPage::_choisirProduitOffert()
 
 std::optional<PromotionSaisie> PromotionFormPage::_construire()
 {
-    const auto garder = [this](const QString &message) {
-        if (!_erreur)
-            _erreur = message;
+    const auto garder = [this](const QString &valeur, const QString &message) {
+        if (!_refus)
+            _refus = Refus{&valeur, message};
     };
     const auto illisible = [this](const QString &texte) {
         return !texte.trimmed().isEmpty() && !_mineurDe(texte);
@@ -440,31 +450,31 @@ std::optional<PromotionSaisie> PromotionFormPage::_construire()
     if (_avecReduction()) {
         valeur = _fixe() ? _mineurDe(_valeurReduction) : _pourcentage(_valeurReduction);
         if (!valeur)
-            garder(QStringLiteral("Saisissez la valeur de la réduction."));
+            garder(_valeurReduction, QStringLiteral("Saisissez la valeur de la réduction."));
     }
     if (illisible(_valeurMax))
-        garder(QStringLiteral("Réduction maximale invalide."));
+        garder(_valeurMax, QStringLiteral("Réduction maximale invalide."));
     if (illisible(_seuilMontant))
-        garder(QStringLiteral("Seuil de montant invalide."));
+        garder(_seuilMontant, QStringLiteral("Seuil de montant invalide."));
     if (illisible(_prixSpecialCible))
-        garder(QStringLiteral("Prix spécial invalide."));
+        garder(_prixSpecialCible, QStringLiteral("Prix spécial invalide."));
 
     const bool prixDuLot = _type == QLatin1String("quantite_prix_fixe") || _type == QLatin1String("lot_prix_fixe");
     std::vector<PromotionProduitSaisi> produits;
     for (const LigneProduit &ligne : _lignes) {
         const std::optional<qint64> quantite = _entier(ligne.quantite);
         if (!quantite || *quantite <= 0) {
-            garder(QStringLiteral("Quantité requise invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
+            garder(ligne.quantite, QStringLiteral("Quantité requise invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
             continue;
         }
         if (illisible(ligne.prix))
-            garder(QStringLiteral("Prix spécial invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
+            garder(ligne.prix, QStringLiteral("Prix spécial invalide pour ") + _libelle(ligne.produitUuid) + QLatin1Char('.'));
         produits.push_back({.produitUuid = ligne.produitUuid,
                             .quantiteRequise = *quantite,
                             .prixSpecialMineur = prixDuLot ? _mineurDe(ligne.prix) : std::nullopt,
                             .typeProduit = ligne.typeProduit});
     }
-    if (_erreur)
+    if (_refus)
         return std::nullopt;
 
     const auto pour = [this](const char *type) { return _type == QLatin1String(type); };
@@ -518,10 +528,12 @@ std::optional<PromotionSaisie> PromotionFormPage::_construire()
 
 void PromotionFormPage::_enregistrer()
 {
-    _erreur.reset();
+    _refus.reset();
     const std::optional<PromotionSaisie> saisie = _construire();
     if (!saisie) {
         reconstruire();
+        if (_champRefuse)
+            designerRefus(_champRefuse->champ());
         return;
     }
     _enCours = true;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class ChampTexte;
 class NomsCache;
 class QPushButton;
 class QVBoxLayout;
@@ -81,7 +82,15 @@ private:
     Monnaie _monnaie = Monnaie::parDefaut();
     std::unique_ptr<NomsCache> _noms;
     bool _enCours = false;
-    std::optional<QString> _erreur;
+    // What the form refused, and the text of the field bound to it.
+    struct Refus
+    {
+        const QString *valeur;
+        QString message;
+    };
+    std::optional<Refus> _refus;
+    // The field of _refus as last built; none while that field is not shown.
+    ChampTexte *_champRefuse = nullptr;
 
     // The text fields, by their labels.
     QString _titre;

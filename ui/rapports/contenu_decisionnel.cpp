@@ -34,7 +34,7 @@ std::vector<IndicateurDecisionnel> indicateurs(const Json &d, const FormesRappor
         {QStringLiteral("Marge du mois"), f.m(F::membre(courant, "marge"))},
         {QStringLiteral("Dépenses du mois"), f.m(F::membre(courant, "depenses"))},
         {QStringLiteral("Panier moyen"), f.m(F::membre(d, "panier_moyen")),
-         F::n(F::membre(d, "ventes_mois")) + QStringLiteral(" vente(s) ce mois")},
+         F::compte(F::membre(d, "ventes_mois"), QStringLiteral("vente ce mois"), QStringLiteral("ventes ce mois"))},
     };
     if (present(d, "coffres") || present(d, "comptes")) {
         const Monnaie &monnaie = f.monnaie();
@@ -62,10 +62,11 @@ ContenuDecisionnel contenuDecisionnel(const Json &d, const FormesRapport &f)
     }
     for (const Json &e : F::liste(d, "top_produits"))
         contenu.produits.push_back({F::texte(e, "libelle"), f.m(F::membre(e, "ca")),
-                                    F::decimal(F::nombre(e, "quantite")) + QStringLiteral(" vendu(s)")});
+                                    F::decimal(F::nombre(e, "quantite")) + QLatin1Char(' ')
+                                        + FormatFr::accord(qint64(F::nombre(e, "quantite")), QStringLiteral("vendu"))});
     for (const Json &e : F::liste(d, "top_clients"))
         contenu.clients.push_back({F::texte(e, "nom"), f.m(F::membre(e, "ca")),
-                                   F::n(F::membre(e, "nombre_ventes")) + QStringLiteral(" vente(s)")});
+                                   F::compte(F::membre(e, "nombre_ventes"), QStringLiteral("vente"))});
     return contenu;
 }
 

@@ -49,6 +49,10 @@ public:
     }
     QString m(const Json &objet, const char *cle) const { return f.m(F::membre(objet, cle)); }
     static QString n(const Json &objet, const char *cle) { return F::n(F::membre(objet, cle)); }
+    static QString c(const Json &objet, const char *cle, const QString &singulier)
+    {
+        return F::compte(F::membre(objet, cle), singulier);
+    }
     static QString q(const Json &objet, const char *cle) { return F::q(F::membre(objet, cle)); }
     static const Json &l(const Json &objet, const char *cle) { return F::liste(objet, cle); }
     bool present(const char *cle) const { return d.contains(cle) && !d[cle].is_null(); }
@@ -114,7 +118,7 @@ public:
                },
                "ca");
         for (auto e = serie.rbegin(); e != serie.rend(); ++e)
-            ligne(F::texte(*e, "periode"), m(*e, "ca"), n(*e, "nombre_ventes") + QStringLiteral(" vente(s)"));
+            ligne(F::texte(*e, "periode"), m(*e, "ca"), c(*e, "nombre_ventes", QStringLiteral("vente")));
     }
 
     void topVentes()
@@ -122,7 +126,7 @@ public:
         int rang = 0;
         for (const Json &e : l(d, "produits"))
             ligne(QString::number(++rang) + QStringLiteral(". ") + F::texte(e, "libelle"), m(e, "ca"),
-                  n(e, "quantite") + QStringLiteral(" vendus - ") + n(e, "nombre_ventes") + QStringLiteral(" vente(s)"));
+                  c(e, "quantite", QStringLiteral("vendu")) + QStringLiteral(" - ") + c(e, "nombre_ventes", QStringLiteral("vente")));
     }
 
     void marges()
@@ -155,14 +159,14 @@ public:
         tuiles({{QStringLiteral("Total encaissé"), m(d, "total")}});
         for (const Json &e : l(d, "moyens"))
             ligne(F::texte(e, "moyen"), m(e, "montant"),
-                  n(e, "nombre") + QStringLiteral(" paiement(s) - ") + n(e, "part") + QStringLiteral(" %"));
+                  c(e, "nombre", QStringLiteral("paiement")) + QStringLiteral(" - ") + n(e, "part") + QStringLiteral(" %"));
     }
 
     void vendeurs()
     {
         for (const Json &e : l(d, "vendeurs"))
             ligne(F::texte(e, "nom"), m(e, "ca"),
-                  n(e, "nombre_ventes") + QStringLiteral(" vente(s) - panier ") + m(e, "panier_moyen"));
+                  c(e, "nombre_ventes", QStringLiteral("vente")) + QStringLiteral(" - panier ") + m(e, "panier_moyen"));
     }
 
     void stockActuel()
@@ -215,7 +219,7 @@ public:
     {
         tuiles({{QStringLiteral("Total des dépenses"), m(d, "total")}});
         for (const Json &e : l(d, cle))
-            ligne(intitule(e), m(e, "total"), n(e, "nombre") + QStringLiteral(" dépense(s)"));
+            ligne(intitule(e), m(e, "total"), c(e, "nombre", QStringLiteral("dépense")));
     }
 
     void journal()

@@ -86,6 +86,13 @@ QString FormesRapport::n(const Json &valeur)
     malforme();
 }
 
+QString FormesRapport::compte(const Json &valeur, const QString &singulier, const QString &pluriel)
+{
+    const QString chiffres = n(valeur);
+    const double lu = valeur.is_string() ? chiffres.toDouble() : valeur.get<double>();
+    return chiffres + QLatin1Char(' ') + FormatFr::accord(qint64(lu), singulier, pluriel);
+}
+
 QString FormesRapport::q(const Json &valeur)
 {
     return Quantite::formater(Quantite::depuisServeur(valeur));

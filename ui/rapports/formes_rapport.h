@@ -20,6 +20,9 @@ public:
     // An integer in digits, a real in its shortest form with ".0" when whole,
     // a text unchanged; anything else, absent included, is malformed.
     static QString n(const nlohmann::ordered_json &valeur);
+    // A count as n writes it, then its words agreed with it (as FormatFr::nombre;
+    // a text counts for the number it reads as).
+    static QString compte(const nlohmann::ordered_json &valeur, const QString &singulier, const QString &pluriel = {});
     // A quantity (a number, or a text holding one; 0 when unreadable).
     static QString q(const nlohmann::ordered_json &valeur);
     // DD/MM/YYYY of a text starting with YYYY-MM-DD.

@@ -40,7 +40,7 @@ std::vector<QWidget *> DevisesPage::_lignes(const QSet<QString> &enAttente)
                             + (deBase ? QStringLiteral("  -  devise de base") : QString());
         const QString sousTitre = QStringLiteral("Symbole ") + devise.symbole() + QStringLiteral("  -  taux ")
                                 + FormatFr::reel(devise.tauxConversion(), 9) + QStringLiteral("  -  ")
-                                + QString::number(devise.decimales()) + QStringLiteral(" décimale(s)");
+                                + FormatFr::nombre(devise.decimales(), QStringLiteral("décimale"));
         auto *ligne = lignes_referentiels::ligne({}, titre, sousTitre, true, enAttente.contains(code));
         auto *bascule = lignes_referentiels::interrupteur(devise.actif(), !deBase);
         connect(bascule, &Interrupteur::clicked, this,

@@ -1,5 +1,6 @@
 #include "ui/referentiels/dialogue_saisie.h"
 
+#include "domain/monnaie.h"
 #include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
@@ -78,6 +79,14 @@ void DialogueSaisie::refuser(ChampTexte *champ, const QString &message)
     for (ChampTexte *autre : findChildren<ChampTexte *>())
         if (autre != champ && autre->erreur())
             autre->definirErreur(std::nullopt);
-    champ->definirErreur(message);
-    designerRefus(champ->champ());
+    champ->refuser(message);
+}
+
+std::optional<qint64> DialogueSaisie::montantLu(const QString &nom, const Monnaie &monnaie, const QString &refus)
+{
+    auto *champ = findChild<ChampTexte *>(nom);
+    const std::optional<qint64> montant = monnaie.analyser(champ->texte());
+    if (!montant)
+        refuser(champ, refus);
+    return montant;
 }

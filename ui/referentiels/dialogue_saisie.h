@@ -4,8 +4,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class ChampTexte;
+class Monnaie;
 class QVBoxLayout;
 
 // The frame of the entry dialogs: a title, the fields the dialog adds, and
@@ -30,6 +32,11 @@ public:
     void ouvrirPour(QWidget *page, std::function<bool()> enregistrer);
 
     void accept() override;
+
+    // The amount typed in the field of that object name, read whole by
+    // monnaie; none once it is refused with refus, as refuser does.
+    std::optional<qint64> montantLu(const QString &nom, const Monnaie &monnaie,
+                                    const QString &refus = QStringLiteral("Montant invalide."));
 
 protected:
     // Adds a field or a row under the ones already there.

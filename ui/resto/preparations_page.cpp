@@ -1,5 +1,6 @@
 #include "ui/resto/preparations_page.h"
 
+#include "domain/format_fr.h"
 #include "data/resto/resto_preparations_etats.h"
 #include "gestion/droits.h"
 #include "resto/resto_suite_service.h"
@@ -65,7 +66,7 @@ PreparationsPage::~PreparationsPage() = default;
 
 QWidget *PreparationsPage::_ligne(const PreparationLocale &preparation, bool enAttente)
 {
-    QString sousTitre = QString::number(preparation.quantiteAPreparer()) + QStringLiteral(" portion(s)  -  ")
+    QString sousTitre = FormatFr::nombre(preparation.quantiteAPreparer(), QStringLiteral("portion")) + QStringLiteral("  -  ")
                         + preparation.statut();
     if (const std::optional<qint64> vendues = preparation.quantiteVendue())
         sousTitre += QStringLiteral("  -  vendues ") + QString::number(*vendues);

@@ -125,8 +125,7 @@ QWidget *ReservationDetailPage::_corps(const ReservationLocale &reservation)
     const QString nom = reservation.nomClient().value_or(QString());
     colonne->addWidget(texteGras(QStringLiteral("client"), nom.isEmpty() ? QStringLiteral("Client enregistré") : nom));
     QString creneau = FormatFr::dateIso(reservation.dateReservation()) + QStringLiteral(" à ") + reservation.heureReservation()
-                      + QStringLiteral("  -  ") + QString::number(reservation.nombrePersonnes())
-                      + QStringLiteral(" personne(s)");
+                      + QStringLiteral("  -  ") + FormatFr::nombre(reservation.nombrePersonnes(), QStringLiteral("personne"));
     const QString telephone = reservation.telephoneClient().value_or(QString());
     if (!telephone.isEmpty())
         creneau += QLatin1Char('\n') + telephone;

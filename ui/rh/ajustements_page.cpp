@@ -6,7 +6,6 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/compte/ligne_compte.h"
@@ -171,12 +170,9 @@ void AjustementsPage::_ajouter()
     const Monnaie monnaie = monnaieSession(_session);
     auto *dialogue = new DialogueAjustement(this, monnaie, PaieService::periodeDe(paieDe(_session).aujourdhui()));
     dialogue->ouvrirPour(this, [this, dialogue, monnaie] {
-        const std::optional<qint64> montant = monnaie.analyser(dialogue->montant->texte());
-        if (!montant) {
-            designerRefus(dialogue->montant->champ());
-            afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+        const std::optional<qint64> montant = dialogue->montantLu(QStringLiteral("montant"), monnaie);
+        if (!montant)
             return false;
-        }
         const QString employe = _employeUuid;
         const QString type = dialogue->type;
         const QString libelle = dialogue->libelle->texte();

@@ -1,5 +1,6 @@
 #include "ui/rh/bulletins_mois.h"
 
+#include "domain/format_fr.h"
 #include "data/requete_surveillee.h"
 #include "domain/calcul_monnaie.h"
 #include "session/session_controller.h"
@@ -182,7 +183,8 @@ QWidget *BulletinsMois::_resume(qint64 net) const
     icone->setPixmap(icones::dessin(icones::Forme::paiements, 24, couleur));
     rangee->addWidget(icone);
     rangee->addWidget(texteSimple(QStringLiteral("nombre"), Role::texte,
-                                  QString::number(_bulletins.size()) + QStringLiteral(" bulletin(s)  -  net à payer ")));
+                                  FormatFr::nombre(qint64(_bulletins.size()), QStringLiteral("bulletin"))
+                                      + QStringLiteral("  -  net à payer ")));
     rangee->addWidget(gras(QStringLiteral("totalNet"), monnaieSession(_session).formater(net)));
     rangee->addStretch(1);
     return resume;

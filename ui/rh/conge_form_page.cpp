@@ -153,8 +153,9 @@ void CongeFormPage::_actualiserJours()
 {
     _texteDebut->setText(_texteDebut->property("prefixe").toString() + FormatFr::dateIso(texteJour(_debut)));
     _texteFin->setText(_texteFin->property("prefixe").toString() + FormatFr::dateIso(texteJour(_fin)));
-    _texteJours->setText(QString::number(RhService::joursOuvrables(_debut, _fin))
-                         + QStringLiteral(" jour(s) ouvrable(s) (du lundi au samedi)"));
+    _texteJours->setText(FormatFr::nombre(RhService::joursOuvrables(_debut, _fin), QStringLiteral("jour ouvrable"),
+                                          QStringLiteral("jours ouvrables"))
+                         + QStringLiteral(" (du lundi au samedi)"));
 }
 
 void CongeFormPage::_valider()

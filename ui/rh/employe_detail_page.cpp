@@ -71,11 +71,10 @@ QString ligneSolde(int annee, const SoldeConges &solde)
 
 QString ligneMois(const ResumePresences &mois)
 {
-    return QStringLiteral("Ce mois : %1 présent(s), %2 retard(s), %3 absence(s), %4 jour(s) de congé")
-        .arg(mois.presents)
-        .arg(mois.retards)
-        .arg(mois.absences)
-        .arg(mois.joursConge);
+    return QStringLiteral("Ce mois : ") + FormatFr::nombre(mois.presents, QStringLiteral("présent")) + QStringLiteral(", ")
+        + FormatFr::nombre(mois.retards, QStringLiteral("retard")) + QStringLiteral(", ")
+        + FormatFr::nombre(mois.absences, QStringLiteral("absence")) + QStringLiteral(", ")
+        + FormatFr::nombre(mois.joursConge, QStringLiteral("jour de congé"), QStringLiteral("jours de congé"));
 }
 
 QLabel *titreGras(const QString &nom, const QString &texte)

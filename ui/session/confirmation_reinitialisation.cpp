@@ -1,5 +1,6 @@
 #include "ui/session/confirmation_reinitialisation.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/confirmer.h"
 
 QCoro::Task<bool> confirmerReinitialisation(QWidget *contexte, std::optional<int> nonEnvoyees)
@@ -9,6 +10,8 @@ QCoro::Task<bool> confirmerReinitialisation(QWidget *contexte, std::optional<int
     if (!nonEnvoyees)
         texte += QStringLiteral(" Le nombre d'opérations non envoyées ne peut pas être lu : toutes seraient perdues.");
     else if (*nonEnvoyees > 0)
-        texte += QStringLiteral(" %1 opération(s) non envoyée(s) au serveur seront perdues.").arg(*nonEnvoyees);
+        texte += QLatin1Char(' ')
+                 + FormatFr::nombre(*nonEnvoyees, QStringLiteral("opération non envoyée au serveur sera perdue."),
+                                    QStringLiteral("opérations non envoyées au serveur seront perdues."));
     return confirmer(contexte, QStringLiteral("Réinitialiser l'appareil ?"), texte, QStringLiteral("Tout effacer"));
 }

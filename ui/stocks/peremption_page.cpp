@@ -99,7 +99,8 @@ QWidget *PeremptionPage::_ligne(const EntreePeremption &entree)
 QCoro::Task<> PeremptionPage::_demarquer()
 {
     QPointer<PeremptionPage> soi(this);
-    const QString titre = QStringLiteral("Démarquer %1 lot(s) ?").arg(_selection.size());
+    const QString titre = QStringLiteral("Démarquer ") + FormatFr::nombre(qint64(_selection.size()), QStringLiteral("lot"))
+                          + QStringLiteral(" ?");
     const bool confirme = co_await confirmer(this, titre, QStringLiteral("Ils sortent du stock avec le motif « Périmé »."),
                                              QStringLiteral("Démarquer"));
     if (!confirme || !estAffichee(QPointer<QWidget>(soi.data())))

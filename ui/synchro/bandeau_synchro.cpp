@@ -1,5 +1,6 @@
 #include "ui/synchro/bandeau_synchro.h"
 
+#include "domain/format_fr.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/synchro/operations_refusees_page.h"
 #include "src/theme/orvantis_theme.h"
@@ -37,7 +38,8 @@ AffichageBandeau affichageBandeau(const StatutSynchro &statut)
     if (statut.enCours)
         return {QStringLiteral("Synchronisation en cours..."), bleuClair, marine, icones::Forme::synchro};
     if (statut.rejetees >= 1) {
-        return {QString::number(statut.rejetees) + QStringLiteral(" opération(s) refusée(s) - à vérifier"),
+        return {FormatFr::nombre(statut.rejetees, QStringLiteral("opération refusée"), QStringLiteral("opérations refusées"))
+                    + QStringLiteral(" - à vérifier"),
                 rougeClair, rouge, icones::Forme::erreur, true};
     }
     if (statut.reseau == EtatReseau::horsLigne) {

@@ -47,6 +47,7 @@ std::vector<QWidget *> CreancesPage::_lignes(const QSet<QString> &enAttente)
                 reste, nom + QStringLiteral(" - vente ") + c.numeroVente(), QStringLiteral("Encaisser"))};
     };
     return lignesSoldes(QStringLiteral("Total à encaisser"), soldes.totalMineur, true,
-                        groupes(soldes, noms, QStringLiteral("Client inconnu"), QStringLiteral("vente(s) à crédit"), ligne),
+                        groupes(soldes, noms, QStringLiteral("Client inconnu"), QStringLiteral("vente à crédit"),
+                                QStringLiteral("ventes à crédit"), ligne),
                         enAttente);
 }

@@ -49,7 +49,8 @@ std::vector<QWidget *> DettesPage::_lignes(const QSet<QString> &enAttente)
                 reste, nom + QStringLiteral(" - ") + b.numbl(), QStringLiteral("Payer le fournisseur"))};
     };
     return lignesSoldes(QStringLiteral("Total à payer"), soldes.totalMineur, false,
-                        groupes(soldes, noms, QStringLiteral("Fournisseur inconnu"), QStringLiteral("bon(s) de livraison"),
+                        groupes(soldes, noms, QStringLiteral("Fournisseur inconnu"), QStringLiteral("bon de livraison"),
+                                QStringLiteral("bons de livraison"),
                                 ligne),
                         enAttente);
 }

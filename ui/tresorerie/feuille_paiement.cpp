@@ -77,11 +77,6 @@ void FeuillePaiement::_placerDate()
     _date->addWidget(champ);
 }
 
-QString FeuillePaiement::montant() const
-{
-    return _montant->champ()->text();
-}
-
 QString FeuillePaiement::reference() const
 {
     return _reference->champ()->text();
@@ -96,9 +91,13 @@ void saisirPaiement(QWidget *page, SessionController &session, ActionPaiement ac
     const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     auto *feuille = new FeuillePaiement(titre, sousTitre, monnaie, reste, modes, aujourdhui, page);
     feuille->ouvrirPour(page, [page, &session, feuille, monnaie, action = std::move(action)] {
-        const std::optional<qint64> montant = monnaie.analyser(feuille->montant());
-        if (!montant || !feuille->mode()) {
-            afficherSnack(page, QStringLiteral("Montant ou mode de paiement invalide."), Role::erreur);
+        const QString refus = QStringLiteral("Montant ou mode de paiement invalide.");
+        const std::optional<qint64> montant = feuille->montantLu(QStringLiteral("montant"), monnaie, refus);
+        if (!montant)
+            return false;
+        // No means to mark: none is active.
+        if (!feuille->mode()) {
+            afficherSnack(page, refus, Role::erreur);
             return false;
         }
         const QString mode = *feuille->mode();

@@ -21,7 +21,6 @@ public:
     FeuillePaiement(const QString &titre, const QString &sousTitre, const Monnaie &monnaie, qint64 reste,
                     const std::vector<MoyenPaiementLocal> &modes, const QString &aujourdhui, QWidget *parent);
 
-    QString montant() const;
     const std::optional<QString> &mode() const { return _mode; }
     const QString &jour() const { return _jour; }
     QString reference() const;
@@ -42,7 +41,8 @@ using ActionPaiement =
 
 // Opens the sheet over page; once "Enregistrer le paiement" is pressed, and
 // only if page is still shown, runs action through executer ("Paiement
-// enregistré."), or shows "Montant ou mode de paiement invalide." for an
-// unreadable amount or no means. Any other way of closing does nothing.
+// enregistré."); "Montant ou mode de paiement invalide." shows under an
+// unreadable amount, or on the red bar when there is no means. Any other way
+// of closing does nothing.
 void saisirPaiement(QWidget *page, SessionController &session, ActionPaiement action, const Monnaie &monnaie,
                     qint64 reste, const QString &sousTitre, const QString &titre);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/format_fr.h"
 #include "domain/monnaie.h"
 #include "tresorerie/soldes_ouverts.h"
 #include "ui/listes/page_liste.h"
@@ -42,18 +43,19 @@ protected:
                       QWidget *parent);
 
     // One group a customer or supplier, titled with its name from noms
-    // (inconnu when it has none) and "N " + compte; ligne(record, name)
-    // gives each record's line.
+    // (inconnu when it has none) and its count of records, "1 vente à
+    // crédit", "2 ventes à crédit"; ligne(record, name) gives each record's line.
     template<class L, class Ligne>
     static std::vector<GroupeAffiche> groupes(const SoldesOuverts<L> &soldes, const QHash<QString, QString> &noms,
-                                              const QString &inconnu, const QString &compte, Ligne ligne)
+                                              const QString &inconnu, const QString &singulier, const QString &pluriel,
+                                              Ligne ligne)
     {
         std::vector<GroupeAffiche> faits;
         for (const GroupeOuvert<L> &g : soldes.groupes) {
             const QString nom = noms.value(g.tiersUuid);
             GroupeAffiche groupe{.cle = g.tiersUuid,
                                  .titre = noms.contains(g.tiersUuid) ? nom : inconnu,
-                                 .sousTitre = QString::number(g.lignes.size()) + QLatin1Char(' ') + compte,
+                                 .sousTitre = FormatFr::nombre(qint64(g.lignes.size()), singulier, pluriel),
                                  .resteMineur = g.resteMineur,
                                  .lignes = {}};
             for (const L &l : g.lignes)

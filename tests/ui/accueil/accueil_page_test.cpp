@@ -153,11 +153,11 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
     };
     const std::vector<std::vector<QString>> cartesLocales = {
         {"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"},
-        {"CA du mois", "4\u202F240 FCFA", "3 vente(s)"},
+        {"CA du mois", "4\u202F240 FCFA", "3 ventes"},
         {"Panier moyen", "2\u202F240 FCFA", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
-        {"Valeur du stock", "1\u202F500 FCFA", "1 produit(s)"},
-        {"Stock critique", "1", "produit(s) à réapprovisionner"},
+        {"Valeur du stock", "1\u202F500 FCFA", "1 produit"},
+        {"Stock critique", "1", "produit à réapprovisionner"},
     };
     const std::vector<std::pair<QString, int>> barresLocales = {{"24/3", 3}, {"25/3", 3}, {"26/3", 3}, {"27/3", 3},
                                                                 {"28/3", 3}, {"29/3", 71}, {"30/3", 80}};
@@ -167,11 +167,11 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
     };
     const std::vector<std::vector<QString>> cartesServeur = {
         {"CA du jour", "9\u202F000 FCFA", "+350 % vs hier"},
-        {"CA du mois", "120\u202F000 FCFA", "61 vente(s)"},
+        {"CA du mois", "120\u202F000 FCFA", "61 ventes"},
         {"Panier moyen", "1\u202F800 FCFA", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
-        {"Valeur du stock", "45\u202F000 FCFA", "30 produit(s)"},
-        {"Stock critique", "4", "produit(s) à réapprovisionner"},
+        {"Valeur du stock", "45\u202F000 FCFA", "30 produits"},
+        {"Stock critique", "4", "produits à réapprovisionner"},
     };
     const std::vector<std::pair<QString, int>> barresServeur = {{"28", 40}, {"29", 3}, {"30", 80}};
     const std::vector<Cas> cas = {
@@ -236,7 +236,7 @@ TEST_F(EcranAccueil, LaPageSAfficheAvantDeCalculerSesChiffresPuisLesMontre)
     ASSERT_TRUE(BancSession::attendreQue([this] { return ecran->banc.serveur.retenues() == 1; }));
     EXPECT_EQ(texte("texteOrigine"), locale);
     EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"}));
-    EXPECT_EQ(cartes().at(4), std::vector<QString>({"Valeur du stock", "1\u202F500 FCFA", "1 produit(s)"}));
+    EXPECT_EQ(cartes().at(4), std::vector<QString>({"Valeur du stock", "1\u202F500 FCFA", "1 produit"}));
     QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
     ASSERT_TRUE(BancSession::attendreQue([&] {
         ecran->banc.serveur.relacher();
@@ -330,7 +330,7 @@ TEST_F(EcranAccueil, SansAucunCodeLaGestionLaSynchroEtToutesLesCartes)
     EXPECT_EQ(tuiles[1]->objectName(), QStringLiteral("synchronisation"));
     EXPECT_EQ(tuiles[1]->findChild<QLabel *>(QStringLiteral("libelle"))->text(), QStringLiteral("Synchro"));
     EXPECT_EQ(cartes().size(), 6u);
-    EXPECT_EQ(cartes()[0][2], QStringLiteral("0 vente(s)"));
+    EXPECT_EQ(cartes()[0][2], QStringLiteral("0 vente"));
     EXPECT_EQ(barres().size(), 7u);
     EXPECT_EQ(texte("titre"), QStringLiteral("Boutique Awa"));
 

@@ -31,7 +31,7 @@ TEST(CartesAccueil, LesSousTitresSuiventHierLesVentesEtLaMarge)
     };
     const Monnaie fcfa = Monnaie::parDefaut();
     const std::vector<Cas> cas = {
-        {"pas de vente hier", 0, 0, 0, std::nullopt, std::nullopt, 0, "0 vente(s)", "-", "connexion requise",
+        {"pas de vente hier", 0, 0, 0, std::nullopt, std::nullopt, 0, "0 vente", "-", "connexion requise",
          couleurs::gris},
         {"hausse", 1120, 4, 1000, 15600, QStringLiteral("23.5"), 1, "+12 % vs hier",
          QStringLiteral("15\u202F600 FCFA"), "23,5 % du CA", couleurs::rouge},
@@ -76,12 +76,12 @@ TEST(CartesAccueil, SixCartesDansLOrdreAvecLeursMontants)
     for (const CarteChiffre &carte : cartes)
         vues.push_back({carte.titre, carte.valeur, carte.sousTitre});
     const std::vector<std::vector<QString>> attendues = {
-        {"CA du jour", "12,34 €", "2 vente(s)"},
-        {"CA du mois", "5\u202F000,00 €", "31 vente(s)"},
+        {"CA du jour", "12,34 €", "2 ventes"},
+        {"CA du mois", "5\u202F000,00 €", "31 ventes"},
         {"Panier moyen", "6,17 €", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
-        {"Valeur du stock", "-4,50 €", "9 produit(s)"},
-        {"Stock critique", "0", "produit(s) à réapprovisionner"},
+        {"Valeur du stock", "-4,50 €", "9 produits"},
+        {"Stock critique", "0", "produit à réapprovisionner"},
     };
     EXPECT_EQ(vues, attendues);
 }

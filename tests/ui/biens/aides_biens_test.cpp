@@ -1,6 +1,7 @@
 #include "tests/ui/biens/ecran_biens.h"
 
 #include "domain/monnaie.h"
+#include "src/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "ui/biens/feuille_clients.h"
 #include "ui/biens/formats_biens.h"
@@ -42,7 +43,8 @@ TEST(SaisieMontant, leResteEstProposeEtLaSaisieLueDansLaMonnaie)
         const char *libelle;
         std::optional<QString> saisie; // none: cancelled
         std::optional<qint64> attendu;
-        bool rouge;
+        // Refused under the field, the dialog kept open until cancelled.
+        bool refuse;
     };
     const Monnaie xof(QStringLiteral("F CFA"), 0, QStringLiteral("XOF"));
     const Monnaie eur(QStringLiteral("€"), 2, QStringLiteral("EUR"));
@@ -76,12 +78,17 @@ TEST(SaisieMontant, leResteEstProposeEtLaSaisieLueDansLaMonnaie)
         } else {
             EcranReferentiels::presser(dialogue, "annuler");
         }
+        if (c.refuse) {
+            auto *champ = dialogue->findChild<ChampTexte *>(QStringLiteral("champ"));
+            ASSERT_TRUE(attendreQue([&] { return champ->erreur().has_value(); }, "le refus"));
+            EXPECT_EQ(champ->erreur(), QStringLiteral("Montant invalide."));
+            EXPECT_EQ(champ->texte(), *c.saisie);
+            EXPECT_FALSE(resultat.has_value());
+            EcranReferentiels::presser(dialogue, "annuler");
+        }
         ASSERT_TRUE(attendreQue([&] { return resultat.has_value(); }, "la réponse"));
         EXPECT_EQ(*resultat, c.attendu);
-        EXPECT_EQ(ecran.snackRouge(), c.rouge);
-        if (c.rouge) {
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Montant invalide."));
-        }
+        EXPECT_FALSE(ecran.snackRouge());
     }
 }
 

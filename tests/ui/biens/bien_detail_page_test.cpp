@@ -46,7 +46,7 @@ TEST(BienDetailPage, leBienSeDecritLigneParLigne)
     EXPECT_EQ(ecran.texte("nom"), QStringLiteral("Villa Cocody"));
     EXPECT_EQ(ecran.texte("type"), QStringLiteral("Villa / maison"));
     EXPECT_EQ(ecran.texte("lieu"), QStringLiteral("Rue 12, Abidjan"));
-    EXPECT_EQ(ecran.texte("surface"), QStringLiteral("Surface : 120,0 m²  -  5 pièce(s)"));
+    EXPECT_EQ(ecran.texte("surface"), QStringLiteral("Surface : 120,0 m²  -  5 pièces"));
     EXPECT_EQ(ecran.texte("prix"), QStringLiteral("Prix de vente : 90") + espace + QStringLiteral("000") + espace
                                        + QStringLiteral("000 F CFA"));
     EXPECT_EQ(ecran.texte("loyer"), QStringLiteral("Loyer mensuel : 350") + espace + QStringLiteral("000 F CFA"));

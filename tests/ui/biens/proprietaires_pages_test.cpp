@@ -177,7 +177,8 @@ TEST(ProprietaireDetailPage, leSoldeSuitLesLoyersEtUnReversementNeDepassePasLeSo
     EXPECT_EQ(EcranReferentiels::champ(dialogue, "montant"), QStringLiteral("90001"));
     EcranReferentiels::saisir(dialogue, "montant", QStringLiteral("1500,5"));
     EcranReferentiels::presser(dialogue, "valider");
-    EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Montant invalide."); }, "l'illisible"));
+    auto *montant = dialogue->findChild<ChampTexte *>(QStringLiteral("montant"));
+    EXPECT_TRUE(attendreQue([&] { return montant->erreur() == QStringLiteral("Montant invalide."); }, "l'illisible"));
     EXPECT_TRUE(ecran.db().selectionner(ecran.db().reversementsLocaux()).empty());
 
     EcranReferentiels::saisir(dialogue, "montant", QStringLiteral("1 500"));

@@ -178,11 +178,10 @@ TEST(SuiviBiensPage, terminerUneMaintenanceDemandeSonCoutFinal)
 
     EcranSuivi::declencher(ligne(prevue), QStringLiteral("statut-terminee"));
     EXPECT_EQ(repondre(std::nullopt), QStringLiteral("150000"));
+    // Unreadable: the dialog stays, the amount is typed again.
     EcranSuivi::declencher(ligne(prevue), QStringLiteral("statut-terminee"));
     repondre(QStringLiteral("douze"));
-    EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Montant invalide."); }, "l'illisible"));
     EXPECT_EQ(ecran.statut(prevue.toUtf8().constData()), QStringLiteral("ouverte"));
-    EcranSuivi::declencher(ligne(prevue), QStringLiteral("statut-terminee"));
     repondre(QStringLiteral("175 000"));
     EXPECT_TRUE(attendreQue([&] { return ecran.statut(prevue.toUtf8().constData()) == QStringLiteral("terminee"); }, "terminée"));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Terminée"));

@@ -258,7 +258,7 @@ TEST(PanneauPanier, LesArticlesOffertsEtLesReductionsSeLisentSansSeToucher)
     ASSERT_EQ(ecran.lignes().size(), 1u);
     const auto offertes = ecran.panneau()->findChildren<QWidget *>(QStringLiteral("ligneOfferte"));
     ASSERT_EQ(offertes.size(), 1);
-    EXPECT_EQ(EcranPanier::texteDe(offertes.front(), "sousTitre"), QStringLiteral("2 offert(s) par une promotion"));
+    EXPECT_EQ(EcranPanier::texteDe(offertes.front(), "sousTitre"), QStringLiteral("2 offerts par une promotion"));
     EXPECT_EQ(EcranPanier::texteDe(offertes.front(), "offert"), QStringLiteral("OFFERT"));
     EXPECT_EQ(offertes.front()->findChild<QToolButton *>(), nullptr);
     EXPECT_EQ(dynamic_cast<QAbstractButton *>(offertes.front()), nullptr);

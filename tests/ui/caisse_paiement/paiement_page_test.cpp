@@ -609,7 +609,7 @@ TEST(PaiementPage, changerLeClientDuPanierRecalculeLeTotalMaisPasLEstimationDesP
     EXPECT_EQ(ecran.texte("estimationFidelite"), QString());
 
     ecran.choisirClient(QStringLiteral("Awa Traore"));
-    const QString estimation = QStringLiteral("Cette vente rapporte environ 10 point(s) de fidélité.");
+    const QString estimation = QStringLiteral("Cette vente rapporte environ 10 points de fidélité.");
     EXPECT_EQ(ecran.texte("estimationFidelite"), estimation);
     EXPECT_EQ(ecran.couleur("estimationFidelite"), couleurs::vert);
     EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("panier_client_uuid")), QStringLiteral("c-1"));

@@ -8,6 +8,7 @@
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/documents_page.h"
 #include "ui/commerciaux/menu_document_commercial.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "data/tables/documents.h"
@@ -300,8 +301,8 @@ TEST(DocumentDetailPage, EncaisserLitLeMontantSaisiEtRefuseUnMontantIllisible)
         EcranDetail::presser(dialogue, "valider");
 
         if (c.paye < 0) {
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Montant invalide."));
-            EXPECT_TRUE(ecran.snackRouge());
+            EXPECT_EQ(dialogue->findChild<ChampTexte *>(QStringLiteral("montant"))->erreur(),
+                      QStringLiteral("Montant invalide."));
             EXPECT_EQ(ecran.lire(facture).montantPayeMineur(), 0);
         } else {
             EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Paiement enregistré."));
@@ -393,7 +394,7 @@ TEST(DocumentDetailPage, RappelDePaiementOuvreLaFeuilleDeLaFactureEtJointSonPdf)
         EXPECT_EQ(message->toPlainText(),
                   QStringLiteral("Bonjour Awa Kone, ") + *ecran.banc.controleur().societeNom()
                       + QStringLiteral(" vous rappelle que la facture FAC-F1 reste à régler : ") + fcfa("7 500")
-                      + QStringLiteral(" (en retard de 10 jour(s)). Merci de votre confiance."));
+                      + QStringLiteral(" (en retard de 10 jours). Merci de votre confiance."));
         message->setPlainText(QStringLiteral("Merci de regler FAC-F1"));
         EcranDetail::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("canal_") + QString::fromUtf8(c.canal)));
         ecran.partage->choisis = c.pieces;

@@ -111,7 +111,7 @@ TEST(RelancesView, LesImpayesSuiventLeRetard)
 {
     EcranRelances ecran;
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("totalRelances"))->text(),
-              QStringLiteral("2 échéance(s) - ") + ecran.monnaie.formater(102500) + QStringLiteral(" à recouvrer"));
+              QStringLiteral("2 échéances - ") + ecran.monnaie.formater(102500) + QStringLiteral(" à recouvrer"));
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(EcranRelances::texte(lignes[0], "titre"),
@@ -141,7 +141,7 @@ TEST(RelancesView, UnAppelSEnregistreSansPartage)
     EXPECT_EQ(message->toPlainText(),
               DocumentsService::texteRappel(ecran.documents().impayes().front(), ecran.monnaie,
                                             ecran.banc.controleur().societeNom().value_or(QStringLiteral("Notre entreprise"))));
-    EXPECT_TRUE(message->toPlainText().contains(QStringLiteral(" (en retard de 10 jour(s))")));
+    EXPECT_TRUE(message->toPlainText().contains(QStringLiteral(" (en retard de 10 jours)")));
     auto *envoyer = feuille->findChild<QPushButton *>(QStringLiteral("envoyer"));
     EXPECT_EQ(envoyer->text(), QStringLiteral("Envoyer le rappel"));
     EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("canal_appel")));
@@ -172,10 +172,10 @@ TEST(RelancesView, LesPiecesJointesPartentAvecLeMessage)
     auto *joindre = feuille->findChild<QPushButton *>(QStringLiteral("joindre"));
     EXPECT_EQ(joindre->text(), QStringLiteral("Joindre des fichiers"));
     EcranReferentiels::cliquer(joindre);
-    EXPECT_EQ(joindre->text(), QStringLiteral("2 fichier(s) joint(s)"));
+    EXPECT_EQ(joindre->text(), QStringLiteral("2 fichiers joints"));
     ecran.partage->choisis = {QStringLiteral("/tmp/c.txt")};
     EcranReferentiels::cliquer(joindre);
-    EXPECT_EQ(joindre->text(), QStringLiteral("3 fichier(s) joint(s)")) << "files are added, never replaced";
+    EXPECT_EQ(joindre->text(), QStringLiteral("3 fichiers joints")) << "files are added, never replaced";
     const QString message = feuille->findChild<QPlainTextEdit *>(QStringLiteral("message"))->toPlainText();
     EXPECT_FALSE(message.contains(QStringLiteral("en retard"))) << "an item not late has no lateness";
     EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("envoyer")));

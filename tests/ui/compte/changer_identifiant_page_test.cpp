@@ -28,7 +28,7 @@ struct PageIdentifiant
         return page->findChild<OrvantisPasswordField *>(QStringLiteral("motDePasse"))->champ();
     }
     BoutonOccupe *bouton() const { return page->findChild<BoutonOccupe *>(QStringLiteral("enregistrer")); }
-    QString erreur() const { return ecran.texteMontre(QStringLiteral("erreur")); }
+    QString erreur() const { return ecran.refus(); }
 
     EcranCompte ecran;
     ChangerIdentifiantPage *page;

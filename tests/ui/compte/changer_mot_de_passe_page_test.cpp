@@ -34,7 +34,7 @@ struct PageMotDePasse
         EcranCompte::taper(champ("confirmation"), confirmation);
     }
     BoutonOccupe *bouton() const { return page->findChild<BoutonOccupe *>(QStringLiteral("enregistrer")); }
-    QString erreur() const { return ecran.texteMontre(QStringLiteral("erreur")); }
+    QString erreur() const { return ecran.refus(); }
     bool jetonEmpreinte() const
     {
         return ecran.banc.appareil.store.valeurs.contains(QStringLiteral("empreinte_token"));

@@ -5,15 +5,17 @@
 
 namespace {
 
-const QString tropCourt = QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.");
-const QString differents = QStringLiteral("Les deux mots de passe ne sont pas identiques.");
+const RefusMotDePasse tropCourt{RefusMotDePasse::Champ::nouveau,
+                                QStringLiteral("Le mot de passe doit contenir au moins 8 caractères.")};
+const RefusMotDePasse differents{RefusMotDePasse::Champ::confirmation,
+                                 QStringLiteral("Les deux mots de passe ne sont pas identiques.")};
 
 struct Cas
 {
     const char *nom;
     QString nouveau;
     QString confirmation;
-    std::optional<QString> refus;
+    std::optional<RefusMotDePasse> refus;
 };
 
 class ControleMotDePasse : public testing::TestWithParam<Cas>

@@ -1,6 +1,7 @@
 #include "tests/ui/compte/ecran_compte.h"
 
 #include "tests/support/attendre.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 
@@ -59,6 +60,15 @@ QString EcranCompte::texteMontre(const QString &nom) const
 {
     const auto *label = trouver<QLabel>(nom);
     return label && label->isVisibleTo(sommet()) ? label->text() : QString();
+}
+
+QString EcranCompte::refus() const
+{
+    for (const ChampTexte *champ : sommet()->findChildren<ChampTexte *>()) {
+        if (champ->erreur())
+            return *champ->erreur();
+    }
+    return texteMontre(QStringLiteral("erreur"));
 }
 
 QLabel *EcranCompte::snack() const

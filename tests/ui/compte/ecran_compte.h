@@ -40,6 +40,9 @@ public:
     }
     // The label, on the page on top, and its text; empty when hidden.
     QString texteMontre(const QString &nom) const;
+    // The refusal the page on top shows: under a field, else on the line
+    // under its form.
+    QString refus() const;
     // The snack bar shown last in the window, or none.
     QLabel *snack() const;
 

@@ -49,7 +49,7 @@ struct PageOubli
     BoutonOccupe *bouton(const char *nom) const { return page->findChild<BoutonOccupe *>(QLatin1StringView(nom)); }
     QPushButton *renvoyer() const { return page->findChild<QPushButton *>(QStringLiteral("renvoyerCode")); }
     bool montre(const char *nom) const { return page->findChild<QWidget *>(QLatin1StringView(nom))->isVisibleTo(page); }
-    QString erreur() const { return ecran.texteMontre(QStringLiteral("erreur")); }
+    QString erreur() const { return ecran.refus(); }
     void attendreFin(const char *nom) const
     {
         ASSERT_TRUE(BancSession::attendreQue([&] { return !bouton(nom)->occupe(); }));

@@ -243,7 +243,7 @@ TEST(ServeurPageOperations, AvecDesOperationsEnAttenteLaPremiereConfirmationDeci
                                  "maintenant, elles seront ABANDONNÉES (jamais envoyées). Annulez pour synchroniser "
                                  "d'abord (menu Synchronisation)."));
         EXPECT_EQ(premiere->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
-        EXPECT_EQ(s.repondre(c.abandonner), QStringLiteral("2 opération(s) non envoyée(s)"));
+        EXPECT_EQ(s.repondre(c.abandonner), QStringLiteral("2 opérations non envoyées"));
         if (!c.abandonner) {
             QCoreApplication::processEvents();
             EXPECT_EQ(s.confirmation(), nullptr) << "pas de seconde question";

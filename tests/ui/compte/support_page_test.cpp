@@ -237,7 +237,7 @@ struct FormulaireTicket : PageSupport
         EcranCompte::taper(sujet(), texteSujet);
         message()->setPlainText(texteMessage);
     }
-    QString erreur() const { return ecran.texteMontre(QStringLiteral("erreur")); }
+    QString erreur() const { return ecran.refus(); }
 
     NouveauTicketPage *formulaire = nullptr;
 };

@@ -46,7 +46,7 @@ TEST(EtiquettesPage, UnProduitPreselectionneEstCocheAvecUneEtiquette)
     EcranEtiquettes ecran;
     ecran.ouvrir({QStringLiteral("p-riz")});
     EXPECT_EQ(ecran.titre(), QStringLiteral("Étiquettes produits"));
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit, 1 étiquette"));
     // Active products only, by name.
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-riz", "p-savon", "p-sel"));
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-riz")), 1);
@@ -105,7 +105,7 @@ TEST(EtiquettesPage, UnProduitInactifPreselectionneCompteSansRienImprimer)
     EcranEtiquettes ecran;
     ecran.ouvrir({QStringLiteral("p-ancien")});
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-riz", "p-savon", "p-sel"));
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit, 1 étiquette"));
     for (const char *action : {"imprimer", "apercu", "partager"}) {
         SCOPED_TRACE(action);
         ecran.cliquer(QString::fromUtf8(action));
@@ -132,7 +132,7 @@ TEST(EtiquettesPage, ToutCocherSuitLaRechercheEtToutDecocherVideTout)
     EXPECT_THAT(ecran.produitsMontres(), ElementsAre("p-savon", "p-sel"));
     ecran.cliquer(QStringLiteral("toutCocher"));
     // Sel keeps its 3 labels, Savon gets 1.
-    EXPECT_EQ(ecran.resume(), QStringLiteral("2 produit(s), 4 étiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("2 produits, 4 étiquettes"));
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-sel")), 3);
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-savon")), 1);
 
@@ -164,7 +164,7 @@ TEST(EtiquettesPage, LeNombreDEtiquettesVaDeUnACinqCents)
     for (int i = 0; i < 510; ++i)
         ecran.cliquerSurProduit(riz, QStringLiteral("plus"));
     EXPECT_EQ(ecran.quantite(riz), 500);
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 500 étiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit, 500 étiquettes"));
     ecran.cliquerSurProduit(riz, QStringLiteral("moins"));
     EXPECT_EQ(ecran.quantite(riz), 499);
     // Unticking removes the product, whatever its count.
@@ -221,7 +221,7 @@ TEST(EtiquettesPage, FermerLEditeurSansEnregistrerNeChangeRien)
     EXPECT_EQ(ecran.modeles()->count(), 4);
     EXPECT_EQ(ecran.modeles()->currentText(), QStringLiteral("Rayon 50 x 30 mm"));
     EXPECT_FALSE(ecran.db().lireEtat(QStringLiteral("etiquettes_modeles")).has_value());
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit, 1 étiquette"));
 }
 
 TEST(EtiquettesPage, SupprimerLeModeleChoisiSeRabatSurLeModeleRetenuOuLePremier)
@@ -253,7 +253,7 @@ TEST(EtiquettesPage, SupprimerLeModeleChoisiSeRabatSurLeModeleRetenuOuLePremier)
         EXPECT_EQ(ecran.modeles()->currentText(), QString::fromUtf8(c.choixApres));
         EXPECT_EQ(ecran.db().lireEtat(QStringLiteral("etiquettes_dernier_modele")), QString::fromUtf8(c.retenuApres));
         // The selection survives the reload.
-        EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
+        EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit, 1 étiquette"));
     }
 }
 
@@ -358,7 +358,7 @@ TEST(EtiquettesPage, UnModeleInvalideEstRefuseEnRouge)
 TEST(EtiquettesPage, DesModelesEnregistresIllisiblesSontSignales)
 {
     const QString illisibles =
-        QStringLiteral("1 modèle(s) enregistré(s) illisible(s) : ils sont conservés tels quels.");
+        QStringLiteral("1 modèle enregistré illisible : il est conservé tel quel.");
     const QString listeIllisible = QStringLiteral(
         "La liste des modèles enregistrés est illisible : aucun modèle ne peut être enregistré ni supprimé.");
     struct Cas
@@ -426,7 +426,7 @@ TEST(EtiquettesPage, LeFormulaireDUnProduitOuvreSesEtiquettes)
     ASSERT_NE(ecran.attendu<QComboBox>(QStringLiteral("modele")), nullptr);
     EXPECT_EQ(ecran.navigateur->profondeur(), 2);
     EXPECT_EQ(ecran.quantite(QStringLiteral("p-sel")), 1);
-    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit(s), 1 étiquette(s)"));
+    EXPECT_EQ(ecran.resume(), QStringLiteral("1 produit, 1 étiquette"));
 }
 
 TEST(EtiquettesPage, LeMenuLateralLOuvreAuxDetenteursDesProduits)

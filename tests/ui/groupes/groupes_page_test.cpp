@@ -78,13 +78,13 @@ TEST(GroupesPage, LesGroupesParNomAvecLeurNombreDeDroitsEtLeurBadgeJusquALaConfi
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(EcranGroupes::titre(lignes[0]), QStringLiteral("Administrateurs"));
     EXPECT_EQ(EcranGroupes::sousTitre(lignes[0]), QStringLiteral("Groupe système - 2 droits (non modifiable)"));
-    EXPECT_EQ(EcranGroupes::sousTitre(lignes[1]), QStringLiteral("0 droit(s)"));
-    EXPECT_EQ(EcranGroupes::sousTitre(lignes[2]), QStringLiteral("1 droit(s) - Equipe du matin"));
+    EXPECT_EQ(EcranGroupes::sousTitre(lignes[1]), QStringLiteral("0 droit"));
+    EXPECT_EQ(EcranGroupes::sousTitre(lignes[2]), QStringLiteral("1 droit - Equipe du matin"));
     EXPECT_FALSE(EcranGroupes::enAttente(lignes[2]));
 
     ecran.gestion().modifierGroupe(QStringLiteral("g-v"), {{"description", "Equipe du soir"}});
     EXPECT_TRUE(EcranGroupes::enAttente(ecran.lignes()[2]));
-    EXPECT_EQ(EcranGroupes::sousTitre(ecran.lignes()[2]), QStringLiteral("1 droit(s) - Equipe du soir"));
+    EXPECT_EQ(EcranGroupes::sousTitre(ecran.lignes()[2]), QStringLiteral("1 droit - Equipe du soir"));
     ecran.confirmerEnvoi();
     EXPECT_FALSE(EcranGroupes::enAttente(ecran.lignes()[2]));
 

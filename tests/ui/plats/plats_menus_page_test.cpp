@@ -72,8 +72,8 @@ TEST(PlatsMenusPage, lesPlatsDisentLeurCompositionEtLeurCoutDeRevient)
                             "les plats suivis"));
     EXPECT_EQ(rangees(ecran),
               (Rangees{{QStringLiteral("Attiéké poisson"),
-                        QStringLiteral("1 composant(s)  -  coût 5 F CFA  -  vente 2") + espace + QStringLiteral("000 F CFA")},
-                       {QStringLiteral("Thiéboudienne"), QStringLiteral("2 composant(s)  -  coût 750 F CFA  -  vente 3")
+                        QStringLiteral("1 composant  -  coût 5 F CFA  -  vente 2") + espace + QStringLiteral("000 F CFA")},
+                       {QStringLiteral("Thiéboudienne"), QStringLiteral("2 composants  -  coût 750 F CFA  -  vente 3")
                                                               + espace + QStringLiteral("000 F CFA")},
                        {QStringLiteral("Yassa"), QStringLiteral("À composer  -  vente 2") + espace + QStringLiteral("500 F CFA")}}));
     const auto lignes = visibles(ecran);

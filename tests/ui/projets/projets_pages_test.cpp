@@ -200,9 +200,10 @@ TEST(ProjetDetailPage, unMontantIllisibleNEnvoieRienUnLisibleAjouteLeMouvement)
         EcranReferentiels::saisir(dialogue, "libelle", QStringLiteral("Ciment"));
         EcranReferentiels::saisir(dialogue, "montant", QString::fromUtf8(illisible));
         EcranReferentiels::presser(dialogue, "ajouter");
-        EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Montant invalide."));
+        auto *montant = dialogue->findChild<ChampTexte *>(QStringLiteral("montant"));
+        EXPECT_TRUE(attendreQue([&] { return montant->erreur() == QStringLiteral("Montant invalide."); }, "le refus"));
         EXPECT_TRUE(ecran.operations().empty());
+        EcranReferentiels::presser(dialogue, "annuler");
     }
     ecran.presserBouton("recette");
     QDialog *dialogue = nullptr;

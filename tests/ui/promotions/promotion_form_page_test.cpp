@@ -109,8 +109,13 @@ struct EcranFormulaire : EcranReferentiels
     {
         return carte->findChild<ChampTexte *>(QLatin1StringView(nom))->champ();
     }
+    // The refusal: under its field, else on the line under the form.
     QString erreur() const
     {
+        for (ChampTexte *champ : formulaire()->findChildren<ChampTexte *>()) {
+            if (champ->erreur())
+                return *champ->erreur();
+        }
         auto *texte = formulaire()->findChild<QLabel *>(QStringLiteral("erreur"));
         return texte && !texte->isHidden() ? texte->text() : QString();
     }

@@ -74,7 +74,7 @@ TEST(ContenuRapport, MeilleursProduitsEcritLaQuantiteReelleEtLeNombreEntier)
                                              {{"libelle", "Huile"}, {"ca", 900}, {"quantite", 1}, {"nombre_ventes", 1}}}}}));
     ASSERT_EQ(lignes.size(), 2u);
     EXPECT_EQ(lignes[0], (LigneRapport{QStringLiteral("1. Riz"), montant("1_500 FCFA"),
-                                       QStringLiteral("3,0 vendus - 2 vente(s)")}));
+                                       QStringLiteral("3,0 vendus - 2 ventes")}));
     EXPECT_EQ(lignes[1].intitule, QStringLiteral("2. Huile"));
 }
 
@@ -115,7 +115,7 @@ TEST(ContenuRapport, VentesEtiquetteLesBarresSelonLeGroupementEtListeLaSerieALEn
         for (const LigneRapport &ligne : seulement<LigneRapport>(elements))
             lignes.push_back(ligne.intitule);
         EXPECT_EQ(lignes, c.lignes);
-        EXPECT_EQ(seulement<LigneRapport>(elements).front().detail, QStringLiteral("2 vente(s)"));
+        EXPECT_EQ(seulement<LigneRapport>(elements).front().detail, QStringLiteral("2 ventes"));
     }
 }
 

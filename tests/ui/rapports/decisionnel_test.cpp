@@ -113,7 +113,7 @@ TEST(Decisionnel, LaTresorerieNApparaitQueSiUneDeSesSourcesEstLa)
         EXPECT_EQ(creances ? std::optional(creances->valeur) : std::nullopt, c.creances);
     }
     const ContenuDecisionnel contenu = contenuDecisionnel(decisionnel(), fcfa);
-    EXPECT_EQ(tuile(contenu, "Panier moyen")->detail, QStringLiteral("6 vente(s) ce mois"));
+    EXPECT_EQ(tuile(contenu, "Panier moyen")->detail, QStringLiteral("6 ventes ce mois"));
     EXPECT_EQ(couleurSigne(tuile(contenu, "Panier moyen")->signe), couleurs::gris);
 }
 
@@ -146,8 +146,8 @@ TEST(Decisionnel, LesMeilleursProduitsEtClientsEtLaLigneDeSynchro)
         decisionnel({{"top_produits", {{{"libelle", "Riz"}, {"quantite", 3}, {"ca", 4500.0}}}},
                      {"top_clients", {{{"nom", "Awa"}, {"ca", 9000.0}, {"nombre_ventes", 2}}}}}),
         fcfa);
-    EXPECT_EQ(contenu.produits, (std::vector<LigneRapport>{{"Riz", montant("4_500 FCFA"), QStringLiteral("3,0 vendu(s)")}}));
-    EXPECT_EQ(contenu.clients, (std::vector<LigneRapport>{{"Awa", montant("9_000 FCFA"), QStringLiteral("2 vente(s)")}}));
+    EXPECT_EQ(contenu.produits, (std::vector<LigneRapport>{{"Riz", montant("4_500 FCFA"), QStringLiteral("3,0 vendus")}}));
+    EXPECT_EQ(contenu.clients, (std::vector<LigneRapport>{{"Awa", montant("9_000 FCFA"), QStringLiteral("2 ventes")}}));
     EXPECT_EQ(ligneSynchroDecisionnel(std::nullopt), QStringLiteral("Données synchronisées sur cet appareil."));
     EXPECT_EQ(ligneSynchroDecisionnel(QDateTime(QDate(2026, 3, 14), QTime(9, 5))),
               QStringLiteral("Données synchronisées le 14/03/2026 (consultables sans connexion)."));

@@ -47,11 +47,11 @@ TEST(DevisesPage, ChaqueDeviseAvecSonSymboleSonTauxEtSesDecimales)
     const auto lignes = ecran.lignes();
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(EcranDevises::titre(lignes[0]), QStringLiteral("Euro (EUR)"));
-    EXPECT_EQ(EcranDevises::sousTitre(lignes[0]), QStringLiteral("Symbole €  -  taux 655,957  -  2 décimale(s)"));
+    EXPECT_EQ(EcranDevises::sousTitre(lignes[0]), QStringLiteral("Symbole €  -  taux 655,957  -  2 décimales"));
     EXPECT_EQ(EcranDevises::titre(lignes[1]), QStringLiteral("Dollar (USD)"));
-    EXPECT_EQ(EcranDevises::sousTitre(lignes[1]), QStringLiteral("Symbole $  -  taux 600  -  2 décimale(s)"));
+    EXPECT_EQ(EcranDevises::sousTitre(lignes[1]), QStringLiteral("Symbole $  -  taux 600  -  2 décimales"));
     EXPECT_EQ(EcranDevises::titre(lignes[2]), QStringLiteral("Franc CFA (XOF)  -  devise de base"));
-    EXPECT_EQ(EcranDevises::sousTitre(lignes[2]), QStringLiteral("Symbole F CFA  -  taux 1  -  0 décimale(s)"));
+    EXPECT_EQ(EcranDevises::sousTitre(lignes[2]), QStringLiteral("Symbole F CFA  -  taux 1  -  0 décimale"));
     EXPECT_TRUE(EcranDevises::controle<Interrupteur>(lignes[0], "actif")->isEnabled());
     EXPECT_FALSE(EcranDevises::controle<Interrupteur>(lignes[2], "actif")->isEnabled());
     EXPECT_TRUE(EcranDevises::controle<Interrupteur>(lignes[2], "actif")->isChecked());
@@ -84,7 +84,7 @@ TEST(DevisesPage, LeDialogueEnvoieLeTauxEtLeSymbole)
     ASSERT_EQ(ecran.operations().size(), 1u);
     EXPECT_EQ(ecran.operations()[0].payload(),
               QStringLiteral(R"({"code_iso":"EUR","champs":{"taux_conversion":656.5,"symbole":"EUR"}})"));
-    EXPECT_EQ(EcranDevises::sousTitre(ecran.lignes()[0]), QStringLiteral("Symbole EUR  -  taux 656,5  -  2 décimale(s)"));
+    EXPECT_EQ(EcranDevises::sousTitre(ecran.lignes()[0]), QStringLiteral("Symbole EUR  -  taux 656,5  -  2 décimales"));
 }
 
 TEST(DevisesPage, LaDeviseDeBaseSeSoumetMaisLeServiceRefuseUnAutreTaux)

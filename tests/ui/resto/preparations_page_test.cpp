@@ -35,10 +35,10 @@ TEST(PreparationsPage, lesLotsSeListentDuPlusRecentAuPlusAncienAvecLeurStatutEtL
         [&] { return ecran.lignes().size() == 3 && EcranReferentiels::enAttente(ecran.lignes()[1]); }, "la liste suivie"));
     const auto lignes = ecran.lignes();
     EXPECT_EQ(EcranReferentiels::titre(lignes[0]), QStringLiteral("Tiep - p-recent"));
-    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("10 portion(s)  -  encours"));
+    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("10 portions  -  encours"));
     EXPECT_FALSE(EcranReferentiels::enAttente(lignes[0]));
-    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("10 portion(s)  -  validee"));
-    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[2]), QStringLiteral("10 portion(s)  -  cloturee  -  vendues 7"));
+    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("10 portions  -  validee"));
+    EXPECT_EQ(EcranReferentiels::sousTitre(lignes[2]), QStringLiteral("10 portions  -  cloturee  -  vendues 7"));
 
     EcranReferentiels::cliquer(lignes[2]);
     ASSERT_TRUE(attendreQue([&] { return dynamic_cast<PreparationDetailPage *>(ecran.sommet()) != nullptr; }, "le détail"));

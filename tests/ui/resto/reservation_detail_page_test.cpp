@@ -57,7 +57,7 @@ TEST(ReservationDetailPage, unAcompteEncaisseParLeMoyenChoisiPuisRembourse)
     QWidget *page = ecran.sommet();
 
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Réservation"));
-    EXPECT_EQ(ecran.texte("creneau"), QStringLiteral("10/04/2026 à 19:30  -  4 personne(s)\n0707070707"));
+    EXPECT_EQ(ecran.texte("creneau"), QStringLiteral("10/04/2026 à 19:30  -  4 personnes\n0707070707"));
     EXPECT_EQ(ecran.texte("statut"), QStringLiteral("En attente"));
     EXPECT_EQ(ecran.texte("montantEstime"), fcfa("20 000"));
     EXPECT_EQ(ecran.texte("acompteLibelle"), QStringLiteral("Acompte (Non payé)"));

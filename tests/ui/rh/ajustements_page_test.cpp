@@ -1,5 +1,6 @@
 #include "tests/ui/rh/ecran_paie.h"
 
+#include "src/widgets/champ_texte.h"
 #include "data/app_database.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/compte/interrupteur.h"
@@ -85,8 +86,7 @@ TEST(AjustementsPage, LeDialogueAjouteUnGainOuUneRetenueEtRefuseUnMontantIllisib
     EcranPaie::saisir(dialogue, "libelle", "Prime");
     EcranPaie::saisir(dialogue, "montant", "cinq");
     EcranPaie::presser(dialogue, "ajouter");
-    EXPECT_TRUE(ecran.snackRouge());
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Montant invalide."));
+    EXPECT_EQ(dialogue->findChild<ChampTexte *>(QStringLiteral("montant"))->erreur(), QStringLiteral("Montant invalide."));
     EXPECT_TRUE(ecran.operations().empty());
 
     dialogue = ecran.ouvrirAjout();

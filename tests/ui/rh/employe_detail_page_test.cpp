@@ -206,7 +206,7 @@ TEST(EmployeDetailPage, LeSoldeLeMoisEtLesCongesDeLEmploye)
     EXPECT_EQ(ecran.textes("solde"),
               QStringList{QStringLiteral("Congés 2026 : 28,0 j disponibles (acquis 30,0, pris 2, 1 en attente)")});
     EXPECT_EQ(ecran.textes("mois"),
-              QStringList{QStringLiteral("Ce mois : 2 présent(s), 1 retard(s), 1 absence(s), 1 jour(s) de congé")});
+              QStringList{QStringLiteral("Ce mois : 2 présents, 1 retard, 1 absence, 1 jour de congé")});
     QStringList conges;
     for (LigneCompte *ligne : ecran.sommet()->findChildren<LigneCompte *>(QStringLiteral("conge")))
         conges << EcranRh::titre(ligne) + QStringLiteral(" | ") + EcranRh::sousTitre(ligne) + QStringLiteral(" | ")

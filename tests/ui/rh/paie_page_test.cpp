@@ -106,7 +106,7 @@ TEST(PaiePage, LesBulletinsDuMoisSontTriesParNomSousLeurTotalEtSuiventLaTable)
     }
     EXPECT_EQ(titres, QStringList({"Employé", "Awa Traoré", "Moussa Koné"}));
     EXPECT_EQ(sousTitres, QStringList({"Brut 60 F CFA", "Brut 120 F CFA", "Brut 300 F CFA"}));
-    EXPECT_EQ(ecran.textes("nombre"), QStringList{"3 bulletin(s)  -  net à payer "});
+    EXPECT_EQ(ecran.textes("nombre"), QStringList{"3 bulletins  -  net à payer "});
     EXPECT_EQ(sansFine(ecran.textes("totalNet").value(0)), QStringLiteral("400 F CFA"));
     QStringList statuts;
     for (LigneCompte *ligne : ecran.rangees("bulletin"))

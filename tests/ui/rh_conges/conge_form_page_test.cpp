@@ -61,7 +61,8 @@ struct EcranFormulaire : EcranConges
 
 QString jours(int n)
 {
-    return QStringLiteral("%1 jour(s) ouvrable(s) (du lundi au samedi)").arg(n);
+    return QString::number(n) + (n < 2 ? QStringLiteral(" jour ouvrable") : QStringLiteral(" jours ouvrables"))
+           + QStringLiteral(" (du lundi au samedi)");
 }
 
 } // namespace

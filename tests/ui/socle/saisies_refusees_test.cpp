@@ -1,7 +1,13 @@
+#include "tests/ui/biens/ecran_contrats.h"
 #include "tests/ui/caisse_page/ecran_caisse.h"
+#include "tests/ui/compte/ecran_compte.h"
+#include "tests/ui/fidelite/ecran_fidelite.h"
+#include "tests/ui/projets/ecran_projets.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/ui/resto/ecran_reservations.h"
+#include "tests/ui/tresorerie/ecran_reglements.h"
 
+#include "biens/biens_service.h"
 #include "data/app_database.h"
 #include "domain/monnaie.h"
 #include "gestion/droits.h"
@@ -9,16 +15,28 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
+#include "ui/biens/proprietaire_detail_page.h"
+#include "ui/biens/saisie_montant.h"
+#include "ui/biens/suivi_biens_page.h"
+#include "ui/compte/changer_identifiant_page.h"
 #include "ui/compte/fermer_page.h"
+#include "ui/compte/ligne_compte.h"
+#include "ui/compte/nouveau_ticket_page.h"
 #include "ui/produits/dialogue_taux.h"
+#include "ui/projets/projet_detail_page.h"
+#include "ui/promotions/promotion_form_page.h"
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/demarques_page.h"
 #include "ui/stocks/dialogue_ligne_bl.h"
+#include "ui/tresorerie/creances_page.h"
 
+#include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -35,18 +53,26 @@ namespace {
 struct Saisie
 {
     // Shared: it deletes the screen as the type it was made.
-    std::shared_ptr<EcranGestion> ecran;
+    std::shared_ptr<void> ecran;
     QPointer<QWidget> cadre;
     std::function<void()> confirmer;
+    // What the screen sent or queued so far.
+    std::function<std::size_t()> envois;
 };
+
+std::function<std::size_t()> operationsDe(const std::shared_ptr<EcranGestion> &ecran)
+{
+    return [ecran = ecran.get()] { return ecran->operations().size(); };
+}
 
 Saisie dialogue(std::shared_ptr<EcranGestion> ecran, QDialog *ouvert, const char *bouton)
 {
     QPointer<QDialog> cadre(ouvert);
+    auto envois = operationsDe(ecran);
     return {std::move(ecran), ouvert, [cadre, bouton] {
                 if (cadre)
                     EcranReferentiels::presser(cadre, bouton);
-            }};
+            }, std::move(envois)};
 }
 
 QCoro::Task<> editerLigneBl(QWidget *page)
@@ -110,7 +136,137 @@ Saisie reservation()
     jour->findChild<QCalendarWidget *>()->setSelectedDate(QDate::currentDate().addDays(2));
     EcranReferentiels::presser(jour, "ok");
     EcranReservations *vue = ecran.get();
-    return {std::move(ecran), form, [vue] { EcranReferentiels::cliquer(vue->bouton("enregistrer")); }};
+    auto envois = operationsDe(ecran);
+    return {std::move(ecran), form, [vue] { EcranReferentiels::cliquer(vue->bouton("enregistrer")); }, std::move(envois)};
+}
+
+QCoro::Task<> encaisserLoyer(QWidget *page)
+{
+    co_await saisirMontant(page, Monnaie::parDefaut(), QStringLiteral("Encaisser le loyer"), 100000);
+}
+
+// A form on a page, confirmed by its button of that name, found anew at each
+// press since some forms rebuild themselves.
+Saisie formulaire(std::shared_ptr<void> ecran, QWidget *cadre, const char *bouton, std::function<std::size_t()> envois)
+{
+    QPointer<QWidget> suivi(cadre);
+    return {std::move(ecran), cadre, [suivi, bouton] {
+                if (suivi)
+                    EcranReferentiels::cliquer(suivi->findChild<QPushButton *>(QLatin1StringView(bouton)));
+            }, std::move(envois)};
+}
+
+// An account page, on the local test server: what it sends goes to chemin.
+template<class Page>
+Saisie compte(const char *chemin, const char *bouton)
+{
+    auto ecran = std::make_shared<EcranCompte>();
+    ecran->demarrer();
+    auto *page = ecran->ouvrir(new Page(ecran->banc.controleur()));
+    EcranCompte *vue = ecran.get();
+    return formulaire(std::move(ecran), page, bouton,
+                      [vue, chemin] { return vue->banc.requetesVers(QString::fromLatin1(chemin)).size(); });
+}
+
+// The final cost asked when an open maintenance is marked finished.
+Saisie coutMaintenance()
+{
+    auto ecran = std::make_shared<EcranContrats>();
+    ecran->bien("b-1", "Villa Cocody");
+    ecran->db().inserer(ecran->db().interventionsBiensLocales(),
+                        InterventionsBiensLocalesCompanion::insert(
+                            QStringLiteral("i-1"), QStringLiteral("b-1"), QStringLiteral("maintenance"),
+                            QStringLiteral("Toiture"), QStringLiteral("2026-03-01"), QStringLiteral("ouverte"), {}));
+    ecran->ouvrirListe(new SuiviBiensPage(ecran->banc.controleur()));
+    auto *actions = EcranReferentiels::controle<QToolButton>(ecran->lignes().front(), "actions");
+    actions->menu()->findChild<QAction *>(QStringLiteral("statut-terminee"))->trigger();
+    QDialog *ouvert = ecran->dialogue("saisieCout");
+    return dialogue(std::move(ecran), ouvert, "confirmer");
+}
+
+// The payout to an owner whose property's first rent was collected.
+Saisie reversement()
+{
+    auto ecran = std::make_shared<EcranContrats>();
+    ecran->proprietaire("pr-1", "Zadi");
+    ecran->client("c-1", "Awa");
+    ecran->bien("b-1", "Studio Marcory", {.proprietaireUuid = QStringLiteral("pr-1")});
+    const QString location = ecran->service().louer({.bienUuid = QStringLiteral("b-1"),
+                                                      .clientUuid = QStringLiteral("c-1"),
+                                                      .debut = ecran->aujourdhui(),
+                                                      .loyerMineur = 100000});
+    const auto &echeances = ecran->db().echeancesLoyerLocales();
+    const auto premiere = ecran->db().selectionner(
+        echeances, {.condition = echeances.locationUuid().egal(location), .ordre = {echeances.numeroEcheance().croissant()}});
+    ecran->service().payerEcheance(premiere.front().uuid(), 100000);
+    ecran->empiler(new ProprietaireDetailPage(ecran->banc.controleur(), QStringLiteral("pr-1")));
+    ecran->appuyer("reverser");
+    QDialog *ouvert = ecran->dialogue("dialogueReversement");
+    return dialogue(std::move(ecran), ouvert, "valider");
+}
+
+// The payment sheet of a customer's credit sale.
+Saisie feuillePaiement()
+{
+    auto ecran = std::make_shared<EcranReglements>();
+    ecran->creance(QStringLiteral("a-1"), QStringLiteral("inconnu"), 12500, 0);
+    ecran->afficher(new CreancesPage(ecran->banc.controleur()));
+    attendreQue([&] { return ecran->lignesNommees("entete").size() == 1; }, "la créance");
+    EcranReferentiels::cliquer(ecran->lignesNommees("entete").front());
+    EcranReferentiels::cliquer(ecran->trouver<QPushButton>(QStringLiteral("payer")));
+    QDialog *ouvert = ecran->dialogue("feuillePaiement");
+    return dialogue(std::move(ecran), ouvert, "enregistrer");
+}
+
+Saisie mouvementProjet()
+{
+    auto ecran = std::make_shared<EcranProjets>();
+    ecran->projet("p-1", "Immeuble");
+    ecran->empiler(new ProjetDetailPage(ecran->banc.controleur(), QStringLiteral("p-1")));
+    EcranReferentiels::cliquer(ecran->trouver<QPushButton>(QStringLiteral("depense")));
+    QDialog *ouvert = ecran->dialogue("dialogueMouvement");
+    EcranReferentiels::saisir(ouvert, "libelle", QStringLiteral("Ciment"));
+    return dialogue(std::move(ecran), ouvert, "ajouter");
+}
+
+// A new reward tier, its label typed.
+Saisie palier()
+{
+    auto ecran = std::make_shared<EcranFidelite>();
+    ecran->ouvrir(1);
+    attendreQue([&] { return ecran->trouver<QToolButton>(QStringLiteral("nouveauPalier")) != nullptr; }, "les paliers");
+    EcranReferentiels::cliquer(ecran->trouver<QToolButton>(QStringLiteral("nouveauPalier")));
+    QDialog *ouvert = ecran->formulaire();
+    EcranReferentiels::saisir(ouvert, "libelle", QStringLiteral("Bronze"));
+    return dialogue(std::move(ecran), ouvert, "enregistrer");
+}
+
+// The loyalty programme's settings, in the fixed points mode.
+Saisie programmeFidelite()
+{
+    auto ecran = std::make_shared<EcranFidelite>();
+    ecran->ouvrir(0);
+    QWidget *programme = ecran->programme();
+    EcranReferentiels::cliquer(programme->findChild<QPushButton *>(QStringLiteral("fixe")));
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), programme, "enregistrer", std::move(envois));
+}
+
+// A promotion of a percentage off from a quantity on.
+Saisie promotion()
+{
+    auto ecran = std::make_shared<EcranReferentiels>();
+    ecran->accorder({droits::promotions_view, droits::promotions_create});
+    ecran->afficher(new QWidget);
+    auto *page = new PromotionFormPage(ecran->banc.controleur());
+    NavigationGlobale::empiler(page);
+    attendreQue([&] { return ecran->trouver<QWidget>(QStringLiteral("formulaire")) != nullptr; }, "le formulaire");
+    auto *type = page->findChild<QComboBox *>(QStringLiteral("type"));
+    const int index = type->findData(QStringLiteral("seuil_quantite_reduction"));
+    type->setCurrentIndex(index);
+    Q_EMIT type->activated(index);
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, "enregistrer", std::move(envois));
 }
 
 } // namespace
@@ -148,6 +304,26 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
          QStringLiteral("L'heure n'est pas valide.")},
         {"montant estimé d'une réservation", reservation, "montant", QStringLiteral("douze"),
          QStringLiteral("Montant estimé invalide.")},
+        {"coût final d'une maintenance", coutMaintenance, "champ", QStringLiteral("douze"),
+         QStringLiteral("Montant invalide.")},
+        {"loyer encaissé", [] { return surPage(encaisserLoyer, "saisieMontant", "confirmer"); }, "champ",
+         QStringLiteral("cent mille"), QStringLiteral("Montant invalide.")},
+        {"reversement au propriétaire", reversement, "montant", QStringLiteral("1500,5"),
+         QStringLiteral("Montant invalide.")},
+        {"paiement d'une créance", feuillePaiement, "montant", QStringLiteral("25OO"),
+         QStringLiteral("Montant ou mode de paiement invalide.")},
+        {"mouvement d'un projet", mouvementProjet, "montant", QStringLiteral("douze"), QStringLiteral("Montant invalide.")},
+        {"seuil d'un palier de fidélité", palier, "seuil", QStringLiteral("cent"),
+         QStringLiteral("Le seuil de points doit être au moins 1.")},
+        {"points par vente du programme de fidélité", programmeFidelite, "points", QStringLiteral("trois"),
+         QStringLiteral("Saisissez le nombre de points par vente (au moins 1).")},
+        {"valeur de la réduction d'une promotion", promotion, "valeurReduction", QStringLiteral("dix"),
+         QStringLiteral("Saisissez la valeur de la réduction.")},
+        {"nouvel identifiant", [] { return compte<ChangerIdentifiantPage>("/compte/identifiant", "enregistrer"); },
+         "identifiant", QStringLiteral("awa k"),
+         QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ - @), sans espace.")},
+        {"sujet d'un ticket au support", [] { return compte<NouveauTicketPage>("/support/tickets", "envoyer"); }, "sujet",
+         QStringLiteral("ab"), QStringLiteral("Indiquez un sujet (3 caractères minimum).")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -156,6 +332,8 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
         const auto champ = [&] { return saisie.cadre->findChild<ChampTexte *>(QString::fromLatin1(c.champ)); };
         ASSERT_NE(champ(), nullptr);
         EcranReferentiels::retaper(champ()->champ(), c.tape);
+        // Some screens queue their set-up's own operations.
+        const std::size_t envois = saisie.envois();
         saisie.confirmer();
         ASSERT_TRUE(attendreQue([&] { return saisie.cadre && champ() && champ()->erreur(); }, "le refus"));
         EXPECT_TRUE(saisie.cadre->isVisible());
@@ -163,6 +341,6 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
         EXPECT_EQ(champ()->erreur(), c.message);
         EXPECT_TRUE(champ()->champ()->property("erreur").toBool());
         EXPECT_EQ(champ()->champ()->window()->focusWidget(), champ()->champ());
-        EXPECT_TRUE(saisie.ecran->operations().empty());
+        EXPECT_EQ(saisie.envois(), envois);
     }
 }

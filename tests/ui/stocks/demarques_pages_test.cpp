@@ -154,7 +154,7 @@ TEST(PeremptionPage, SeulsLesLotsPerimesSeCochentEtSeDemarquentEnsemble)
     QDialog *confirmation = ecran.dialogue("confirmation");
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(),
-              QStringLiteral("Démarquer 2 lot(s) ?"));
+              QStringLiteral("Démarquer 2 lots ?"));
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Lots périmés démarqués."); }));
     const auto ops = ecran.operations();

@@ -61,7 +61,7 @@ TEST(BandeauSynchro, LaPremiereLigneQuiSAppliqueDonneLeTexteLesCouleursEtLaPageO
         {"en cours avec des refus", 1, 0, {.enCours = true}, true, QStringLiteral("Synchronisation en cours..."),
          0xFFEFF6FF, 0xFF1E3C72, synchro},
         {"2 refusees et 5 en attente hors ligne", 2, 5, {}, true,
-         QStringLiteral("2 opération(s) refusée(s) - à vérifier"), 0xFFF8D7DA, 0xFFDC3545, refusees},
+         QStringLiteral("2 opérations refusées - à vérifier"), 0xFFF8D7DA, 0xFFDC3545, refusees},
         {"hors ligne sans attente", 0, 0, {}, true, QStringLiteral("Hors ligne"), 0xFFFFF3CD, 0xFF8A6D00, synchro},
         {"hors ligne avec 3 en attente", 0, 3, {}, true, QStringLiteral("Hors ligne - 3 en attente d'envoi"),
          0xFFFFF3CD, 0xFF8A6D00, synchro},

@@ -94,7 +94,7 @@ TEST(OperationsRefuseesPage, ChaqueRefusASaCarteLaPlusRecenteDAbord)
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("explication"))->text(),
               QStringLiteral("Le serveur a refusé ces opérations. Ce que vous aviez saisi a été annulé sur cet appareil "
                              "pour rester cohérent avec le serveur."));
-    EXPECT_EQ(ecran.bandeau(), QStringLiteral("2 opération(s) refusée(s) - à vérifier"));
+    EXPECT_EQ(ecran.bandeau(), QStringLiteral("2 opérations refusées - à vérifier"));
     const auto cartes = ecran.cartes();
     ASSERT_EQ(cartes.size(), 2u);
 

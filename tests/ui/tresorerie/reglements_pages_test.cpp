@@ -1,3 +1,4 @@
+#include "src/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/impression.h"
 #include "tests/ui/tresorerie/ecran_reglements.h"
@@ -7,6 +8,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,9 +48,9 @@ TEST(CreancesPage, LesClientsParResteAvecLeTotalAEncaisser)
     ecran.afficher(new CreancesPage(ecran.banc.controleur()));
     ASSERT_TRUE(attendreQue([&] { return ecran.lignesNommees("entete").size() == 3; }, "les groupes"));
     EXPECT_EQ(EcranReglements::texte(ecran.sommet(), "montantTotal"), fcfa("12 000"));
-    EXPECT_EQ(entetes(ecran), (QStringList{QStringLiteral("Bamba | 1 vente(s) à crédit | ") + fcfa("6 000"),
-                                           QStringLiteral("Awa | 2 vente(s) à crédit | ") + fcfa("5 000"),
-                                           QStringLiteral("Client inconnu | 1 vente(s) à crédit | ") + fcfa("1 000")}));
+    EXPECT_EQ(entetes(ecran), (QStringList{QStringLiteral("Bamba | 1 vente à crédit | ") + fcfa("6 000"),
+                                           QStringLiteral("Awa | 2 ventes à crédit | ") + fcfa("5 000"),
+                                           QStringLiteral("Client inconnu | 1 vente à crédit | ") + fcfa("1 000")}));
     // The latest sale first inside a group.
     QStringList ventes;
     for (LigneCompte *du : ecran.lignesNommees("du"))
@@ -110,8 +112,13 @@ TEST(CreancesPage, EncaisserDepuisLaFeuille)
             EcranReferentiels::cliquer(feuille->findChild<QPushButton *>(QStringLiteral("puce-mobile")));
         }
         EcranReferentiels::presser(feuille, "enregistrer");
-        ASSERT_TRUE(attendreQue([&] { return !ecran.texteSnack().isEmpty(); }, "le message"));
-        EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.message));
+        // An unreadable amount is refused under its field, the rest on the red bar.
+        const QPointer<ChampTexte> montant = feuille->findChild<ChampTexte *>(QStringLiteral("montant"));
+        const auto message = [&] {
+            return montant && montant->erreur() ? *montant->erreur() : ecran.texteSnack();
+        };
+        ASSERT_TRUE(attendreQue([&] { return !message().isEmpty(); }, "le message"));
+        EXPECT_EQ(message(), QString::fromUtf8(c.message));
         const CreanceClientLocale apres = *ecran.db().creancesClientsLocales().trouver(QStringLiteral("a-1"));
         EXPECT_EQ(apres.montantRegleMineur(), c.regle);
         if (c.regle == 0) {
@@ -144,8 +151,8 @@ TEST(DettesPage, LesBonsValidesNonSoldesEtLeurPaiement)
     ASSERT_TRUE(attendreQue([&] { return ecran.lignesNommees("entete").size() == 2; }, "les groupes"));
     EXPECT_EQ(EcranReglements::texte(ecran.sommet(), "montantTotal"), fcfa("8 500"));
     EXPECT_EQ(entetes(ecran),
-              (QStringList{QStringLiteral("Grossiste Koné | 1 bon(s) de livraison | ") + fcfa("8 000"),
-                           QStringLiteral("Fournisseur inconnu | 1 bon(s) de livraison | ") + fcfa("500")}));
+              (QStringList{QStringLiteral("Grossiste Koné | 1 bon de livraison | ") + fcfa("8 000"),
+                           QStringLiteral("Fournisseur inconnu | 1 bon de livraison | ") + fcfa("500")}));
     LigneCompte *note = ecran.lignesNommees("du")[0];
     EXPECT_EQ(EcranReferentiels::titre(note), QStringLiteral("BL N-b-1"));
     EXPECT_EQ(EcranReferentiels::sousTitre(note), QStringLiteral("20/02/2024  -  total ") + fcfa("9 000")
