@@ -56,7 +56,11 @@ EcriturePages::EcriturePages(AppDatabase &base, Horloge horloge, Duree duree)
 EcriturePages::~EcriturePages()
 {
     _fil->arret = true;
-    _travail.waitForFinished();
+    // A failure of the page is its task's to report, not this destructor's.
+    try {
+        _travail.waitForFinished();
+    } catch (const std::exception &) {
+    }
 }
 
 QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curseur, EcrituresRetenues &ecrites)
@@ -67,6 +71,11 @@ QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curs
     _travail = surUnFil([fil = _fil, changements = std::move(changements), depuis, curseur,
                          visee = _duree]() mutable {
         AppDatabase &base = *fil->base;
+        // A page's transactions are not synced one by one: a power cut can
+        // only take the last ones back, the cursor's with them, and the page
+        // is then pulled again. A sale's commit still syncs the log, theirs
+        // included.
+        base.executerSql(QStringLiteral("PRAGMA synchronous = NORMAL"));
         size_t taille = 16;
         size_t debut = 0;
         do {
