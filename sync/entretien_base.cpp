@@ -41,7 +41,11 @@ EntretienBase::EntretienBase(AppDatabase &base, Horloge horloge)
 EntretienBase::~EntretienBase()
 {
     _arret->store(true);
-    _travail.waitForFinished();
+    // A failed run was journalled by its task; waiting would throw it again.
+    try {
+        _travail.waitForFinished();
+    } catch (const std::exception &) {
+    }
 }
 
 QCoro::Task<> EntretienBase::executerSiDu()
