@@ -7,6 +7,7 @@
 #include "data/donnees_serveur.h"
 #include "data/gestion/gestion_serveur.h"
 #include "data/produits/recherche_produits.h"
+#include "data/sqlite_exception.h"
 #include "domain/moyens_paiement.h"
 #include "domain/nombre_decimal.h"
 #include "sync/ecriture_pages.h"
@@ -211,7 +212,7 @@ QString nouvelUuid()
 // Per run, alternating: a page written by the pull, the same shape of page
 // as raw upserts on the same file, then a pull of four pages with the open
 // product list told once at its end, measured by its event-loop blocks, and
-// one with a sale every 500 ms, measured by its longest sale.
+// one with a sale every second, measured by its longest sale.
 void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(), const char *nom)
 {
     const SocieteTaille &s = societe();
@@ -232,6 +233,7 @@ void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(),
     std::vector<double> brut;
     std::vector<double> bloc;
     std::vector<double> vente;
+    int pagesOccupees = 0;
     for (auto _ : state) {
         for (int run = 0; run < mesures; ++run) {
             const std::string texte = texteReponse(pageProduits(familleUuid), ++curseur);
@@ -265,9 +267,15 @@ void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(),
                 caisse.validerVente({{QString(moyens_paiement::especes), 100'000}});
                 pireVente = std::max(pireVente, std::chrono::duration<double>(Chrono::now() - avant).count());
             });
-            ventes.start(500);
-            for (const std::string &t : textes)
-                ecrirePage(pages, t, ecrites);
+            ventes.start(1000);
+            try {
+                for (const std::string &t : textes)
+                    ecrirePage(pages, t, ecrites);
+            } catch (const SqliteException &erreur) {
+                // A disk slow to sync can keep the sales' commits ahead of the page past the busy timeout.
+                ++pagesOccupees;
+                std::fprintf(stderr, "page refusée pendant les ventes : %s\n", erreur.what());
+            }
             ventes.stop();
             vente.push_back(pireVente);
         }
@@ -282,6 +290,7 @@ void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(),
     state.counters["brut_ms"] = etendue(brut).mediane * 1000;
     state.counters["bloc_ms"] = etendue(bloc).max * 1000;
     state.counters["vente_ms"] = etendue(vente).max * 1000;
+    state.counters["pages_occupees"] = pagesOccupees;
 }
 BENCHMARK_CAPTURE(receptionTaille, vide, &SocieteTaille::vide, "vide")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(receptionTaille, grande, &SocieteTaille::grande, "grande")

@@ -65,6 +65,12 @@ EcriturePages::~EcriturePages()
 
 QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curseur, EcrituresRetenues &ecrites)
 {
+    // A page without changes only moves the cursor, on the event loop's own
+    // connection: a commit of another connection would empty its cache.
+    if (changements.empty()) {
+        _base.transactionRetenue(ecrites, [&] { _base.ecrireEtat(cleCurseur, QString::number(curseur)); });
+        co_return;
+    }
     const Garde vie = _vie.garde();
     if (!_fil->base)
         _fil->base = std::make_unique<AppDatabase>(_base.ouvreurEntretien(), _horloge);
@@ -76,9 +82,10 @@ QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curs
         // is then pulled again. A sale's commit still syncs the log, theirs
         // included.
         base.executerSql(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Short enough for a large file on a slow disk; the next ones follow.
         size_t taille = 16;
         size_t debut = 0;
-        do {
+        while (debut < changements.size()) {
             if (fil->arret)
                 throw OperationInterrompueException();
             const size_t fin = std::min(changements.size(), debut + taille);
@@ -92,9 +99,9 @@ QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curs
                 if (fin == changements.size())
                     base.ecrireEtat(cleCurseur, QString::number(curseur));
             });
-            taille = tailleSuivante(std::max(fin - debut, size_t(1)), std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
+            taille = tailleSuivante(fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
             debut = fin;
-        } while (debut < changements.size());
+        }
     });
     // A copy: this may be gone when the page ends.
     const QFuture<void> travail = _travail;

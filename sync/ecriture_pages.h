@@ -34,8 +34,10 @@ public:
     static const QString cleCurseur;
     static const QString cleReprise;
 
-    // How long one transaction of a page holds the write lock, about.
-    static constexpr Duree dureeTransaction = std::chrono::milliseconds(20);
+    // How long one transaction of a page holds the write lock, about: what a
+    // sale may wait behind it. Each transaction costs a commit and a segment
+    // of the search index, hence not less.
+    static constexpr Duree dureeTransaction = std::chrono::milliseconds(40);
 
     EcriturePages(AppDatabase &base, Horloge horloge, Duree duree = dureeTransaction);
     // Stops at the next transaction and waits for the one in progress.
