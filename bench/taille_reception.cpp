@@ -212,7 +212,8 @@ QString nouvelUuid()
 // Per run, alternating: a page written by the pull, the same shape of page
 // as raw upserts on the same file, then a pull of four pages with the open
 // product list told once at its end, measured by its event-loop blocks, and
-// one with a sale every second, measured by its longest sale.
+// one with a sale (three articles, then paid) every second, measured by
+// its longest sale.
 void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(), const char *nom)
 {
     const SocieteTaille &s = societe();
@@ -234,6 +235,7 @@ void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(),
     std::vector<double> bloc;
     std::vector<double> vente;
     int pagesOccupees = 0;
+    int ventesRefusees = 0;
     for (auto _ : state) {
         for (int run = 0; run < mesures; ++run) {
             const std::string texte = texteReponse(pageProduits(familleUuid), ++curseur);
@@ -261,10 +263,15 @@ void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(),
             double pireVente = 0;
             QTimer ventes;
             QObject::connect(&ventes, &QTimer::timeout, [&] {
-                for (int i = 0; i < 3; ++i)
-                    caisse.ajouterAuPanier(s.produitsPanier()[std::size_t(i)]);
                 const auto avant = Chrono::now();
-                caisse.validerVente({{QString(moyens_paiement::especes), 100'000}});
+                try {
+                    for (int i = 0; i < 3; ++i)
+                        caisse.ajouterAuPanier(s.produitsPanier()[std::size_t(i)]);
+                    caisse.validerVente({{QString(moyens_paiement::especes), 100'000}});
+                } catch (const SqliteException &erreur) {
+                    ++ventesRefusees;
+                    std::fprintf(stderr, "vente refusée pendant la page : %s\n", erreur.what());
+                }
                 pireVente = std::max(pireVente, std::chrono::duration<double>(Chrono::now() - avant).count());
             });
             ventes.start(1000);
@@ -291,6 +298,7 @@ void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(),
     state.counters["bloc_ms"] = etendue(bloc).max * 1000;
     state.counters["vente_ms"] = etendue(vente).max * 1000;
     state.counters["pages_occupees"] = pagesOccupees;
+    state.counters["ventes_refusees"] = ventesRefusees;
 }
 BENCHMARK_CAPTURE(receptionTaille, vide, &SocieteTaille::vide, "vide")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(receptionTaille, grande, &SocieteTaille::grande, "grande")
