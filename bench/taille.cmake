@@ -7,6 +7,7 @@ add_executable(bench_taille
   taille_bench.cpp
   taille_demarrage.cpp taille_demarrage.h
   taille_mesures.h
+  taille_reception.cpp taille_reception.h
   taille_societe.cpp taille_societe.h)
 target_link_libraries(bench_taille PRIVATE racine sync jeu_panier page_synchro)
 target_compile_definitions(bench_taille PRIVATE

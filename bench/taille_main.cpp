@@ -1,6 +1,7 @@
 #include "bench/rapporteur_ratios.h"
 #include "bench/taille_demarrage.h"
 #include "bench/taille_mesures.h"
+#include "bench/taille_reception.h"
 #include "bench/taille_societe.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ void imprimerTableau(const RapporteurRatios &r)
           ms(figure("premier_chargement/premieres")), ms(figure("premier_chargement/dernieres")),
           rapport(figure("premier_chargement/dernieres"), figure("premier_chargement/premieres")),
           "dernières pages ≤ 2× les premières");
+    imprimerReception();
 }
 
 } // namespace

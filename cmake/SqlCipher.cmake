@@ -46,6 +46,10 @@ target_compile_definitions(sqlcipher
     SQLCIPHER_CRYPTO_OPENSSL
     SQLITE_TEMP_STORE=2
     SQLITE_THREADSAFE=1
+    # Without it a connection that finds the file busy sleeps whole seconds
+    # (Windows sleeps in milliseconds by itself): a sale waiting 20 ms for
+    # the pull's page would wait a second.
+    $<$<NOT:$<PLATFORM_ID:Windows>>:HAVE_USLEEP=1>
     SQLITE_OMIT_LOAD_EXTENSION
     # The till's product search reads a trigram index.
     SQLITE_ENABLE_FTS5)

@@ -3,12 +3,11 @@
 #include "data/app_database.h"
 #include "data/connexion.h"
 #include "data/traces_data.h"
+#include "sync/sur_un_fil.h"
 #include "sync/texte_erreur.h"
 #include "sync/traces_sync.h"
 
 #include <QCoro/QCoroFuture>
-#include <QPromise>
-#include <QThreadPool>
 
 namespace {
 
@@ -42,7 +41,11 @@ EntretienBase::EntretienBase(AppDatabase &base, Horloge horloge)
 EntretienBase::~EntretienBase()
 {
     _arret->store(true);
-    _travail.waitForFinished();
+    // A failed run was journalled by its task; waiting would throw it again.
+    try {
+        _travail.waitForFinished();
+    } catch (const std::exception &) {
+    }
 }
 
 QCoro::Task<> EntretienBase::executerSiDu()
@@ -54,26 +57,18 @@ QCoro::Task<> EntretienBase::executerSiDu()
     const Garde vie = _vie.garde();
     try {
         BaseDeDonnees::Ouvreur ouvrir = _base.ouvreurEntretien();
-        auto promesse = std::make_shared<QPromise<ResultatPurge>>();
-        _travail = promesse->future();
-        promesse->start();
-        QThreadPool::globalInstance()->start([promesse, ouvrir = std::move(ouvrir), arret = _arret, maintenant,
-                                              contexte = &_contexte, base = &_base] {
-            try {
-                const std::unique_ptr<Connexion> connexion = ouvrir();
-                PurgeHistorique purge(*connexion, maintenant);
-                while (!*arret && purge.etape()) {
-                    // Told on the event loop, where the watchers live; dropped with the context.
-                    QMetaObject::invokeMethod(
-                        contexte, [base, ecritures = purge.prendreEcritures()] { base->signalerEcritures(ecritures); },
-                        Qt::QueuedConnection);
-                }
-                rendrePagesLibres(*connexion, *arret);
-                promesse->addResult(purge.resultat());
-            } catch (...) {
-                promesse->setException(std::current_exception());
+        _travail = surUnFil([ouvrir = std::move(ouvrir), arret = _arret, maintenant, contexte = &_contexte,
+                             base = &_base] {
+            const std::unique_ptr<Connexion> connexion = ouvrir();
+            PurgeHistorique purge(*connexion, maintenant);
+            while (!*arret && purge.etape()) {
+                // Told on the event loop, where the watchers live; dropped with the context.
+                QMetaObject::invokeMethod(
+                    contexte, [base, ecritures = purge.prendreEcritures()] { base->signalerEcritures(ecritures); },
+                    Qt::QueuedConnection);
             }
-            promesse->finish();
+            rendrePagesLibres(*connexion, *arret);
+            return purge.resultat();
         });
         const ResultatPurge resultat = co_await _travail;
         if (!vie.valide())

@@ -5,6 +5,7 @@
 #include "sync/horodatage.h"
 #include "src/services/operation_interrompue_exception.h"
 #include "sync/premier_chargement.h"
+#include "sync/ecriture_pages.h"
 #include "sync/entretien_base.h"
 #include "sync/texte_erreur.h"
 #include "sync/traces_sync.h"
@@ -44,6 +45,7 @@ SyncService::SyncService(Dependances dependances, QObject *parent)
     , _horloge(std::move(dependances.horloge))
     , _nouvelUuid(dependances.nouvelUuid ? std::move(dependances.nouvelUuid) : &uuidV4)
     , _entretien(std::make_unique<EntretienBase>(_baseDonnees, _horloge))
+    , _pages(std::make_unique<EcriturePages>(_baseDonnees, _horloge))
 {
 }
 

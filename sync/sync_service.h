@@ -14,6 +14,7 @@
 #include <vector>
 
 class AppDatabase;
+class EcriturePages;
 class EntretienBase;
 class ExecutionPartagee;
 class OutboxOp;
@@ -111,6 +112,8 @@ private:
     std::shared_ptr<ExecutionPartagee> _executionEnCours;
     // The purge and the return of free pages, beside the runs.
     std::unique_ptr<EntretienBase> _entretien;
+    // The pull's pages, written off the event loop.
+    std::unique_ptr<EcriturePages> _pages;
 
     // Reports a failure of the run; should the report fail too, the status
     // stops running before that error goes to the callers, or, for a full

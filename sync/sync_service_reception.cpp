@@ -1,9 +1,9 @@
 #include "sync/sync_service.h"
 
 #include "data/app_database.h"
-#include "sync/appliquer_changements.h"
 #include "data/donnees_exception.h"
 #include "data/donnees_serveur.h"
+#include "sync/ecriture_pages.h"
 #include "sync/gestion_avancee.h"
 #include "sync/historique_synchro.h"
 #include "sync/horodatage.h"
@@ -14,10 +14,8 @@
 
 namespace {
 
-const QString cleCurseur = QStringLiteral("curseur");
-// The earliest position of a page whose changes waited behind a pending
-// operation: the pull goes back there once nothing is pending any more.
-const QString cleReprise = QStringLiteral("curseur_reprise");
+const QString &cleCurseur = EcriturePages::cleCurseur;
+const QString &cleReprise = EcriturePages::cleReprise;
 const QString cleInstantaneLe = QStringLiteral("gestion.instantane_le");
 const QString cleARafraichir = QStringLiteral("gestion.a_rafraichir");
 constexpr qint64 delaiInstantaneMs = 300 * 1000;
@@ -71,14 +69,6 @@ void reprendreChangementsSautes(AppDatabase &base)
     });
 }
 
-void retenirReprise(AppDatabase &base, qint64 depuis)
-{
-    bool lisible = false;
-    const qint64 retenue = base.lireEtat(cleReprise).value_or(QString()).toLongLong(&lisible);
-    if (!lisible || depuis < retenue)
-        base.ecrireEtat(cleReprise, QString::number(depuis));
-}
-
 } // namespace
 
 QCoro::Task<bool> SyncService::_recevoir(ApiOrvantis &api)
@@ -125,12 +115,8 @@ QCoro::Task<bool> SyncService::_recevoirPages(ApiOrvantis &api, EcrituresRetenue
             });
             co_return false;
         }
-        const PageChangements page = lirePage(reponse);
-        _baseDonnees.transactionRetenue(ecrites, [&] {
-            if (appliquerChangements(_baseDonnees, page.changements).sautees > 0)
-                retenirReprise(_baseDonnees, depuis);
-            _baseDonnees.ecrireEtat(cleCurseur, QString::number(page.curseur));
-        });
+        PageChangements page = lirePage(reponse);
+        co_await _attendre(_pages->ecrire(std::move(page.changements), depuis, page.curseur, ecrites));
         if (!page.aSuite)
             co_return true;
         if (page.curseur == depuis) {

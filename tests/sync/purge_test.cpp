@@ -373,3 +373,17 @@ TEST_F(Entretien, lesPagesLibereesRetournentAuDisque)
     EXPECT_EQ(std::get<qint64>(base.requeteSql(QStringLiteral("PRAGMA freelist_count")).at(0).valeurs().at(0)), 0);
     EXPECT_LT(pages() * 4, avant);
 }
+
+// A purge that failed is in the journal; its failure stays out of the
+// destructor, which the session runs when it closes.
+TEST_F(Purge, unEntretienEchoueSeDetruitSansArreterLeProgramme)
+{
+    base.permettreEntretien([]() -> std::unique_ptr<Connexion> {
+        throw OrvantisException(QStringLiteral("essai"), QStringLiteral("Ouverture refusée."));
+    });
+    {
+        EntretienBase entretien(base, [this] { return maintenant; });
+        attendre(entretien.executerSiDu());
+    }
+    EXPECT_EQ(journal(), std::vector<QString>({"Purge de l'historique ancien impossible : Ouverture refusée."}));
+}

@@ -5,7 +5,11 @@
 
 #include "tests/support/impression.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,6 +109,31 @@ TEST_F(Reception, lesPagesOuvertesRelisentLaReceptionUneFoisASaFin)
     EXPECT_EQ(relecturesAChaqueDemande, std::vector<int>({0, 0}));
     EXPECT_EQ(relectures, 1);
     EXPECT_EQ(familles, 2u);
+}
+
+// The page is written off the event loop: while it is, the loop turns and
+// reads the changes already committed.
+TEST_F(Reception, laBoucleTournePendantQuUnePageSEcrit)
+{
+    constexpr int familles = 500;
+    Json changements = Json::array();
+    for (int i = 0; i < familles; ++i)
+        changements.push_back({{"table", "familles"},
+                               {"uuid", QStringLiteral("5f0c1d2e-cccc-4b3c-8d4e-%1").arg(i, 12, 10, QLatin1Char('0')).toStdString()},
+                               {"data", {{"nom", "Famille " + std::to_string(i)}}}});
+    pages([&](qint64) { return page(changements, 1, false); });
+    const auto compter = [this] {
+        return std::get<qint64>(
+            base().requeteSql(QStringLiteral("SELECT count(*) FROM familles_locales")).at(0).valeurs().at(0));
+    };
+    std::vector<qint64> lues;
+    QTimer sonde;
+    QObject::connect(&sonde, &QTimer::timeout, [&] { lues.push_back(compter()); });
+    sonde.start(0);
+    synchroniser();
+    sonde.stop();
+    EXPECT_TRUE(std::any_of(lues.begin(), lues.end(), [](qint64 n) { return n > 0 && n < familles; }));
+    EXPECT_EQ(compter(), familles);
 }
 
 TEST_F(Reception, unePageIllisibleNeLaisseNiSesLignesNiSonCurseur)

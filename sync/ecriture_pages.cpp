@@ -1,0 +1,121 @@
+#include "sync/ecriture_pages.h"
+
+#include "data/app_database.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "sync/appliquer_changements.h"
+#include "sync/sur_un_fil.h"
+
+#include <QCoro/QCoroFuture>
+
+#include <algorithm>
+
+using Json = nlohmann::ordered_json;
+
+const QString EcriturePages::cleCurseur = QStringLiteral("curseur");
+const QString EcriturePages::cleReprise = QStringLiteral("curseur_reprise");
+
+// What the worker holds between pages: its connection, opened at its first
+// page, and what the page in progress wrote so far.
+struct EcriturePages::Fil
+{
+    std::unique_ptr<AppDatabase> base;
+    std::atomic<bool> arret = false;
+    EcrituresRetenues ecrites;
+};
+
+namespace {
+
+using Chrono = std::chrono::steady_clock;
+
+void retenirReprise(AppDatabase &base, qint64 depuis)
+{
+    bool lisible = false;
+    const qint64 retenue = base.lireEtat(EcriturePages::cleReprise).value_or(QString()).toLongLong(&lisible);
+    if (!lisible || depuis < retenue)
+        base.ecrireEtat(EcriturePages::cleReprise, QString::number(depuis));
+}
+
+// The number of changes of the next transaction, from how long the last one
+// took: the cost of a change varies with the file's size and its disk.
+size_t tailleSuivante(size_t taille, EcriturePages::Duree prise, EcriturePages::Duree visee)
+{
+    const double parChangement = std::max(1.0, double(prise.count())) / double(taille);
+    return std::clamp(size_t(double(visee.count()) / parChangement), size_t(1), 4 * taille);
+}
+
+} // namespace
+
+EcriturePages::EcriturePages(AppDatabase &base, Horloge horloge, Duree duree)
+    : _base(base)
+    , _horloge(std::move(horloge))
+    , _duree(duree)
+    , _fil(std::make_shared<Fil>())
+{
+}
+
+EcriturePages::~EcriturePages()
+{
+    _fil->arret = true;
+    // A failure of the page is its task's to report, not this destructor's.
+    try {
+        _travail.waitForFinished();
+    } catch (const std::exception &) {
+    }
+}
+
+QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curseur, EcrituresRetenues &ecrites)
+{
+    // A page without changes only moves the cursor, on the event loop's own
+    // connection: a commit of another connection would empty its cache.
+    if (changements.empty()) {
+        _base.transactionRetenue(ecrites, [&] { _base.ecrireEtat(cleCurseur, QString::number(curseur)); });
+        co_return;
+    }
+    const Garde vie = _vie.garde();
+    if (!_fil->base)
+        _fil->base = std::make_unique<AppDatabase>(_base.ouvreurEntretien(), _horloge);
+    _travail = surUnFil([fil = _fil, changements = std::move(changements), depuis, curseur,
+                         visee = _duree]() mutable {
+        AppDatabase &base = *fil->base;
+        // A page's transactions are not synced one by one: a power cut can
+        // only take the last ones back, the cursor's with them, and the page
+        // is then pulled again. A sale's commit still syncs the log, theirs
+        // included.
+        base.executerSql(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Short enough for a large file on a slow disk; the next ones follow.
+        size_t taille = 16;
+        size_t debut = 0;
+        while (debut < changements.size()) {
+            if (fil->arret)
+                throw OperationInterrompueException();
+            const size_t fin = std::min(changements.size(), debut + taille);
+            Json tranche = Json::array();
+            for (size_t i = debut; i < fin; ++i)
+                tranche.push_back(std::move(changements[i]));
+            const auto avant = Chrono::now();
+            base.transactionRetenue(fil->ecrites, [&] {
+                if (appliquerChangements(base, tranche).sautees > 0)
+                    retenirReprise(base, depuis);
+                if (fin == changements.size())
+                    base.ecrireEtat(cleCurseur, QString::number(curseur));
+            });
+            taille = tailleSuivante(fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
+            debut = fin;
+        }
+    });
+    // A copy: this may be gone when the page ends.
+    const QFuture<void> travail = _travail;
+    std::exception_ptr echec;
+    try {
+        co_await travail;
+    } catch (...) {
+        echec = std::current_exception();
+    }
+    if (!vie.valide())
+        throw OperationInterrompueException();
+    ecrites.tables.unite(_fil->ecrites.tables);
+    ecrites.lignes.unir(_fil->ecrites.lignes);
+    _fil->ecrites = {};
+    if (echec)
+        std::rethrow_exception(echec);
+}

@@ -1,0 +1,124 @@
+#include "data/app_database.h"
+#include "data/stocks/chiffres_stock.h"
+#include "src/services/operation_interrompue_exception.h"
+#include "sync/ecriture_pages.h"
+#include "tests/support/app_temporaire.h"
+#include "tests/support/attendre.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int produits = 300;
+
+std::string uuidProduit(int i)
+{
+    char texte[40];
+    std::snprintf(texte, sizeof texte, "7c1d2e3f-%04x-4b3c-8d4e-%012d", i, i);
+    return texte;
+}
+
+// New products, each with a stock value that the file's figures add up.
+Json pageProduits()
+{
+    Json changements = Json::array();
+    for (int i = 0; i < produits; ++i)
+        changements.push_back({{"table", "produits"},
+                               {"uuid", uuidProduit(i)},
+                               {"data",
+                                {{"libelle", "Produit " + std::to_string(i)},
+                                 {"codebarre", std::to_string(6190000000000LL + i)},
+                                 {"prixachatttc", 100},
+                                 {"quantitestock", 2}}}});
+    return changements;
+}
+
+// Each change in a transaction of its own, so that a page spans many turns
+// of the event loop.
+class EcriturePagesTest : public testing::Test
+{
+public:
+    qint64 produitsEcrits()
+    {
+        return std::get<qint64>(
+            base().requeteSql(QStringLiteral("SELECT count(*) FROM produits_locaux")).at(0).valeurs().at(0));
+    }
+    AppDatabase &base() { return app.base(); }
+
+    // Calls the action at the first turn of the event loop that finds the
+    // page partly written.
+    void enCoursDePage(std::function<void(qint64 ecrits)> action)
+    {
+        _sonde.setInterval(0);
+        QObject::connect(&_sonde, &QTimer::timeout, [this, action = std::move(action)] {
+            const qint64 ecrits = produitsEcrits();
+            if (ecrits == 0 || ecrits == produits)
+                return;
+            _sonde.stop();
+            action(ecrits);
+        });
+        _sonde.start();
+    }
+
+    AppTemporaire app;
+    std::unique_ptr<EcriturePages> pages =
+        std::make_unique<EcriturePages>(base(), [this] { return app.maintenant; }, EcriturePages::Duree::zero());
+
+private:
+    QTimer _sonde;
+};
+
+} // namespace
+
+// A sale made while a page is written waits only for the change in
+// progress, and both are kept; the page's writes are told to no one.
+TEST_F(EcriturePagesTest, unEnregistrementDuPostePendantLaPageEstGardeAvecLaPageEntiere)
+{
+    QSet<QString> entendues;
+    const Abonnement abonnement = base().ecouterChangements([&](const QSet<QString> &tables) { entendues += tables; });
+    std::optional<qint64> vusPendantLaPage;
+    enCoursDePage([&](qint64 ecrits) {
+        vusPendantLaPage = ecrits;
+        base().ecrireEtat(QStringLiteral("vente_pendant_la_page"), QStringLiteral("1"));
+    });
+    EcrituresRetenues ecrites;
+
+    attendre(pages->ecrire(pageProduits(), 10, 11, ecrites));
+
+    ASSERT_TRUE(vusPendantLaPage);
+    EXPECT_LT(*vusPendantLaPage, produits);
+    EXPECT_EQ(base().lireEtat(QStringLiteral("vente_pendant_la_page")), QStringLiteral("1"));
+    EXPECT_EQ(produitsEcrits(), produits);
+    EXPECT_EQ(base().curseur(), 11);
+    EXPECT_TRUE(ecrites.tables.contains(QStringLiteral("produits_locaux")));
+    EXPECT_FALSE(entendues.contains(QStringLiteral("produits_locaux")));
+}
+
+// A page cut after some of its transactions leaves the cursor before it; the
+// same page written again leaves every row, the stock figures included, as
+// one write of the page would.
+TEST_F(EcriturePagesTest, unePageCoupeeEnRouteSEcritDeNouveauCommeUneSeuleFois)
+{
+    enCoursDePage([&](qint64) { pages.reset(); });
+    EcrituresRetenues ecrites;
+    EXPECT_THROW(attendre(pages->ecrire(pageProduits(), 10, 11, ecrites)), OperationInterrompueException);
+    const qint64 avantReprise = produitsEcrits();
+    EXPECT_GT(avantReprise, 0);
+    EXPECT_LT(avantReprise, produits);
+    EXPECT_EQ(base().curseur(), 0);
+
+    pages = std::make_unique<EcriturePages>(base(), [this] { return app.maintenant; });
+    attendre(pages->ecrire(pageProduits(), 10, 11, ecrites));
+
+    EXPECT_EQ(produitsEcrits(), produits);
+    EXPECT_EQ(base().curseur(), 11);
+    const ChiffresStock chiffres = lireChiffresStock(base());
+    EXPECT_EQ(chiffres.nbProduits, produits);
+    EXPECT_EQ(chiffres.valeurMineur, produits * 200);
+}
