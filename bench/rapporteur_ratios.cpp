@@ -5,6 +5,20 @@
 
 #include <unistd.h>
 
+namespace {
+
+// "pagePull/grande#2/500" is a run of "pagePull/grande/500".
+std::string sansNumeroEssai(const std::string &nom)
+{
+    const auto diese = nom.find('#');
+    if (diese == std::string::npos)
+        return nom;
+    const auto fin = nom.find_first_not_of("0123456789", diese + 1);
+    return nom.substr(0, diese) + (fin == std::string::npos ? "" : nom.substr(fin));
+}
+
+} // namespace
+
 // Colours only on a terminal, so that a report piped to a file stays plain.
 RapporteurRatios::RapporteurRatios() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
@@ -19,7 +33,14 @@ void RapporteurRatios::ReportRuns(const std::vector<Run> &runs)
         const auto [position, nouveau] = _secondes.emplace(nom, secondes);
         if (!nouveau)
             position->second = std::min(position->second, secondes);
+        _essais[sansNumeroEssai(nom)].push_back(secondes);
     }
+}
+
+std::vector<double> RapporteurRatios::essais(const std::string &nom) const
+{
+    const auto trouve = _essais.find(nom);
+    return trouve == _essais.end() ? std::vector<double>() : trouve->second;
 }
 
 std::optional<double> RapporteurRatios::secondesParIteration(const std::string &nom) const

@@ -1,4 +1,4 @@
-#include "bench/taille_mesures.h"
+#include "bench/taille_rangees.h"
 #include "bench/taille_societe.h"
 
 #include "domain/moyens_paiement.h"
@@ -22,7 +22,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Societe = const SocieteTaille &(*)();
 
 QString nouvelUuid()
 {
@@ -91,22 +90,23 @@ PanierCalcule recalculerPanier(CaisseService &service)
 }
 
 // The home page's key figures.
-void chiffres(benchmark::State &state, Societe societe)
+void chiffres(benchmark::State &state, const SocieteTaille &societe)
 {
-    AppDatabase &db = base(societe());
+    AppDatabase &db = base(societe);
     ChiffresAccueil resultat;
     for (auto _ : state)
         resultat = chiffresAccueil(db);
     state.counters["ventes_mois"] = double(resultat.ventesMois);
     state.counters["produits"] = double(resultat.nbProduits);
 }
-BENCHMARK_CAPTURE(chiffres, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(chiffres, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond)->Iterations(5);
+const bool mesureChiffres = mesurerSurLesDeux("chiffres", &chiffres, [](auto *b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(5);
+});
 
 // The same figures as aggregates by hand: what they need at the least.
-void chiffresBruts(benchmark::State &state, Societe societe)
+void chiffresBruts(benchmark::State &state, const SocieteTaille &societe)
 {
-    ConnexionBrute connexion(societe().chemin(), FichierBanc::cle);
+    ConnexionBrute connexion(societe.chemin(), FichierBanc::cle);
     sqlite3_stmt *ventes = connexion.preparer(
         "SELECT count(*), total(total_mineur) FROM ventes_locales WHERE statut = 'valide' AND vendu_le >= ?");
     sqlite3_stmt *stock = connexion.preparer(
@@ -122,61 +122,63 @@ void chiffresBruts(benchmark::State &state, Societe societe)
         }
     }
 }
-BENCHMARK_CAPTURE(chiffresBruts, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(chiffresBruts, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+const bool mesureChiffresBruts = mesurerSurLesDeux("chiffresBruts", &chiffresBruts, [](auto *b) {
+    b->Unit(benchmark::kMillisecond);
+});
 
 // The product list as it opens: a change of a product it shows. (A search
 // walks the index over several event-loop turns, which this program does
 // not run: the list would hold no row yet.)
-void listeApresChangement(benchmark::State &state, Societe societe)
+void listeApresChangement(benchmark::State &state, const SocieteTaille &societe)
 {
-    AppDatabase &db = base(societe());
+    AppDatabase &db = base(societe);
     ListeProduits liste(db);
     qint64 prix = 100;
     for (auto _ : state)
         changerProduitAffiche(liste, db, ++prix);
     state.counters["lignes_affichees"] = double(liste.rowCount());
 }
-BENCHMARK_CAPTURE(listeApresChangement, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(listeApresChangement, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+const bool mesureListeApresChangement = mesurerSurLesDeux("listeApresChangement", &listeApresChangement,
+                                                           [](auto *b) { b->Unit(benchmark::kMillisecond); });
 
 // A keystroke in its search at its dearest: one that does not extend the last.
-void listeFrappe(benchmark::State &state, Societe societe)
+void listeFrappe(benchmark::State &state, const SocieteTaille &societe)
 {
-    ListeProduits liste(base(societe()));
+    ListeProduits liste(base(societe));
     const QString recherches[] = {QStringLiteral("ri"), QStringLiteral("ca")};
     int n = 0;
     for (auto _ : state)
         frapperListe(liste, recherches[++n % 2]);
     state.counters["lignes_affichees"] = double(liste.rowCount());
 }
-BENCHMARK_CAPTURE(listeFrappe, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(listeFrappe, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+const bool mesureListeFrappe = mesurerSurLesDeux("listeFrappe", &listeFrappe,
+                                                  [](auto *b) { b->Unit(benchmark::kMillisecond); });
 
 // The till's search, "riz parf" typed one key at a time: the argument is
 // how many characters are in.
-void rechercheCaisse(benchmark::State &state, Societe societe)
+void rechercheCaisse(benchmark::State &state, const SocieteTaille &societe)
 {
-    CaisseService &service = caisse(societe());
+    CaisseService &service = caisse(societe);
     const QString texte = QStringLiteral("riz parf").left(int(state.range(0)));
     std::size_t trouves = 0;
     for (auto _ : state)
         trouves = rechercherCaisse(service, texte).size();
     state.counters["trouves"] = double(trouves);
 }
-BENCHMARK_CAPTURE(rechercheCaisse, vide, &SocieteTaille::vide)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(rechercheCaisse, grande, &SocieteTaille::grande)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+const bool mesureRechercheCaisse = mesurerSurLesDeux("rechercheCaisse", &rechercheCaisse, [](auto *b) {
+    b->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+});
 
 // One pulled page of 500 changes; a new page each time, so that every
 // one inserts, as the pull of a company's day does. The empty side is a file
 // of its own, which the pages leave as small as it was.
-void pagePull(benchmark::State &state, Societe societe)
+void pagePull(benchmark::State &state, const SocieteTaille &societe)
 {
     static int numero = int(QDateTime::currentSecsSinceEpoch() % 10'000) * 100;
-    const bool vide = &societe() == &SocieteTaille::vide();
+    const bool vide = &societe == &SocieteTaille::vide();
     FichierBanc fichier;
     const auto propre = vide ? fichier.ouvrirSociete() : nullptr;
-    AppDatabase &db = vide ? *propre : base(societe());
+    AppDatabase &db = vide ? *propre : base(societe);
     // The first page after the opening reads cold pages of the file: the
     // figure is that of the pages after it.
     appliquerPage(db, pageSynchro(++numero));
@@ -192,8 +194,7 @@ void pagePull(benchmark::State &state, Societe societe)
     }
     state.SetItemsProcessed(state.iterations() * taillePageSynchro);
 }
-BENCHMARK_CAPTURE(pagePull, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pagePull, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+const bool mesurePagePull = mesurerSurLesDeux("pagePull", &pagePull, [](auto *b) { b->Unit(benchmark::kMillisecond); });
 
 // The first day after every sale the file holds, this till's and the
 // company's.
@@ -240,9 +241,8 @@ CaisseJourNeuf &caisseJourNeuf(const SocieteTaille &societe)
 
 // A sale of three articles: the first of a new day (its counter recovered
 // from the sales' numbers) or a following one, on today's till.
-void vente(benchmark::State &state, Societe societe, bool premiere)
+void vente(benchmark::State &state, const SocieteTaille &s, bool premiere)
 {
-    const SocieteTaille &s = societe();
     CaisseService &service = premiere ? caisseJourNeuf(s).service() : caisse(s);
     for (auto _ : state) {
         state.PauseTiming();
@@ -254,10 +254,12 @@ void vente(benchmark::State &state, Societe societe, bool premiere)
         benchmark::DoNotOptimize(vendre(service));
     }
 }
-BENCHMARK_CAPTURE(vente, premiere_vide, &SocieteTaille::vide, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(vente, suivante_vide, &SocieteTaille::vide, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(vente, premiere_grande, &SocieteTaille::grande, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(vente, suivante_grande, &SocieteTaille::grande, false)->Unit(benchmark::kMillisecond);
+const bool mesurePremiereVente = mesurerSurLesDeux(
+    "premiereVente", [](benchmark::State &state, const SocieteTaille &s) { vente(state, s, true); },
+    [](auto *b) { b->Unit(benchmark::kMillisecond)->Iterations(5); });
+const bool mesureVenteSuivante = mesurerSurLesDeux(
+    "venteSuivante", [](benchmark::State &state, const SocieteTaille &s) { vente(state, s, false); },
+    [](auto *b) { b->Unit(benchmark::kMillisecond); });
 
 // The till's recalculation of a 30-line basket over 50,000 products, 2,000
 // rules and 500 promotions.
@@ -270,7 +272,25 @@ void panier(benchmark::State &state)
     state.counters["lignes"] = double(calcule.lignes.size());
     state.counters["reductions"] = double(calcule.reductions.size());
 }
-BENCHMARK(panier)->Unit(benchmark::kMillisecond);
+const bool mesurePanier = mesurerSeul("panier", &panier, [](auto *b) { b->Unit(benchmark::kMillisecond); });
+
+// The same right after each change of a promotion: the catalogue follows it.
+void panierApresPromotion(benchmark::State &state)
+{
+    JeuPanier &p = jeuPanier();
+    AppDatabase &db = p.jeu.base();
+    const auto &promotions = db.promotionsLocales();
+    const QString uuid = QString::fromStdString(p.promotions.catalogue().at(0).at("uuid").get<std::string>());
+    qint64 valeur = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.mettreAJour(promotions, PromotionsLocalesCompanion{.valeurMaxMineur = ++valeur}, promotions.uuid().egal(uuid));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(recalculerPanier(p.caisse));
+    }
+}
+const bool mesurePanierApresPromotion = mesurerSeul("panierApresPromotion", &panierApresPromotion,
+                                                    [](auto *b) { b->Unit(benchmark::kMillisecond); });
 
 // The queries it needs by hand on the same file, the catalogue's included.
 void panierBrut(benchmark::State &state)
@@ -281,7 +301,7 @@ void panierBrut(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(requetes());
 }
-BENCHMARK(panierBrut)->Unit(benchmark::kMillisecond);
+const bool mesurePanierBrut = mesurerSeul("panierBrut", &panierBrut, [](auto *b) { b->Unit(benchmark::kMillisecond); });
 
 // A first load of 100,000 changes into a new file, page by page, each in
 // its transaction with its cursor: the first ten pages against the last ten.
@@ -314,12 +334,52 @@ void premierChargement(benchmark::State &state)
             premieres += secondes[std::size_t(i)] / pagesComparees;
             dernieres += secondes[secondes.size() - 1 - std::size_t(i)] / pagesComparees;
         }
-        figuresMesurees()["premier_chargement/premieres"] = premieres;
-        figuresMesurees()["premier_chargement/dernieres"] = dernieres;
+        noterFigure("premierChargement/premieres", premieres);
+        noterFigure("premierChargement/dernieres", dernieres);
         state.counters["ms_premieres_pages"] = premieres * 1000;
         state.counters["ms_dernieres_pages"] = dernieres * 1000;
     }
 }
-BENCHMARK(premierChargement)->Unit(benchmark::kMillisecond)->Iterations(1);
+const bool mesurePremierChargement = mesurerSeul("premierChargement", &premierChargement, [](auto *b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+});
+
+// The rows of these measures, in the table's order.
+const bool lignes = [] {
+    ajouterLigne({.libelle = "chiffres de l'accueil", .vide = "chiffres/vide", .grande = "chiffres/grande",
+                  .objectif = "agrégats indexés, ≤ 50 ms, ≤ 2× le brut", .reference = "chiffresBruts/grande",
+                  .rapport = " du brut"});
+    ajouterLigne({.libelle = "chiffres de l'accueil, brut (agrégats à la main)", .vide = "chiffresBruts/vide",
+                  .grande = "chiffresBruts/grande", .objectif = "référence"});
+    ajouterLigne({.libelle = "liste des produits : requête et lignes après un changement",
+                  .vide = "listeApresChangement/vide", .grande = "listeApresChangement/grande",
+                  .objectif = "< 16 ms après un changement"});
+    ajouterLigne({.libelle = "liste des produits : une frappe dans le filtre", .vide = "listeFrappe/vide",
+                  .grande = "listeFrappe/grande", .objectif = "< 16 ms une frappe"});
+    for (int n = 1; n <= 8; ++n) {
+        const std::string suffixe = "/" + std::to_string(n);
+        ajouterLigne({.libelle = "recherche de caisse « " + QStringLiteral("riz parf").left(n).toStdString() + " »",
+                      .vide = "rechercheCaisse/vide" + suffixe, .grande = "rechercheCaisse/grande" + suffixe,
+                      .objectif = "< 16 ms une frappe"});
+    }
+    ajouterLigne({.libelle = "une page tirée de 500 changements", .vide = "pagePull/vide", .grande = "pagePull/grande",
+                  .objectif = "≤ 1,2× la base vide"});
+    ajouterLigne({.libelle = "première vente du jour", .vide = "premiereVente/vide", .grande = "premiereVente/grande",
+                  .objectif = "≤ 2× une vente suivante", .reference = "venteSuivante/grande",
+                  .rapport = " d'une suivante"});
+    ajouterLigne({.libelle = "vente suivante", .vide = "venteSuivante/vide", .grande = "venteSuivante/grande",
+                  .objectif = "référence"});
+    ajouterLigne({.libelle = "panierCalcule, 30 lignes, 50 000 produits, 2 000 règles, 500 promotions",
+                  .grande = "panier", .objectif = "< 16 ms, ≤ 2× les requêtes brutes", .reference = "panierBrut",
+                  .rapport = " du brut"});
+    ajouterLigne({.libelle = "panierCalcule juste après un changement de promotion", .grande = "panierApresPromotion",
+                  .objectif = "< 16 ms", .reference = "panier", .rapport = " du panier sans changement"});
+    ajouterLigne({.libelle = "panierCalcule, requêtes brutes", .grande = "panierBrut", .objectif = "référence"});
+    ajouterLigne({.libelle = "premier chargement de 100 000 changements : dix premières pages (vide) / dix dernières "
+                             "(grande)",
+                  .vide = "premierChargement/premieres", .grande = "premierChargement/dernieres",
+                  .objectif = "dernières pages ≤ 2× les premières"});
+    return true;
+}();
 
 } // namespace

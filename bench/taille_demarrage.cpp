@@ -1,5 +1,5 @@
 #include "bench/taille_demarrage.h"
-#include "bench/taille_mesures.h"
+#include "bench/taille_rangees.h"
 #include "bench/taille_societe.h"
 
 #include "ui/accueil/accueil_page.h"
@@ -31,6 +31,7 @@
 #include <string>
 #include <stdexcept>
 #include <vector>
+#include <utility>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -130,8 +131,9 @@ Demarrage mesurerDemarrage(const SocieteTaille &societe)
         throw std::runtime_error("démarrage : l'enfant n'a pas montré l'accueil");
     const QList<QByteArray> valeurs = fichier.readAll().trimmed().split(' ');
     return {.secondes = valeurs.value(0).toDouble(),
-            .picMo = valeurs.value(2).toDouble() / 1024.0,
-            .blocSecondes = valeurs.value(1).toDouble()};
+            .picMo = valeurs.value(3).toDouble() / 1024.0,
+            .blocAvantSecondes = valeurs.value(1).toDouble(),
+            .blocApresSecondes = valeurs.value(2).toDouble()};
 }
 
 int demarrageEnfant(int argc, char **argv)
@@ -185,21 +187,27 @@ int demarrageEnfant(int argc, char **argv)
     };
     QTimer::singleShot(0, &fenetre, [&] { demarrer(); });
 
+    double secondes = 0;
+    qint64 blocAvant = 0;
     QTimer guet;
     guet.setInterval(2);
     QObject::connect(&guet, &QTimer::timeout, [&] {
         if (!accueilPret(fenetre))
             return;
         guet.stop();
-        const double secondes = double(maintenantNs() - debutNs) / 1e9;
-        QFile sortie(resultat);
-        if (sortie.open(QIODevice::WriteOnly))
-            sortie.write(QByteArray::number(secondes, 'f', 6) + ' '
-                         + QByteArray::number(double(plusLongBloc) / 1e9, 'f', 6) + ' '
-                         + QByteArray::number(picResidentKo()));
-        sortie.close();
-        // The measure is over: the session's stop is not part of it.
-        std::_Exit(0);
+        secondes = double(maintenantNs() - debutNs) / 1e9;
+        blocAvant = std::exchange(plusLongBloc, 0);
+        QTimer::singleShot(std::chrono::seconds(secondesApresPret), &application, [&] {
+            QFile sortie(resultat);
+            if (sortie.open(QIODevice::WriteOnly))
+                sortie.write(QByteArray::number(secondes, 'f', 6) + ' '
+                             + QByteArray::number(double(blocAvant) / 1e9, 'f', 6) + ' '
+                             + QByteArray::number(double(plusLongBloc) / 1e9, 'f', 6) + ' '
+                             + QByteArray::number(picResidentKo()));
+            sortie.close();
+            // The measure is over: the session's stop is not part of it.
+            std::_Exit(0);
+        });
     });
     guet.start();
     QTimer::singleShot(std::chrono::minutes(5), &application, [&] { application.quit(); });
@@ -211,34 +219,37 @@ int demarrageEnfant(int argc, char **argv)
 
 namespace {
 
-// Seven starts, as separate processes; their median, highest peak and
-// longest block go to the table.
-void demarrage(benchmark::State &state, const SocieteTaille &(*societe)())
+// One start as a separate process per run; its figures go to their series.
+void demarrage(benchmark::State &state, const SocieteTaille &societe)
 {
-    const SocieteTaille &s = societe();
-    std::vector<Demarrage> mesures;
+    const std::string nom = "demarrage/" + nomSociete(societe);
     for (auto _ : state) {
-        mesures.push_back(mesurerDemarrage(s));
-        state.SetIterationTime(mesures.back().secondes);
+        const Demarrage mesure = mesurerDemarrage(societe);
+        state.SetIterationTime(mesure.secondes);
+        noterFigure(nom + "/pic", mesure.picMo);
+        noterFigure(nom + "/blocAvant", mesure.blocAvantSecondes);
+        noterFigure(nom + "/blocApres", mesure.blocApresSecondes);
+        state.counters["pic_mo"] = mesure.picMo;
+        state.counters["bloc_apres_ms"] = mesure.blocApresSecondes * 1000;
     }
-    std::vector<double> temps;
-    Demarrage resume;
-    for (const Demarrage &m : mesures) {
-        temps.push_back(m.secondes);
-        resume.picMo = std::max(resume.picMo, m.picMo);
-        resume.blocSecondes = std::max(resume.blocSecondes, m.blocSecondes);
-    }
-    std::sort(temps.begin(), temps.end());
-    resume.secondes = temps[temps.size() / 2];
-    const std::string nom = "demarrage/" + nomSociete(s);
-    figuresMesurees()[nom] = resume.secondes;
-    figuresMesurees()[nom + "/pic_mo"] = resume.picMo;
-    figuresMesurees()[nom + "/bloc"] = resume.blocSecondes;
-    state.counters["mediane_s"] = resume.secondes;
-    state.counters["pic_mo"] = resume.picMo;
-    state.counters["bloc_max_ms"] = resume.blocSecondes * 1000;
 }
-BENCHMARK_CAPTURE(demarrage, vide, &SocieteTaille::vide)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(demarrage, grande, &SocieteTaille::grande)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool mesureDemarrage = mesurerSurLesDeux("demarrage", &demarrage, [](auto *b) {
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+});
+
+const bool lignes = [] {
+    ajouterLigne({.libelle = "démarrage jusqu'à l'accueil utilisable", .vide = "demarrage/vide",
+                  .grande = "demarrage/grande", .objectif = "≤ 1,2× le vide", .unite = UniteTaille::secondes});
+    ajouterLigne({.libelle = "démarrage : pic de mémoire résidente", .vide = "demarrage/vide/pic",
+                  .grande = "demarrage/grande/pic", .objectif = "≤ vide + 50 Mo", .unite = UniteTaille::megaoctets});
+    ajouterLigne({.libelle = "démarrage : bloc le plus long de la boucle d'événements jusqu'à l'accueil",
+                  .vide = "demarrage/vide/blocAvant", .grande = "demarrage/grande/blocAvant",
+                  .objectif = "aucun bloc de plus d'une image"});
+    ajouterLigne({.libelle = "démarrage : bloc le plus long dans les " + std::to_string(secondesApresPret)
+                             + " s après l'accueil",
+                  .vide = "demarrage/vide/blocApres", .grande = "demarrage/grande/blocApres",
+                  .objectif = "≤ 50 ms"});
+    return true;
+}();
 
 } // namespace

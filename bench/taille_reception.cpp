@@ -1,6 +1,4 @@
-#include "bench/taille_reception.h"
-
-#include "bench/taille_mesures.h"
+#include "bench/taille_rangees.h"
 #include "bench/taille_societe.h"
 
 #include "caisse/caisse_service.h"
@@ -167,10 +165,8 @@ Etendue etendue(std::vector<double> valeurs)
 
 void retenir(const std::string &nom, const std::vector<double> &valeurs)
 {
-    const Etendue e = etendue(valeurs);
-    figuresMesurees()[nom + "/min"] = e.min;
-    figuresMesurees()[nom + "/mediane"] = e.mediane;
-    figuresMesurees()[nom + "/max"] = e.max;
+    for (const double valeur : valeurs)
+        noterFigure(nom, valeur);
 }
 
 // The longest wait of a 5 ms timer while the body runs its event loop.
@@ -305,47 +301,17 @@ BENCHMARK_CAPTURE(receptionTaille, grande, &SocieteTaille::grande, "grande")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-std::string ms(const std::string &nom)
-{
-    const auto &figures = figuresMesurees();
-    const auto min = figures.find(nom + "/min");
-    if (min == figures.end())
-        return "—";
-    char texte[64];
-    std::snprintf(texte, sizeof texte, "%.1f / %.1f / %.1f ms", min->second * 1000,
-                  figures.at(nom + "/mediane") * 1000, figures.at(nom + "/max") * 1000);
-    return texte;
-}
-
-std::string rapport(const std::string &haut, const std::string &bas)
-{
-    const auto &figures = figuresMesurees();
-    const auto a = figures.find(haut + "/mediane");
-    const auto b = figures.find(bas + "/mediane");
-    if (a == figures.end() || b == figures.end() || b->second <= 0)
-        return "—";
-    char texte[32];
-    std::snprintf(texte, sizeof texte, "%.2f×", a->second / b->second);
-    return texte;
-}
-
-void ligne(const char *chemin, const std::string &vide, const std::string &grande, const std::string &ratio,
-           const char *objectif)
-{
-    std::printf("| %s | %s | %s | %s | %s |\n", chemin, vide.c_str(), grande.c_str(), ratio.c_str(), objectif);
-}
+const bool lignesReception = [] {
+    ajouterLigne({.libelle = "page tirée de 500 produits neufs, clés v4 aléatoires", .vide = "reception/vide/page",
+                  .grande = "reception/grande/page", .objectif = "≤ 1,2× le brut",
+                  .reference = "reception/grande/brut", .rapport = " du brut"});
+    ajouterLigne({.libelle = "  plancher : les mêmes lignes en insertions brutes, même fichier",
+                  .vide = "reception/vide/brut", .grande = "reception/grande/brut"});
+    ajouterLigne({.libelle = "bloc le plus long de la boucle pendant un tirage de 4 pages", .vide = "reception/vide/bloc",
+                  .grande = "reception/grande/bloc", .objectif = "≤ 50 ms"});
+    ajouterLigne({.libelle = "vente la plus longue pendant un tirage de 4 pages", .vide = "reception/vide/vente",
+                  .grande = "reception/grande/vente", .objectif = "attente courte"});
+    return true;
+}();
 
 } // namespace
-
-void imprimerReception()
-{
-    ligne("page tirée de 500 produits neufs, clés v4 aléatoires (min / médiane / max)", ms("reception/vide/page"),
-          ms("reception/grande/page"), rapport("reception/grande/page", "reception/grande/brut") + " du brut",
-          "≤ 1,2× le brut");
-    ligne("  plancher : les mêmes lignes en insertions brutes, même fichier", ms("reception/vide/brut"),
-          ms("reception/grande/brut"), "—", "—");
-    ligne("bloc le plus long de la boucle pendant un tirage de 4 pages", ms("reception/vide/bloc"),
-          ms("reception/grande/bloc"), "—", "≤ 50 ms");
-    ligne("vente la plus longue pendant un tirage de 4 pages", ms("reception/vide/vente"),
-          ms("reception/grande/vente"), "—", "attente courte");
-}

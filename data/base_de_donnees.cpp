@@ -327,6 +327,11 @@ Abonnement BaseDeDonnees::ecouterLignesModifiees(EcouteurLignes ecouteur)
     return Abonnement(_ecouteurs, _ecouteurs->ajouterAvecLignes(std::move(ecouteur)));
 }
 
+Abonnement BaseDeDonnees::ecouterLignesModifieesPourCache(EcouteurLignes ecouteur)
+{
+    return Abonnement(_ecouteurs, _ecouteurs->ajouterAvecLignes(std::move(ecouteur), true));
+}
+
 std::unique_ptr<RequeteSurveillee> BaseDeDonnees::surveiller(QString sql, ArgumentsSql arguments,
                                                              QSet<QString> tablesLues,
                                                              RequeteSurveillee::Ecouteur ecouteur)

@@ -153,6 +153,8 @@ public:
     Abonnement ecouterChangementsPourCache(EcouteurChangements ecouteur);
     // The same, with the rowids each commit wrote.
     Abonnement ecouterLignesModifiees(EcouteurLignes ecouteur);
+    // The same for a cache kept row by row: heard before the others.
+    Abonnement ecouterLignesModifieesPourCache(EcouteurLignes ecouteur);
 
     std::unique_ptr<RequeteSurveillee> surveiller(QString sql, ArgumentsSql arguments, QSet<QString> tablesLues,
                                                   RequeteSurveillee::Ecouteur ecouteur);

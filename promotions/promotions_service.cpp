@@ -1,35 +1,13 @@
 #include "promotions/promotions_service.h"
 
+#include "promotions/catalogue_promotions.h"
 #include "promotions/moteur_promotions.h"
-#include "promotions/promotion_moteur.h"
 #include "data/promotions/promotions_contenu.h"
-
-#include <QHash>
 
 namespace {
 
 // The engine keeps nothing: one instance serves every call.
 constexpr MoteurPromotions moteur{};
-
-using Listes = QHash<QString, PromotionsService::Json>;
-
-// The rows of a whole table in the engine's form, by promotion, in the order written.
-template<class T, class Forme>
-Listes parPromotion(AppDatabase &db, const T &table, Forme forme)
-{
-    Listes listes;
-    for (const auto &ligne : db.selectionner(table, PromotionsContenu::enOrdreEcrit(table)))
-        listes[ligne.promotionUuid()].push_back(forme(ligne));
-    return listes;
-}
-
-PromotionsService::Json prendre(Listes &listes, const QString &promotionUuid)
-{
-    PromotionsService::Json liste = listes.take(promotionUuid);
-    if (liste.is_null())
-        return PromotionsService::Json::array();
-    return liste;
-}
 
 std::vector<PromotionsService::Json> elements(PromotionsService::Json liste)
 {
@@ -44,13 +22,8 @@ std::vector<PromotionsService::Json> elements(PromotionsService::Json liste)
 
 PromotionsService::PromotionsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
+    , _catalogue(std::make_unique<CataloguePromotions>(_db))
 {
-    const QSet<QString> tables{_db.promotionsLocales().nomSql(), _db.promotionProduitsLocaux().nomSql(),
-                               _db.promotionConditionsLocales().nomSql()};
-    _changements = _db.ecouterChangementsPourCache([this, tables](const QSet<QString> &modifiees) {
-        if (modifiees.intersects(tables))
-            _catalogue.reset();
-    });
 }
 
 PromotionsService::~PromotionsService() = default;
@@ -63,29 +36,8 @@ PromotionsService::Json PromotionsService::catalogue()
 std::shared_ptr<const PromotionsService::Json> PromotionsService::catalogueCourant()
 {
     if (_db.enTransaction())
-        return std::make_shared<const Json>(_lireCatalogue());
-    if (!_catalogue)
-        _catalogue = std::make_shared<const Json>(_lireCatalogue());
-    return _catalogue;
-}
-
-PromotionsService::Json PromotionsService::_lireCatalogue()
-{
-    const auto &promotions = _db.promotionsLocales();
-    const auto actives = _db.selectionner(promotions, PromotionsContenu::promotionsActives(promotions));
-    Json catalogue = Json::array();
-    if (actives.empty())
-        return catalogue;
-
-    // Both tables whole, once.
-    auto produits = parPromotion(_db, _db.promotionProduitsLocaux(), &produitPourMoteur);
-    auto conditions = parPromotion(_db, _db.promotionConditionsLocales(), &conditionPourMoteur);
-    catalogue.get_ref<Json::array_t &>().reserve(actives.size());
-    for (const PromotionLocale &promotion : actives) {
-        catalogue.push_back(promotionPourMoteur(promotion, prendre(produits, promotion.uuid()),
-                                                prendre(conditions, promotion.uuid())));
-    }
-    return catalogue;
+        return std::make_shared<const Json>(CataloguePromotions::lire(_db));
+    return _catalogue->courant();
 }
 
 PanierPromotions PromotionsService::appliquerAuPanier(const Json &lignes, const Json &prixCatalogue, const Json &stock)

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class CataloguePromotions;
 class RequeteSurveillee;
 
 // The promotions of the signed-in company: the catalogue of active
@@ -26,10 +27,10 @@ class RequeteSurveillee;
 // checks the right, then the entry and the conflicts with the other active
 // promotions, then writes its rows and one outbox operation with its payload
 // and undo snapshot in one transaction; a refusal is a GestionException
-// thrown before anything is written. The catalogue is kept between calls until
-// a commit changes one of its tables, and is read anew inside a transaction,
-// whose changes are heard only once committed; everything else is read at
-// each call, so any number of instances may share a database.
+// thrown before anything is written. The catalogue is kept between calls and
+// follows the commits promotion by promotion, and is read anew inside a
+// transaction, whose changes are heard only once committed; everything else
+// is read at each call, so any number of instances may share a database.
 class PromotionsService : public ServiceLocal
 {
 public:
@@ -79,7 +80,6 @@ public:
     static ReglesConflit _reglesDeSaisie(const PromotionSaisie &saisie);
 
 private:
-    Json _lireCatalogue();
     // uuidExclu: the promotion being modified, none on creation.
     void _valider(const PromotionSaisie &saisie, const std::optional<QString> &uuidExclu);
     // The first active promotion of the same kind that the rules meet, other
@@ -90,6 +90,5 @@ private:
     void _enregistrer(const QString &uuid, const PromotionSaisie &saisie, const std::optional<PromotionDetail> &avant);
     PromotionDetail _existante(const QString &uuid);
 
-    std::shared_ptr<const Json> _catalogue;
-    Abonnement _changements;
+    std::unique_ptr<CataloguePromotions> _catalogue;
 };

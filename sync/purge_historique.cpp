@@ -4,6 +4,8 @@
 #include "data/connexion.h"
 #include "data/limite_historique.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int moisConserves = 12;
@@ -81,8 +83,9 @@ const std::vector<PurgeHistorique::Sorte> &PurgeHistorique::sortes()
     return liste;
 }
 
-PurgeHistorique::PurgeHistorique(Connexion &connexion, const QDateTime &maintenant)
+PurgeHistorique::PurgeHistorique(Connexion &connexion, const QDateTime &maintenant, Chrono chrono)
     : _connexion(connexion)
+    , _chrono(std::move(chrono))
 {
     const QDateTime limite = limiteHistorique(maintenant);
     _limiteSecondes = limite.toSecsSinceEpoch();
@@ -94,15 +97,22 @@ bool PurgeHistorique::etape()
     if (_sorte >= sortes().size())
         return false;
     const Sorte &sorte = sortes()[_sorte];
+    const int lotEtape = _lot;
     const ArgumentsSql arguments{sorte.limiteTexte ? ValeurSql(_limiteCompta) : ValeurSql(_limiteSecondes),
-                                 qint64(lot)};
+                                 qint64(lotEtape)};
     _connexion.prendreLignes();
     std::vector<int> supprimees;
+    const auto debut = _chrono();
     _connexion.executer(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         for (const Instruction &instruction : sorte.instructions)
             supprimees.push_back(_connexion.executer(instruction.sql, arguments));
         _connexion.executer(QStringLiteral("COMMIT"));
+        const auto tenu = _chrono() - debut;
+        if (tenu > dureeVisee)
+            _lot = std::max(lotMinimum, _lot / 2);
+        else if (tenu < dureeVisee / 2)
+            _lot = std::min(lot, _lot * 2);
     } catch (...) {
         if (_connexion.enTransaction())
             _connexion.executer(QStringLiteral("ROLLBACK"));
@@ -120,7 +130,7 @@ bool PurgeHistorique::etape()
             _ecritures.lignes.marquerInconnues(table);
         _resultat.*sorte.instructions[i].compte += supprimees[i];
     }
-    if (supprimees.back() < lot)
+    if (supprimees.back() < lotEtape)
         ++_sorte;
     return true;
 }

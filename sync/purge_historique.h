@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 class AppDatabase;
@@ -31,12 +33,18 @@ struct ResultatPurge
 // operation with its outflows) in one short transaction of its own, so that
 // a sale waits at most one step behind it and a stop loses at most one. Every
 // statement reaches the rows it deletes through an index of what it deletes.
+// On a large file each row costs reads of pages far apart: a step that held
+// the write lock past dureeVisee halves the next one's rows, down to
+// lotMinimum, and a quick one doubles them back up to lot.
 class PurgeHistorique
 {
 public:
     static constexpr int lot = 500;
+    static constexpr int lotMinimum = 8;
+    static constexpr std::chrono::milliseconds dureeVisee{40};
+    using Chrono = std::function<std::chrono::steady_clock::time_point()>;
 
-    PurgeHistorique(Connexion &connexion, const QDateTime &maintenant);
+    PurgeHistorique(Connexion &connexion, const QDateTime &maintenant, Chrono chrono = &std::chrono::steady_clock::now);
 
     // Deletes the next step; false once nothing is left, without a transaction.
     bool etape();
@@ -54,7 +62,9 @@ private:
     Connexion &_connexion;
     qint64 _limiteSecondes;
     QString _limiteCompta;
+    Chrono _chrono;
     size_t _sorte = 0;
+    int _lot = lot;
     ResultatPurge _resultat;
     EcrituresRetenues _ecritures;
 };

@@ -1,5 +1,9 @@
 #include "tests/promotions/banc_promotions.h"
 
+#include "data/promotions/promotions_contenu.h"
+
+#include <functional>
+
 using Json = PromotionsService::Json;
 
 TEST_F(BancPromotions, chaqueColonneArriveAuMoteurSousSaCleDansLOrdre)
@@ -138,4 +142,89 @@ TEST_F(BancPromotions, unPanierVideResteVideMemeAvecDesPromotionsActives)
     EXPECT_TRUE(panier.lignes.empty());
     EXPECT_TRUE(panier.reductions.empty());
     EXPECT_TRUE(panier.applications.empty());
+}
+
+// The catalogue kept between calls follows each commit promotion by
+// promotion: after every kind of write, it is the one a new service reads
+// whole, and a basket priced at once sees the change.
+TEST_F(BancPromotions, leCatalogueGardeSuitChaqueEcritureCommeUneLectureEntiere)
+{
+    const auto &promotions = base.promotionsLocales();
+    const auto &produits = base.promotionProduitsLocaux();
+    const auto &conditions = base.promotionConditionsLocales();
+    promotion("p1", "A", "combinaison_articles",
+              {.numero = QStringLiteral("10"), .typeReduction = QStringLiteral("fixe"), .valeurReduction = 100});
+    produit("p1", "P1"); // ligne-1
+    condition("p1", "seuil_montant", {.valeur = 100}); // ligne-2
+    promotion("p2", "B", "combinaison_articles", {.numero = QStringLiteral("9")});
+    produit("p2", "P2"); // ligne-3
+    promotion("p3", "C", "combinaison_articles", {.statut = QStringLiteral("inactif")});
+    // Read once before the writes: from here on it is kept.
+    ASSERT_EQ(uuidsCatalogue(), (std::vector<std::string>{"p1", "p2"}));
+
+    const struct
+    {
+        const char *nom;
+        std::function<void()> ecrire;
+    } cas[] = {
+        {"une promotion ajoutée", [&] { promotion("p4", "D", "combinaison_articles", {.numero = QStringLiteral("11")}); }},
+        {"sa réduction changée",
+         [&] {
+             base.mettreAJour(promotions, PromotionsLocalesCompanion{.valeurReduction = 250}, promotions.uuid().egal("p1"));
+         }},
+        {"un numéro changé, la promotion change de rang",
+         [&] {
+             base.mettreAJour(promotions, PromotionsLocalesCompanion{.numero = QStringLiteral("1")},
+                              promotions.uuid().egal("p2"));
+         }},
+        {"un titre changé à numéro égal",
+         [&] {
+             base.mettreAJour(promotions, PromotionsLocalesCompanion{.numero = QStringLiteral("1"), .titre = QStringLiteral("0")},
+                              promotions.uuid().egal("p4"));
+         }},
+        {"une ligne de produit ajoutée", [&] { produit("p2", "P3"); }},
+        {"une ligne de produit retirée", [&] { base.supprimer(produits, produits.uuid().egal("ligne-1")); }},
+        {"une ligne passée à une autre promotion",
+         [&] {
+             base.mettreAJour(produits, PromotionProduitsLocauxCompanion{.promotionUuid = QStringLiteral("p4")},
+                              produits.uuid().egal("ligne-3"));
+         }},
+        {"une condition retirée", [&] { base.supprimer(conditions, conditions.uuid().egal("ligne-2")); }},
+        {"une promotion désactivée", [&] { changerStatut("p1", QStringLiteral("inactif")); }},
+        {"une promotion activée", [&] { changerStatut("p3", QStringLiteral("actif")); }},
+        {"une promotion supprimée avec son contenu",
+         [&] { PromotionsContenu::supprimer(base, promotions, produits, conditions, QStringLiteral("p4")); }},
+        {"plusieurs écritures dans une transaction",
+         [&] {
+             base.transaction([&] {
+                 promotion("p5", "E", "combinaison_articles");
+                 produit("p5", "P1");
+                 condition("p3", "seuil_montant", {.valeur = 5});
+             });
+         }},
+        // Rows the engine does not report one by one: read whole again.
+        {"une table vidée d'un coup",
+         [&] { base.executerSql(QStringLiteral("DELETE FROM promotion_produits_locaux"), {}, {produits.nomSql()}); }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.ecrire();
+        PromotionsService relu(base, [this] { return app.maintenant; }, [] { return QStringLiteral("inutilise"); });
+        EXPECT_EQ(service.catalogue().dump(), relu.catalogue().dump());
+    }
+}
+
+TEST_F(BancPromotions, unPanierPriceJusteApresUnChangementDeLaPromotion)
+{
+    const auto &promotions = base.promotionsLocales();
+    promotion("dix", "10 % des 100", "seuil_montant_reduction", {.valeurReduction = 1000, .seuilMontantMineur = 100});
+    const Json lignes = Json::parse(R"([{"produit": "P1", "quantite_milli": 1000, "prix": 500, "nego": false}])");
+    const Json prix = Json::parse(R"({"P1": 500})");
+    const auto reductions = [&] { return Json(service.appliquerAuPanier(lignes, prix, Json::object()).reductions).dump(); };
+    ASSERT_EQ(reductions(), R"([{"promotion":"dix","montant":50}])");
+
+    base.mettreAJour(promotions, PromotionsLocalesCompanion{.valeurReduction = 2000}, promotions.uuid().egal("dix"));
+    EXPECT_EQ(reductions(), R"([{"promotion":"dix","montant":100}])");
+    base.mettreAJour(promotions, PromotionsLocalesCompanion{.seuilMontantMineur = 1000}, promotions.uuid().egal("dix"));
+    EXPECT_EQ(reductions(), "[]");
 }

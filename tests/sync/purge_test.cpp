@@ -252,6 +252,42 @@ TEST_F(Purge, chaqueEtapeSupprimeAuPlusUnLot)
     EXPECT_EQ(purge.resultat(), (ResultatPurge{.ventes = 2 * anciennes}));
 }
 
+// A step that held the write lock long makes the next one smaller, down to
+// a floor; a quick one makes it larger again, up to a whole lot.
+TEST_F(Purge, lesEtapesLonguesRapetissentLesSuivantes)
+{
+    base.transaction([&] {
+        for (int i = 0; i < 2 * PurgeHistorique::lot + 100; ++i) {
+            const QString uuid = QStringLiteral("v-%1").arg(i, 4, 10, QLatin1Char('0'));
+            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le) "
+                                            "VALUES (?, ?, 100, ?)"),
+                             {uuid, uuid, qint64(1'500'000'000 + i)});
+        }
+    });
+    // How long each step holds the lock, in the order they run.
+    const std::vector<std::chrono::milliseconds> tenues = {
+        std::chrono::milliseconds(200), std::chrono::milliseconds(200), std::chrono::milliseconds(200),
+        std::chrono::milliseconds(200), std::chrono::milliseconds(200), std::chrono::milliseconds(200),
+        std::chrono::milliseconds(200), std::chrono::milliseconds(1),   std::chrono::milliseconds(1)};
+    std::chrono::steady_clock::time_point horloge;
+    int appels = 0;
+    const auto connexion = base.ouvreurEntretien()();
+    PurgeHistorique purge(*connexion, maintenant, [&] {
+        // Called at each step's start and at its commit.
+        if (appels % 2 == 1)
+            horloge += tenues.at(std::size_t(appels / 2));
+        ++appels;
+        return horloge;
+    });
+    std::vector<int> parEtape;
+    for (std::size_t i = 0; i < tenues.size(); ++i) {
+        const int avant = purge.resultat().ventes;
+        ASSERT_TRUE(purge.etape());
+        parEtape.push_back(purge.resultat().ventes - avant);
+    }
+    EXPECT_EQ(parEtape, (std::vector<int>{500, 250, 125, 62, 31, 15, 8, 8, 16}));
+}
+
 // Each statement a purge runs reaches what it deletes through an index of
 // it: one that walked the confirmed outflows by their flag took 45 s on a
 // company of a million sales to delete nothing.
