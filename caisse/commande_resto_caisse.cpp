@@ -4,6 +4,7 @@
 #include "caisse/calcul_panier.h"
 #include "caisse/contexte_caisse.h"
 #include "data/ventes/ventes_ordre_insertion.h"
+#include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
 
 #include <QHash>
@@ -50,7 +51,9 @@ std::vector<LignePanier> CommandeRestoCaisse::lignes(const QString &commandeUuid
             .libelle = connu ? produit->libelle() : QStringLiteral("Produit"),
             .quantiteMilli = ligne.quantite() * 1000,
             .prixMineur = ligne.prixUnitaireMineur(),
-            .tvaBp = code && taux.contains(*code) ? ContexteCaisse::tauxEnBp(taux.value(*code)) : 0});
+            .tvaBp = code && taux.contains(*code)
+                         ? CalculMonnaie::tauxCentiemes(taux.value(*code), QStringLiteral("le taux de TVA"))
+                         : 0});
     }
     return panier;
 }

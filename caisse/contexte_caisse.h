@@ -61,8 +61,6 @@ public:
     std::optional<ProduitLocal> produit(const QString &uuid);
     // The product's VAT rate in hundredths of a percent; 0 without one.
     qint64 tvaBp(const ProduitLocal &produit);
-    // A rate in percent as hundredths of a percent, halves away from zero.
-    static qint64 tauxEnBp(double pourcentage);
 
     // Both built on first use, on the till's clock, and kept with their
     // caches (the promotion catalogue) for every use case.

@@ -1,6 +1,6 @@
 #include "projets/projets_service.h"
 
-#include "domain/nombre_decimal.h"
+#include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/valeurs_changement.h"
@@ -24,7 +24,7 @@ std::optional<qint64> centiemesHeure(double heures)
 {
     if (!std::isfinite(heures) || heures < 0)
         return std::nullopt;
-    return NombreDecimal::arrondi(heures * 100);
+    return CalculMonnaie::essayerArrondi(heures * 100);
 }
 
 } // namespace

@@ -92,7 +92,7 @@ qint64 StocksService::_tvaBp(const ProduitLocal &produit)
     if (!produit.tvaCode())
         return 0;
     const auto tva = _db.tvasLocales().trouver(*produit.tvaCode());
-    return tva ? std::llround(tva->taux() * 100) : 0;
+    return tva ? CalculMonnaie::tauxCentiemes(tva->taux(), QStringLiteral("le taux de TVA")) : 0;
 }
 
 AchatLocal StocksService::_construireAchat(const QString &blUuid, const ProduitLocal &produit,
