@@ -3,6 +3,7 @@
 #include "caisse/caisse_exception.h"
 #include "caisse/compteur_tickets.h"
 #include "caisse/contexte_caisse.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
 #include "domain/payloads.h"
 #include "caisse/stock_caisse.h"
@@ -72,7 +73,8 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
                                  .contexteUuid = preparee.contexteUuid,
                                  .vendeurNom = vendeur,
                                  .totalMineur = t.totalTtcMineur,
-                                 .montantHtMineur = t.totalTtcMineur - t.tvaMineur,
+                                 .montantHtMineur = CalculMonnaie::difference(t.totalTtcMineur, t.tvaMineur,
+                                                                             QStringLiteral("le montant hors taxes")),
                                  .montantTvaMineur = t.tvaMineur,
                                  .monnaieRendueMineur = paiement.monnaieRendueMineur,
                                  .remiseMineur = calcule.remiseEffective,

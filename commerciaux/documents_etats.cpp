@@ -1,6 +1,7 @@
 #include "commerciaux/documents_service.h"
 
 #include "commerciaux/document_exception.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
 #include "commerciaux/numero_document.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
@@ -74,11 +75,12 @@ void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
         throw DocumentException(QStringLiteral("Cette facture est déjà soldée ou annulée."));
     if (montantMineur < 1)
         throw DocumentException(QStringLiteral("Saisissez un montant positif."));
-    if (montantMineur > facture->montantTtcMineur() - facture->montantPayeMineur())
+    const QString quoi = QStringLiteral("le montant payé de la facture");
+    if (montantMineur > CalculMonnaie::difference(facture->montantTtcMineur(), facture->montantPayeMineur(), quoi))
         throw DocumentException(QStringLiteral("Le montant dépasse le reste à payer."));
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
-    const qint64 paye = facture->montantPayeMineur() + montantMineur;
+    const qint64 paye = CalculMonnaie::somme(facture->montantPayeMineur(), montantMineur, quoi);
     const Json payload = {{"uuid", factureUuid.toStdString()}, {"montant", monnaie.versServeur(montantMineur)}};
     _operer(QStringLiteral("facture.payer"), payload, {_snap(_db.documentsLocaux(), factureUuid, facture)}, [&] {
         const auto &documents = _db.documentsLocaux();
