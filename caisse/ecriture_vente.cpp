@@ -4,6 +4,7 @@
 #include "caisse/compteur_tickets.h"
 #include "caisse/contexte_caisse.h"
 #include "domain/calcul_monnaie.h"
+#include "domain/moyens_paiement.h"
 #include "domain/monnaie.h"
 #include "domain/payloads.h"
 #include "caisse/stock_caisse.h"
@@ -130,7 +131,7 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
 
 bool EcritureVente::porteReference(const QString &moyenCode)
 {
-    return moyenCode != QLatin1String("especes") && moyenCode != QLatin1String("credit");
+    return moyenCode != moyens_paiement::especes && moyenCode != moyens_paiement::credit;
 }
 
 // A reference names one transaction of its means: a second use is a typing

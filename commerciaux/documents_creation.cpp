@@ -51,8 +51,8 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
                                 const QString &clientAdresse, const QString &commentaire,
                                 const std::optional<QDate> &echeance, const std::vector<LigneSaisie> &lignes)
 {
-    const bool devis = type == QStringLiteral("devis");
-    if (!devis && type != QStringLiteral("facture"))
+    const bool devis = type == texteDe(DocumentLocalType::devis);
+    if (!devis && type != texteDe(DocumentLocalType::facture))
         throw DocumentException(QStringLiteral("Type de document invalide."));
     _exiger({droits::devis_create});
     validerLignes(lignes);
@@ -104,7 +104,8 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
             [&] {
                 _db.inserer(_db.documentsLocaux(),
                             DocumentsLocauxCompanion::insert(uuid, type, dateDocument,
-                                                             devis ? QStringLiteral("valide") : QStringLiteral("emise"),
+                                                             texteDe(devis ? DocumentLocalStatut::valide
+                                                                           : DocumentLocalStatut::emise),
                                                              {.numero = numero,
                                                               .dateEcheance = dateEcheance,
                                                               .clientUuid = clientUuid,

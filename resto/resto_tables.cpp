@@ -1,6 +1,7 @@
 #include "resto/resto_service.h"
 
 #include "data/resto/resto_commandes_etats.h"
+#include "data/resto/resto_reservations_paiements.h"
 #include "data/resto/resto_tables_etats.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
@@ -56,8 +57,8 @@ std::optional<ReservationLocale> RestoService::_reservationAVenir(const QString 
     const QString aujourdhui = _horloge().toLocalTime().date().toString(Qt::ISODate);
     return _db.premier(reservations,
                        {.condition = reservations.tableUuid().egal(tableUuid)
-                            && reservations.statut().dans(std::vector<QString>{QStringLiteral("en_attente"),
-                                                                              QStringLiteral("confirmee")})
+                            && reservations.statut().dans(std::vector<QString>{RestoReservationsPaiements::enAttente,
+                                                                              RestoReservationsPaiements::confirmee})
                             && reservations.dateReservation().superieurOuEgal(aujourdhui),
                         .ordre = {reservations.dateReservation().croissant(),
                                   reservations.heureReservation().croissant()}});

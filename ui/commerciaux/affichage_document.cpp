@@ -17,7 +17,7 @@ qint64 reste(const DocumentLocal &document)
 
 bool estFacture(const DocumentLocal &document)
 {
-    return document.type() == QLatin1String("facture");
+    return document.type() == texteDe(DocumentLocalType::facture);
 }
 
 } // namespace affichage_document

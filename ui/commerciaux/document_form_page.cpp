@@ -72,7 +72,7 @@ QCoro::Task<std::optional<QDate>> choisirJour(QWidget *page, QDate initial, QDat
 } // namespace
 
 DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std::optional<QString>)
-    : PageChargee(type == QLatin1String("facture") ? QStringLiteral("Nouvelle facture")
+    : PageChargee(type == texteDe(DocumentLocalType::facture) ? QStringLiteral("Nouvelle facture")
                                                    : QStringLiteral("Nouveau devis"))
     , _session(session)
     , _type(std::move(type))
