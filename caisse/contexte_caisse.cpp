@@ -63,7 +63,7 @@ void ContexteCaisse::exigerSessionEtDroit(const QStringList &autresDroits)
                               QStringLiteral("Vous n'avez pas le droit de vendre."));
 }
 
-void ContexteCaisse::enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation,
+void ContexteCaisse::enfiler(TypeOperation type, const Json &payload, const std::optional<Json> &annulation,
                              const std::optional<QString> &opUuid)
 {
     mettreEnFile(_db, {.opUuid = opUuid ? *opUuid : _uuid(),

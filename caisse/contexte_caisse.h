@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "gestion/type_operation.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -52,7 +53,7 @@ public:
     void exigerSessionEtDroit(const QStringList &autresDroits = {});
     // One outbox row, in the caller's transaction when there is one; a fresh
     // operation uuid unless one is given.
-    void enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation = std::nullopt,
+    void enfiler(TypeOperation type, const Json &payload, const std::optional<Json> &annulation = std::nullopt,
                  const std::optional<QString> &opUuid = std::nullopt);
     Monnaie monnaie();
 

@@ -8,6 +8,7 @@
 #include "domain/monnaie.h"
 #include "domain/payloads.h"
 #include "caisse/stock_caisse.h"
+#include "gestion/types_operation.h"
 
 EcritureVente::EcritureVente(ContexteCaisse &contexte, CompteurTickets &compteur, StockCaisse &stock)
     : _contexte(contexte)
@@ -124,7 +125,7 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
         ContexteCaisse::Json payload = payloadVente(lignes, monnaie, payes, reductions, vente);
         for (const auto &[cle, valeur] : preparee.enPlus.items())
             payload[cle] = valeur;
-        _contexte.enfiler(QStringLiteral("vente.creer"), payload, std::nullopt, opUuid);
+        _contexte.enfiler(types_operation::vente_creer, payload, std::nullopt, opUuid);
         return vente;
     });
 }

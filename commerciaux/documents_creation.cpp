@@ -7,6 +7,7 @@
 #include "commerciaux/numero_document.h"
 #include "commerciaux/totaux_document.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -100,7 +101,7 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
     }
     payload["lignes"] = std::move(lignesPayload);
 
-    _operer(devis ? QStringLiteral("devis.creer") : QStringLiteral("facture.creer"), payload, std::move(instantanes),
+    _operer(devis ? types_operation::devis_creer : types_operation::facture_creer, payload, std::move(instantanes),
             [&] {
                 _db.inserer(_db.documentsLocaux(),
                             DocumentsLocauxCompanion::insert(uuid, type, dateDocument,

@@ -6,6 +6,7 @@
 #include "commerciaux/numero_document.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 QString DocumentsService::facturer(const QString &devisUuid)
 {
@@ -34,7 +35,7 @@ QString DocumentsService::facturer(const QString &devisUuid)
                           {"date_document", dateDocument.toStdString()},
                           {"lignes_uuid", uuidsPayload}};
 
-    _operer(QStringLiteral("devis.facturer"), payload, std::move(instantanes), [&] {
+    _operer(types_operation::devis_facturer, payload, std::move(instantanes), [&] {
         const auto &documents = _db.documentsLocaux();
         _db.mettreAJour(documents, DocumentsLocauxCompanion{.statut = texteDe(DocumentLocalStatut::facture)},
                         documents.uuid().egal(devisUuid));
@@ -82,7 +83,7 @@ void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const qint64 paye = CalculMonnaie::somme(facture->montantPayeMineur(), montantMineur, quoi);
     const Json payload = {{"uuid", factureUuid.toStdString()}, {"montant", monnaie.versServeur(montantMineur)}};
-    _operer(QStringLiteral("facture.payer"), payload, {_snap(_db.documentsLocaux(), factureUuid, facture)}, [&] {
+    _operer(types_operation::facture_payer, payload, {_snap(_db.documentsLocaux(), factureUuid, facture)}, [&] {
         const auto &documents = _db.documentsLocaux();
         _db.mettreAJour(documents,
                         DocumentsLocauxCompanion{.montantPayeMineur = paye,
@@ -109,7 +110,7 @@ void DocumentsService::annuler(const QString &documentUuid)
         throw DocumentException(
             QStringLiteral("Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."));
 
-    _operer(QStringLiteral("document.annuler"), {{"uuid", documentUuid.toStdString()}},
+    _operer(types_operation::document_annuler, {{"uuid", documentUuid.toStdString()}},
             {_snap(_db.documentsLocaux(), documentUuid, avant)}, [&] {
                 const auto &documents = _db.documentsLocaux();
                 _db.mettreAJour(

@@ -33,7 +33,7 @@ bool ContexteLocal::groupeSysteme() const
     return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
 }
 
-void ContexteLocal::operer(const QString &type, Json payload, std::optional<Json> annulation,
+void ContexteLocal::operer(TypeOperation type, Json payload, std::optional<Json> annulation,
                            const std::function<void()> &changement) const
 {
     _db.transaction([&] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gestion/type_operation.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
@@ -42,7 +44,7 @@ public:
     // The local change and its outbox row, all or nothing; errors reach the
     // caller unchanged. annulation: the undo snapshot, none for a change that
     // touches no local row.
-    void operer(const QString &type, Json payload, std::optional<Json> annulation,
+    void operer(TypeOperation type, Json payload, std::optional<Json> annulation,
                 const std::function<void()> &changement) const;
 
 private:

@@ -6,6 +6,7 @@
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <QSet>
@@ -119,7 +120,7 @@ QString RestoService::creerTable(const QString &numero, const std::optional<QStr
                                      .type = QString(service ? Etats::service : Etats::standard),
                                      .estProtegee = service}));
         },
-        [&] { return std::vector<Json>{_snap(tables, uuid, std::nullopt)}; }, payload, QStringLiteral("table.creer"));
+        [&] { return std::vector<Json>{_snap(tables, uuid, std::nullopt)}; }, payload, types_operation::table_creer);
     return uuid;
 }
 
@@ -193,7 +194,7 @@ void RestoService::modifierTable(const QString &uuid, const Json &champs)
                             tables.uuid().egal(uuid));
         },
         [&] { return std::vector<Json>{_snapTable(table)}; },
-        {{"uuid", uuid.toStdString()}, {"champs", modifies}}, QStringLiteral("table.modifier"));
+        {{"uuid", uuid.toStdString()}, {"champs", modifies}}, types_operation::table_modifier);
 }
 
 std::optional<QString> RestoService::refusSuppression(const TableRestoLocale &table)
@@ -224,7 +225,7 @@ void RestoService::supprimerTable(const QString &uuid)
     const auto &tables = _db.tablesRestoLocales();
     _operer([&] { _db.supprimer(tables, tables.uuid().egal(uuid)); },
             [&] { return std::vector<Json>{_snapTable(table)}; },
-            {{"uuid", uuid.toStdString()}}, QStringLiteral("table.supprimer"));
+            {{"uuid", uuid.toStdString()}}, types_operation::table_supprimer);
 }
 
 void RestoService::changerStatutTable(const QString &uuid, const QString &statut)
@@ -241,7 +242,7 @@ void RestoService::changerStatutTable(const QString &uuid, const QString &statut
     const auto &tables = _db.tablesRestoLocales();
     _operer([&] { _db.mettreAJour(tables, Etats::changementManuel(statut), tables.uuid().egal(uuid)); },
             [&] { return std::vector<Json>{_snapTable(table)}; },
-            {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}}, QStringLiteral("table.statut"));
+            {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}}, types_operation::table_statut);
 }
 
 void RestoService::fusionner(const QString &principaleUuid, const QStringList &uuids)
@@ -282,7 +283,7 @@ void RestoService::fusionner(const QString &principaleUuid, const QStringList &u
                 return entrees;
             },
             {{"principale_uuid", principaleUuid.toStdString()}, {"secondaires", liste}},
-            QStringLiteral("tables.fusionner"));
+            types_operation::tables_fusionner);
 }
 
 void RestoService::separer(const QString &principaleUuid)
@@ -300,7 +301,7 @@ void RestoService::separer(const QString &principaleUuid)
                     entrees.push_back(_snapTable(table));
                 return entrees;
             },
-            {{"principale_uuid", principaleUuid.toStdString()}}, QStringLiteral("tables.separer"));
+            {{"principale_uuid", principaleUuid.toStdString()}}, types_operation::tables_separer);
 }
 
 std::unique_ptr<RequeteSurveillee>

@@ -7,6 +7,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/dates_stock.h"
 
@@ -173,7 +174,7 @@ QString StocksService::enregistrerCommande(const QString &commentaire, const QSt
         }
         _db.mettreAJour(commandes, AchatsCommandes::totaux(_detailsCommande(uuid)), commandes.uuid().egal(uuid));
     };
-    _operer(changement, instantanes, payload, QStringLiteral("commande.enregistrer"));
+    _operer(changement, instantanes, payload, types_operation::commande_enregistrer);
     return uuid;
 }
 
@@ -204,7 +205,7 @@ void StocksService::validerCommande(const QString &uuid)
             avant = _commande(uuid);
             return std::vector{_snap(commandes, uuid, avant)};
         },
-        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("commande.valider"));
+        Json{{"uuid", uuid.toStdString()}}, types_operation::commande_valider);
 }
 
 void StocksService::supprimerCommande(const QString &uuid)
@@ -231,5 +232,5 @@ void StocksService::supprimerCommande(const QString &uuid)
                 entrees.push_back(_snap(details, ligne.uuid(), ligne));
             return entrees;
         },
-        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("commande.supprimer"));
+        Json{{"uuid", uuid.toStdString()}}, types_operation::commande_supprimer);
 }

@@ -5,6 +5,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/dates_stock.h"
 
@@ -60,7 +61,7 @@ QString StocksService::creerDemarque(const QString &produitUuid, qint64 quantite
                             produits.uuid().egal(produitUuid));
         },
         [&] { return std::vector{_snap(demarques, uuid, std::nullopt), _snapProduit(produitUuid)}; }, payload,
-        QStringLiteral("demarque.creer"));
+        types_operation::demarque_creer);
     return uuid;
 }
 
@@ -140,6 +141,6 @@ int StocksService::demarquerPerimes(const std::vector<QString> &achatUuids)
             }
             return entrees;
         },
-        Json{{"lots", lots}}, QStringLiteral("demarque.perimes"));
+        Json{{"lots", lots}}, types_operation::demarque_perimes);
     return int(candidats.size());
 }

@@ -7,6 +7,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -75,7 +76,7 @@ QString StocksService::creerFournisseur(const SaisieFournisseur &saisie)
     const auto ligne =
         FournisseursLocauxCompanion::insert(uuid, nom, {.commune = commune, .contact = contact, .email = email});
     _operer([&] { _db.inserer(table, ligne); }, [&] { return std::vector{_snap(table, uuid, std::nullopt)}; },
-            payload, QStringLiteral("fournisseur.creer"));
+            payload, types_operation::fournisseur_creer);
     return uuid;
 }
 
@@ -117,7 +118,7 @@ void StocksService::modifierFournisseur(const QString &uuid, const Json &champs)
     const auto apres = FournisseursModifications::modification(nom, commune, contact, email);
     _operer([&] { _db.mettreAJour(table, apres, table.uuid().egal(uuid)); },
             [&] { return std::vector{_snap(table, uuid, _fournisseur(uuid))}; },
-            Json{{"uuid", uuid.toStdString()}, {"champs", changes}}, QStringLiteral("fournisseur.modifier"));
+            Json{{"uuid", uuid.toStdString()}, {"champs", changes}}, types_operation::fournisseur_modifier);
 }
 
 void StocksService::definirStatutFournisseur(const QString &uuid, bool actif)
@@ -127,7 +128,7 @@ void StocksService::definirStatutFournisseur(const QString &uuid, bool actif)
     const auto &table = _db.fournisseursLocaux();
     _operer([&] { _db.mettreAJour(table, FournisseursModifications::activation(actif), table.uuid().egal(uuid)); },
             [&] { return std::vector{_snap(table, uuid, _fournisseur(uuid))}; }, payloadUuid(uuid),
-            actif ? QStringLiteral("fournisseur.activer") : QStringLiteral("fournisseur.desactiver"));
+            actif ? types_operation::fournisseur_activer : types_operation::fournisseur_desactiver);
 }
 
 void StocksService::supprimerFournisseur(const QString &uuid)
@@ -147,5 +148,5 @@ void StocksService::supprimerFournisseur(const QString &uuid)
     const auto &table = _db.fournisseursLocaux();
     _operer([&] { _db.supprimer(table, table.uuid().egal(uuid)); },
             [&] { return std::vector{_snap(table, uuid, _fournisseur(uuid))}; }, payloadUuid(uuid),
-            QStringLiteral("fournisseur.supprimer"));
+            types_operation::fournisseur_supprimer);
 }

@@ -5,6 +5,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 
 #include <QDate>
 #include <QHash>
@@ -197,7 +198,7 @@ QString StocksService::creerInventaire(const QString &date, const std::optional<
                 entrees.push_back(_snap(details, cle, std::nullopt));
             return entrees;
         },
-        std::move(payload), QStringLiteral("inventaire.creer"));
+        std::move(payload), types_operation::inventaire_creer);
     return uuid;
 }
 
@@ -249,7 +250,7 @@ QString StocksService::inventorierProduit(const QString &produitUuid, qint64 qua
             return std::vector{_snap(inventaires, uuid, std::nullopt), _snap(details, ligne, std::nullopt),
                                _snapProduit(produitUuid)};
         },
-        payload, QStringLiteral("inventaire.produit_unique"));
+        payload, types_operation::inventaire_produit_unique);
     return uuid;
 }
 
@@ -306,7 +307,7 @@ void StocksService::compterInventaire(const QString &uuid, const Comptage &quant
             }
             return entrees;
         },
-        Json{{"uuid", uuid.toStdString()}, {"lignes", std::move(payloadLignes)}}, QStringLiteral("inventaire.compter"));
+        Json{{"uuid", uuid.toStdString()}, {"lignes", std::move(payloadLignes)}}, types_operation::inventaire_compter);
 }
 
 void StocksService::validerInventaire(const QString &uuid)
@@ -378,7 +379,7 @@ void StocksService::validerInventaire(const QString &uuid)
             }
             return entrees;
         },
-        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("inventaire.valider"));
+        Json{{"uuid", uuid.toStdString()}}, types_operation::inventaire_valider);
 }
 
 void StocksService::supprimerInventaire(const QString &uuid)
@@ -404,7 +405,7 @@ void StocksService::supprimerInventaire(const QString &uuid)
                 entrees.push_back(_snap(details, ligne.uuid(), ligne));
             return entrees;
         },
-        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("inventaire.supprimer"));
+        Json{{"uuid", uuid.toStdString()}}, types_operation::inventaire_supprimer);
 }
 
 QString StocksService::_jour(const QDateTime &moment)

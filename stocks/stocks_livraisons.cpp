@@ -9,6 +9,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/cout_moyen.h"
 #include "stocks/dates_stock.h"
@@ -308,7 +309,7 @@ QString StocksService::enregistrerBl(const std::optional<QString> &uuidDonne, co
                 _db.supprimer(achats, achats.uuid().egal(ligne.uuid()));
         }
     };
-    _operer(changement, instantanes, payload, QStringLiteral("bl.enregistrer"));
+    _operer(changement, instantanes, payload, types_operation::bl_enregistrer);
     return uuid;
 }
 
@@ -361,7 +362,7 @@ void StocksService::validerBl(const QString &uuid)
             _db.mettreAJour(commandes, CommandesLocalesCompanion{.statut = QString(AchatsCommandes::livree)},
                             commandes.uuid().egal(commande->uuid()));
     };
-    _operer(changement, instantanes, Json{{"uuid", uuid.toStdString()}}, QStringLiteral("bl.valider"));
+    _operer(changement, instantanes, Json{{"uuid", uuid.toStdString()}}, types_operation::bl_valider);
 }
 
 std::vector<Json> StocksService::_snapsBl(const QString &uuid, const std::vector<AchatLocal> &lignes,
@@ -487,7 +488,7 @@ void StocksService::annulerBl(const QString &uuid)
         if (commande)
             AchatsCommandes::recalculerStatut(commandes, bons, commande->uuid());
     };
-    _operer(changement, instantanes, Json{{"uuid", uuid.toStdString()}}, QStringLiteral("bl.annuler"));
+    _operer(changement, instantanes, Json{{"uuid", uuid.toStdString()}}, types_operation::bl_annuler);
 }
 
 void StocksService::supprimerBl(const QString &uuid)
@@ -510,7 +511,7 @@ void StocksService::supprimerBl(const QString &uuid)
                 AchatsCommandes::recalculerStatut(commandes, bons, commande->uuid());
         },
         [&] { return _snapsBl(uuid, _achats(uuid), commande, [](const AchatLocal &) { return false; }); },
-        Json{{"uuid", uuid.toStdString()}}, QStringLiteral("bl.supprimer"));
+        Json{{"uuid", uuid.toStdString()}}, types_operation::bl_supprimer);
 }
 
 std::vector<CommandeLocale> StocksService::commandesLivrables()

@@ -13,7 +13,7 @@ void StocksService::_exiger(const QStringList &codes)
 }
 
 void StocksService::_operer(const std::function<void()> &changement, const Instantanes &instantanes,
-                            Json payload, const QString &type)
+                            Json payload, TypeOperation type)
 {
     // The base's own transaction nests in this one, so the snapshot is read
     // under the same lock as the change.

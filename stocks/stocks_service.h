@@ -169,7 +169,7 @@ protected:
     // written, then the change, then the outbox row. A failure anywhere
     // rolls back all three and reaches the caller.
     void _operer(const std::function<void()> &changement, const Instantanes &instantanes, Json payload,
-                 const QString &type);
+                 TypeOperation type);
 
     // The undo entry of the product's row as it stands; "ligne" null for an
     // unknown product.

@@ -2,6 +2,7 @@
 
 #include "data/sqlite_exception.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <functional>
 
@@ -10,7 +11,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A stock operation as the Parts build them: the rights first, then one
-// transaction that lowers a product's stock and queues "essai.sortir".
+// transaction that lowers a product's stock and queues "demarque.creer".
 class Cadre : public BancStocks
 {
 protected:
@@ -28,7 +29,7 @@ protected:
                 return std::vector<Json>{service._snapProduit(QStringLiteral("p-1")),
                                          service._snap(base.demarquesLocales(), QStringLiteral("d-1"), std::nullopt)};
             },
-            Json{{"uuid", "p-1"}, {"quantite", 1000}, {"motif", nullptr}}, QStringLiteral("essai.sortir"));
+            Json{{"uuid", "p-1"}, {"quantite", 1000}, {"motif", nullptr}}, types_operation::demarque_creer);
     }
 };
 
@@ -95,7 +96,7 @@ TEST_F(Cadre, laFileRecoitUneOperationAvecSonInstantaneDAvantLeChangement)
     ASSERT_EQ(ops.size(), 1u);
     const OutboxOp &op = ops.front();
     EXPECT_EQ(op.opUuid(), QStringLiteral("op-1"));
-    EXPECT_EQ(op.type(), QStringLiteral("essai.sortir"));
+    EXPECT_EQ(op.type(), QStringLiteral("demarque.creer"));
     EXPECT_EQ(op.payload().toStdString(), R"({"uuid":"p-1","quantite":1000,"motif":null})");
     EXPECT_EQ(op.creeLe(), app.maintenant);
     EXPECT_EQ(op.etat(), QStringLiteral("en_attente"));
@@ -168,7 +169,9 @@ TEST_F(Cadre, unEchecAUneEtapeQuelconqueAnnuleToutLaTransaction)
         SCOPED_TRACE(c.nom);
         uuidsPrevus = c.uuids;
         const auto avant = produits();
-        c.verifier([&] { service._operer(c.changement, c.instantanes, Json{{"uuid", "p-1"}}, QStringLiteral("essai")); });
+        c.verifier([&] {
+            service._operer(c.changement, c.instantanes, Json{{"uuid", "p-1"}}, types_operation::demarque_creer);
+        });
         EXPECT_EQ(produits(), avant);
         EXPECT_TRUE(base.selectionner(base.demarquesLocales()).empty());
         EXPECT_EQ(operations().size(), 1u);
