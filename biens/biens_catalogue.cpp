@@ -4,6 +4,7 @@
 #include "domain/monnaie.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ QString BiensService::creerBien(const BienSaisie &saisie)
                           {"loyer_mensuel", montantOuNul(monnaie, saisie.loyerMensuelMineur)},
                           {"proprietaire_uuid", jsonTexte(saisie.proprietaireUuid)}};
     const auto &biens = _db.biensLocaux();
-    _operer(QStringLiteral("bien.creer"), payload, {_snap(biens, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::bien_creer, payload, {_snap(biens, uuid, std::nullopt)}, [&] {
         BiensLocauxCompanion ligne = colonnesEditables(saisie, nom, disponible);
         ligne.uuid = uuid;
         ligne.statut = {};
@@ -150,7 +151,7 @@ void BiensService::modifierBien(const QString &uuid, const BienSaisie &saisie, c
             return;
 
         const auto &biens = _db.biensLocaux();
-        _operer(QStringLiteral("bien.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", champs}},
+        _operer(types_operation::bien_modifier, Json{{"uuid", uuid.toStdString()}, {"champs", champs}},
                 {_snap(biens, uuid, std::optional(avant))}, [&] {
                     if (_db.mettreAJour(biens, colonnesEditables(saisie, nom, statut), biens.uuid().egal(uuid)) != 1)
                         throw BienException(QStringLiteral("Bien introuvable."));
@@ -172,7 +173,7 @@ void BiensService::supprimerBien(const QString &uuid)
         if (vente || location)
             throw BienException(QStringLiteral("Ce bien a des ventes ou des locations : il ne peut pas être supprimé."));
         const auto &biens = _db.biensLocaux();
-        _operer(QStringLiteral("bien.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        _operer(types_operation::bien_supprimer, Json{{"uuid", uuid.toStdString()}},
                 {_snap(biens, uuid, std::optional(avant))}, [&] { _db.supprimer(biens, biens.uuid().egal(uuid)); });
     });
 }
@@ -203,7 +204,7 @@ QString BiensService::vendre(const QString &bienUuid, const QString &clientUuid,
                               {"notes", jsonTexte(_net(notes))}};
         const auto &biens = _db.biensLocaux();
         const auto &ventes = _db.ventesBiensLocales();
-        _operer(QStringLiteral("bien.vendre"), payload,
+        _operer(types_operation::bien_vendre, payload,
                 {_snap(biens, bienUuid, std::optional(avant)), _snap(ventes, uuid, std::nullopt)}, [&] {
                     _db.mettreAJour(biens, BiensLocauxCompanion{.statut = vendu}, biens.uuid().egal(bienUuid));
                     _db.inserer(ventes, VentesBiensLocalesCompanion::insert(
@@ -235,7 +236,7 @@ void BiensService::payerVente(const QString &uuid, qint64 montant)
             throw BienException(QStringLiteral("Le montant dépasse le reste à payer."));
         const Monnaie monnaie = _monnaie();
         const qint64 paye = CalculMonnaie::somme(avant->montantPayeMineur(), montant, quoi);
-        _operer(QStringLiteral("bien.vente_payer"),
+        _operer(types_operation::bien_vente_payer,
                 Json{{"uuid", uuid.toStdString()}, {"montant", monnaie.versServeur(montant)}},
                 {_snap(ventes, uuid, avant)}, [&] {
                     _db.mettreAJour(ventes,
@@ -265,7 +266,7 @@ void BiensService::annulerVente(const QString &uuid)
         std::vector<Json> instantanes{_snap(ventes, uuid, avant)};
         if (vendu_)
             instantanes.push_back(_snap(biens, vendu_->uuid(), vendu_));
-        _operer(QStringLiteral("bien.vente_annuler"), Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+        _operer(types_operation::bien_vente_annuler, Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
             _db.mettreAJour(ventes, VentesBiensLocalesCompanion{.statut = venteAnnulee}, ventes.uuid().egal(uuid));
             if (vendu_ && vendu_->statut() == vendu)
                 _db.mettreAJour(biens, BiensLocauxCompanion{.statut = disponible}, biens.uuid().egal(vendu_->uuid()));

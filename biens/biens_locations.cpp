@@ -3,6 +3,7 @@
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ QString BiensService::louer(const LocationSaisie &saisie)
         for (const QString &e : echeances)
             instantanes.push_back(_snap(echeancesTable, e, std::nullopt));
 
-        _operer(QStringLiteral("location.creer"), payload, std::move(instantanes), [&] {
+        _operer(types_operation::location_creer, payload, std::move(instantanes), [&] {
             _db.mettreAJour(biens, BiensLocauxCompanion{.statut = loue}, biens.uuid().egal(saisie.bienUuid));
             _db.inserer(locations, LocationsBiensLocalesCompanion::insert(
                                        uuid, saisie.bienUuid, saisie.clientUuid, dateIso(saisie.debut),
@@ -153,7 +154,7 @@ void BiensService::resilier(const QString &uuid)
         for (const EcheanceLoyerLocale &e : aRetirer)
             instantanes.push_back(_snap(echeances, e.uuid(), std::optional(e)));
 
-        _operer(QStringLiteral("location.resilier"),
+        _operer(types_operation::location_resilier,
                 Json{{"uuid", uuid.toStdString()}, {"date_resiliation", aujourdhui.toStdString()}},
                 std::move(instantanes), [&] {
                     _db.mettreAJour(locations,
@@ -187,7 +188,7 @@ void BiensService::payerEcheance(const QString &uuid, qint64 montant)
             throw BienException(QStringLiteral("Le montant dépasse le reste à payer."));
         const Monnaie monnaie = _monnaie();
         const qint64 total = CalculMonnaie::somme(avant->montantPayeMineur(), montant, quoi);
-        _operer(QStringLiteral("echeance.payer"),
+        _operer(types_operation::echeance_payer,
                 Json{{"uuid", uuid.toStdString()}, {"montant", monnaie.versServeur(montant)}},
                 {_snap(echeances, uuid, avant)}, [&] {
                     _db.mettreAJour(echeances,

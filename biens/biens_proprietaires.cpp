@@ -4,6 +4,7 @@
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <QHash>
@@ -50,7 +51,7 @@ QString BiensService::creerProprietaire(const QString &nom, const std::optional<
                           {"taux_commission", tauxServeur(tauxCommissionCentiemes)},
                           {"notes", jsonTexte(_net(notes))}};
     const auto &proprietaires = _db.proprietairesLocaux();
-    _operer(QStringLiteral("proprietaire.creer"), payload, {_snap(proprietaires, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::proprietaire_creer, payload, {_snap(proprietaires, uuid, std::nullopt)}, [&] {
         _db.inserer(proprietaires, ProprietairesLocauxCompanion{.uuid = uuid,
                                                                 .nom = net,
                                                                 .telephone = _net(telephone),
@@ -84,7 +85,7 @@ void BiensService::modifierProprietaire(const QString &uuid, const QString &nom,
         if (champs.empty())
             return;
         const auto &proprietaires = _db.proprietairesLocaux();
-        _operer(QStringLiteral("proprietaire.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", champs}},
+        _operer(types_operation::proprietaire_modifier, Json{{"uuid", uuid.toStdString()}, {"champs", champs}},
                 {_snap(proprietaires, uuid, std::optional(avant))}, [&] {
                     const int ecrites = _db.mettreAJour(
                         proprietaires,
@@ -112,7 +113,7 @@ void BiensService::supprimerProprietaire(const QString &uuid)
             throw BienException(
                 QStringLiteral("Ce propriétaire a des biens ou des reversements : il ne peut pas être supprimé."));
         const auto &proprietaires = _db.proprietairesLocaux();
-        _operer(QStringLiteral("proprietaire.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        _operer(types_operation::proprietaire_supprimer, Json{{"uuid", uuid.toStdString()}},
                 {_snap(proprietaires, uuid, std::optional(avant))},
                 [&] { _db.supprimer(proprietaires, proprietaires.uuid().egal(uuid)); });
     });
@@ -169,7 +170,7 @@ QString BiensService::creerReversement(const QString &proprietaireUuid, qint64 m
                               {"mode_paiement", jsonTexte(_net(modePaiement))},
                               {"notes", nullptr}};
         const auto &reversements = _db.reversementsLocaux();
-        _operer(QStringLiteral("reversement.creer"), payload, {_snap(reversements, uuid, std::nullopt)}, [&] {
+        _operer(types_operation::reversement_creer, payload, {_snap(reversements, uuid, std::nullopt)}, [&] {
             _db.inserer(reversements,
                         ReversementsLocauxCompanion::insert(uuid, proprietaireUuid, montant, jour,
                                                             {.modePaiement = _net(modePaiement), .notes = std::nullopt}));

@@ -140,7 +140,7 @@ protected:
     // Refuses with "Choisissez un client." unless the customer is known here.
     void _exigerClient(const QString &clientUuid);
     ProprietaireLocal _proprietaireExistant(const QString &uuid);
-    void _changerStatutReservation(const QString &uuid, const QString &type, const QString &statut,
+    void _changerStatutReservation(const QString &uuid, TypeOperation type, const QString &statut,
                                    const QStringList &codes, const QString &refus,
                                    const std::function<bool(const QString &)> &permis);
     // "VB-", "LOC-" or "RB-" and the uuid's first six characters.

@@ -3,6 +3,7 @@
 #include "biens/statuts_intervention.h"
 #include "domain/monnaie.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -62,7 +63,7 @@ QString BiensService::creerReservation(const QString &bienUuid, const QString &c
                               {"date_fin", dernier.toStdString()},
                               {"acompte", monnaie.versServeur(acompte)},
                               {"notes", jsonTexte(_net(notes))}};
-        _operer(QStringLiteral("reservation_bien.creer"), payload, {_snap(reservations, uuid, std::nullopt)}, [&] {
+        _operer(types_operation::reservation_bien_creer, payload, {_snap(reservations, uuid, std::nullopt)}, [&] {
             _db.inserer(reservations, ReservationsBiensLocalesCompanion::insert(
                                           uuid, bienUuid, clientUuid, premier, dernier,
                                           {.numero = _numero(QStringLiteral("RB-"), uuid),
@@ -73,7 +74,7 @@ QString BiensService::creerReservation(const QString &bienUuid, const QString &c
     });
 }
 
-void BiensService::_changerStatutReservation(const QString &uuid, const QString &type, const QString &statut,
+void BiensService::_changerStatutReservation(const QString &uuid, TypeOperation type, const QString &statut,
                                              const QStringList &codes, const QString &refus,
                                              const std::function<bool(const QString &)> &permis)
 {
@@ -94,7 +95,7 @@ void BiensService::_changerStatutReservation(const QString &uuid, const QString 
 
 void BiensService::validerReservation(const QString &uuid)
 {
-    _changerStatutReservation(uuid, QStringLiteral("reservation_bien.valider"), validee,
+    _changerStatutReservation(uuid, types_operation::reservation_bien_valider, validee,
                               {droits::immobilier_reservations_valider},
                               QStringLiteral("Seule une réservation en attente peut être validée."),
                               [](const QString &statut) { return statut == enAttente; });
@@ -102,7 +103,7 @@ void BiensService::validerReservation(const QString &uuid)
 
 void BiensService::annulerReservation(const QString &uuid)
 {
-    _changerStatutReservation(uuid, QStringLiteral("reservation_bien.annuler"), annulee,
+    _changerStatutReservation(uuid, types_operation::reservation_bien_annuler, annulee,
                               {droits::immobilier_reservations_annuler},
                               QStringLiteral("Cette réservation est déjà annulée."),
                               [](const QString &statut) { return statut != annulee; });
@@ -124,7 +125,7 @@ QString BiensService::creerChauffeur(const QString &nom, const std::optional<QSt
                           {"numero_permis", jsonTexte(_net(numeroPermis))},
                           {"permis_expire_le", dateOuNul(permisExpireLe)}};
     const auto &chauffeurs = _db.chauffeursLocaux();
-    _operer(QStringLiteral("chauffeur.creer"), payload, {_snap(chauffeurs, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::chauffeur_creer, payload, {_snap(chauffeurs, uuid, std::nullopt)}, [&] {
         _db.inserer(chauffeurs, ChauffeursLocauxCompanion::insert(uuid, net,
                                                                   {.telephone = _net(telephone),
                                                                    .numeroPermis = _net(numeroPermis),
@@ -161,7 +162,7 @@ void BiensService::modifierChauffeur(const QString &uuid, const QString &nom, co
             champs["actif"] = actif;
         if (champs.empty())
             return;
-        _operer(QStringLiteral("chauffeur.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", champs}},
+        _operer(types_operation::chauffeur_modifier, Json{{"uuid", uuid.toStdString()}, {"champs", champs}},
                 {_snap(chauffeurs, uuid, avant)}, [&] {
                     const int ecrites = _db.mettreAJour(chauffeurs,
                                                         ChauffeursLocauxCompanion{.nom = net,
@@ -187,7 +188,7 @@ void BiensService::supprimerChauffeur(const QString &uuid)
         const auto &locations = _db.locationsBiensLocales();
         if (_db.premier(locations, {.condition = locations.chauffeurUuid().egal(uuid)}))
             throw BienException(QStringLiteral("Ce chauffeur est affecté à des locations : désactivez-le plutôt."));
-        _operer(QStringLiteral("chauffeur.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        _operer(types_operation::chauffeur_supprimer, Json{{"uuid", uuid.toStdString()}},
                 {_snap(chauffeurs, uuid, avant)}, [&] { _db.supprimer(chauffeurs, chauffeurs.uuid().egal(uuid)); });
     });
 }
@@ -221,7 +222,7 @@ QString BiensService::creerIntervention(const InterventionSaisie &saisie)
                               {"contact_nom", jsonTexte(_net(saisie.contactNom))},
                               {"contact_telephone", jsonTexte(_net(saisie.contactTelephone))}};
         const auto &interventions = _db.interventionsBiensLocales();
-        _operer(QStringLiteral("intervention.creer"), payload, {_snap(interventions, uuid, std::nullopt)}, [&] {
+        _operer(types_operation::intervention_creer, payload, {_snap(interventions, uuid, std::nullopt)}, [&] {
             _db.inserer(interventions, InterventionsBiensLocalesCompanion::insert(
                                            uuid, saisie.bienUuid, saisie.genre, titre, jour, statut,
                                            {.description = _net(saisie.description),
@@ -254,7 +255,7 @@ void BiensService::changerStatutIntervention(const QString &uuid, const QString 
         Json payload = {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}};
         if (retenu)
             payload["montant"] = monnaie.versServeur(*retenu);
-        _operer(QStringLiteral("intervention.statut"), payload, {_snap(interventions, uuid, avant)}, [&] {
+        _operer(types_operation::intervention_statut, payload, {_snap(interventions, uuid, avant)}, [&] {
             InterventionsBiensLocalesCompanion changement{.statut = statut};
             if (retenu)
                 changement.montantMineur = *retenu;
@@ -271,7 +272,7 @@ void BiensService::supprimerIntervention(const QString &uuid)
         const std::optional<InterventionBienLocale> avant = interventions.trouver(uuid);
         if (!avant)
             throw BienException(QStringLiteral("Intervention introuvable."));
-        _operer(QStringLiteral("intervention.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        _operer(types_operation::intervention_supprimer, Json{{"uuid", uuid.toStdString()}},
                 {_snap(interventions, uuid, avant)},
                 [&] { _db.supprimer(interventions, interventions.uuid().egal(uuid)); });
     });

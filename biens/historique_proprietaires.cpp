@@ -3,10 +3,11 @@
 #include "biens/biens_service.h"
 #include "data/app_database.h"
 #include "data/instantane_annulation.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
-const QString modification = QStringLiteral("bien.modifier");
+constexpr TypeOperation modification = types_operation::bien_modifier;
 
 std::optional<QString> proprietaireAvant(const std::optional<QString> &annulation, const QString &table)
 {

@@ -5,6 +5,7 @@
 #include "data/instantane_annulation.h"
 #include "data/ventes/ventes_ordre_insertion.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ void AnnulationVente::annuler(const QString &venteUuid, const QString &motif)
         Json payload{{"vente_uuid", venteUuid.toStdString()}};
         if (motifAnnulation)
             payload["motif"] = motifAnnulation->toStdString();
-        _contexte.enfiler(QStringLiteral("vente.annuler"), payload, InstantaneAnnulation::multi(std::move(entrees)));
+        _contexte.enfiler(types_operation::vente_annuler, payload, InstantaneAnnulation::multi(std::move(entrees)));
     });
 }

@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "data/caisse/caisse_regularisations.h"
 #include "data/donnees_recues.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/moyens_paiement.h"
 
 #include <QSet>
@@ -164,8 +165,10 @@ std::vector<SessionBrouillard> BrouillardService::sessions(int limite)
         session.corrigee = corrige != corrections.cend();
         session.declareMineur = session.corrigee ? std::optional(*corrige) : session.declareInitialMineur;
         const std::optional<qint64> attendu = entier("attendu");
-        session.ecartMineur = session.corrigee && attendu ? std::optional(*corrige - *attendu)
-                                                          : session.ecartInitialMineur;
+        const QString ecart = QStringLiteral("l'écart");
+        session.ecartMineur = session.corrigee && attendu
+                                  ? std::optional(CalculMonnaie::difference(*corrige, *attendu, ecart))
+                                  : session.ecartInitialMineur;
         session.nbVentes = _i(colonne(ligne, "nb"));
         session.caMineur = _i(colonne(ligne, "ca"));
         sessions.push_back(std::move(session));
@@ -209,6 +212,7 @@ std::optional<Brouillard> BrouillardService::brouillard(const QString &sessionUu
 
     Brouillard resultat{.session = std::move(*trouvee), .lignes = {}, .especesAttenduesMineur = 0};
     resultat.especesAttenduesMineur = resultat.session.fondMineur;
+    const QString quoi = QStringLiteral("les espèces attendues");
     for (const LigneResultat &ligne : _db.requeteSql(requeteVentes, arguments)) {
         LigneBrouillard vente;
         vente.quand = _date(colonne(ligne, "quand")).value_or(QDateTime::currentDateTime());
@@ -216,10 +220,11 @@ std::optional<Brouillard> BrouillardService::brouillard(const QString &sessionUu
         vente.paiements = paiements.value(texte(colonne(ligne, "uuid")).value_or(QString()));
         for (const PaiementBrouillard &paiement : vente.paiements) {
             if (paiement.moyen == moyens_paiement::especes)
-                vente.especesMineur += paiement.montantMineur;
+                vente.especesMineur = CalculMonnaie::somme(vente.especesMineur, paiement.montantMineur, quoi);
         }
         vente.totalMineur = _i(colonne(ligne, "total"));
-        resultat.especesAttenduesMineur += vente.especesMineur;
+        resultat.especesAttenduesMineur =
+            CalculMonnaie::somme(resultat.especesAttenduesMineur, vente.especesMineur, quoi);
         resultat.lignes.push_back(std::move(vente));
     }
     return resultat;

@@ -281,7 +281,7 @@ TotauxPanier CalculPanier::totaux(const std::vector<LignePanier> &lignes, qint64
     }
     if (reductionsMineur > 0 && totaux.totalTtcMineur > 0) {
         const qint64 avant = totaux.totalTtcMineur;
-        const qint64 reste = avant - std::min(reductionsMineur, avant);
+        const qint64 reste = CalculMonnaie::difference(avant, std::min(reductionsMineur, avant), tva);
         totaux.tvaMineur = CalculMonnaie::proportion(totaux.tvaMineur, reste, avant, tva);
         totaux.totalTtcMineur = reste;
     }

@@ -3,7 +3,9 @@
 #include "caisse/caisse_exception.h"
 #include "caisse/calcul_panier.h"
 #include "caisse/contexte_caisse.h"
+#include "data/resto/resto_tables_etats.h"
 #include "data/ventes/ventes_ordre_insertion.h"
+#include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
 
 #include <QHash>
@@ -50,7 +52,9 @@ std::vector<LignePanier> CommandeRestoCaisse::lignes(const QString &commandeUuid
             .libelle = connu ? produit->libelle() : QStringLiteral("Produit"),
             .quantiteMilli = ligne.quantite() * 1000,
             .prixMineur = ligne.prixUnitaireMineur(),
-            .tvaBp = code && taux.contains(*code) ? ContexteCaisse::tauxEnBp(taux.value(*code)) : 0});
+            .tvaBp = code && taux.contains(*code)
+                         ? CalculMonnaie::tauxCentiemes(taux.value(*code), QStringLiteral("le taux de TVA"))
+                         : 0});
     }
     return panier;
 }
@@ -72,7 +76,7 @@ VentePreparee CommandeRestoCaisse::preparerVente(const QString &commandeUuid, co
     CommandeRestoLocale commande = std::move(*trouvee);
     if (commande.statut() != texteDe(CommandeRestoLocaleStatut::encours))
         throw CaisseException(QStringLiteral("commande_non_modifiable"),
-                              commande.statut() == QStringLiteral("attente")
+                              commande.statut() == texteDe(CommandeRestoLocaleStatut::attente)
                                   ? QStringLiteral("Cette commande est en attente : reprenez-la avant de l'encaisser.")
                                   : QStringLiteral("Cette commande est déjà encaissée ou annulée."));
 
@@ -82,11 +86,11 @@ VentePreparee CommandeRestoCaisse::preparerVente(const QString &commandeUuid, co
                            .calculer = [this, commandeUuid] { return panierCalcule(commandeUuid); }};
     preparee.clore = [this, commande](const PanierCalcule &) {
         const auto &commandes = _db.commandesRestoLocales();
-        _db.mettreAJour(commandes, CommandesRestoLocalesCompanion{.statut = QStringLiteral("payee")},
+        _db.mettreAJour(commandes, CommandesRestoLocalesCompanion{.statut = texteDe(CommandeRestoLocaleStatut::payee)},
                         commandes.uuid().egal(commande.uuid()));
         if (commande.tableUuid()) {
             const auto &tables = _db.tablesRestoLocales();
-            _db.mettreAJour(tables, TablesRestoLocalesCompanion{.statut = QStringLiteral("libre")},
+            _db.mettreAJour(tables, TablesRestoLocalesCompanion{.statut = QString(RestoTablesEtats::libre)},
                             tables.uuid().egal(*commande.tableUuid()));
         }
     };

@@ -1,6 +1,7 @@
 #include "caisse/contexte_caisse.h"
 
 #include "data/caisse/caisse_du_poste.h"
+#include "domain/calcul_monnaie.h"
 #include "caisse/caisse_exception.h"
 #include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
@@ -11,7 +12,6 @@
 #include "caisse/stocks_lus.h"
 #include "data/ventes/ventes_ordre_insertion.h"
 
-#include <cmath>
 
 ContexteCaisse::ContexteCaisse(AppDatabase &db, QString codeAppareil, Horloge horloge, GenerateurUuid nouvelUuid)
     : _db(db)
@@ -63,7 +63,7 @@ void ContexteCaisse::exigerSessionEtDroit(const QStringList &autresDroits)
                               QStringLiteral("Vous n'avez pas le droit de vendre."));
 }
 
-void ContexteCaisse::enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation,
+void ContexteCaisse::enfiler(TypeOperation type, const Json &payload, const std::optional<Json> &annulation,
                              const std::optional<QString> &opUuid)
 {
     mettreEnFile(_db, {.opUuid = opUuid ? *opUuid : _uuid(),
@@ -92,12 +92,7 @@ qint64 ContexteCaisse::tvaBp(const ProduitLocal &produit)
     if (!produit.tvaCode())
         return 0;
     const auto tva = _db.tvasLocales().trouver(*produit.tvaCode());
-    return tva ? tauxEnBp(tva->taux()) : 0;
-}
-
-qint64 ContexteCaisse::tauxEnBp(double pourcentage)
-{
-    return std::llround(pourcentage * 100);
+    return tva ? CalculMonnaie::tauxCentiemes(tva->taux(), QStringLiteral("le taux de TVA")) : 0;
 }
 
 PromotionsService &ContexteCaisse::promotions()

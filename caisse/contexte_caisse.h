@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "gestion/type_operation.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -52,7 +53,7 @@ public:
     void exigerSessionEtDroit(const QStringList &autresDroits = {});
     // One outbox row, in the caller's transaction when there is one; a fresh
     // operation uuid unless one is given.
-    void enfiler(const QString &type, const Json &payload, const std::optional<Json> &annulation = std::nullopt,
+    void enfiler(TypeOperation type, const Json &payload, const std::optional<Json> &annulation = std::nullopt,
                  const std::optional<QString> &opUuid = std::nullopt);
     Monnaie monnaie();
 
@@ -61,8 +62,6 @@ public:
     std::optional<ProduitLocal> produit(const QString &uuid);
     // The product's VAT rate in hundredths of a percent; 0 without one.
     qint64 tvaBp(const ProduitLocal &produit);
-    // A rate in percent as hundredths of a percent, halves away from zero.
-    static qint64 tauxEnBp(double pourcentage);
 
     // Both built on first use, on the till's clock, and kept with their
     // caches (the promotion catalogue) for every use case.

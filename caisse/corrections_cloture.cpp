@@ -5,6 +5,7 @@
 #include "domain/monnaie.h"
 #include "domain/payloads.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ QString CorrectionsCloture::demander(qint64 montantMineur, const QString &motif,
 
     const Monnaie monnaie = _contexte.monnaie();
     const QString regularisationUuid = _contexte.nouvelUuid();
-    _contexte.enfiler(QStringLiteral("session.regularisation.demander"),
+    _contexte.enfiler(types_operation::session_regularisation_demander,
              payloadRegularisationDemander(monnaie, montantMineur, retenu, sessionUuid, regularisationUuid));
     return regularisationUuid;
 }
@@ -70,7 +71,7 @@ void CorrectionsCloture::modifier(qint64 montantMineur, const QString &motif, co
     payload["uuid"] = regularisationUuid.toStdString();
     payload["montant_corrige"] = monnaie.versServeur(montantMineur);
     payload["motif"] = retenu.toStdString();
-    _contexte.enfiler(QStringLiteral("session.regularisation.modifier"), payload);
+    _contexte.enfiler(types_operation::session_regularisation_modifier, payload);
 }
 
 void CorrectionsCloture::annuler(const QString &motif, const QString &regularisationUuid)
@@ -80,5 +81,5 @@ void CorrectionsCloture::annuler(const QString &motif, const QString &regularisa
     payload["uuid"] = regularisationUuid.toStdString();
     if (const QString retenu = motif.trimmed(); !retenu.isEmpty())
         payload["motif"] = retenu.toStdString();
-    _contexte.enfiler(QStringLiteral("session.regularisation.annuler"), payload);
+    _contexte.enfiler(types_operation::session_regularisation_annuler, payload);
 }

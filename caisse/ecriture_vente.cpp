@@ -3,9 +3,12 @@
 #include "caisse/caisse_exception.h"
 #include "caisse/compteur_tickets.h"
 #include "caisse/contexte_caisse.h"
+#include "domain/calcul_monnaie.h"
+#include "domain/moyens_paiement.h"
 #include "domain/monnaie.h"
 #include "domain/payloads.h"
 #include "caisse/stock_caisse.h"
+#include "gestion/types_operation.h"
 
 EcritureVente::EcritureVente(ContexteCaisse &contexte, CompteurTickets &compteur, StockCaisse &stock)
     : _contexte(contexte)
@@ -72,7 +75,8 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
                                  .contexteUuid = preparee.contexteUuid,
                                  .vendeurNom = vendeur,
                                  .totalMineur = t.totalTtcMineur,
-                                 .montantHtMineur = t.totalTtcMineur - t.tvaMineur,
+                                 .montantHtMineur = CalculMonnaie::difference(t.totalTtcMineur, t.tvaMineur,
+                                                                             QStringLiteral("le montant hors taxes")),
                                  .montantTvaMineur = t.tvaMineur,
                                  .monnaieRendueMineur = paiement.monnaieRendueMineur,
                                  .remiseMineur = calcule.remiseEffective,
@@ -121,14 +125,14 @@ VenteLocale EcritureVente::ecrire(const VentePreparee &preparee, const std::vect
         ContexteCaisse::Json payload = payloadVente(lignes, monnaie, payes, reductions, vente);
         for (const auto &[cle, valeur] : preparee.enPlus.items())
             payload[cle] = valeur;
-        _contexte.enfiler(QStringLiteral("vente.creer"), payload, std::nullopt, opUuid);
+        _contexte.enfiler(types_operation::vente_creer, payload, std::nullopt, opUuid);
         return vente;
     });
 }
 
 bool EcritureVente::porteReference(const QString &moyenCode)
 {
-    return moyenCode != QLatin1String("especes") && moyenCode != QLatin1String("credit");
+    return moyenCode != moyens_paiement::especes && moyenCode != moyens_paiement::credit;
 }
 
 // A reference names one transaction of its means: a second use is a typing

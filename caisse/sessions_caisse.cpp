@@ -9,6 +9,7 @@
 #include "domain/moyens_paiement.h"
 #include "domain/payloads.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 SessionsCaisse::SessionsCaisse(ContexteCaisse &contexte, PanierCaisse &panier)
     : _contexte(contexte)
@@ -41,7 +42,7 @@ SessionCaisseLocale SessionsCaisse::ouvrir(qint64 fondInitialMineur)
                                            .statut = texteDe(SessionCaisseLocaleStatut::ouverte),
                                            .ouverteLe = _contexte.maintenant()});
         _db.inserer(_db.sessionsCaisseLocales(), session);
-        _contexte.enfiler(QStringLiteral("session.ouvrir"), payloadSessionOuvrir(session, monnaie));
+        _contexte.enfiler(types_operation::session_ouvrir, payloadSessionOuvrir(session, monnaie));
         return session;
     });
 }
@@ -75,7 +76,7 @@ ResultatFermeture SessionsCaisse::fermer(qint64 declareMineur)
         const auto fermeture = CaisseDuPoste::fermeture(fermeeLe, declareMineur, resultat.attendu);
         resultat.ecart = *fermeture.ecartMineur.valeur();
         _db.mettreAJour(sessions, fermeture, sessions.uuid().egal(session->uuid()));
-        _contexte.enfiler(QStringLiteral("session.fermer"),
+        _contexte.enfiler(types_operation::session_fermer,
                           payloadSessionFermer(declareMineur, fermeeLe, monnaie, session->uuid()));
         return resultat;
     });

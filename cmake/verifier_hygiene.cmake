@@ -1,7 +1,8 @@
 # cmake -DRACINE=<the sources> -DPERMIS=<the list of what is still held> -P verifier_hygiene.cmake
 # The house rules that drifted once met: no catch-all in the screens, no colour
 # outside the theme, no test reaching a class's internals, no identifier the
-# language reserves, no bare event-loop turn in a test. A file the list names
+# language reserves, no bare event-loop turn in a test, no status or payment
+# means compared with a word typed in the product's code. A file the list names
 # may hold up to its count of one rule, so that what is left is paid off and
 # never grows; any other file holds none.
 cmake_minimum_required(VERSION 3.21)
@@ -13,13 +14,18 @@ endforeach()
 
 set(hexa "[0-9A-Fa-f]")
 set(hexa6 "${hexa}${hexa}${hexa}${hexa}${hexa}${hexa}")
-# rule | folders it reads | what it refuses | why
+set(comparaison "[ \t]*[=!]=[ \t]*")
+set(litteral "(QStringLiteral|QLatin1String|u?\")")
+set(mot_statut "([Ss]tatut|[Ee]tat|[Mm]oyen)")
+# rule | folders it reads ("produit": all but tests, benchmarks and tools) |
+# what it refuses | why
 set(regles
   "attrape-tout|ui|catch[ \t]*\\([ \t]*\\.\\.\\.[ \t]*\\)|la porte d'échec des pages attrape et montre les erreurs"
   "couleur|ui|#${hexa6}([^0-9A-Za-z_]|$)|0[xX][Ff][Ff]${hexa6}|QColor[ \t]*\\([ \t]*(0x|[0-9]|\")|rgba?[ \t]*\\([ \t]*[0-9]|Qt::(white|black|red|green|blue|gray|darkGray|lightGray|yellow|cyan|magenta)([^A-Za-z]|$)|les couleurs viennent du thème (src/theme)"
   "reexport|tests|using[ \t]+[A-Za-z_:]+::_[A-Za-z]|un test passe par l'interface publique"
   "reserve|*|(^|[^A-Za-z0-9_])_[A-Z][A-Za-z0-9_]*|un nom qui commence par « _ » et une majuscule est réservé au langage"
-  "attente|tests|processEvents\\(\\)|un test attend une condition (QTRY_VERIFY), pas un tour de boucle")
+  "attente|tests|processEvents\\(\\)|un test attend une condition (QTRY_VERIFY), pas un tour de boucle"
+  "statut|produit|${mot_statut}[A-Za-z0-9_]*(\\(\\))?${comparaison}${litteral}|${litteral}\\(\"[a-z_]+\"\\)${comparaison}[A-Za-z0-9_.>()-]*${mot_statut}|${mot_statut}[A-Za-z0-9_]*\\(\\)\\.(egal|different)\\(${litteral}|un statut ou un moyen se compare par son type (valeurs déclarées, constantes), jamais par un mot écrit")
 # Names the platform defines, which the code only reads.
 set(reserves_permis _WIN32 _WIN32_WINNT _Exit)
 
@@ -48,6 +54,9 @@ foreach(regle_texte IN LISTS regles)
   list(JOIN champs "|" motif)
   if(dossier STREQUAL "*")
     set(lus ${dossiers_produit})
+  elseif(dossier STREQUAL "produit")
+    set(lus ${dossiers_produit})
+    list(REMOVE_ITEM lus tests bench tools)
   else()
     set(lus ${dossier})
   endif()
@@ -77,7 +86,7 @@ foreach(regle_texte IN LISTS regles)
       set(permis ${_permis_${regle}_${fichier}})
     endif()
     if(nombre GREATER permis)
-      list(APPEND refus "${fichier} : ${nombre} × ${regle} (permis : ${permis}) ; ${pourquoi}")
+      list(APPEND refus "${fichier} : ${nombre} × ${regle} (permis : ${permis}), car ${pourquoi}")
     elseif(nombre LESS permis)
       list(APPEND a_baisser "${regle} ${fichier} ${nombre} (au lieu de ${permis})")
     endif()

@@ -7,6 +7,7 @@
 #include "commerciaux/numero_document.h"
 #include "commerciaux/totaux_document.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -51,8 +52,8 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
                                 const QString &clientAdresse, const QString &commentaire,
                                 const std::optional<QDate> &echeance, const std::vector<LigneSaisie> &lignes)
 {
-    const bool devis = type == QStringLiteral("devis");
-    if (!devis && type != QStringLiteral("facture"))
+    const bool devis = type == texteDe(DocumentLocalType::devis);
+    if (!devis && type != texteDe(DocumentLocalType::facture))
         throw DocumentException(QStringLiteral("Type de document invalide."));
     _exiger({droits::devis_create});
     validerLignes(lignes);
@@ -100,11 +101,12 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
     }
     payload["lignes"] = std::move(lignesPayload);
 
-    _operer(devis ? QStringLiteral("devis.creer") : QStringLiteral("facture.creer"), payload, std::move(instantanes),
+    _operer(devis ? types_operation::devis_creer : types_operation::facture_creer, payload, std::move(instantanes),
             [&] {
                 _db.inserer(_db.documentsLocaux(),
                             DocumentsLocauxCompanion::insert(uuid, type, dateDocument,
-                                                             devis ? QStringLiteral("valide") : QStringLiteral("emise"),
+                                                             texteDe(devis ? DocumentLocalStatut::valide
+                                                                           : DocumentLocalStatut::emise),
                                                              {.numero = numero,
                                                               .dateEcheance = dateEcheance,
                                                               .clientUuid = clientUuid,

@@ -1,18 +1,20 @@
 #include "commerciaux/documents_service.h"
 
 #include "commerciaux/document_exception.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
 #include "commerciaux/numero_document.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 QString DocumentsService::facturer(const QString &devisUuid)
 {
     _exiger({droits::devis_create});
     const std::optional<DocumentLocal> devis = document(devisUuid);
-    if (!devis || devis->type() != QStringLiteral("devis"))
+    if (!devis || devis->type() != texteDe(DocumentLocalType::devis))
         throw DocumentException(QStringLiteral("Devis introuvable."));
-    if (devis->statut() != QStringLiteral("valide"))
+    if (devis->statut() != texteDe(DocumentLocalStatut::valide))
         throw DocumentException(QStringLiteral("Seul un devis valide peut être transformé en facture."));
 
     const std::vector<DocumentLigneLocale> lignesDevis = lignes(devisUuid);
@@ -33,12 +35,12 @@ QString DocumentsService::facturer(const QString &devisUuid)
                           {"date_document", dateDocument.toStdString()},
                           {"lignes_uuid", uuidsPayload}};
 
-    _operer(QStringLiteral("devis.facturer"), payload, std::move(instantanes), [&] {
+    _operer(types_operation::devis_facturer, payload, std::move(instantanes), [&] {
         const auto &documents = _db.documentsLocaux();
-        _db.mettreAJour(documents, DocumentsLocauxCompanion{.statut = QStringLiteral("facture")},
+        _db.mettreAJour(documents, DocumentsLocauxCompanion{.statut = texteDe(DocumentLocalStatut::facture)},
                         documents.uuid().egal(devisUuid));
-        _db.inserer(documents, DocumentsLocauxCompanion::insert(uuid, QStringLiteral("facture"), dateDocument,
-                                                                QStringLiteral("emise"),
+        _db.inserer(documents, DocumentsLocauxCompanion::insert(uuid, texteDe(DocumentLocalType::facture), dateDocument,
+                                                                texteDe(DocumentLocalStatut::emise),
                                                                 {.numero = numero,
                                                                  .dateEcheance = std::nullopt,
                                                                  .clientUuid = devis->clientUuid(),
@@ -68,25 +70,26 @@ void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
 {
     _exiger({droits::devis_edit});
     const std::optional<DocumentLocal> facture = document(factureUuid);
-    if (!facture || facture->type() != QStringLiteral("facture"))
+    if (!facture || facture->type() != texteDe(DocumentLocalType::facture))
         throw DocumentException(QStringLiteral("Facture introuvable."));
-    if (facture->statut() != QStringLiteral("emise"))
+    if (facture->statut() != texteDe(DocumentLocalStatut::emise))
         throw DocumentException(QStringLiteral("Cette facture est déjà soldée ou annulée."));
     if (montantMineur < 1)
         throw DocumentException(QStringLiteral("Saisissez un montant positif."));
-    if (montantMineur > facture->montantTtcMineur() - facture->montantPayeMineur())
+    const QString quoi = QStringLiteral("le montant payé de la facture");
+    if (montantMineur > CalculMonnaie::difference(facture->montantTtcMineur(), facture->montantPayeMineur(), quoi))
         throw DocumentException(QStringLiteral("Le montant dépasse le reste à payer."));
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
-    const qint64 paye = facture->montantPayeMineur() + montantMineur;
+    const qint64 paye = CalculMonnaie::somme(facture->montantPayeMineur(), montantMineur, quoi);
     const Json payload = {{"uuid", factureUuid.toStdString()}, {"montant", monnaie.versServeur(montantMineur)}};
-    _operer(QStringLiteral("facture.payer"), payload, {_snap(_db.documentsLocaux(), factureUuid, facture)}, [&] {
+    _operer(types_operation::facture_payer, payload, {_snap(_db.documentsLocaux(), factureUuid, facture)}, [&] {
         const auto &documents = _db.documentsLocaux();
         _db.mettreAJour(documents,
                         DocumentsLocauxCompanion{.montantPayeMineur = paye,
                                                  .statut = paye < facture->montantTtcMineur()
-                                                               ? QStringLiteral("emise")
-                                                               : QStringLiteral("payee")},
+                                                               ? texteDe(DocumentLocalStatut::emise)
+                                                               : texteDe(DocumentLocalStatut::payee)},
                         documents.uuid().egal(factureUuid));
     });
 }
@@ -97,21 +100,23 @@ void DocumentsService::annuler(const QString &documentUuid)
     const std::optional<DocumentLocal> avant = document(documentUuid);
     if (!avant)
         throw DocumentException(QStringLiteral("Document introuvable."));
-    const bool devis = avant->type() == QStringLiteral("devis");
-    if (avant->statut() == QStringLiteral("annule") || avant->statut() == QStringLiteral("annulee"))
+    const bool devis = avant->type() == texteDe(DocumentLocalType::devis);
+    const auto statut = lireDocumentLocalStatut(avant->statut());
+    if (statut == DocumentLocalStatut::annule || statut == DocumentLocalStatut::annulee)
         throw DocumentException(QStringLiteral("Ce document est déjà annulé."));
-    if (devis && avant->statut() == QStringLiteral("facture"))
+    if (devis && statut == DocumentLocalStatut::facture)
         throw DocumentException(QStringLiteral("Ce devis a déjà été transformé en facture."));
-    if (avant->type() == QStringLiteral("facture") && avant->montantPayeMineur() > 0)
+    if (avant->type() == texteDe(DocumentLocalType::facture) && avant->montantPayeMineur() > 0)
         throw DocumentException(
             QStringLiteral("Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."));
 
-    _operer(QStringLiteral("document.annuler"), {{"uuid", documentUuid.toStdString()}},
+    _operer(types_operation::document_annuler, {{"uuid", documentUuid.toStdString()}},
             {_snap(_db.documentsLocaux(), documentUuid, avant)}, [&] {
                 const auto &documents = _db.documentsLocaux();
                 _db.mettreAJour(
                     documents,
-                    DocumentsLocauxCompanion{.statut = devis ? QStringLiteral("annule") : QStringLiteral("annulee")},
+                    DocumentsLocauxCompanion{.statut = texteDe(devis ? DocumentLocalStatut::annule
+                                                                     : DocumentLocalStatut::annulee)},
                     documents.uuid().egal(documentUuid));
             });
 }

@@ -2,12 +2,15 @@
 
 #include "data/documents/documents_commerciaux.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
+#include "domain/calcul_monnaie.h"
 
 #include <QHash>
 
 #include <algorithm>
 
 namespace {
+
+const QString resteAPayer = QStringLiteral("le reste à payer");
 
 // Whole days from the date the text begins with to today; 0 without a date.
 qint64 joursDepuis(const QString &texte, const QDate &aujourdhui)
@@ -50,7 +53,8 @@ void factures(AppDatabase &db, const Clients &clients, const QDate &aujourdhui, 
 {
     const auto &table = db.documentsLocaux();
     for (const DocumentLocal &facture : db.selectionner(table, DocumentsCommerciaux::facturesAPayer(table))) {
-        const qint64 reste = facture.montantTtcMineur() - facture.montantPayeMineur();
+        const qint64 reste =
+            CalculMonnaie::difference(facture.montantTtcMineur(), facture.montantPayeMineur(), resteAPayer);
         if (reste < 1)
             continue;
         Impaye item = pourClient(clients, facture.clientUuid());
@@ -72,7 +76,8 @@ void ventesACredit(AppDatabase &db, const Clients &clients, const QDate &aujourd
     const auto &table = db.creancesClientsLocales();
     for (const CreanceClientLocale &creance :
          db.selectionner(table, {.condition = table.statut().different(QStringLiteral("paye"))})) {
-        const qint64 reste = creance.montantMineur() - creance.montantRegleMineur();
+        const qint64 reste =
+            CalculMonnaie::difference(creance.montantMineur(), creance.montantRegleMineur(), resteAPayer);
         if (reste < 1)
             continue;
         Impaye item = pourClient(clients, creance.clientUuid());
@@ -101,7 +106,8 @@ void loyers(AppDatabase &db, const Clients &clients, const QHash<QString, BienLo
          db.selectionner(table, {.condition = table.statut().different(QStringLiteral("paye"))})) {
         if (echeance.dateEcheance() > jour)
             continue;
-        const qint64 reste = echeance.montantMineur() - echeance.montantPayeMineur();
+        const qint64 reste =
+            CalculMonnaie::difference(echeance.montantMineur(), echeance.montantPayeMineur(), resteAPayer);
         const auto location = locations.constFind(echeance.locationUuid());
         if (reste < 1 || location == locations.constEnd() || apresResiliation(*location, echeance))
             continue;
@@ -123,7 +129,8 @@ void ventesDeBiens(AppDatabase &db, const Clients &clients, const QHash<QString,
     const auto &table = db.ventesBiensLocales();
     for (const VenteBienLocale &vente :
          db.selectionner(table, {.condition = table.statut().egal(QStringLiteral("en_cours"))})) {
-        const qint64 reste = vente.prixVenteMineur() - vente.montantPayeMineur();
+        const qint64 reste =
+            CalculMonnaie::difference(vente.prixVenteMineur(), vente.montantPayeMineur(), resteAPayer);
         if (reste < 1)
             continue;
         const auto bien = biens.constFind(vente.bienUuid());

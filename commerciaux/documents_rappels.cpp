@@ -6,6 +6,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_service.h"
 #include "domain/monnaie.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 QString DocumentsService::texteRappel(const Impaye &item, const Monnaie &monnaie, const QString &entreprise)
@@ -37,7 +38,7 @@ QString DocumentsService::enregistrerRappel(const QString &canal, const std::opt
                           {"message", jsonTexte(texte)},
                           {"envoye_le", envoyeLe.toStdString()}};
     const auto &table = _db.rappelsClientsLocaux();
-    _operer(QStringLiteral("rappel.enregistrer"), payload, {_snap(table, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::rappel_enregistrer, payload, {_snap(table, uuid, std::nullopt)}, [&] {
         _db.inserer(table, RappelsClientsLocauxCompanion::insert(
                                uuid, canal, envoyeLe,
                                {.clientUuid = clientUuid, .documentUuid = documentUuid, .message = texte}));

@@ -14,6 +14,11 @@ qint64 verifie(const std::optional<qint64> &resultat)
 
 } // namespace
 
+qint64 TotauxDocument::totalHtMineur() const
+{
+    return verifie(CalculMonnaie::essayerDifference(totalTtcMineur, totalTvaMineur));
+}
+
 qint64 TotauxDocument::totalLigne(const LigneSaisie &ligne)
 {
     return verifie(CalculMonnaie::essayerProportion(ligne.quantiteMilli, ligne.prixUnitaireMineur, 1000));

@@ -11,7 +11,7 @@ struct TotauxDocument
     qint64 totalTtcMineur = 0;
     qint64 totalTvaMineur = 0;
 
-    qint64 totalHtMineur() const { return totalTtcMineur - totalTvaMineur; }
+    qint64 totalHtMineur() const;
 
     // Refuses a total that no int64 holds.
     static TotauxDocument calculer(const std::vector<LigneSaisie> &lignes);

@@ -8,13 +8,14 @@
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
 namespace {
 
-const QString typeComptabiliser = QStringLiteral("compta.comptabiliser");
+constexpr TypeOperation typeComptabiliser = types_operation::compta_comptabiliser;
 const qint64 joursAuPlus = 400;
 
 std::vector<RoleCompte> rolesDe(const std::vector<ComptaConfigLocale> &lignes)
@@ -79,7 +80,7 @@ void ComptaService::configurerCompte(const QString &cle, const QString &texte)
     const std::optional<ComptaConfigLocale> avant = configuration.ligne(cle);
     const QString uuid = avant ? avant->uuid() : _uuid();
     const Json payload = {{"uuid", uuid.toStdString()}, {"cle", cle.toStdString()}, {"valeur", valeur.toStdString()}};
-    _operer(QStringLiteral("compta.configurer"), payload, {_snap(table, uuid, avant)}, [&] {
+    _operer(types_operation::compta_configurer, payload, {_snap(table, uuid, avant)}, [&] {
         _db.insererOuMettreAJour(table, ComptaConfigLocale({.uuid = uuid, .cle = cle, .valeur = valeur}));
     });
 }
@@ -126,7 +127,7 @@ void ComptaService::ecritureManuelle(const QDate &date, const QString &libelle, 
         sortantes.push_back({{"compte", ligne.compte.trimmed().toStdString()},
                              {"sens", ligne.debit ? "debit" : "credit"},
                              {"montant", monnaie.versServeur(ligne.montantMineur)}});
-    _demander(QStringLiteral("compta.ecriture"),
+    _demander(types_operation::compta_ecriture,
               Json{{"date", texteJour(date)}, {"libelle", libelle.trimmed().toStdString()}, {"lignes", sortantes}});
 }
 

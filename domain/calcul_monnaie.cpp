@@ -2,6 +2,7 @@
 
 #include "domain/monnaie_exception.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -93,6 +94,29 @@ qint64 CalculMonnaie::proportion(qint64 valeur, qint64 numerateur, qint64 denomi
 qint64 CalculMonnaie::montantLigne(qint64 quantiteMilli, qint64 prixUnitaireMineur, const QString &quoi)
 {
     return proportion(quantiteMilli, prixUnitaireMineur, 1000, quoi);
+}
+
+std::optional<qint64> CalculMonnaie::essayerArrondi(double x)
+{
+    const double r = std::round(x);
+    // 2^63 is exact in a double, int64 max is not.
+    constexpr double limite = 9223372036854775808.0;
+    if (!(r >= -limite && r < limite))
+        return std::nullopt;
+    return qint64(r);
+}
+
+std::optional<qint64> CalculMonnaie::essayerTauxCentiemes(double pourcent)
+{
+    return essayerArrondi(pourcent * 100);
+}
+
+qint64 CalculMonnaie::tauxCentiemes(double pourcent, const QString &quoi)
+{
+    const auto centiemes = essayerTauxCentiemes(pourcent);
+    if (!centiemes)
+        throw MonnaieException::tauxInvalide(quoi);
+    return *centiemes;
 }
 
 qint64 CalculMonnaie::pourcentage(qint64 montantMineur, qint64 tauxCentiemes, const QString &quoi)

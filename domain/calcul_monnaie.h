@@ -32,6 +32,16 @@ public:
     // The share of an amount at a rate in hundredths of a percent.
     static qint64 pourcentage(qint64 montantMineur, qint64 tauxCentiemes, const QString &quoi);
 
+    // x rounded to the nearest integer, halves away from zero; none for NaN,
+    // the infinities and beyond int64.
+    static std::optional<qint64> essayerArrondi(double x);
+    // A rate in percent (18.5) as hundredths of a percent (1850): the product
+    // in doubles rounded like essayerArrondi, the rule the server's rates are
+    // read by (1.005 gives 100). NaN, the infinities and beyond int64 give
+    // none; the other form throws "taux_invalide".
+    static std::optional<qint64> essayerTauxCentiemes(double pourcent);
+    static qint64 tauxCentiemes(double pourcent, const QString &quoi);
+
     // n ÷ d for d > 0: halves away from zero (2.5 → 3, −2.5 → −3).
     static qint64 diviserLoinDeZero(qint64 n, qint64 d);
     // n ÷ d for d > 0: halves up (2.5 → 3, −2.5 → −2).

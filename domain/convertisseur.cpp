@@ -1,7 +1,7 @@
 #include "domain/convertisseur.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie_exception.h"
-#include "domain/nombre_decimal.h"
 
 Convertisseur::Convertisseur(Monnaie base)
     : _base(std::move(base))
@@ -14,7 +14,7 @@ qint64 Convertisseur::depuisBase(qint64 montant, const DeviseActive &devise) con
         return montant;
     const double converti =
         double(montant) / double(_base.facteur()) / devise.taux() * double(devise.monnaie().facteur());
-    const auto resultat = NombreDecimal::arrondi(converti);
+    const auto resultat = CalculMonnaie::essayerArrondi(converti);
     if (!resultat)
         throw MonnaieException::conversionHorsLimites(devise.code());
     return *resultat;

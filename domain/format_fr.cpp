@@ -1,5 +1,6 @@
 #include "domain/format_fr.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/nombre_decimal.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ QString FormatFr::decimal(qint64 valeur, int decimales, int minimum)
 
 QString FormatFr::reel(double valeur, int decimales, int minimum)
 {
-    const auto compte = NombreDecimal::arrondi(valeur * double(NombreDecimal::puissanceDeDix(decimales)));
+    const auto compte = CalculMonnaie::essayerArrondi(valeur * double(NombreDecimal::puissanceDeDix(decimales)));
     return compte ? decimal(*compte, decimales, minimum) : QString();
 }
 

@@ -26,6 +26,12 @@ MonnaieException MonnaieException::calculHorsLimites(const QString &quoi)
             QStringLiteral("Calcul impossible : %1 dépasse les limites des montants et quantités.").arg(quoi)};
 }
 
+MonnaieException MonnaieException::tauxInvalide(const QString &quoi)
+{
+    return {QStringLiteral("taux_invalide"),
+            QStringLiteral("Calcul impossible : %1 n'est pas un taux utilisable.").arg(quoi)};
+}
+
 MonnaieException MonnaieException::decimalesInvalides(const QString &codeDevise, qint64 decimales)
 {
     return {QStringLiteral("decimales_invalides"),

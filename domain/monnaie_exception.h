@@ -4,7 +4,8 @@
 
 // A money or quantity value the system cannot hold. The codes:
 // "hors_limites" (a result beyond the signed 64-bit integers), "decimales_invalides"
-// (a currency whose minor unit does not fit them).
+// (a currency whose minor unit does not fit them), "taux_invalide" (a rate
+// that is no number or beyond them).
 class MonnaieException : public OrvantisException
 {
 public:
@@ -14,5 +15,6 @@ public:
     static MonnaieException conversionHorsLimites(const QString &codeDevise);
     // quoi names the value: "le total de la ligne".
     static MonnaieException calculHorsLimites(const QString &quoi);
+    static MonnaieException tauxInvalide(const QString &quoi);
     static MonnaieException decimalesInvalides(const QString &codeDevise, qint64 decimales);
 };

@@ -130,16 +130,6 @@ quint64 NombreDecimal::valeurAbsolue(qint64 v)
     return v < 0 ? 0 - quint64(v) : quint64(v);
 }
 
-std::optional<qint64> NombreDecimal::arrondi(double x)
-{
-    const double r = std::round(x);
-    // 2^63 is exact in a double, int64 max is not.
-    constexpr double limite = 9223372036854775808.0;
-    if (!(r >= -limite && r < limite))
-        return std::nullopt;
-    return qint64(r);
-}
-
 qint64 NombreDecimal::depuisServeur(const nlohmann::ordered_json &valeur, std::initializer_list<int> puissances)
 {
     // dump() writes a JSON real in the shortest digits that read back as the
@@ -156,7 +146,8 @@ qint64 NombreDecimal::depuisServeur(const nlohmann::ordered_json &valeur, std::i
     // Doubles lose integers above 2^53, so a result that is exactly whole is
     // taken exactly; the others follow the rule of the product in doubles,
     // halves included (1.005 × 100 gives 100).
-    const auto resultat = exposant >= 0 ? entierExact(*d, exposant) : arrondi(produitDouble(*d, puissances));
+    const auto resultat = exposant >= 0 ? entierExact(*d, exposant)
+                                        : CalculMonnaie::essayerArrondi(produitDouble(*d, puissances));
     if (!resultat)
         throw MonnaieException::valeurServeurHorsLimites(texte.trimmed());
     return *resultat;

@@ -19,13 +19,9 @@ public:
     static qint64 puissanceDeDix(int n);
     // |v| without overflow, int64 min included.
     static quint64 valeurAbsolue(qint64 v);
-    // x rounded to the nearest integer, halves away from zero; none for NaN
-    // and beyond int64.
-    static std::optional<qint64> arrondi(double x);
-
-    // valeur × 10^p for each power p in turn, rounded like arrondi: a JSON
-    // number, or a text read as a decimal number (surrounding white space, a
-    // sign, a point, an exponent). Null and anything unreadable give 0; a
+    // valeur × 10^p for each power p in turn, rounded like
+    // CalculMonnaie::essayerArrondi: a JSON number, or a text read as a
+    // decimal number (surrounding white space, a sign, a point, an exponent). Null and anything unreadable give 0; a
     // result beyond int64 throws "hors_limites".
     static qint64 depuisServeur(const nlohmann::ordered_json &valeur, std::initializer_list<int> puissances);
 

@@ -39,6 +39,7 @@ QString nomProbleme(ProblemePaiement probleme)
 ResultatPaiement repartirPaiement(
     bool avecClient, const QSet<QString> &moyensActifs, const std::vector<PaiementSaisi> &paiements, qint64 totalMineur)
 {
+    const QString quoi = QStringLiteral("le reste à payer");
     qint64 reste = totalMineur;
     qint64 especesMineur = 0;
     std::optional<QString> referenceEspeces;
@@ -64,14 +65,14 @@ ResultatPaiement repartirPaiement(
         if (paiement.montantMineur > reste)
             return arret(std::move(imputes), reste, ProblemePaiement::nonEspecesDepasse);
         imputes.push_back({paiement.moyenCode, paiement.montantMineur, paiement.reference});
-        reste -= paiement.montantMineur;
+        reste = CalculMonnaie::difference(reste, paiement.montantMineur, quoi);
     }
     qint64 monnaieRendue = 0;
     if (especesMineur >= 1) {
         const qint64 especesImputees = std::min(especesMineur, reste);
         if (especesImputees > 0) {
             imputes.push_back({especes, especesImputees, referenceEspeces});
-            reste -= especesImputees;
+            reste = CalculMonnaie::difference(reste, especesImputees, quoi);
         }
         // Only a total far below zero takes the change past int64.
         const auto rendue = CalculMonnaie::essayerDifference(especesMineur, especesImputees);

@@ -4,6 +4,7 @@
 #include "gestion/gestion_exception.h"
 #include "domain/monnaie_de_base.h"
 #include "fidelite/types_recompense.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ QString FideliteService::creerPalier(const PalierSaisie &saisie)
                           {"valeur", valeurServeur(saisie.typeRecompense, saisie.valeur, monnaie)},
                           {"produit_offert_uuid", texteOuNull(saisie.produitOffertUuid)}};
     const auto &paliers = _db.paliersFideliteLocaux();
-    _operer(QStringLiteral("palier.creer"), payload, {_snap(paliers, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::palier_creer, payload, {_snap(paliers, uuid, std::nullopt)}, [&] {
         _db.inserer(paliers, PaliersFideliteLocauxCompanion::insert(
                                  uuid, libelle, saisie.seuilPoints, saisie.typeRecompense,
                                  {.valeur = saisie.valeur, .produitOffertUuid = saisie.produitOffertUuid}));
@@ -111,7 +112,7 @@ void FideliteService::modifierPalier(const QString &uuid, bool actif, const Pali
 
     const Json payload = {{"uuid", uuid.toStdString()}, {"champs", champs}};
     const auto &paliers = _db.paliersFideliteLocaux();
-    _operer(QStringLiteral("palier.modifier"), payload, {_snap(paliers, uuid, avant)}, [&] {
+    _operer(types_operation::palier_modifier, payload, {_snap(paliers, uuid, avant)}, [&] {
         _db.mettreAJour(paliers,
                         PaliersFideliteLocauxCompanion{.libelle = libelle,
                                                        .seuilPoints = saisie.seuilPoints,
@@ -130,6 +131,6 @@ void FideliteService::supprimerPalier(const QString &uuid)
     if (!avant)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Palier introuvable."));
     const auto &paliers = _db.paliersFideliteLocaux();
-    _operer(QStringLiteral("palier.supprimer"), {{"uuid", uuid.toStdString()}}, {_snap(paliers, uuid, avant)},
+    _operer(types_operation::palier_supprimer, {{"uuid", uuid.toStdString()}}, {_snap(paliers, uuid, avant)},
             [&] { _db.supprimer(paliers, paliers.uuid().egal(uuid)); });
 }

@@ -3,6 +3,7 @@
 
 #include "gestion/gestion_exception.h"
 #include "domain/monnaie_de_base.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void FideliteService::definirParametres(const ParametresFideliteSaisie &saisie)
     const qint64 points = fixe ? *saisie.pointsFixeParVente : avant ? avant->pointsFixeParVente() : 1;
     const qint64 montant = fixe ? (avant ? avant->montantParPointMineur() : 0) : *saisie.montantParPointMineur;
     const auto &table = _db.parametresFideliteLocaux();
-    _operer(QStringLiteral("fidelite.parametres"), payload, {_snap(table, uuid, avant)}, [&] {
+    _operer(types_operation::fidelite_parametres, payload, {_snap(table, uuid, avant)}, [&] {
         _db.insererOuMettreAJour(table, ParametresFideliteLocauxCompanion::insert(
                                             uuid, {.actif = saisie.actif,
                                                    .modeGain = saisie.modeGain,

@@ -3,13 +3,14 @@
 #include "data/app_database.h"
 #include "data/fne/fne_certification.h"
 #include "data/operations_en_attente.h"
+#include "gestion/types_operation.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-const QString typeCertifier = QStringLiteral("fne.certifier");
-const QString typeAvoir = QStringLiteral("fne.avoir");
+constexpr TypeOperation typeCertifier = types_operation::fne_certifier;
+constexpr TypeOperation typeAvoir = types_operation::fne_avoir;
 
 bool texteEgal(const nlohmann::ordered_json &payload, const char *cle, const QString &attendu)
 {

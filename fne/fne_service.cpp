@@ -5,6 +5,7 @@
 #include "data/ventes/ventes_ligne_unique.h"
 #include "fne/fne_exception.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 #include <QUrl>
 
@@ -84,7 +85,7 @@ void FneService::certifierVente(const QString &venteUuid)
         throw FneException(QStringLiteral("Une demande est déjà en attente d'envoi."));
     if (etat.resultatManquant)
         throw FneException(EtatFneVente::texteResultatManquant());
-    _demander(QStringLiteral("fne.certifier"),
+    _demander(types_operation::fne_certifier,
               Json{{"uuid", _uuid().toStdString()}, {"vente_uuid", venteUuid.toStdString()}});
 }
 
@@ -100,7 +101,7 @@ void FneService::genererAvoir(const QString &venteUuid)
         throw FneException(QStringLiteral("Une demande est déjà en attente d'envoi."));
     if (etat.resultatManquant)
         throw FneException(EtatFneVente::texteResultatManquant());
-    _demander(QStringLiteral("fne.avoir"), Json{{"uuid", _uuid().toStdString()},
+    _demander(types_operation::fne_avoir, Json{{"uuid", _uuid().toStdString()},
                                                 {"certification_uuid", etat.certification->uuid().toStdString()}});
 }
 
@@ -133,7 +134,7 @@ void FneService::configurer(const QString &environnement, const QString &urlTest
          .urlProduction = renseigne(adresseProduction, avant ? avant->urlProduction() : std::nullopt),
          .cleTestDefinie = !clefTest.isEmpty() || (avant && avant->cleTestDefinie()),
          .cleProductionDefinie = !clefProduction.isEmpty() || (avant && avant->cleProductionDefinie())});
-    _operer(QStringLiteral("fne.configurer"), payload, {_snap(table, uuid, avant)},
+    _operer(types_operation::fne_configurer, payload, {_snap(table, uuid, avant)},
             [&] { remplacerLigneUnique(_db, table, apres); });
 }
 

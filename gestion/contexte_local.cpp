@@ -34,7 +34,7 @@ bool ContexteLocal::groupeSysteme() const
     return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
 }
 
-void ContexteLocal::operer(const QString &type, Json payload, std::optional<Json> annulation,
+void ContexteLocal::operer(TypeOperation type, Json payload, std::optional<Json> annulation,
                            const std::function<void()> &changement) const
 {
     _db.transaction([&] {
@@ -47,7 +47,7 @@ void ContexteLocal::operer(const QString &type, Json payload, std::optional<Json
     });
 }
 
-void ContexteLocal::operer(const QString &type, Json payload, const Instantanes &instantanes,
+void ContexteLocal::operer(TypeOperation type, Json payload, const Instantanes &instantanes,
                            const std::function<void()> &changement) const
 {
     // The inner transaction nests in this one, so the snapshot is read under
@@ -55,12 +55,12 @@ void ContexteLocal::operer(const QString &type, Json payload, const Instantanes 
     _db.transaction([&] { operer(type, std::move(payload), InstantaneAnnulation::multi(instantanes()), changement); });
 }
 
-void ContexteLocal::demander(const QString &type, const Json &payload) const
+void ContexteLocal::demander(TypeOperation type, const Json &payload) const
 {
     operer(type, payload, InstantaneAnnulation::multi({}), [] {});
 }
 
-QString ContexteLocal::enfiler(const QString &type, const Json &payload) const
+QString ContexteLocal::enfiler(TypeOperation type, const Json &payload) const
 {
     const QString opUuid = _uuid();
     mettreEnFile(_db, {.opUuid = opUuid, .type = type, .payload = payload, .annulation = std::nullopt, .creeLe = _horloge()});

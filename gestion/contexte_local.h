@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gestion/type_operation.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
@@ -45,19 +47,19 @@ public:
     // The local change and its outbox row, all or nothing; errors reach the
     // caller unchanged. annulation: the undo snapshot, none for a change that
     // touches no local row.
-    void operer(const QString &type, Json payload, std::optional<Json> annulation,
+    void operer(TypeOperation type, Json payload, std::optional<Json> annulation,
                 const std::function<void()> &changement) const;
     // The same, the undo entries read inside the transaction before the
     // change: a pull landing between the checks and the write cannot make
     // the snapshot differ from the rows the change replaces.
-    void operer(const QString &type, Json payload, const Instantanes &instantanes,
+    void operer(TypeOperation type, Json payload, const Instantanes &instantanes,
                 const std::function<void()> &changement) const;
     // A request for the server alone, which writes no local row: its outbox
     // row with an empty undo snapshot, in a transaction of its own.
-    void demander(const QString &type, const Json &payload) const;
+    void demander(TypeOperation type, const Json &payload) const;
     // Queue only: the outbox row and nothing else, without undo snapshot, for
     // what the server applies and the pull brings back; gives its uuid.
-    QString enfiler(const QString &type, const Json &payload) const;
+    QString enfiler(TypeOperation type, const Json &payload) const;
 
 private:
     AppDatabase &_db;

@@ -6,6 +6,7 @@
 #include "gestion/gestion_familles.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ QString GestionCategories::creerCategorie(const QString &description, const std:
                        {"famille_uuid", TexteOuNul::versJson(familleUuid)}};
     const auto ligne =
         CategoriesLocalesCompanion::insert(uuid, nettoye, {.description = texte, .familleUuid = familleUuid});
-    _contexte.operer(QStringLiteral("categorie.creer"), payload,
+    _contexte.operer(types_operation::categorie_creer, payload,
                      InstantaneAnnulation::entree(table, uuid, std::nullopt), [&] { db.inserer(table, ligne); });
     return uuid;
 }
@@ -103,7 +104,7 @@ void GestionCategories::modifierCategorie(const QString &uuid, bool actif, const
     const auto &table = db.categoriesLocales();
     const CategoriesLocalesCompanion apres{
         .libelle = nettoye, .description = texte, .familleUuid = familleUuid, .statut = statut};
-    _contexte.operer(QStringLiteral("categorie.modifier"),
+    _contexte.operer(types_operation::categorie_modifier,
                      Json{{"uuid", avant.uuid().toStdString()}, {"champs", champs}},
                      InstantaneAnnulation::entree(table, avant.uuid(), std::optional(avant)),
                      [&] { db.mettreAJour(table, apres, table.uuid().egal(avant.uuid())); });
@@ -120,7 +121,7 @@ void GestionCategories::supprimerCategorie(const QString &uuid)
                                QStringLiteral("Impossible de supprimer cette catégorie car elle contient des produits."));
 
     const auto &table = db.categoriesLocales();
-    _contexte.operer(QStringLiteral("categorie.supprimer"), Json{{"uuid", avant.uuid().toStdString()}},
+    _contexte.operer(types_operation::categorie_supprimer, Json{{"uuid", avant.uuid().toStdString()}},
                      InstantaneAnnulation::entree(table, avant.uuid(), std::optional(avant)),
                      [&] { db.supprimer(table, table.uuid().egal(avant.uuid())); });
 }

@@ -8,6 +8,7 @@
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -60,7 +61,7 @@ QString GestionClients::creerClient(const SaisieClient &client)
                           {"adresse", jsonTexte(adresse)},     {"ncc", jsonTexte(ncc)}};
     const auto ligne = ClientsLocauxCompanion::insert(
         uuid, nom, {.telephone = telephone, .email = email, .adresse = adresse, .ncc = ncc});
-    _contexte.operer(QStringLiteral("client.creer"), payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
+    _contexte.operer(types_operation::client_creer, payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
                      [&] { db.inserer(table, ligne); });
     return uuid;
 }
@@ -113,7 +114,7 @@ void GestionClients::modifierClient(const QString &uuid, const Json &champs)
     const ClientsLocauxCompanion apres{
         .nom = nom, .telephone = telephone, .email = email, .adresse = adresse, .statut = statut, .ncc = ncc};
     const Json payload = {{"uuid", uuid.toStdString()}, {"champs", changes}};
-    _contexte.operer(QStringLiteral("client.modifier"), payload,
+    _contexte.operer(types_operation::client_modifier, payload,
                      InstantaneAnnulation::entree(table, uuid, std::optional<ClientLocal>(avant)),
                      [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
@@ -124,7 +125,7 @@ void GestionClients::supprimerClient(const QString &uuid)
     AppDatabase &db = _contexte.base();
     const ClientLocal avant = clientExistant(db, uuid);
     const auto &table = db.clientsLocaux();
-    _contexte.operer(QStringLiteral("client.supprimer"), Json{{"uuid", uuid.toStdString()}},
+    _contexte.operer(types_operation::client_supprimer, Json{{"uuid", uuid.toStdString()}},
                      InstantaneAnnulation::entree(table, uuid, std::optional<ClientLocal>(avant)),
                      [&] { db.supprimer(table, table.uuid().egal(uuid)); });
 }

@@ -4,6 +4,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ QString GestionFamilles::creerFamille(const QString &nom)
     AppDatabase &db = _contexte.base();
     const auto &table = db.famillesLocales();
     const QString uuid = _contexte.nouvelUuid();
-    _contexte.operer(QStringLiteral("famille.creer"),
+    _contexte.operer(types_operation::famille_creer,
                      Json{{"uuid", uuid.toStdString()}, {"nom", nettoye.toStdString()}},
                      InstantaneAnnulation::entree(table, uuid, std::nullopt),
                      [&] { db.inserer(table, FamillesLocalesCompanion::insert(uuid, nettoye)); });
@@ -88,7 +89,7 @@ void GestionFamilles::renommerFamille(const QString &uuid, const QString &nom)
     AppDatabase &db = _contexte.base();
     const auto &table = db.famillesLocales();
     const Json payload{{"uuid", avant->uuid().toStdString()}, {"champs", {{"nom", nettoye.toStdString()}}}};
-    _contexte.operer(QStringLiteral("famille.modifier"), payload,
+    _contexte.operer(types_operation::famille_modifier, payload,
                      InstantaneAnnulation::entree(table, avant->uuid(), avant), [&] {
         db.mettreAJour(table, FamillesLocalesCompanion{.nom = nettoye}, table.uuid().egal(avant->uuid()));
     });
@@ -109,7 +110,7 @@ void GestionFamilles::supprimerFamille(const QString &uuid)
         throw familleNonVide(QStringLiteral("Cette famille contient encore des catégories."));
 
     const auto &table = db.famillesLocales();
-    _contexte.operer(QStringLiteral("famille.supprimer"), Json{{"uuid", avant->uuid().toStdString()}},
+    _contexte.operer(types_operation::famille_supprimer, Json{{"uuid", avant->uuid().toStdString()}},
                      InstantaneAnnulation::entree(table, avant->uuid(), avant),
                      [&] { db.supprimer(table, table.uuid().egal(avant->uuid())); });
 }

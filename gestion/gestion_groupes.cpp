@@ -8,6 +8,7 @@
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -102,7 +103,7 @@ QString GestionGroupes::creerGroupe(const QString &nom, const std::optional<QStr
     const auto &table = db.groupesLocaux();
     const auto ligne =
         GroupesLocauxCompanion::insert(uuid, nettoye, {.description = texte, .permissions = texteCodes(liste)});
-    _contexte.operer(QStringLiteral("groupe.creer"), payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
+    _contexte.operer(types_operation::groupe_creer, payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
                      [&] { db.inserer(table, ligne); });
     return uuid;
 }
@@ -155,7 +156,7 @@ void GestionGroupes::modifierGroupe(const QString &uuid, const Json &champs)
     AppDatabase &db = _contexte.base();
     const auto &table = db.groupesLocaux();
     const GroupesLocauxCompanion apres{.name = nom, .description = description, .permissions = texteCodes(codes)};
-    _contexte.operer(QStringLiteral("groupe.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
+    _contexte.operer(types_operation::groupe_modifier, Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
                      InstantaneAnnulation::entree(table, uuid, avant),
                      [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
@@ -176,7 +177,7 @@ void GestionGroupes::supprimerGroupe(const QString &uuid)
                                QStringLiteral("Ce groupe est encore attribué à des utilisateurs."));
 
     const auto &table = db.groupesLocaux();
-    _contexte.operer(QStringLiteral("groupe.supprimer"), Json{{"uuid", uuid.toStdString()}},
+    _contexte.operer(types_operation::groupe_supprimer, Json{{"uuid", uuid.toStdString()}},
                      InstantaneAnnulation::entree(table, uuid, avant),
                      [&] { db.supprimer(table, table.uuid().egal(uuid)); });
 }

@@ -7,6 +7,7 @@
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ QString GestionMagasins::creerMagasin(const QString &nom, const QString &adresse
                           {"telephone", jsonTexte(telephonePropre)}};
     const auto ligne =
         MagasinsLocauxCompanion::insert(uuid, nomPropre, {.adresse = adressePropre, .telephone = telephonePropre});
-    _contexte.operer(QStringLiteral("magasin.creer"), payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
+    _contexte.operer(types_operation::magasin_creer, payload, InstantaneAnnulation::entree(table, uuid, std::nullopt),
                      [&] { db.inserer(table, ligne); });
     return uuid;
 }
@@ -134,7 +135,7 @@ void GestionMagasins::modifierMagasin(const QString &uuid, const Json &champs)
     const MagasinsLocauxCompanion apres{
         .nom = nom, .statut = statut, .gestionStock = gestionStock, .adresse = adresse, .telephone = telephone};
     const Json payload = {{"uuid", uuid.toStdString()}, {"champs", changes}};
-    _contexte.operer(QStringLiteral("magasin.modifier"), payload,
+    _contexte.operer(types_operation::magasin_modifier, payload,
                      InstantaneAnnulation::entree(table, uuid, std::optional<MagasinLocal>(avant)),
                      [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }

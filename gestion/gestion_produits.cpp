@@ -8,6 +8,7 @@
 #include "data/instantane_annulation.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -221,7 +222,7 @@ QString GestionProduits::creerProduit(const ProduitSaisie &saisie)
                                                         .categorieUuid = saisie.categorieUuid,
                                                         .typeProduit = saisie.typeProduit,
                                                         .gestionStock = saisie.gestionStock});
-    _contexte.operer(QStringLiteral("produit.creer"), payload,
+    _contexte.operer(types_operation::produit_creer, payload,
                      InstantaneAnnulation::entree(table, uuid, std::optional<ProduitLocal>()),
                      [&] { db.inserer(table, ligne); });
     return uuid;
@@ -317,7 +318,7 @@ void GestionProduits::modifierProduit(const QString &uuid, const Json &changemen
     if (uniteDonnee)
         ecriture.unite = unite;
     const Json payload{{"uuid", uuid.toStdString()}, {"champs", champs}};
-    _contexte.operer(QStringLiteral("produit.modifier"), payload,
+    _contexte.operer(types_operation::produit_modifier, payload,
                      InstantaneAnnulation::entree(table, uuid, std::optional<ProduitLocal>(avant)),
                      [&] { db.mettreAJour(table, ecriture, table.uuid().egal(uuid)); });
 }
@@ -333,7 +334,7 @@ void GestionProduits::supprimerProduit(const QString &uuid)
     const ProduitLocal &avant = *trouve;
     const auto &panier = db.panierLignesLocales();
     const Json payload{{"uuid", uuid.toStdString()}};
-    _contexte.operer(QStringLiteral("produit.supprimer"), payload,
+    _contexte.operer(types_operation::produit_supprimer, payload,
                      InstantaneAnnulation::entree(table, uuid, std::optional<ProduitLocal>(avant)), [&] {
         db.supprimer(panier, panier.produitUuid().egal(uuid));
         db.supprimer(table, table.uuid().egal(uuid));

@@ -8,6 +8,7 @@
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -98,7 +99,7 @@ void GestionSociete::modifierSociete(const Json &champs)
                                    .email = email,
                                    .piedTicket = piedTicket,
                                    .logoBase64 = logo};
-    _contexte.operer(QStringLiteral("societe.modifier"), Json{{"champs", changes}},
+    _contexte.operer(types_operation::societe_modifier, Json{{"champs", changes}},
                      InstantaneAnnulation::entree(table, avant.code(), std::optional<SocieteLocale>(avant)),
                      [&] { db.mettreAJour(table, apres, table.code().egal(avant.code())); });
 }

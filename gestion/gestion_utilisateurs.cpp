@@ -11,6 +11,7 @@
 #include "gestion/identifiant_connexion.h"
 #include "data/instantane_annulation.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ QString GestionUtilisateurs::creerUtilisateur(const QString &email, const std::o
                           {"group_uuid", groupe->uuid().toStdString()}};
     const auto ligne = UtilisateursLocauxCompanion::insert(
         uuid, nomNettoye, login, {.email = adresse, .telephone = tel, .groupUuid = groupe->uuid()});
-    _contexte.operer(QStringLiteral("utilisateur.creer"), payload,
+    _contexte.operer(types_operation::utilisateur_creer, payload,
                      InstantaneAnnulation::entree(table, uuid, std::nullopt), [&] { db.inserer(table, ligne); });
     return uuid;
 }
@@ -210,7 +211,7 @@ void GestionUtilisateurs::modifierUtilisateur(const QString &uuid, const Json &c
 
     const UtilisateursLocauxCompanion apres{
         .name = nom, .email = email, .telephone = telephone, .groupUuid = groupeUuid, .statut = statut};
-    _contexte.operer(QStringLiteral("utilisateur.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
+    _contexte.operer(types_operation::utilisateur_modifier, Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
                      InstantaneAnnulation::entree(table, uuid, std::optional<UtilisateurLocal>(avant)),
                      [&] { db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
@@ -225,6 +226,6 @@ void GestionUtilisateurs::reinitialiserMotDePasse(const QString &uuid, const QSt
     _exigerAutoriteSur(utilisateurExistant(_contexte.base(), uuid));
 
     // The password never enters a local table: the payload alone carries it.
-    _contexte.operer(QStringLiteral("utilisateur.mot_de_passe"),
+    _contexte.operer(types_operation::utilisateur_mot_de_passe,
                      Json{{"uuid", uuid.toStdString()}, {"password", motDePasse.toStdString()}}, std::nullopt, [] {});
 }

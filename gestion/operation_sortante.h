@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gestion/type_operation.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,7 +17,7 @@ class AppDatabase;
 struct OperationSortante
 {
     QString opUuid;
-    QString type;
+    TypeOperation type;
     nlohmann::ordered_json payload;
     // The undo snapshot; none leaves the column null.
     std::optional<nlohmann::ordered_json> annulation;

@@ -16,18 +16,18 @@ bool ServiceLocal::aUnDroit(const QStringList &codes)
     return _contexte.aUnDroit(codes);
 }
 
-void ServiceLocal::_operer(const QString &type, Json payload, std::vector<Json> instantanes,
+void ServiceLocal::_operer(TypeOperation type, Json payload, std::vector<Json> instantanes,
                            const std::function<void()> &changement)
 {
     _contexte.operer(type, std::move(payload), InstantaneAnnulation::multi(std::move(instantanes)), changement);
 }
 
-void ServiceLocal::_demander(const QString &type, const Json &payload)
+void ServiceLocal::_demander(TypeOperation type, const Json &payload)
 {
     _contexte.demander(type, payload);
 }
 
-QString ServiceLocal::_enfiler(const QString &type, const Json &payload)
+QString ServiceLocal::_enfiler(TypeOperation type, const Json &payload)
 {
     return _contexte.enfiler(type, payload);
 }

@@ -32,14 +32,14 @@ protected:
 
     // The local change and its outbox row, all or nothing; the snapshot
     // entries were taken from the rows read before.
-    void _operer(const QString &type, Json payload, std::vector<Json> instantanes,
+    void _operer(TypeOperation type, Json payload, std::vector<Json> instantanes,
                  const std::function<void()> &changement);
     // A request for the server alone, which writes no local row: its outbox
     // row with an empty undo snapshot, in a transaction of its own.
-    void _demander(const QString &type, const Json &payload);
+    void _demander(TypeOperation type, const Json &payload);
     // Queue only: the outbox row and nothing else, without undo snapshot, for
     // what the server applies and the pull brings back; gives its uuid.
-    QString _enfiler(const QString &type, const Json &payload);
+    QString _enfiler(TypeOperation type, const Json &payload);
     QDateTime _horloge() const { return _contexte.maintenant(); }
     QString _uuid() const { return _contexte.nouvelUuid(); }
 

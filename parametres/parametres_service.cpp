@@ -7,6 +7,7 @@
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
 #include "gestion/operation_sortante.h"
+#include "gestion/types_operation.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ void ParametresService::definir(const QString &cle, const Json &valeur)
     _db.transaction([&] {
         _db.insererOuMettreAJour(table, ParametresLocauxCompanion::insert(cle, QString::fromStdString(valeur.dump())));
         mettreEnFile(_db, {.opUuid = _uuid(),
-                           .type = QStringLiteral("parametre.definir"),
+                           .type = types_operation::parametre_definir,
                            .payload = payload,
                            .annulation = InstantaneAnnulation::multi({InstantaneAnnulation::entree(table, cle, avant)}),
                            .creeLe = _horloge()});

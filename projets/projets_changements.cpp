@@ -3,6 +3,7 @@
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "projets/projet_exception.h"
 
@@ -49,7 +50,7 @@ QString ProjetsService::creerProjet(const ProjetSaisie &saisie)
     payload["budget_prevu"] = monnaie.versServeur(saisie.budgetPrevuMineur);
     payload["revenu_prevu"] = monnaie.versServeur(saisie.revenuPrevuMineur);
     const auto &projets = _db.projetsLocaux();
-    _operer(QStringLiteral("projet.creer"), payload, {_snap(projets, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::projet_creer, payload, {_snap(projets, uuid, std::nullopt)}, [&] {
         _db.inserer(projets, ProjetsLocauxCompanion::insert(uuid, nom,
                                                             {.description = description,
                                                              .clientUuid = std::nullopt,
@@ -96,7 +97,7 @@ void ProjetsService::modifierProjet(const QString &uuid, const ProjetSaisie &sai
 
     const Json payload = {{"uuid", texte(uuid)}, {"champs", champs}};
     const auto &projets = _db.projetsLocaux();
-    _operer(QStringLiteral("projet.modifier"), payload, {_snap(projets, uuid, std::optional(avant))}, [&] {
+    _operer(types_operation::projet_modifier, payload, {_snap(projets, uuid, std::optional(avant))}, [&] {
         _db.mettreAJour(projets,
                         ProjetsLocauxCompanion{.nom = nom,
                                                .description = description,
@@ -128,7 +129,7 @@ void ProjetsService::changerStatutProjet(const QString &uuid, const QString &sta
     if (nouveau == ProjetLocalStatut::termine)
         changement.dateFinReelle = _aujourdhui();
     const auto &projets = _db.projetsLocaux();
-    _operer(QStringLiteral("projet.statut"), {{"uuid", texte(uuid)}, {"statut", texte(statut)}},
+    _operer(types_operation::projet_statut, {{"uuid", texte(uuid)}, {"statut", texte(statut)}},
             {_snap(projets, uuid, std::optional(avant))},
             [&] { _db.mettreAJour(projets, changement, projets.uuid().egal(uuid)); });
 }
@@ -144,7 +145,7 @@ void ProjetsService::supprimerProjet(const QString &uuid)
         throw ProjetException(
             QStringLiteral("Ce projet a des tâches ou des mouvements : il ne peut pas être supprimé."));
     const auto &projets = _db.projetsLocaux();
-    _operer(QStringLiteral("projet.supprimer"), {{"uuid", texte(uuid)}}, {_snap(projets, uuid, std::optional(avant))},
+    _operer(types_operation::projet_supprimer, {{"uuid", texte(uuid)}}, {_snap(projets, uuid, std::optional(avant))},
             [&] { _db.supprimer(projets, projets.uuid().egal(uuid)); });
 }
 
@@ -174,7 +175,7 @@ QString ProjetsService::ajouterMouvement(const QString &libelle, qint64 montantM
     payload["montant"] = monnaie.versServeur(montantMineur);
     payload["date_mouvement"] = texte(date);
     const auto &mouvements = _db.projetMouvementsLocaux();
-    _operer(QStringLiteral("projet.mouvement"), payload, {_snap(mouvements, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::projet_mouvement, payload, {_snap(mouvements, uuid, std::nullopt)}, [&] {
         _db.inserer(mouvements,
                     ProjetMouvementsLocauxCompanion::insert(uuid, projetUuid, type, libelleNet, montantMineur, date));
     });
@@ -188,6 +189,6 @@ void ProjetsService::supprimerMouvement(const QString &uuid)
     const std::optional<ProjetMouvementLocal> avant = mouvements.trouver(uuid);
     if (!avant)
         throw ProjetException(QStringLiteral("Mouvement introuvable."));
-    _operer(QStringLiteral("projet.mouvement_supprimer"), {{"uuid", texte(uuid)}}, {_snap(mouvements, uuid, avant)},
+    _operer(types_operation::projet_mouvement_supprimer, {{"uuid", texte(uuid)}}, {_snap(mouvements, uuid, avant)},
             [&] { _db.supprimer(mouvements, mouvements.uuid().egal(uuid)); });
 }

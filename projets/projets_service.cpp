@@ -35,7 +35,7 @@ void ProjetsService::_exiger(const QStringList &codes)
         throw ProjetException(QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
 }
 
-void ProjetsService::_operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
+void ProjetsService::_operer(TypeOperation type, const Json &payload, std::vector<Json> instantanes,
                              const std::function<void()> &changement)
 {
     try {

@@ -98,7 +98,7 @@ public:
 protected:
     // The base's write, with a failure of the database logged under the
     // operation's type before it reaches the caller.
-    void _operer(const QString &type, const Json &payload, std::vector<Json> instantanes,
+    void _operer(TypeOperation type, const Json &payload, std::vector<Json> instantanes,
                  const std::function<void()> &changement);
 
 private:

@@ -1,8 +1,9 @@
 #include "projets/projets_service.h"
 
-#include "domain/nombre_decimal.h"
+#include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "projets/avancement_tache.h"
 #include "projets/projet_exception.h"
@@ -24,7 +25,7 @@ std::optional<qint64> centiemesHeure(double heures)
 {
     if (!std::isfinite(heures) || heures < 0)
         return std::nullopt;
-    return NombreDecimal::arrondi(heures * 100);
+    return CalculMonnaie::essayerArrondi(heures * 100);
 }
 
 } // namespace
@@ -66,7 +67,7 @@ QString ProjetsService::creerTache(const TacheSaisie &saisie)
     payload["date_echeance"] = jsonTexte(echeance);
     payload["duree_estimee_heures"] = saisie.dureeEstimeeHeures ? Json(*saisie.dureeEstimeeHeures) : Json();
     const auto &taches = _db.tachesLocales();
-    _operer(QStringLiteral("tache.creer"), payload, {_snap(taches, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::tache_creer, payload, {_snap(taches, uuid, std::nullopt)}, [&] {
         _db.inserer(taches, TachesLocalesCompanion::insert(uuid, titre,
                                                            {.projetUuid = saisie.projetUuid,
                                                             .description = description,
@@ -101,7 +102,7 @@ void ProjetsService::avancerTache(const QString &uuid, const std::optional<QStri
     if (progression)
         payload["progression"] = *progression;
     const auto &taches = _db.tachesLocales();
-    _operer(QStringLiteral("tache.avancer"), payload, {_snap(taches, uuid, std::optional(avant))}, [&] {
+    _operer(types_operation::tache_avancer, payload, {_snap(taches, uuid, std::optional(avant))}, [&] {
         _db.mettreAJour(taches, TachesLocalesCompanion{.statut = apres.statut, .progression = apres.progression},
                         taches.uuid().egal(uuid));
     });
@@ -112,7 +113,7 @@ void ProjetsService::supprimerTache(const QString &uuid)
     _exiger({droits::taches_supprimer});
     const TacheLocale avant = _tacheExistante(uuid);
     const auto &taches = _db.tachesLocales();
-    _operer(QStringLiteral("tache.supprimer"), {{"uuid", texte(uuid)}}, {_snap(taches, uuid, std::optional(avant))},
+    _operer(types_operation::tache_supprimer, {{"uuid", texte(uuid)}}, {_snap(taches, uuid, std::optional(avant))},
             [&] { _db.supprimer(taches, taches.uuid().egal(uuid)); });
 }
 
@@ -132,7 +133,7 @@ QString ProjetsService::commenter(const QString &tacheUuid, const QString &texte
     payload["tache_uuid"] = texte(tacheUuid);
     payload["texte"] = texte(net);
     const auto &commentaires = _db.tacheCommentairesLocaux();
-    _operer(QStringLiteral("tache.commenter"), payload, {_snap(commentaires, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::tache_commenter, payload, {_snap(commentaires, uuid, std::nullopt)}, [&] {
         _db.inserer(commentaires, TacheCommentairesLocauxCompanion::insert(
                                       uuid, tacheUuid, net, {.auteurNom = auteur, .creeLe = creeLe}));
     });

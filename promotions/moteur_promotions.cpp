@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 using namespace lecture_promotion;
@@ -67,9 +66,8 @@ MoteurPromotions::Json MoteurPromotions::appliquer(const Json &lignes, const Jso
 
 qint64 MoteurPromotions::pourcentage(qint64 base, double taux)
 {
-    // std::round takes halves away from zero.
-    const auto centiemes = qint64(std::round(taux * 100));
-    return CalculMonnaie::pourcentage(base, centiemes, QStringLiteral("la réduction"));
+    const QString quoi = QStringLiteral("la réduction");
+    return CalculMonnaie::pourcentage(base, CalculMonnaie::tauxCentiemes(taux, quoi), quoi);
 }
 
 std::optional<MoteurPromotions::Genre> MoteurPromotions::_genre(std::string_view mot)

@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "promotions/promotions_service.h"
 
 #include "gestion/gestion_exception.h"
@@ -153,7 +154,7 @@ void PromotionsService::changerStatut(const QString &uuid, bool actif)
     Json payload = Json::object();
     payload["uuid"] = uuid.toStdString();
     payload["statut"] = statut.toStdString();
-    _operer(QStringLiteral("promotion.statut"), payload, {_snap(promotions, uuid, std::optional(detail.promotion))},
+    _operer(types_operation::promotion_statut, payload, {_snap(promotions, uuid, std::optional(detail.promotion))},
             [&] { _db.mettreAJour(promotions, PromotionsLocalesCompanion{.statut = statut}, promotions.uuid().egal(uuid)); });
 }
 
@@ -168,7 +169,7 @@ void PromotionsService::supprimer(const QString &uuid)
         instantanes.push_back(_snap(_db.promotionConditionsLocales(), condition.uuid(), std::optional(condition)));
     Json payload = Json::object();
     payload["uuid"] = uuid.toStdString();
-    _operer(QStringLiteral("promotion.supprimer"), payload, std::move(instantanes), [&] {
+    _operer(types_operation::promotion_supprimer, payload, std::move(instantanes), [&] {
         PromotionsContenu::supprimer(_db, _db.promotionsLocales(), _db.promotionProduitsLocaux(),
                                      _db.promotionConditionsLocales(), uuid);
     });
@@ -238,7 +239,7 @@ void PromotionsService::_enregistrer(const QString &uuid, const PromotionSaisie 
 
     const Json payload = payloadEnregistrer(uuid, saisie, monnaie, produitsUuid, conditionsUuid);
     const PromotionsLocalesCompanion ligne = lignePromotion(uuid, saisie, avant);
-    _operer(QStringLiteral("promotion.enregistrer"), payload, std::move(instantanes), [&] {
+    _operer(types_operation::promotion_enregistrer, payload, std::move(instantanes), [&] {
         _db.insererOuMettreAJour(promotions, ligne);
         PromotionsContenu::remplacerContenu(_db, produitsTable, conditionsTable, uuid, produits, conditions);
     });

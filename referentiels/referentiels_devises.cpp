@@ -5,6 +5,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ void ReferentielsService::modifierDevise(const QString &codeIso, const Json &cha
         return;
 
     const Json payload{{"code_iso", avant.codeIso().toStdString()}, {"champs", champs}};
-    _operer(QStringLiteral("devise.modifier"), payload,
+    _operer(types_operation::devise_modifier, payload,
             InstantaneAnnulation::entree(table, avant.codeIso(), std::optional<DeviseLocale>(avant)), [&] {
                 _db.mettreAJour(table,
                                 DevisesLocalesCompanion{.symbole = symbole, .tauxConversion = taux, .actif = actif},

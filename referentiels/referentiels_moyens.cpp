@@ -6,6 +6,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "data/instantane_annulation.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ QString ReferentielsService::creerMoyen(const QString &nom)
     // The code travels too: sales recorded with this means before the next
     // refresh name it, and the server must know it by that code.
     const Json payload{{"code", code.toStdString()}, {"nom", nettoye.toStdString()}, {"ordre", ordre}};
-    _operer(QStringLiteral("moyen_paiement.creer"), payload,
+    _operer(types_operation::moyen_paiement_creer, payload,
             InstantaneAnnulation::entree(table, code, std::optional<MoyenPaiementLocal>()), [&] {
                 _db.inserer(table, MoyensPaiementLocauxCompanion::insert(code, nettoye, {.ordre = ordre}));
             });
@@ -160,7 +161,7 @@ void ReferentielsService::modifierMoyen(const QString &code, const Json &changem
 
     const auto &table = _db.moyensPaiementLocaux();
     const Json payload{{"code", avant->code().toStdString()}, {"champs", champs}};
-    _operer(QStringLiteral("moyen_paiement.modifier"), payload,
+    _operer(types_operation::moyen_paiement_modifier, payload,
             InstantaneAnnulation::entree(table, avant->code(), avant), [&] {
                 _db.mettreAJour(table, MoyensPaiementLocauxCompanion{.nom = nom, .actif = actif, .ordre = ordre},
                                 table.code().egal(avant->code()));
@@ -194,7 +195,7 @@ void ReferentielsService::supprimerMoyen(const QString &code)
                                               "(désactivez-le plutôt)."));
     const auto &table = _db.moyensPaiementLocaux();
     const Json payload{{"code", avant->code().toStdString()}};
-    _operer(QStringLiteral("moyen_paiement.supprimer"), payload,
+    _operer(types_operation::moyen_paiement_supprimer, payload,
             InstantaneAnnulation::entree(table, avant->code(), avant),
             [&] { _db.supprimer(table, table.code().egal(avant->code())); });
 }

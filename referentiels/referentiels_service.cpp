@@ -22,7 +22,7 @@ void ReferentielsService::_exiger(const QStringList &codes)
     exigerDroit(_db, codes);
 }
 
-void ReferentielsService::_operer(const QString &type, const Json &payload, const Json &instantane,
+void ReferentielsService::_operer(TypeOperation type, const Json &payload, const Json &instantane,
                                   const std::function<void()> &ecriture)
 {
     _db.transaction([&] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gestion/type_operation.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -58,7 +60,7 @@ private:
     bool _moyenUtilise(const QString &code);
     // The local write and its outbox row, all or nothing; the snapshot entry
     // was taken from the row as read before.
-    void _operer(const QString &type, const Json &payload, const Json &instantane,
+    void _operer(TypeOperation type, const Json &payload, const Json &instantane,
                  const std::function<void()> &ecriture);
 
     AppDatabase &_db;

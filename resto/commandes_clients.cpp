@@ -5,14 +5,15 @@
 #include "domain/monnaie_de_base.h"
 #include "domain/nombre_decimal.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
 
-const QString accepte = QStringLiteral("commandeclient.accepter");
-const QString refuse = QStringLiteral("commandeclient.refuser");
+constexpr TypeOperation accepte = types_operation::commandeclient_accepter;
+constexpr TypeOperation refuse = types_operation::commandeclient_refuser;
 
 } // namespace
 
@@ -95,7 +96,7 @@ void CommandesClients::refuser(const QString &uuid)
     _decider(uuid, refuse);
 }
 
-void CommandesClients::_decider(const QString &uuid, const QString &type)
+void CommandesClients::_decider(const QString &uuid, TypeOperation type)
 {
     if (!peutTraiter())
         throw CommandeClientInvalide(QStringLiteral("droit_insuffisant"),

@@ -60,5 +60,5 @@ public:
     void refuser(const QString &uuid);
 
 private:
-    void _decider(const QString &uuid, const QString &type);
+    void _decider(const QString &uuid, TypeOperation type);
 };

@@ -4,6 +4,7 @@
 #include "data/resto/resto_compositions_remplacement.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 #include "resto/cout_composition.h"
 
 #include <QHash>
@@ -159,7 +160,7 @@ void PlatsService::enregistrer(const QString &produitUuid, const std::vector<Lig
     for (const auto &uuid : nouveaux)
         instantanes.push_back(_snap(compositions, uuid, std::nullopt));
 
-    _operer(QStringLiteral("composition.enregistrer"),
+    _operer(types_operation::composition_enregistrer,
             {{"parent_uuid", produitUuid.toStdString()}, {"lignes", std::move(lignesPayload)}}, std::move(instantanes),
             [&] {
                 // The new rows take, in line order, the uuids the payload and
@@ -184,6 +185,6 @@ void PlatsService::vider(const QString &produitUuid)
     std::vector<Json> instantanes;
     for (const auto &ligne : avant)
         instantanes.push_back(_snap(compositions, ligne.uuid(), std::optional(ligne)));
-    _operer(QStringLiteral("composition.vider"), {{"parent_uuid", produitUuid.toStdString()}}, std::move(instantanes),
+    _operer(types_operation::composition_vider, {{"parent_uuid", produitUuid.toStdString()}}, std::move(instantanes),
             [&] { _db.supprimer(compositions, compositions.parentUuid().egal(produitUuid)); });
 }

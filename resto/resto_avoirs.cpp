@@ -4,6 +4,7 @@
 #include "data/resto/resto_commandes_etats.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QString RestoSuiteService::genererAvoir(const QString &detail, const QString &li
         const AvoirsRestoLocauxCompanion avoir = AvoirsRestoLocauxCompanion::insert(
             uuid, ligneUuid, ligne->totalMineur(), motifUuid,
             {.detail = precision, .auteur = _db.lireEtat(QStringLiteral("utilisateur_nom")), .creeLe = _maintenantIso()});
-        _operer(QStringLiteral("resto.avoir.creer"), std::move(payload), {_snap(avoirs, uuid, std::nullopt)},
+        _operer(types_operation::resto_avoir_creer, std::move(payload), {_snap(avoirs, uuid, std::nullopt)},
                 [&] { _db.inserer(avoirs, avoir); });
         return uuid;
     });

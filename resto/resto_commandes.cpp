@@ -4,6 +4,7 @@
 #include "data/resto/resto_tables_etats.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <QDate>
 
@@ -111,7 +112,7 @@ void RestoService::mettreEnAttente(const QString &commandeUuid)
     if (enCours) {
         _operer([&] { _db.mettreAJour(commandes, Etats::miseEnAttente(), commandes.uuid().egal(commandeUuid)); },
                 [&] { return std::vector<Json>{_snapCommande(commandeUuid)}; }, clefCommande(commandeUuid),
-                QStringLiteral("resto.commande.attente"));
+                types_operation::resto_commande_attente);
         return;
     }
     // Nothing left to serve: the order goes rather than wait empty.
@@ -131,7 +132,7 @@ void RestoService::mettreEnAttente(const QString &commandeUuid)
                 entrees.push_back(_snapLigne(ligne));
             return entrees;
         },
-        clefCommande(commandeUuid), QStringLiteral("resto.commande.attente"));
+        clefCommande(commandeUuid), types_operation::resto_commande_attente);
 }
 
 void RestoService::reprendre(const QString &commandeUuid)
@@ -143,7 +144,7 @@ void RestoService::reprendre(const QString &commandeUuid)
     const auto &commandes = _db.commandesRestoLocales();
     _operer([&] { _db.mettreAJour(commandes, Etats::reprise(), commandes.uuid().egal(commandeUuid)); },
             [&] { return std::vector<Json>{_snapCommande(commandeUuid)}; }, clefCommande(commandeUuid),
-            QStringLiteral("resto.commande.reprendre"));
+            types_operation::resto_commande_reprendre);
 }
 
 void RestoService::transfererServeur(const QString &commandeUuid, const QString &utilisateurUuid)
@@ -164,7 +165,7 @@ void RestoService::transfererServeur(const QString &commandeUuid, const QString 
                             commandes.uuid().egal(commandeUuid));
         },
         [&] { return std::vector<Json>{_snapCommande(commandeUuid)}; }, payload,
-        QStringLiteral("resto.commande.serveur"));
+        types_operation::resto_commande_serveur);
 }
 
 void RestoService::changerTable(const QString &commandeUuid, const QString &tableUuid)
@@ -201,7 +202,7 @@ void RestoService::changerTable(const QString &commandeUuid, const QString &tabl
                 entrees.push_back(_snapTable(*ancienne));
             return entrees;
         },
-        payload, QStringLiteral("resto.commande.table"));
+        payload, types_operation::resto_commande_table);
 }
 
 void RestoService::annuler(const QString &commandeUuid, const MotifChoisi &motif)
@@ -249,5 +250,5 @@ void RestoService::annuler(const QString &commandeUuid, const MotifChoisi &motif
                 entrees.push_back(_snapTable(*table));
             return entrees;
         },
-        payload, QStringLiteral("resto.commande.annuler"));
+        payload, types_operation::resto_commande_annuler);
 }

@@ -4,6 +4,7 @@
 #include "data/resto/resto_tables_etats.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <map>
 
@@ -62,7 +63,7 @@ std::optional<BonCuisine> RestoService::envoyerEnCuisine(const QString &commande
                 entrees.push_back(_snapTable(*table));
             return entrees;
         },
-        {{"commande_uuid", commandeUuid.toStdString()}}, QStringLiteral("resto.cuisine.envoyer"));
+        {{"commande_uuid", commandeUuid.toStdString()}}, types_operation::resto_cuisine_envoyer);
     return bonCuisine(commandeUuid, lot);
 }
 
@@ -126,7 +127,7 @@ void RestoService::changerStatutCuisine(const QString &commandeUuid, const QStri
             return entrees;
         },
         {{"commande_uuid", commandeUuid.toStdString()}, {"statut", etape.toStdString()}},
-        QStringLiteral("resto.cuisine.statut"));
+        types_operation::resto_cuisine_statut);
 }
 
 BonCuisine RestoService::bonCuisine(const QString &commandeUuid, qint64 numeroLot)

@@ -8,6 +8,7 @@
 #include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ QString RestoService::ajouterProduit(const std::optional<QString> &commandeUuid,
                     _recalculerTotal(uuid);
                 },
                 [&] { return std::vector<Json>{_snapLigne(*jointe), _snapCommande(uuid)}; },
-                {{"uuid", jointe->uuid().toStdString()}, {"quantite", quantite}}, QStringLiteral("resto.ligne.quantite"));
+                {{"uuid", jointe->uuid().toStdString()}, {"quantite", quantite}}, types_operation::resto_ligne_quantite);
             return;
         }
 
@@ -178,7 +179,7 @@ QString RestoService::ajouterProduit(const std::optional<QString> &commandeUuid,
                     entrees.push_back(_snapTable(*table));
                 return entrees;
             },
-            payload, QStringLiteral("resto.ligne.ajouter"));
+            payload, types_operation::resto_ligne_ajouter);
     });
     return uuid;
 }
@@ -208,7 +209,7 @@ void RestoService::changerQuantite(const QString &ligneUuid, qint64 quantite)
                 _recalculerTotal(ligne.commandeUuid());
             },
             [&] { return std::vector<Json>{_snapLigne(ligne), _snapCommande(ligne.commandeUuid())}; },
-            {{"uuid", ligneUuid.toStdString()}, {"quantite", quantite}}, QStringLiteral("resto.ligne.quantite"));
+            {{"uuid", ligneUuid.toStdString()}, {"quantite", quantite}}, types_operation::resto_ligne_quantite);
     });
 }
 
@@ -261,7 +262,7 @@ void RestoService::supprimerLigne(const QString &ligneUuid, const MotifChoisi &m
                 entrees.push_back(_snapTable(*table));
             return entrees;
         },
-        payload, QStringLiteral("resto.ligne.supprimer"));
+        payload, types_operation::resto_ligne_supprimer);
 }
 
 void RestoService::marquerLigneServie(const QString &ligneUuid)
@@ -305,5 +306,5 @@ void RestoService::marquerLigneServie(const QString &ligneUuid)
                 entrees.push_back(_snapTable(*table));
             return entrees;
         },
-        {{"uuid", ligneUuid.toStdString()}}, QStringLiteral("resto.ligne.servie"));
+        {{"uuid", ligneUuid.toStdString()}}, types_operation::resto_ligne_servie);
 }

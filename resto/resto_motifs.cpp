@@ -2,6 +2,7 @@
 
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <QRegularExpression>
 
@@ -47,7 +48,7 @@ QString RestoSuiteService::creerMotif(const QString &code, const QString &libell
         if (_db.premier(motifs, {.condition = motifs.code().egal(codePropre)}))
             refuser("code_utilise", QStringLiteral("Ce code de motif existe déjà."));
         const QString uuid = _uuid();
-        _operer(QStringLiteral("motif.creer"),
+        _operer(types_operation::motif_creer,
                 {{"uuid", uuid.toStdString()},
                  {"code", codePropre.toStdString()},
                  {"libelle", libellePropre.toStdString()},
@@ -78,7 +79,7 @@ void RestoSuiteService::modifierMotif(const QString &uuid, const std::optional<Q
         const MotifsAnnulationLocauxCompanion changement{.libelle = nouveauLibelle.value_or(avant.libelle()),
                                                          .actif = actif.value_or(avant.actif()),
                                                          .ordre = avant.ordre()};
-        _operer(QStringLiteral("motif.modifier"), {{"uuid", uuid.toStdString()}, {"champs", champs}},
+        _operer(types_operation::motif_modifier, {{"uuid", uuid.toStdString()}, {"champs", champs}},
                 {_snap(motifs, uuid, std::optional(avant))},
                 [&] { _db.mettreAJour(motifs, changement, motifs.uuid().egal(uuid)); });
     });
@@ -96,7 +97,7 @@ void RestoSuiteService::supprimerMotif(const QString &uuid)
             refuser("motif_utilise", QStringLiteral("Ce motif est déjà utilisé par une annulation et ne peut pas être "
                                                     "supprimé. Désactivez-le à la place."));
         const auto &motifs = _db.motifsAnnulationLocaux();
-        _operer(QStringLiteral("motif.supprimer"), {{"uuid", uuid.toStdString()}},
+        _operer(types_operation::motif_supprimer, {{"uuid", uuid.toStdString()}},
                 {_snap(motifs, uuid, std::optional(avant))},
                 [&] { _db.supprimer(motifs, motifs.uuid().egal(uuid)); });
     });

@@ -8,6 +8,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 
 #include <QHash>
 #include <QSet>
@@ -131,7 +132,7 @@ QString RestoSuiteService::creerPreparation(const QString &produitUuid, qint64 p
                  {"temps_preparation_minutes", tempsMinutes ? Json(*tempsMinutes) : Json()},
                  {"commentaire", note ? Json(note->toStdString()) : Json()},
                  {"composants", std::move(lignesPayload)}};
-    _operer(QStringLiteral("preparation.creer"), std::move(payload), std::move(instantanes), [&] {
+    _operer(types_operation::preparation_creer, std::move(payload), std::move(instantanes), [&] {
         _db.inserer(preparations,
                     PreparationsLocalesCompanion::insert(
                         uuid, produitUuid, designation(plat->libelle(), maintenant), portions,
@@ -194,7 +195,7 @@ void RestoSuiteService::validerPreparation(const QString &uuid)
         if (plat && !notes.contains(plat->uuid()))
             instantanes.push_back(_snap(tableProduits, plat->uuid(), plat));
 
-        _operer(QStringLiteral("preparation.valider"), Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+        _operer(types_operation::preparation_valider, Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
             for (const Besoin &besoin : besoins)
                 _db.mettreAJour(tableProduits,
                                 ProduitsLocauxCompanion{.stockMilli = borne(CalculMonnaie::difference(
@@ -234,7 +235,7 @@ void RestoSuiteService::cloturerPreparation(const QString &uuid, std::optional<q
         if (plat)
             instantanes.push_back(_snap(produits, plat->uuid(), plat));
         Json payload{{"uuid", uuid.toStdString()}, {"quantite_vendue", *quantiteVendue}};
-        _operer(QStringLiteral("preparation.cloturer"), std::move(payload), std::move(instantanes), [&] {
+        _operer(types_operation::preparation_cloturer, std::move(payload), std::move(instantanes), [&] {
             // The sold portions left the prepared stock with their sales;
             // what other batches of the dish put there stays.
             if (plat) {
@@ -297,7 +298,7 @@ void RestoSuiteService::annulerPreparation(const QString &uuid)
         if (plat && !platDejaNote)
             instantanes.push_back(_snap(tableProduits, plat->uuid(), plat));
 
-        _operer(QStringLiteral("preparation.annuler"), Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+        _operer(types_operation::preparation_annuler, Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
             for (const Besoin &rendu : rendus)
                 _db.mettreAJour(tableProduits,
                                 ProduitsLocauxCompanion{.stockMilli = CalculMonnaie::somme(rendu.produit.stockMilli(),
@@ -326,7 +327,7 @@ void RestoSuiteService::supprimerPreparation(const QString &uuid)
         for (const PreparationDetailLocal &ligne : detail.details)
             instantanes.push_back(_snap(lignes, ligne.uuid(), std::optional(ligne)));
         const Json payload{{"uuid", uuid.toStdString()}};
-        _operer(QStringLiteral("preparation.supprimer"), payload, std::move(instantanes), [&] {
+        _operer(types_operation::preparation_supprimer, payload, std::move(instantanes), [&] {
             _db.supprimer(lignes, lignes.preparationUuid().egal(uuid));
             _db.supprimer(preparations, preparations.uuid().egal(uuid));
         });

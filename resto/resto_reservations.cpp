@@ -6,6 +6,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <QRegularExpression>
@@ -54,7 +55,7 @@ QString RestoSuiteService::creerReservation(const ReservationSaisie &saisie)
         const auto &reservations = _db.reservationsLocales();
         ReservationsLocalesCompanion ligne = _champsReservation(saisie);
         ligne.uuid = uuid;
-        _operer(QStringLiteral("reservation.creer"), _payloadReservation(uuid, saisie),
+        _operer(types_operation::reservation_creer, _payloadReservation(uuid, saisie),
                 {_snap(reservations, uuid, std::nullopt)}, [&] { _db.inserer(reservations, ligne); });
         return uuid;
     });
@@ -72,7 +73,7 @@ void RestoSuiteService::modifierReservation(const QString &uuid, const Reservati
         const auto &reservations = _db.reservationsLocales();
         ReservationsLocalesCompanion champs = _champsReservation(saisie);
         champs.statutPaiement = Etats::statutPaiement(saisie.montantEstimeMineur, avant.montantPayeMineur());
-        _operer(QStringLiteral("reservation.modifier"), _payloadReservation(uuid, saisie),
+        _operer(types_operation::reservation_modifier, _payloadReservation(uuid, saisie),
                 {_snap(reservations, uuid, std::optional(avant))},
                 [&] { _db.mettreAJour(reservations, champs, reservations.uuid().egal(uuid)); });
     });
@@ -93,7 +94,7 @@ void RestoSuiteService::changerStatutReservation(const QString &uuid, const QStr
         if (statut == Etats::annulee && avant.montantPayeMineur() > 0)
             refuser("acompte_a_rembourser", QStringLiteral("Remboursez d'abord l'acompte avant d'annuler."));
         const auto &reservations = _db.reservationsLocales();
-        _operer(QStringLiteral("reservation.statut"), {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}},
+        _operer(types_operation::reservation_statut, {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}},
                 {_snap(reservations, uuid, std::optional(avant))}, [&] {
                     _db.mettreAJour(reservations, Etats::changementStatut(avant, statut), reservations.uuid().egal(uuid));
                 });
@@ -123,7 +124,7 @@ void RestoSuiteService::payer(const QString &reservationUuid, const QString &mod
             refuser("montant_depasse_reste", QStringLiteral("Le montant dépasse le reste à payer."));
         const QString paiementUuid = _uuid();
         _mouvement(avant, paiementUuid, Etats::depot(avant, paiementUuid, montantMineur, modePaiement, _maintenantIso()),
-                   QStringLiteral("reservation.payer"),
+                   types_operation::reservation_payer,
                    {{"uuid", reservationUuid.toStdString()},
                     {"paiement_uuid", paiementUuid.toStdString()},
                     {"montant", _monnaie().versServeur(montantMineur)},
@@ -142,7 +143,7 @@ void RestoSuiteService::rembourser(const QString &reservationUuid, qint64 montan
             refuser("montant_rembourse_depasse", QStringLiteral("Le remboursement dépasse l'acompte encaissé."));
         const QString paiementUuid = _uuid();
         _mouvement(avant, paiementUuid, Etats::rembourser(avant, paiementUuid, montantMineur, _maintenantIso()),
-                   QStringLiteral("reservation.rembourser"),
+                   types_operation::reservation_rembourser,
                    {{"uuid", reservationUuid.toStdString()},
                     {"paiement_uuid", paiementUuid.toStdString()},
                     {"montant", _monnaie().versServeur(montantMineur)},
@@ -161,7 +162,7 @@ void RestoSuiteService::supprimerReservation(const QString &uuid)
             refuser("suppression_impossible",
                     QStringLiteral("Cette réservation a un historique de paiement : annulez-la plutôt que de la supprimer."));
         const auto &reservations = _db.reservationsLocales();
-        _operer(QStringLiteral("reservation.supprimer"), {{"uuid", uuid.toStdString()}},
+        _operer(types_operation::reservation_supprimer, {{"uuid", uuid.toStdString()}},
                 {_snap(reservations, uuid, std::optional(avant))},
                 [&] { _db.supprimer(reservations, reservations.uuid().egal(uuid)); });
     });
@@ -301,7 +302,7 @@ RestoSuiteService::Json RestoSuiteService::_payloadReservation(const QString &uu
 }
 
 void RestoSuiteService::_mouvement(const ReservationLocale &avant, const QString &paiementUuid,
-                                   const RestoReservationsPaiements::Mouvement &mouvement, const QString &type,
+                                   const RestoReservationsPaiements::Mouvement &mouvement, TypeOperation type,
                                    const Json &payload)
 {
     const auto &reservations = _db.reservationsLocales();

@@ -11,7 +11,7 @@ RestoService::RestoService(AppDatabase &db, CaisseService &caisse, Horloge horlo
 }
 
 void RestoService::_operer(const std::function<void()> &changement, const Instantanes &instantanes,
-                           const Json &payload, const QString &type)
+                           const Json &payload, TypeOperation type)
 {
     // The base's own transaction nests in this one, so the snapshot is read
     // under the same lock as the change.

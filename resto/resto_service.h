@@ -105,7 +105,7 @@ protected:
     // written, then the change, then the outbox row. A failure anywhere
     // rolls back all three and reaches the caller unchanged.
     void _operer(const std::function<void()> &changement, const Instantanes &instantanes, const Json &payload,
-                 const QString &type);
+                 TypeOperation type);
     // The order's undo entry as it stands now; "ligne" null before it exists.
     Json _snapCommande(const QString &commandeUuid);
     // The row as the checks read it.

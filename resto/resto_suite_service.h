@@ -116,7 +116,7 @@ private:
     Json _payloadReservation(const QString &uuid, const ReservationSaisie &saisie);
     // The deposit or refund row, and the deposit held that goes with it.
     void _mouvement(const ReservationLocale &avant, const QString &paiementUuid,
-                    const RestoReservationsPaiements::Mouvement &mouvement, const QString &type, const Json &payload);
+                    const RestoReservationsPaiements::Mouvement &mouvement, TypeOperation type, const Json &payload);
     ReservationLocale _reservationExigee(const QString &uuid);
     // The local day as YYYY-MM-DD.
     QString _aujourdhui();

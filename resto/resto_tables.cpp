@@ -1,10 +1,12 @@
 #include "resto/resto_service.h"
 
 #include "data/resto/resto_commandes_etats.h"
+#include "data/resto/resto_reservations_paiements.h"
 #include "data/resto/resto_tables_etats.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 #include <QSet>
@@ -56,8 +58,8 @@ std::optional<ReservationLocale> RestoService::_reservationAVenir(const QString 
     const QString aujourdhui = _horloge().toLocalTime().date().toString(Qt::ISODate);
     return _db.premier(reservations,
                        {.condition = reservations.tableUuid().egal(tableUuid)
-                            && reservations.statut().dans(std::vector<QString>{QStringLiteral("en_attente"),
-                                                                              QStringLiteral("confirmee")})
+                            && reservations.statut().dans(std::vector<QString>{RestoReservationsPaiements::enAttente,
+                                                                              RestoReservationsPaiements::confirmee})
                             && reservations.dateReservation().superieurOuEgal(aujourdhui),
                         .ordre = {reservations.dateReservation().croissant(),
                                   reservations.heureReservation().croissant()}});
@@ -118,7 +120,7 @@ QString RestoService::creerTable(const QString &numero, const std::optional<QStr
                                      .type = QString(service ? Etats::service : Etats::standard),
                                      .estProtegee = service}));
         },
-        [&] { return std::vector<Json>{_snap(tables, uuid, std::nullopt)}; }, payload, QStringLiteral("table.creer"));
+        [&] { return std::vector<Json>{_snap(tables, uuid, std::nullopt)}; }, payload, types_operation::table_creer);
     return uuid;
 }
 
@@ -192,7 +194,7 @@ void RestoService::modifierTable(const QString &uuid, const Json &champs)
                             tables.uuid().egal(uuid));
         },
         [&] { return std::vector<Json>{_snapTable(table)}; },
-        {{"uuid", uuid.toStdString()}, {"champs", modifies}}, QStringLiteral("table.modifier"));
+        {{"uuid", uuid.toStdString()}, {"champs", modifies}}, types_operation::table_modifier);
 }
 
 std::optional<QString> RestoService::refusSuppression(const TableRestoLocale &table)
@@ -223,7 +225,7 @@ void RestoService::supprimerTable(const QString &uuid)
     const auto &tables = _db.tablesRestoLocales();
     _operer([&] { _db.supprimer(tables, tables.uuid().egal(uuid)); },
             [&] { return std::vector<Json>{_snapTable(table)}; },
-            {{"uuid", uuid.toStdString()}}, QStringLiteral("table.supprimer"));
+            {{"uuid", uuid.toStdString()}}, types_operation::table_supprimer);
 }
 
 void RestoService::changerStatutTable(const QString &uuid, const QString &statut)
@@ -240,7 +242,7 @@ void RestoService::changerStatutTable(const QString &uuid, const QString &statut
     const auto &tables = _db.tablesRestoLocales();
     _operer([&] { _db.mettreAJour(tables, Etats::changementManuel(statut), tables.uuid().egal(uuid)); },
             [&] { return std::vector<Json>{_snapTable(table)}; },
-            {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}}, QStringLiteral("table.statut"));
+            {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}}, types_operation::table_statut);
 }
 
 void RestoService::fusionner(const QString &principaleUuid, const QStringList &uuids)
@@ -281,7 +283,7 @@ void RestoService::fusionner(const QString &principaleUuid, const QStringList &u
                 return entrees;
             },
             {{"principale_uuid", principaleUuid.toStdString()}, {"secondaires", liste}},
-            QStringLiteral("tables.fusionner"));
+            types_operation::tables_fusionner);
 }
 
 void RestoService::separer(const QString &principaleUuid)
@@ -299,7 +301,7 @@ void RestoService::separer(const QString &principaleUuid)
                     entrees.push_back(_snapTable(table));
                 return entrees;
             },
-            {{"principale_uuid", principaleUuid.toStdString()}}, QStringLiteral("tables.separer"));
+            {{"principale_uuid", principaleUuid.toStdString()}}, types_operation::tables_separer);
 }
 
 std::unique_ptr<RequeteSurveillee>

@@ -4,6 +4,7 @@
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ QString PaieService::ajouterAjustement(const QString &employeUuid, const QString
                           {"imposable", taxable},
                           {"recurrent", chaqueMois}};
     const auto &ajustements = _db.ajustementsPaieLocaux();
-    _operer(QStringLiteral("paie.ajustement"), payload, {_snap(ajustements, uuid, std::nullopt)}, [&] {
+    _operer(types_operation::paie_ajustement, payload, {_snap(ajustements, uuid, std::nullopt)}, [&] {
         _db.inserer(ajustements, AjustementsPaieLocauxCompanion::insert(uuid, employeUuid, periode, type, net, montant,
                                                                         {.imposable = taxable, .recurrent = chaqueMois}));
     });
@@ -61,6 +62,6 @@ void PaieService::supprimerAjustement(const QString &uuid)
     const std::optional<AjustementPaieLocal> avant = ajustements.trouver(uuid);
     if (!avant)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Ajustement introuvable."));
-    _operer(QStringLiteral("paie.ajustement_supprimer"), {{"uuid", uuid.toStdString()}},
+    _operer(types_operation::paie_ajustement_supprimer, {{"uuid", uuid.toStdString()}},
             {_snap(ajustements, uuid, avant)}, [&] { _db.supprimer(ajustements, ajustements.uuid().egal(uuid)); });
 }

@@ -5,6 +5,7 @@
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,7 +60,7 @@ bool PaieService::generationEnAttente(const QString &periode)
 {
     const auto &outbox = _db.outboxOps();
     const auto demandes = _db.selectionner(
-        outbox, Selection{.condition = outbox.type().egal(QStringLiteral("paie.generer")) && operationsEnAttente(outbox)});
+        outbox, Selection{.condition = outbox.type().egal(types_operation::paie_generer) && operationsEnAttente(outbox)});
     const std::string cherchee = periode.toStdString();
     for (const OutboxOp &demande : demandes) {
         const Json payload = Json::parse(demande.payload().toStdString(), nullptr, false);
@@ -74,7 +75,7 @@ void PaieService::demanderGeneration(const QString &periode)
     _exiger({droits::rh_paie_manage});
     _periodeValide(periode);
     // No screen asks for one employee's payslip: the key is there, always null.
-    _demander(QStringLiteral("paie.generer"), {{"periode", periode.toStdString()}, {"employe_uuid", nullptr}});
+    _demander(types_operation::paie_generer, {{"periode", periode.toStdString()}, {"employe_uuid", nullptr}});
 }
 
 void PaieService::validerBulletin(const QString &uuid)
@@ -84,7 +85,7 @@ void PaieService::validerBulletin(const QString &uuid)
     if (avant.statut() != brouillon)
         throw statutInvalide(QStringLiteral("Seul un bulletin en brouillon peut être validé."));
     const auto &bulletins = _db.bulletinsLocaux();
-    _operer(QStringLiteral("paie.valider"), {{"uuid", uuid.toStdString()}}, {_snap(bulletins, uuid, std::optional(avant))},
+    _operer(types_operation::paie_valider, {{"uuid", uuid.toStdString()}}, {_snap(bulletins, uuid, std::optional(avant))},
             [&] { _db.mettreAJour(bulletins, BulletinsLocauxCompanion{.statut = valide}, bulletins.uuid().egal(uuid)); });
 }
 
@@ -96,7 +97,7 @@ void PaieService::payerBulletin(const QString &uuid)
         throw statutInvalide(QStringLiteral("Seul un bulletin validé peut être payé."));
     const QString jour = _horloge().date().toString(QStringLiteral("yyyy-MM-dd"));
     const auto &bulletins = _db.bulletinsLocaux();
-    _operer(QStringLiteral("paie.payer"), {{"uuid", uuid.toStdString()}, {"date_paiement", jour.toStdString()}},
+    _operer(types_operation::paie_payer, {{"uuid", uuid.toStdString()}, {"date_paiement", jour.toStdString()}},
             {_snap(bulletins, uuid, std::optional(avant))}, [&] {
                 _db.mettreAJour(bulletins,
                                 BulletinsLocauxCompanion{.statut = QStringLiteral("paye"), .datePaiement = jour},
@@ -115,7 +116,7 @@ void PaieService::supprimerBulletin(const QString &uuid)
     std::vector<Json> instantanes{_snap(bulletins, uuid, std::optional(avant))};
     for (const BulletinLigneLocale &ligne : lignes(uuid))
         instantanes.push_back(_snap(lignesTable, ligne.uuid(), std::optional(ligne)));
-    _operer(QStringLiteral("paie.bulletin_supprimer"), {{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+    _operer(types_operation::paie_bulletin_supprimer, {{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
         _db.supprimer(lignesTable, lignesTable.bulletinUuid().egal(uuid));
         _db.supprimer(bulletins, bulletins.uuid().egal(uuid));
     });

@@ -4,6 +4,7 @@
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <charconv>
 #include <iterator>
@@ -103,7 +104,7 @@ QString PaieService::enregistrerTranche(qint64 min, std::optional<qint64> max, d
                           {"taux", taux},
                           {"part_deductible", monnaie.versServeur(partDeductible)},
                           {"ordre", ordre}};
-    _operer(QStringLiteral("paie.bareme"), payload, {_snap(bareme, cle, avant)}, [&] {
+    _operer(types_operation::paie_bareme, payload, {_snap(bareme, cle, avant)}, [&] {
         _db.insererOuMettreAJour(bareme, BaremesItsLocauxCompanion::insert(cle, min, milli(taux),
                                                                            {.libelle = libelle,
                                                                             .trancheMaxMineur = max,
@@ -120,7 +121,7 @@ void PaieService::supprimerTranche(const QString &uuid)
     const std::optional<BaremeItsLocal> avant = bareme.trouver(uuid);
     if (!avant)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Tranche introuvable."));
-    _operer(QStringLiteral("paie.bareme_supprimer"), {{"uuid", uuid.toStdString()}}, {_snap(bareme, uuid, avant)},
+    _operer(types_operation::paie_bareme_supprimer, {{"uuid", uuid.toStdString()}}, {_snap(bareme, uuid, avant)},
             [&] { _db.supprimer(bareme, bareme.uuid().egal(uuid)); });
 }
 
@@ -172,7 +173,7 @@ QString PaieService::enregistrerCotisation(const SaisieCotisation &saisie, const
                           {"montant_fixe_employe", montantOuNull(monnaie, saisie.fixeEmploye)},
                           {"actif", saisie.actif},
                           {"ordre", saisie.ordre}};
-    _operer(QStringLiteral("paie.cotisation"), payload, {_snap(cotisations, cle, avant)}, [&] {
+    _operer(types_operation::paie_cotisation, payload, {_snap(cotisations, cle, avant)}, [&] {
         _db.insererOuMettreAJour(cotisations,
                                  CotisationsLocalesCompanion::insert(cle, code, libelle,
                                                                      {.tauxEmployeurMilli = milli(saisie.tauxEmployeur),
@@ -195,6 +196,6 @@ void PaieService::supprimerCotisation(const QString &uuid)
     const std::optional<CotisationLocale> avant = cotisations.trouver(uuid);
     if (!avant)
         throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Cotisation introuvable."));
-    _operer(QStringLiteral("paie.cotisation_supprimer"), {{"uuid", uuid.toStdString()}},
+    _operer(types_operation::paie_cotisation_supprimer, {{"uuid", uuid.toStdString()}},
             {_snap(cotisations, uuid, avant)}, [&] { _db.supprimer(cotisations, cotisations.uuid().egal(uuid)); });
 }

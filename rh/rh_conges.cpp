@@ -5,6 +5,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
 namespace {
@@ -93,7 +94,7 @@ QString RhService::demanderConge(const QString &employeUuid, const QString &type
                           {"date_fin", texteJson(dernier)},  {"motif", jsonTexte(nettoye)}};
     const auto ligne = CongesLocauxCompanion::insert(
         uuid, employeUuid, premier, dernier, {.typeConge = typeConge, .nombreJours = jours, .motif = nettoye});
-    _operer(QStringLiteral("conge.demander"), payload, {_snap(conges, uuid, std::nullopt)},
+    _operer(types_operation::conge_demander, payload, {_snap(conges, uuid, std::nullopt)},
             [&] { _db.inserer(conges, ligne); });
     return uuid;
 }
@@ -117,7 +118,7 @@ void RhService::deciderConge(const QString &uuid, bool approuver)
     const auto &conges = _db.congesLocaux();
     const Json payload = {{"uuid", texteJson(uuid)}, {"decision", texteJson(decision)}, {"commentaire", nullptr}};
     const CongesLocauxCompanion apres{.statut = decision, .decidePar = decideur, .commentaireDecision = std::nullopt};
-    _operer(QStringLiteral("conge.decider"), payload, {_snap(conges, uuid, std::optional(avant))},
+    _operer(types_operation::conge_decider, payload, {_snap(conges, uuid, std::optional(avant))},
             [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
 }
 
@@ -129,7 +130,7 @@ void RhService::annulerConge(const QString &uuid)
         throw refus("annulation_impossible", "Seule une demande en attente ou approuvée peut être annulée.");
     const auto &conges = _db.congesLocaux();
     const CongesLocauxCompanion apres{.statut = annule};
-    _operer(QStringLiteral("conge.annuler"), Json{{"uuid", texteJson(uuid)}},
+    _operer(types_operation::conge_annuler, Json{{"uuid", texteJson(uuid)}},
             {_snap(conges, uuid, std::optional(avant))},
             [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
 }

@@ -5,6 +5,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ QString RhService::creerEmploye(const EmployeSaisie &saisie, std::optional<qint6
         instantanes.push_back(_snap(remunerations, *remunerationUuid, std::nullopt));
     }
 
-    _operer(QStringLiteral("employe.creer"), payload, std::move(instantanes), [&] {
+    _operer(types_operation::employe_creer, payload, std::move(instantanes), [&] {
         EmployesLocauxCompanion ligne = champs.colonnes();
         ligne.uuid = uuid;
         _db.inserer(employes, ligne);
@@ -197,7 +198,7 @@ void RhService::modifierEmploye(const QString &uuid, const EmployeSaisie &saisie
 
     const Json payload = {{"uuid", uuid.toStdString()}, {"champs", std::move(differents)}};
     const auto &employes = _db.employesLocaux();
-    _operer(QStringLiteral("employe.modifier"), payload, {_snap(employes, uuid, std::optional(avant))},
+    _operer(types_operation::employe_modifier, payload, {_snap(employes, uuid, std::optional(avant))},
             [&] { _db.mettreAJour(employes, champs.colonnes(), employes.uuid().egal(uuid)); });
 }
 
@@ -225,7 +226,7 @@ void RhService::supprimerEmploye(const QString &uuid)
     if (pourLui)
         instantanes.push_back(_snap(remunerations, pourLui->uuid(), pourLui));
 
-    _operer(QStringLiteral("employe.supprimer"), {{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+    _operer(types_operation::employe_supprimer, {{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
         if (pourLui)
             _db.supprimer(remunerations, remunerations.uuid().egal(pourLui->uuid()));
         _db.supprimer(employes, employes.uuid().egal(uuid));
@@ -246,7 +247,7 @@ void RhService::changerStatut(const QString &uuid, const QString &statut)
     // The null tells the server to clear its leaving date too.
     const Json payload = {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}, {"date_depart", texteOuNull(depart)}};
     const auto &employes = _db.employesLocaux();
-    _operer(QStringLiteral("employe.statut"), payload, {_snap(employes, uuid, std::optional(avant))}, [&] {
+    _operer(types_operation::employe_statut, payload, {_snap(employes, uuid, std::optional(avant))}, [&] {
         _db.mettreAJour(employes, EmployesLocauxCompanion{.dateDepart = depart, .statut = statut},
                         employes.uuid().egal(uuid));
     });
@@ -271,7 +272,7 @@ void RhService::definirRemuneration(const QString &employeUuid, qint64 salaireBa
                           {"prime_transport", monnaie.versServeur(primeTransport)},
                           {"mobile_money", texteOuNull(mobile)}};
     const auto &remunerations = _db.remunerationsLocales();
-    _operer(QStringLiteral("employe.remuneration"), payload, {_snap(remunerations, uuid, avant)}, [&] {
+    _operer(types_operation::employe_remuneration, payload, {_snap(remunerations, uuid, avant)}, [&] {
         _db.insererOuMettreAJour(remunerations, RemunerationsLocalesCompanion::insert(
                                                     uuid, employeUuid,
                                                     {.salaireBaseMineur = salaireBase,

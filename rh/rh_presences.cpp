@@ -4,6 +4,7 @@
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 RhService::Surveillance RhService::observerPresences(const QString &jour,
                                                      std::function<void(const std::vector<PresenceLocale> &)> ecouteur)
@@ -30,7 +31,7 @@ void RhService::enregistrerPresence(const QString &employeUuid, const QDate &jou
                           {"employe_uuid", employeUuid.toStdString()},
                           {"date_presence", texte.toStdString()},
                           {"statut", statut.toStdString()}};
-    _operer(QStringLiteral("presence.enregistrer"), payload, {_snap(presences, uuid, avant)},
+    _operer(types_operation::presence_enregistrer, payload, {_snap(presences, uuid, avant)},
             [&] { registre.enregistrer(employeUuid, jour, statut, [&] { return uuid; }); });
 }
 

@@ -7,6 +7,7 @@
 #include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/dates_stock.h"
 #include "stocks/lectures_stock.h"
@@ -103,7 +104,7 @@ QString CommandesAchat::enregistrer(const QString &commentaire, const QString &f
         _ecrireLignes(uuid, lignes, cles, lignesAvant);
         _db.mettreAJour(commandes, AchatsCommandes::totaux(_lectures.detailsCommande(uuid)), commandes.uuid().egal(uuid));
     };
-    _contexte.operer(QStringLiteral("commande.enregistrer"), payload, instantanes, changement);
+    _contexte.operer(types_operation::commande_enregistrer, payload, instantanes, changement);
     return uuid;
 }
 
@@ -171,7 +172,7 @@ void CommandesAchat::valider(const QString &uuid)
     const auto &commandes = _db.commandesLocales();
     std::optional<CommandeLocale> avant;
     _contexte.operer(
-        QStringLiteral("commande.valider"), Json{{"uuid", uuid.toStdString()}},
+        types_operation::commande_valider, Json{{"uuid", uuid.toStdString()}},
         [&] {
             avant = _lectures.commande(uuid);
             return std::vector{InstantaneAnnulation::entree(commandes, uuid, avant)};
@@ -200,7 +201,7 @@ void CommandesAchat::supprimer(const QString &uuid)
     const auto &commandes = _db.commandesLocales();
     const auto &details = _db.commandeDetailsLocaux();
     _contexte.operer(
-        QStringLiteral("commande.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        types_operation::commande_supprimer, Json{{"uuid", uuid.toStdString()}},
         [&] {
             std::vector<Json> entrees{InstantaneAnnulation::entree(commandes, uuid, _lectures.commande(uuid))};
             for (const CommandeDetailLocal &ligne : _lectures.detailsCommande(uuid))

@@ -5,6 +5,7 @@
 #include "data/instantane_annulation.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/chiffres_stock.h"
 #include "stocks/dates_stock.h"
@@ -58,7 +59,7 @@ QString DemarquesStock::creer(const QString &produitUuid, qint64 quantiteMilli, 
     const auto &demarques = _db.demarquesLocales();
     const auto &produits = _db.produitsLocaux();
     _contexte.operer(
-        QStringLiteral("demarque.creer"), payload,
+        types_operation::demarque_creer, payload,
         [&] { return std::vector{InstantaneAnnulation::entree(demarques, uuid, std::nullopt), _lectures.snapProduit(produitUuid)}; },
         [&] {
             _db.inserer(demarques, DemarquesLocalesCompanion::insert(uuid, produitUuid, quantiteMilli,
@@ -123,7 +124,7 @@ int DemarquesStock::demarquerPerimes(const std::vector<QString> &achatUuids)
     const auto &demarques = _db.demarquesLocales();
     const auto &produits = _db.produitsLocaux();
     _contexte.operer(
-        QStringLiteral("demarque.perimes"), Json{{"lots", lots}},
+        types_operation::demarque_perimes, Json{{"lots", lots}},
         [&] {
             std::vector<Json> entrees;
             for (const Candidat &candidat : candidats) {

@@ -6,6 +6,7 @@
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/dates_stock.h"
 #include "stocks/lectures_stock.h"
@@ -196,7 +197,7 @@ qint64 EnregistrementBl::_tvaBp(const ProduitLocal &produit) const
     if (!produit.tvaCode())
         return 0;
     const auto tva = _db.tvasLocales().trouver(*produit.tvaCode());
-    return tva ? std::llround(tva->taux() * 100) : 0;
+    return tva ? CalculMonnaie::tauxCentiemes(tva->taux(), QStringLiteral("le taux de TVA")) : 0;
 }
 
 AchatLocal EnregistrementBl::_construireAchat(const ProduitLocal &produit, const LigneBlSaisie &saisie,
@@ -286,5 +287,5 @@ void EnregistrementBl::_ecrire(const Json &payload)
                 _db.supprimer(achats, achats.uuid().egal(ligne.uuid()));
         }
     };
-    _contexte.operer(QStringLiteral("bl.enregistrer"), payload, instantanes, changement);
+    _contexte.operer(types_operation::bl_enregistrer, payload, instantanes, changement);
 }

@@ -7,6 +7,7 @@
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "stocks/lectures_stock.h"
 #include "stocks/refus_stock.h"
@@ -65,7 +66,7 @@ QString FournisseursStock::creer(const SaisieFournisseur &saisie)
     const auto ligne =
         FournisseursLocauxCompanion::insert(uuid, nom, {.commune = commune, .contact = contact, .email = email});
     _contexte.operer(
-        QStringLiteral("fournisseur.creer"), payload,
+        types_operation::fournisseur_creer, payload,
         [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, std::nullopt)}; },
         [&] { _db.inserer(table, ligne); });
     return uuid;
@@ -108,7 +109,7 @@ void FournisseursStock::modifier(const QString &uuid, const Json &champs)
     const auto &table = _db.fournisseursLocaux();
     const auto apres = FournisseursModifications::modification(nom, commune, contact, email);
     _contexte.operer(
-        QStringLiteral("fournisseur.modifier"), Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
+        types_operation::fournisseur_modifier, Json{{"uuid", uuid.toStdString()}, {"champs", changes}},
         [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, _lectures.fournisseur(uuid))}; },
         [&] { _db.mettreAJour(table, apres, table.uuid().egal(uuid)); });
 }
@@ -119,7 +120,7 @@ void FournisseursStock::definirStatut(const QString &uuid, bool actif)
     _lectures.fournisseurExistant(uuid);
     const auto &table = _db.fournisseursLocaux();
     _contexte.operer(
-        actif ? QStringLiteral("fournisseur.activer") : QStringLiteral("fournisseur.desactiver"), payloadUuid(uuid),
+        actif ? types_operation::fournisseur_activer : types_operation::fournisseur_desactiver, payloadUuid(uuid),
         [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, _lectures.fournisseur(uuid))}; },
         [&] { _db.mettreAJour(table, FournisseursModifications::activation(actif), table.uuid().egal(uuid)); });
 }
@@ -136,7 +137,7 @@ void FournisseursStock::supprimer(const QString &uuid)
         throw refusStock(RefusStock::fournisseurLie, {QString::number(nbCommandes), QString::number(nbBons)});
     const auto &table = _db.fournisseursLocaux();
     _contexte.operer(
-        QStringLiteral("fournisseur.supprimer"), payloadUuid(uuid),
+        types_operation::fournisseur_supprimer, payloadUuid(uuid),
         [&] { return std::vector{InstantaneAnnulation::entree(table, uuid, _lectures.fournisseur(uuid))}; },
         [&] { _db.supprimer(table, table.uuid().egal(uuid)); });
 }

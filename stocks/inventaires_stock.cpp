@@ -5,6 +5,7 @@
 #include "domain/calcul_monnaie.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "stocks/chiffres_stock.h"
 #include "stocks/dates_stock.h"
 #include "stocks/lectures_stock.h"
@@ -185,7 +186,7 @@ QString InventairesStock::creer(const QString &date, const std::optional<QString
     const auto &inventaires = _db.inventairesLocaux();
     const auto &details = _db.inventaireDetailsLocaux();
     _contexte.operer(
-        QStringLiteral("inventaire.creer"), std::move(payload),
+        types_operation::inventaire_creer, std::move(payload),
         [&] {
             std::vector<Json> entrees{InstantaneAnnulation::entree(inventaires, uuid, std::nullopt)};
             entrees.reserve(cles.size() + 1);
@@ -224,7 +225,7 @@ QString InventairesStock::inventorierProduit(const QString &produitUuid, qint64 
     const auto &details = _db.inventaireDetailsLocaux();
     const auto &produits = _db.produitsLocaux();
     _contexte.operer(
-        QStringLiteral("inventaire.produit_unique"), payload,
+        types_operation::inventaire_produit_unique, payload,
         [&] {
             return std::vector{InstantaneAnnulation::entree(inventaires, uuid, std::nullopt), InstantaneAnnulation::entree(details, ligne, std::nullopt),
                                _lectures.snapProduit(produitUuid)};
@@ -270,7 +271,7 @@ void InventairesStock::compter(const QString &uuid, const Comptage &quantites)
     const auto &details = _db.inventaireDetailsLocaux();
     QByteArray valeurs;
     _contexte.operer(
-        QStringLiteral("inventaire.compter"), Json{{"uuid", uuid.toStdString()}, {"lignes", std::move(payloadLignes)}},
+        types_operation::inventaire_compter, Json{{"uuid", uuid.toStdString()}, {"lignes", std::move(payloadLignes)}},
         [&] {
             // One read of the lines, inside the transaction, for the checks,
             // the gaps and the snapshot: an inventory may have thousands.
@@ -326,7 +327,7 @@ void InventairesStock::valider(const QString &uuid)
     std::optional<InventaireLocal> avant;
     std::vector<MontantsLigne> comptees;
     _contexte.operer(
-        QStringLiteral("inventaire.valider"), Json{{"uuid", uuid.toStdString()}},
+        types_operation::inventaire_valider, Json{{"uuid", uuid.toStdString()}},
         [&] {
             avant = _inventaire(uuid);
             for (const LigneResultat &ligne : _db.requeteSql(montantsLignes, {uuid})) {
@@ -391,7 +392,7 @@ void InventairesStock::supprimer(const QString &uuid)
     const auto &inventaires = _db.inventairesLocaux();
     const auto &details = _db.inventaireDetailsLocaux();
     _contexte.operer(
-        QStringLiteral("inventaire.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        types_operation::inventaire_supprimer, Json{{"uuid", uuid.toStdString()}},
         [&] {
             std::vector<Json> entrees{InstantaneAnnulation::entree(inventaires, uuid, _inventaire(uuid))};
             for (const InventaireDetailLocal &ligne : _details(uuid))

@@ -7,6 +7,7 @@
 #include "domain/calcul_monnaie.h"
 #include "domain/quantite.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "stocks/chiffres_stock.h"
 #include "stocks/cout_moyen.h"
 #include "stocks/dates_stock.h"
@@ -95,7 +96,7 @@ void LivraisonsStock::valider(const QString &uuid)
                             commandes.uuid().egal(commande->uuid()));
     };
     _contexte.operer(
-        QStringLiteral("bl.valider"), Json{{"uuid", uuid.toStdString()}},
+        types_operation::bl_valider, Json{{"uuid", uuid.toStdString()}},
         instantanes,
         changement);
 }
@@ -218,7 +219,7 @@ void LivraisonsStock::annuler(const QString &uuid)
             AchatsCommandes::recalculerStatut(commandes, bons, commande->uuid());
     };
     _contexte.operer(
-        QStringLiteral("bl.annuler"), Json{{"uuid", uuid.toStdString()}},
+        types_operation::bl_annuler, Json{{"uuid", uuid.toStdString()}},
         instantanes,
         changement);
 }
@@ -235,7 +236,7 @@ void LivraisonsStock::supprimer(const QString &uuid)
     const auto &achats = _db.achatsLocaux();
     const auto &commandes = _db.commandesLocales();
     _contexte.operer(
-        QStringLiteral("bl.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        types_operation::bl_supprimer, Json{{"uuid", uuid.toStdString()}},
         [&] { return _snapsBl(uuid, _lectures.achats(uuid), commande, [](const AchatLocal &) { return false; }); },
         [&] {
             _db.supprimer(achats, achats.bonlivraisonUuid().egal(uuid));

@@ -5,6 +5,7 @@
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "stocks/dates_stock.h"
 #include "stocks/refus_stock.h"
 
@@ -16,9 +17,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString demande = QStringLiteral("mandat.demander");
-const QString decision = QStringLiteral("mandat.decider");
-const QString cloture = QStringLiteral("mandat.cloturer");
+constexpr TypeOperation demande = types_operation::mandat_demander;
+constexpr TypeOperation decision = types_operation::mandat_decider;
+constexpr TypeOperation cloture = types_operation::mandat_cloturer;
 
 std::optional<QString> texte(const Json &objet, const char *cle)
 {

@@ -5,6 +5,7 @@
 #include "data/donnees_serveur.h"
 #include "data/operations_en_attente.h"
 #include "gestion/operation_sortante.h"
+#include "gestion/types_operation.h"
 #include "sync/horodatage.h"
 #include "sync/resultat_inconnu_exception.h"
 #include "sync/traces_sync.h"
@@ -21,15 +22,15 @@ const QString cheminRegularisations = QStringLiteral("/regularisations-cloture")
 const Query regularisationsDemandees{{QStringLiteral("statut"), QStringLiteral("demandee")}};
 
 namespace type {
-const QString transfertCreer = QStringLiteral("transfert.creer");
-const QString transfertEnvoyer = QStringLiteral("transfert.envoyer");
-const QString transfertRecevoir = QStringLiteral("transfert.recevoir");
-const QString transfertAnnuler = QStringLiteral("transfert.annuler");
-const QString budgetDecision = QStringLiteral("budget.decision");
-const QString projetDecision = QStringLiteral("projet.decision");
-const QString regularisationDecision = QStringLiteral("regularisation.decision");
-const QString notificationLire = QStringLiteral("notification.lire");
-const QString notificationToutLire = QStringLiteral("notification.tout_lire");
+constexpr TypeOperation transfertCreer = types_operation::transfert_creer;
+constexpr TypeOperation transfertEnvoyer = types_operation::transfert_envoyer;
+constexpr TypeOperation transfertRecevoir = types_operation::transfert_recevoir;
+constexpr TypeOperation transfertAnnuler = types_operation::transfert_annuler;
+constexpr TypeOperation budgetDecision = types_operation::budget_decision;
+constexpr TypeOperation projetDecision = types_operation::projet_decision;
+constexpr TypeOperation regularisationDecision = types_operation::regularisation_decision;
+constexpr TypeOperation notificationLire = types_operation::notification_lire;
+constexpr TypeOperation notificationToutLire = types_operation::notification_tout_lire;
 } // namespace type
 
 std::vector<OutboxOp> enAttente(AppDatabase &base)
@@ -135,7 +136,7 @@ std::optional<bool> memesActions(const Json &vu, const Json &relu)
 
 std::optional<Relue> relecturePour(const OperationGestion &operation)
 {
-    const QString &t = operation.type;
+    const TypeOperation t = operation.type;
     const QString uuid = texte(membre(operation.payload, "uuid"));
     if (t == type::budgetDecision)
         return Relue{QStringLiteral("/budgets/") + uuid, std::nullopt, &memesActions};
@@ -209,7 +210,7 @@ std::optional<OperationGestion> GestionAvancee::operationPour(const QString &che
     static const QRegularExpression transfert = motif("/transferts/([^/]+)/(envoyer|recevoir|annuler)");
 
     const Json lu = corps && corps->is_object() ? *corps : Json::object();
-    const auto operation = [](const QString &type, Json payload) {
+    const auto operation = [](TypeOperation type, Json payload) {
         return OperationGestion{.type = type, .payload = std::move(payload)};
     };
     if (chemin == QLatin1String("/notifications/tout-lire"))
@@ -311,7 +312,7 @@ void GestionAvancee::enfiler(const OperationGestion &operation)
 
 void GestionAvancee::appliquerEffet(const OperationGestion &operation)
 {
-    const QString &t = operation.type;
+    const TypeOperation t = operation.type;
     const Json uuidJson = membre(operation.payload, "uuid");
     const QString uuid = texte(uuidJson);
     const auto memeUuid = [&uuid](const Json &objet) { return texte(membre(objet, "uuid")) == uuid; };
@@ -364,7 +365,9 @@ void GestionAvancee::reappliquerEnAttente()
         if (!payload.is_object())
             throw DonneesException(DonneesServeur::codeRefus,
                                    QStringLiteral("Opération en attente illisible : %1.").arg(attente.opUuid()));
-        appliquerEffet({.type = attente.type(), .payload = payload});
+        // Only the types of this queue are read back, all in the list.
+        if (const auto type = TypeOperation::lire(attente.type()))
+            appliquerEffet({.type = *type, .payload = payload});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "domain/calcul_monnaie.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <algorithm>
 
@@ -57,9 +58,9 @@ QString GestionAvancee::creerTransfert(const std::optional<QString> &source, con
 
     // A transfer meant to leave at once never waits as a draft alone.
     _base.transaction([&] {
-        enfiler({.type = QStringLiteral("transfert.creer"), .payload = payload});
+        enfiler({.type = types_operation::transfert_creer, .payload = payload});
         if (envoyer)
-            enfiler({.type = QStringLiteral("transfert.envoyer"), .payload = {{"uuid", uuid.toStdString()}}});
+            enfiler({.type = types_operation::transfert_envoyer, .payload = {{"uuid", uuid.toStdString()}}});
     });
     return uuid;
 }

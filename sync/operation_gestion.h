@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gestion/type_operation.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,7 @@
 // keeps it, to be sent by the synchronisation.
 struct OperationGestion
 {
-    QString type;
+    TypeOperation type;
     nlohmann::ordered_json payload;
 
     bool operator==(const OperationGestion &) const = default;

@@ -1,6 +1,7 @@
 #include "tresorerie/coffre_operations.h"
 
 #include "data/app_database.h"
+#include "gestion/types_operation.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "tresorerie/noms_caisses.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
@@ -31,7 +32,7 @@ QString libelleType(const QString &operation)
 CoffreOperations::CoffreOperations(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : OperationsTresorerie(db, std::move(horloge), std::move(nouvelUuid),
                            {.nature = QStringLiteral("coffre"),
-                            .typeDecision = QStringLiteral("coffre.decider"),
+                            .typeDecision = types_operation::coffre_decider,
                             .messageDroit = QStringLiteral(
                                 "Vous n'avez pas le droit d'effectuer cette opération sur les coffres."),
                             .refus = &refusCoffre})
@@ -41,7 +42,7 @@ CoffreOperations::CoffreOperations(AppDatabase &db, Horloge horloge, GenerateurU
 void CoffreOperations::operer(const QString &coffreUuid, const QString &operation, qint64 montant,
                               const std::optional<QString> &motif, const std::optional<QString> &destinationUuid)
 {
-    _enregistrer(QStringLiteral("coffre.operer"), [&] {
+    _enregistrer(types_operation::coffre_operer, [&] {
         _exigerDroitEtMontant(montant);
         const bool transfert = operation == QStringLiteral("transfert");
         if (!transfert && operation != QStringLiteral("approvisionnement") && operation != QStringLiteral("retrait"))
@@ -71,7 +72,7 @@ void CoffreOperations::operer(const QString &coffreUuid, const QString &operatio
 void CoffreOperations::opererGuichet(const QString &guichetUuid, const QString &operation, qint64 montant,
                                      const std::optional<QString> &motif)
 {
-    _enregistrer(QStringLiteral("guichet.operer"), [&] {
+    _enregistrer(types_operation::guichet_operer, [&] {
         _exigerDroitEtMontant(montant);
         if (operation != QStringLiteral("approvisionnement") && operation != QStringLiteral("restitution"))
             _refuser(QStringLiteral("Opération inconnue."));
@@ -96,10 +97,10 @@ std::vector<OperationCoffreEnAttenteEnvoi> CoffreOperations::enAttenteEnvoi()
     for (const GuichetLocal &guichet : _db.selectionner(_db.guichetsLocaux()))
         guichets.insert(guichet.uuid(), guichet.nom());
     const QString absent = natures_tresorerie::sansNom();
-    return _enAttenteEnvoi({QStringLiteral("coffre.operer"), QStringLiteral("guichet.operer")},
+    return _enAttenteEnvoi({types_operation::coffre_operer, types_operation::guichet_operer},
                            [&](const QString &type, const Json &payload) {
                                const QString genre = libelleType(payload_tresorerie::texte(payload, "operation"));
-                               if (type == QStringLiteral("guichet.operer"))
+                               if (type == types_operation::guichet_operer)
                                    return genre + QStringLiteral(" guichet · ")
                                           + guichets.value(payload_tresorerie::texte(payload, "guichet_uuid"), absent);
                                return genre + QStringLiteral(" · ")

@@ -1,6 +1,7 @@
 #include "tresorerie/compte_operations.h"
 
 #include "data/app_database.h"
+#include "gestion/types_operation.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "tresorerie/noms_caisses.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
@@ -33,7 +34,7 @@ const QHash<QString, QString> &libelles()
 CompteOperations::CompteOperations(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
     : OperationsTresorerie(db, std::move(horloge), std::move(nouvelUuid),
                            {.nature = QStringLiteral("compte"),
-                            .typeDecision = QStringLiteral("compte.decider"),
+                            .typeDecision = types_operation::compte_decider,
                             .messageDroit = QStringLiteral(
                                 "Vous n'avez pas le droit d'effectuer cette opération sur les comptes."),
                             .refus = &refusCompte})
@@ -44,7 +45,7 @@ void CompteOperations::operer(const QString &compteUuid, const QString &operatio
                               const std::optional<QString> &motif, const std::optional<QString> &reference,
                               const std::optional<QString> &cibleUuid)
 {
-    _enregistrer(QStringLiteral("compte.operer"), [&] {
+    _enregistrer(types_operation::compte_operer, [&] {
         _exigerDroitEtMontant(montant);
         if (!libelles().contains(operation))
             _refuser(QStringLiteral("Opération inconnue."));
@@ -82,7 +83,7 @@ void CompteOperations::operer(const QString &compteUuid, const QString &operatio
 std::vector<OperationCompteEnAttenteEnvoi> CompteOperations::enAttenteEnvoi()
 {
     const NomsCaisses noms = NomsCaisses::lire(_db);
-    return _enAttenteEnvoi({QStringLiteral("compte.operer")}, [&](const QString &, const Json &payload) {
+    return _enAttenteEnvoi({types_operation::compte_operer}, [&](const QString &, const Json &payload) {
         const QString operation = payload_tresorerie::texte(payload, "operation");
         return libelles().value(operation, operation) + QStringLiteral(" · ")
                + noms.nom(natures_tresorerie::compte, payload_tresorerie::texte(payload, "compte_uuid"));

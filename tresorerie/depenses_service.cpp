@@ -4,6 +4,7 @@
 #include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "tresorerie/jour_saisi.h"
 
@@ -67,7 +68,7 @@ QString DepensesService::creerType(const QString &libelle)
     const QString net = _libelle(libelle);
     const QString uuid = _uuid();
     const auto &types = _db.typesDepenseLocaux();
-    _operer(QStringLiteral("type_depense.creer"), Json{{"uuid", uuid.toStdString()}, {"libelle", net.toStdString()}},
+    _operer(types_operation::type_depense_creer, Json{{"uuid", uuid.toStdString()}, {"libelle", net.toStdString()}},
             {_snap(types, uuid, std::nullopt)},
             [&] { _db.inserer(types, TypesDepenseLocauxCompanion::insert(uuid, net)); });
     return uuid;
@@ -82,7 +83,7 @@ void DepensesService::modifierType(const QString &uuid, const QString &libelle)
         if (net == avant.libelle())
             return;
         const auto &types = _db.typesDepenseLocaux();
-        _operer(QStringLiteral("type_depense.modifier"),
+        _operer(types_operation::type_depense_modifier,
                 Json{{"uuid", uuid.toStdString()}, {"champs", {{"libelle", net.toStdString()}}}},
                 {_snap(types, uuid, std::optional(avant))},
                 [&] { _db.mettreAJour(types, TypesDepenseLocauxCompanion{.libelle = net}, types.uuid().egal(uuid)); });
@@ -95,7 +96,7 @@ void DepensesService::supprimerType(const QString &uuid)
     _db.transaction([&] {
         const TypeDepenseLocal avant = _typeExistant(uuid);
         const auto &types = _db.typesDepenseLocaux();
-        _operer(QStringLiteral("type_depense.supprimer"), Json{{"uuid", uuid.toStdString()}},
+        _operer(types_operation::type_depense_supprimer, Json{{"uuid", uuid.toStdString()}},
                 {_snap(types, uuid, std::optional(avant))}, [&] { _db.supprimer(types, types.uuid().egal(uuid)); });
     });
 }
@@ -124,7 +125,7 @@ QString DepensesService::creerDepense(const QString &dateDepense, const std::opt
                               {"date_depense", jour->toStdString()},
                               {"mode_paiement", jsonTexte(mode)}};
         const auto &depenses = _db.depensesLocales();
-        _operer(QStringLiteral("depense.creer"), payload, {_snap(depenses, uuid, std::nullopt)}, [&] {
+        _operer(types_operation::depense_creer, payload, {_snap(depenses, uuid, std::nullopt)}, [&] {
             _db.inserer(depenses,
                         DepensesLocalesCompanion::insert(uuid, typeUuid, montantMineur, *jour, {.modePaiement = mode}));
         });
@@ -140,7 +141,7 @@ void DepensesService::supprimerDepense(const QString &uuid)
         const std::optional<DepenseLocale> avant = depenses.trouver(uuid);
         if (!avant)
             throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Dépense introuvable."));
-        _operer(QStringLiteral("depense.supprimer"), Json{{"uuid", uuid.toStdString()}}, {_snap(depenses, uuid, avant)},
+        _operer(types_operation::depense_supprimer, Json{{"uuid", uuid.toStdString()}}, {_snap(depenses, uuid, avant)},
                 [&] { _db.supprimer(depenses, depenses.uuid().egal(uuid)); });
     });
 }

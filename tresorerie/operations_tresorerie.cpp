@@ -74,7 +74,7 @@ void OperationsTresorerie::_exigerDroitEtMontant(qint64 montant)
         _refuser(QStringLiteral("Saisissez un montant positif."));
 }
 
-void OperationsTresorerie::_enregistrer(const QString &type, const std::function<Json()> &verifierEtConstruire)
+void OperationsTresorerie::_enregistrer(TypeOperation type, const std::function<Json()> &verifierEtConstruire)
 {
     _db.transaction([&] {
         const Json payload = verifierEtConstruire();

@@ -44,7 +44,7 @@ protected:
     {
         // Of the requests this side decides.
         QString nature;
-        QString typeDecision;
+        TypeOperation typeDecision;
         // The refusal of a right, and the side's own refusal type.
         QString messageDroit;
         std::exception_ptr (*refus)(const QString &message);
@@ -62,7 +62,7 @@ protected:
     void _exigerDroitEtMontant(qint64 montant);
     // The checks and the queue in one transaction, with who queued it; the
     // step throws its refusal or gives the payload.
-    void _enregistrer(const QString &type, const std::function<Json()> &verifierEtConstruire);
+    void _enregistrer(TypeOperation type, const std::function<Json()> &verifierEtConstruire);
     // The unsent operations of those types and the side's decisions, newest
     // first; libelle names an operation from its type and payload.
     std::vector<OperationEnAttenteEnvoi>

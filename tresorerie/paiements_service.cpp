@@ -8,6 +8,7 @@
 #include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
+#include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 #include "tresorerie/jour_saisi.h"
 
@@ -123,7 +124,7 @@ QString PaiementsService::encaisserCreance(const QString &creanceUuid, const QSt
         const std::optional<QString> net = texteNettoye(reference);
         const Json payload = _payloadPaiement(uuid, "creance_uuid", creanceUuid, montantMineur, mode, jour, net);
         const auto &paiements = _db.paiementsClientsLocaux();
-        _operer(QStringLiteral("paiement_client.creer"), payload,
+        _operer(types_operation::paiement_client_creer, payload,
                 {_snap(paiements, uuid, std::nullopt), _snap(creances, creanceUuid, creance)}, [&] {
                     _db.inserer(paiements, PaiementsClientsLocauxCompanion::insert(uuid, creanceUuid, mode, montantMineur,
                                                                                    jour, {.reference = net}));
@@ -154,7 +155,7 @@ QString PaiementsService::payerDette(const QString &bonUuid, const QString &date
         const std::optional<QString> net = texteNettoye(reference);
         const Json payload = _payloadPaiement(uuid, "bonlivraison_uuid", bonUuid, montantMineur, mode, jour, net);
         const auto &paiements = _db.paiementsFournisseursLocaux();
-        _operer(QStringLiteral("paiement_fournisseur.creer"), payload,
+        _operer(types_operation::paiement_fournisseur_creer, payload,
                 {_snap(paiements, uuid, std::nullopt), _snap(bons, bonUuid, bon)}, [&] {
                     _db.inserer(paiements,
                                 PaiementsFournisseursLocauxCompanion::insert(uuid, bon->fournisseurUuid(), bonUuid, mode,
@@ -179,7 +180,7 @@ void PaiementsService::annulerPaiementClient(const QString &uuid)
         std::vector<Json> instantanes{_snap(paiements, uuid, paiement)};
         if (creance)
             instantanes.push_back(_snap(creances, creance->uuid(), creance));
-        _operer(QStringLiteral("paiement_client.annuler"), Json{{"uuid", uuid.toStdString()}}, std::move(instantanes),
+        _operer(types_operation::paiement_client_annuler, Json{{"uuid", uuid.toStdString()}}, std::move(instantanes),
                 [&] {
                     _db.mettreAJour(paiements, PaiementsClientsLocauxCompanion{.statut = QStringLiteral("annule")},
                                     paiements.uuid().egal(uuid));
@@ -205,7 +206,7 @@ void PaiementsService::annulerPaiementFournisseur(const QString &uuid)
         std::vector<Json> instantanes{_snap(paiements, uuid, paiement)};
         if (bon)
             instantanes.push_back(_snap(bons, bon->uuid(), bon));
-        _operer(QStringLiteral("paiement_fournisseur.annuler"), Json{{"uuid", uuid.toStdString()}},
+        _operer(types_operation::paiement_fournisseur_annuler, Json{{"uuid", uuid.toStdString()}},
                 std::move(instantanes), [&] {
                     _db.mettreAJour(paiements, PaiementsFournisseursLocauxCompanion{.statut = QStringLiteral("annule")},
                                     paiements.uuid().egal(uuid));

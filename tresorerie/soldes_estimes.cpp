@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
+#include "gestion/types_operation.h"
 #include "tresorerie/auteur_operation.h"
 #include "tresorerie/operations_en_cours.h"
 #include "tresorerie/payload_tresorerie.h"
@@ -50,7 +51,7 @@ SoldesEstimes SoldesEstimes::calculer(AppDatabase &db)
 
     SoldesEstimes soldes;
     const auto operations = operationsEnCours(
-        db, {QStringLiteral("coffre.operer"), QStringLiteral("guichet.operer"), QStringLiteral("compte.operer")});
+        db, {types_operation::coffre_operer, types_operation::guichet_operer, types_operation::compte_operer});
     for (const OutboxOp &operation : operations) {
         const auto lu = payload_tresorerie::lire(operation);
         if (!lu) {
@@ -65,7 +66,7 @@ SoldesEstimes SoldesEstimes::calculer(AppDatabase &db)
         const QString genre = payload_tresorerie::texte(payload, "operation");
         const AuteurOperation auteur = auteurs.value(operation.opUuid(), actuel);
 
-        if (operation.type() == QStringLiteral("coffre.operer")) {
+        if (operation.type() == types_operation::coffre_operer) {
             const auto coffre = coffres.constFind(payload_tresorerie::texte(payload, "coffre_uuid"));
             if (coffre == coffres.cend()
                 || !appliquee(coffre->validationRequise(), genre == QStringLiteral("approvisionnement"),
@@ -79,7 +80,7 @@ SoldesEstimes SoldesEstimes::calculer(AppDatabase &db)
                 ajouter(soldes.coffres, coffre->uuid(), oppose);
                 ajouter(soldes.coffres, payload_tresorerie::texte(payload, "destination_uuid"), montant);
             }
-        } else if (operation.type() == QStringLiteral("guichet.operer")) {
+        } else if (operation.type() == types_operation::guichet_operer) {
             const auto guichet = guichets.constFind(payload_tresorerie::texte(payload, "guichet_uuid"));
             if (guichet == guichets.cend())
                 continue;

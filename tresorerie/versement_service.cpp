@@ -8,6 +8,7 @@
 #include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "gestion/operation_sortante.h"
+#include "gestion/types_operation.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "tresorerie/noms_caisses.h"
 #include "tresorerie/versement_invalide.h"
@@ -20,7 +21,7 @@ using namespace natures_tresorerie;
 
 namespace {
 
-const QString typeOperation = QStringLiteral("versement.creer");
+constexpr TypeOperation typeOperation = types_operation::versement_creer;
 
 // What is remitted per session by the rows the server sent back.
 QHash<QString, qint64> versesParSession(AppDatabase &db)

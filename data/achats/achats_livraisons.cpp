@@ -37,7 +37,9 @@ BonsLivraisonLocauxCompanion AchatsLivraisons::paiement(const BonLivraisonLocal 
 BonsLivraisonLocauxCompanion AchatsLivraisons::annulationPaiement(const BonLivraisonLocal &bon, qint64 montantMineur)
 {
     exigerPositif(montantMineur, QStringLiteral("Le montant d'un paiement annulé doit être positif."));
-    return avecMontantPaye(bon, bon.montantPayeMineur() - std::min(montantMineur, bon.montantPayeMineur()));
+    const qint64 annule = std::min(montantMineur, bon.montantPayeMineur());
+    const QString quoi = QStringLiteral("le montant payé");
+    return avecMontantPaye(bon, CalculMonnaie::difference(bon.montantPayeMineur(), annule, quoi));
 }
 
 BonsLivraisonLocauxCompanion AchatsLivraisons::validation(const std::vector<AchatLocal> &lignes,

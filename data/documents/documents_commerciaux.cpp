@@ -15,7 +15,8 @@ Selection DocumentsCommerciaux::document(const DocumentsLocauxTable &documents, 
 
 Selection DocumentsCommerciaux::facturesAPayer(const DocumentsLocauxTable &documents)
 {
-    return {.condition = documents.type().egal(QStringLiteral("facture")) && documents.statut().egal(QStringLiteral("emise")),
+    return {.condition = documents.type().egal(texteDe(DocumentLocalType::facture))
+                         && documents.statut().egal(texteDe(DocumentLocalStatut::emise)),
             .ordre = {ordreInsertion(documents)}};
 }
 

@@ -4,9 +4,9 @@
 
 DocumentsLocauxCompanion documentDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
-    return DocumentsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("type", QStringLiteral("devis")),
+    return DocumentsLocauxCompanion::insert(uuid, donnees.texteOuDefaut("type", texteDe(DocumentLocalType::devis)),
                                             donnees.texteOuDefaut("date_document", QString()),
-                                            donnees.texteOuDefaut("statut", QStringLiteral("valide")),
+                                            donnees.texteOuDefaut("statut", texteDe(DocumentLocalStatut::valide)),
                                             {.numero = donnees.texte("numero"),
                                              .dateEcheance = donnees.texte("date_echeance"),
                                              .clientUuid = donnees.texte("client_uuid"),

@@ -31,6 +31,8 @@ public:
     RestoCommandesClientsLecture() = delete;
 
     static constexpr QLatin1String nouvelle{"nouvelle"};
+    static constexpr QLatin1String acceptee{"acceptee"};
+    static constexpr QLatin1String refusee{"refusee"};
     static constexpr QLatin1String vitrine{"vitrine"};
 
     struct CommandeClientLue

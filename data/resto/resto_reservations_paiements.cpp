@@ -1,6 +1,7 @@
 #include "data/resto/resto_reservations_paiements.h"
 
 #include "data/donnees_exception.h"
+#include "domain/calcul_monnaie.h"
 
 #include <algorithm>
 
@@ -36,10 +37,12 @@ RestoReservationsPaiements::Mouvement RestoReservationsPaiements::depot(const Re
     if (reservation.montantTotalMineur() < 1)
         refuser(QStringLiteral("Une réservation sans montant estimé ne reçoit pas d'acompte."));
     // A deposit stored above the total (from the server) leaves nothing to pay.
-    const qint64 reste = reservation.montantTotalMineur() - std::min(reservation.montantPayeMineur(), reservation.montantTotalMineur());
+    const qint64 total = reservation.montantTotalMineur();
+    const QString quoi = QStringLiteral("l'acompte de la réservation");
+    const qint64 reste = CalculMonnaie::difference(total, std::min(reservation.montantPayeMineur(), total), quoi);
     if (montantMineur < 1 || montantMineur > reste)
         refuser(QStringLiteral("L'acompte doit être compris entre 1 et le reste à payer (%1).").arg(reste));
-    return {avecMontantPaye(reservation, reservation.montantPayeMineur() + montantMineur),
+    return {avecMontantPaye(reservation, CalculMonnaie::somme(reservation.montantPayeMineur(), montantMineur, quoi)),
             ReservationPaiementsLocauxCompanion::insert(paiementUuid, reservation.uuid(), montantMineur, modePaiement,
                                                         {.reference = std::nullopt, .datePaiement = datePaiement})};
 }
@@ -52,7 +55,9 @@ RestoReservationsPaiements::Mouvement RestoReservationsPaiements::rembourser(con
     if (montantMineur < 1 || montantMineur > reservation.montantPayeMineur())
         refuser(QStringLiteral("Le remboursement doit être compris entre 1 et l'acompte détenu (%1).")
                     .arg(reservation.montantPayeMineur()));
-    return {avecMontantPaye(reservation, reservation.montantPayeMineur() - montantMineur),
+    const qint64 reste = CalculMonnaie::difference(reservation.montantPayeMineur(), montantMineur,
+                                                   QStringLiteral("l'acompte de la réservation"));
+    return {avecMontantPaye(reservation, reste),
             ReservationPaiementsLocauxCompanion::insert(paiementUuid, reservation.uuid(), -montantMineur,
                                                         QString(remboursement), {.datePaiement = datePaiement})};
 }

@@ -48,7 +48,8 @@ Somme ventesValides(AppDatabase &db, QDate premier, std::optional<QDate> dernier
 void ajouterMois(AppDatabase &db, QDate premier, std::optional<QDate> dernier, ChiffresAccueil &chiffres)
 {
     const Somme mois = ventesValides(db, premier, dernier);
-    chiffres.caMoisMineur += mois.totalMineur;
+    const QString quoi = QStringLiteral("le chiffre du mois");
+    chiffres.caMoisMineur = CalculMonnaie::somme(chiffres.caMoisMineur, mois.totalMineur, quoi);
     chiffres.ventesMois += mois.nombre;
 }
 

@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/commande_resto_caisse.h"
@@ -186,9 +187,9 @@ TEST_F(CadreCaisse, uneOperationEnFileAttendSonEnvoi)
 {
     const Json payload = {{"uuid", "v-1"}, {"total", 1500.0}, {"lignes", Json::array({1, 2})}};
     const Json annulation = {{"table", "ventes_locales"}, {"uuid", "v-1"}, {"ligne", nullptr}};
-    contexte.enfiler(QStringLiteral("vente.creer"), payload, annulation, QStringLiteral("op-donne"));
+    contexte.enfiler(types_operation::vente_creer, payload, annulation, QStringLiteral("op-donne"));
     app.maintenant = app.maintenant.addSecs(30);
-    contexte.enfiler(QStringLiteral("session.ouvrir"), {{"uuid", "s-1"}});
+    contexte.enfiler(types_operation::session_ouvrir, {{"uuid", "s-1"}});
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 2u);
@@ -209,7 +210,7 @@ TEST_F(CadreCaisse, uneOperationEnFileAttendSonEnvoi)
 TEST_F(CadreCaisse, uneOperationEnFileSuitLaTransactionDeSonAppelant)
 {
     EXPECT_THROW(base.transaction([&] {
-        contexte.enfiler(QStringLiteral("vente.creer"), Json::object());
+        contexte.enfiler(types_operation::vente_creer, Json::object());
         throw std::runtime_error("la vente échoue après");
     }),
                  std::runtime_error);

@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "tests/caisse/banc_caisse.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/calcul_panier.h"
@@ -95,7 +96,7 @@ TEST_F(EcritureVenteTest, ecritCeQueSaPreparationCalculeEtCloture)
 // operation's uuid already taken) takes it back with the sale and the counter.
 TEST_F(EcritureVenteTest, uneEcritureManqueeReprendAussiLaCloture)
 {
-    contexte.enfiler(QStringLiteral("autre"), Json::object(), std::nullopt, QStringLiteral("uuid-1"));
+    contexte.enfiler(types_operation::client_creer, Json::object(), std::nullopt, QStringLiteral("uuid-1"));
     VentePreparee preparee = this->preparee();
     preparee.clore = [&](const PanierCalcule &) { base.ecrireEtat(QStringLiteral("cloture"), QStringLiteral("oui")); };
 

@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "tests/caisse/banc_caisse.h"
 #include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
@@ -345,7 +346,7 @@ TEST(FermetureSessionRefusee, lesControlesDansLeurOrdreNeChangentRien)
 // too (the operation uuid given is taken already).
 TEST_F(OuvertureSession, uneEcritureManqueeNOuvreRien)
 {
-    contexte.enfiler(QStringLiteral("autre"), CaisseService::Json::object(), std::nullopt, QStringLiteral("uuid-2"));
+    contexte.enfiler(types_operation::client_creer, CaisseService::Json::object(), std::nullopt, QStringLiteral("uuid-2"));
     EXPECT_ANY_THROW(service.ouvrirSession(1000));
     EXPECT_TRUE(sessions().empty());
     EXPECT_EQ(operations().size(), 1u);

@@ -166,3 +166,45 @@ TEST(CalculMonnaie, uneProportionArrondieUneFois)
         EXPECT_EQ(CalculMonnaie::essayerProportion(c.valeur, c.numerateur, c.denominateur), c.attendu);
     }
 }
+
+// One rounding for every rate typed or read as a double: the product in
+// doubles, halves away from zero, so that the till, the delivery notes and
+// the forms give the hundredths the server reads from the same number.
+TEST(CalculMonnaie, unTauxEnCentiemesArrondiUneFoisEtRefuseCeQuiNEstPasUnNombre)
+{
+    constexpr double infini = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char *nom;
+        double pourcent;
+        std::optional<qint64> centiemes;
+    } cas[] = {
+        {"taux entier", 18, 1800},
+        {"taux au centième", 18.5, 1850},
+        {"produit en doubles juste sous la moitié", 1.005, 100},
+        {"moitié positive", 0.125, 13},
+        {"moitié négative", -0.125, -13},
+        {"zéro", 0, 0},
+        {"au bord d'int64", 9.2e16, 9'200'000'000'000'000'000},
+        {"au-delà d'int64", 1e17, refuse},
+        {"au-delà d'int64 en négatif", -1e17, refuse},
+        {"pas un nombre", std::numeric_limits<double>::quiet_NaN(), refuse},
+        {"infini", infini, refuse},
+        {"moins l'infini", -infini, refuse},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CalculMonnaie::essayerTauxCentiemes(c.pourcent), c.centiemes);
+        if (c.centiemes)
+            EXPECT_EQ(CalculMonnaie::tauxCentiemes(c.pourcent, QStringLiteral("x")), *c.centiemes);
+        else
+            EXPECT_THAT([&] { CalculMonnaie::tauxCentiemes(c.pourcent, QStringLiteral("x")); },
+                        LeveCode("taux_invalide"));
+    }
+    try {
+        CalculMonnaie::tauxCentiemes(infini, QStringLiteral("le taux de TVA"));
+        ADD_FAILURE() << "accepté";
+    } catch (const MonnaieException &refus) {
+        EXPECT_EQ(refus.message(), QStringLiteral("Calcul impossible : le taux de TVA n'est pas un taux utilisable."));
+    }
+}

@@ -1,5 +1,6 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "tests/support/app_temporaire.h"
 #include "gestion/contexte_local.h"
 #include "gestion/gestion_exception.h"
@@ -48,10 +49,10 @@ TEST_F(CadreLocal, lInstantaneSansLigneGardeLaCleLigneANull)
 
 TEST_F(CadreLocal, lOperationEcritLeChangementEtSaLigneDeFileEnsemble)
 {
-    contexte.operer(QStringLiteral("parametre.definir"), {{"cle", "cle"}, {"valeur", 1}},
+    contexte.operer(types_operation::parametre_definir, {{"cle", "cle"}, {"valeur", 1}},
                     InstantaneAnnulation::entree(QStringLiteral("parametres_locaux"), "cle", nullptr),
                     [this] { ecrireParametre(); });
-    contexte.operer(QStringLiteral("essai.sans_instantane"), Json::object(), std::nullopt,
+    contexte.operer(types_operation::societe_modifier, Json::object(), std::nullopt,
                     [this] { base.supprimerTout(base.parametresLocaux()); });
 
     EXPECT_TRUE(parametres().empty());
@@ -74,7 +75,7 @@ TEST_F(CadreLocal, lesTextesDeLaFileGardentLesOctetsQueLeurDonnaitLaConversionEn
                           {"quantite", 2.5}};
     const Json annulation =
         InstantaneAnnulation::entree(QStringLiteral("parametres_locaux"), QStringLiteral("clé"), payload);
-    contexte.operer(QStringLiteral("parametre.definir"), payload, annulation, [this] { ecrireParametre(); });
+    contexte.operer(types_operation::parametre_definir, payload, annulation, [this] { ecrireParametre(); });
 
     // The texts as the UTF-16 binding of their dump stored them.
     base.executerSql(QStringLiteral("CREATE TABLE avant (payload TEXT, annulation TEXT)"));
@@ -113,7 +114,7 @@ TEST_F(CadreLocal, unEchecAChaqueEtapeNeLaisseNiChangementNiOperationEtRemonteTe
                 throw GestionException(QStringLiteral("changement"), QStringLiteral("Changement impossible."));
         };
         const auto operer = [&] {
-            contexte.operer(QStringLiteral("parametre.definir"), Json::object(),
+            contexte.operer(types_operation::parametre_definir, Json::object(),
                             InstantaneAnnulation::entree(QStringLiteral("parametres_locaux"), "cle", nullptr),
                             changement);
         };

@@ -1,5 +1,6 @@
 #include "data/app_database.h"
 #include "gestion/contexte_local.h"
+#include "gestion/types_operation.h"
 #include "tests/support/app_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,12 @@ protected:
 // and says so; a queued operation keeps none at all.
 TEST_F(FormesEcriture, laDemandeGardeUnInstantaneVideEtLaFileAucun)
 {
-    contexte.demander(QStringLiteral("essai.demander"), {{"mois", "2026-03"}});
-    EXPECT_EQ(contexte.enfiler(QStringLiteral("essai.enfiler"), {{"montant", 12.5}}), QStringLiteral("op-2"));
+    contexte.demander(types_operation::compta_comptabiliser, {{"mois", "2026-03"}});
+    EXPECT_EQ(contexte.enfiler(types_operation::versement_creer, {{"montant", 12.5}}), QStringLiteral("op-2"));
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 2u);
-    EXPECT_EQ(ops[0].type(), QStringLiteral("essai.demander"));
+    EXPECT_EQ(ops[0].type(), QStringLiteral("compta.comptabiliser"));
     EXPECT_EQ(ops[0].payload(), QStringLiteral(R"({"mois":"2026-03"})"));
     EXPECT_EQ(ops[0].annulation(), QStringLiteral(R"({"multi":[]})"));
     EXPECT_EQ(ops[1].opUuid(), QStringLiteral("op-2"));
@@ -48,7 +49,7 @@ TEST_F(FormesEcriture, laDemandeGardeUnInstantaneVideEtLaFileAucun)
 TEST_F(FormesEcriture, laLigneEnFileSuitLaTransactionDeSonAppelant)
 {
     EXPECT_THROW(base.transaction([&] {
-        contexte.enfiler(QStringLiteral("essai.enfiler"), Json::object());
+        contexte.enfiler(types_operation::versement_creer, Json::object());
         throw std::runtime_error("panne après la file");
     }),
                  std::runtime_error);

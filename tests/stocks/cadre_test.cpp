@@ -3,6 +3,7 @@
 #include "data/instantane_annulation.h"
 #include "data/sqlite_exception.h"
 #include "gestion/gestion_exception.h"
+#include "gestion/types_operation.h"
 
 #include <functional>
 
@@ -11,7 +12,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A stock operation as the use cases build it: the rights first, then one
-// transaction that lowers a product's stock and queues "essai.sortir".
+// transaction that lowers a product's stock and queues "demarque.creer".
 class Cadre : public BancStocks
 {
 protected:
@@ -21,7 +22,7 @@ protected:
     {
         contexte.exiger(codes);
         contexte.operer(
-            QStringLiteral("essai.sortir"), Json{{"uuid", "p-1"}, {"quantite", 1000}, {"motif", nullptr}},
+            types_operation::demarque_creer, Json{{"uuid", "p-1"}, {"quantite", 1000}, {"motif", nullptr}},
             [&] {
                 return std::vector<Json>{
                     lectures.snapProduit(QStringLiteral("p-1")),
@@ -97,7 +98,7 @@ TEST_F(Cadre, laFileRecoitUneOperationAvecSonInstantaneDAvantLeChangement)
     ASSERT_EQ(ops.size(), 1u);
     const OutboxOp &op = ops.front();
     EXPECT_EQ(op.opUuid(), QStringLiteral("op-1"));
-    EXPECT_EQ(op.type(), QStringLiteral("essai.sortir"));
+    EXPECT_EQ(op.type(), QStringLiteral("demarque.creer"));
     EXPECT_EQ(op.payload().toStdString(), R"({"uuid":"p-1","quantite":1000,"motif":null})");
     EXPECT_EQ(op.creeLe(), app.maintenant);
     EXPECT_EQ(op.etat(), QStringLiteral("en_attente"));
@@ -170,7 +171,7 @@ TEST_F(Cadre, unEchecAUneEtapeQuelconqueAnnuleToutLaTransaction)
         SCOPED_TRACE(c.nom);
         uuidsPrevus = c.uuids;
         const auto avant = produits();
-        c.verifier([&] { contexte.operer(QStringLiteral("essai"), Json{{"uuid", "p-1"}}, c.instantanes, c.changement); });
+        c.verifier([&] { contexte.operer(types_operation::demarque_creer, Json{{"uuid", "p-1"}}, c.instantanes, c.changement); });
         EXPECT_EQ(produits(), avant);
         EXPECT_TRUE(base.selectionner(base.demarquesLocales()).empty());
         EXPECT_EQ(operations().size(), 1u);

@@ -1,4 +1,5 @@
 #include "data/app_database.h"
+#include "gestion/types_operation.h"
 #include "tests/support/app_temporaire.h"
 #include "sync/gestion_avancee.h"
 #include "sync/horodatage.h"
@@ -242,7 +243,7 @@ TEST_F(FileDecisions, uneDecisionEnFileRetireLaDemandeDeLaListeGardeEtDemandeUnI
                                                  {"donnees", listeDemandees({"r-1", "r-2"})}})
                                                .dump()));
     EXPECT_FALSE(gestion().fileOccupee());
-    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+    gestion().enfiler({.type = types_operation::regularisation_decision,
                        .payload = {{"uuid", "r-1"}, {"decision", "approuver"}}});
 
     EXPECT_EQ(demandeesEnCache(), listeDemandees({"r-2"}));
@@ -258,7 +259,7 @@ TEST_F(FileDecisions, uneDecisionEnFileRetireLaDemandeDeLaListeGardeEtDemandeUnI
 
     // Without a cached list there is nothing to change, and the decision still waits.
     base.effacerEtats(QString::fromUtf8(cleDemandees));
-    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+    gestion().enfiler({.type = types_operation::regularisation_decision,
                        .payload = {{"uuid", "r-2"}, {"decision", "approuver"}}});
     EXPECT_FALSE(entree(cleDemandees));
     EXPECT_EQ(operations().size(), 2u);
@@ -266,9 +267,9 @@ TEST_F(FileDecisions, uneDecisionEnFileRetireLaDemandeDeLaListeGardeEtDemandeUnI
 
 TEST_F(FileDecisions, unInstantaneFraisGardeHorsDeLaListeLesDemandesDecideesEnAttente)
 {
-    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+    gestion().enfiler({.type = types_operation::regularisation_decision,
                        .payload = {{"uuid", "r-1"}, {"decision", "approuver"}}});
-    gestion().enfiler({.type = QStringLiteral("regularisation.decision"),
+    gestion().enfiler({.type = types_operation::regularisation_decision,
                        .payload = {{"uuid", "r-3"}, {"decision", "refuser"}, {"motif", "Faux"}}});
     // Sent and confirmed: the server's snapshot already says what became of it.
     base.executerSql(QStringLiteral("UPDATE outbox_ops SET etat = 'confirme' WHERE op_uuid = 'op-2'"), {},
@@ -359,7 +360,8 @@ TEST_F(EffetsFile, chaqueTypeModifieSaReponseGardeeEtGardeSaDate)
         garder(c.cle, c.avant);
         // The other pages' copies stay as they are.
         garder("cache.avance./transferts/t2?", detailTransfert);
-        gestion().appliquerEffet({.type = QString::fromLatin1(c.type), .payload = c.payload});
+        const TypeOperation type = TypeOperation::lire(QString::fromLatin1(c.type)).value();
+        gestion().appliquerEffet({.type = type, .payload = c.payload});
         EXPECT_EQ(donnees(c.cle), c.apres);
         EXPECT_EQ(entree(c.cle)->at("le"), ancienLe);
         EXPECT_EQ(donnees("cache.avance./transferts/t2?"), detailTransfert);
@@ -372,12 +374,13 @@ TEST_F(EffetsFile, uneReponseJamaisLueNEstPasCreeeParUnEffet)
                              "regularisation.decision", "transfert.envoyer", "transfert.recevoir",
                              "transfert.annuler"}) {
         SCOPED_TRACE(type);
-        gestion().appliquerEffet({.type = QString::fromLatin1(type), .payload = {{"uuid", "x1"}}});
+        const TypeOperation lu = TypeOperation::lire(QString::fromLatin1(type)).value();
+        gestion().appliquerEffet({.type = lu, .payload = {{"uuid", "x1"}}});
         EXPECT_EQ(clesCache(), QStringList());
     }
     // A copy that cannot be read is left for the next read to replace.
     base.ecrireEtat(QStringLiteral("cache.avance./budgets/x1?"), QStringLiteral("pas du JSON"));
-    gestion().appliquerEffet({.type = QStringLiteral("budget.decision"), .payload = {{"uuid", "x1"}}});
+    gestion().appliquerEffet({.type = types_operation::budget_decision, .payload = {{"uuid", "x1"}}});
     EXPECT_EQ(base.lireEtat(QStringLiteral("cache.avance./budgets/x1?")), QStringLiteral("pas du JSON"));
 }
 
@@ -399,7 +402,7 @@ struct TransfertCree : EffetsFile
         base.inserer(base.magasinsLocaux(),
                      MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Boutique Plateau")));
     }
-    void creer(const Json &payload) { gestion().appliquerEffet({.type = QStringLiteral("transfert.creer"), .payload = payload}); }
+    void creer(const Json &payload) { gestion().appliquerEffet({.type = types_operation::transfert_creer, .payload = payload}); }
     std::string maintenant() const { return horodatageLocal(app.maintenant).toStdString(); }
 };
 
@@ -457,10 +460,10 @@ TEST_F(TransfertCree, sansListeGardeeElleEstCreeeEtUnTransfertDejaListeNEstPasDo
 
 TEST_F(TransfertCree, unInstantaneFraisRemontreLesOperationsEnAttenteDansLOrdre)
 {
-    gestion().enfiler({.type = QStringLiteral("budget.decision"), .payload = {{"uuid", "b1"}, {"action", "valider"}}});
-    gestion().enfiler({.type = QStringLiteral("transfert.creer"), .payload = creation});
-    gestion().enfiler({.type = QStringLiteral("notification.lire"), .payload = {{"uuid", "n1"}}});
-    gestion().enfiler({.type = QStringLiteral("notification.lire"), .payload = {{"uuid", "n2"}}});
+    gestion().enfiler({.type = types_operation::budget_decision, .payload = {{"uuid", "b1"}, {"action", "valider"}}});
+    gestion().enfiler({.type = types_operation::transfert_creer, .payload = creation});
+    gestion().enfiler({.type = types_operation::notification_lire, .payload = {{"uuid", "n1"}}});
+    gestion().enfiler({.type = types_operation::notification_lire, .payload = {{"uuid", "n2"}}});
     // Confirmed by the server: its snapshot already holds it.
     base.executerSql(QStringLiteral("UPDATE outbox_ops SET etat = 'confirme' WHERE op_uuid = 'op-4'"), {},
                      {QStringLiteral("outbox_ops")});
@@ -498,7 +501,7 @@ TEST_F(TransfertCree, unInstantaneFraisRemontreLesOperationsEnAttenteDansLOrdre)
 TEST_F(TransfertCree, uneOperationEnAttenteIlisibleAnnuleToutLInstantane)
 {
     garder("cache.avance./notifications?", notifications);
-    gestion().enfiler({.type = QStringLiteral("notification.lire"), .payload = {{"uuid", "n1"}}});
+    gestion().enfiler({.type = types_operation::notification_lire, .payload = {{"uuid", "n1"}}});
     base.executerSql(QStringLiteral("UPDATE outbox_ops SET payload = '[1]' WHERE op_uuid = 'op-1'"), {},
                      {QStringLiteral("outbox_ops")});
     const auto avant = base.lireEtat(QStringLiteral("cache.avance./notifications?"));

@@ -84,11 +84,11 @@ void BancOperations::demande(const char *uuid, const char *nature, const char *c
                                                                       .demandeurNom = std::move(demandeur)}));
 }
 
-QString BancOperations::enFile(const char *type, const Json &payload)
+QString BancOperations::enFile(TypeOperation type, const Json &payload)
 {
     const QString opUuid = QStringLiteral("op-%1").arg(++uuids);
     mettreEnFile(base, {.opUuid = opUuid,
-                        .type = QString::fromUtf8(type),
+                        .type = type,
                         .payload = payload,
                         .annulation = std::nullopt,
                         .creeLe = app.maintenant});

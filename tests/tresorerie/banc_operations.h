@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "gestion/type_operation.h"
 #include "tests/support/app_temporaire.h"
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/compte_operations.h"
@@ -43,7 +44,7 @@ public:
                  const char *statut = "en_attente", std::optional<QString> operation = std::nullopt,
                  std::optional<QString> motif = std::nullopt, std::optional<QString> demandeur = std::nullopt);
     // A row queued by another build of the program, without its author.
-    QString enFile(const char *type, const Json &payload);
+    QString enFile(TypeOperation type, const Json &payload);
     // Moves a queued row to that state, as the push leaves it.
     void marquer(const QString &opUuid, const char *etat, std::optional<QString> message = std::nullopt);
     // The end of a successful synchronisation, at the clock's time.

@@ -1,6 +1,7 @@
 #include "tests/tresorerie/banc_tresorerie.h"
 
 #include "gestion/operation_sortante.h"
+#include "gestion/types_operation.h"
 
 DonneesTresorerie::DonneesTresorerie(AppDatabase &base)
     : DonneesBrouillard(base)
@@ -122,7 +123,7 @@ void DonneesTresorerie::versementEnFile(const char *uuid, const char *session, c
 {
     const QString opUuid = QStringLiteral("op-") + QString::fromUtf8(uuid);
     mettreEnFile(_db, {.opUuid = opUuid,
-                          .type = QStringLiteral("versement.creer"),
+                          .type = types_operation::versement_creer,
                           .payload = {{"uuid", uuid},
                                       {"session_uuid", session},
                                       {"destination_type", type},

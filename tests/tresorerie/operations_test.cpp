@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "tests/tresorerie/banc_operations.h"
 #include "tresorerie/operation_tresorerie_invalide.h"
 
@@ -309,14 +310,14 @@ TEST_F(Operations, lesOperationsNonEnvoyeesSontNommeesDuPlusRecentAuPlusAncien)
     coffres.operer("c-1", "transfert", 100, aucun, QStringLiteral("c-2"));
     coffres.opererGuichet("g-1", "restitution", 300, aucun);
     coffres.decider("d-c", true);
-    const QString envoyee = enFile("coffre.operer", {{"coffre_uuid", "c-1"}, {"operation", "retrait"}, {"montant", 1}});
+    const QString envoyee = enFile(types_operation::coffre_operer, {{"coffre_uuid", "c-1"}, {"operation", "retrait"}, {"montant", 1}});
     marquer(envoyee, "confirme");
-    const QString refusee = enFile("coffre.operer", {{"coffre_uuid", "c-1"}, {"operation", "retrait"}, {"montant", 1}});
+    const QString refusee = enFile(types_operation::coffre_operer, {{"coffre_uuid", "c-1"}, {"operation", "retrait"}, {"montant", 1}});
     marquer(refusee, "rejete");
     const QString echouee =
-        enFile("coffre.operer", {{"coffre_uuid", "c-disparu"}, {"operation", "inventaire"}, {"montant", 2.5}});
+        enFile(types_operation::coffre_operer, {{"coffre_uuid", "c-disparu"}, {"operation", "inventaire"}, {"montant", 2.5}});
     marquer(echouee, "a_reessayer", QStringLiteral("Serveur injoignable."));
-    enFile("guichet.operer", {{"guichet_uuid", "g-disparu"}, {"operation", "approvisionnement"}, {"montant", 1}});
+    enFile(types_operation::guichet_operer, {{"guichet_uuid", "g-disparu"}, {"operation", "approvisionnement"}, {"montant", 1}});
     comptes.operer("k-2", "vers_coffre", 500, aucun, aucun, QStringLiteral("c-1"));
     comptes.decider("d-k", false);
 

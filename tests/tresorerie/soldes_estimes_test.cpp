@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "gestion/types_operation.h"
 #include "tests/tresorerie/banc_operations.h"
 #include "tresorerie/soldes_estimes.h"
 
@@ -123,7 +124,7 @@ TEST_F(Soldes, leJugementSuitLAuteurEtNonCeluiQuiEstConnecteEnsuite)
 
     // A row without its author is judged by the signed-in user.
     base.supprimerTout(base.outboxOps());
-    enFile("coffre.operer", {{"coffre_uuid", "V"}, {"operation", "retrait"}, {"montant", 40}});
+    enFile(types_operation::coffre_operer, {{"coffre_uuid", "V"}, {"operation", "retrait"}, {"montant", 40}});
     EXPECT_THAT(SoldesEstimes::calculer(base).coffres, IsEmpty());
     utilisateur(QStringLiteral("resp"));
     EXPECT_EQ(SoldesEstimes::calculer(base).deltaCoffre(QStringLiteral("V")), -40);
@@ -150,15 +151,15 @@ TEST_F(Soldes, uneLigneSansCaisseLocaleOuSansDestinationNeBougeRien)
 {
     droits({droits::tresorerie_generale_gerer});
     baseEn("EUR");
-    enFile("coffre.operer", {{"coffre_uuid", "L"}, {"operation", "transfert"}, {"montant", 5}});
-    enFile("coffre.operer", {{"coffre_uuid", "absent"}, {"operation", "approvisionnement"}, {"montant", 5}});
-    enFile("guichet.operer", {{"guichet_uuid", "absent"}, {"operation", "approvisionnement"}, {"montant", 5}});
-    enFile("compte.operer",
+    enFile(types_operation::coffre_operer, {{"coffre_uuid", "L"}, {"operation", "transfert"}, {"montant", 5}});
+    enFile(types_operation::coffre_operer, {{"coffre_uuid", "absent"}, {"operation", "approvisionnement"}, {"montant", 5}});
+    enFile(types_operation::guichet_operer, {{"guichet_uuid", "absent"}, {"operation", "approvisionnement"}, {"montant", 5}});
+    enFile(types_operation::compte_operer,
            {{"compte_uuid", "absent"}, {"operation", "depuis_coffre"}, {"montant", 5}, {"cible", "L"}});
-    enFile("compte.operer", {{"compte_uuid", "KL"}, {"operation", "inconnue"}, {"montant", 5}});
-    enFile("compte.operer", {{"compte_uuid", "KL"}, {"operation", "depot"}});
+    enFile(types_operation::compte_operer, {{"compte_uuid", "KL"}, {"operation", "inconnue"}, {"montant", 5}});
+    enFile(types_operation::compte_operer, {{"compte_uuid", "KL"}, {"operation", "depot"}});
     // A destination this workstation does not hold still gets its share.
-    enFile("coffre.operer", {{"coffre_uuid", "L"}, {"operation", "transfert"}, {"montant", 0.25},
+    enFile(types_operation::coffre_operer, {{"coffre_uuid", "L"}, {"operation", "transfert"}, {"montant", 0.25},
                              {"destination_uuid", "ailleurs"}});
     const SoldesEstimes soldes = SoldesEstimes::calculer(base);
     EXPECT_EQ(soldes.coffres, (Deltas{{"L", -25}, {"ailleurs", 25}}));

@@ -1,6 +1,7 @@
 #include "ui/accueil/cartes_accueil.h"
 
 #include "data/ventes/chiffres_accueil.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
 #include "domain/monnaie.h"
 #include "src/theme/orvantis_theme.h"
@@ -13,8 +14,9 @@ QString evolutionJour(const ChiffresAccueil &chiffres)
 {
     if (chiffres.caHierMineur == 0)
         return FormatFr::nombre(chiffres.ventesJour, QStringLiteral("vente"));
-    const qint64 p = qint64(std::round(double(chiffres.caJourMineur - chiffres.caHierMineur) * 100.0
-                                       / double(chiffres.caHierMineur)));
+    const qint64 ecart = CalculMonnaie::difference(chiffres.caJourMineur, chiffres.caHierMineur,
+                                                   QStringLiteral("l'écart avec hier"));
+    const qint64 p = qint64(std::round(double(ecart) * 100.0 / double(chiffres.caHierMineur)));
     return (p >= 0 ? QStringLiteral("+") : QString()) + QString::number(p) + QStringLiteral(" % vs hier");
 }
 

@@ -2,8 +2,8 @@
 
 #include "biens/biens_service.h"
 #include "data/app_database.h"
+#include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
-#include "domain/nombre_decimal.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
@@ -69,7 +69,7 @@ Lecture surface(const QString &texte)
     const double metres = net.toDouble(&lu);
     if (!lu || !std::isfinite(metres) || metres < 0)
         return {std::nullopt, false};
-    const auto centiemes = NombreDecimal::arrondi(metres * 100);
+    const auto centiemes = CalculMonnaie::essayerArrondi(metres * 100);
     return {centiemes, centiemes.has_value()};
 }
 

@@ -1,7 +1,7 @@
 #include "ui/biens/formats_pages.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
-#include "domain/nombre_decimal.h"
 #include "ui/biens/formats_biens.h"
 
 #include <cmath>
@@ -23,5 +23,5 @@ std::optional<qint64> lirePourcent(const QString &texte)
     const double taux = QString(texte.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&lu);
     if (!lu || !std::isfinite(taux) || taux < 0 || taux > 100)
         return std::nullopt;
-    return NombreDecimal::arrondi(taux * 100);
+    return CalculMonnaie::essayerTauxCentiemes(taux);
 }

@@ -1,5 +1,6 @@
 #include "ui/caisse/correction_cloture_session_page.h"
 
+#include "domain/calcul_monnaie.h"
 #include "src/widgets/bouton_role.h"
 #include "src/widgets/action_page.h"
 #include "ui/caisse/caisse_de.h"
@@ -301,9 +302,11 @@ void CorrectionClotureSessionPage::_majApercu()
         // Beyond what an amount can hold: no gap to show for it.
     }
     const LigneHistoriqueCloture &initiale = _historique.front();
-    const QString apres = tape ? _monnaie.formater(*tape + initiale.ecartApresMineur.value_or(0)
-                                                   - initiale.montantApresMineur.value_or(0))
-                               : tiret;
+    // Beyond what an amount can hold: no gap either.
+    const auto ecart = tape ? CalculMonnaie::essayerSomme(*tape, initiale.ecartApresMineur.value_or(0)) : std::nullopt;
+    const auto ecartApres = ecart ? CalculMonnaie::essayerDifference(*ecart, initiale.montantApresMineur.value_or(0))
+                                  : std::nullopt;
+    const QString apres = ecartApres ? _monnaie.formater(*ecartApres) : tiret;
     _apercu->setText(traduction::tr(QStringLiteral("Écart")) + QLatin1Char(' ') + _monnaie.formater(_ecartEffectif) + fleche
                      + apres);
 }

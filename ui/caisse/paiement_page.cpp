@@ -1,5 +1,6 @@
 #include "ui/caisse/paiement_page.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
 #include "domain/moyens_paiement.h"
 #include "src/widgets/action_page.h"
@@ -375,7 +376,7 @@ void PaiementPage::_rafraichir()
     const ResultatPaiement resultat = _calcul();
     qint64 dejaSaisi = 0;
     for (const PaiementImpute &impute : resultat.imputes)
-        dejaSaisi += impute.montantMineur;
+        dejaSaisi = CalculMonnaie::somme(dejaSaisi, impute.montantMineur, QStringLiteral("le montant déjà saisi"));
     vider(_resume);
     _resume->addWidget(_ligne(QStringLiteral("Total"), _monnaie.formater(_totalMineur)));
     _resume->addWidget(_ligne(QStringLiteral("Déjà saisi"), _monnaie.formater(dejaSaisi)));

@@ -1,4 +1,5 @@
 #include "ui/commerciaux/affichage_document.h"
+#include "domain/calcul_monnaie.h"
 
 namespace affichage_document {
 
@@ -10,12 +11,13 @@ QString date(const QString &stockee)
 
 qint64 reste(const DocumentLocal &document)
 {
-    return document.montantTtcMineur() - document.montantPayeMineur();
+    const QString quoi = QStringLiteral("le reste à payer");
+    return CalculMonnaie::difference(document.montantTtcMineur(), document.montantPayeMineur(), quoi);
 }
 
 bool estFacture(const DocumentLocal &document)
 {
-    return document.type() == QLatin1String("facture");
+    return document.type() == texteDe(DocumentLocalType::facture);
 }
 
 } // namespace affichage_document

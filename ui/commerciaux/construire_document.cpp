@@ -33,7 +33,7 @@ DocumentSimple construireDocument(SessionController &session, const DocumentLoca
     const std::optional<QString> auteur = db->lireEtat(QStringLiteral("utilisateur_nom"));
 
     DocumentSimple resultat{.identite = IdentiteDoc::charger(*db, auteur),
-                            .titre = document.type() == QLatin1String("devis") ? QStringLiteral("Devis")
+                            .titre = document.type() == texteDe(DocumentLocalType::devis) ? QStringLiteral("Devis")
                                                                                : QStringLiteral("Facture")};
     resultat.numero = document.numero();
     resultat.sousTitre = affichage_document::date(document.dateDocument());

@@ -1,5 +1,6 @@
 #include "ui/commerciaux/dialogue_ligne.h"
 
+#include "domain/calcul_monnaie.h"
 #include "src/widgets/champ_texte.h"
 #include "domain/nombre_decimal.h"
 #include "domain/quantite.h"
@@ -81,14 +82,14 @@ std::optional<LigneSaisie> DialogueLigne::_lire() const
         return std::nullopt;
     // A quantity below half a thousandth would be stored as 0, which no
     // document accepts.
-    const auto milli = NombreDecimal::arrondi(*quantite * 1000);
+    const auto milli = CalculMonnaie::essayerArrondi(*quantite * 1000);
     if (!milli || *milli < 1)
         return std::nullopt;
     LigneSaisie ligne = _ligne;
     ligne.libelle = libelle;
     ligne.quantiteMilli = *milli;
     ligne.prixUnitaireMineur = *prix;
-    ligne.tvaCentiemes = NombreDecimal::arrondi(*tva * 100).value_or(0);
+    ligne.tvaCentiemes = CalculMonnaie::essayerTauxCentiemes(*tva).value_or(0);
     return ligne;
 }
 

@@ -237,12 +237,12 @@ QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<
     rangee->addWidget(partage);
 
     const QString uuid = document.uuid();
-    if (!facture && statut == QLatin1String("valide") && droits.contains(droits::devis_create)) {
+    if (!facture && statut == texteDe(DocumentLocalStatut::valide) && droits.contains(droits::devis_create)) {
         auto *transformer = bouton(QStringLiteral("facturer"), QStringLiteral("Transformer en facture"), true);
         connect(transformer, &QPushButton::clicked, this, [this, uuid] { _transformer(uuid); });
         rangee->addWidget(transformer);
     }
-    const bool aPayer = facture && statut == QLatin1String("emise");
+    const bool aPayer = facture && statut == texteDe(DocumentLocalStatut::emise);
     if (aPayer && droits.contains(droits::devis_edit)) {
         auto *encaisser = bouton(QStringLiteral("encaisser"), QStringLiteral("Encaisser"), true);
         connect(encaisser, &QPushButton::clicked, this, [this, document] { _encaisser(document); });
@@ -253,7 +253,7 @@ QWidget *DocumentDetailPage::_boutons(const DocumentLocal &document, const QSet<
         connect(rappel, &QPushButton::clicked, this, [this, document] { _rappeler(document); });
         rangee->addWidget(rappel);
     }
-    if ((statut == QLatin1String("valide") || statut == QLatin1String("emise"))
+    if ((statut == texteDe(DocumentLocalStatut::valide) || statut == texteDe(DocumentLocalStatut::emise))
         && droits.contains(droits::devis_delete) && (!facture || document.montantPayeMineur() == 0)) {
         auto *annuler = bouton(QStringLiteral("annuler"), QStringLiteral("Annuler"), false, QColor::fromRgba(couleurs::rouge));
         connect(annuler, &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
 #include "ui/commerciaux/document_form_page.h"
 
+#include "domain/calcul_monnaie.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
@@ -12,7 +13,6 @@
 #include "domain/monnaie_de_base.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
-#include "domain/nombre_decimal.h"
 #include "src/widgets/page_titree.h"
 #include "domain/quantite.h"
 #include "src/widgets/separateur.h"
@@ -72,7 +72,7 @@ QCoro::Task<std::optional<QDate>> choisirJour(QWidget *page, QDate initial, QDat
 } // namespace
 
 DocumentFormPage::DocumentFormPage(SessionController &session, QString type, std::optional<QString>)
-    : PageChargee(type == QLatin1String("facture") ? QStringLiteral("Nouvelle facture")
+    : PageChargee(type == texteDe(DocumentLocalType::facture) ? QStringLiteral("Nouvelle facture")
                                                    : QStringLiteral("Nouveau devis"))
     , _session(session)
     , _type(std::move(type))
@@ -325,7 +325,7 @@ QWidget *DocumentFormPage::_ligne(std::size_t index)
                      _monnaie.formater(ligne.prixUnitaireMineur);
     if (ligne.tvaCentiemes != 0)
         detail += QStringLiteral("  -  TVA ") +
-                  QString::number(NombreDecimal::arrondi(double(ligne.tvaCentiemes) / 100).value_or(0)) +
+                  QString::number(CalculMonnaie::essayerArrondi(double(ligne.tvaCentiemes) / 100).value_or(0)) +
                   QStringLiteral(" %");
     textes->addWidget(texteSimple(QStringLiteral("sousTitre"), Role::petit, detail));
     ouvrir->setMinimumHeight(textes->sizeHint().height());

@@ -3,6 +3,7 @@
 #include "commerciaux/ligne_saisie.h"
 #include "domain/monnaie.h"
 #include "data/tables/clients.h"
+#include "data/tables/documents.h"
 #include "src/widgets/page_chargee.h"
 
 #include <QDate>
@@ -45,7 +46,7 @@ protected:
     QWidget *construireCorps() override;
 
 private:
-    bool _facture() const { return _type == QLatin1String("facture"); }
+    bool _facture() const { return _type == texteDe(DocumentLocalType::facture); }
     void _charger();
     QWidget *_construireClient();
     QWidget *_construireEcheance();

@@ -1,5 +1,6 @@
 #include "ui/commerciaux/documents_page.h"
 
+#include "data/tables/documents.h"
 #include "gestion/droits.h"
 #include "ui/commerciaux/document_form_page.h"
 #include "ui/commerciaux/documents_de.h"
@@ -13,12 +14,12 @@ DocumentsPage::DocumentsPage(SessionController &session, int onglet, QWidget *pa
     : PageOnglets(session, QStringLiteral("documents"), QStringLiteral("Devis et factures"), parent)
 {
     const bool peutCreer = documentsDe(session).mesDroits().contains(droits::devis_create);
-    ajouterOnglet(QStringLiteral("Devis"), new ListeDocuments(session, QStringLiteral("devis")));
-    ajouterOnglet(QStringLiteral("Factures"), new ListeDocuments(session, QStringLiteral("facture")));
+    ajouterOnglet(QStringLiteral("Devis"), new ListeDocuments(session, texteDe(DocumentLocalType::devis)));
+    ajouterOnglet(QStringLiteral("Factures"), new ListeDocuments(session, texteDe(DocumentLocalType::facture)));
     ajouterOnglet(QStringLiteral("À relancer"), new RelancesView(session));
 
-    _bouton(0, peutCreer, QStringLiteral("devis"), QStringLiteral("Nouveau devis"));
-    _bouton(1, peutCreer, QStringLiteral("facture"), QStringLiteral("Nouvelle facture"));
+    _bouton(0, peutCreer, texteDe(DocumentLocalType::devis), QStringLiteral("Nouveau devis"));
+    _bouton(1, peutCreer, texteDe(DocumentLocalType::facture), QStringLiteral("Nouvelle facture"));
     connect(this, &DocumentsPage::formulaireDemande, this, [&session](const QString &type) {
         NavigationGlobale::empiler(new DocumentFormPage(session, type));
     });

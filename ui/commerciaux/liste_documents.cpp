@@ -73,7 +73,7 @@ void ListeDocuments::_reconstruire()
             lignes.push_back(_ligne(document));
     }
     QWidget *contenu = lignes.empty()
-                           ? ecranVide(_type == QLatin1String("devis")
+                           ? ecranVide(_type == texteDe(DocumentLocalType::devis)
                                            ? QStringLiteral("Aucun devis. Créez-en un avec le bouton +.")
                                            : QStringLiteral("Aucune facture. Créez-en une ou transformez un devis."))
                            : lignes_referentiels::liste(lignes);
@@ -94,7 +94,7 @@ LigneCompte *ListeDocuments::_ligne(const DocumentLocal &document)
     const QString titre = document.numero().value_or(QString()) + QStringLiteral("  -  ")
                           + document.clientNom().value_or(QStringLiteral("Sans client"));
     QString sousTitre = affichage_document::date(document.dateDocument());
-    if (facture && document.statut() == QLatin1String("emise"))
+    if (facture && document.statut() == texteDe(DocumentLocalStatut::emise))
         sousTitre += QStringLiteral("  -  reste ") + _monnaie.formater(affichage_document::reste(document));
 
     auto *ligne = new LigneCompte(

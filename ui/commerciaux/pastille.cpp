@@ -1,5 +1,6 @@
 #include "ui/commerciaux/pastille.h"
 
+#include "data/tables/documents.h"
 #include "src/theme/orvantis_theme.h"
 
 Pastille::Pastille(const QString &statut, QWidget *parent)
@@ -33,20 +34,23 @@ Pastille::Pastille(const QString &libelle, const QColor &couleur, const Allure &
 QString Pastille::_libelleStatut(const QString &statut)
 {
     static const QHash<QString, QString> libelles = {
-        {QStringLiteral("valide"), QStringLiteral("Valide")},   {QStringLiteral("payee"), QStringLiteral("Payée")},
-        {QStringLiteral("annule"), QStringLiteral("Annulé")},   {QStringLiteral("annulee"), QStringLiteral("Annulée")},
-        {QStringLiteral("emise"), QStringLiteral("À payer")},   {QStringLiteral("facture"), QStringLiteral("Facture")},
+        {texteDe(DocumentLocalStatut::valide), QStringLiteral("Valide")},
+        {texteDe(DocumentLocalStatut::payee), QStringLiteral("Payée")},
+        {texteDe(DocumentLocalStatut::annule), QStringLiteral("Annulé")},
+        {texteDe(DocumentLocalStatut::annulee), QStringLiteral("Annulée")},
+        {texteDe(DocumentLocalStatut::emise), QStringLiteral("À payer")},
+        {texteDe(DocumentLocalStatut::facture), QStringLiteral("Facture")},
     };
     return libelles.value(statut, statut);
 }
 
 QColor Pastille::_couleurStatut(const QString &statut)
 {
-    if (statut == QLatin1String("valide") || statut == QLatin1String("payee"))
+    if (statut == texteDe(DocumentLocalStatut::valide) || statut == texteDe(DocumentLocalStatut::payee))
         return QColor::fromRgba(couleurs::vert);
-    if (statut == QLatin1String("annule") || statut == QLatin1String("annulee"))
+    if (statut == texteDe(DocumentLocalStatut::annule) || statut == texteDe(DocumentLocalStatut::annulee))
         return QColor::fromRgba(couleurs::rouge);
-    if (statut == QLatin1String("emise"))
+    if (statut == texteDe(DocumentLocalStatut::emise))
         return QColor::fromRgba(couleurs::aTraiter);
     return QColor::fromRgba(couleurs::marine);
 }

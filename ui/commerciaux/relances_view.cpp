@@ -1,5 +1,6 @@
 #include "ui/commerciaux/relances_view.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "ui/commerciaux/affichage_document.h"
@@ -104,7 +105,7 @@ void RelancesView::_afficher()
     }
     qint64 total = 0;
     for (const Impaye &item : _impayes)
-        total += item.resteMineur;
+        total = CalculMonnaie::somme(total, item.resteMineur, QStringLiteral("le total à relancer"));
     auto *resume = new QFrame;
     resume->setObjectName(QStringLiteral("resume"));
     resume->setStyleSheet(QStringLiteral("QFrame#resume { background: rgba(229, 57, 53, 10%); border-radius: 10px; }"));

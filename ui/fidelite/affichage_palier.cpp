@@ -1,5 +1,6 @@
 #include "ui/fidelite/affichage_palier.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
 #include "fidelite/types_recompense.h"
 
@@ -34,14 +35,9 @@ std::optional<qint64> centiemes(const QString &texte)
     const double pourcent = QString(texte).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&lu);
     if (!lu || !std::isfinite(pourcent))
         return std::nullopt;
-    const double arrondi = std::round(pourcent * 100);
-    // 2^63 itself is the first double out of range.
-    constexpr double limite = 9223372036854775808.0;
-    if (arrondi >= limite)
-        return std::numeric_limits<qint64>::max();
-    if (arrondi < -limite)
-        return std::numeric_limits<qint64>::min();
-    return qint64(arrondi);
+    if (const auto taux = CalculMonnaie::essayerTauxCentiemes(pourcent))
+        return taux;
+    return pourcent > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/produits/produit_form_page.h"
 
+#include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
@@ -17,7 +18,6 @@
 #include "domain/monnaie_de_base.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
-#include "domain/nombre_decimal.h"
 #include "src/widgets/page_titree.h"
 #include "gestion/produit_saisie.h"
 #include "domain/quantite.h"
@@ -273,7 +273,7 @@ QWidget *ProduitFormPage::_construireFormulaire()
         blocStock->setVisible(_creation() && _gestionStock);
     });
     if (_produit) {
-        const qint64 cmup = NombreDecimal::arrondi(double(_produit->cmupDix()) / 10000.0).value_or(0);
+        const qint64 cmup = CalculMonnaie::essayerArrondi(double(_produit->cmupDix()) / 10000.0).value_or(0);
         disposition->addWidget(texteSimple(QStringLiteral("cmup"), Role::texte,
                                            QStringLiteral("CMUP (coût moyen) : ") + _monnaie.formater(cmup)));
         auto *stockActuel = texteSimple(QStringLiteral("stockActuel"), Role::texte,
@@ -317,7 +317,7 @@ qint64 ProduitFormPage::_tauxBp() const
         return 0;
     for (const TvaLocale &tva : _tvas) {
         if (tva.code() == *_tvaCode)
-            return NombreDecimal::arrondi(tva.taux() * 100).value_or(0);
+            return CalculMonnaie::essayerTauxCentiemes(tva.taux()).value_or(0);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ui/promotions/promotion_form_page.h"
 
 #include "data/app_database.h"
+#include "domain/calcul_monnaie.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/compte/erreur_texte.h"
 #include "ui/compte/fermer_page.h"
@@ -31,7 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -100,11 +100,8 @@ std::optional<qint64> PromotionFormPage::_pourcentage(const QString &texte)
 {
     bool lu = false;
     const double valeur = texte.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&lu);
-    const double centiemes = std::round(valeur * 100);
     // Beyond what an integer holds, a number does not read either.
-    if (!lu || !std::isfinite(centiemes) || std::abs(centiemes) >= 9.2e18)
-        return std::nullopt;
-    return static_cast<qint64>(centiemes);
+    return lu ? CalculMonnaie::essayerTauxCentiemes(valeur) : std::nullopt;
 }
 
 QString PromotionFormPage::_pct(qint64 centiemes)

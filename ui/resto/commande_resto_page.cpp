@@ -4,6 +4,8 @@
 #include "data/app_database.h"
 #include "data/parametres/parametre_de.h"
 #include "data/requete_surveillee.h"
+#include "data/resto/resto_commandes_etats.h"
+#include "data/resto/resto_tables_etats.h"
 #include "gestion/droits.h"
 #include "resto/resto_service.h"
 #include "session/session_controller.h"
@@ -522,12 +524,13 @@ void CommandeRestoPage::_majMenu()
     const auto etape = [](const QString &code) {
         return [code](RestoService &resto, const QString &uuid) { resto.changerStatutCuisine(uuid, code); };
     };
-    if (cuisine == QLatin1String("en_preparation"))
+    using Etats = RestoCommandesEtats;
+    if (cuisine == Etats::enPreparation)
         operation("prete", QStringLiteral("Marquer prête"), QStringLiteral("Commande prête"), etape(QStringLiteral("pret")));
-    if (cuisine == QLatin1String("en_preparation") || cuisine == QLatin1String("prete"))
+    if (cuisine == Etats::enPreparation || cuisine == Etats::prete)
         operation("servie", QStringLiteral("Marquer servie"), QStringLiteral("Commande servie"),
                   etape(QStringLiteral("servi")));
-    if (cuisine == QLatin1String("servie"))
+    if (cuisine == Etats::servie)
         operation("aEncaisser", QStringLiteral("Marquer à encaisser"), QStringLiteral("Table à encaisser"),
                   etape(QStringLiteral("a_encaisser")));
     if (_droit(droits::resto_ventes_annuler) || _droit(droits::resto_ventes_supprimer))
@@ -596,7 +599,7 @@ QCoro::Task<> CommandeRestoPage::_changerTable()
         const auto lecture = restoDe(_session).observerTables([&libres](const std::vector<TableRestoLocale> &tables) {
             libres.clear();
             for (const TableRestoLocale &table : tables)
-                if (table.statut() == QLatin1String("libre"))
+                if (table.statut() == RestoTablesEtats::libre)
                     libres.push_back(table);
         });
     }

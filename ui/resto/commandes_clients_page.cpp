@@ -1,6 +1,7 @@
 #include "ui/resto/commandes_clients_page.h"
 
 #include "data/app_database.h"
+#include "data/resto/resto_commandes_clients_lecture.h"
 #include "domain/monnaie_de_base.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
@@ -33,10 +34,10 @@ QLabel *etat(const QString &statut)
 {
     QString libelle = QStringLiteral("Nouvelle");
     QRgb couleur = couleurs::enAttenteEnvoi;
-    if (statut == QStringLiteral("acceptee")) {
+    if (statut == RestoCommandesClientsLecture::acceptee) {
         libelle = QStringLiteral("Acceptée");
         couleur = couleurs::vert;
-    } else if (statut == QStringLiteral("refusee")) {
+    } else if (statut == RestoCommandesClientsLecture::refusee) {
         libelle = QStringLiteral("Refusée");
         couleur = couleurs::rouge;
     }
