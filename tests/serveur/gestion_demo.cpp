@@ -33,10 +33,10 @@ void ajouterAchats(Json &tous, const Json &catalogue)
     const std::string boissons = uuidDe(QStringLiteral("fournisseur:boissons"));
     tous.push_back(changement("fournisseurs", boissons,
                               {{"nom", "Sodibo Distribution"}, {"code", "F001"}, {"commune", "Treichville"},
-                               {"contact", "+225 27 21 00 11 22"}, {"email", "commandes@sodibo.test"}, {"statut", "actif"}}));
+                               {"contact", "+225 27 21 00 11 22"}, {"email", "commandes@sodibo.test"}, {"statut", "ac"}}));
     tous.push_back(changement("fournisseurs", uuidDe(QStringLiteral("fournisseur:epicerie")),
                               {{"nom", "Grossiste du Port"}, {"code", "F002"}, {"commune", "Vridi"},
-                               {"contact", "+225 07 08 09 10 11"}, {"email", nullptr}, {"statut", "actif"}}));
+                               {"contact", "+225 07 08 09 10 11"}, {"email", nullptr}, {"statut", "ac"}}));
     const std::string commande = uuidDe(QStringLiteral("commande:0001"));
     struct Ligne
     {
