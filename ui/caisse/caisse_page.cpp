@@ -374,9 +374,12 @@ void CaissePage::_chercher(const QString &texte)
 void CaissePage::_valider()
 {
     const QString code = _champRecherche->text().trimmed();
-    // No product is found by an empty search.
-    if (code.isEmpty())
+    // No product is found by an empty search: Enter there goes to the payment.
+    if (code.isEmpty()) {
+        if (_panneau)
+            _panneau->encaisser();
         return;
+    }
     std::optional<QString> uuid;
     if (_choisi >= 0 && _choisi < int(_produits.size())) {
         uuid = _produits[_choisi].uuid();
@@ -427,6 +430,7 @@ void CaissePage::_construireCorps()
 {
     _erreurAffichee = nullptr;
     _champRecherche = nullptr;
+    _boutonOuvrir = nullptr;
     _resultats = nullptr;
     _defilement = nullptr;
     _lignesProduits.clear();
@@ -452,9 +456,12 @@ void CaissePage::_construireCorps()
         corps = _contenuOnglet();
     }
     remplacer(_disposition, _corps, corps, 1);
-    // Shown now, the search can take the keyboard: the till is worked from it.
+    // Shown now, the search can take the keyboard: the till is worked from it;
+    // closed, Enter opens it.
     if (_champRecherche)
         _champRecherche->setFocus();
+    else if (_boutonOuvrir)
+        _boutonOuvrir->setFocus();
 }
 
 QWidget *CaissePage::_contenuOnglet()
@@ -507,8 +514,10 @@ QWidget *CaissePage::_fermee()
     auto *ouvrir = new QPushButton(traduction::tr(QStringLiteral("Ouvrir la caisse")));
     ouvrir->setObjectName(QStringLiteral("ouvrirCaisse"));
     donnerRole(ouvrir, Role::primaire);
+    ouvrir->setAutoDefault(true);
     connect(ouvrir, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _ouvrir(); }); });
     pile->addWidget(ouvrir, 0, Qt::AlignHCenter);
+    _boutonOuvrir = ouvrir;
     pile->addStretch();
     return corps;
 }

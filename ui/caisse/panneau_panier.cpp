@@ -315,7 +315,7 @@ QWidget *PanneauPanier::_rangeeTotaux()
     encaisser->setObjectName(QStringLiteral("encaisser"));
     donnerRole(encaisser, Role::primaire);
     encaisser->setEnabled(lignes);
-    connect(encaisser, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _encaisser(); }); });
+    connect(encaisser, &QPushButton::clicked, this, [this] { this->encaisser(); });
     ligne->addWidget(encaisser);
     return rangee;
 }
@@ -434,6 +434,12 @@ QCoro::Task<> PanneauPanier::_voirAttentes(std::vector<PanierAttenteLocal> atten
         _page._faireAussitot([this, uuid] { caisseDe(_session).supprimerAttente(uuid); });
     else
         _page._faireAussitot([this, uuid] { caisseDe(_session).reprendreAttente(uuid); });
+}
+
+void PanneauPanier::encaisser()
+{
+    if (_aDesLignes())
+        lancerAction(this, [this] { return _encaisser(); });
 }
 
 QCoro::Task<> PanneauPanier::_encaisser()

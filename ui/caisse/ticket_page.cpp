@@ -244,10 +244,12 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
     auto *nouvelle = new QPushButton(QStringLiteral("Nouvelle vente"));
     nouvelle->setObjectName(QStringLiteral("nouvelleVente"));
     nouvelle->setCursor(Qt::PointingHandCursor);
-    nouvelle->setAutoDefault(false);
+    // Enter starts the next sale: the till is worked from the keyboard.
+    nouvelle->setAutoDefault(true);
     donnerRole(nouvelle, Role::primaire);
     connect(nouvelle, &QPushButton::clicked, this, [this] { fermerPage(this); });
     colonne->addWidget(nouvelle);
+    nouvelle->setFocus();
     return boutons;
 }
 
