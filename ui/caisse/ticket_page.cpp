@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -249,7 +250,8 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
     donnerRole(nouvelle, Role::primaire);
     connect(nouvelle, &QPushButton::clicked, this, [this] { fermerPage(this); });
     colonne->addWidget(nouvelle);
-    nouvelle->setFocus();
+    // Once shown, in place of the payment page that had the keyboard.
+    QTimer::singleShot(0, nouvelle, [nouvelle] { nouvelle->setFocus(); });
     return boutons;
 }
 
