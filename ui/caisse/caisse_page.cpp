@@ -374,12 +374,9 @@ void CaissePage::_chercher(const QString &texte)
 void CaissePage::_valider()
 {
     const QString code = _champRecherche->text().trimmed();
-    // No product is found by an empty search: Enter there goes to the payment.
-    if (code.isEmpty()) {
-        if (_panneau)
-            _panneau->encaisser();
+    // No product is found by an empty search.
+    if (code.isEmpty())
         return;
-    }
     std::optional<QString> uuid;
     if (_choisi >= 0 && _choisi < int(_produits.size())) {
         uuid = _produits[_choisi].uuid();

@@ -175,9 +175,13 @@ void PaiementPage::_reconstruire()
     if (_charge && !_echec) {
         _page->remplacerCorps(_formulaire());
         _rafraichir();
-        // The amount is typed at once: the sale is worked from the keyboard.
+        // The amount is typed at once, once shown: the sale is worked from
+        // the keyboard.
         if (!_saisies.empty())
-            _saisies.front().montant->setFocus();
+            QTimer::singleShot(0, _saisies.front().montant, [champ = _saisies.front().montant] {
+                if (champ->isVisible())
+                    champ->setFocus();
+            });
         return;
     }
     auto *attente = new QWidget;

@@ -48,6 +48,16 @@ struct ChargementTicket
 
 namespace {
 
+// Enter starts the next sale once the button shows, in place of the payment
+// page that had the keyboard; a ticket already left keeps it from the till.
+void donnerLeClavier(QPushButton *nouvelle)
+{
+    QTimer::singleShot(0, nouvelle, [nouvelle] {
+        if (nouvelle->isVisible())
+            nouvelle->setFocus();
+    });
+}
+
 QLabel *centre(const QString &nom, const QString &texte, const QString &style = {})
 {
     QLabel *label = texteSimple(nom, Role::texte, texte);
@@ -111,6 +121,8 @@ void TicketPage::showEvent(QShowEvent *evenement)
     PageChargee::showEvent(evenement);
     // The ticket leads on by its own buttons, not back to the payment.
     page()->boutonRetour()->hide();
+    if (auto *nouvelle = findChild<QPushButton *>(QStringLiteral("nouvelleVente")))
+        donnerLeClavier(nouvelle);
 }
 
 ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &db, const QString &venteUuid)
@@ -250,8 +262,7 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
     donnerRole(nouvelle, Role::primaire);
     connect(nouvelle, &QPushButton::clicked, this, [this] { fermerPage(this); });
     colonne->addWidget(nouvelle);
-    // Once shown, in place of the payment page that had the keyboard.
-    QTimer::singleShot(0, nouvelle, [nouvelle] { nouvelle->setFocus(); });
+    donnerLeClavier(nouvelle);
     return boutons;
 }
 

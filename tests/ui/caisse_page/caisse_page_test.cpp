@@ -376,12 +376,18 @@ TEST(CaissePage, FermeeElleSOuvreAuClavier)
     ASSERT_EQ(QApplication::focusWidget(), ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_NE(ecran.dialogue("ouvertureCaisse"), nullptr);
+    QDialog *ouverture = ecran.dialogue("ouvertureCaisse");
+    ASSERT_NE(ouverture, nullptr);
+    // The float's field has the keyboard, its proposal selected.
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ouverture->isAncestorOf(QApplication::focusWidget()); }));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
     ASSERT_EQ(sessions(ecran).size(), 1u);
     EXPECT_EQ(sessions(ecran).front().fondInitialMineur(), 10000);
+    // The window is the cashier's again once the dialog is gone.
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
     EXPECT_TRUE(BancSession::attendreQue([&] { return QApplication::focusWidget() == ecran.recherche(); }));
 }
 

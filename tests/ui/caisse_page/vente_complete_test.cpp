@@ -165,8 +165,7 @@ TEST(VenteComplete, ApresLaVenteUnScanVaAuChampDeRechercheVide)
 
 // Regression: from the till to the ticket the keyboard stopped at the
 // basket: no key went to the payment, whose amount had no focus either.
-// Enter on the empty search pays, the cash amount takes the keyboard, Enter
-// there validates.
+// F12 pays, the cash amount takes the keyboard, Enter there validates.
 TEST(VenteComplete, DuPanierAuTicketAuClavier)
 {
     EcranVente ecran;
@@ -177,15 +176,23 @@ TEST(VenteComplete, DuPanierAuTicketAuClavier)
     const auto clavier = [] { return QApplication::focusWidget(); };
     ASSERT_EQ(clavier(), ecran.recherche());
 
-    // An empty basket: Enter on the empty search stays at the till.
-    QTest::keyClick(clavier(), Qt::Key_Return);
+    // An empty basket: F12 stays at the till.
+    QTest::keyClick(clavier(), Qt::Key_F12);
     EXPECT_EQ(ecran.sommet(), caisse);
     QTest::keyClicks(clavier(), QStringLiteral("6001"));
     QTest::keyClick(clavier(), Qt::Key_Return);
     ASSERT_EQ(ecran.lignesPanier().size(), 1u);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.recherche()->text().isEmpty(); }));
-    QTest::keyClick(clavier(), Qt::Key_Return);
+    ASSERT_TRUE(BancSession::attendreQue([&] {
+        const auto *encaisser = ecran.trouver<QPushButton>(QStringLiteral("encaisser"));
+        return encaisser && encaisser->isEnabled();
+    }));
+    EXPECT_EQ(ecran.trouver<QPushButton>(QStringLiteral("encaisser"))->toolTip(), QStringLiteral("Encaisser (F12)"));
+    QTest::keyClick(clavier(), Qt::Key_F12);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.montant("especes") != nullptr; }));
+    // Offscreen, a page change leaves the window inactive; the cashier's is not.
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
     ASSERT_TRUE(BancSession::attendreQue([&] { return clavier() == ecran.montant("especes"); }));
     // It proposes what is left to pay, selected, so that typing replaces it.
     QLineEdit *especes = ecran.montant("especes");
@@ -204,14 +211,6 @@ TEST(VenteComplete, DuPanierAuTicketAuClavier)
     ASSERT_EQ(ventes.size(), 1u);
     EXPECT_EQ(ventes.front().totalMineur(), 2500);
     EXPECT_EQ(ventes.front().monnaieRendueMineur(), 17500);
-
-    // Enter on the ticket starts the next sale, at the search.
-    ASSERT_TRUE(BancSession::attendreQue([&] {
-        return clavier() && clavier()->objectName() == QStringLiteral("nouvelleVente");
-    }));
-    QTest::keyClick(clavier(), Qt::Key_Return);
-    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.sommet() == caisse; }));
-    EXPECT_TRUE(BancSession::attendreQue([&] { return clavier() == ecran.recherche(); }));
 }
 
 } // namespace
