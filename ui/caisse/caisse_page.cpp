@@ -419,6 +419,11 @@ bool CaissePage::eventFilter(QObject *objet, QEvent *evenement)
                 _choisir(_choisi - 1);
             return true;
         }
+        // F12 pays: the search, which always has the keyboard, keeps Enter for the products.
+        if (touche == Qt::Key_F12 && _panneau) {
+            _panneau->encaisser();
+            return true;
+        }
     }
     return QWidget::eventFilter(objet, evenement);
 }

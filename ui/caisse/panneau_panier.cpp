@@ -30,7 +30,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -316,10 +315,8 @@ QWidget *PanneauPanier::_rangeeTotaux()
     encaisser->setObjectName(QStringLiteral("encaisser"));
     donnerRole(encaisser, Role::primaire);
     encaisser->setEnabled(lignes);
-    // F12 pays from the keyboard, the search keeping Enter for the products.
-    encaisser->setShortcut(QKeySequence(Qt::Key_F12));
     encaisser->setToolTip(traduction::tr(QStringLiteral("Encaisser (F12)")));
-    connect(encaisser, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _encaisser(); }); });
+    connect(encaisser, &QPushButton::clicked, this, [this] { this->encaisser(); });
     ligne->addWidget(encaisser);
     return rangee;
 }
@@ -438,6 +435,12 @@ QCoro::Task<> PanneauPanier::_voirAttentes(std::vector<PanierAttenteLocal> atten
         _page._faireAussitot([this, uuid] { caisseDe(_session).supprimerAttente(uuid); });
     else
         _page._faireAussitot([this, uuid] { caisseDe(_session).reprendreAttente(uuid); });
+}
+
+void PanneauPanier::encaisser()
+{
+    if (_aDesLignes())
+        lancerAction(this, [this] { return _encaisser(); });
 }
 
 QCoro::Task<> PanneauPanier::_encaisser()
