@@ -61,5 +61,10 @@ int main(int argc, char **argv)
                  .arg(QLatin1StringView(donnees_demo::codeSociete), QString::fromUtf8(donnees_demo::nomSociete),
                       QLatin1StringView(donnees_demo::identifiant), serveur->motDePasse()));
     afficher(QStringLiteral("Ctrl+C pour arrêter."));
+    // One line per operation received, for whoever follows the log.
+    serveur->surOperation([](const ServeurSynchro::OperationRecue &operation) {
+        afficher(QStringLiteral("Opération reçue : %1 %2 %3")
+                     .arg(operation.type, operation.opUuid, QString::fromStdString(operation.payload.dump())));
+    });
     return application.exec();
 }

@@ -106,6 +106,8 @@ ServeurDemo::ServeurDemo(const QString &versionMinimale, quint16 port, QString f
         // The tax service of the trial certifies at once; its answer comes by the pull.
         _fne.recevoir(operation.type.toStdString(), operation.payload);
         _synchro.ajouterChangements(_fne.certifier(QStringLiteral("FNE-DEMO")));
+        if (_surOperation)
+            _surOperation(operation);
     });
     // Each step of a correction comes back to the workstations by the pull.
     _regularisations.surHistorique([this](const Json &ligne) {

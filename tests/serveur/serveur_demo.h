@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 // A server of one demo company and one user, to try the program against:
 // version check, sign-in and sign-out, and its synchronisation: the first
 // load of its catalogue, the pull and history of it, pushes accepted, the
@@ -33,6 +35,11 @@ public:
     const TransfertsEssai &transferts() const { return _transferts; }
     const NotificationsEssai &notifications() const { return _notifications; }
     const ReserveEssai &reserve() const { return _reserve; }
+    // Called with each pushed operation once it is applied.
+    void surOperation(std::function<void(const ServeurSynchro::OperationRecue &)> suite)
+    {
+        _surOperation = std::move(suite);
+    }
 
 private:
     ReponseEssai _connexion(const RequeteRecue &requete);
@@ -59,4 +66,5 @@ private:
     // The management records of the pull, the employees' pay among them.
     nlohmann::ordered_json _gestion;
     std::unique_ptr<RapportsDemo> _rapports;
+    std::function<void(const ServeurSynchro::OperationRecue &)> _surOperation;
 };

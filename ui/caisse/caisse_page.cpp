@@ -419,6 +419,11 @@ bool CaissePage::eventFilter(QObject *objet, QEvent *evenement)
                 _choisir(_choisi - 1);
             return true;
         }
+        // F12 pays: the search, which always has the keyboard, keeps Enter for the products.
+        if (touche == Qt::Key_F12 && _panneau) {
+            _panneau->encaisser();
+            return true;
+        }
     }
     return QWidget::eventFilter(objet, evenement);
 }
@@ -427,6 +432,7 @@ void CaissePage::_construireCorps()
 {
     _erreurAffichee = nullptr;
     _champRecherche = nullptr;
+    _boutonOuvrir = nullptr;
     _resultats = nullptr;
     _defilement = nullptr;
     _lignesProduits.clear();
@@ -452,9 +458,12 @@ void CaissePage::_construireCorps()
         corps = _contenuOnglet();
     }
     remplacer(_disposition, _corps, corps, 1);
-    // Shown now, the search can take the keyboard: the till is worked from it.
+    // Shown now, the search can take the keyboard: the till is worked from it;
+    // closed, Enter opens it.
     if (_champRecherche)
         _champRecherche->setFocus();
+    else if (_boutonOuvrir)
+        _boutonOuvrir->setFocus();
 }
 
 QWidget *CaissePage::_contenuOnglet()
@@ -507,8 +516,10 @@ QWidget *CaissePage::_fermee()
     auto *ouvrir = new QPushButton(traduction::tr(QStringLiteral("Ouvrir la caisse")));
     ouvrir->setObjectName(QStringLiteral("ouvrirCaisse"));
     donnerRole(ouvrir, Role::primaire);
+    ouvrir->setAutoDefault(true);
     connect(ouvrir, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _ouvrir(); }); });
     pile->addWidget(ouvrir, 0, Qt::AlignHCenter);
+    _boutonOuvrir = ouvrir;
     pile->addStretch();
     return corps;
 }

@@ -20,6 +20,7 @@ class PageTitree;
 class PanneauPanier;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -98,6 +99,8 @@ private:
     QWidget *_corps = nullptr;
     QLabel *_erreurAffichee = nullptr;
     QLineEdit *_champRecherche = nullptr;
+    // The closed till's one action, which the keyboard starts on.
+    QPushButton *_boutonOuvrir = nullptr;
     QVBoxLayout *_resultats = nullptr;
     QScrollArea *_defilement = nullptr;
     // The result rows in _produits' order, and the one the arrows chose.

@@ -177,6 +177,13 @@ void PaiementPage::_reconstruire()
     if (_charge && !_echec) {
         _page->remplacerCorps(_formulaire());
         _rafraichir();
+        // The amount is typed at once, once shown: the sale is worked from
+        // the keyboard.
+        if (!_saisies.empty())
+            QTimer::singleShot(0, _saisies.front().montant, [champ = _saisies.front().montant] {
+                if (champ->isVisible())
+                    champ->setFocus();
+            });
         return;
     }
     auto *attente = new QWidget;
@@ -297,6 +304,11 @@ QWidget *PaiementPage::_carteMoyen(SaisieMoyen &saisie)
     saisie.montant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     saisie.montant->installEventFilter(this);
     connect(saisie.montant, &QLineEdit::textChanged, this, [this, code] { _surSaisie(code); });
+    // Enter validates a payment that can be.
+    connect(saisie.montant, &QLineEdit::returnPressed, this, [this] {
+        if (_bouton && _bouton->isEnabled())
+            _bouton->click();
+    });
     disposition->addWidget(montant);
 
     auto *reference = new ChampTexte(traduction::tr(QStringLiteral("Référence de la transaction (facultatif)")));

@@ -318,7 +318,8 @@ QWidget *PanneauPanier::_rangeeTotaux()
     encaisser->setObjectName(QStringLiteral("encaisser"));
     donnerRole(encaisser, Role::primaire);
     encaisser->setEnabled(lignes);
-    connect(encaisser, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _encaisser(); }); });
+    encaisser->setToolTip(traduction::tr(QStringLiteral("Encaisser (F12)")));
+    connect(encaisser, &QPushButton::clicked, this, [this] { this->encaisser(); });
     ligne->addWidget(encaisser);
     return rangee;
 }
@@ -437,6 +438,12 @@ QCoro::Task<> PanneauPanier::_voirAttentes(std::vector<PanierAttenteLocal> atten
         _page._faireAussitot([this, uuid] { caisseDe(_session).supprimerAttente(uuid); });
     else
         _page._faireAussitot([this, uuid] { caisseDe(_session).reprendreAttente(uuid); });
+}
+
+void PanneauPanier::encaisser()
+{
+    if (_aDesLignes())
+        lancerAction(this, [this] { return _encaisser(); });
 }
 
 QCoro::Task<> PanneauPanier::_encaisser()

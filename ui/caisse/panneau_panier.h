@@ -34,6 +34,8 @@ public:
     // Drawn again from the last basket and parked baskets, in the page's
     // currencies of now.
     void actualiser();
+    // To the payment, when the basket has lines.
+    void encaisser();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +47,16 @@ struct ChargementTicket
 };
 
 namespace {
+
+// Enter starts the next sale once the button shows, in place of the payment
+// page that had the keyboard; a ticket already left keeps it from the till.
+void donnerLeClavier(QPushButton *nouvelle)
+{
+    QTimer::singleShot(0, nouvelle, [nouvelle] {
+        if (nouvelle->isVisible())
+            nouvelle->setFocus();
+    });
+}
 
 QLabel *centre(const QString &nom, const QString &texte, const QString &style = {})
 {
@@ -110,6 +121,8 @@ void TicketPage::showEvent(QShowEvent *evenement)
     PageChargee::showEvent(evenement);
     // The ticket leads on by its own buttons, not back to the payment.
     page()->boutonRetour()->hide();
+    if (auto *nouvelle = findChild<QPushButton *>(QStringLiteral("nouvelleVente")))
+        donnerLeClavier(nouvelle);
 }
 
 ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &db, const QString &venteUuid)
@@ -244,10 +257,12 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
     auto *nouvelle = new QPushButton(QStringLiteral("Nouvelle vente"));
     nouvelle->setObjectName(QStringLiteral("nouvelleVente"));
     nouvelle->setCursor(Qt::PointingHandCursor);
-    nouvelle->setAutoDefault(false);
+    // Enter starts the next sale: the till is worked from the keyboard.
+    nouvelle->setAutoDefault(true);
     donnerRole(nouvelle, Role::primaire);
     connect(nouvelle, &QPushButton::clicked, this, [this] { fermerPage(this); });
     colonne->addWidget(nouvelle);
+    donnerLeClavier(nouvelle);
     return boutons;
 }
 

@@ -23,6 +23,8 @@ DialogueCalendrier dialogueCalendrier(QWidget *parent, const QString &nom, QDate
     boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
     QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
+    // Enter on a day (or a double click) chooses it, as OK does.
+    QObject::connect(calendrier, &QCalendarWidget::activated, dialogue, &QDialog::accept);
     disposition->addWidget(boutons);
     return {dialogue, calendrier};
 }

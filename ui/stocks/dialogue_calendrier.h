@@ -8,7 +8,8 @@ class QString;
 class QWidget;
 
 // A date picker in a dialog of the parent's window: the calendar on initial,
-// limited from premier to dernier, with "OK" and "Annuler". Its caller opens
+// limited from premier to dernier, with "OK" and "Annuler", Enter on a day
+// taking it as OK does. Its caller opens
 // it and reads the chosen day from the calendar once it is accepted.
 struct DialogueCalendrier
 {

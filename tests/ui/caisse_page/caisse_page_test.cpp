@@ -362,6 +362,35 @@ TEST(CaissePage, LaCaisseSeTravailleAuClavier)
     EXPECT_EQ(clavier(), ecran.recherche());
 }
 
+// Regression: the closed till gave the keyboard to nothing, so a cashier
+// had to reach for the mouse to open it. Enter opens it, the float is typed
+// in the dialog, and the search has the keyboard once the till is open.
+TEST(CaissePage, FermeeElleSOuvreAuClavier)
+{
+    EcranCaisse ecran;
+    ecran.produit({.uuid = "p-riz", .libelle = "Riz parfume", .codebarre = "6001"});
+    ecran.ouvrir();
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+    ASSERT_TRUE(ecran.fermee());
+    ASSERT_EQ(QApplication::focusWidget(), ecran.trouver<QPushButton>(QStringLiteral("ouvrirCaisse")));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QDialog *ouverture = ecran.dialogue("ouvertureCaisse");
+    ASSERT_NE(ouverture, nullptr);
+    // The float's field has the keyboard, its proposal selected.
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ouverture->isAncestorOf(QApplication::focusWidget()); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
+    ASSERT_EQ(sessions(ecran).size(), 1u);
+    EXPECT_EQ(sessions(ecran).front().fondInitialMineur(), 10000);
+    // The window is the cashier's again once the dialog is gone.
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+    EXPECT_TRUE(BancSession::attendreQue([&] { return QApplication::focusWidget() == ecran.recherche(); }));
+}
+
 TEST(CaissePage, UnAjoutRefuseSeMontreEtLeChampSeVideQuandMeme)
 {
     EcranCaisse ecran;

@@ -163,4 +163,54 @@ TEST(VenteComplete, ApresLaVenteUnScanVaAuChampDeRechercheVide)
     EXPECT_EQ(lignes.front().produitUuid(), QStringLiteral("p-riz"));
 }
 
+// Regression: from the till to the ticket the keyboard stopped at the
+// basket: no key went to the payment, whose amount had no focus either.
+// F12 pays, the cash amount takes the keyboard, Enter there validates.
+TEST(VenteComplete, DuPanierAuTicketAuClavier)
+{
+    EcranVente ecran;
+    ecran.sessionOuverte(5000);
+    CaissePage *caisse = ecran.ouvrir();
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+    const auto clavier = [] { return QApplication::focusWidget(); };
+    ASSERT_EQ(clavier(), ecran.recherche());
+
+    // An empty basket: F12 stays at the till.
+    QTest::keyClick(clavier(), Qt::Key_F12);
+    EXPECT_EQ(ecran.sommet(), caisse);
+    QTest::keyClicks(clavier(), QStringLiteral("6001"));
+    QTest::keyClick(clavier(), Qt::Key_Return);
+    ASSERT_EQ(ecran.lignesPanier().size(), 1u);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.recherche()->text().isEmpty(); }));
+    ASSERT_TRUE(BancSession::attendreQue([&] {
+        const auto *encaisser = ecran.trouver<QPushButton>(QStringLiteral("encaisser"));
+        return encaisser && encaisser->isEnabled();
+    }));
+    EXPECT_EQ(ecran.trouver<QPushButton>(QStringLiteral("encaisser"))->toolTip(), QStringLiteral("Encaisser (F12)"));
+    QTest::keyClick(clavier(), Qt::Key_F12);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.montant("especes") != nullptr; }));
+    // Offscreen, a page change leaves the window inactive; the cashier's is not.
+    ecran.fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ecran.fenetre));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return clavier() == ecran.montant("especes"); }));
+    // It proposes what is left to pay, selected, so that typing replaces it.
+    QLineEdit *especes = ecran.montant("especes");
+    ASSERT_TRUE(BancSession::attendreQue(
+        [&] { return especes->hasSelectedText() && especes->selectedText() == especes->text(); }));
+    EXPECT_EQ(especes->text(), QStringLiteral("2500"));
+
+    // Short of the total, Enter validates nothing.
+    QTest::keyClicks(clavier(), QStringLiteral("2000"));
+    QTest::keyClick(clavier(), Qt::Key_Return);
+    EXPECT_TRUE(ecran.db().selectionner(ecran.db().ventesLocales()).empty());
+    QTest::keyClicks(clavier(), QStringLiteral("0"));
+    QTest::keyClick(clavier(), Qt::Key_Return);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return dynamic_cast<TicketPage *>(ecran.sommet()) != nullptr; }));
+    const auto ventes = ecran.db().selectionner(ecran.db().ventesLocales());
+    ASSERT_EQ(ventes.size(), 1u);
+    EXPECT_EQ(ventes.front().totalMineur(), 2500);
+    EXPECT_EQ(ventes.front().monnaieRendueMineur(), 17500);
+}
+
 } // namespace

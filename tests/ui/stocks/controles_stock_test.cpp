@@ -6,17 +6,40 @@
 #include "session/session_controller.h"
 #include "stocks/stocks_service.h"
 #include "ui/stocks/avec_noms.h"
+#include "ui/stocks/dialogue_calendrier.h"
 #include "ui/gestion/executer.h"
 #include "ui/stocks/pastille_statut.h"
 #include "ui/stocks/stocks_de.h"
 
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QLabel>
+#include <QTest>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Regression: Enter in the date picker moved nothing, so a date was chosen
+// with the mouse only. The arrows move the day, Enter takes it.
+TEST(DialogueCalendrier, LesFlechesEtEntreeChoisissentLeJour)
+{
+    QWidget fenetre;
+    fenetre.show();
+    const DialogueCalendrier choix = dialogueCalendrier(&fenetre, QStringLiteral("date"), QDate(2026, 12, 28),
+                                                        QDate(2026, 1, 1), QDate(2027, 12, 31));
+    choix.dialogue->open();
+    QWidget *jours = choix.calendrier->focusProxy() ? choix.calendrier->focusProxy() : choix.calendrier;
+    jours->setFocus();
+    for (const Qt::Key touche : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right})
+        QTest::keyClick(jours, touche);
+    QTest::keyClick(jours, Qt::Key_Return);
+    EXPECT_EQ(choix.dialogue->result(), QDialog::Accepted);
+    EXPECT_FALSE(choix.dialogue->isVisible());
+    EXPECT_EQ(choix.calendrier->selectedDate(), QDate(2026, 12, 31));
+}
 
 TEST(PastilleStatut, chaqueStatutASonLibelleEtSaCouleurEtLeResteEstGris)
 {

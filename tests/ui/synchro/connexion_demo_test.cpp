@@ -17,6 +17,7 @@
 #include "sync/synchronisation_serveur.h"
 
 #include "data/app_database.h"
+#include "data/fournisseurs/fournisseurs_modifications.h"
 #include "resto/commandes_clients.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/orvantis_password_field.h"
@@ -120,6 +121,11 @@ TEST(ConnexionDemo, seConnecterAuServeurDEssaiPasseParLePremierChargementJusquAL
     // The shop's 32 articles, the dining room's 3 dishes and 3 ingredients.
     EXPECT_EQ(base.selectionner(base.produitsLocaux()).size(), 38u);
     EXPECT_EQ(base.lireEtat(QStringLiteral("historique.stock_magasins")), QStringLiteral("ok"));
+    // Its two suppliers are active here, so that a delivery note can name one.
+    const auto &fournisseurs = base.fournisseursLocaux();
+    EXPECT_EQ(base.selectionner(fournisseurs, {.condition = fournisseurs.statut().egal(FournisseursModifications::actif)})
+                  .size(),
+              2u);
     // The demo's customer orders come with the history, for the admin to decide.
     CommandesClients &commandesClients = *controleur.commandesClients();
     EXPECT_TRUE(commandesClients.disponible());
