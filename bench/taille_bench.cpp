@@ -13,6 +13,8 @@
 #include "bench/page_synchro.h"
 #include "ui/produits/liste_produits.h"
 
+#include <QCoreApplication>
+#include <QListView>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -125,9 +127,7 @@ void chiffresBruts(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(chiffresBruts, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chiffresBruts, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// The product list as it opens: a change of a product it shows. (A search
-// walks the index over several event-loop turns, which this program does
-// not run: the list would hold no row yet.)
+// The product list as it opens: a change of a product it shows.
 void listeApresChangement(benchmark::State &state, Societe societe)
 {
     AppDatabase &db = base(societe());
@@ -140,25 +140,43 @@ void listeApresChangement(benchmark::State &state, Societe societe)
 BENCHMARK_CAPTURE(listeApresChangement, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listeApresChangement, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
 
-// A keystroke in its search at its dearest: one that does not extend the last.
+// What the user types into both searches, one key at a time: the argument is
+// how many characters are in.
+QString frappe(const benchmark::State &state)
+{
+    return QStringLiteral("riz parf").left(int(state.range(0)));
+}
+
+// A keystroke in the list's search, from the text one key shorter, until the
+// first matching row is painted (or the walk found none): the walk's later
+// turns, when it needs them, are counted in.
 void listeFrappe(benchmark::State &state, Societe societe)
 {
     ListeProduits liste(base(societe()));
-    const QString recherches[] = {QStringLiteral("ri"), QStringLiteral("ca")};
-    int n = 0;
-    for (auto _ : state)
-        frapperListe(liste, recherches[++n % 2]);
+    QListView vue;
+    vue.setModel(&liste);
+    vue.resize(800, 600);
+    vue.show();
+    const QString texte = frappe(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frapperListe(liste, texte.chopped(1));
+        state.ResumeTiming();
+        frapperListe(liste, texte);
+        while (liste.rowCount() == 0 && liste.canFetchMore({}))
+            QCoreApplication::processEvents();
+        vue.viewport()->repaint();
+    }
     state.counters["lignes_affichees"] = double(liste.rowCount());
 }
-BENCHMARK_CAPTURE(listeFrappe, vide, &SocieteTaille::vide)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(listeFrappe, grande, &SocieteTaille::grande)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listeFrappe, vide, &SocieteTaille::vide)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listeFrappe, grande, &SocieteTaille::grande)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
-// The till's search, "riz parf" typed one key at a time: the argument is
-// how many characters are in.
+// The till's search as the text is typed.
 void rechercheCaisse(benchmark::State &state, Societe societe)
 {
     CaisseService &service = caisse(societe());
-    const QString texte = QStringLiteral("riz parf").left(int(state.range(0)));
+    const QString texte = frappe(state);
     std::size_t trouves = 0;
     for (auto _ : state)
         trouves = rechercherCaisse(service, texte).size();

@@ -39,12 +39,12 @@ std::string rapport(Figure haut, Figure bas)
     return texte;
 }
 
-// The dearest keystroke of the till's search as "riz parf" is typed.
-Figure pireFrappe(const RapporteurRatios &r, const std::string &societe)
+// The dearest keystroke of a search as "riz parf" is typed.
+Figure pireFrappe(const RapporteurRatios &r, const std::string &banc)
 {
     Figure pire;
     for (int n = 1; n <= 8; ++n) {
-        const auto secondes = r.secondesParIteration("rechercheCaisse/" + societe + "/" + std::to_string(n));
+        const auto secondes = r.secondesParIteration(banc + "/" + std::to_string(n));
         if (secondes && (!pire || *secondes > *pire))
             pire = secondes;
     }
@@ -100,12 +100,13 @@ void imprimerTableau(const RapporteurRatios &r)
           rapport(r.secondesParIteration("listeApresChangement/grande"),
                   r.secondesParIteration("listeApresChangement/vide")),
           "< 16 ms après un changement");
-    ligne("liste des produits : une frappe dans le filtre", ms(r.secondesParIteration("listeFrappe/vide")),
-          ms(r.secondesParIteration("listeFrappe/grande")),
-          rapport(r.secondesParIteration("listeFrappe/grande"), r.secondesParIteration("listeFrappe/vide")),
+    ligne("liste des produits « riz parf », la frappe la plus chère jusqu'à la première ligne affichée",
+          ms(pireFrappe(r, "listeFrappe/vide")), ms(pireFrappe(r, "listeFrappe/grande")),
+          rapport(pireFrappe(r, "listeFrappe/grande"), pireFrappe(r, "listeFrappe/vide")), "< 50 ms une frappe");
+    ligne("recherche de caisse « riz parf », la frappe la plus chère", ms(pireFrappe(r, "rechercheCaisse/vide")),
+          ms(pireFrappe(r, "rechercheCaisse/grande")),
+          rapport(pireFrappe(r, "rechercheCaisse/grande"), pireFrappe(r, "rechercheCaisse/vide")),
           "< 16 ms une frappe");
-    ligne("recherche de caisse « riz parf », la frappe la plus chère", ms(pireFrappe(r, "vide")),
-          ms(pireFrappe(r, "grande")), rapport(pireFrappe(r, "grande"), pireFrappe(r, "vide")), "< 16 ms une frappe");
     ligne("une page tirée de 500 changements", ms(r.secondesParIteration("pagePull/vide")),
           ms(r.secondesParIteration("pagePull/grande")),
           rapport(r.secondesParIteration("pagePull/grande"), r.secondesParIteration("pagePull/vide")),
