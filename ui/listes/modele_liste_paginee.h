@@ -58,8 +58,9 @@ public:
     // the walk's columns, which come in the same number as the description's.
     struct Parcours
     {
-        // Reads (rowid, the walk's columns) of the rows whose key is above
-        // ?1, by key, at most ?3; its own arguments from ?4 on.
+        // Reads (rowid, the walk's columns) of the rows after the last one
+        // read (its key ?1, its rowid ?2; 0 and 0 at the start), by key, at
+        // most ?3; its own arguments from ?4 on.
         QString suite;
         // Reads (rowid, the walk's columns, the row's columns) of the row of
         // rowid ?1.

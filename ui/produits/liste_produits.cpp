@@ -45,8 +45,12 @@ std::optional<ModeleListePaginee::Parcours> parcoursIndexe(const ProduitsLocauxT
     };
     const QStringList filtre{table.libelle().nomSql(), table.codebarre().nomSql(), table.statut().nomSql()};
     return ModeleListePaginee::Parcours{
-        .suite = QStringLiteral("SELECT %1 FROM %2 WHERE %3 MATCH ?4 AND %3.rowid > ?1 ORDER BY %3.rowid LIMIT ?3")
-                     .arg(colonnes(produits, filtre), RechercheProduits::parcours(*index), marche),
+        // The walk goes on after the last product read, at the key it holds
+        // now: a renumbering may have moved it since.
+        .suite = QStringLiteral("SELECT %1 FROM %2 WHERE %3 MATCH ?4 AND %3.rowid > coalesce((SELECT cle FROM %4 WHERE "
+                                "produit = ?2), ?1) ORDER BY %3.rowid LIMIT ?3")
+                     .arg(colonnes(produits, filtre), RechercheProduits::parcours(*index), marche,
+                          guillemetsSql(RechercheProduits::ordre())),
         .ligne = QStringLiteral("SELECT %1 FROM %2 AS p LEFT JOIN %3 AS o ON o.produit = p.rowid WHERE p.rowid = ?1")
                      .arg(colonnes(QStringLiteral("p"),
                                    filtre + QStringList{table.uuid().nomSql(), table.prixVenteMineur().nomSql(),

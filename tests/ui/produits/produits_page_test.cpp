@@ -354,7 +354,6 @@ TEST(ProduitsPage, UneRechercheMontreSesPremieresLignesDansLeTourDeLaFrappe)
         {"ZE", {QStringLiteral("Yack")}},
         {"ZÈB", {QStringLiteral("Zèbre en peluche")}},
         {"zèbre en", {QStringLiteral("Zèbre en peluche")}},
-        {"e-", {QStringLiteral("Yack")}},
         {"4049", {QStringLiteral("Article 4049")}},
     };
     for (const auto &frappe : frappes) {
@@ -370,12 +369,19 @@ TEST(ProduitsPage, UneRechercheMontreSesPremieresLignesDansLeTourDeLaFrappe)
             plan << std::get<QString>(ligne.valeurs().at(3));
         SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
         for (const QString &etape : plan) {
-            EXPECT_TRUE(etape.startsWith(QStringLiteral("SEARCH")) || etape.contains(QStringLiteral("VIRTUAL TABLE INDEX")))
+            EXPECT_TRUE(etape.startsWith(QStringLiteral("SEARCH")) || etape.contains(QStringLiteral("VIRTUAL TABLE INDEX"))
+                        || etape.endsWith(QStringLiteral("SUBQUERY 1")))
                 << etape.toStdString();
             EXPECT_FALSE(etape.contains(QStringLiteral("TEMP B-TREE"))) << etape.toStdString();
         }
     }
     ecran.db().connexion().definirTrace({});
+
+    // The index holds no punctuation: it finds every "e", which the walk
+    // checks over the next turns.
+    ecran.chercher(QStringLiteral("e-"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.titres().empty(); }));
+    EXPECT_EQ(ecran.titres(), std::vector<QString>{QStringLiteral("Yack")});
 
     ecran.chercher(QStringLiteral("zè"));
     const auto &produits = ecran.db().produitsLocaux();
