@@ -450,7 +450,7 @@ TEST_F(Recherche, chaqueFrappeDesLaPremiereLettreLitUnIndexDansSonOrdre)
     article("b", "Riz basmati", QStringLiteral("6131"));
     QStringList instructions;
     base.connexion().definirTrace([&](const QString &sql) {
-        if (sql.contains(QStringLiteral(" MATCH ")))
+        if (sql.contains(QStringLiteral(" MATCH ")) && !sql.startsWith(QStringLiteral("EXPLAIN")))
             instructions << sql;
     });
     const struct

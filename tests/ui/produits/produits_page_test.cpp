@@ -340,7 +340,7 @@ TEST(ProduitsPage, UneRechercheMontreSesPremieresLignesDansLeTourDeLaFrappe)
     ecran.ouvrir();
     QStringList instructions;
     ecran.db().connexion().definirTrace([&](const QString &sql) {
-        if (sql.contains(QStringLiteral(" MATCH ")))
+        if (sql.contains(QStringLiteral(" MATCH ")) && !sql.startsWith(QStringLiteral("EXPLAIN")))
             instructions << sql;
     });
 
