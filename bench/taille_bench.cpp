@@ -13,6 +13,8 @@
 #include "bench/page_synchro.h"
 #include "ui/produits/liste_produits.h"
 
+#include <QCoreApplication>
+#include <QListView>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -126,9 +128,7 @@ const bool mesureChiffresBruts = mesurerSurLesDeux("chiffresBruts", &chiffresBru
     b->Unit(benchmark::kMillisecond);
 });
 
-// The product list as it opens: a change of a product it shows. (A search
-// walks the index over several event-loop turns, which this program does
-// not run: the list would hold no row yet.)
+// The product list as it opens: a change of a product it shows.
 void listeApresChangement(benchmark::State &state, const SocieteTaille &societe)
 {
     AppDatabase &db = base(societe);
@@ -141,25 +141,44 @@ void listeApresChangement(benchmark::State &state, const SocieteTaille &societe)
 const bool mesureListeApresChangement = mesurerSurLesDeux("listeApresChangement", &listeApresChangement,
                                                            [](auto *b) { b->Unit(benchmark::kMillisecond); });
 
-// A keystroke in its search at its dearest: one that does not extend the last.
+// What the user types into both searches, one key at a time: the argument is
+// how many characters are in.
+QString frappe(const benchmark::State &state)
+{
+    return QStringLiteral("riz parf").left(int(state.range(0)));
+}
+
+// A keystroke in the list's search, from the text one key shorter, until the
+// first matching row is painted (or the walk found none): the walk's later
+// turns, when it needs them, are counted in.
 void listeFrappe(benchmark::State &state, const SocieteTaille &societe)
 {
     ListeProduits liste(base(societe));
-    const QString recherches[] = {QStringLiteral("ri"), QStringLiteral("ca")};
-    int n = 0;
-    for (auto _ : state)
-        frapperListe(liste, recherches[++n % 2]);
+    QListView vue;
+    vue.setModel(&liste);
+    vue.resize(800, 600);
+    vue.show();
+    const QString texte = frappe(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frapperListe(liste, texte.chopped(1));
+        state.ResumeTiming();
+        frapperListe(liste, texte);
+        while (liste.rowCount() == 0 && liste.canFetchMore({}))
+            QCoreApplication::processEvents();
+        vue.viewport()->repaint();
+    }
     state.counters["lignes_affichees"] = double(liste.rowCount());
 }
-const bool mesureListeFrappe = mesurerSurLesDeux("listeFrappe", &listeFrappe,
-                                                  [](auto *b) { b->Unit(benchmark::kMillisecond); });
+const bool mesureListeFrappe = mesurerSurLesDeux("listeFrappe", &listeFrappe, [](auto *b) {
+    b->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+});
 
-// The till's search, "riz parf" typed one key at a time: the argument is
-// how many characters are in.
+// The till's search as the text is typed.
 void rechercheCaisse(benchmark::State &state, const SocieteTaille &societe)
 {
     CaisseService &service = caisse(societe);
-    const QString texte = QStringLiteral("riz parf").left(int(state.range(0)));
+    const QString texte = frappe(state);
     std::size_t trouves = 0;
     for (auto _ : state)
         trouves = rechercherCaisse(service, texte).size();
@@ -354,8 +373,13 @@ const bool lignes = [] {
     ajouterLigne({.libelle = "liste des produits : requête et lignes après un changement",
                   .vide = "listeApresChangement/vide", .grande = "listeApresChangement/grande",
                   .objectif = "< 16 ms après un changement"});
-    ajouterLigne({.libelle = "liste des produits : une frappe dans le filtre", .vide = "listeFrappe/vide",
-                  .grande = "listeFrappe/grande", .objectif = "< 16 ms une frappe"});
+    for (int n = 1; n <= 8; ++n) {
+        const std::string suffixe = "/" + std::to_string(n);
+        ajouterLigne({.libelle = "liste des produits : frappe « " + QStringLiteral("riz parf").left(n).toStdString()
+                                     + " » jusqu'à la première ligne affichée",
+                      .vide = "listeFrappe/vide" + suffixe, .grande = "listeFrappe/grande" + suffixe,
+                      .objectif = "< 50 ms"});
+    }
     for (int n = 1; n <= 8; ++n) {
         const std::string suffixe = "/" + std::to_string(n);
         ajouterLigne({.libelle = "recherche de caisse « " + QStringLiteral("riz parf").left(n).toStdString() + " »",

@@ -11,25 +11,6 @@ namespace {
 
 constexpr qint64 dernieresVentes = 60;
 
-// The words of the text: runs of characters other than white space.
-QStringList mots(const QString &texte)
-{
-    QStringList resultat;
-    QString mot;
-    for (const QChar c : texte) {
-        if (!c.isSpace()) {
-            mot += c;
-            continue;
-        }
-        if (!mot.isEmpty())
-            resultat << mot;
-        mot.clear();
-    }
-    if (!mot.isEmpty())
-        resultat << mot;
-    return resultat;
-}
-
 // Each word is bound, never written into the SQL, and keeps its "%" and "_" as
 // wildcards; it may match the label or the barcode. The products' search index
 // holds both columns and the status.
@@ -46,31 +27,6 @@ Condition contientChaqueMot(const ProduitsLocauxTable &produits, const QStringLi
     return condition;
 }
 
-// What the trigram index can look for: every piece of three characters or
-// more between the wildcards, each a quoted phrase, all of them required. The
-// index folds more letters than LIKE does, so what it finds is checked again.
-QString requeteTrigrammes(const QStringList &mots)
-{
-    QStringList phrases;
-    for (const QString &mot : mots) {
-        QString piece;
-        const auto ajouter = [&] {
-            if (piece.toUcs4().size() >= 3)
-                phrases << QLatin1Char('"') + QString(piece).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                               + QLatin1Char('"');
-            piece.clear();
-        };
-        for (const QChar c : mot) {
-            if (c == QLatin1Char('%') || c == QLatin1Char('_'))
-                ajouter();
-            else
-                piece += c;
-        }
-        ajouter();
-    }
-    return phrases.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 RechercheCaisse::RechercheCaisse(AppDatabase &db)
@@ -81,25 +37,22 @@ RechercheCaisse::RechercheCaisse(AppDatabase &db)
 std::vector<ProduitLocal> RechercheCaisse::rechercher(const QString &texte, int limite)
 {
     const auto &produits = _db.produitsLocaux();
-    const QStringList cherches = mots(texte);
+    const QStringList cherches = RechercheProduits::mots(texte);
     Condition condition = contientChaqueMot(produits, cherches);
     // Ties on the label in the order of the search index's rows.
     const std::vector<Ordre> ordre{produits.libelle().croissant(), produits.codebarre().croissant(),
                                    ordreInsertion(produits)};
-    const QString trigrammes = requeteTrigrammes(cherches);
-    if (!trigrammes.isEmpty()) {
+    if (const auto index = RechercheProduits::correspondance(cherches)) {
         // The index gives its matches in label order: the walk stops at the
         // limit's last match, and only the rows kept are read whole.
-        const QString index = guillemetsSql(RechercheProduits::table());
-        ArgumentsSql arguments{trigrammes};
+        const QString table = guillemetsSql(index->table);
+        ArgumentsSql arguments{index->motif};
         arguments.insert(arguments.end(), condition.arguments.begin(), condition.arguments.end());
         arguments.push_back(qint64(limite));
         QStringList rowids;
         for (const LigneResultat &garde : _db.requeteSql(
-                 QStringLiteral("SELECT o.produit FROM %1 CROSS JOIN %2 AS o ON o.cle = %1.rowid CROSS JOIN %3 ON %4 = "
-                                "o.produit WHERE %1 MATCH ? AND (%5) ORDER BY %1.rowid LIMIT ?")
-                     .arg(index, guillemetsSql(RechercheProduits::ordre()), guillemetsSql(produits.nomSql()),
-                          ordreInsertion(produits).sql, condition.sql),
+                 QStringLiteral("SELECT o.produit FROM %1 WHERE %2 MATCH ? AND (%3) ORDER BY %2.rowid LIMIT ?")
+                     .arg(RechercheProduits::parcours(*index), table, condition.sql),
                  arguments))
             rowids << QString::number(std::get<qint64>(garde.valeurs().at(0)));
         condition = Condition{ordreInsertion(produits).sql + QStringLiteral(" IN (SELECT value FROM json_each(?))"),

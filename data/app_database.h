@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 41;
+    static constexpr int schemaVersion = 42;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -84,6 +84,7 @@ private:
     void _migrerV38versV39();
     void _migrerV39versV40();
     void _migrerV40versV41();
+    void _migrerV41versV42();
 
     Horloge _horloge;
 };

@@ -264,6 +264,7 @@ void AppDatabase::_passerEtape(int cible)
     case 39: _migrerV38versV39(); break;
     case 40: _migrerV39versV40(); break;
     case 41: _migrerV40versV41(); break;
+    case 42: _migrerV41versV42(); break;
     }
 }
 
@@ -547,4 +548,11 @@ void AppDatabase::_migrerV40versV41()
         assurerIndex(*this, versCreeLe().nom, versCreeLe().creationSql());
     if (aTable(*this, operationsTresorerieAttenteLocales().nomSql()))
         assurerIndex(*this, otaCreeLe().nom, otaCreeLe().creationSql());
+}
+
+void AppDatabase::_migrerV41versV42()
+{
+    // One- and two-letter searches get an index of their own.
+    if (aTable(*this, produitsLocaux().nomSql()))
+        RechercheProduits::assurer(*this);
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The order keys lie strictly between 0 and fin. A new first key sits in the
@@ -78,27 +80,66 @@ QString renumeroter()
         .arg(apres, fenetre);
 }
 
-// The trigram index writes what a statement gave it as a segment of its own,
-// and every savepoint of a pull's changes closes one. While a page is applied
-// the keys it touches wait in a queue instead, and their rows of the index
-// are written again together when it ends. The key 0, which no product takes,
-// marks a page being applied.
+// The table of the one- and two-letter pieces: for each product, a text of
+// every piece of its label and barcode, a word each. Only one-word queries
+// reach it, so it keeps no positions.
+constexpr const char *courts = "produits_bigrammes";
+
+// The pieces of one product's label and barcode, in SQL: json_each numbers the
+// characters, since a trigger may hold no WITH. The tokenizer cuts a piece
+// at its punctuation, which leaves a shorter piece of the same text.
+QString pieces()
+{
+    const QString texte = QStringLiteral("(coalesce(p.libelle, '') || ' ' || coalesce(p.codebarre, ''))");
+    return QStringLiteral("(SELECT group_concat(substr(%1, j.key, 1) || ' ' || substr(%1, j.key, 2), ' ') "
+                          "FROM json_each('[' || replace(hex(zeroblob(length(%1))), '00', '0,') || '0]') AS j "
+                          "WHERE j.key >= 1)")
+        .arg(texte);
+}
+
+// Writes the rows of both indexes at the key cle for the products p that
+// depuis (a FROM clause and what follows it) gives.
+QStringList ecrire(const QString &cle, const QString &depuis)
+{
+    return {QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) SELECT %1, p.libelle, "
+                           "p.codebarre %2")
+                .arg(cle, depuis),
+            QStringLiteral("INSERT INTO %1 (rowid, grammes) SELECT %2, %3 %4")
+                .arg(QLatin1String(courts), cle, pieces(), depuis)};
+}
+
+QStringList effacer(const QString &condition)
+{
+    return {QStringLiteral("DELETE FROM produits_trigrammes WHERE rowid %1").arg(condition),
+            QStringLiteral("DELETE FROM %1 WHERE rowid %2").arg(QLatin1String(courts), condition)};
+}
+
+QString corps(const QStringList &instructions)
+{
+    return instructions.join(QStringLiteral("; ")) + QStringLiteral("; ");
+}
+
+// The full-text indexes write what a statement gave them as a segment of
+// their own, and every savepoint of a pull's changes closes one. While a page
+// is applied the keys it touches wait in a queue instead, and their rows of
+// the indexes are written again together when it ends. The key 0, which no
+// product takes, marks a page being applied.
 constexpr const char *lot = "EXISTS (SELECT 1 FROM produits_trigrammes_attente WHERE cle = 0)";
 
 QString indexer()
 {
-    return QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
-                          "SELECT new.cle, libelle, codebarre FROM produits_locaux WHERE rowid = new.produit AND new.cle > 0 "
-                          "AND NOT %1; "
-                          "INSERT OR IGNORE INTO produits_trigrammes_attente (cle) SELECT new.cle WHERE new.cle > 0 AND %1; ")
-        .arg(QLatin1String(lot));
+    return corps(ecrire(QStringLiteral("new.cle"),
+                        QStringLiteral("FROM produits_locaux AS p WHERE p.rowid = new.produit AND new.cle > 0 AND NOT %1")
+                            .arg(QLatin1String(lot))))
+        + QStringLiteral("INSERT OR IGNORE INTO produits_trigrammes_attente (cle) SELECT new.cle WHERE new.cle > 0 AND %1; ")
+              .arg(QLatin1String(lot));
 }
 
 QString retirer()
 {
-    return QStringLiteral("DELETE FROM produits_trigrammes WHERE rowid = old.cle AND NOT %1; "
-                          "INSERT OR IGNORE INTO produits_trigrammes_attente (cle) SELECT old.cle WHERE old.cle > 0 AND %1; ")
-        .arg(QLatin1String(lot));
+    return corps(effacer(QStringLiteral("= old.cle AND NOT %1").arg(QLatin1String(lot))))
+        + QStringLiteral("INSERT OR IGNORE INTO produits_trigrammes_attente (cle) SELECT old.cle WHERE old.cle > 0 AND %1; ")
+              .arg(QLatin1String(lot));
 }
 
 // The triggers only touch the order when what it follows changed: a pull
@@ -112,6 +153,11 @@ QStringList creation()
         // more table written at a random place for each product.
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS produits_trigrammes USING fts5(libelle, codebarre, "
                        "columnsize = 0, tokenize = 'trigram')"),
+        // The tokenizer keeps accents, as the trigrams do: a search for "e"
+        // must not walk every "é".
+        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(grammes, detail = 'none', columnsize = 0, "
+                       "tokenize = 'unicode61 remove_diacritics 0')")
+            .arg(QLatin1String(courts)),
         QStringLiteral("CREATE TABLE IF NOT EXISTS produits_trigrammes_attente (cle INTEGER PRIMARY KEY)"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_entree AFTER INSERT ON produits_ordre BEGIN ")
             + indexer() + QStringLiteral("END"),
@@ -149,6 +195,63 @@ QString RechercheProduits::table()
     return QStringLiteral("produits_trigrammes");
 }
 
+QStringList RechercheProduits::mots(const QString &texte)
+{
+    QStringList resultat;
+    QString mot;
+    for (const QChar c : texte) {
+        if (!c.isSpace()) {
+            mot += c;
+            continue;
+        }
+        if (!mot.isEmpty())
+            resultat << mot;
+        mot.clear();
+    }
+    if (!mot.isEmpty())
+        resultat << mot;
+    return resultat;
+}
+
+std::optional<RechercheProduits::Correspondance> RechercheProduits::correspondance(const QStringList &mots)
+{
+    QStringList longues;
+    QStringList breves;
+    for (const QString &mot : mots) {
+        QString piece;
+        const auto ajouter = [&] {
+            const QString phrase =
+                QLatin1Char('"') + QString(piece).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            if (piece.toUcs4().size() >= 3)
+                longues << phrase;
+            // A piece of punctuation alone is no word for the short index,
+            // which would then find nothing.
+            else if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                breves << phrase;
+            piece.clear();
+        };
+        for (const QChar c : mot) {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_'))
+                ajouter();
+            else
+                piece += c;
+        }
+        ajouter();
+    }
+    if (!longues.isEmpty())
+        return Correspondance{table(), longues.join(QLatin1Char(' '))};
+    if (!breves.isEmpty())
+        return Correspondance{QLatin1String(courts), breves.join(QLatin1Char(' '))};
+    return std::nullopt;
+}
+
+QString RechercheProduits::parcours(const Correspondance &correspondance)
+{
+    return QStringLiteral("%1 CROSS JOIN %2 AS o ON o.cle = %1.rowid CROSS JOIN produits_locaux ON produits_locaux.rowid = "
+                          "o.produit")
+        .arg(guillemetsSql(correspondance.table), guillemetsSql(ordre()));
+}
+
 QString RechercheProduits::ordre()
 {
     return QStringLiteral("produits_ordre");
@@ -165,12 +268,13 @@ void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> 
     }
     base.executerSql(QStringLiteral("INSERT OR IGNORE INTO produits_trigrammes_attente (cle) VALUES (0)"));
     const auto indexer = [&] {
-        base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes WHERE rowid IN "
-                                        "(SELECT cle FROM produits_trigrammes_attente WHERE cle > 0)"));
-        base.executerSql(QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
-                                        "SELECT a.cle, p.libelle, p.codebarre FROM produits_trigrammes_attente a "
-                                        "CROSS JOIN produits_ordre o ON o.cle = a.cle "
-                                        "CROSS JOIN produits_locaux p ON p.rowid = o.produit WHERE a.cle > 0 ORDER BY a.cle"));
+        for (const QString &sql : effacer(QStringLiteral("IN (SELECT cle FROM produits_trigrammes_attente WHERE cle > 0)")))
+            base.executerSql(sql);
+        for (const QString &sql : ecrire(QStringLiteral("a.cle"),
+                                         QStringLiteral("FROM produits_trigrammes_attente a CROSS JOIN produits_ordre o "
+                                                        "ON o.cle = a.cle CROSS JOIN produits_locaux p ON p.rowid = "
+                                                        "o.produit WHERE a.cle > 0 ORDER BY a.cle")))
+            base.executerSql(sql);
         base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente"));
     };
     try {
@@ -187,6 +291,7 @@ void RechercheProduits::assurer(BaseDeDonnees &base)
     base.transaction([&] {
         const bool ordonne = existe(base, ordre());
         const bool parLots = existe(base, QStringLiteral("produits_trigrammes_attente"));
+        const bool avecCourts = existe(base, QLatin1String(courts));
         // The first form of the index, keyed by the products' rowids, with
         // the triggers that kept it.
         if (!ordonne) {
@@ -209,9 +314,14 @@ void RechercheProduits::assurer(BaseDeDonnees &base)
                                             "SELECT %1 + row_number() OVER (ORDER BY libelle, codebarre, rowid) * %2, "
                                             "rowid FROM produits_locaux WHERE statut = 'ac'")
                                  .arg(nombre(milieu), nombre(pas)));
-        else if (!parLots)
-            base.executerSql(QStringLiteral("INSERT INTO produits_trigrammes (rowid, libelle, codebarre) "
-                                            "SELECT o.cle, p.libelle, p.codebarre FROM produits_ordre o "
-                                            "CROSS JOIN produits_locaux p ON p.rowid = o.produit ORDER BY o.cle"));
+        else {
+            const QStringList instructions = ecrire(
+                QStringLiteral("o.cle"),
+                QStringLiteral("FROM produits_ordre o CROSS JOIN produits_locaux p ON p.rowid = o.produit ORDER BY o.cle"));
+            if (!parLots)
+                base.executerSql(instructions.front());
+            if (!avecCourts)
+                base.executerSql(instructions.back());
+        }
     });
 }

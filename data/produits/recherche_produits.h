@@ -2,18 +2,41 @@
 
 #include "data/base_de_donnees.h"
 
-#include <functional>
+#include <QStringList>
 
-// The till's search index: a trigram index of the active products' labels and
-// barcodes, keyed by an order key that follows the labels' order, so that its
-// matches come out already sorted. Triggers keep both in step with
-// produits_locaux inside whatever transaction writes the products, so every
-// road a product takes (the till, the pull, the first load, an undo, a reset)
-// leaves it current.
+#include <functional>
+#include <optional>
+
+// The products' search index: a trigram index of the active products' labels
+// and barcodes, and beside it an index of their one- and two-letter pieces
+// for the searches too short for trigrams, both keyed by an order key that
+// follows the labels' order, so that their matches come out already sorted.
+// Triggers keep them in step with produits_locaux inside whatever transaction
+// writes the products, so every road a product takes (the till, the pull, the
+// first load, an undo, a reset) leaves them current.
 namespace RechercheProduits {
 
-// The index table's name, for a MATCH over it.
+// The trigram index table's name.
 QString table();
+
+// The words of a search: the runs between white space.
+QStringList mots(const QString &texte);
+
+// What one of the two indexes can look for: every piece of the words between
+// the wildcards "%" and "_", each a quoted phrase, all of them required. The
+// trigram index takes the pieces of three characters or more; when there are
+// none, the short index takes those of one or two. Both fold more letters
+// than LIKE or a lower-case comparison does: what they give is checked again.
+struct Correspondance
+{
+    QString table;
+    QString motif;
+};
+std::optional<Correspondance> correspondance(const QStringList &mots);
+
+// The FROM clause that walks the matches of one index in label order: the
+// index (ordered by its rowid), the order keys as o, then produits_locaux.
+QString parcours(const Correspondance &correspondance);
 
 // The table of order keys (cle, the index's rowid) and their products
 // (produit, the product's rowid).

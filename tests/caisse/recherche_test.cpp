@@ -350,6 +350,9 @@ void verifierIndex(AppDatabase &base)
                            "JOIN produits_ordre o ON o.cle = t.rowid ORDER BY t.rowid"),
               indexe(base, "SELECT rowid, libelle, codebarre FROM produits_locaux WHERE statut = 'ac' "
                            "ORDER BY libelle, codebarre, rowid"));
+    EXPECT_EQ(indexe(base, "SELECT o.produit FROM produits_bigrammes b JOIN produits_ordre o ON o.cle = b.rowid "
+                           "ORDER BY b.rowid"),
+              indexe(base, "SELECT rowid FROM produits_locaux WHERE statut = 'ac' ORDER BY libelle, codebarre, rowid"));
 }
 
 } // namespace
@@ -408,6 +411,23 @@ TEST_F(Recherche, lesMotsSeTrouventDansTousLesOrdresCommeLaRegleLikeMotParMot)
         {"une guillemet dans un mot, même casse", QStringLiteral("24\" Écran"), 50, {"guillemet"}},
         {"texte vide", QString(), 50, {}},
         {"espaces de toute sorte entre les mots", QStringLiteral(" parf\u00a0\t riz "), 50, {}},
+        // Too short for trigrams: the index of one- and two-letter pieces.
+        {"une lettre rare", QStringLiteral("j"), 50, {"jasmin"}},
+        {"une lettre fréquente", QStringLiteral("z"), 50, {}},
+        {"une lettre et la limite", QStringLiteral("K"), 20, {}},
+        {"une lettre qu'aucun produit n'a", QStringLiteral("y"), 50, {}, true},
+        {"deux lettres du libellé ou du code-barres", QStringLiteral("as"), 50, {"jasmin"}},
+        {"deux lettres en majuscules", QStringLiteral("CL"), 50, {"eclair"}},
+        {"deux chiffres d'un code-barres", QStringLiteral("44"), 50, {}},
+        {"deux mots courts", QStringLiteral("kg 5"), 50, {}},
+        {"deux lettres autour d'un joker", QStringLiteral("a_r"), 50, {}},
+        {"une lettre accentuée", QStringLiteral("é"), 50, {}},
+        {"une majuscule accentuée", QStringLiteral("É"), 50, {}},
+        {"une lettre et une ponctuation", QStringLiteral("z-"), 50, {"jasmin"}},
+        {"une ponctuation seule", QStringLiteral("-"), 50, {"jasmin"}},
+        {"une guillemet seule", QStringLiteral("\""), 50, {"guillemet"}},
+        {"un chiffre et une guillemet", QStringLiteral("4\""), 50, {"guillemet"}},
+        {"un mot court et un long", QStringLiteral("5 parf"), 50, {"parfume-bis", "parfume"}},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -420,6 +440,46 @@ TEST_F(Recherche, lesMotsSeTrouventDansTousLesOrdresCommeLaRegleLikeMotParMot)
         }
     }
     verifierIndex(base);
+}
+
+// The plans of the searches as typed from the first key: each walks one of
+// the two indexes in its order, reaches the rest by key, and sorts nothing.
+TEST_F(Recherche, chaqueFrappeDesLaPremiereLettreLitUnIndexDansSonOrdre)
+{
+    article("a", "Riz parfumé", QStringLiteral("6130"));
+    article("b", "Riz basmati", QStringLiteral("6131"));
+    QStringList instructions;
+    base.connexion().definirTrace([&](const QString &sql) {
+        if (sql.contains(QStringLiteral(" MATCH ")) && !sql.startsWith(QStringLiteral("EXPLAIN")))
+            instructions << sql;
+    });
+    const struct
+    {
+        const char *texte;
+        const char *index;
+    } frappes[] = {{"r", "produits_bigrammes"},  {"ri", "produits_bigrammes"}, {"riz", "produits_trigrammes"},
+                   {"riz p", "produits_trigrammes"}, {"6", "produits_bigrammes"},  {"61 ba", "produits_bigrammes"}};
+    for (const auto &frappe : frappes) {
+        SCOPED_TRACE(frappe.texte);
+        instructions.clear();
+        EXPECT_FALSE(service.rechercher(QString::fromUtf8(frappe.texte)).empty());
+        ASSERT_EQ(instructions.size(), 1);
+        QStringList plan;
+        // The plan does not hang on the values: nulls stand for them.
+        for (const auto &ligne : base.requeteSql(QStringLiteral("EXPLAIN QUERY PLAN ") + instructions.front(),
+                                                 ArgumentsSql(size_t(instructions.front().count(QLatin1Char('?'))))))
+            plan << std::get<QString>(ligne.valeurs().at(3));
+        SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(plan.filter(QStringLiteral("VIRTUAL TABLE INDEX")).size(), 1);
+        EXPECT_EQ(plan.filter(QStringLiteral("VIRTUAL TABLE INDEX")).join(QString()).contains(QString::fromUtf8(frappe.index)),
+                  true);
+        for (const QString &etape : plan) {
+            EXPECT_TRUE(etape.startsWith(QStringLiteral("SEARCH")) || etape.contains(QStringLiteral("VIRTUAL TABLE")))
+                << etape.toStdString();
+            EXPECT_FALSE(etape.contains(QStringLiteral("TEMP B-TREE"))) << etape.toStdString();
+        }
+    }
+    base.connexion().definirTrace({});
 }
 
 TEST_F(Recherche, lIndexSuitChaqueEcritureDesProduitsEtLAnnulation)
@@ -479,7 +539,7 @@ TEST_F(Recherche, lOrdreDeLIndexSuitLesLibellesQuandLaPlaceManqueEtQuandIlsChang
     const auto &produits = base.produitsLocaux();
     const auto verifier = [&](const char *etape) {
         SCOPED_TRACE(etape);
-        for (const char *texte : {"riz", "riz 0", "613", "sac"})
+        for (const char *texte : {"riz", "riz 0", "613", "sac", "s", "0", "c9", "ac"})
             EXPECT_EQ(uuids(service.rechercher(QString::fromUtf8(texte), 200)),
                       regleLike(base, QString::fromUtf8(texte), 200))
                 << texte;
@@ -525,13 +585,15 @@ TEST_F(Recherche, unLotDEcrituresLaisseLIndexCommeSesEcrituresUneAUne)
 {
     const auto verifier = [&](const char *etape) {
         SCOPED_TRACE(etape);
-        for (const char *texte : {"riz", "riz 0", "613", "sac"})
+        for (const char *texte : {"riz", "riz 0", "613", "sac", "s", "0", "c9", "ac"})
             EXPECT_EQ(uuids(service.rechercher(QString::fromUtf8(texte), 200)),
                       regleLike(base, QString::fromUtf8(texte), 200))
                 << texte;
         verifierIndex(base);
         // No row left behind at a key that moved or went.
         EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_trigrammes"),
+                  indexe(base, "SELECT count(*) FROM produits_ordre"));
+        EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_bigrammes"),
                   indexe(base, "SELECT count(*) FROM produits_ordre"));
         EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente"), QStringList());
     };

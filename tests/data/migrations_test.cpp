@@ -136,6 +136,7 @@ const std::vector<Apport> &apports()
          {"produits_trigrammes_entree", "produits_trigrammes_deplacement", "produits_trigrammes_sortie"}},
         {40, {}, {}, false, {"mvt_attente"}},
         {41, {}, {}, false, {"vers_cree_le", "ota_cree_le"}},
+        {42, {"produits_bigrammes"}, {}, false},
     };
     return liste;
 }

@@ -134,8 +134,9 @@ void ModeleListePaginee::_toutesChangees(int role)
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), {role});
 }
 
-void ModeleListePaginee::_recommencer()
+void ModeleListePaginee::_recommencer(std::optional<Parcours> parcours)
 {
+    _parcours = std::move(parcours);
     _repartir(0);
 }
 
@@ -186,8 +187,7 @@ std::vector<ModeleListePaginee::Ligne> ModeleListePaginee::_lireSuite()
     int parcourues = 0;
     while (!_fini && int(nouvelles.size()) < taillePage && parcourues < parcoursParLecture) {
         const qint64 lot = std::min(taillePage, parcoursParLecture - parcourues);
-        const auto entrees = _curseur ? _base.requeteSql(_sqlSuite, {_curseur->cle, _curseur->rowid, lot})
-                                      : _base.requeteSql(_sqlDebut, {lot});
+        const auto entrees = _lireEntrees(lot);
         if (qint64(entrees.size()) < lot)
             _fini = true;
         for (const LigneResultat &entree : entrees) {
@@ -208,9 +208,20 @@ std::vector<ModeleListePaginee::Ligne> ModeleListePaginee::_lireSuite()
     return nouvelles;
 }
 
+std::vector<LigneResultat> ModeleListePaginee::_lireEntrees(qint64 lot)
+{
+    if (_parcours) {
+        ArgumentsSql arguments{_curseur ? _curseur->cle : ValeurSql(qint64(0)), _curseur ? _curseur->rowid : 0, lot};
+        arguments.insert(arguments.end(), _parcours->arguments.begin(), _parcours->arguments.end());
+        return _base.requeteSql(_parcours->suite, arguments);
+    }
+    return _curseur ? _base.requeteSql(_sqlSuite, {_curseur->cle, _curseur->rowid, lot})
+                    : _base.requeteSql(_sqlDebut, {lot});
+}
+
 std::optional<ModeleListePaginee::Ligne> ModeleListePaginee::_lire(qint64 rowid)
 {
-    const auto lignes = _base.requeteSql(_sqlLigne, {rowid});
+    const auto lignes = _base.requeteSql(_parcours ? _parcours->ligne : _sqlLigne, {rowid});
     if (lignes.empty())
         return std::nullopt;
     const auto &valeurs = lignes.front().valeurs();

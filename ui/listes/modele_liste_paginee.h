@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/abonnement.h"
+#include "data/ligne_resultat.h"
 #include "data/valeur_sql.h"
 
 #include <QAbstractListModel>
@@ -52,6 +53,21 @@ public:
         std::vector<ValeurSql> valeurs;
     };
 
+    // A walk through another index than the table's, for a filter that one
+    // serves: its keys are integers above 0, one per row, and stand first in
+    // the walk's columns, which come in the same number as the description's.
+    struct Parcours
+    {
+        // Reads (rowid, the walk's columns) of the rows after the last one
+        // read (its key ?1, its rowid ?2; 0 and 0 at the start), by key, at
+        // most ?3; its own arguments from ?4 on.
+        QString suite;
+        // Reads (rowid, the walk's columns, the row's columns) of the row of
+        // rowid ?1.
+        QString ligne;
+        ArgumentsSql arguments;
+    };
+
     // Rows added to the list by one fetch.
     static constexpr int taillePage = 100;
     // Index entries one fetch walks at most, so that a filter few rows pass
@@ -71,8 +87,9 @@ public:
 protected:
     // Whether the row passes the list's filter, from its walk columns.
     virtual bool _retenue(const std::vector<ValeurSql> &parcours) const = 0;
-    // Starts again from the top, for a new filter; the first page is read at once.
-    void _recommencer();
+    // Starts again from the top, for a new filter, through the table's index
+    // or the walk given; the first page is read at once.
+    void _recommencer(std::optional<Parcours> parcours = std::nullopt);
     const Ligne &_ligne(int rang) const { return _lignes[size_t(rang)]; }
     bool _enAttente(const QString &cle) const { return _clesEnAttente.contains(cle); }
     // Every row held changed in that role.
@@ -93,6 +110,8 @@ private:
     void _repartir(size_t montrees);
     void _ajouter(std::vector<Ligne> nouvelles);
     std::vector<Ligne> _lireSuite();
+    // The walk's next entries after the cursor, at most lot.
+    std::vector<LigneResultat> _lireEntrees(qint64 lot);
     std::optional<Ligne> _lire(qint64 rowid);
     void _suivre();
     void _changer(const LignesModifiees &lignes);
@@ -106,6 +125,7 @@ private:
     QString _sqlDebut;
     QString _sqlSuite;
     QString _sqlLigne;
+    std::optional<Parcours> _parcours;
     std::vector<Ligne> _lignes;
     // The order key of each row held, to find it again by its rowid.
     QHash<qint64, ValeurSql> _cles;

@@ -7,9 +7,10 @@ class AppDatabase;
 
 // The product list as shown: the products in label order, the inactive ones
 // only on demand, those whose label or barcode contains the search whatever
-// the case; read as the view scrolls. The walk reads the label, the barcode
-// and the statut from the till's search index, so a keystroke reads only the
-// rows it shows.
+// the case; read as the view scrolls. A search of the active products walks
+// the till's search index, which gives its matches in label order, so the
+// first rows come with the keystroke; otherwise the walk reads the label, the
+// barcode and the statut from the table's index.
 class ListeProduits : public ModeleListePaginee
 {
 public:
@@ -25,6 +26,7 @@ protected:
     bool _retenue(const std::vector<ValeurSql> &parcours) const override;
 
 private:
+    AppDatabase &_base;
     QString _recherche;
     bool _inactifs = false;
     Monnaie _monnaie = Monnaie::parDefaut();

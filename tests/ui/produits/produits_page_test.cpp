@@ -327,6 +327,75 @@ TEST(ProduitsPage, UneRechercheQuePeuDeProduitsPassentSePoursuitEntreLesTours)
     EXPECT_EQ(ecran.texteVide(), QStringLiteral("Aucun produit.\nCliquez sur + pour en ajouter."));
 }
 
+// The search reads the till's search index: whatever its length, the first
+// matches are shown in the keystroke's own turn, far down the labels too, and
+// they follow the changes of the products.
+TEST(ProduitsPage, UneRechercheMontreSesPremieresLignesDansLeTourDeLaFrappe)
+{
+    EcranProduits ecran;
+    ecran.articles(ListeProduits::parcoursParLecture + 50);
+    ecran.produit("z", "Zèbre en peluche");
+    ecran.produit("y", "Yack", {.codebarre = QStringLiteral("ZE-1")});
+    ecran.produit("x", "Zèbre rayé", {.statut = QStringLiteral("in")});
+    ecran.ouvrir();
+    QStringList instructions;
+    ecran.db().connexion().definirTrace([&](const QString &sql) {
+        if (sql.contains(QStringLiteral(" MATCH ")) && !sql.startsWith(QStringLiteral("EXPLAIN")))
+            instructions << sql;
+    });
+
+    const struct
+    {
+        const char *texte;
+        std::vector<QString> attendus;
+    } frappes[] = {
+        {"z", {QStringLiteral("Yack"), QStringLiteral("Zèbre en peluche")}},
+        {"zè", {QStringLiteral("Zèbre en peluche")}},
+        {"ZE", {QStringLiteral("Yack")}},
+        {"ZÈB", {QStringLiteral("Zèbre en peluche")}},
+        {"zèbre en", {QStringLiteral("Zèbre en peluche")}},
+        {"4049", {QStringLiteral("Article 4049")}},
+    };
+    for (const auto &frappe : frappes) {
+        SCOPED_TRACE(frappe.texte);
+        ecran.chercher(QString::fromUtf8(frappe.texte));
+        EXPECT_EQ(ecran.titres(), frappe.attendus);
+    }
+    ASSERT_FALSE(instructions.isEmpty());
+    for (const QString &sql : instructions) {
+        QStringList plan;
+        // The plan does not hang on the values: nulls stand for the four.
+        for (const auto &ligne : ecran.db().requeteSql(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, ArgumentsSql(4)))
+            plan << std::get<QString>(ligne.valeurs().at(3));
+        SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
+        for (const QString &etape : plan) {
+            EXPECT_TRUE(etape.startsWith(QStringLiteral("SEARCH")) || etape.contains(QStringLiteral("VIRTUAL TABLE INDEX"))
+                        || etape.endsWith(QStringLiteral("SUBQUERY 1")))
+                << etape.toStdString();
+            EXPECT_FALSE(etape.contains(QStringLiteral("TEMP B-TREE"))) << etape.toStdString();
+        }
+    }
+    ecran.db().connexion().definirTrace({});
+
+    // The index holds no punctuation: it finds every "e", which the walk
+    // checks over the next turns.
+    ecran.chercher(QStringLiteral("e-"));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.titres().empty(); }));
+    EXPECT_EQ(ecran.titres(), std::vector<QString>{QStringLiteral("Yack")});
+
+    ecran.chercher(QStringLiteral("zè"));
+    const auto &produits = ecran.db().produitsLocaux();
+    ecran.db().mettreAJour(produits, ProduitsLocauxCompanion{.libelle = QStringLiteral("Zèbre bleu")},
+                           produits.uuid().egal(QStringLiteral("a-7")));
+    EXPECT_EQ(ecran.titres(), (std::vector<QString>{QStringLiteral("Zèbre bleu"), QStringLiteral("Zèbre en peluche")}));
+    ecran.db().mettreAJour(produits, ProduitsLocauxCompanion{.libelle = QStringLiteral("Lion")},
+                           produits.uuid().egal(QStringLiteral("z")));
+    EXPECT_EQ(ecran.titres(), std::vector<QString>{QStringLiteral("Zèbre bleu")});
+    ecran.basculerInactifs();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.titres().size() == 2; }));
+    EXPECT_EQ(ecran.titres(), (std::vector<QString>{QStringLiteral("Zèbre bleu"), QStringLiteral("Zèbre rayé")}));
+}
+
 TEST(ProduitsPage, UneTableVideeDUnCoupMontreLEcranVide)
 {
     EcranProduits ecran;
