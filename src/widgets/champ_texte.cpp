@@ -73,3 +73,22 @@ void designerRefus(QLineEdit *zone)
     zone->setFocus(Qt::OtherFocusReason);
     zone->selectAll();
 }
+
+const ControleChamp *premierRefus(QWidget *page, std::initializer_list<ControleChamp> controles)
+{
+    for (ChampTexte *champ : page->findChildren<ChampTexte *>())
+        champ->definirErreur(std::nullopt);
+    for (const ControleChamp &controle : controles) {
+        if (controle.refuse)
+            return &controle;
+    }
+    return nullptr;
+}
+
+bool controlerChamps(QWidget *page, std::initializer_list<ControleChamp> controles)
+{
+    const ControleChamp *refus = premierRefus(page, controles);
+    if (refus)
+        refus->champ->refuser(refus->message);
+    return !refus;
+}

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -38,3 +39,17 @@ void marquerRefus(QLineEdit *zone, bool refuse);
 // A refused entry's line edit: marked, it takes the cursor with what was
 // typed selected, so that it can be typed over.
 void designerRefus(QLineEdit *zone);
+
+// One of a form's own checks: a field, whether it is refused and why.
+struct ControleChamp
+{
+    ChampTexte *champ;
+    bool refuse;
+    QString message;
+};
+// Clears the marks of an earlier refusal in page and answers the first
+// check refused, in order, or none.
+const ControleChamp *premierRefus(QWidget *page, std::initializer_list<ControleChamp> controles);
+// The first check refused shows its message under its field, which takes
+// the cursor. True when none is refused.
+bool controlerChamps(QWidget *page, std::initializer_list<ControleChamp> controles);

@@ -8,7 +8,6 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/ecran_vide.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
@@ -203,10 +202,11 @@ void BienFormPage::_enregistrer()
     const Lecture prix = montant(_monnaie, _prix->champ()->text());
     const Lecture loyer = montant(_monnaie, _loyer->champ()->text());
     const Lecture metres = surface(_surface->champ()->text());
-    if (!prix.valide || !loyer.valide || !metres.valide) {
-        afficherSnack(this, QStringLiteral("Vérifiez les montants et la surface."), Role::erreur);
+    if (!controlerChamps(this, {{_nom, _nom->texte().trimmed().isEmpty(), QStringLiteral("Le nom du bien est obligatoire.")},
+                                {_surface, !metres.valide, QStringLiteral("Surface invalide.")},
+                                {_prix, !prix.valide, QStringLiteral("Prix invalide.")},
+                                {_loyer, !loyer.valide, QStringLiteral("Loyer invalide.")}}))
         return;
-    }
     std::optional<QString> proprietaire;
     if (_proprietaire && _proprietaire->currentIndex() > 0)
         proprietaire = _proprietaire->currentData().toString();

@@ -8,7 +8,6 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
@@ -177,10 +176,9 @@ void InterventionFormPage::_enregistrer()
 {
     const QString texte = _montant->champ()->text().trimmed();
     const std::optional<qint64> montant = texte.isEmpty() ? std::optional<qint64>(0) : _monnaie.analyser(texte);
-    if (!montant) {
-        afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+    if (!controlerChamps(this, {{_titre, _titre->texte().trimmed().isEmpty(), QStringLiteral("Le titre est obligatoire.")},
+                                {_montant, !montant, QStringLiteral("Montant invalide.")}}))
         return;
-    }
     if (!_bienUuid)
         return;
     const InterventionSaisie saisie{.bienUuid = *_bienUuid,

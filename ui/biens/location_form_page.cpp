@@ -195,10 +195,11 @@ void LocationFormPage::_enregistrer()
     const std::optional<qint64> depot = montantOuZero(_monnaie, _depot->champ()->text());
     bool jourLu = false;
     const qint64 jour = _jour->champ()->text().trimmed().toLongLong(&jourLu);
-    if (!loyer || !charges || !depot || !jourLu) {
-        afficherSnack(this, QStringLiteral("Vérifiez les montants et le jour d'échéance."), Role::erreur);
+    if (!controlerChamps(this, {{_loyer, !loyer, QStringLiteral("Loyer invalide.")},
+                                {_charges, !charges, QStringLiteral("Charges invalides.")},
+                                {_depot, !depot, QStringLiteral("Dépôt de garantie invalide.")},
+                                {_jour, !jourLu, QStringLiteral("Jour d'échéance invalide.")}}))
         return;
-    }
     if (!_locataire.uuid) {
         afficherSnack(this, QStringLiteral("Choisissez le locataire."), Role::erreur);
         return;

@@ -4,7 +4,6 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
@@ -65,10 +64,9 @@ QWidget *ProprietaireFormPage::construireCorps()
 void ProprietaireFormPage::_enregistrer()
 {
     const std::optional<qint64> taux = lirePourcent(_taux->champ()->text());
-    if (!taux) {
-        afficherSnack(this, QStringLiteral("Commission invalide (0 à 100 %)."), Role::erreur);
+    if (!controlerChamps(this, {{_nom, _nom->texte().trimmed().isEmpty(), QStringLiteral("Le nom est obligatoire.")},
+                                {_taux, !taux, QStringLiteral("Commission invalide (0 à 100 %).")}}))
         return;
-    }
     const QString nom = _nom->champ()->text();
     const QString tel = _tel->champ()->text();
     const QString email = _email->champ()->text();

@@ -142,10 +142,8 @@ void ReservationBienFormPage::_enregistrer()
     const QString texteAcompte = _acompte->champ()->text().trimmed();
     const std::optional<qint64> acompte =
         texteAcompte.isEmpty() ? std::optional<qint64>(0) : _monnaie.analyser(texteAcompte);
-    if (!acompte) {
-        afficherSnack(this, QStringLiteral("Acompte invalide."), Role::erreur);
+    if (!controlerChamps(this, {{_acompte, !acompte, QStringLiteral("Acompte invalide.")}}))
         return;
-    }
     if (_bien->currentIndex() < 1 || _client->currentIndex() < 1) {
         afficherSnack(this, QStringLiteral("Choisissez le bien et le client."), Role::erreur);
         return;

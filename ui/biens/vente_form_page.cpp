@@ -74,10 +74,9 @@ void VenteFormPage::_enregistrer()
     const std::optional<qint64> prix = _monnaie.analyser(_prix->champ()->text());
     const QString texteAvance = _avance->champ()->text().trimmed();
     const std::optional<qint64> avance = texteAvance.isEmpty() ? std::optional<qint64>(0) : _monnaie.analyser(texteAvance);
-    if (!prix || !avance) {
-        afficherSnack(this, QStringLiteral("Montants invalides."), Role::erreur);
+    if (!controlerChamps(this, {{_prix, !prix, QStringLiteral("Prix de vente invalide.")},
+                                {_avance, !avance, QStringLiteral("Avance invalide.")}}))
         return;
-    }
     if (!_client.uuid) {
         afficherSnack(this, QStringLiteral("Choisissez un client."), Role::erreur);
         return;

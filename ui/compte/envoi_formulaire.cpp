@@ -7,17 +7,13 @@
 bool controlerFormulaire(QWidget *page, EtatFormulaire &etat, const std::function<void()> &reconstruire,
                          std::initializer_list<ControleChamp> controles)
 {
-    for (ChampTexte *champ : page->findChildren<ChampTexte *>())
-        champ->definirErreur(std::nullopt);
-    for (const ControleChamp &controle : controles) {
-        if (!controle.refuse)
-            continue;
-        etat.erreur.reset();
-        reconstruire();
-        controle.champ->refuser(controle.message);
-        return false;
-    }
-    return true;
+    const ControleChamp *refus = premierRefus(page, controles);
+    if (!refus)
+        return true;
+    etat.erreur.reset();
+    reconstruire();
+    refus->champ->refuser(refus->message);
+    return false;
 }
 
 QCoro::Task<> envoyerFormulaire(QPointer<QWidget> page, EtatFormulaire &etat, std::function<void()> reconstruire,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/widgets/champ_texte.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -19,18 +21,8 @@ struct EtatFormulaire
     std::optional<QString> erreur;
 };
 
-class ChampTexte;
-
-// The form's own checks, each a field, whether it is refused and why, in
-// order: the first refused shows its message under its field, which takes the
-// cursor, and the line of the request's error is cleared. True when none is
-// refused. The marks of an earlier refusal go first.
-struct ControleChamp
-{
-    ChampTexte *champ;
-    bool refuse;
-    QString message;
-};
+// The form's own checks (see controlerChamps): on a refusal, the line of the
+// request's error is cleared too.
 bool controlerFormulaire(QWidget *page, EtatFormulaire &etat, const std::function<void()> &reconstruire,
                          std::initializer_list<ControleChamp> controles);
 

@@ -8,7 +8,6 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/biens/formats_biens.h"
 #include "ui/compte/fermer_page.h"
@@ -132,10 +131,10 @@ void ProjetFormPage::_enregistrer()
 {
     const std::optional<qint64> budget = montant(_monnaie, _budget->champ()->text());
     const std::optional<qint64> revenu = montant(_monnaie, _revenu->champ()->text());
-    if (!budget || !revenu) {
-        afficherSnack(this, QStringLiteral("Montants invalides."), Role::erreur);
+    if (!controlerChamps(this, {{_nom, _nom->texte().trimmed().isEmpty(), QStringLiteral("Le nom du projet est obligatoire.")},
+                                {_budget, !budget, QStringLiteral("Budget prévu invalide.")},
+                                {_revenu, !revenu, QStringLiteral("Revenu prévu invalide.")}}))
         return;
-    }
     const ProjetSaisie saisie{.nom = _nom->champ()->text(),
                               .description = _description->toPlainText(),
                               .responsableUuid = _responsable,

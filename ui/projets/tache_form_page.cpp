@@ -6,7 +6,6 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/snack.h"
 #include "ui/biens/elements_fiche.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
@@ -136,10 +135,9 @@ QWidget *TacheFormPage::construireCorps()
 void TacheFormPage::_creer()
 {
     const DureeLue duree = lireDuree(_duree->champ()->text());
-    if (!duree.lisible) {
-        afficherSnack(this, QStringLiteral("Durée estimée invalide."), Role::erreur);
+    if (!controlerChamps(this, {{_titre, _titre->texte().trimmed().isEmpty(), QStringLiteral("Le titre de la tâche est obligatoire.")},
+                                {_duree, !duree.lisible, QStringLiteral("Durée estimée invalide.")}}))
         return;
-    }
     const TacheSaisie saisie{.titre = _titre->champ()->text(),
                              .description = _description->toPlainText(),
                              .projetUuid = _projet,

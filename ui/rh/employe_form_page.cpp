@@ -10,7 +10,6 @@
 #include "src/widgets/deux_colonnes.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/separateur.h"
-#include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
@@ -246,23 +245,28 @@ QWidget *EmployeFormPage::construireCorps()
 
 void EmployeFormPage::_enregistrer()
 {
-    // An empty field is none; a field that does not read is refused here.
-    bool lisible = true;
-    const auto lire = [&](ChampTexte *champ) -> std::optional<qint64> {
+    // An empty field is none; a field that does not read is refused under it.
+    using Lecture = std::optional<std::optional<qint64>>;
+    const auto lire = [this](ChampTexte *champ) -> Lecture {
         const QString texte = champ ? champ->texte().trimmed() : QString();
         if (texte.isEmpty())
-            return std::nullopt;
+            return Lecture(std::in_place);
         const std::optional<qint64> montant = _monnaie.analyser(texte);
-        lisible = lisible && montant.has_value();
-        return montant;
+        if (!montant)
+            return std::nullopt;
+        return Lecture(std::in_place, *montant);
     };
-    const std::optional<qint64> salaireBase = lire(_salaireBase);
-    const qint64 sursalaire = lire(_sursalaire).value_or(0);
-    const qint64 primeTransport = lire(_primeTransport).value_or(0);
-    if (!lisible) {
-        afficherSnack(this, QStringLiteral("Salaire invalide."), Role::erreur);
+    const auto salaireLu = lire(_salaireBase);
+    const auto sursalaireLu = lire(_sursalaire);
+    const auto primeLue = lire(_primeTransport);
+    if (!controlerChamps(this, {{_nom, _nom->texte().trimmed().isEmpty(), QStringLiteral("Le nom est obligatoire.")},
+                                {_salaireBase, !salaireLu, QStringLiteral("Salaire invalide.")},
+                                {_sursalaire, !sursalaireLu, QStringLiteral("Sursalaire invalide.")},
+                                {_primeTransport, !primeLue, QStringLiteral("Prime de transport invalide.")}}))
         return;
-    }
+    const std::optional<qint64> salaireBase = *salaireLu;
+    const qint64 sursalaire = sursalaireLu->value_or(0);
+    const qint64 primeTransport = primeLue->value_or(0);
     const std::optional<QString> mobileMoney =
         _voitRemuneration ? std::optional(_mobileMoney->texte()) : std::nullopt;
     const EmployeSaisie saisie{.nom = _nom->texte(),

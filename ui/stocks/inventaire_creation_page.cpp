@@ -9,7 +9,6 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
-#include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
 #include "stocks/stocks_service.h"
 #include "ui/compte/fermer_page.h"
@@ -38,24 +37,24 @@ public:
     DialogueComptage(const ProduitLocal &produit, QWidget *parent)
         : DialogueSaisie(QStringLiteral("dialogueComptage"), produit.libelle(), parent,
                          {QStringLiteral("Valider"), QStringLiteral("valider")})
-        , _champ(new QLineEdit(Quantite::formater(produit.stockMilli())))
+        , _champ(new ChampTexte(QStringLiteral("Quantité comptée")))
     {
         ajouter(texteSimple(QStringLiteral("stockTheorique"), Role::texte,
                             QStringLiteral("Stock théorique : ") + Quantite::formater(produit.stockMilli())));
         _champ->setObjectName(QStringLiteral("quantite"));
-        _champ->setPlaceholderText(QStringLiteral("Quantité comptée"));
-        _champ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        _champ->champ()->setText(Quantite::formater(produit.stockMilli()));
+        _champ->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         ajouter(_champ);
         ajouter(texteSimple(QStringLiteral("note"), Role::petit,
                             QStringLiteral("Le stock sera remplacé par cette quantité immédiatement.")));
         _champ->setFocus();
     }
 
-    QString texte() const { return _champ->text(); }
-    void refuserQuantite() { designerRefus(_champ); }
+    QString texte() const { return _champ->texte(); }
+    void refuserQuantite() { refuser(_champ, QStringLiteral("Quantité invalide.")); }
 
 private:
-    QLineEdit *_champ;
+    ChampTexte *_champ;
 };
 
 QWidget *section(const QString &nom, const QString &titre)
@@ -186,7 +185,6 @@ void InventaireCreationPage::_compter(const QString &produitUuid)
         const auto quantite = quantiteComptee(dialogue->texte());
         if (!quantite) {
             dialogue->refuserQuantite();
-            afficherSnack(this, QStringLiteral("Quantité invalide."), Role::erreur);
             return false;
         }
         const bool ajuste = executer(this, _session, [&] { stocksDe(_session).inventorierProduit(produitUuid, *quantite); },

@@ -135,9 +135,10 @@ void DepenseFormPage::_placerDate()
 void DepenseFormPage::_enregistrer()
 {
     const std::optional<qint64> montant = _monnaie.analyser(_montant->champ()->text());
-    if (!_type || !montant || *montant < 1) {
-        afficherSnack(this, QStringLiteral("Choisissez une catégorie et saisissez un montant supérieur à zéro."),
-                      Role::erreur);
+    if (!controlerChamps(this, {{_montant, !montant || *montant < 1, QStringLiteral("Saisissez un montant supérieur à zéro.")}}))
+        return;
+    if (!_type) {
+        afficherSnack(this, QStringLiteral("Choisissez une catégorie."), Role::erreur);
         return;
     }
     const QString type = *_type;

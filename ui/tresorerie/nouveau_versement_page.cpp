@@ -135,8 +135,12 @@ void NouveauVersementPage::_enregistrer()
     const int session = _choixSession->currentIndex();
     const int destination = _destination->currentIndex();
     const std::optional<qint64> montant = _monnaie.analyser(_montant->texte());
-    if (session < 0 || destination < 0 || !montant) {
-        _signaler(QStringLiteral("Choisissez la session, la destination et un montant valide."));
+    if (!controlerChamps(this, {{_montant, !montant, QStringLiteral("Montant invalide.")}})) {
+        _signaler({});
+        return;
+    }
+    if (session < 0 || destination < 0) {
+        _signaler(QStringLiteral("Choisissez la session et la destination."));
         return;
     }
     _bouton->definirOccupe(true);

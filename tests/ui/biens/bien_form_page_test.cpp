@@ -105,19 +105,17 @@ TEST(BienFormPage, uneSaisieIlisibleEstRefuseeSansRienEnvoyer)
         SCOPED_TRACE(c.nom);
         EcranBiens::remplacer(ecran.champ(c.champ), QString::fromUtf8(c.texte));
         ecran.enregistrer();
-        EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vérifiez les montants et la surface."));
+        EXPECT_TRUE(attendreQue([&] { return ecran.champ(c.champ)->erreur().has_value(); }, "le refus"));
         EXPECT_TRUE(ecran.envois().empty());
         EXPECT_TRUE(ecran.ouvert());
         // What was typed stays.
         EXPECT_EQ(ecran.valeur(c.champ), QString::fromUtf8(c.texte));
         EcranBiens::remplacer(ecran.champ(c.champ), QString());
     }
-    // The service's own refusal keeps the form open too.
+    // A missing name is refused under it, the form kept open.
     EcranBiens::remplacer(ecran.champ("nom"), QStringLiteral("   "));
     ecran.enregistrer();
-    EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Le nom du bien est obligatoire."); },
-                            "le refus du service"));
+    EXPECT_EQ(ecran.champ("nom")->erreur(), QStringLiteral("Le nom du bien est obligatoire."));
     EXPECT_TRUE(ecran.ouvert());
 }
 

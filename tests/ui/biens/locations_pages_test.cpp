@@ -147,18 +147,22 @@ TEST(LocationFormPage, uneSaisieFausseEstRefuseeSansRienEnvoyer)
         const char *jour;
         bool locataire;
         const char *message;
+        // The field the message is under; none: on the red bar.
+        const char *sous = nullptr;
     };
-    const char *verifiez = "Vérifiez les montants et le jour d'échéance.";
+    const char *loyer = "Loyer invalide.";
+    const char *charges = "Charges invalides.";
+    const char *jour = "Jour d'échéance invalide.";
     const Cas cas[] = {
-        {"loyer vide", "", "", "5", true, verifiez},
-        {"loyer nan", "nan", "", "5", true, verifiez},
-        {"charges infinies", "1000", "inf", "5", true, verifiez},
-        {"charges -inf", "1000", "-inf", "5", true, verifiez},
-        {"jour en lettres", "1000", "", "cinq", true, verifiez},
-        {"jour vide", "1000", "", " ", true, verifiez},
+        {"loyer vide", "", "", "5", true, loyer, "loyer"},
+        {"loyer nan", "nan", "", "5", true, loyer, "loyer"},
+        {"charges infinies", "1000", "inf", "5", true, charges, "charges"},
+        {"charges -inf", "1000", "-inf", "5", true, charges, "charges"},
+        {"jour en lettres", "1000", "", "cinq", true, jour, "jour"},
+        {"jour vide", "1000", "", " ", true, jour, "jour"},
         {"sans locataire", "1000", "", "5", false, "Choisissez le locataire."},
         {"loyer nul", "0", "", "5", true, "Saisissez le loyer mensuel."},
-        {"charges négatives", "1000", "-10", "5", true, verifiez},
+        {"charges négatives", "1000", "-10", "5", true, charges, "charges"},
         {"jour 0", "1000", "", "0", true, "Le jour d'échéance doit être compris entre 1 et 28."},
         {"jour 31", "1000", "", "31", true, "Le jour d'échéance doit être compris entre 1 et 28."},
     };
@@ -175,8 +179,12 @@ TEST(LocationFormPage, uneSaisieFausseEstRefuseeSansRienEnvoyer)
         EcranBiens::remplacer(ecran.champ("charges"), QString::fromUtf8(c.charges));
         EcranBiens::remplacer(ecran.champ("jour"), QString::fromUtf8(c.jour));
         ecran.appuyer("enregistrer");
-        EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
-        EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.message));
+        if (c.sous) {
+            EXPECT_EQ(ecran.champ(c.sous)->erreur(), QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
+            EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.message));
+        }
         EXPECT_TRUE(ecran.operations().empty());
         ASSERT_NE(ecran.haut<LocationFormPage>(), nullptr);
         EXPECT_EQ(ecran.champ("jour")->champ()->text(), QString::fromUtf8(c.jour));

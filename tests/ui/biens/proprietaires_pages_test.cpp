@@ -123,8 +123,7 @@ TEST(ProprietaireFormPage, laCommissionSaisieSeLitEnCentiemesOuEstRefusee)
             ASSERT_EQ(ecran.proprietaires().size(), 1u);
             EXPECT_EQ(ecran.proprietaires()[0].tauxCommissionCentiemes(), *c.taux);
         } else {
-            EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Commission invalide (0 à 100 %)."));
+            EXPECT_EQ(ecran.champ("taux")->erreur(), QStringLiteral("Commission invalide (0 à 100 %)."));
             EXPECT_TRUE(ecran.operations().empty());
             EXPECT_EQ(ecran.champ("taux")->champ()->text(), QString::fromUtf8(c.saisie));
         }
@@ -142,7 +141,7 @@ TEST(ProprietaireFormPage, laModificationPartDeLaFicheEtNEnvoieQueCeQuiChange)
     EXPECT_EQ(ecran.champ("email")->champ()->text(), QString());
     EcranBiens::remplacer(ecran.champ("nom"), QStringLiteral(" "));
     ecran.appuyer("enregistrer");
-    EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QStringLiteral("Le nom est obligatoire."); }, "le refus"));
+    EXPECT_EQ(ecran.champ("nom")->erreur(), QStringLiteral("Le nom est obligatoire."));
     EcranBiens::remplacer(ecran.champ("nom"), QStringLiteral("Zadi"));
     EcranBiens::remplacer(ecran.champ("taux"), QStringLiteral("12,5"));
     ecran.appuyer("enregistrer");

@@ -195,7 +195,11 @@ TEST(ReservationBienFormPage, laPeriodeSeChoisitEtLaReservationAttendSaValidatio
         }
         EcranBiens::remplacer(ecran.champ("acompte"), QString::fromUtf8(r.acompte));
         ecran.appuyer("enregistrer");
-        EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QString::fromUtf8(r.message); }, "le refus"));
+        // The unreadable deposit under its field, the choices on the red bar.
+        if (r.choisis)
+            EXPECT_EQ(ecran.champ("acompte")->erreur(), QString::fromUtf8(r.message));
+        else
+            EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QString::fromUtf8(r.message); }, "le refus"));
         EXPECT_TRUE(ecran.operations().empty());
     }
 

@@ -226,12 +226,22 @@ TEST(InterventionFormPage, laLigneSuitSonGenreEtSonBien)
     EXPECT_EQ(libelle("objet"), QStringLiteral("Titre"));
 
     EcranBiens::remplacer(ecran.champ("objet"), QStringLiteral("Taxe foncière"));
-    for (const auto &[saisie, message] : {std::pair{"nan", "Montant invalide."}, std::pair{"-inf", "Montant invalide."},
-                                          std::pair{"-3", "Montant invalide."}, std::pair{"", "Une dépense doit avoir un montant."}}) {
-        SCOPED_TRACE(saisie);
-        EcranBiens::remplacer(ecran.champ("montant"), QString::fromUtf8(saisie));
+    // An unreadable amount is refused under its field, the service's refusal on the red bar.
+    struct Refus
+    {
+        const char *saisie;
+        const char *message;
+        bool sousLeChamp;
+    };
+    for (const Refus &r : {Refus{"nan", "Montant invalide.", true}, Refus{"-inf", "Montant invalide.", true},
+                           Refus{"-3", "Montant invalide.", true}, Refus{"", "Une dépense doit avoir un montant.", false}}) {
+        SCOPED_TRACE(r.saisie);
+        EcranBiens::remplacer(ecran.champ("montant"), QString::fromUtf8(r.saisie));
         ecran.appuyer("enregistrer");
-        EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QString::fromUtf8(message); }, "le refus"));
+        if (r.sousLeChamp)
+            EXPECT_EQ(ecran.champ("montant")->erreur(), QString::fromUtf8(r.message));
+        else
+            EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == QString::fromUtf8(r.message); }, "le refus"));
         EXPECT_TRUE(ecran.operations().empty());
     }
     ecran.trouver<QComboBox>(QStringLiteral("bien"))->setCurrentIndex(1);

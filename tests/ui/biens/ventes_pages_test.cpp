@@ -122,16 +122,20 @@ TEST(VenteFormPage, uneSaisieFausseEstRefuseeSansRienEnvoyerEtGardeCeQuiEstTape)
         const char *avance;
         bool client;
         const char *message;
+        // The field the message is under; none: on the red bar.
+        const char *sous = nullptr;
     };
+    const char *prix = "Prix de vente invalide.";
+    const char *avance = "Avance invalide.";
     const Cas cas[] = {
-        {"prix vide", "", "", true, "Montants invalides."},
-        {"prix illisible", "cher", "", true, "Montants invalides."},
-        {"prix infini", "inf", "", true, "Montants invalides."},
-        {"avance illisible", "1000", "nan", true, "Montants invalides."},
+        {"prix vide", "", "", true, prix, "prix"},
+        {"prix illisible", "cher", "", true, prix, "prix"},
+        {"prix infini", "inf", "", true, prix, "prix"},
+        {"avance illisible", "1000", "nan", true, avance, "avance"},
         {"sans client", "1000", "", false, "Choisissez un client."},
         {"prix nul", "0", "", true, "Saisissez le prix de vente."},
         {"avance au-delà du prix", "1000", "1001", true, "L'avance doit être comprise entre 0 et le prix de vente."},
-        {"avance négative", "1000", "-1", true, "Montants invalides."},
+        {"avance négative", "1000", "-1", true, avance, "avance"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -145,8 +149,12 @@ TEST(VenteFormPage, uneSaisieFausseEstRefuseeSansRienEnvoyerEtGardeCeQuiEstTape)
         EcranBiens::remplacer(ecran.champ("prix"), QString::fromUtf8(c.prix));
         EcranBiens::remplacer(ecran.champ("avance"), QString::fromUtf8(c.avance));
         ecran.appuyer("enregistrer");
-        EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
-        EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.message));
+        if (c.sous) {
+            EXPECT_EQ(ecran.champ(c.sous)->erreur(), QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
+            EXPECT_EQ(ecran.texteSnack(), QString::fromUtf8(c.message));
+        }
         EXPECT_TRUE(ecran.operations().empty());
         ASSERT_NE(ecran.haut<VenteFormPage>(), nullptr);
         EXPECT_EQ(ecran.champ("prix")->champ()->text(), QString::fromUtf8(c.prix));

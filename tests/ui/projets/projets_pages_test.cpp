@@ -264,8 +264,7 @@ TEST(ProjetFormPage, unProjetSansMontantsSeCreeAZeroUnMontantIllisibleEstRefuse)
         SCOPED_TRACE(illisible);
         EcranBiens::remplacer(ecran.champ("budget"), QString::fromUtf8(illisible));
         ecran.presserBouton("enregistrer");
-        EXPECT_TRUE(attendreQue([&] { return ecran.snackRouge(); }, "le refus"));
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Montants invalides."));
+        EXPECT_EQ(ecran.champ("budget")->erreur(), QStringLiteral("Budget prévu invalide."));
         EXPECT_TRUE(ecran.operations().empty());
         EXPECT_EQ(ecran.champ("budget")->champ()->text(), QString::fromUtf8(illisible));
     }

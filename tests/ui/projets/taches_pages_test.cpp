@@ -235,11 +235,13 @@ TEST(TacheFormPage, laDureeSeLitEnHeuresEtUneIllisibleOuNonPositiveEstRefusee)
     {
         const char *texte;
         QString refus;
+        // Unreadable: refused under the field; else by the service, on the red bar.
+        bool sousLeChamp = false;
     };
     const QString service = QStringLiteral("La durée estimée doit être un nombre d'heures positif.");
     const Cas cas[] = {
-        {"abc", QStringLiteral("Durée estimée invalide.")},
-        {"1,5,2", QStringLiteral("Durée estimée invalide.")},
+        {"abc", QStringLiteral("Durée estimée invalide."), true},
+        {"1,5,2", QStringLiteral("Durée estimée invalide."), true},
         {"-2", service},
         {"nan", service},
         {"inf", service},
@@ -252,8 +254,12 @@ TEST(TacheFormPage, laDureeSeLitEnHeuresEtUneIllisibleOuNonPositiveEstRefusee)
         SCOPED_TRACE(c.texte);
         EcranBiens::remplacer(ecran.champ("duree"), QString::fromUtf8(c.texte));
         ecran.presserBouton("creer");
-        EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == c.refus; }, "le refus"));
-        EXPECT_TRUE(ecran.snackRouge());
+        if (c.sousLeChamp) {
+            EXPECT_EQ(ecran.champ("duree")->erreur(), c.refus);
+        } else {
+            EXPECT_TRUE(attendreQue([&] { return ecran.texteSnack() == c.refus; }, "le refus"));
+            EXPECT_TRUE(ecran.snackRouge());
+        }
         EXPECT_TRUE(ecran.taches().empty());
         EXPECT_TRUE(ecran.operations().empty());
         EXPECT_EQ(ecran.champ("duree")->champ()->text(), QString::fromUtf8(c.texte));

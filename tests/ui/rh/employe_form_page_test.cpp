@@ -94,8 +94,8 @@ TEST(EmployeFormPage, UnMontantIlisibleEstRefuseSurLeFormulaireSansRienEnvoyer)
             EcranRh::remplacer(ecran.champ("nom"), QStringLiteral("Koné"));
             EcranRh::remplacer(ecran.champ(champ), QString::fromUtf8(saisie));
             EcranRh::cliquer(ecran.bouton("enregistrer"));
-            EXPECT_TRUE(ecran.snackRouge());
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Salaire invalide."));
+            EXPECT_NE(ecran.champ(champ)->erreur(), std::nullopt);
+            EXPECT_EQ(ecran.champ(champ)->texte(), QString::fromUtf8(saisie));
             EXPECT_TRUE(ecran.operations().empty());
             EXPECT_TRUE(ouvert(ecran));
         }

@@ -5,7 +5,9 @@
 #include "tests/ui/projets/ecran_projets.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/ui/resto/ecran_reservations.h"
+#include "tests/ui/rh/ecran_rh.h"
 #include "tests/ui/tresorerie/ecran_reglements.h"
+#include "tests/ui/tresorerie/ecran_tresorerie.h"
 
 #include "biens/biens_service.h"
 #include "data/app_database.h"
@@ -15,21 +17,31 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
+#include "ui/biens/bien_form_page.h"
+#include "ui/biens/intervention_form_page.h"
+#include "ui/biens/location_form_page.h"
 #include "ui/biens/proprietaire_detail_page.h"
+#include "ui/biens/proprietaire_form_page.h"
+#include "ui/biens/reservation_bien_form_page.h"
 #include "ui/biens/saisie_montant.h"
 #include "ui/biens/suivi_biens_page.h"
+#include "ui/biens/vente_form_page.h"
 #include "ui/compte/changer_identifiant_page.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/compte/nouveau_ticket_page.h"
 #include "ui/produits/dialogue_taux.h"
 #include "ui/projets/projet_detail_page.h"
+#include "ui/projets/projet_form_page.h"
+#include "ui/projets/tache_form_page.h"
 #include "ui/promotions/promotion_form_page.h"
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/demarques_page.h"
 #include "ui/stocks/dialogue_ligne_bl.h"
 #include "ui/tresorerie/creances_page.h"
+#include "ui/tresorerie/depense_form_page.h"
+#include "ui/tresorerie/nouveau_versement_page.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -269,6 +281,63 @@ Saisie promotion()
     return formulaire(std::move(ecran), page, "enregistrer", std::move(envois));
 }
 
+// A form page stacked on a property or project screen, the fields named in
+// remplis typed first.
+Saisie formeBiens(std::shared_ptr<EcranBiens> ecran, QWidget *page,
+                  std::initializer_list<std::pair<const char *, QString>> remplis = {}, const char *bouton = "enregistrer")
+{
+    ecran->empiler(page);
+    for (const auto &[nom, texte] : remplis)
+        EcranBiens::remplacer(page->findChild<ChampTexte *>(QLatin1StringView(nom)), texte);
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, bouton, std::move(envois));
+}
+
+// The property screen with its property b-1, and the form made on it.
+Saisie surBien(const std::function<QWidget *(SessionController &)> &page,
+               std::initializer_list<std::pair<const char *, QString>> remplis = {})
+{
+    auto ecran = std::make_shared<EcranContrats>();
+    ecran->bien("b-1", "Studio Marcory");
+    QWidget *forme = page(ecran->banc.controleur());
+    return formeBiens(std::move(ecran), forme, remplis);
+}
+
+Saisie employe()
+{
+    auto ecran = std::make_shared<EcranRh>();
+    ecran->ouvrirFormulaire(std::nullopt);
+    EcranRh::remplacer(ecran->champ("nom"), QStringLiteral("Koné"));
+    QWidget *page = ecran->sommet();
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, "enregistrer", std::move(envois));
+}
+
+Saisie depense()
+{
+    auto ecran = std::make_shared<EcranReglements>();
+    auto *page = new DepenseFormPage(ecran->banc.controleur());
+    ecran->afficher(page);
+    ecran->attendreChargement();
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, "enregistrer", std::move(envois));
+}
+
+Saisie versement()
+{
+    auto ecran = std::make_shared<EcranTresorerie>(QStringList{QStringLiteral("versements.create")});
+    ecran->donnees.coffre("c1", "Principal", 0);
+    // A closed till session with cash to deposit.
+    const QDateTime matin(QDate(2026, 3, 2), QTime(8, 0));
+    ecran->donnees.sessionLocale({.uuid = "s1", .ouverteLe = matin});
+    ecran->donnees.venteLocale({"v1", "s1", matin.addSecs(600), {{"especes", 15000}}});
+    auto *page = new NouveauVersementPage(ecran->banc.controleur());
+    ecran->afficher(page);
+    ecran->attendreChargement();
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, "versementEnregistrer", std::move(envois));
+}
+
 } // namespace
 
 // Every entry dialog and form, refused: it stays open with what was typed,
@@ -322,6 +391,55 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
         {"nouvel identifiant", [] { return compte<ChangerIdentifiantPage>("/compte/identifiant", "enregistrer"); },
          "identifiant", QStringLiteral("awa k"),
          QStringLiteral("Identifiant : 3 à 60 caractères (lettres, chiffres, . _ - @), sans espace.")},
+        {"salaire d'un employé", employe, "salaireBase", QStringLiteral("douze"), QStringLiteral("Salaire invalide.")},
+        {"surface d'un bien",
+         [] { return surBien([](SessionController &s) { return new BienFormPage(s); }, {{"nom", QStringLiteral("Villa")}}); },
+         "surface", QStringLiteral("grand"), QStringLiteral("Surface invalide.")},
+        {"loyer d'une location",
+         [] { return surBien([](SessionController &s) { return new LocationFormPage(s, QStringLiteral("b-1")); }); },
+         "loyer", QStringLiteral("cent"), QStringLiteral("Loyer invalide.")},
+        {"prix d'une vente de bien",
+         [] { return surBien([](SessionController &s) { return new VenteFormPage(s, QStringLiteral("b-1")); }); }, "prix",
+         QStringLiteral("cher"), QStringLiteral("Prix de vente invalide.")},
+        {"nom d'un propriétaire",
+         [] { return surBien([](SessionController &s) { return new ProprietaireFormPage(s); }); }, "nom",
+         QStringLiteral("  "), QStringLiteral("Le nom est obligatoire.")},
+        {"commission d'un propriétaire",
+         [] {
+             return surBien([](SessionController &s) { return new ProprietaireFormPage(s); },
+                            {{"nom", QStringLiteral("Zadi")}});
+         },
+         "taux", QStringLiteral("dix"), QStringLiteral("Commission invalide (0 à 100 %).")},
+        {"montant d'une intervention sur un bien",
+         [] {
+             return surBien(
+                 [](SessionController &s) {
+                     return new InterventionFormPage(s, QStringLiteral("b-1"), QStringLiteral("maintenance"),
+                                                     Monnaie::parDefaut());
+                 },
+                 {{"objet", QStringLiteral("Toiture")}});
+         },
+         "montant", QStringLiteral("douze"), QStringLiteral("Montant invalide.")},
+        {"acompte d'une réservation de bien",
+         [] { return surBien([](SessionController &s) { return new ReservationBienFormPage(s, Monnaie::parDefaut()); }); },
+         "acompte", QStringLiteral("dix"), QStringLiteral("Acompte invalide.")},
+        {"budget d'un projet",
+         [] {
+             auto ecran = std::make_shared<EcranProjets>();
+             auto *page = new ProjetFormPage(ecran->banc.controleur());
+             return formeBiens(std::move(ecran), page, {{"nom", QStringLiteral("Immeuble")}});
+         },
+         "budget", QStringLiteral("abc"), QStringLiteral("Budget prévu invalide.")},
+        {"durée d'une tâche",
+         [] {
+             auto ecran = std::make_shared<EcranProjets>();
+             auto *page = new TacheFormPage(ecran->banc.controleur());
+             return formeBiens(std::move(ecran), page, {{"titreTache", QStringLiteral("Coffrage")}}, "creer");
+         },
+         "duree", QStringLiteral("abc"), QStringLiteral("Durée estimée invalide.")},
+        {"montant d'une dépense", depense, "montant", QStringLiteral("douze"),
+         QStringLiteral("Saisissez un montant supérieur à zéro.")},
+        {"montant d'un versement", versement, "versementMontant", QStringLiteral("abc"), QStringLiteral("Montant invalide.")},
         {"sujet d'un ticket au support", [] { return compte<NouveauTicketPage>("/support/tickets", "envoyer"); }, "sujet",
          QStringLiteral("ab"), QStringLiteral("Indiquez un sujet (3 caractères minimum).")},
     };

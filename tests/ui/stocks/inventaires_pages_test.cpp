@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/scanner_page.h"
@@ -219,19 +220,18 @@ TEST(InventaireCreationPage, LeComptageDUnProduitPartDuStockStockeEtRemplaceLeSt
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("titreDialogue"))->text(), QStringLiteral("Huile"));
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("stockTheorique"))->text(),
               QStringLiteral("Stock théorique : 2,5"));
-    auto *quantite = dialogue->findChild<QLineEdit *>(QStringLiteral("quantite"));
-    EXPECT_EQ(quantite->text(), QStringLiteral("2,5"));
+    auto *quantite = dialogue->findChild<ChampTexte *>(QStringLiteral("quantite"));
+    ASSERT_NE(quantite, nullptr);
+    EXPECT_EQ(quantite->texte(), QStringLiteral("2,5"));
 
-    EcranReferentiels::retaper(quantite, QStringLiteral("0,0"));
+    // Refused under the field, the dialog kept open.
+    EcranReferentiels::retaper(quantite->champ(), QStringLiteral("0,0"));
     EcranReferentiels::presser(dialogue, "valider");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Quantité invalide."));
-    EXPECT_TRUE(ecran.snackRouge());
+    EXPECT_EQ(quantite->erreur(), QStringLiteral("Quantité invalide."));
+    EXPECT_TRUE(dialogue->isVisible());
     EXPECT_TRUE(ecran.operations().empty());
 
-    choisir();
-    dialogue = ecran.dialogue("dialogueComptage");
-    ASSERT_NE(dialogue, nullptr);
-    EcranReferentiels::retaper(dialogue->findChild<QLineEdit *>(QStringLiteral("quantite")), QStringLiteral("0"));
+    EcranReferentiels::retaper(quantite->champ(), QStringLiteral("0"));
     EcranReferentiels::presser(dialogue, "valider");
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Stock ajusté."));
     EXPECT_EQ(ecran.db().produitsLocaux().trouver(QStringLiteral("p-2"))->stockMilli(), 0);

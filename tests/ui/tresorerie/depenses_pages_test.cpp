@@ -213,12 +213,12 @@ TEST(DepenseFormPage, LeMontantSeLitDansLaMonnaieDeBase)
         EcranReferentiels::retaper(ecran.champ("montant")->champ(), c.saisie);
         EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("puce-banque")));
         EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("enregistrer")));
-        ASSERT_TRUE(attendreQue([&] { return !ecran.texteSnack().isEmpty(); }, "le message"));
         if (!c.attendu) {
-            EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Choisissez une catégorie et saisissez un montant supérieur à zéro."));
+            EXPECT_EQ(ecran.champ("montant")->erreur(), QStringLiteral("Saisissez un montant supérieur à zéro."));
             EXPECT_TRUE(ecran.operations().empty());
             continue;
         }
+        ASSERT_TRUE(attendreQue([&] { return !ecran.texteSnack().isEmpty(); }, "le message"));
         EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Dépense enregistrée."));
         const std::vector<DepenseLocale> depenses = ecran.db().selectionner(ecran.db().depensesLocales());
         ASSERT_EQ(depenses.size(), 1u);

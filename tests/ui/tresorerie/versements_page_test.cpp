@@ -1,5 +1,6 @@
 #include "tests/ui/tresorerie/ecran_tresorerie.h"
 
+#include "src/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/devises_essai.h"
 #include "ui/compte/fermer_page.h"
@@ -186,7 +187,8 @@ TEST(NouveauVersementPage, UnMontantIlliblePoseLaQuestionSansRienEnvoyer)
         const char *saisie;
         const char *message;
     };
-    const char *choisir = "Choisissez la session, la destination et un montant valide.";
+    // Unreadable: under the amount, and the line under the form says nothing.
+    const char *choisir = nullptr;
     const std::vector<Cas> cas = {
         {"zero va au service", "0", "Saisissez un montant positif."},
         {"trop", "15001", "Le montant dépasse les espèces restant à verser pour cette session (15\u202F000 FCFA)."},
@@ -209,7 +211,13 @@ TEST(NouveauVersementPage, UnMontantIlliblePoseLaQuestionSansRienEnvoyer)
         auto *montant = ecran.trouver<QWidget>(QStringLiteral("versementMontant"))->findChild<QLineEdit *>();
         montant->setText(QString::fromUtf8(c.saisie));
         enregistrer(ecran);
-        EXPECT_EQ(ecran.textes("erreurVersement"), QStringList{QString::fromUtf8(c.message)});
+        if (c.message) {
+            EXPECT_EQ(ecran.textes("erreurVersement"), QStringList{QString::fromUtf8(c.message)});
+        } else {
+            EXPECT_EQ(ecran.textes("erreurVersement"), QStringList{});
+            EXPECT_EQ(ecran.trouver<ChampTexte>(QStringLiteral("versementMontant"))->erreur(),
+                      QStringLiteral("Montant invalide."));
+        }
         // What was typed stays, and nothing was queued.
         EXPECT_EQ(montant->text(), QString::fromUtf8(c.saisie));
         EXPECT_NE(ecran.page<NouveauVersementPage>(), nullptr);
@@ -233,8 +241,7 @@ TEST(NouveauVersementPage, PlusieursDestinationsAucuneChoisieEtLeResteEnCentimes
               QStringLiteral("125,50"));
     EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("versementDestination"))->currentIndex(), -1);
     enregistrer(ecran);
-    EXPECT_EQ(ecran.textes("erreurVersement"),
-              QStringList{QStringLiteral("Choisissez la session, la destination et un montant valide.")});
+    EXPECT_EQ(ecran.textes("erreurVersement"), QStringList{QStringLiteral("Choisissez la session et la destination.")});
 }
 
 } // namespace
