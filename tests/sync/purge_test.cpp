@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include "tests/support/impression.h"
@@ -450,4 +451,25 @@ TEST_F(Entretien, lesPagesLibereesRetournentAuDisque)
     EXPECT_EQ(restants("ventes_societe_locales").size(), 0);
     EXPECT_EQ(std::get<qint64>(base.requeteSql(QStringLiteral("PRAGMA freelist_count")).at(0).valeurs().at(0)), 0);
     EXPECT_LT(pages() * 4, avant);
+}
+
+// Pages freed by deletions of the day, nothing to purge: the file itself
+// gets shorter, with no commit of the till's to put the log back into it.
+TEST_F(Entretien, lesPagesRenduesQuittentLeFichierLuiMeme)
+{
+    const QString texte(2000, QLatin1Char('x'));
+    base.transaction([&] {
+        for (int i = 0; i < 6000; ++i)
+            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le, "
+                                            "vendeur_nom) VALUES (?, ?, 100, ?, ?)"),
+                             {QStringLiteral("v-%1").arg(i), QStringLiteral("n-%1").arg(i),
+                              maintenant.toSecsSinceEpoch(), texte});
+    });
+    base.executerSql(QStringLiteral("DELETE FROM ventes_societe_locales"));
+    base.executerSql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const qint64 avant = QFileInfo(app.chemin()).size();
+
+    attendre(entretien.executerSiDu());
+
+    EXPECT_LT(QFileInfo(app.chemin()).size() * 4, avant);
 }
