@@ -57,7 +57,8 @@ const bool mesurePurgeSansRien = mesurerSurLesDeux("purgeSansRien", &purgeSansRi
 // A year of history to purge, the clock moved thirteen months on, on a copy
 // of the large company's file (the purge empties it): the steps on a worker
 // thread as the housekeeping runs them, each step's hold of the write lock
-// timed, its writes told on the event loop, which a 2 ms timer watches.
+// timed (and the whole step, with its reads and checkpoint outside the
+// lock), its writes told on the event loop, which a 2 ms timer watches.
 // One run: its steps are the series. At a million sales the whole year
 // takes longer than a benchmark run may: the run stops after
 // dureeMaximalePurge, and says whether it finished.
@@ -93,6 +94,7 @@ void purgeAnnee(benchmark::State &state)
         bool finie = false;
         ResultatPurge resultat;
         std::vector<double> etapes;
+        std::vector<double> etapesEntieres;
         QObject contexte;
         const auto debut = Horloge::now();
         QThreadPool::globalInstance()->start([&, ouvrir = base->ouvreurEntretien()] {
@@ -106,7 +108,8 @@ void purgeAnnee(benchmark::State &state)
                     finie = true;
                     break;
                 }
-                etapes.push_back(secondesDepuis(debutEtape));
+                etapes.push_back(std::chrono::duration<double>(purge.verrouTenu()).count());
+                etapesEntieres.push_back(secondesDepuis(debutEtape));
                 QMetaObject::invokeMethod(
                     &contexte, [&base, ecritures = purge.prendreEcritures()] { base->signalerEcritures(ecritures); },
                     Qt::QueuedConnection);
@@ -136,6 +139,8 @@ void purgeAnnee(benchmark::State &state)
         state.SetIterationTime(secondesDepuis(debut));
         for (const double secondes : etapes)
             noterFigure("purgeAnnee/etape", secondes);
+        for (const double secondes : etapesEntieres)
+            noterFigure("purgeAnnee/etapeEntiere", secondes);
         noterFigure("purgeAnnee/total", secondesDepuis(debut));
         noterFigure("purgeAnnee/bloc", plusLongBloc);
         state.counters["etapes"] = double(etapes.size());
@@ -158,6 +163,9 @@ const bool lignes = [] {
     ajouterLigne({.libelle = "purge d'une année d'historique (horloge 13 mois plus loin) : une étape, verrou "
                              "d'écriture tenu (étapes)",
                   .grande = "purgeAnnee/etape", .objectif = "≤ 100 ms chacune"});
+    ajouterLigne({.libelle = "purge d'une année : une étape entière, lecture préalable et report du journal "
+                             "dans le fichier compris, hors verrou",
+                  .grande = "purgeAnnee/etapeEntiere"});
     ajouterLigne({.libelle = "purge d'une année : durée (arrêtée à 150 s, voir « finie »)", .grande = "purgeAnnee/total",
                   .objectif = "en étapes, hors de la boucle", .unite = UniteTaille::secondes});
     ajouterLigne({.libelle = "purge d'une année : bloc le plus long de la boucle d'événements",

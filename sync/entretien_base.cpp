@@ -26,8 +26,13 @@ void rendrePagesLibres(Connexion &connexion, const std::atomic<bool> &arret)
     const qint64 libres = entier(connexion, QStringLiteral("PRAGMA freelist_count"));
     if (libres * 10 < entier(connexion, QStringLiteral("PRAGMA page_count")))
         return;
-    while (!arret && entier(connexion, QStringLiteral("PRAGMA freelist_count")) > 0)
+    while (!arret && entier(connexion, QStringLiteral("PRAGMA freelist_count")) > 0) {
         connexion.executer(QStringLiteral("PRAGMA incremental_vacuum(%1)").arg(EntretienBase::pagesParEtape));
+        // As after each step of the purge, whose connection this is: its
+        // commits leave the log to be put back into the file here, not at
+        // a commit of the till's; the file only gets shorter then.
+        connexion.requete(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
 }
 
 } // namespace

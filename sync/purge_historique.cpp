@@ -16,8 +16,11 @@ constexpr int moisConserves = 12;
 struct Instruction
 {
     QString table;
-    QString sql;
+    QString condition;
     int ResultatPurge::*compte;
+
+    QString suppression() const { return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition); }
+    QString lecture() const { return QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, condition); }
 };
 
 QString lotDeVentes()
@@ -27,16 +30,13 @@ QString lotDeVentes()
 
 Instruction detailDeVente(const QString &table)
 {
-    return {table, QStringLiteral("DELETE FROM %1 WHERE vente_uuid IN %2").arg(table, lotDeVentes()),
-            &ResultatPurge::ventes};
+    return {table, QStringLiteral("vente_uuid IN ") + lotDeVentes(), &ResultatPurge::ventes};
 }
 
 // The rows of a table that satisfy the condition, at most a step of them.
 Instruction parRowid(const QString &table, const QString &condition, int ResultatPurge::*compte)
 {
-    return {table,
-            QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 WHERE %2 LIMIT ?2)").arg(table, condition),
-            compte};
+    return {table, QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2 LIMIT ?2)").arg(table, condition), compte};
 }
 
 } // namespace
@@ -55,8 +55,8 @@ const std::vector<PurgeHistorique::Sorte> &PurgeHistorique::sortes()
         {{detailDeVente(QStringLiteral("vente_lignes_societe_locales")),
           detailDeVente(QStringLiteral("vente_paiements_societe_locaux")),
           detailDeVente(QStringLiteral("vente_reductions_societe_locales")),
-          {QStringLiteral("ventes_societe_locales"),
-           QStringLiteral("DELETE FROM ventes_societe_locales WHERE uuid IN ") + lotDeVentes(), &ResultatPurge::ventes}}},
+          {QStringLiteral("ventes_societe_locales"), QStringLiteral("uuid IN ") + lotDeVentes(),
+           &ResultatPurge::ventes}}},
         {{parRowid(QStringLiteral("sessions_societe_locales"), QStringLiteral("ouverte_le < ?1 AND statut <> 'ouverte'"),
                    &ResultatPurge::sessions)}},
         {{parRowid(QStringLiteral("mouvements_tresorerie_locaux"), QStringLiteral("cree_le < ?1"),
@@ -75,10 +75,8 @@ const std::vector<PurgeHistorique::Sorte> &PurgeHistorique::sortes()
         // The operations lead: the flag alone would walk every confirmed
         // outflow of the file.
         {{{QStringLiteral("mouvements_stock_locaux"),
-           QStringLiteral("DELETE FROM mouvements_stock_locaux WHERE op_uuid IN %1 AND +confirme = 1").arg(lotOperations),
-           &ResultatPurge::sortiesStock},
-          {QStringLiteral("outbox_ops"), QStringLiteral("DELETE FROM outbox_ops WHERE op_uuid IN %1").arg(lotOperations),
-           &ResultatPurge::operations}}},
+           QStringLiteral("op_uuid IN %1 AND +confirme = 1").arg(lotOperations), &ResultatPurge::sortiesStock},
+          {QStringLiteral("outbox_ops"), QStringLiteral("op_uuid IN ") + lotOperations, &ResultatPurge::operations}}},
     };
     return liste;
 }
@@ -90,6 +88,9 @@ PurgeHistorique::PurgeHistorique(Connexion &connexion, const QDateTime &maintena
     const QDateTime limite = limiteHistorique(maintenant);
     _limiteSecondes = limite.toSecsSinceEpoch();
     _limiteCompta = QStringLiteral("%1-01-01").arg(limite.date().year(), 4, 10, QLatin1Char('0'));
+    // The log goes back into the file between the steps, not at one of
+    // their commits, where it would hold the write lock.
+    _connexion.executer(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
 }
 
 bool PurgeHistorique::etape()
@@ -100,24 +101,29 @@ bool PurgeHistorique::etape()
     const int lotEtape = _lot;
     const ArgumentsSql arguments{sorte.limiteTexte ? ValeurSql(_limiteCompta) : ValeurSql(_limiteSecondes),
                                  qint64(lotEtape)};
+    // Read first, without the lock: the pages far apart come from the disk
+    // while a sale may still commit, and the deletions find them in memory.
+    for (const Instruction &instruction : sorte.instructions)
+        _connexion.requete(instruction.lecture(), arguments);
     _connexion.prendreLignes();
     std::vector<int> supprimees;
     const auto debut = _chrono();
     _connexion.executer(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         for (const Instruction &instruction : sorte.instructions)
-            supprimees.push_back(_connexion.executer(instruction.sql, arguments));
+            supprimees.push_back(_connexion.executer(instruction.suppression(), arguments));
         _connexion.executer(QStringLiteral("COMMIT"));
-        const auto tenu = _chrono() - debut;
-        if (tenu > dureeVisee)
-            _lot = std::max(lotMinimum, _lot / 2);
-        else if (tenu < dureeVisee / 2)
-            _lot = std::min(lot, _lot * 2);
     } catch (...) {
         if (_connexion.enTransaction())
             _connexion.executer(QStringLiteral("ROLLBACK"));
         throw;
     }
+    _verrouTenu = _chrono() - debut;
+    if (_verrouTenu > dureeVisee)
+        _lot = std::max(lotMinimum, _lot / 2);
+    else if (_verrouTenu < dureeVisee / 2)
+        _lot = std::min(lot, _lot * 2);
+    _connexion.requete(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 
     const auto [lignes, completes] = _connexion.prendreLignes();
     _ecritures.lignes.unir(lignes);

@@ -33,9 +33,10 @@ struct ResultatPurge
 // operation with its outflows) in one short transaction of its own, so that
 // a sale waits at most one step behind it and a stop loses at most one. Every
 // statement reaches the rows it deletes through an index of what it deletes.
-// On a large file each row costs reads of pages far apart: a step that held
-// the write lock past dureeVisee halves the next one's rows, down to
-// lotMinimum, and a quick one doubles them back up to lot.
+// On a large file each row costs reads of pages far apart: the first step
+// takes lotMinimum rows, a step that held the write lock past dureeVisee
+// halves the next one's rows, down to lotMinimum, and a quick one doubles
+// them, up to lot.
 class PurgeHistorique
 {
 public:
@@ -49,6 +50,8 @@ public:
     // Deletes the next step; false once nothing is left, without a transaction.
     bool etape();
     const ResultatPurge &resultat() const { return _resultat; }
+    // How long the last step held the write lock, from its BEGIN to its commit.
+    std::chrono::steady_clock::duration verrouTenu() const { return _verrouTenu; }
     // What the steps committed since the last call, for the watchers.
     EcrituresRetenues prendreEcritures() { return std::exchange(_ecritures, {}); }
 
@@ -64,7 +67,8 @@ private:
     QString _limiteCompta;
     Chrono _chrono;
     size_t _sorte = 0;
-    int _lot = lot;
+    int _lot = lotMinimum;
+    std::chrono::steady_clock::duration _verrouTenu{};
     ResultatPurge _resultat;
     EcrituresRetenues _ecritures;
 };

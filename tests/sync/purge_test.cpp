@@ -7,11 +7,16 @@
 #include "sync/purge_historique.h"
 #include "tests/support/attendre.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include "tests/support/impression.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 namespace {
 
@@ -36,6 +41,25 @@ public:
         const std::string suffixe = uuid;
         for (const char *table : {"vente_lignes", "vente_paiements", "vente_reductions"})
             ecrire(table, (std::string(table) + "-" + suffixe).c_str(), {{"vente_uuid", uuid}});
+    }
+
+    // Sales older than the history kept, in one transaction, each with a
+    // line when avecLigne.
+    void ventesAnciennes(int nombre, bool avecLigne)
+    {
+        base.transaction([&] {
+            for (int i = 0; i < nombre; ++i) {
+                const QString uuid = QStringLiteral("v-%1").arg(i, 4, 10, QLatin1Char('0'));
+                base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, "
+                                                "vendu_le) VALUES (?, ?, 100, ?)"),
+                                 {uuid, uuid, qint64(1'500'000'000 + i)});
+                if (avecLigne)
+                    base.executerSql(QStringLiteral("INSERT INTO vente_lignes_societe_locales (uuid, vente_uuid, "
+                                                    "libelle, quantite_milli, prix_unitaire_mineur, "
+                                                    "total_ligne_mineur) VALUES (?, ?, 'Riz', 1000, 100, 100)"),
+                                     {QStringLiteral("l-") + uuid, uuid});
+            }
+        });
     }
 
     QStringList restants(const char *table)
@@ -215,38 +239,41 @@ TEST_F(Purge, unEchecAnnuleSonEtapeSeulement)
 
 // Each transaction holds at most a lot of sales with their details, so that
 // a sale waits one step at most and a kill loses one at most.
+// The clock of steps that take no time: each doubles the next one.
+std::chrono::steady_clock::time_point horlogeArretee()
+{
+    return {};
+}
+
+// A purge starts small, at a step a large file holds under the lock's aim,
+// and grows from there up to a whole lot.
 TEST_F(Purge, chaqueEtapeSupprimeAuPlusUnLot)
 {
-    const int anciennes = 2 * PurgeHistorique::lot + 1;
-    base.transaction([&] {
-        for (int i = 0; i < anciennes; ++i) {
-            const QString uuid = QStringLiteral("v-%1").arg(i, 4, 10, QLatin1Char('0'));
-            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le) "
-                                            "VALUES (?, ?, 100, ?)"),
-                             {uuid, uuid, qint64(1'500'000'000 + i)});
-            base.executerSql(QStringLiteral("INSERT INTO vente_lignes_societe_locales (uuid, vente_uuid, libelle, "
-                                            "quantite_milli, prix_unitaire_mineur, total_ligne_mineur) VALUES (?, ?, 'Riz', "
-                                            "1000, 100, 100)"),
-                             {QStringLiteral("l-") + uuid, uuid});
-        }
-    });
+    const std::vector<int> attendus = {8, 16, 32, 64, 128, 256, PurgeHistorique::lot, 1};
+    const int anciennes = std::accumulate(attendus.begin(), attendus.end(), 0);
+    ventesAnciennes(anciennes, true);
     vente("v-recente", "2025-01-01T00:00:00Z");
     const auto nombre = [&](const char *table) { return restants(table).size(); };
 
     const auto connexion = base.ouvreurEntretien()();
-    PurgeHistorique purge(*connexion, maintenant);
+    PurgeHistorique purge(*connexion, maintenant, &horlogeArretee);
     ASSERT_TRUE(purge.etape());
-    EXPECT_EQ(nombre("ventes_societe_locales"), anciennes + 1 - PurgeHistorique::lot);
-    EXPECT_EQ(nombre("vente_lignes_societe_locales"), anciennes + 1 - PurgeHistorique::lot);
-    EXPECT_EQ(purge.resultat().ventes, 2 * PurgeHistorique::lot);
+    EXPECT_EQ(nombre("ventes_societe_locales"), anciennes + 1 - PurgeHistorique::lotMinimum);
+    EXPECT_EQ(nombre("vente_lignes_societe_locales"), anciennes + 1 - PurgeHistorique::lotMinimum);
+    EXPECT_EQ(purge.resultat().ventes, 2 * PurgeHistorique::lotMinimum);
     EXPECT_EQ(purge.prendreEcritures().tables,
               QSet<QString>({"ventes_societe_locales", "vente_lignes_societe_locales"}));
 
+    std::vector<int> parEtape = {PurgeHistorique::lotMinimum};
     int etapes = 1;
-    while (purge.etape())
+    for (int avant = purge.resultat().ventes; purge.etape(); avant = purge.resultat().ventes) {
         ++etapes;
-    // Three of sales, the last one short, then one for each other kind.
-    EXPECT_EQ(etapes, 3 + 6);
+        if (purge.resultat().ventes != avant)
+            parEtape.push_back((purge.resultat().ventes - avant) / 2);
+    }
+    EXPECT_EQ(parEtape, attendus);
+    // Those of sales, the last one short, then one for each other kind.
+    EXPECT_EQ(etapes, int(attendus.size()) + 6);
     EXPECT_EQ(restants("ventes_societe_locales"), QStringList({"v-recente"}));
     EXPECT_EQ(nombre("vente_lignes_societe_locales"), 1);
     EXPECT_EQ(purge.resultat(), (ResultatPurge{.ventes = 2 * anciennes}));
@@ -256,36 +283,51 @@ TEST_F(Purge, chaqueEtapeSupprimeAuPlusUnLot)
 // a floor; a quick one makes it larger again, up to a whole lot.
 TEST_F(Purge, lesEtapesLonguesRapetissentLesSuivantes)
 {
-    base.transaction([&] {
-        for (int i = 0; i < 2 * PurgeHistorique::lot + 100; ++i) {
-            const QString uuid = QStringLiteral("v-%1").arg(i, 4, 10, QLatin1Char('0'));
-            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le) "
-                                            "VALUES (?, ?, 100, ?)"),
-                             {uuid, uuid, qint64(1'500'000'000 + i)});
-        }
-    });
-    // How long each step holds the lock, in the order they run.
-    const std::vector<std::chrono::milliseconds> tenues = {
-        std::chrono::milliseconds(200), std::chrono::milliseconds(200), std::chrono::milliseconds(200),
-        std::chrono::milliseconds(200), std::chrono::milliseconds(200), std::chrono::milliseconds(200),
-        std::chrono::milliseconds(200), std::chrono::milliseconds(1),   std::chrono::milliseconds(1)};
+    ventesAnciennes(2 * PurgeHistorique::lot + 800, false);
+    using std::chrono::milliseconds;
+    // How long each step holds the lock, in the order they run, and the
+    // sales it deletes.
+    const std::vector<std::pair<milliseconds, int>> etapes = {
+        {milliseconds(200), 8}, {milliseconds(1), 8},    {milliseconds(1), 16},   {milliseconds(1), 32},
+        {milliseconds(1), 64},  {milliseconds(1), 128},  {milliseconds(1), 256},  {milliseconds(200), 500},
+        {milliseconds(200), 250}, {milliseconds(30), 125}, {milliseconds(1), 125}, {milliseconds(1), 250}};
     std::chrono::steady_clock::time_point horloge;
     int appels = 0;
     const auto connexion = base.ouvreurEntretien()();
     PurgeHistorique purge(*connexion, maintenant, [&] {
         // Called at each step's start and at its commit.
         if (appels % 2 == 1)
-            horloge += tenues.at(std::size_t(appels / 2));
+            horloge += etapes.at(std::size_t(appels / 2)).first;
         ++appels;
         return horloge;
     });
-    std::vector<int> parEtape;
-    for (std::size_t i = 0; i < tenues.size(); ++i) {
+    for (const auto &[tenue, ventes] : etapes) {
         const int avant = purge.resultat().ventes;
         ASSERT_TRUE(purge.etape());
-        parEtape.push_back(purge.resultat().ventes - avant);
+        EXPECT_EQ(purge.resultat().ventes - avant, ventes);
+        EXPECT_EQ(purge.verrouTenu(), tenue);
     }
-    EXPECT_EQ(parEtape, (std::vector<int>{500, 250, 125, 62, 31, 15, 8, 8, 16}));
+}
+
+// A step's commit leaves its pages in the log: they go into the file
+// before the step returns, outside the lock, and not at a later commit of
+// the till's, which would copy them on the event loop.
+TEST_F(Purge, uneEtapeRemetLeJournalDansLeFichier)
+{
+    ventesAnciennes(PurgeHistorique::lotMinimum, true);
+    const auto contenu = [&] {
+        QFile fichier(app.chemin());
+        EXPECT_TRUE(fichier.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(fichier.readAll(), QCryptographicHash::Sha256);
+    };
+    base.executerSql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const QByteArray avant = contenu();
+
+    const auto connexion = base.ouvreurEntretien()();
+    PurgeHistorique purge(*connexion, maintenant);
+    ASSERT_TRUE(purge.etape());
+    ASSERT_EQ(purge.resultat().ventes, 2 * PurgeHistorique::lotMinimum);
+    EXPECT_NE(contenu(), avant);
 }
 
 // Each statement a purge runs reaches what it deletes through an index of
@@ -308,14 +350,15 @@ TEST_F(Purge, chaqueInstructionCherchePlutotQueDeParcourir)
     const auto connexion = base.ouvreurEntretien()();
     QStringList instructions;
     connexion->definirTrace([&](const QString &sql) {
-        if (sql.startsWith(QStringLiteral("DELETE")))
+        // The deletions and the reads before them.
+        if (sql.startsWith(QStringLiteral("DELETE")) || sql.startsWith(QStringLiteral("SELECT * FROM")))
             instructions << sql;
     });
     PurgeHistorique purge(*connexion, maintenant);
     while (purge.etape()) {
     }
     connexion->definirTrace({});
-    ASSERT_EQ(instructions.size(), 11);
+    ASSERT_EQ(instructions.size(), 2 * 11);
 
     for (const QString &sql : instructions) {
         SCOPED_TRACE(sql.toStdString());
@@ -422,4 +465,25 @@ TEST_F(Purge, unEntretienEchoueSeDetruitSansArreterLeProgramme)
         attendre(entretien.executerSiDu());
     }
     EXPECT_EQ(journal(), std::vector<QString>({"Purge de l'historique ancien impossible : Ouverture refusée."}));
+}
+
+// Pages freed by deletions of the day, nothing to purge: the file itself
+// gets shorter, with no commit of the till's to put the log back into it.
+TEST_F(Entretien, lesPagesRenduesQuittentLeFichierLuiMeme)
+{
+    const QString texte(2000, QLatin1Char('x'));
+    base.transaction([&] {
+        for (int i = 0; i < 6000; ++i)
+            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, vendu_le, "
+                                            "vendeur_nom) VALUES (?, ?, 100, ?, ?)"),
+                             {QStringLiteral("v-%1").arg(i), QStringLiteral("n-%1").arg(i),
+                              maintenant.toSecsSinceEpoch(), texte});
+    });
+    base.executerSql(QStringLiteral("DELETE FROM ventes_societe_locales"));
+    base.executerSql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const qint64 avant = QFileInfo(app.chemin()).size();
+
+    attendre(entretien.executerSiDu());
+
+    EXPECT_LT(QFileInfo(app.chemin()).size() * 4, avant);
 }

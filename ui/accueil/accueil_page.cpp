@@ -177,7 +177,13 @@ QCoro::Task<> AccueilPage::_charger(bool parEtapes)
     if (!estAffichee(page))
         co_return;
     co_await completerParServeur(page, _controleur, monnaie, chiffres, maintenant.toLocalTime().date());
-    if (estAffichee(page))
+    if (!estAffichee(page))
+        co_return;
+    // At the start the server's figures come while the first sync runs: the
+    // body again a section a turn, so that no turn holds a frame.
+    if (parEtapes)
+        co_await _reconstruireParEtapes();
+    else
         _reconstruire();
 }
 

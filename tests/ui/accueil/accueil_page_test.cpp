@@ -86,10 +86,11 @@ protected:
         ecran->afficher(page);
         ASSERT_TRUE(BancSession::attendreQue([this] { return ecran->banc.serveur.retenues() == 1; }));
         QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
-        // Released again and again: a cut request comes back once.
+        // Released again and again: a cut request comes back once. The new
+        // body comes a section a turn.
         ASSERT_TRUE(BancSession::attendreQue([&] {
             ecran->banc.serveur.relacher();
-            return corps.isNull();
+            return corps.isNull() && !tour_suivant::enAttente();
         }));
     }
     void repondre(const char *cle, ReponseEssai reponse)
@@ -285,14 +286,19 @@ TEST_F(EcranAccueil, AuPremierAffichageLeCorpsVientUneSectionParTourAvantLeServe
                                         {"origine", "actions", "cartes", "graphique"}}));
     EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"}));
 
-    // The server's part comes after the whole local body.
+    // The server's part comes after the whole local body, and its body
+    // again a section a turn.
     ASSERT_TRUE(BancSession::attendreQue([this] { return ecran->banc.serveur.retenues() == 1; }));
-    QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
-    ASSERT_TRUE(BancSession::attendreQue([&] {
+    const QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
+    const auto apresServeur = tourParTour(*page, [&] {
         ecran->banc.serveur.relacher();
-        return corps.isNull();
-    }));
-    EXPECT_EQ(sectionsMontrees(*page), (QStringList{"origine", "actions", "cartes", "graphique"}));
+        return corps.isNull() && page->findChild<QWidget *>(QStringLiteral("graphique"));
+    });
+    EXPECT_EQ(apresServeur, (QList<QStringList>{{"origine", "actions", "cartes", "graphique"},
+                                                {"origine"},
+                                                {"origine", "actions"},
+                                                {"origine", "actions", "cartes"},
+                                                {"origine", "actions", "cartes", "graphique"}}));
 }
 
 // A refresh while the sections still come: its whole body stays, each
