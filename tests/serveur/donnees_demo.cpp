@@ -259,7 +259,10 @@ Json referentiels()
     for (const char *table : {"table_restaurants", "fournisseurs", "commandes", "commande_details", "bons_livraison",
                               "rh_employes", "rh_remunerations", "rh_conges", "rh_bulletins", "rh_bulletin_lignes", "im_proprietaires", "im_biens", "im_locations",
                               "im_echeances_loyer", "im_interventions", "projets", "projet_mouvements", "taches", "type_depenses", "depenses", "creances_clients",
-                              "paiements_clients", "paiements_fournisseurs"})
+                              "paiements_clients", "paiements_fournisseurs", "groups", "users", "categories",
+                              "motifs_annulation", "commandes_resto", "commande_resto_lignes", "avoirs_resto", "reservations",
+                              "preparations", "im_ventes_biens", "im_reservations_biens", "im_chauffeurs", "rh_presences",
+                              "promotions", "documents_commerciaux", "document_lignes"})
         tout.at("tables_pull").push_back(table);
     for (const auto *tables : {&tablesVentes, &tablesSansLignes})
         for (const char *table : *tables)

@@ -6,10 +6,14 @@
 
 // The demo company's management records, as changes of the pull: two
 // suppliers and a purchase order waiting for delivery, three employees with
-// their pay and two leave requests, a landlord's two properties, one of them
-// let with its rents and a repair under way, a project with its tasks and
-// spending, and the month's expenses. Names the catalogue's products and
-// customers by looking them up in `catalogue` (the pull's other changes).
+// their pay, two leave requests and today's attendance, a landlord's
+// properties (one let with its rents and a repair under way, a plot under
+// sale, a van booked) and two drivers, a project with its tasks and
+// spending, the month's expenses, the staff's accounts and rights groups,
+// product categories, promotions, quotes and invoices, and the dining room's
+// cashed bills with a credit note, its reasons to cancel, bookings and
+// preparations. Names the catalogue's families, products and customers by
+// looking them up in `catalogue` (the pull's other changes).
 namespace gestion_demo {
 
 nlohmann::ordered_json changements(const nlohmann::ordered_json &catalogue);

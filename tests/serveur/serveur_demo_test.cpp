@@ -124,11 +124,16 @@ TEST_F(ServeurDemoTest, lePremierChargementLitLaSocieteEtUnCatalogueQueLaBaseEcr
     std::set<std::string> tables;
     for (const auto &changement : page.at("changements"))
         tables.insert(changement.at("table").get<std::string>());
-    EXPECT_EQ(tables, (std::set<std::string>{"clients", "commande_details", "commandes", "depenses", "familles", "fournisseurs",
-                                             "im_biens", "im_echeances_loyer", "im_interventions", "im_locations",
-                                             "im_proprietaires", "magasins", "produits", "projet_mouvements", "projets",
-                                             "rh_conges", "rh_employes", "rh_remunerations", "table_restaurants", "taches",
-                                             "type_depenses"}));
+    EXPECT_EQ(tables, (std::set<std::string>{"avoirs_resto", "categories", "clients", "commande_details",
+                                             "commande_resto_lignes", "commandes", "commandes_resto", "depenses",
+                                             "document_lignes", "documents_commerciaux", "familles", "fournisseurs",
+                                             "groups", "im_biens", "im_chauffeurs", "im_echeances_loyer",
+                                             "im_interventions", "im_locations", "im_proprietaires",
+                                             "im_reservations_biens", "im_ventes_biens", "magasins", "motifs_annulation",
+                                             "preparations", "produits", "projet_mouvements", "projets", "promotions",
+                                             "reservations", "rh_conges", "rh_employes", "rh_presences",
+                                             "rh_remunerations", "table_restaurants", "taches", "type_depenses",
+                                             "users"}));
     EXPECT_EQ(page.at("a_suite"), false);
 
     AppTemporaire app;

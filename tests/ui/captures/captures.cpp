@@ -1242,6 +1242,11 @@ SessionController &societeComplete(BancSession &banc)
                 {{"table", table}, {"uuid", ligne.at("uuid")}, {"operation", "upsert"}, {"data", ligne.at("data")}});
     }
     db.transaction([&] {
+        // Signed in as the trial's user, who holds tasks of the project.
+        db.ecrireEtat(QStringLiteral("utilisateur_uuid"),
+                      QString::fromStdString(donnees_demo::utilisateur().at("uuid").get<std::string>()));
+        db.ecrireEtat(QStringLiteral("utilisateur_nom"),
+                      QString::fromStdString(donnees_demo::utilisateur().at("nom").get<std::string>()));
         appliquerChangements(db, changements);
         // Loaded to their end, as the pages that read the history ask.
         for (const auto &historique : donneesCompletes().historiques)
