@@ -71,45 +71,41 @@ QString DialogueLigne::enUnites(qint64 mineur, const Monnaie &monnaie)
     return signe + sansZeros(qint64(NombreDecimal::valeurAbsolue(mineur)), monnaie.facteur());
 }
 
-std::optional<LigneSaisie> DialogueLigne::_lire() const
+void DialogueLigne::_valider()
 {
     const QString libelle = _designation->texte().trimmed();
     const auto quantite = decimal(_quantite->texte());
+    // A quantity below half a thousandth would be stored as 0, which no
+    // document accepts.
+    const qint64 milli = quantite && *quantite > 0 ? CalculMonnaie::essayerArrondi(*quantite * 1000).value_or(0) : 0;
     const auto prix = _monnaie.analyser(_prix->texte().trimmed());
     const QString tvaTexte = _tva->texte().trimmed();
     const auto tva = tvaTexte.isEmpty() ? std::optional(0.0) : decimal(tvaTexte);
-    if (libelle.isEmpty() || !quantite || *quantite <= 0 || !prix || !tva || *tva < 0 || *tva > 100)
-        return std::nullopt;
-    // A quantity below half a thousandth would be stored as 0, which no
-    // document accepts.
-    const auto milli = CalculMonnaie::essayerArrondi(*quantite * 1000);
-    if (!milli || *milli < 1)
-        return std::nullopt;
+    if (!controlerChamps(this, {{_designation, libelle.isEmpty(), QStringLiteral("La désignation est obligatoire.")},
+                                {_quantite, milli < 1, QStringLiteral("Quantité invalide.")},
+                                {_prix, !prix, QStringLiteral("Prix invalide.")},
+                                {_tva, !tva || *tva < 0 || *tva > 100, QStringLiteral("TVA invalide (0 à 100 %).")}}))
+        return;
     LigneSaisie ligne = _ligne;
     ligne.libelle = libelle;
-    ligne.quantiteMilli = *milli;
+    ligne.quantiteMilli = milli;
     ligne.prixUnitaireMineur = *prix;
     ligne.tvaCentiemes = CalculMonnaie::essayerTauxCentiemes(*tva).value_or(0);
-    return ligne;
-}
-
-void DialogueLigne::_valider()
-{
-    _resultat = _lire();
+    _resultat = ligne;
     accept();
 }
 
-QCoro::Task<DialogueLigne::Resultat> DialogueLigne::demander(QWidget *page, LigneSaisie ligne, bool nouvelle,
-                                                             Monnaie monnaie)
+QCoro::Task<std::optional<LigneSaisie>> DialogueLigne::demander(QWidget *page, LigneSaisie ligne, bool nouvelle,
+                                                                Monnaie monnaie)
 {
     QPointer<DialogueLigne> dialogue(new DialogueLigne(ligne, nouvelle, monnaie, page->window()));
     dialogue->open();
     co_await qCoro(dialogue.data(), &QDialog::finished);
     if (!dialogue)
-        co_return Resultat{};
-    Resultat resultat;
-    resultat.accepte = dialogue->result() == QDialog::Accepted;
-    resultat.ligne = dialogue->_resultat;
+        co_return std::nullopt;
+    std::optional<LigneSaisie> resultat;
+    if (dialogue->result() == QDialog::Accepted)
+        resultat = dialogue->_resultat;
     dialogue->deleteLater();
     co_return resultat;
 }

@@ -17,21 +17,16 @@ class DialogueLigne : public DialogueSaisie
 public:
     DialogueLigne(const LigneSaisie &ligne, bool nouvelle, const Monnaie &monnaie, QWidget *parent);
 
-    // Accepted: the line as typed, or none when it does not read (the
-    // caller says so). Left: none, and nothing to say.
-    struct Resultat
-    {
-        bool accepte = false;
-        std::optional<LigneSaisie> ligne{};
-    };
-    static QCoro::Task<Resultat> demander(QWidget *page, LigneSaisie ligne, bool nouvelle, Monnaie monnaie);
+    // The line as typed once it reads, a faulty field refused under it
+    // with the dialog left open; none when the dialog is left.
+    static QCoro::Task<std::optional<LigneSaisie>> demander(QWidget *page, LigneSaisie ligne, bool nouvelle,
+                                                            Monnaie monnaie);
 
     // The amount in units as a person would type it back: "12.5", "1000".
     static QString enUnites(qint64 mineur, const Monnaie &monnaie);
 
 private:
     void _valider() override;
-    std::optional<LigneSaisie> _lire() const;
 
     LigneSaisie _ligne;
     Monnaie _monnaie;

@@ -281,19 +281,14 @@ void DocumentFormPage::ajouterProduit(const QString &produitUuid)
 QCoro::Task<> DocumentFormPage::_editer(LigneSaisie ligne, std::optional<std::size_t> index)
 {
     const QPointer<QWidget> moi(this);
-    const auto resultat = co_await DialogueLigne::demander(this, ligne, !index.has_value(), _monnaie);
-    if (!resultat.accepte || !estAffichee(moi))
+    const auto saisie = co_await DialogueLigne::demander(this, ligne, !index.has_value(), _monnaie);
+    if (!saisie || !estAffichee(moi))
         co_return;
-    if (!resultat.ligne) {
-        afficherSnack(this, ligneInvalide,
-                      Role::erreur);
-        co_return;
-    }
     std::vector<LigneSaisie> lignes = _lignes;
     if (index && *index < lignes.size())
-        lignes[*index] = *resultat.ligne;
+        lignes[*index] = *saisie;
     else
-        lignes.push_back(*resultat.ligne);
+        lignes.push_back(*saisie);
     try {
         TotauxDocument::calculer(lignes);
     } catch (const std::exception &) {

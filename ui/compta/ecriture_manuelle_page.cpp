@@ -8,7 +8,6 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
-#include "src/widgets/snack.h"
 #include "ui/compta/compta_de.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/gestion/executer.h"
@@ -190,14 +189,19 @@ void EcritureManuellePage::_actualiserTotaux()
 
 void EcritureManuellePage::_valider()
 {
+    // Clears the mark of an earlier refusal.
+    premierRefus(this, {});
     std::vector<LigneEcriture> lignes;
-    for (const auto &ligne : _lignes) {
-        const auto montant = _monnaie.analyser(ligne->montant);
+    for (qsizetype indice = 0; indice < qsizetype(_lignes.size()); ++indice) {
+        const LigneForm &ligne = *_lignes[indice];
+        const auto montant = _monnaie.analyser(ligne.montant);
         if (!montant) {
-            afficherSnack(this, QStringLiteral("Montant invalide."), Role::erreur);
+            findChild<QWidget *>(QStringLiteral("ligne-%1").arg(indice))
+                ->findChild<ChampTexte *>(QStringLiteral("montant"))
+                ->refuser(QStringLiteral("Montant invalide."));
             return;
         }
-        lignes.push_back({.compte = ligne->compte, .debit = ligne->debit, .montantMineur = *montant});
+        lignes.push_back({.compte = ligne.compte, .debit = ligne.debit, .montantMineur = *montant});
     }
     const QDate date = _date;
     const QString libelle = _libelle;

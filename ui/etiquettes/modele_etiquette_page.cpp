@@ -225,16 +225,53 @@ QString ModeleEtiquettePage::_s(double valeur)
 
 double ModeleEtiquettePage::_n(const QString &cle, double repli) const
 {
+    const std::optional<double> valeur = _lu(cle);
+    if (!valeur)
+        return repli;
+    if (estEntier(cle))
+        return std::clamp(std::round(*valeur), -grilleMax, grilleMax);
+    return *valeur;
+}
+
+std::optional<double> ModeleEtiquettePage::_lu(const QString &cle) const
+{
     const ChampTexte *champ = _nombres.value(cle);
     if (!champ)
-        return repli;
+        return std::nullopt;
     bool lu = false;
     const double valeur = champ->texte().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&lu);
     if (!lu || !std::isfinite(valeur))
-        return repli;
-    if (estEntier(cle))
-        return std::clamp(std::round(valeur), -grilleMax, grilleMax);
+        return std::nullopt;
     return valeur;
+}
+
+std::optional<ModeleEtiquette> ModeleEtiquettePage::_controle()
+{
+    const ModeleEtiquette modele = _courant();
+    // The other mode's fields are hidden and not used.
+    const auto illisible = [this](const char *cle) {
+        const QString nom = QString::fromLatin1(cle);
+        return _nombres.value(nom)->isVisibleTo(this) && !_lu(nom);
+    };
+    if (!controlerChamps(this, {{_nom, modele.nom.isEmpty(), QStringLiteral("Donnez un nom au modèle.")},
+                                {_nombres.value(QStringLiteral("colonnes")), illisible("colonnes"),
+                                 QStringLiteral("Nombre de colonnes invalide.")},
+                                {_nombres.value(QStringLiteral("lignes")), illisible("lignes"),
+                                 QStringLiteral("Nombre de lignes invalide.")},
+                                {_nombres.value(QStringLiteral("marge")), illisible("marge"),
+                                 QStringLiteral("Marge invalide.")},
+                                {_nombres.value(QStringLiteral("espace")), illisible("espace"),
+                                 QStringLiteral("Espace invalide.")},
+                                {_nombres.value(QStringLiteral("largeur")), illisible("largeur"),
+                                 QStringLiteral("Largeur invalide.")},
+                                {_nombres.value(QStringLiteral("hauteur")), illisible("hauteur"),
+                                 QStringLiteral("Hauteur invalide.")}}))
+        return std::nullopt;
+    if (const auto erreur = modele.erreur()) {
+        afficherSnack(this, *erreur, Role::erreur);
+        return std::nullopt;
+    }
+    return modele;
 }
 
 ModeleEtiquette ModeleEtiquettePage::_courant() const
@@ -339,11 +376,10 @@ void ModeleEtiquettePage::_redessiner()
 
 void ModeleEtiquettePage::_enregistrer()
 {
-    ModeleEtiquette modele = _courant();
-    if (const auto erreur = modele.erreur()) {
-        afficherSnack(this, *erreur, Role::erreur);
+    std::optional<ModeleEtiquette> controle = _controle();
+    if (!controle)
         return;
-    }
+    ModeleEtiquette &modele = *controle;
     // A built-in model is never overwritten.
     if (!_existant && modele.estPredefini())
         modele.id = ModeleEtiquette::nouvelId();
@@ -355,11 +391,10 @@ void ModeleEtiquettePage::_enregistrer()
 
 void ModeleEtiquettePage::_apercu()
 {
-    const ModeleEtiquette modele = _courant();
-    if (const auto erreur = modele.erreur()) {
-        afficherSnack(this, *erreur, Role::erreur);
+    const std::optional<ModeleEtiquette> controle = _controle();
+    if (!controle)
         return;
-    }
+    const ModeleEtiquette &modele = *controle;
     // Exists only for this preview.
     const ProduitLocal exemple({.uuid = QStringLiteral("exemple"),
                                 .codebarre = QStringLiteral("6001234567899"),

@@ -55,6 +55,12 @@ private:
     QWidget *_segments(const QString &nom, const std::vector<Segment> &segments, QString ModeleEtiquette::*champ);
     void _enregistrer();
     void _apercu();
+    // The model as typed once it reads: a missing name or a number of the
+    // mode shown that does not read is refused under its field, the model's
+    // own rules on the red bar.
+    std::optional<ModeleEtiquette> _controle();
+    // The number typed under cle, none when it does not read whole.
+    std::optional<double> _lu(const QString &cle) const;
     // Shows _m and the typed numbers: the mode's fields, the computed size,
     // the switches, segments and sliders.
     void _redessiner();

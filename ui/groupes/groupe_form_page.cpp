@@ -261,11 +261,8 @@ void GroupeFormPage::_cocher(const QStringList &codes, bool coche)
 
 void GroupeFormPage::_enregistrer()
 {
-    if (_nom.trimmed().size() < 2) {
-        _champNom->definirErreur(QStringLiteral("2 caractères minimum"));
+    if (!controlerChamps(this, {{_champNom, _nom.trimmed().size() < 2, QStringLiteral("2 caractères minimum")}}))
         return;
-    }
-    _champNom->definirErreur(std::nullopt);
     const std::optional<QString> uuid = _groupe ? std::optional(_groupe->uuid()) : std::nullopt;
     const bool fait = executer(
         this, _session,

@@ -113,9 +113,6 @@ QWidget *CompositionPage::construireCorps()
     connect(ajouter, &QPushButton::clicked, this, &CompositionPage::_ajouter);
     disposition->addWidget(ajouter, 0, Qt::AlignLeft);
 
-    if (_erreur)
-        disposition->addWidget(texteSimple(QStringLiteral("erreur"), Role::erreur, *_erreur));
-
     QPushButton *enregistrer = boutonRole(
         QStringLiteral("enregistrer"),
         _enregistrement ? QStringLiteral("Enregistrement...") : QStringLiteral("Enregistrer la composition"),
@@ -221,19 +218,24 @@ void CompositionPage::_ajouter()
 
 void CompositionPage::_enregistrer()
 {
+    // Clears the mark of an earlier refusal.
+    premierRefus(this, {});
     std::vector<LigneComposition> lignes;
     for (const Ligne &ligne : _lignes) {
         const auto quantite = Quantite::analyser(ligne.quantite);
         if (!quantite || *quantite <= 0) {
             const auto produit = _produits.constFind(ligne.composantUuid);
-            _erreur = QStringLiteral("Quantité invalide pour %1.")
-                          .arg(produit == _produits.cend() ? QStringLiteral("un composant") : produit->libelle());
-            reconstruire();
+            const QString message = QStringLiteral("Quantité invalide pour %1.")
+                                        .arg(produit == _produits.cend() ? QStringLiteral("un composant")
+                                                                         : produit->libelle());
+            for (QWidget *carte : findChildren<QWidget *>(QStringLiteral("ligne"))) {
+                if (carte->property("uuid") == ligne.composantUuid)
+                    carte->findChild<ChampTexte *>(QStringLiteral("quantite"))->refuser(message);
+            }
             return;
         }
         lignes.push_back({ligne.composantUuid, *quantite});
     }
-    _erreur.reset();
     _enregistrement = true;
     reconstruire();
     const bool fait = executer(this, _session, [&] { platsDe(_session).enregistrer(_produitUuid, lignes); },

@@ -53,7 +53,6 @@ private:
     QHash<QString, ProduitLocal> _produits;
     Monnaie _monnaie = Monnaie::parDefaut();
     bool _enregistrement = false;
-    std::optional<QString> _erreur;
     QLabel *_cout = nullptr;
     QToolButton *_boutonVider = nullptr;
 };

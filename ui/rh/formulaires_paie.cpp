@@ -106,9 +106,20 @@ bool FormTranche::_enregistrer(QWidget *page, SessionController &session)
     const MontantFacultatif a = facultatif(_monnaie, _a->texte());
     const std::optional<double> taux = lireTaux(_taux->texte());
     const MontantFacultatif part = facultatif(_monnaie, _partDeductible->texte());
-    if (!de || !a.lu || !taux || !part.lu) {
-        designerRefus((!de ? _de : !a.lu ? _a : !taux ? _taux : _partDeductible)->champ());
-        afficherSnack(page, QStringLiteral("Vérifiez les montants et le taux."), Role::erreur);
+    if (!de) {
+        refuser(_de, QStringLiteral("Début de tranche invalide."));
+        return false;
+    }
+    if (!a.lu) {
+        refuser(_a, QStringLiteral("Fin de tranche invalide."));
+        return false;
+    }
+    if (!taux) {
+        refuser(_taux, QStringLiteral("Taux invalide."));
+        return false;
+    }
+    if (!part.lu) {
+        refuser(_partDeductible, QStringLiteral("Part déductible invalide."));
         return false;
     }
     // A new bracket takes its place by its lower bound, and keeps it.

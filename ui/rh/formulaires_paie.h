@@ -12,8 +12,8 @@ class QPushButton;
 class SessionController;
 
 // A bracket of the income-tax scale, new or as stored. Amounts read in the
-// base currency, the rate in percent; what does not read stays unsent with
-// "Vérifiez les montants et le taux." in red.
+// base currency, the rate in percent; what does not read stays unsent, refused
+// under its field.
 class FormTranche : public DialogueSaisie
 {
 public:

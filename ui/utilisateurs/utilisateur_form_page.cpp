@@ -140,7 +140,14 @@ bool UtilisateurFormPage::_valider()
     _champIdentifiant->definirErreur(
         erreur(!_uuid && !identifiantValide(_identifiant.trimmed()), QStringLiteral("Identifiant invalide")));
     _champEmail->definirErreur(erreurEmail(_email));
-    return !_champNom->erreur() && !_champIdentifiant->erreur() && !_champEmail->erreur();
+    // Every fault shows under its field; the first takes the cursor.
+    for (ChampTexte *champ : {_champNom, _champIdentifiant, _champEmail}) {
+        if (champ->erreur()) {
+            designerRefus(champ->champ());
+            return false;
+        }
+    }
+    return true;
 }
 
 void UtilisateurFormPage::_enregistrer()

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString ligneInvalide = QStringLiteral("Ligne invalide : vérifiez désignation, quantité, prix et TVA.");
-
 struct Saisie
 {
     QString designation;
@@ -180,26 +178,41 @@ TEST(DocumentFormPage, UneLigneIllisibleNEstPasAjoutee)
     {
         const char *nom;
         Saisie saisie;
-        bool acceptee;
+        // The field refused, none for a line accepted.
+        const char *fautif;
+        const char *message;
     };
     const Cas cas[] = {
-        {"quantite nulle", {QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("10"), QString()}, false},
-        {"quantite sous le millieme", {QStringLiteral("A"), QStringLiteral("0.0001"), QStringLiteral("10"), QString()}, false},
-        {"tva au-dela de 100", {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("101")}, false},
-        {"prix avec lettres", {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("12a"), QString()}, false},
-        {"designation vide", {QStringLiteral("   "), QStringLiteral("1"), QStringLiteral("10"), QString()}, false},
-        {"quantite illisible", {QStringLiteral("A"), QStringLiteral("deux"), QStringLiteral("10"), QString()}, false},
-        {"tva de 100", {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100")}, true},
+        {"quantite nulle", {QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("10"), QString()}, "quantite",
+         "Quantité invalide."},
+        {"quantite sous le millieme", {QStringLiteral("A"), QStringLiteral("0.0001"), QStringLiteral("10"), QString()},
+         "quantite", "Quantité invalide."},
+        {"tva au-dela de 100", {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("101")},
+         "tva", "TVA invalide (0 à 100 %)."},
+        {"prix avec lettres", {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("12a"), QString()}, "prix",
+         "Prix invalide."},
+        {"designation vide", {QStringLiteral("   "), QStringLiteral("1"), QStringLiteral("10"), QString()},
+         "designation", "La désignation est obligatoire."},
+        {"quantite illisible", {QStringLiteral("A"), QStringLiteral("deux"), QStringLiteral("10"), QString()},
+         "quantite", "Quantité invalide."},
+        {"tva de 100", {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100")}, nullptr,
+         nullptr},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         EcranDocument ecran;
         DocumentFormPage *formulaire = ecran.ouvrir(QStringLiteral("devis"));
         ecran.ajouterLigne(c.saisie);
-        EXPECT_EQ(formulaire->lignes().size(), c.acceptee ? 1u : 0u);
-        if (!c.acceptee) {
-            EXPECT_EQ(ecran.texteSnack(), ligneInvalide);
-            EXPECT_TRUE(ecran.snackRouge());
+        EXPECT_EQ(formulaire->lignes().size(), c.fautif ? 0u : 1u);
+        auto *ouvert = ecran.fenetre.findChild<QDialog *>(QStringLiteral("dialogueLigne"));
+        if (c.fautif) {
+            // Refused, the dialog stays open with what was typed.
+            ASSERT_NE(ouvert, nullptr);
+            EXPECT_TRUE(ouvert->isVisible());
+            const auto *fautif = ouvert->findChild<ChampTexte *>(QString::fromLatin1(c.fautif));
+            EXPECT_EQ(fautif->erreur(), QString::fromUtf8(c.message));
+            EXPECT_EQ(ouvert->focusWidget(), fautif->champ());
+            EXPECT_EQ(EcranReferentiels::champ(ouvert, "prix"), c.saisie.prix);
         }
     }
 

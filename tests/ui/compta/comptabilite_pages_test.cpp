@@ -226,8 +226,11 @@ TEST(EcritureManuellePage, UnMontantIlisibleArreteEtUneEcritureEquilibreePartEtF
     EcranReferentiels::retaper(zoneDe(ecran, 1, "compte"), QStringLiteral("571000"));
     EcranReferentiels::retaper(zoneDe(ecran, 0, "montant"), QStringLiteral("1500"));
     ecran.cliquerSur("enregistrer");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Montant invalide."));
-    EXPECT_TRUE(ecran.snackRouge());
+    // The empty amount is the second line's, refused under it.
+    auto *vide = zoneDe(ecran, 1, "montant")->parentWidget();
+    ASSERT_NE(qobject_cast<ChampTexte *>(vide), nullptr);
+    EXPECT_EQ(qobject_cast<ChampTexte *>(vide)->erreur(), QStringLiteral("Montant invalide."));
+    EXPECT_EQ(zoneDe(ecran, 1, "montant")->window()->focusWidget(), zoneDe(ecran, 1, "montant"));
     EXPECT_TRUE(ecran.payloads().empty());
 
     // The service's refusal leaves the form as it is.

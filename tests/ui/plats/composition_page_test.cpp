@@ -1,6 +1,7 @@
 #include "tests/ui/plats/ecran_plats.h"
 
 #include "gestion/droits.h"
+#include "src/widgets/champ_texte.h"
 #include "src/widgets/page_titree.h"
 #include "tests/support/attendre_que.h"
 #include "ui/compte/fermer_page.h"
@@ -75,8 +76,11 @@ TEST(CompositionPage, leCoutSuitLaSaisieEtLEnregistrementFermeLaPage)
     EXPECT_EQ(ecran.texte("cout"), QStringLiteral("500 F CFA"));
 
     EcranReferentiels::cliquer(ecran.bouton("enregistrer"));
-    ASSERT_TRUE(attendreQue([&] { return !ecran.texte("erreur").isEmpty(); }, "l'erreur"));
-    EXPECT_EQ(ecran.texte("erreur"), QStringLiteral("Quantité invalide pour Riz."));
+    // Refused under the faulty line's quantity, which takes the cursor.
+    const auto *riz = qobject_cast<ChampTexte *>(ecran.quantites()[0]->parentWidget());
+    ASSERT_NE(riz, nullptr);
+    EXPECT_EQ(riz->erreur(), QStringLiteral("Quantité invalide pour Riz."));
+    EXPECT_EQ(riz->window()->focusWidget(), riz->champ());
     EXPECT_TRUE(ecran.types().isEmpty());
     EXPECT_EQ(textes(ecran.quantites()), (QStringList{"abc", "1,5"}));
 

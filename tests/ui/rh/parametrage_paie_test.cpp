@@ -1,6 +1,7 @@
 #include "tests/ui/rh/ecran_paie.h"
 
 #include "data/app_database.h"
+#include "src/widgets/champ_texte.h"
 #include "ui/compte/interrupteur.h"
 #include "ui/rh/parametrage_paie.h"
 
@@ -89,16 +90,18 @@ TEST(ParametragePaie, LeFormulaireDeTrancheLitMontantsEtTauxOuLeRefuseSansRienEn
         const char *a;
         const char *taux;
         const char *part;
+        const char *fautif;
+        const char *message;
     };
-    // Unreadable: nothing is sent, the red bar says why.
+    // Unreadable: nothing is sent, the faulty field says why.
     const Cas refuses[] = {
-        {"decimales en trop", "1500,5", "", "10", ""},
-        {"de vide", "", "", "10", ""},
-        {"a illisible", "0", "beaucoup", "10", ""},
-        {"taux vide", "0", "", "", ""},
-        {"taux nan", "0", "", "nan", ""},
-        {"taux inf", "0", "", "inf", ""},
-        {"part negative", "0", "", "10", "-5"},
+        {"decimales en trop", "1500,5", "", "10", "", "de", "Début de tranche invalide."},
+        {"de vide", "", "", "10", "", "de", "Début de tranche invalide."},
+        {"a illisible", "0", "beaucoup", "10", "", "a", "Fin de tranche invalide."},
+        {"taux vide", "0", "", "", "", "taux", "Taux invalide."},
+        {"taux nan", "0", "", "nan", "", "taux", "Taux invalide."},
+        {"taux inf", "0", "", "inf", "", "taux", "Taux invalide."},
+        {"part negative", "0", "", "10", "-5", "partDeductible", "Part déductible invalide."},
     };
     for (const Cas &c : refuses) {
         SCOPED_TRACE(c.nom);
@@ -106,8 +109,10 @@ TEST(ParametragePaie, LeFormulaireDeTrancheLitMontantsEtTauxOuLeRefuseSansRienEn
         for (auto [champ, texte] : {std::pair{"de", c.de}, {"a", c.a}, {"taux", c.taux}, {"partDeductible", c.part}})
             EcranPaie::saisir(form, champ, QString::fromUtf8(texte));
         EcranPaie::presser(form, "enregistrer");
-        EXPECT_TRUE(ecran.snackRouge());
-        EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vérifiez les montants et le taux."));
+        const auto *fautif = form->findChild<ChampTexte *>(QString::fromLatin1(c.fautif));
+        ASSERT_NE(fautif, nullptr);
+        EXPECT_EQ(fautif->erreur(), QString::fromUtf8(c.message));
+        EXPECT_EQ(form->focusWidget(), fautif->champ());
         EXPECT_TRUE(ecran.operations().empty());
         // Refused, the entry stays as typed.
         EXPECT_TRUE(form->isVisible());

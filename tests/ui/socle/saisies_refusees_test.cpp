@@ -2,6 +2,7 @@
 #include "tests/ui/caisse_page/ecran_caisse.h"
 #include "tests/ui/compte/ecran_compte.h"
 #include "tests/ui/fidelite/ecran_fidelite.h"
+#include "tests/ui/plats/ecran_plats.h"
 #include "tests/ui/projets/ecran_projets.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/ui/resto/ecran_reservations.h"
@@ -26,22 +27,29 @@
 #include "ui/biens/saisie_montant.h"
 #include "ui/biens/suivi_biens_page.h"
 #include "ui/biens/vente_form_page.h"
+#include "ui/commerciaux/dialogue_ligne.h"
 #include "ui/compte/changer_identifiant_page.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/compte/ligne_compte.h"
 #include "ui/compte/nouveau_ticket_page.h"
+#include "ui/etiquettes/modele_etiquette_page.h"
+#include "ui/compta/ecriture_manuelle_page.h"
+#include "ui/groupes/groupe_form_page.h"
+#include "ui/plats/composition_page.h"
 #include "ui/produits/dialogue_taux.h"
 #include "ui/projets/projet_detail_page.h"
 #include "ui/projets/projet_form_page.h"
 #include "ui/projets/tache_form_page.h"
 #include "ui/promotions/promotion_form_page.h"
 #include "ui/resto/reservation_table_form_page.h"
+#include "ui/rh/formulaires_paie.h"
 #include "ui/stocks/choisir_produit_page.h"
 #include "ui/stocks/demarques_page.h"
 #include "ui/stocks/dialogue_ligne_bl.h"
 #include "ui/tresorerie/creances_page.h"
 #include "ui/tresorerie/depense_form_page.h"
 #include "ui/tresorerie/nouveau_versement_page.h"
+#include "ui/utilisateurs/utilisateur_form_page.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -90,6 +98,11 @@ Saisie dialogue(std::shared_ptr<EcranGestion> ecran, QDialog *ouvert, const char
 QCoro::Task<> editerLigneBl(QWidget *page)
 {
     co_await DialogueLigneBl::demander(page, QStringLiteral("Savon"), 0, LigneBlEditee{}, Monnaie::parDefaut());
+}
+
+QCoro::Task<> editerLigneDocument(QWidget *page)
+{
+    co_await DialogueLigne::demander(page, LigneSaisie{.libelle = QStringLiteral("Riz")}, true, Monnaie::parDefaut());
 }
 
 QCoro::Task<> demanderTaux(QWidget *page)
@@ -338,6 +351,52 @@ Saisie versement()
     return formulaire(std::move(ecran), page, "versementEnregistrer", std::move(envois));
 }
 
+Saisie trancheIts()
+{
+    auto ecran = std::make_shared<EcranReferentiels>();
+    auto *page = new QWidget;
+    ecran->afficher(page);
+    FormTranche::ouvrir(page, ecran->banc.controleur(), Monnaie::parDefaut());
+    QDialog *ouvert = ecran->dialogue("formTranche");
+    return dialogue(std::move(ecran), ouvert, "enregistrer");
+}
+
+// A management form, once loaded, for a user holding droits.
+template<class Page, class... Arguments>
+Saisie formeGestion(const QStringList &droits, const char *bouton, Arguments... arguments)
+{
+    auto ecran = std::make_shared<EcranReferentiels>();
+    ecran->accorder(droits);
+    ecran->afficher(new QWidget);
+    auto *page = new Page(ecran->banc.controleur(), arguments...);
+    NavigationGlobale::empiler(page);
+    attendreQue([&] { return ecran->trouver<QPushButton>(QLatin1StringView(bouton)) != nullptr; }, "le formulaire");
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, bouton, std::move(envois));
+}
+
+// A new label model on the first built-in one, a roll.
+Saisie modeleEtiquette()
+{
+    auto ecran = std::make_shared<EcranReferentiels>();
+    ModeleEtiquette modele = ModeleEtiquette::predefinis().front();
+    modele.id = ModeleEtiquette::nouvelId();
+    auto *page = new ModeleEtiquettePage(ecran->banc.controleur(), modele, false);
+    ecran->afficher(page);
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, "enregistrer", std::move(envois));
+}
+
+// The dish made of rice and oil.
+Saisie composition()
+{
+    auto ecran = std::make_shared<EcranPlats>();
+    auto *page = new CompositionPage(ecran->banc.controleur(), QStringLiteral("plat"));
+    ecran->empiler(page);
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, "enregistrer", std::move(envois));
+}
+
 } // namespace
 
 // Every entry dialog and form, refused: it stays open with what was typed,
@@ -442,6 +501,29 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
         {"montant d'un versement", versement, "versementMontant", QStringLiteral("abc"), QStringLiteral("Montant invalide.")},
         {"sujet d'un ticket au support", [] { return compte<NouveauTicketPage>("/support/tickets", "envoyer"); }, "sujet",
          QStringLiteral("ab"), QStringLiteral("Indiquez un sujet (3 caractères minimum).")},
+        {"montant d'une écriture manuelle",
+         [] {
+             return formeGestion<EcritureManuellePage>({droits::comptabilite_config}, "enregistrer",
+                                                       QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+         }, "montant", QStringLiteral("douze"),
+         QStringLiteral("Montant invalide.")},
+        {"début d'une tranche d'impôt", trancheIts, "de", QStringLiteral("mille"),
+         QStringLiteral("Début de tranche invalide.")},
+        {"nom d'un utilisateur",
+         [] { return formeGestion<UtilisateurFormPage>({droits::users_create, droits::users_assign_group}, "enregistrer"); },
+         "nom", QStringLiteral("K"), QStringLiteral("2 caractères minimum")},
+        {"nom d'un groupe de droits",
+         [] {
+             return formeGestion<GroupeFormPage>({droits::groups_create}, "enregistrer", std::optional<QString>(),
+                                                 QStringLiteral(CATALOGUE_DROITS));
+         },
+         "nom", QStringLiteral("A"), QStringLiteral("2 caractères minimum")},
+        {"quantité d'une ligne de devis", [] { return surPage(editerLigneDocument, "dialogueLigne", "ok"); }, "quantite",
+         QStringLiteral("deux"), QStringLiteral("Quantité invalide.")},
+        {"largeur d'un modèle d'étiquettes", modeleEtiquette, "largeur", QStringLiteral("large"),
+         QStringLiteral("Largeur invalide.")},
+        {"quantité d'un composant d'un plat", composition, "quantite", QStringLiteral("abc"),
+         QStringLiteral("Quantité invalide pour Riz.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
