@@ -106,22 +106,11 @@ bool FormTranche::_enregistrer(QWidget *page, SessionController &session)
     const MontantFacultatif a = facultatif(_monnaie, _a->texte());
     const std::optional<double> taux = lireTaux(_taux->texte());
     const MontantFacultatif part = facultatif(_monnaie, _partDeductible->texte());
-    if (!de) {
-        refuser(_de, QStringLiteral("Début de tranche invalide."));
+    if (!controlerChamps(this, {{_de, !de, QStringLiteral("Début de tranche invalide.")},
+                                {_a, !a.lu, QStringLiteral("Fin de tranche invalide.")},
+                                {_taux, !taux, QStringLiteral("Taux invalide.")},
+                                {_partDeductible, !part.lu, QStringLiteral("Part déductible invalide.")}}))
         return false;
-    }
-    if (!a.lu) {
-        refuser(_a, QStringLiteral("Fin de tranche invalide."));
-        return false;
-    }
-    if (!taux) {
-        refuser(_taux, QStringLiteral("Taux invalide."));
-        return false;
-    }
-    if (!part.lu) {
-        refuser(_partDeductible, QStringLiteral("Part déductible invalide."));
-        return false;
-    }
     // A new bracket takes its place by its lower bound, and keeps it.
     const qint64 ordre = _existante ? _existante->ordre() : *de;
     const std::optional<QString> cle = _existante ? std::optional(_existante->uuid()) : std::nullopt;
