@@ -2,16 +2,12 @@
 # One constant per outbox operation type of the list, so that a type missing
 # from it does not compile; the header is rewritten only when it changes.
 cmake_minimum_required(VERSION 3.21)
-file(STRINGS "${LISTE}" lignes ENCODING UTF-8)
+include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
+orvantis_lire_liste("${LISTE}" types)
 set(constantes)
 set(tous)
 set(noms)
-foreach(ligne IN LISTS lignes)
-  string(REGEX REPLACE "#.*$" "" ligne "${ligne}")
-  string(STRIP "${ligne}" type)
-  if(type STREQUAL "")
-    continue()
-  endif()
+foreach(type IN LISTS types)
   # Each part starts with a letter, so that the joined name is an identifier.
   if(NOT type MATCHES "^[a-z][a-z0-9_]*(\\.[a-z][a-z0-9_]*)+$")
     message(FATAL_ERROR "${LISTE} : type d'opération invalide « ${type} ».")

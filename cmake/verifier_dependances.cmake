@@ -3,6 +3,7 @@
 # allowed link that does not go down the ranks (unless a named exception
 # between two targets of one rank), and on a cycle.
 cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
 foreach(variable GRAPHE PERMIS)
   if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
     message(FATAL_ERROR "Fichier introuvable pour ${variable} : « ${${variable}} ».")
@@ -12,16 +13,11 @@ endforeach()
 # The links of a file, without comments, blanks and spaces around the arrow;
 # the ranks and the exceptions where the file has them.
 function(_lire fichier sortie)
-  file(STRINGS "${fichier}" lignes)
+  orvantis_lire_liste("${fichier}" lignes)
   set(liens)
   set(exceptions)
   set(classees)
   foreach(ligne IN LISTS lignes)
-    string(REGEX REPLACE "#.*$" "" ligne "${ligne}")
-    string(STRIP "${ligne}" ligne)
-    if(ligne STREQUAL "")
-      continue()
-    endif()
     if(ligne MATCHES "^rang[ \t]+([0-9]+)[ \t]*:(.*)$")
       set(rang ${CMAKE_MATCH_1})
       string(STRIP "${CMAKE_MATCH_2}" cibles)

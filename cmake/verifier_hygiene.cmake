@@ -6,6 +6,7 @@
 # may hold up to its count of one rule, so that what is left is paid off and
 # never grows; any other file holds none.
 cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
 foreach(variable RACINE PERMIS)
   if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
     message(FATAL_ERROR "Introuvable pour ${variable} : « ${${variable}} ».")
@@ -29,13 +30,8 @@ set(regles
 # Names the platform defines, which the code only reads.
 set(reserves_permis _WIN32 _WIN32_WINNT _Exit)
 
-file(STRINGS "${PERMIS}" lignes_permis)
+orvantis_lire_liste("${PERMIS}" lignes_permis)
 foreach(ligne IN LISTS lignes_permis)
-  string(REGEX REPLACE "#.*$" "" ligne "${ligne}")
-  string(STRIP "${ligne}" ligne)
-  if(ligne STREQUAL "")
-    continue()
-  endif()
   if(NOT ligne MATCHES "^([a-z-]+)[ \t]+([^ \t]+)[ \t]+([0-9]+)$")
     message(FATAL_ERROR "${PERMIS} : ligne illisible « ${ligne} » ; attendu « règle fichier nombre ».")
   endif()
@@ -66,7 +62,7 @@ foreach(regle_texte IN LISTS regles)
     list(APPEND fichiers ${trouves})
   endforeach()
   foreach(fichier IN LISTS fichiers)
-    file(STRINGS "${RACINE}/${fichier}" touches REGEX "${motif}")
+    file(STRINGS "${RACINE}/${fichier}" touches ENCODING UTF-8 REGEX "${motif}")
     if(regle STREQUAL "reserve")
       set(gardees)
       foreach(touche IN LISTS touches)
