@@ -5,6 +5,7 @@
 #include "data/fournisseurs/fournisseurs_modifications.h"
 #include "data/instantane_annulation.h"
 #include "domain/calcul_monnaie.h"
+#include "domain/format_fr.h"
 #include "gestion/droits.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/types_operation.h"
@@ -196,7 +197,8 @@ void CommandesAchat::supprimer(const QString &uuid)
     const auto &bons = _db.bonsLivraisonLocaux();
     const size_t nbBons = _db.selectionner(bons, {.condition = bons.commandeUuid().egal(uuid)}).size();
     if (nbBons > 0)
-        throw refusStock(RefusStock::commandeAvecBl, {QString::number(nbBons)});
+        throw refusStock(RefusStock::commandeAvecBl, {FormatFr::nombre(qint64(nbBons), QStringLiteral("bon de livraison"),
+                                                                         QStringLiteral("bons de livraison"))});
 
     const auto &commandes = _db.commandesLocales();
     const auto &details = _db.commandeDetailsLocaux();

@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "data/fournisseurs/fournisseurs_modifications.h"
 #include "data/instantane_annulation.h"
+#include "domain/format_fr.h"
 #include "gestion/adresse_email.h"
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
@@ -134,7 +135,10 @@ void FournisseursStock::supprimer(const QString &uuid)
     const size_t nbCommandes = _db.selectionner(commandes, {.condition = commandes.fournisseurUuid().egal(uuid)}).size();
     const size_t nbBons = _db.selectionner(bons, {.condition = bons.fournisseurUuid().egal(uuid)}).size();
     if (nbCommandes > 0 || nbBons > 0)
-        throw refusStock(RefusStock::fournisseurLie, {QString::number(nbCommandes), QString::number(nbBons)});
+        throw refusStock(RefusStock::fournisseurLie,
+                         {FormatFr::nombre(qint64(nbCommandes), QStringLiteral("commande")),
+                          FormatFr::nombre(qint64(nbBons), QStringLiteral("bon de livraison"),
+                                           QStringLiteral("bons de livraison"))});
     const auto &table = _db.fournisseursLocaux();
     _contexte.operer(
         types_operation::fournisseur_supprimer, payloadUuid(uuid),

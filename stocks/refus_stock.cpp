@@ -19,7 +19,7 @@ constexpr Texte textes[] = {
     {RefusStock::contactTropLong, "contact_trop_long", "Le contact est trop long (30 caractères)."},
     {RefusStock::emailInvalide, "email_invalide", "Adresse e-mail invalide."},
     {RefusStock::fournisseurLie, "fournisseur_lie",
-     "Suppression impossible : ce fournisseur est lié à %1 commande(s) et %2 bon(s) de livraison. "
+     "Suppression impossible : ce fournisseur est lié à %1 et %2. "
      "Désactivez-le plutôt."},
     {RefusStock::commandeIntrouvable, "introuvable", "Commande introuvable."},
     {RefusStock::commentaireTropLong, "commentaire_trop_long", "Le commentaire est trop long."},
@@ -32,7 +32,7 @@ constexpr Texte textes[] = {
     {RefusStock::commandeDejaValidee, "commande_deja_validee", "Cette commande est déjà validée."},
     {RefusStock::commandeVide, "commande_vide", "Impossible de valider une commande sans article."},
     {RefusStock::commandeAvecBl, "commande_avec_bl",
-     "Suppression impossible : cette commande est liée à %1 bon(s) de livraison."},
+     "Suppression impossible : cette commande est liée à %1."},
     {RefusStock::inventaireIntrouvable, "introuvable", "Inventaire introuvable."},
     {RefusStock::inventaireDejaValide, "inventaire_deja_valide", "Cet inventaire est déjà validé."},
     {RefusStock::quantiteCompteeNegative, "quantite_negative", "Une quantité comptée ne peut pas être négative."},

@@ -283,7 +283,7 @@ TEST_F(Commandes, lesRefusDeValidationEtDeSuppression)
              c.bonLivraison("bl-1", "f-1", u, "annuler");
              c.stocks.supprimerCommande(u);
          },
-         "commande_avec_bl", QStringLiteral("Suppression impossible : cette commande est liée à 1 bon(s) de livraison.")},
+         "commande_avec_bl", QStringLiteral("Suppression impossible : cette commande est liée à 1 bon de livraison.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -99,7 +99,7 @@ TEST_F(Fournisseurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
              f.stocks.supprimerFournisseur(QStringLiteral("f-1"));
          },
          "fournisseur_lie",
-         QStringLiteral("Suppression impossible : ce fournisseur est lié à 0 commande(s) et 1 bon(s) de livraison. "
+         QStringLiteral("Suppression impossible : ce fournisseur est lié à 0 commande et 1 bon de livraison. "
                         "Désactivez-le plutôt.")},
         {"deux commandes",
          [](Fournisseurs &f) {
@@ -110,7 +110,7 @@ TEST_F(Fournisseurs, chaqueRefusDonneSonCodeEtSonMessageSansRienEcrire)
              f.stocks.supprimerFournisseur(QStringLiteral("f-2"));
          },
          "fournisseur_lie",
-         QStringLiteral("Suppression impossible : ce fournisseur est lié à 2 commande(s) et 0 bon(s) de livraison. "
+         QStringLiteral("Suppression impossible : ce fournisseur est lié à 2 commandes et 0 bon de livraison. "
                         "Désactivez-le plutôt.")},
     };
     for (const Cas &c : cas) {

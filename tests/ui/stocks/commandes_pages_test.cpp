@@ -263,7 +263,7 @@ TEST(CommandeFormPage, UneCommandeValideeOuLivreeSeLitSansSeModifier)
               QStringLiteral("Impossible si un bon de livraison y est rattaché."));
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snackRouge(); }));
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Suppression impossible : cette commande est liée à 1 bon(s) de livraison."));
+    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Suppression impossible : cette commande est liée à 1 bon de livraison."));
     EXPECT_TRUE(ecran.formulaireOuvert());
     EXPECT_TRUE(ecran.operations().empty());
 

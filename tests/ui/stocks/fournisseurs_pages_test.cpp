@@ -256,7 +256,7 @@ TEST(FournisseurFormPage, UnRefusSAfficheEnRougeEtLaPageGardeLaSaisie)
     ecran.repondre(true);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snackRouge(); }));
     EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Suppression impossible : ce fournisseur est lié à 1 commande(s) et 0 bon(s) de livraison. "
+              QStringLiteral("Suppression impossible : ce fournisseur est lié à 1 commande et 0 bon de livraison. "
                              "Désactivez-le plutôt."));
     EXPECT_TRUE(ecran.formulaireOuvert());
     EXPECT_EQ(ecran.texte("nom"), QStringLiteral("Sodeci SA"));
