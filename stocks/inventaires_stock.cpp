@@ -10,7 +10,7 @@
 #include "stocks/dates_stock.h"
 #include "stocks/lectures_stock.h"
 #include "stocks/refus_stock.h"
-#include "stocks/statuts_stock.h"
+#include "data/tables/inventaires.h"
 
 #include <QDate>
 #include <QHash>

@@ -13,7 +13,7 @@
 #include "stocks/dates_stock.h"
 #include "stocks/lectures_stock.h"
 #include "stocks/refus_stock.h"
-#include "stocks/statuts_stock.h"
+#include "data/tables/achats_commandes.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "stocks/statuts_stock.h"
+#include "data/tables/achats_commandes.h"
+#include "data/tables/inventaires.h"
 
 #include <gtest/gtest.h>
 
