@@ -7,8 +7,5 @@
 class DocumentException : public OrvantisException
 {
 public:
-    explicit DocumentException(QString message);
-
-    // The message every rights check gives.
-    static DocumentException droitInsuffisant();
+    using OrvantisException::OrvantisException;
 };

@@ -1,6 +1,6 @@
 #include "commerciaux/documents_service.h"
 
-#include "commerciaux/document_exception.h"
+#include "commerciaux/refus_document.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_service.h"
 #include "domain/monnaie_de_base.h"
@@ -17,14 +17,14 @@ using Json = DocumentsService::Json;
 void validerLignes(const std::vector<LigneSaisie> &lignes)
 {
     if (lignes.empty())
-        throw DocumentException(QStringLiteral("Ajoutez au moins une ligne."));
+        throw refusDocument(RefusDocument::lignesRequises);
     for (const LigneSaisie &ligne : lignes) {
         if (ligne.libelle.trimmed().isEmpty())
-            throw DocumentException(QStringLiteral("Chaque ligne doit avoir un libelle."));
+            throw refusDocument(RefusDocument::libelleRequis);
         if (ligne.quantiteMilli < 1)
-            throw DocumentException(QStringLiteral("La quantité doit être positive."));
+            throw refusDocument(RefusDocument::quantiteInvalide);
         if (ligne.prixUnitaireMineur < 0)
-            throw DocumentException(QStringLiteral("Le prix ne peut pas être négatif."));
+            throw refusDocument(RefusDocument::prixNegatif);
     }
 }
 
@@ -34,7 +34,7 @@ std::optional<ClientLocal> clientEnregistre(AppDatabase &db, const std::optional
         return std::nullopt;
     auto client = db.clientsLocaux().trouver(*uuid);
     if (!client)
-        throw DocumentException(QStringLiteral("Client inconnu."));
+        throw refusDocument(RefusDocument::clientInconnu);
     return client;
 }
 
@@ -54,12 +54,12 @@ QString DocumentsService::creer(const QString &type, const std::optional<QString
 {
     const bool devis = type == texteDe(DocumentLocalType::devis);
     if (!devis && type != texteDe(DocumentLocalType::facture))
-        throw DocumentException(QStringLiteral("Type de document invalide."));
+        throw refusDocument(RefusDocument::typeInvalide);
     _exiger({droits::devis_create});
     validerLignes(lignes);
     const QDate aujourdhui = _aujourdhui();
     if (echeance && *echeance < aujourdhui)
-        throw DocumentException(QStringLiteral("L'échéance ne peut pas précéder la date du document."));
+        throw refusDocument(RefusDocument::echeanceInvalide);
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const std::optional<ClientLocal> client = clientEnregistre(_db, clientUuid);
 

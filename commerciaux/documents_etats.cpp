@@ -1,6 +1,6 @@
 #include "commerciaux/documents_service.h"
 
-#include "commerciaux/document_exception.h"
+#include "commerciaux/refus_document.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
 #include "commerciaux/numero_document.h"
@@ -13,9 +13,9 @@ QString DocumentsService::facturer(const QString &devisUuid)
     _exiger({droits::devis_create});
     const std::optional<DocumentLocal> devis = document(devisUuid);
     if (!devis || devis->type() != texteDe(DocumentLocalType::devis))
-        throw DocumentException(QStringLiteral("Devis introuvable."));
+        throw refusDocument(RefusDocument::devisIntrouvable);
     if (devis->statut() != texteDe(DocumentLocalStatut::valide))
-        throw DocumentException(QStringLiteral("Seul un devis valide peut être transformé en facture."));
+        throw refusDocument(RefusDocument::devisNonFacturable);
 
     const std::vector<DocumentLigneLocale> lignesDevis = lignes(devisUuid);
     const QString uuid = _uuid();
@@ -71,14 +71,14 @@ void DocumentsService::payer(const QString &factureUuid, qint64 montantMineur)
     _exiger({droits::devis_edit});
     const std::optional<DocumentLocal> facture = document(factureUuid);
     if (!facture || facture->type() != texteDe(DocumentLocalType::facture))
-        throw DocumentException(QStringLiteral("Facture introuvable."));
+        throw refusDocument(RefusDocument::factureIntrouvable);
     if (facture->statut() != texteDe(DocumentLocalStatut::emise))
-        throw DocumentException(QStringLiteral("Cette facture est déjà soldée ou annulée."));
+        throw refusDocument(RefusDocument::factureSoldee);
     if (montantMineur < 1)
-        throw DocumentException(QStringLiteral("Saisissez un montant positif."));
+        throw refusDocument(RefusDocument::montantInvalide);
     const QString quoi = QStringLiteral("le montant payé de la facture");
     if (montantMineur > CalculMonnaie::difference(facture->montantTtcMineur(), facture->montantPayeMineur(), quoi))
-        throw DocumentException(QStringLiteral("Le montant dépasse le reste à payer."));
+        throw refusDocument(RefusDocument::montantDepasseReste);
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const qint64 paye = CalculMonnaie::somme(facture->montantPayeMineur(), montantMineur, quoi);
@@ -99,16 +99,15 @@ void DocumentsService::annuler(const QString &documentUuid)
     _exiger({droits::devis_delete});
     const std::optional<DocumentLocal> avant = document(documentUuid);
     if (!avant)
-        throw DocumentException(QStringLiteral("Document introuvable."));
+        throw refusDocument(RefusDocument::documentIntrouvable);
     const bool devis = avant->type() == texteDe(DocumentLocalType::devis);
     const auto statut = lireDocumentLocalStatut(avant->statut());
     if (statut == DocumentLocalStatut::annule || statut == DocumentLocalStatut::annulee)
-        throw DocumentException(QStringLiteral("Ce document est déjà annulé."));
+        throw refusDocument(RefusDocument::dejaAnnule);
     if (devis && statut == DocumentLocalStatut::facture)
-        throw DocumentException(QStringLiteral("Ce devis a déjà été transformé en facture."));
+        throw refusDocument(RefusDocument::devisDejaFacture);
     if (avant->type() == texteDe(DocumentLocalType::facture) && avant->montantPayeMineur() > 0)
-        throw DocumentException(
-            QStringLiteral("Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."));
+        throw refusDocument(RefusDocument::factureEntamee);
 
     _operer(types_operation::document_annuler, {{"uuid", documentUuid.toStdString()}},
             {_snap(_db.documentsLocaux(), documentUuid, avant)}, [&] {

@@ -1,7 +1,7 @@
 #include "commerciaux/documents_service.h"
 
 #include "domain/format_fr.h"
-#include "commerciaux/document_exception.h"
+#include "commerciaux/refus_document.h"
 #include "data/documents/documents_commerciaux.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_service.h"
@@ -26,7 +26,7 @@ QString DocumentsService::enregistrerRappel(const QString &canal, const std::opt
     static const QStringList canaux = {QStringLiteral("whatsapp"), QStringLiteral("sms"), QStringLiteral("email"),
                                        QStringLiteral("appel"), QStringLiteral("autre")};
     if (!canaux.contains(canal))
-        throw DocumentException(QStringLiteral("Canal invalide."));
+        throw refusDocument(RefusDocument::canalInvalide);
 
     const QString uuid = _uuid();
     const QString envoyeLe = _horloge().toUTC().toString(Qt::ISODateWithMs);

@@ -1,6 +1,5 @@
 #include "commerciaux/documents_service.h"
 
-#include "commerciaux/document_exception.h"
 #include "data/documents/documents_commerciaux.h"
 
 DocumentsService::DocumentsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid)
@@ -9,12 +8,6 @@ DocumentsService::DocumentsService(AppDatabase &db, Horloge horloge, GenerateurU
 }
 
 DocumentsService::~DocumentsService() = default;
-
-void DocumentsService::_exiger(const QStringList &codes)
-{
-    if (!aUnDroit(codes))
-        throw DocumentException::droitInsuffisant();
-}
 
 std::optional<DocumentLocal> DocumentsService::document(const QString &uuid)
 {

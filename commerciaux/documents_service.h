@@ -23,8 +23,9 @@ class RequeteSurveillee;
 // workstation, and the reminders of what customers still owe. Every change
 // checks the user's rights first, then the document, then writes its rows and
 // one outbox operation carrying the payload and the undo snapshot in one
-// transaction. A refusal is a DocumentException thrown before anything is
-// written. Nothing is kept between calls: every operation reads anew.
+// transaction. A refusal is thrown before anything is written: the
+// management context's for a missing right, a DocumentException with its own
+// code for the rest. Nothing is kept between calls: every operation reads anew.
 class DocumentsService : public ServiceLocal
 {
 public:
@@ -66,9 +67,6 @@ public:
     // Newest first; only the document's when one is given.
     Surveillance observerRappels(std::function<void(const std::vector<RappelClientLocal> &)> ecouteur,
                                  const std::optional<QString> &documentUuid = std::nullopt);
-
-protected:
-    void _exiger(const QStringList &codes);
 
 private:
     QDate _aujourdhui() const;

@@ -1,6 +1,6 @@
 #include "commerciaux/totaux_document.h"
 
-#include "commerciaux/document_exception.h"
+#include "commerciaux/refus_document.h"
 #include "domain/calcul_monnaie.h"
 
 namespace {
@@ -8,7 +8,7 @@ namespace {
 qint64 verifie(const std::optional<qint64> &resultat)
 {
     if (!resultat)
-        throw DocumentException(QStringLiteral("Montant trop grand."));
+        throw refusDocument(RefusDocument::montantTropGrand);
     return *resultat;
 }
 

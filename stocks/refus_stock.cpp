@@ -1,15 +1,10 @@
 #include "stocks/refus_stock.h"
 
-#include <iterator>
+#include "gestion/table_refus.h"
 
 namespace {
 
-struct Texte
-{
-    RefusStock refus;
-    const char *code;
-    const char *message;
-};
+using Texte = TexteRefus<RefusStock>;
 
 // In the enum's order.
 constexpr Texte textes[] = {
@@ -83,17 +78,7 @@ constexpr Texte textes[] = {
     {RefusStock::mandatNonValide, "mandat_non_valide", "Seul un mandat validé peut être clôturé."},
 };
 
-static_assert(std::size(textes) == size_t(RefusStock::mandatNonValide) + 1);
-
-constexpr bool dansLOrdre()
-{
-    for (size_t i = 0; i < std::size(textes); ++i) {
-        if (textes[i].refus != RefusStock(i))
-            return false;
-    }
-    return true;
-}
-static_assert(dansLOrdre());
+static_assert(tableRefusComplete(textes, RefusStock::mandatNonValide));
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "tests/commerciaux/banc_documents.h"
 
+#include "data/orvantis_exception.h"
 #include "gestion/droits.h"
 #include "tests/support/devises_essai.h"
 
@@ -78,7 +79,7 @@ std::string BancDocuments::multi(std::vector<Json> entrees)
     return instantane.dump();
 }
 
-void BancDocuments::verifierRefus(const std::function<void()> &action, const char *message)
+void BancDocuments::verifierRefus(const std::function<void()> &action, const char *code)
 {
     const auto documentsAvant = documents();
     const auto lignesAvant = lignes();
@@ -87,8 +88,8 @@ void BancDocuments::verifierRefus(const std::function<void()> &action, const cha
     try {
         action();
         ADD_FAILURE() << "accepte";
-    } catch (const DocumentException &refus) {
-        EXPECT_EQ(refus.message(), QString::fromUtf8(message));
+    } catch (const OrvantisException &refus) {
+        EXPECT_EQ(refus.code(), QLatin1String(code)) << refus.message().toStdString();
     }
     EXPECT_EQ(documents(), documentsAvant);
     EXPECT_EQ(lignes(), lignesAvant);

@@ -51,8 +51,8 @@ public:
     static Json entree(const char *table, const QString &uuid, Json ligne = nullptr);
     static std::string multi(std::vector<Json> entrees);
 
-    // The refusal's message, and not a row nor an operation more.
-    void verifierRefus(const std::function<void()> &action, const char *message);
+    // The refusal's code, and not a row nor an operation more.
+    void verifierRefus(const std::function<void()> &action, const char *code);
 
     AppTemporaire app;
     AppDatabase &base = app.base();

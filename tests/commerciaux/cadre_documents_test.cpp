@@ -25,35 +25,24 @@ protected:
     }
 };
 
-class DocumentsEssai : public DocumentsService
-{
-public:
-    using DocumentsService::_exiger;
-    using DocumentsService::DocumentsService;
-};
-
 } // namespace
 
 TEST_F(CadreDocuments, lesDroitsSeLisentAChaqueAppelEtUnSeulDesCodesSuffit)
 {
-    DocumentsEssai essai{base, [this] { return app.maintenant; }, [] { return QStringLiteral("u"); }};
     const QStringList codes = {droits::clients_view, droits::devis_view};
-    EXPECT_TRUE(essai.aUnDroit(codes));
-    EXPECT_NO_THROW(essai._exiger(codes));
-    EXPECT_TRUE(essai.mesDroits().contains(droits::devis_edit));
+    EXPECT_TRUE(service.aUnDroit(codes));
+    EXPECT_TRUE(service.mesDroits().contains(droits::devis_edit));
+    // The right is checked before the document: an absent one is refused
+    // for what it is only while the right is held.
+    verifierRefus([&] { service.annuler(QStringLiteral("absent")); }, "introuvable");
 
     base.supprimerTout(base.droitsLocaux());
-    EXPECT_TRUE(essai.mesDroits().isEmpty());
-    EXPECT_FALSE(essai.aUnDroit(codes));
-    try {
-        essai._exiger(codes);
-        ADD_FAILURE() << "accepte";
-    } catch (const DocumentException &refus) {
-        EXPECT_EQ(refus.message(), QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
-    }
+    EXPECT_TRUE(service.mesDroits().isEmpty());
+    EXPECT_FALSE(service.aUnDroit(codes));
+    verifierRefus([&] { service.annuler(QStringLiteral("absent")); }, "droit_insuffisant");
     // Codes are exact texts: no prefix stands for its codes.
     accorder({QStringLiteral("devis")});
-    EXPECT_FALSE(essai.aUnDroit(codes));
+    EXPECT_FALSE(service.aUnDroit(codes));
 }
 
 TEST_F(CadreDocuments, lInstantaneDUneLigneAbsenteGardeLaCleLigneANull)

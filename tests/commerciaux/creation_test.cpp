@@ -10,7 +10,7 @@ class Creation : public BancDocuments
 {
 };
 
-const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
+const char *const droitRefuse = "droit_insuffisant";
 
 } // namespace
 
@@ -25,67 +25,67 @@ TEST_F(Creation, chaqueControleRefuseDansSonOrdreSansRienEcrire)
         std::optional<QString> client;
         std::optional<QDate> echeance;
         std::vector<LigneSaisie> lignes;
-        const char *message;
+        const char *code;
         bool sansDroit = false;
     };
     const std::vector<LigneSaisie> bonnes = {ligne("Riz", 1000, 500)};
     const Cas cas[] = {
-        {"type inconnu, avant le droit", QStringLiteral("avoir"), {}, {}, {}, "Type de document invalide.", true},
+        {"type inconnu, avant le droit", QStringLiteral("avoir"), {}, {}, {}, "type_invalide", true},
         {"sans le droit, avant les lignes", QStringLiteral("devis"), {}, {}, {}, droitRefuse, true},
-        {"aucune ligne", QStringLiteral("facture"), {}, {}, {}, "Ajoutez au moins une ligne."},
+        {"aucune ligne", QStringLiteral("facture"), {}, {}, {}, "lignes_requises"},
         {"libelle de blancs seuls",
          QStringLiteral("devis"),
          {},
          {},
          {ligne("Riz", 1000, 500), ligne(" \t ", 1000, 500)},
-         "Chaque ligne doit avoir un libelle."},
-        {"quantite nulle", QStringLiteral("devis"), {}, {}, {ligne("Riz", 0, 500)}, "La quantité doit être positive."},
+         "libelle_requis"},
+        {"quantite nulle", QStringLiteral("devis"), {}, {}, {ligne("Riz", 0, 500)}, "quantite_invalide"},
         // On one line the label comes first, then the quantity, then the price.
         {"libelle vide, quantite nulle et prix negatif",
          QStringLiteral("devis"),
          {},
          {},
          {ligne("", 0, -1)},
-         "Chaque ligne doit avoir un libelle."},
+         "libelle_requis"},
         {"quantite nulle et prix negatif",
          QStringLiteral("devis"),
          {},
          {},
          {ligne("Riz", 0, -1)},
-         "La quantité doit être positive."},
-        // The first failing line gives its message, whatever the later ones.
+         "quantite_invalide"},
+        // The first failing line gives its refusal, whatever the later ones.
         {"prix negatif avant un libelle vide plus loin",
          QStringLiteral("devis"),
          {},
          {},
          {ligne("Riz", 1000, -1), ligne("", 0, 500)},
-         "Le prix ne peut pas être négatif."},
+         "prix_negatif"},
         {"echeance hier",
          QStringLiteral("facture"),
          {},
          hier,
          bonnes,
-         "L'échéance ne peut pas précéder la date du document."},
-        {"client inconnu", QStringLiteral("devis"), QStringLiteral("c-absent"), {}, bonnes, "Client inconnu."},
+         "echeance_invalide"},
+        {"client inconnu", QStringLiteral("devis"), QStringLiteral("c-absent"), {}, bonnes, "client_inconnu"},
         // The lines come before the due date, the due date before the customer.
         {"ligne invalide et echeance hier",
          QStringLiteral("facture"),
          {},
          hier,
          {ligne("Riz", 0, 500)},
-         "La quantité doit être positive."},
+         "quantite_invalide"},
         {"echeance hier et client inconnu",
          QStringLiteral("facture"),
          QStringLiteral("c-absent"),
          hier,
          bonnes,
-         "L'échéance ne peut pas précéder la date du document."},
+         "echeance_invalide"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         if (c.sansDroit)
             retirer(droits::devis_create);
-        verifierRefus([&] { service.creer(c.type, c.client, {}, {}, {}, {}, {}, c.echeance, c.lignes); }, c.message);
+        verifierRefus([&] { service.creer(c.type, c.client, {}, {}, {}, {}, {}, c.echeance, c.lignes); }, c.code);
         if (c.sansDroit)
             accorder({droits::devis_create});
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
+const char *const droitRefuse = "droit_insuffisant";
 
 class Etats : public BancDocuments
 {
@@ -126,7 +126,7 @@ TEST_F(Etats, unDevisDevientUneFactureQuiCopieSesLignesDansLeMemeOrdreSousDeNouv
                      entree("document_lignes_locales", nouvelles[0]), entree("document_lignes_locales", nouvelles[1]),
                      entree("document_lignes_locales", nouvelles[2])}));
 
-    verifierRefus([&] { service.facturer(devisUuid); }, "Seul un devis valide peut être transformé en facture.");
+    verifierRefus([&] { service.facturer(devisUuid); }, "devis_non_facturable");
 }
 
 TEST_F(Etats, lesPaiementsLaissentLaFactureEmiseJusquAuResteExactQuiLaSolde)
@@ -138,11 +138,11 @@ TEST_F(Etats, lesPaiementsLaissentLaFactureEmiseJusquAuResteExactQuiLaSolde)
     service.payer(uuid, 1234);
     EXPECT_EQ(lire(uuid).montantPayeMineur(), 1234);
     EXPECT_EQ(lire(uuid).statut(), QStringLiteral("emise"));
-    verifierRefus([&] { service.payer(uuid, 767); }, "Le montant dépasse le reste à payer.");
+    verifierRefus([&] { service.payer(uuid, 767); }, "montant_depasse_reste");
     service.payer(uuid, 766);
     EXPECT_EQ(lire(uuid).montantPayeMineur(), 2000);
     EXPECT_EQ(lire(uuid).statut(), QStringLiteral("payee"));
-    verifierRefus([&] { service.payer(uuid, 1); }, "Cette facture est déjà soldée ou annulée.");
+    verifierRefus([&] { service.payer(uuid, 1); }, "facture_soldee");
 
     const auto ops = operations();
     ASSERT_EQ(ops.size(), 3u);
@@ -200,7 +200,7 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
     {
         const char *nom;
         std::function<void()> action;
-        const char *message;
+        const char *code;
         QLatin1String sansDroit = {};
     };
     const auto facturer = [&](const QString &u) { return [&, u] { service.facturer(u); }; };
@@ -209,40 +209,40 @@ TEST_F(Etats, toutAutreChangementDEtatEstRefuseSansRienEcrire)
     const Cas cas[] = {
         {"facturer sans son droit", facturer(valide), droitRefuse, droits::devis_create},
         {"facturer sans son droit un absent", facturer(QStringLiteral("absent")), droitRefuse, droits::devis_create},
-        {"facturer un absent", facturer(QStringLiteral("absent")), "Devis introuvable."},
-        {"facturer une facture", facturer(emise), "Devis introuvable."},
+        {"facturer un absent", facturer(QStringLiteral("absent")), "introuvable"},
+        {"facturer une facture", facturer(emise), "introuvable"},
         {"facturer un devis deja facture", facturer(transforme),
-         "Seul un devis valide peut être transformé en facture."},
-        {"facturer un devis annule", facturer(devisAnnule), "Seul un devis valide peut être transformé en facture."},
+         "devis_non_facturable"},
+        {"facturer un devis annule", facturer(devisAnnule), "devis_non_facturable"},
         {"payer sans son droit", payer(emise, 100), droitRefuse, droits::devis_edit},
         {"payer sans son droit un absent", payer(QStringLiteral("absent"), 100), droitRefuse, droits::devis_edit},
-        {"payer un absent", payer(QStringLiteral("absent"), 100), "Facture introuvable."},
-        {"payer zero sur un devis", payer(valide, 0), "Facture introuvable."},
-        {"payer un devis", payer(valide, 100), "Facture introuvable."},
-        {"payer une facture payee", payer(payee, 1), "Cette facture est déjà soldée ou annulée."},
-        {"payer une facture annulee", payer(factureAnnulee, 1), "Cette facture est déjà soldée ou annulée."},
+        {"payer un absent", payer(QStringLiteral("absent"), 100), "introuvable"},
+        {"payer zero sur un devis", payer(valide, 0), "introuvable"},
+        {"payer un devis", payer(valide, 100), "introuvable"},
+        {"payer une facture payee", payer(payee, 1), "facture_soldee"},
+        {"payer une facture annulee", payer(factureAnnulee, 1), "facture_soldee"},
         // The status comes before the amount.
-        {"payer zero sur une facture payee", payer(payee, 0), "Cette facture est déjà soldée ou annulée."},
-        {"payer zero", payer(emise, 0), "Saisissez un montant positif."},
-        {"payer un montant negatif", payer(emise, -5), "Saisissez un montant positif."},
-        {"payer une unite de plus que le reste", payer(entamee, 1501), "Le montant dépasse le reste à payer."},
+        {"payer zero sur une facture payee", payer(payee, 0), "facture_soldee"},
+        {"payer zero", payer(emise, 0), "montant_invalide"},
+        {"payer un montant negatif", payer(emise, -5), "montant_invalide"},
+        {"payer une unite de plus que le reste", payer(entamee, 1501), "montant_depasse_reste"},
         // The right comes before the document's existence.
         {"annuler sans son droit un absent", annuler(QStringLiteral("absent")), droitRefuse, droits::devis_delete},
-        {"annuler un absent", annuler(QStringLiteral("absent")), "Document introuvable."},
-        {"annuler un devis annule", annuler(devisAnnule), "Ce document est déjà annulé."},
-        {"annuler une facture annulee", annuler(factureAnnulee), "Ce document est déjà annulé."},
-        {"annuler une facture annulee apres un paiement", annuler(annuleeEntamee), "Ce document est déjà annulé."},
-        {"annuler un devis facture", annuler(transforme), "Ce devis a déjà été transformé en facture."},
+        {"annuler un absent", annuler(QStringLiteral("absent")), "introuvable"},
+        {"annuler un devis annule", annuler(devisAnnule), "deja_annule"},
+        {"annuler une facture annulee", annuler(factureAnnulee), "deja_annule"},
+        {"annuler une facture annulee apres un paiement", annuler(annuleeEntamee), "deja_annule"},
+        {"annuler un devis facture", annuler(transforme), "devis_deja_facture"},
         {"annuler une facture entamee", annuler(entamee),
-         "Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."},
+         "facture_entamee"},
         {"annuler une facture payee", annuler(payee),
-         "Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."},
+         "facture_entamee"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         if (!c.sansDroit.isNull())
             retirer(c.sansDroit);
-        verifierRefus(c.action, c.message);
+        verifierRefus(c.action, c.code);
         if (!c.sansDroit.isNull())
             accorder({c.sansDroit});
     }

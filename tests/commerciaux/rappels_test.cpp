@@ -124,12 +124,12 @@ TEST_F(Rappels, unSeulDesQuatreDroitsSuffitPuisLeCanalDoitEtreConnu)
 
     for (const char *canal : {"telegramme", "WhatsApp", "", "sms "}) {
         SCOPED_TRACE(canal);
-        verifierRefus([&] { rappeler(canal); }, "Canal invalide.");
+        verifierRefus([&] { rappeler(canal); }, "canal_invalide");
     }
     base.supprimerTout(base.droitsLocaux());
     accorder({droits::devis_edit, droits::clients_create});
     // The right comes before the channel.
-    verifierRefus([&] { rappeler("telegramme"); }, "Vous n'avez pas le droit d'effectuer cette action.");
+    verifierRefus([&] { rappeler("telegramme"); }, "droit_insuffisant");
 }
 
 TEST_F(Rappels, lHistoriqueSuitLaTableDuPlusRecentAuPlusAncienEtFiltreSurLeDocument)

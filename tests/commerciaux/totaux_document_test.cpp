@@ -118,7 +118,7 @@ TEST(TotauxDocument, unMontantQuAucunEntierNeContientEstRefuseAuLieuDeDeborder)
             TotauxDocument::calculer(c.lignes);
             ADD_FAILURE() << "accepte";
         } catch (const DocumentException &refus) {
-            EXPECT_EQ(refus.message(), QStringLiteral("Montant trop grand."));
+            EXPECT_EQ(refus.code(), QStringLiteral("hors_limites"));
         }
     }
 }

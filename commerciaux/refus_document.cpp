@@ -1,0 +1,42 @@
+#include "commerciaux/refus_document.h"
+
+#include "gestion/table_refus.h"
+
+namespace {
+
+using Texte = TexteRefus<RefusDocument>;
+
+// In the enum's order.
+constexpr Texte textes[] = {
+    {RefusDocument::lignesRequises, "lignes_requises", "Ajoutez au moins une ligne."},
+    {RefusDocument::libelleRequis, "libelle_requis", "Chaque ligne doit avoir un libellé."},
+    {RefusDocument::quantiteInvalide, "quantite_invalide", "La quantité doit être positive."},
+    {RefusDocument::prixNegatif, "prix_negatif", "Le prix ne peut pas être négatif."},
+    {RefusDocument::clientInconnu, "client_inconnu", "Client inconnu."},
+    {RefusDocument::typeInvalide, "type_invalide", "Type de document invalide."},
+    {RefusDocument::echeanceInvalide, "echeance_invalide", "L'échéance ne peut pas précéder la date du document."},
+    {RefusDocument::devisIntrouvable, "introuvable", "Devis introuvable."},
+    {RefusDocument::devisNonFacturable, "devis_non_facturable",
+     "Seul un devis valide peut être transformé en facture."},
+    {RefusDocument::factureIntrouvable, "introuvable", "Facture introuvable."},
+    {RefusDocument::factureSoldee, "facture_soldee", "Cette facture est déjà soldée ou annulée."},
+    {RefusDocument::montantInvalide, "montant_invalide", "Saisissez un montant positif."},
+    {RefusDocument::montantDepasseReste, "montant_depasse_reste", "Le montant dépasse le reste à payer."},
+    {RefusDocument::documentIntrouvable, "introuvable", "Document introuvable."},
+    {RefusDocument::dejaAnnule, "deja_annule", "Ce document est déjà annulé."},
+    {RefusDocument::devisDejaFacture, "devis_deja_facture", "Ce devis a déjà été transformé en facture."},
+    {RefusDocument::factureEntamee, "facture_entamee",
+     "Cette facture a déjà reçu des paiements : elle ne peut plus être annulée."},
+    {RefusDocument::canalInvalide, "canal_invalide", "Canal invalide."},
+    {RefusDocument::montantTropGrand, "hors_limites", "Montant trop grand."},
+};
+
+static_assert(tableRefusComplete(textes, RefusDocument::montantTropGrand));
+
+} // namespace
+
+DocumentException refusDocument(RefusDocument refus)
+{
+    const Texte &texte = textes[size_t(refus)];
+    return DocumentException(QString::fromLatin1(texte.code), QString::fromUtf8(texte.message));
+}
