@@ -4,7 +4,6 @@
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
-#include "data/instantane_annulation.h"
 #include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
@@ -66,7 +65,7 @@ void ReferentielsService::modifierDevise(const QString &codeIso, const Json &cha
 
     const Json payload{{"code_iso", avant.codeIso().toStdString()}, {"champs", champs}};
     _operer(types_operation::devise_modifier, payload,
-            InstantaneAnnulation::entree(table, avant.codeIso(), std::optional<DeviseLocale>(avant)), [&] {
+            {_snap(table, avant.codeIso(), std::optional<DeviseLocale>(avant))}, [&] {
                 _db.mettreAJour(table,
                                 DevisesLocalesCompanion{.symbole = symbole, .tauxConversion = taux, .actif = actif},
                                 table.codeIso().egal(avant.codeIso()));

@@ -5,7 +5,6 @@
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
-#include "data/instantane_annulation.h"
 #include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
@@ -121,7 +120,7 @@ QString ReferentielsService::creerMoyen(const QString &nom)
     // refresh name it, and the server must know it by that code.
     const Json payload{{"code", code.toStdString()}, {"nom", nettoye.toStdString()}, {"ordre", ordre}};
     _operer(types_operation::moyen_paiement_creer, payload,
-            InstantaneAnnulation::entree(table, code, std::optional<MoyenPaiementLocal>()), [&] {
+            {_snap(table, code, std::nullopt)}, [&] {
                 _db.inserer(table, MoyensPaiementLocauxCompanion::insert(code, nettoye, {.ordre = ordre}));
             });
     return code;
@@ -162,7 +161,7 @@ void ReferentielsService::modifierMoyen(const QString &code, const Json &changem
     const auto &table = _db.moyensPaiementLocaux();
     const Json payload{{"code", avant->code().toStdString()}, {"champs", champs}};
     _operer(types_operation::moyen_paiement_modifier, payload,
-            InstantaneAnnulation::entree(table, avant->code(), avant), [&] {
+            {_snap(table, avant->code(), avant)}, [&] {
                 _db.mettreAJour(table, MoyensPaiementLocauxCompanion{.nom = nom, .actif = actif, .ordre = ordre},
                                 table.code().egal(avant->code()));
             });
@@ -196,6 +195,6 @@ void ReferentielsService::supprimerMoyen(const QString &code)
     const auto &table = _db.moyensPaiementLocaux();
     const Json payload{{"code", avant->code().toStdString()}};
     _operer(types_operation::moyen_paiement_supprimer, payload,
-            InstantaneAnnulation::entree(table, avant->code(), avant),
+            {_snap(table, avant->code(), avant)},
             [&] { _db.supprimer(table, table.code().egal(avant->code())); });
 }

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "gestion/type_operation.h"
+#include "gestion/service_local.h"
 
-#include <QDateTime>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
-#include <nlohmann/json.hpp>
-
-#include <functional>
 #include <optional>
 
-class AppDatabase;
 class MoyenPaiementLocal;
 class TvaLocale;
 
@@ -21,13 +14,9 @@ class TvaLocale;
 // outbox operation and undo snapshot in one transaction. A refusal is a
 // GestionException thrown before anything is written; a modification that
 // changes nothing writes nothing. Nothing is cached between calls.
-class ReferentielsService
+class ReferentielsService : public ServiceLocal
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Horloge = std::function<QDateTime()>;
-    using GenerateurUuid = std::function<QString()>;
-
     ReferentielsService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
 
     void creerTva(const QString &code, double taux);
@@ -44,8 +33,6 @@ public:
     // changements: any of "taux_conversion" (a number), "symbole" and "actif".
     void modifierDevise(const QString &codeIso, const Json &changements);
 
-    QSet<QString> mesDroits();
-
     // The code made from a payment means' name: lower case, French accents
     // dropped, every run of other characters one hyphen, none at the ends;
     // "moyen" when nothing is left.
@@ -54,16 +41,7 @@ public:
     static bool estMoyenProtege(const QString &code);
 
 private:
-    void _exiger(const QStringList &codes);
     std::optional<TvaLocale> _tva(const QString &code);
     std::optional<MoyenPaiementLocal> _moyen(const QString &code);
     bool _moyenUtilise(const QString &code);
-    // The local write and its outbox row, all or nothing; the snapshot entry
-    // was taken from the row as read before.
-    void _operer(TypeOperation type, const Json &payload, const Json &instantane,
-                 const std::function<void()> &ecriture);
-
-    AppDatabase &_db;
-    Horloge _horloge;
-    GenerateurUuid _uuid;
 };

@@ -4,7 +4,6 @@
 #include "gestion/champs_modifiables.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
-#include "data/instantane_annulation.h"
 #include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
 
@@ -59,7 +58,7 @@ void ReferentielsService::creerTva(const QString &code, double taux)
     }
     const Json payload{{"code", nettoye.toStdString()}, {"taux", taux}};
     _operer(types_operation::tva_creer, payload,
-            InstantaneAnnulation::entree(table, nettoye, std::optional<TvaLocale>()),
+            {_snap(table, nettoye, std::nullopt)},
             [&] { _db.inserer(table, TvasLocalesCompanion::insert(nettoye, taux)); });
 }
 
@@ -84,7 +83,7 @@ void ReferentielsService::modifierTva(const QString &code, const Json &changemen
 
     const auto &table = _db.tvasLocales();
     const Json payload{{"code", avant->code().toStdString()}, {"champs", champs}};
-    _operer(types_operation::tva_modifier, payload, InstantaneAnnulation::entree(table, avant->code(), avant), [&] {
+    _operer(types_operation::tva_modifier, payload, {_snap(table, avant->code(), avant)}, [&] {
         _db.mettreAJour(table, TvasLocalesCompanion{.taux = taux, .actif = actif}, table.code().egal(avant->code()));
     });
 }
@@ -102,6 +101,6 @@ void ReferentielsService::supprimerTva(const QString &code)
                                               "plutôt)."));
     const auto &table = _db.tvasLocales();
     const Json payload{{"code", avant->code().toStdString()}};
-    _operer(types_operation::tva_supprimer, payload, InstantaneAnnulation::entree(table, avant->code(), avant),
+    _operer(types_operation::tva_supprimer, payload, {_snap(table, avant->code(), avant)},
             [&] { _db.supprimer(table, table.code().egal(avant->code())); });
 }
