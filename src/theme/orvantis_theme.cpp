@@ -217,6 +217,18 @@ void appliquerTheme(QApplication &application, const QString &dossierAssets)
     application.setStyleSheet(theme.feuilleDeStyle);
 }
 
+QString texteCss(QRgb couleur)
+{
+    if (qAlpha(couleur) == 255)
+        return QColor(couleur).name();
+    // Three decimals: an opacity of 1/255 must not read as a whole 1.
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(qRed(couleur))
+        .arg(qGreen(couleur))
+        .arg(qBlue(couleur))
+        .arg(QString::number(qAlpha(couleur) / 255.0, 'f', 3));
+}
+
 QString nomDuRole(Role role)
 {
     switch (role) {

@@ -40,7 +40,7 @@ QToolButton *boutonBarre(icones::Forme forme, const char *nom)
 {
     auto *bouton = new QToolButton;
     bouton->setObjectName(QLatin1StringView(nom));
-    bouton->setIcon(icones::icone(forme, Qt::white));
+    bouton->setIcon(icones::icone(forme, QColor(couleurs::surCouleur)));
     bouton->setIconSize(QSize(22, 22));
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setAutoRaise(true);

@@ -2,6 +2,7 @@
 
 #include "ui/accueil/actions_rapides.h"
 #include "src/widgets/texte_coupe.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,13 +25,13 @@ TuileAction::TuileAction(const ActionRapide &action, QWidget *parent) : QPushBut
     auto *icone = new QLabel;
     icone->setObjectName(QStringLiteral("icone"));
     icone->setAlignment(Qt::AlignCenter);
-    icone->setPixmap(icones::dessin(action.icone, 28, Qt::white));
+    icone->setPixmap(icones::dessin(action.icone, 28, QColor(couleurs::surCouleur)));
     icone->setStyleSheet(QStringLiteral("background: transparent;"));
     pile->addWidget(icone);
     auto *libelle = new TexteCoupe(action.libelle);
     libelle->setObjectName(QStringLiteral("libelle"));
     libelle->setAlignment(Qt::AlignCenter);
-    libelle->setStyleSheet(QStringLiteral("color: white; font-weight: 600; background: transparent;"));
+    libelle->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(texteCss(couleurs::surCouleur)));
     pile->addWidget(libelle);
     for (QLabel *libelle : findChildren<QLabel *>())
         libelle->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -24,9 +24,9 @@ VignetteChiffre::VignetteChiffre(const CarteChiffre &carte, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("carte"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setStyleSheet(QStringLiteral("#carte { background: white; border: 1px solid %1; border-left: 4px solid %2;"
+    setStyleSheet(QStringLiteral("#carte { background: %3; border: 1px solid %1; border-left: 4px solid %2;"
                                  " border-radius: 10px; } QLabel { background: transparent; border: none; }")
-                      .arg(QColor(couleurs::bordure).name(), carte.couleur.name()));
+                      .arg(QColor(couleurs::bordure).name(), carte.couleur.name(), texteCss(couleurs::surface)));
     auto *pile = new QVBoxLayout(this);
     pile->setContentsMargins(12, 10, 12, 10);
     pile->setSpacing(4);

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr QRgb texteHorsLigne = 0xFF664D03, fondHorsLigne = 0xFFFFF3CD;
-constexpr QRgb texteEnAttente = 0xFF084298, fondEnAttente = 0xFFE7F1FF;
+constexpr QRgb texteHorsLigne = couleurs::texteAvertissement, fondHorsLigne = couleurs::fondAvertissement;
+constexpr QRgb texteEnAttente = couleurs::texteInfo, fondEnAttente = couleurs::fondInfo;
 
 QLabel *bande(const QString &nom, const QString &texte, QRgb couleur, QRgb fond)
 {

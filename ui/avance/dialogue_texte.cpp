@@ -33,10 +33,9 @@ public:
         _texte->setObjectName(QStringLiteral("texte"));
         _texte->setTabChangesFocus(true);
         // Drawn as the theme draws a single-line field, which it styles alone.
-        _texte->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; "
+        _texte->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %3; border: 1px solid %1; "
                                              "border-radius: 12px; padding: %2px 8px; font-size: 15px; }")
-                                  .arg(QColor(couleurs::bordure).name())
-                                  .arg(marge));
+                                  .arg(QColor(couleurs::bordure).name(), QString::number(marge), texteCss(couleurs::surface)));
         _ajuster();
         connect(_texte, &QPlainTextEdit::textChanged, this, [this] { _ajuster(); });
         _erreur->hide();

@@ -111,7 +111,7 @@ MiseAJourAppPage::MiseAJourAppPage(SessionController &controleur, bool installer
     , _telechargement(texteSimple(QStringLiteral("telechargement"), Role::secondaire))
     , _installation(texteSimple(QStringLiteral("installation"), Role::secondaire))
     , _erreur(texteSimple(QStringLiteral("erreurInstallation"), Role::erreur))
-    , _installerBouton(bouton(QStringLiteral("installer"), icones::Forme::telecharger, Role::primaire, Qt::white))
+    , _installerBouton(bouton(QStringLiteral("installer"), icones::Forme::telecharger, Role::primaire, QColor(couleurs::surCouleur)))
     , _note(texteSimple(QStringLiteral("note"), Role::petit))
 {
     setObjectName(QStringLiteral("miseAJourApp"));

@@ -33,7 +33,7 @@ BienDetailPage::BienDetailPage(SessionController &session, QString uuid, QWidget
     , _session(session)
     , _uuid(std::move(uuid))
     , _monnaie(Monnaie::parDefaut())
-    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
+    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, QColor(couleurs::surCouleur), QStringLiteral("Modifier")))
 {
     setObjectName(QStringLiteral("bienDetail"));
     page()->placerSousTitre(new BandeauSynchro(session));
@@ -106,7 +106,7 @@ QWidget *BienDetailPage::_corps(const BienLocal &bien)
     if (bien.statut() == QLatin1String("disponible")) {
         const auto ouvrir = [&](const char *nomBouton, icones::Forme forme, const QString &libelle,
                                 std::function<QWidget *()> fabrique) {
-            QPushButton *bouton = boutonFiche(QString::fromUtf8(nomBouton), forme, Qt::white, libelle, Role::primaire);
+            QPushButton *bouton = boutonFiche(QString::fromUtf8(nomBouton), forme, QColor(couleurs::surCouleur), libelle, Role::primaire);
             connect(bouton, &QPushButton::clicked, this, [fabrique] { NavigationGlobale::empiler(fabrique()); });
             colonne->addWidget(bouton);
         };

@@ -182,7 +182,7 @@ QWidget *BienFormPage::construireCorps()
         disposition->addWidget(ligne);
     }
 
-    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                            QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &BienFormPage::_enregistrer);
     disposition->addWidget(enregistrer);

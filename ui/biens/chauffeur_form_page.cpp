@@ -107,7 +107,7 @@ QWidget *ChauffeurFormPage::construireCorps()
         disposition->addWidget(ligne);
     }
 
-    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                            QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ChauffeurFormPage::_enregistrer);
     disposition->addWidget(enregistrer);

@@ -140,7 +140,7 @@ QWidget *InterventionFormPage::construireCorps()
     disposition->addWidget(_details);
     _montrerLibelles();
 
-    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                            QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &InterventionFormPage::_enregistrer);
     disposition->addWidget(enregistrer);

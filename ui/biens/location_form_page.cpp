@@ -156,7 +156,7 @@ QWidget *LocationFormPage::construireCorps()
     _notes = champNotes(2);
     disposition->addWidget(_notes);
 
-    QPushButton *creer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *creer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                      QStringLiteral("Créer la location"), Role::primaire);
     connect(creer, &QPushButton::clicked, this, &LocationFormPage::_enregistrer);
     disposition->addWidget(creer);

@@ -40,7 +40,7 @@ ProprietaireDetailPage::ProprietaireDetailPage(SessionController &session, QStri
     , _session(session)
     , _uuid(std::move(uuid))
     , _monnaie(Monnaie::parDefaut())
-    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
+    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, QColor(couleurs::surCouleur), QStringLiteral("Modifier")))
     , _supprimerBouton(boutonTitre(QStringLiteral("supprimer"), icones::Forme::supprimer, QColor(couleurs::rouge),
                                    QStringLiteral("Supprimer")))
 {
@@ -132,7 +132,7 @@ QWidget *ProprietaireDetailPage::_corps(const ProprietaireLocal &proprietaire)
         if (_solde->solde > 0
             && (_droits.contains(droits::immobilier_paiements_manage)
                 || _droits.contains(droits::immobilier_biens_manage))) {
-            auto *reverser = new QPushButton(icones::icone(icones::Forme::renvoyer, Qt::white),
+            auto *reverser = new QPushButton(icones::icone(icones::Forme::renvoyer, QColor(couleurs::surCouleur)),
                                              QStringLiteral("Faire un reversement"));
             reverser->setObjectName(QStringLiteral("reverser"));
             reverser->setCursor(Qt::PointingHandCursor);

@@ -53,7 +53,7 @@ QWidget *ProprietaireFormPage::construireCorps()
     _notes->setPlainText(p ? p->notes().value_or(QString()) : QString());
     disposition->addWidget(_notes);
 
-    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                            QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ProprietaireFormPage::_enregistrer);
     disposition->addWidget(enregistrer);

@@ -99,7 +99,7 @@ QWidget *ReservationBienFormPage::construireCorps()
     _notes = champNotes(2);
     disposition->addWidget(_notes);
 
-    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                            QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ReservationBienFormPage::_enregistrer);
     disposition->addWidget(enregistrer);

@@ -106,7 +106,7 @@ QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)
     if (vente.statut() == QLatin1String("en_cours")
         && (droits.contains(droits::immobilier_paiements_manage) || droits.contains(droits::immobilier_biens_manage))) {
         auto *encaisser =
-            new QPushButton(icones::icone(icones::Forme::paiements, Qt::white), QStringLiteral("Encaisser"));
+            new QPushButton(icones::icone(icones::Forme::paiements, QColor(couleurs::surCouleur)), QStringLiteral("Encaisser"));
         encaisser->setObjectName(QStringLiteral("encaisser"));
         encaisser->setCursor(Qt::PointingHandCursor);
         encaisser->setAutoDefault(false);

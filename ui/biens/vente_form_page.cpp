@@ -61,7 +61,7 @@ QWidget *VenteFormPage::construireCorps()
     _notes = champNotes(2);
     disposition->addWidget(_notes);
 
-    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                            QStringLiteral("Enregistrer la vente"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &VenteFormPage::_enregistrer);
     disposition->addWidget(enregistrer);

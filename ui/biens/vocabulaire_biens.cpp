@@ -25,8 +25,8 @@ const std::vector<Statut> &tableStatuts()
 {
     static const std::vector<Statut> table = {
         {QStringLiteral("disponible"), QStringLiteral("Disponible"), couleurs::vert},
-        {QStringLiteral("loue"), QStringLiteral("Loué"), 0xFF1E88E5},
-        {QStringLiteral("vendu"), QStringLiteral("Vendu"), 0xFF8E24AA},
+        {QStringLiteral("loue"), QStringLiteral("Loué"), couleurs::etat::bleu},
+        {QStringLiteral("vendu"), QStringLiteral("Vendu"), couleurs::etat::violet},
         {QStringLiteral("indisponible"), QStringLiteral("Indisponible"), couleurs::gris},
     };
     return table;

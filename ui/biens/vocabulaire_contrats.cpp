@@ -70,7 +70,7 @@ AffichageEcheance affichageEcheance(const EcheanceLoyerLocale &echeance, const Q
             : QStringLiteral("Reste ")
                   + monnaie.formater(reste(echeance.montantMineur(), echeance.montantPayeMineur()));
     if (echeance.dateEcheance() < aujourdhui)
-        return {icones::Forme::erreur, QColor(0xE5, 0x39, 0x35), detail};
+        return {icones::Forme::erreur, QColor::fromRgba(couleurs::retard), detail};
     return {icones::Forme::horloge, QColor::fromRgba(gris), detail};
 }
 

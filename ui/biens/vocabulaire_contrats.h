@@ -3,6 +3,7 @@
 #include "data/tables/biens_locations.h"
 #include "domain/monnaie.h"
 #include "src/widgets/icones.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QColor>
 #include <QString>
@@ -11,11 +12,11 @@
 // an instalment.
 namespace vocabulaire_contrats {
 
-inline constexpr QRgb orange = 0xFFFB8C00;
-inline constexpr QRgb vert = 0xFF198754;
-inline constexpr QRgb rouge = 0xFFDC3545;
-inline constexpr QRgb bleu = 0xFF1E88E5;
-inline constexpr QRgb gris = 0xFF6C757D;
+inline constexpr QRgb orange = couleurs::aTraiter;
+inline constexpr QRgb vert = couleurs::vert;
+inline constexpr QRgb rouge = couleurs::rouge;
+inline constexpr QRgb bleu = couleurs::etat::bleu;
+inline constexpr QRgb gris = couleurs::gris;
 
 // An unknown sale status shows its key in orange.
 QString libelleVente(const QString &statut);

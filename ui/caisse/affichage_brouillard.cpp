@@ -29,7 +29,7 @@ QWidget *aJour(const std::optional<QDateTime> &misAJourLe)
     bandeau->setObjectName(QStringLiteral("bandeauAJour"));
     bandeau->setAttribute(Qt::WA_StyledBackground);
     bandeau->setStyleSheet(
-        QStringLiteral("#bandeauAJour { background: rgba(30, 60, 114, 0.06); border-radius: 8px; }"));
+        QStringLiteral("#bandeauAJour { background: %1; border-radius: 8px; }").arg(texteCss(couleurs::voile::teinte)));
     auto *rangee = new QHBoxLayout(bandeau);
     rangee->setContentsMargins(12, 8, 12, 8);
     auto *icone = new QLabel;

@@ -62,7 +62,7 @@ void BlocFneTicket::_afficher(const EtatFneVente &etat)
     _boite->setObjectName(QStringLiteral("boiteFne"));
     _boite->setAttribute(Qt::WA_StyledBackground);
     _boite->setStyleSheet(QStringLiteral("#boiteFne { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                              .arg(certifiee ? QStringLiteral("rgba(25, 135, 84, 0.08)") : QColor(couleurs::fond).name(),
+                              .arg(texteCss(certifiee ? couleurs::voile::succes : couleurs::fond),
                                    QColor(certifiee ? couleurs::vert : couleurs::bordure).name()));
     auto *rangee = new QHBoxLayout(_boite);
     rangee->setContentsMargins(12, 10, 12, 10);

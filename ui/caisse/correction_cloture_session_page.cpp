@@ -173,8 +173,8 @@ QWidget *CorrectionClotureSessionPage::_demandeEnCours(const CorrectionEnCours &
 {
     auto *carte = new QFrame;
     carte->setObjectName(QStringLiteral("demandeEnCours"));
-    carte->setStyleSheet(QStringLiteral("QFrame#demandeEnCours { background: rgba(255, 152, 0, 31); "
-                                        "border-radius: 16px; }"));
+    carte->setStyleSheet(QStringLiteral("QFrame#demandeEnCours { background: %1; border-radius: 16px; }")
+                             .arg(texteCss(couleurs::voile::attente)));
     auto *colonne = new QVBoxLayout(carte);
     colonne->setContentsMargins(16, 14, 16, 14);
     colonne->setSpacing(10);

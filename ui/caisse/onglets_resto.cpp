@@ -45,8 +45,8 @@ QWidget *ongletsResto(const QString &actuel, std::function<void(const QString &o
         ligne->addWidget(bouton);
     }
     groupe->setExclusive(true);
-    barre->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; color: %1; background: white; padding: 6px; }"
+    barre->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; color: %1; background: %3; padding: 6px; }"
                                         "QToolButton:checked { background: %2; font-weight: 600; }")
-                             .arg(marine.name(), QColor(couleurs::fondInfo).name()));
+                             .arg(marine.name(), QColor(couleurs::fondInfo).name(), texteCss(couleurs::surface)));
     return barre;
 }

@@ -282,9 +282,9 @@ QWidget *PanneauPanier::_rangeeTotaux()
                                         [](const LignePanier &l) { return !l.offerte(); });
     if (comptees > 0)
         contenu->addWidget(texte(QStringLiteral("badge"), QString::number(comptees),
-                                 QStringLiteral("color: white; background: %1; border-radius: 9px; padding: 0 6px; "
+                                 QStringLiteral("color: %2; background: %1; border-radius: 9px; padding: 0 6px; "
                                                 "font-weight: 700;")
-                                     .arg(QColor(couleurs::rouge).name())),
+                                     .arg(QColor(couleurs::rouge).name(), texteCss(couleurs::surCouleur))),
                            0, Qt::AlignTop);
     auto *montants = new QVBoxLayout;
     montants->setSpacing(0);

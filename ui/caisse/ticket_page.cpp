@@ -238,7 +238,7 @@ QWidget *TicketPage::_boutons(const VenteLocale &vente)
         auto *boite = new QWidget;
         boite->setObjectName(QStringLiteral("venteAnnulee"));
         boite->setAttribute(Qt::WA_StyledBackground);
-        boite->setStyleSheet(QStringLiteral("#venteAnnulee { background: rgba(220, 53, 69, 0.1); border-radius: 8px; }"));
+        boite->setStyleSheet(QStringLiteral("#venteAnnulee { background: %1; border-radius: 8px; }").arg(texteCss(couleurs::voile::erreur)));
         auto *dedans = new QVBoxLayout(boite);
         dedans->setContentsMargins(12, 12, 12, 12);
         QString texte = QStringLiteral("VENTE ANNULÉE");

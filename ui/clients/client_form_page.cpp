@@ -35,7 +35,7 @@ QToolButton *action(const QString &nom, icones::Forme forme, const QString &info
     auto *bouton = new QToolButton;
     bouton->setObjectName(nom);
     bouton->setToolTip(infobulle);
-    bouton->setIcon(icones::icone(forme, Qt::white));
+    bouton->setIcon(icones::icone(forme, QColor(couleurs::surCouleur)));
     bouton->setIconSize(QSize(24, 24));
     bouton->setCursor(Qt::PointingHandCursor);
     return bouton;

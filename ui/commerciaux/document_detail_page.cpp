@@ -84,9 +84,9 @@ QPushButton *bouton(const QString &nom, const QString &libelle, bool plein, QCol
     auto *resultat = new QPushButton(libelle);
     resultat->setObjectName(nom);
     resultat->setCursor(Qt::PointingHandCursor);
-    resultat->setStyleSheet(plein ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+    resultat->setStyleSheet(plein ? QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                                                    " border-radius: 6px; padding: 8px 16px; font-weight: 600; }")
-                                        .arg(couleur.name())
+                                        .arg(couleur.name(), texteCss(couleurs::surCouleur))
                                   : QStringLiteral("QPushButton { background: transparent; color: %1;"
                                                    " border: 1px solid %1; border-radius: 6px; padding: 8px 16px; }")
                                         .arg(couleur.name()));

@@ -22,6 +22,7 @@
 #include "ui/stocks/dialogue_calendrier.h"
 #include "src/widgets/texte_simple.h"
 #include "commerciaux/totaux_document.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -149,7 +150,7 @@ QWidget *DocumentFormPage::construireCorps()
     _note->setFixedHeight(_note->fontMetrics().lineSpacing() * 2 + 16);
     colonne->addWidget(_note);
 
-    _bouton = new QPushButton(icones::icone(icones::Forme::valider, Qt::white),
+    _bouton = new QPushButton(icones::icone(icones::Forme::valider, QColor(couleurs::surCouleur)),
                               _facture() ? QStringLiteral("Émettre la facture") : QStringLiteral("Enregistrer le devis"));
     _bouton->setObjectName(QStringLiteral("enregistrer"));
     donnerRole(_bouton, Role::primaire);

@@ -101,7 +101,7 @@ void FeuilleRappel::_majEnvoi()
 {
     const bool appel = canal() == QLatin1String("appel");
     _envoyer->setText(appel ? QStringLiteral("Enregistrer l'appel") : QStringLiteral("Envoyer le rappel"));
-    _envoyer->setIcon(icones::icone(appel ? icones::Forme::support : icones::Forme::renvoyer, Qt::white));
+    _envoyer->setIcon(icones::icone(appel ? icones::Forme::support : icones::Forme::renvoyer, QColor(couleurs::surCouleur)));
     _joindreBouton->setText(_pieces.isEmpty() ? QStringLiteral("Joindre des fichiers")
                                               : FormatFr::nombre(_pieces.size(), QStringLiteral("fichier joint"), QStringLiteral("fichiers joints")));
 }

@@ -108,7 +108,7 @@ void RelancesView::_afficher()
         total = CalculMonnaie::somme(total, item.resteMineur, QStringLiteral("le total à relancer"));
     auto *resume = new QFrame;
     resume->setObjectName(QStringLiteral("resume"));
-    resume->setStyleSheet(QStringLiteral("QFrame#resume { background: rgba(229, 57, 53, 10%); border-radius: 10px; }"));
+    resume->setStyleSheet(QStringLiteral("QFrame#resume { background: %1; border-radius: 10px; }").arg(texteCss(couleurs::voile::retard)));
     auto *ligneResume = new QHBoxLayout(resume);
     ligneResume->addWidget(icone(icones::Forme::courrierNonLu, couleurs::retard));
     auto *texte = texteSimple(QStringLiteral("totalRelances"), Role::texte,

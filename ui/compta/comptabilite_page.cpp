@@ -123,7 +123,7 @@ QWidget *ComptabilitePage::_blocComptabiliser()
     choixMois->addWidget(suivant);
     colonne->addLayout(choixMois);
 
-    auto *bouton = new QPushButton(icones::icone(icones::Forme::pourcentage, Qt::white),
+    auto *bouton = new QPushButton(icones::icone(icones::Forme::pourcentage, QColor(couleurs::surCouleur)),
                                    QStringLiteral("Comptabiliser le mois"));
     bouton->setObjectName(QStringLiteral("comptabiliserMois"));
     bouton->setCursor(Qt::PointingHandCursor);

@@ -24,10 +24,10 @@ void Interrupteur::paintEvent(QPaintEvent *)
     p.drawRoundedRect(cadre, cadre.height() / 2, cadre.height() / 2);
     const qreal rayon = height() / 2.0 - 1;
     const qreal x = isChecked() ? width() - rayon - 1 : rayon + 1;
-    QColor bouton(Qt::white);
+    QColor bouton(couleurs::surCouleur);
     if (!isEnabled())
         bouton = QColor(couleurs::fond);
     p.setBrush(bouton);
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    p.setPen(QPen(QColor::fromRgba(couleurs::voile::ombre), 1));
     p.drawEllipse(QPointF(x, height() / 2.0), rayon - 1, rayon - 1);
 }

@@ -66,7 +66,7 @@ void LigneCompte::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 60, 114, isDown() ? 30 : 14));
+    p.setBrush(QColor::fromRgba(isDown() ? couleurs::voile::ligneAppuyee : couleurs::voile::ligne));
     p.drawRoundedRect(rect(), 12, 12);
 }
 

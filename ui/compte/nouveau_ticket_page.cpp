@@ -31,19 +31,20 @@ QString couleur(QRgb valeur)
 
 QString styleSegments()
 {
-    return QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 0; "
+    return QStringLiteral("QPushButton { background: %5; color: %1; border: 1px solid %2; border-radius: 0; "
                           "padding: 10px 8px; font-size: 14px; font-weight: 500; }"
-                          "QPushButton:hover { background: rgba(30, 60, 114, 0.06); }"
-                          "QPushButton:checked { background: rgba(30, 60, 114, 0.14); color: %2; }")
-        .arg(couleur(couleurs::texteChip), couleur(couleurs::marine));
+                          "QPushButton:hover { background: %3; }"
+                          "QPushButton:checked { background: %4; color: %2; }")
+        .arg(couleur(couleurs::texteChip), couleur(couleurs::marine), texteCss(couleurs::voile::teinte),
+             texteCss(couleurs::voile::coche), texteCss(couleurs::surface));
 }
 
 QString styleMessage()
 {
-    return QStringLiteral("QPlainTextEdit { background: white; color: %1; border: 1px solid %2; border-radius: 12px; "
+    return QStringLiteral("QPlainTextEdit { background: %4; color: %1; border: 1px solid %2; border-radius: 12px; "
                           "padding: 6px 8px; font-size: 15px; }"
                           "QPlainTextEdit:focus { border: 2px solid %3; }")
-        .arg(couleur(couleurs::texteChip), couleur(couleurs::bordure), couleur(couleurs::marine));
+        .arg(couleur(couleurs::texteChip), couleur(couleurs::bordure), couleur(couleurs::marine), texteCss(couleurs::surface));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/compte/nouveau_ticket_page.h"
 #include "session/compte_en_ligne.h"
 #include "src/widgets/page_titree.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -29,14 +30,14 @@ SupportPage::SupportPage(SessionController &session, QWidget *parent)
     auto *actualiser = new QToolButton;
     actualiser->setObjectName(QStringLiteral("actualiser"));
     actualiser->setToolTip(QStringLiteral("Actualiser"));
-    actualiser->setIcon(icones::icone(icones::Forme::renvoyer, Qt::white));
+    actualiser->setIcon(icones::icone(icones::Forme::renvoyer, QColor(couleurs::surCouleur)));
     actualiser->setIconSize(QSize(24, 24));
     actualiser->setCursor(Qt::PointingHandCursor);
     connect(actualiser, &QToolButton::clicked, this, [this] { recharger(); });
     page()->ajouterAction(actualiser);
 
     _nouveau->setObjectName(QStringLiteral("nouveauTicket"));
-    _nouveau->setIcon(icones::icone(icones::Forme::stylo, Qt::white));
+    _nouveau->setIcon(icones::icone(icones::Forme::stylo, QColor(couleurs::surCouleur)));
     _nouveau->setCursor(Qt::PointingHandCursor);
     _nouveau->setStyleSheet(QStringLiteral("border-radius: 16px; padding: 14px 22px;"));
     connect(_nouveau, &QPushButton::clicked, this, &SupportPage::_nouveauTicket);

@@ -7,6 +7,7 @@
 #include "src/services/message_utilisateur.h"
 #include "data/orvantis_exception.h"
 #include "src/widgets/snack.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -40,7 +41,7 @@ MenuDocument::MenuDocument(Construire construire, QWidget *parent)
 {
     setObjectName(QStringLiteral("menuDocument"));
     setToolTip(QStringLiteral("Partager ou imprimer"));
-    setIcon(icones::icone(icones::Forme::imprimer, Qt::white));
+    setIcon(icones::icone(icones::Forme::imprimer, QColor(couleurs::surCouleur)));
     setIconSize(QSize(24, 24));
     setStyleSheet(QStringLiteral("padding: 8px;"));
     setCursor(Qt::PointingHandCursor);
@@ -49,11 +50,11 @@ MenuDocument::MenuDocument(Construire construire, QWidget *parent)
     choix->setObjectName(QStringLiteral("choixDocument"));
     // A styled item draws its text in the button colour, white here: the
     // colours are given with the rows' height.
-    choix->setStyleSheet(QStringLiteral("QMenu { background: white; padding: 4px 0; }"
+    choix->setStyleSheet(QStringLiteral("QMenu { background: %3; padding: 4px 0; }"
                                         "QMenu::item { color: %1; min-height: 48px; padding: 0 24px 0 28px; }"
-                                        "QMenu::item:selected { background: rgba(30, 60, 114, 0.08); }"
+                                        "QMenu::item:selected { background: %2; }"
                                         "QMenu::icon { left: 12px; }")
-                             .arg(QColor(couleurs::texteChip).name()));
+                             .arg(QColor(couleurs::texteChip).name(), texteCss(couleurs::voile::selection), texteCss(couleurs::surface)));
     const QColor couleur(couleurs::marine);
     choix->addAction(icones::icone(icones::Forme::partager, couleur), QStringLiteral("Partager (PDF)"))
         ->setData(QStringLiteral("partager"));

@@ -2,6 +2,7 @@
 
 #include "ui/documents/dialogue_partage.h"
 #include "ui/documents/pdf_en_memoire.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,7 +27,7 @@ constexpr qreal dpiRendu = 300;
 QImage surBlanc(const QImage &rendu)
 {
     QImage page(rendu.size(), QImage::Format_RGB32);
-    page.fill(Qt::white);
+    page.fill(QColor(couleurs::papier));
     QPainter(&page).drawImage(0, 0, rendu);
     return page;
 }

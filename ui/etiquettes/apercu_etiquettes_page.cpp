@@ -39,7 +39,7 @@ ApercuEtiquettesPage::ApercuEtiquettesPage(QByteArray octets, QPageLayout format
     auto *apercu = new ApercuPdf(_octets, _format);
     apercu->setObjectName(QStringLiteral("apercuPdf"));
     apercu->setMinimumHeight(360);
-    auto *imprimer = new QPushButton(icones::icone(icones::Forme::imprimer, Qt::white), QStringLiteral("Imprimer"));
+    auto *imprimer = new QPushButton(icones::icone(icones::Forme::imprimer, QColor(couleurs::surCouleur)), QStringLiteral("Imprimer"));
     imprimer->setObjectName(QStringLiteral("imprimer"));
     donnerRole(imprimer, Role::primaire);
     connect(imprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _imprimer(); }); });

@@ -102,17 +102,17 @@ EtiquettesPage::EtiquettesPage(SessionController &session, QStringList preselect
 
     _barre->setObjectName(QStringLiteral("barreActions"));
     _barre->setAttribute(Qt::WA_StyledBackground);
-    _barre->setStyleSheet(QStringLiteral("QFrame#barreActions { background: white; }"));
+    _barre->setStyleSheet(QStringLiteral("QFrame#barreActions { background: %1; }").arg(texteCss(couleurs::surface)));
     auto *ombre = new QGraphicsDropShadowEffect(_barre);
     ombre->setBlurRadius(12);
     ombre->setOffset(0, -2);
-    ombre->setColor(QColor(0, 0, 0, 40));
+    ombre->setColor(QColor::fromRgba(couleurs::voile::ombre));
     _barre->setGraphicsEffect(ombre);
     _resume->setStyleSheet(QStringLiteral("font-weight: 600;"));
     _apercu->setObjectName(QStringLiteral("apercu"));
     donnerRole(_apercu, Role::contour);
     _imprimer->setObjectName(QStringLiteral("imprimer"));
-    _imprimer->setIcon(icones::icone(icones::Forme::imprimer, Qt::white));
+    _imprimer->setIcon(icones::icone(icones::Forme::imprimer, QColor(couleurs::surCouleur)));
     donnerRole(_imprimer, Role::primaire);
     auto *rangee = new QHBoxLayout(_barre);
     rangee->setContentsMargins(16, 10, 16, 10);

@@ -66,11 +66,12 @@ QLabel *entete(const QString &nom, const QString &texte)
 
 QString styleSegments()
 {
-    return QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 0; "
+    return QStringLiteral("QPushButton { background: %5; color: %1; border: 1px solid %2; border-radius: 0; "
                           "padding: 9px 8px; font-size: 14px; }"
-                          "QPushButton:hover { background: rgba(30, 60, 114, 0.06); }"
-                          "QPushButton:checked { background: rgba(30, 60, 114, 0.14); font-weight: 600; }")
-        .arg(QColor(couleurs::texteChip).name(), QColor(couleurs::marine).name());
+                          "QPushButton:hover { background: %3; }"
+                          "QPushButton:checked { background: %4; font-weight: 600; }")
+        .arg(QColor(couleurs::texteChip).name(), QColor(couleurs::marine).name(), texteCss(couleurs::voile::teinte),
+             texteCss(couleurs::voile::coche), texteCss(couleurs::surface));
 }
 
 QSlider *curseur(const QString &nom, int minimum, int maximum, double valeur)
@@ -108,7 +109,7 @@ ModeleEtiquettePage::ModeleEtiquettePage(SessionController &session, ModeleEtiqu
     auto *oeil = new QToolButton;
     oeil->setObjectName(QStringLiteral("apercu"));
     oeil->setToolTip(QStringLiteral("Aperçu"));
-    oeil->setIcon(icones::icone(icones::Forme::oeil, Qt::white));
+    oeil->setIcon(icones::icone(icones::Forme::oeil, QColor(couleurs::surCouleur)));
     connect(oeil, &QToolButton::clicked, this, &ModeleEtiquettePage::_apercu);
     page->ajouterAction(oeil);
 
@@ -200,7 +201,7 @@ ModeleEtiquettePage::ModeleEtiquettePage(SessionController &session, ModeleEtiqu
     contenu->addWidget(_interrupteur(QStringLiteral("bordure"), QStringLiteral("Cadre autour de l'étiquette"),
                                      &ModeleEtiquette::bordure));
 
-    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, Qt::white),
+    auto *enregistrer = new QPushButton(icones::icone(icones::Forme::valider, QColor(couleurs::surCouleur)),
                                         QStringLiteral("Enregistrer le modèle"));
     enregistrer->setObjectName(QStringLiteral("enregistrer"));
     donnerRole(enregistrer, Role::primaire);

@@ -28,10 +28,10 @@ FamillesPage::FamillesPage(SessionController &session, QWidget *parent)
     auto *listeCourante = new QToolButton;
     listeCourante->setObjectName(QStringLiteral("listeCourante"));
     listeCourante->setText(traduction::tr(QStringLiteral("Liste courante")));
-    listeCourante->setIcon(icones::icone(icones::Forme::bibliotheque, Qt::white));
+    listeCourante->setIcon(icones::icone(icones::Forme::bibliotheque, QColor(couleurs::surCouleur)));
     listeCourante->setIconSize(QSize(22, 22));
     listeCourante->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    listeCourante->setStyleSheet(QStringLiteral("color: white; font-weight: 500;"));
+    listeCourante->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(texteCss(couleurs::surCouleur)));
     listeCourante->setCursor(Qt::PointingHandCursor);
     connect(listeCourante, &QToolButton::clicked, this,
             [this] { NavigationGlobale::empiler(new CatalogueCommunPage(_session)); });

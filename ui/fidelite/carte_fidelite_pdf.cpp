@@ -7,6 +7,7 @@
 #include "documents/fichier_prive.h"
 #include "documents/identite_doc.h"
 #include "documents/theme_pdf.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QPainter>
 
@@ -66,7 +67,7 @@ QByteArray CarteFidelitePdf::enPdf(AppDatabase &db) const
     QPainter &peintre = pdf.peintre();
     const QRectF cadre = pdf.zone();
     peintre.save();
-    peintre.setPen(QPen(Qt::black, bordure));
+    peintre.setPen(QPen(QColor(couleurs::encre), bordure));
     peintre.setBrush(Qt::NoBrush);
     peintre.drawRoundedRect(cadre.adjusted(bordure / 2, bordure / 2, -bordure / 2, -bordure / 2), rayon, rayon);
     peintre.restore();

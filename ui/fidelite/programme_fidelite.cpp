@@ -30,12 +30,13 @@ constexpr QLatin1String modeFixe("fixe");
 
 QString styleSegments()
 {
-    return QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 0; "
+    return QStringLiteral("QPushButton { background: %6; color: %1; border: 1px solid %2; border-radius: 0; "
                           "padding: 9px 8px; font-size: 14px; }"
-                          "QPushButton:hover { background: rgba(30, 60, 114, 0.06); }"
-                          "QPushButton:checked { background: rgba(30, 60, 114, 0.14); font-weight: 600; }"
+                          "QPushButton:hover { background: %4; }"
+                          "QPushButton:checked { background: %5; font-weight: 600; }"
                           "QPushButton:disabled { color: %3; border-color: %3; }")
-        .arg(QColor(couleurs::texteChip).name(), QColor(couleurs::marine).name(), QColor(couleurs::gris).name());
+        .arg(QColor(couleurs::texteChip).name(), QColor(couleurs::marine).name(), QColor(couleurs::gris).name(),
+             texteCss(couleurs::voile::teinte), texteCss(couleurs::voile::coche), texteCss(couleurs::surface));
 }
 
 } // namespace

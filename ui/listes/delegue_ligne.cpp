@@ -45,7 +45,7 @@ void DelegueLigne::paint(QPainter *peintre, const QStyleOptionViewItem &option, 
     if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected)) {
         peintre->setRenderHint(QPainter::Antialiasing);
         peintre->setPen(Qt::NoPen);
-        peintre->setBrush(QColor(30, 60, 114, 14));
+        peintre->setBrush(QColor::fromRgba(couleurs::voile::ligne));
         peintre->drawRoundedRect(ligne, 12, 12);
     }
     QRect textes = ligne.adjusted(marge, 10, -(2 * marge + tailleFin), -10);

@@ -306,7 +306,7 @@ QPixmap ModeleListePaginee::_avatarDe(const std::function<QPixmap(int taille, QC
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 60, 114, 30));
+    p.setBrush(QColor::fromRgba(couleurs::voile::ligneAppuyee));
     p.drawEllipse(pixmap.rect());
     const int marge = (diametre - taille) / 2;
     p.drawPixmap(marge, marge, icone(taille, QColor(couleurs::marine)));

@@ -26,7 +26,7 @@ public:
     explicit Voile(CadreNavigation *cadre) : QWidget(cadre), _cadre(cadre) { setObjectName(u"voile"_s); }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 82)); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor::fromRgba(couleurs::voile::fondMenu)); }
     void mousePressEvent(QMouseEvent *evenement) override
     {
         evenement->accept();
@@ -70,7 +70,7 @@ CadreNavigation::CadreNavigation(SessionController &controleur, FabriquePremiere
     _poignee->setAccessibleName(u"Ouvrir le menu"_s);
     _poignee->setToolTip(u"Ouvrir le menu"_s);
     _poignee->setFixedSize(22, 54);
-    _poignee->setIcon(icones_menu::icone(icones_menu::Forme::chevron, Qt::white));
+    _poignee->setIcon(icones_menu::icone(icones_menu::Forme::chevron, QColor(couleurs::surCouleur)));
     _poignee->setIconSize(QSize(18, 18));
     _poignee->setCursor(Qt::PointingHandCursor);
     _poignee->setStyleSheet(u"QToolButton { background: %1; border: none; border-top-right-radius: 10px;"

@@ -30,15 +30,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString feuille = uR"(
-QWidget#menuLateral, QWidget#listeMenu { background: white; }
+QWidget#menuLateral, QWidget#listeMenu { background: %6; }
 QWidget#enteteMenu { background: %1; }
-QWidget#enteteMenu QLabel { color: white; }
+QWidget#enteteMenu QLabel { color: %7; }
 QLabel#societeMenu { font-size: 18px; font-weight: 600; }
-QLabel#horsLigne { color: rgba(255, 255, 255, 0.8); font-size: 13px; }
-QScrollArea#defilementMenu { border: none; background: white; }
+QLabel#horsLigne { color: %3; font-size: 13px; }
+QScrollArea#defilementMenu { border: none; background: %6; }
 QAbstractButton[ligneMenu="true"] { background: transparent; border: none; }
-QAbstractButton[ligneMenu="true"]:hover { background: rgba(30, 60, 114, 0.08); }
-QAbstractButton[ligneMenu="true"]:checked { background: rgba(30, 60, 114, 0.05); }
+QAbstractButton[ligneMenu="true"]:hover { background: %4; }
+QAbstractButton[ligneMenu="true"]:checked { background: %5; }
 QLabel#titreLigne { font-size: 15px; }
 QFrame#separateurMenu { background: %2; }
 )"_s;
@@ -87,14 +87,16 @@ MenuLateral::MenuLateral(SessionController &controleur, bool permanent, const Pa
     setObjectName(u"menuLateral"_s);
     setAttribute(Qt::WA_StyledBackground);
     setFixedWidth(largeur);
-    setStyleSheet(feuille.arg(marine().name(), QColor::fromRgba(couleurs::bordure).name()));
+    setStyleSheet(feuille.arg(marine().name(), QColor::fromRgba(couleurs::bordure).name(),
+                              texteCss(couleurs::voile::texteSurMarine), texteCss(couleurs::voile::selection),
+                              texteCss(couleurs::voile::courant), texteCss(couleurs::surface), texteCss(couleurs::surCouleur)));
     _disposition->setContentsMargins(0, 0, 0, 0);
     _disposition->setSpacing(0);
     if (!permanent) {
         auto *ombre = new QGraphicsDropShadowEffect(this);
         ombre->setBlurRadius(16);
         ombre->setOffset(2, 0);
-        ombre->setColor(QColor(0, 0, 0, 90));
+        ombre->setColor(QColor::fromRgba(couleurs::voile::ombreMenu));
         setGraphicsEffect(ombre);
     }
     connect(&_controleur, &SessionController::change, this, [this] { _suivre(); });
@@ -149,7 +151,7 @@ QWidget *MenuLateral::_entete() const
     disposition->setContentsMargins(16, 20, 16, 16);
     disposition->setSpacing(4);
     auto *icone = new QLabel;
-    icone->setPixmap(icones::dessin(icones::Forme::boutique, 40, Qt::white));
+    icone->setPixmap(icones::dessin(icones::Forme::boutique, 40, QColor(couleurs::surCouleur)));
     disposition->addWidget(icone);
     disposition->addSpacing(8);
     // The company's name is data: shown as it is, on one line.

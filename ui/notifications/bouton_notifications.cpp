@@ -40,16 +40,16 @@ BoutonNotifications::BoutonNotifications(SessionController &session, QWidget *pa
 {
     setObjectName(QStringLiteral("notifications"));
     setToolTip(traduction::tr(QStringLiteral("Notifications")));
-    setIcon(icones_notifications::icone(icones_notifications::Forme::cloche, Qt::white));
+    setIcon(icones_notifications::icone(icones_notifications::Forme::cloche, QColor(couleurs::surCouleur)));
     setIconSize(QSize(22, 22));
     setCursor(Qt::PointingHandCursor);
     setAutoRaise(true);
     _badge->setObjectName(QStringLiteral("badge"));
     _badge->setAlignment(Qt::AlignCenter);
     _badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; font-size: 10px;"
+    _badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; font-size: 10px;"
                                          " font-weight: bold; padding: 0 4px;")
-                              .arg(QColor(couleurs::rouge).name()));
+                              .arg(QColor(couleurs::rouge).name(), texteCss(couleurs::surCouleur)));
     _montrerBadge();
     connect(this, &QToolButton::clicked, this, [this] { _ouvrir(); });
 }

@@ -128,7 +128,7 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
     std::vector<QPushButton *> actions;
     if (active) {
         QPushButton *retirer = bouton(QStringLiteral("retirer-") + uuid,
-                                      icones_notifications::icone(icones_notifications::Forme::sortie, Qt::white),
+                                      icones_notifications::icone(icones_notifications::Forme::sortie, QColor(couleurs::surCouleur)),
                                       traduction::tr(QStringLiteral("Retirer")), Role::primaire);
         connect(retirer, &QPushButton::clicked, this,
                 [this, autorisation] { lancerAction(this, [this, autorisation] { return _retirer(autorisation); }); });
@@ -154,7 +154,7 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
                           traduction::tr(QStringLiteral("Connexion requise pour retirer ou ajouter de la quantité : le "
                                                         "serveur vérifie le reste autorisé (aucun double retrait "
                                                         "possible).")));
-        note->setStyleSheet(QStringLiteral("color: #664D03;"));
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(texteCss(couleurs::texteAvertissement)));
         colonne->addWidget(note);
     }
     return carte;

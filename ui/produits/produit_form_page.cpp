@@ -26,6 +26,7 @@
 #include "referentiels/referentiels_service.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,7 +100,7 @@ QCoro::Task<> ProduitFormPage::charger()
         auto *etiquette = new QToolButton;
         etiquette->setObjectName(QStringLiteral("imprimerEtiquette"));
         etiquette->setToolTip(QStringLiteral("Imprimer l'étiquette"));
-        etiquette->setIcon(icones::icone(icones::Forme::imprimer, Qt::white));
+        etiquette->setIcon(icones::icone(icones::Forme::imprimer, QColor(couleurs::surCouleur)));
         connect(etiquette, &QToolButton::clicked, this, [this] {
             NavigationGlobale::empiler(new EtiquettesPage(_session, {*_uuid}));
         });
@@ -107,7 +108,7 @@ QCoro::Task<> ProduitFormPage::charger()
         auto *suppression = new QToolButton;
         suppression->setObjectName(QStringLiteral("supprimer"));
         suppression->setToolTip(QStringLiteral("Supprimer"));
-        suppression->setIcon(icones::icone(icones::Forme::supprimer, Qt::white));
+        suppression->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::surCouleur)));
         connect(suppression, &QToolButton::clicked, this,
                 [this] { lancerAction(this, [this] { return _supprimer(); }); });
         page()->ajouterAction(suppression);

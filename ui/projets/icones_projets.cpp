@@ -1,4 +1,5 @@
 #include "ui/projets/icones_projets.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -31,7 +32,7 @@ QPixmap cercle(bool fait, QColor couleur, int taille)
         coche.moveTo(taille * 0.28, taille * 0.52);
         coche.lineTo(taille * 0.44, taille * 0.68);
         coche.lineTo(taille * 0.73, taille * 0.36);
-        peintre.setPen(QPen(Qt::white, trait * 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        peintre.setPen(QPen(QColor(couleurs::surCouleur), trait * 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         peintre.setBrush(Qt::NoBrush);
         peintre.drawPath(coche);
     } else {

@@ -25,7 +25,7 @@ using namespace vocabulaire_projets;
 
 namespace {
 
-constexpr QRgb rougeRetard = 0xFFDC3545;
+constexpr QRgb rougeRetard = couleurs::rouge;
 
 } // namespace
 

@@ -39,7 +39,7 @@ using namespace vocabulaire_projets;
 
 namespace {
 
-constexpr QRgb rouge = 0xFFDC3545, vert = 0xFF198754, vertBarre = 0xFF43A047;
+constexpr QRgb rouge = couleurs::rouge, vert = couleurs::vert, vertBarre = couleurs::etat::vertClair;
 
 QLabel *titreSection(const QString &nom, const QString &contenu)
 {
@@ -60,7 +60,7 @@ ProjetDetailPage::ProjetDetailPage(SessionController &session, QString uuid, QWi
     , _session(session)
     , _uuid(std::move(uuid))
     , _monnaie(Monnaie::parDefaut())
-    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
+    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, QColor(couleurs::surCouleur), QStringLiteral("Modifier")))
 {
     setObjectName(QStringLiteral("projetDetail"));
     page()->placerSousTitre(new BandeauSynchro(session));

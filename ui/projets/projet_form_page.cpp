@@ -112,7 +112,7 @@ QWidget *ProjetFormPage::construireCorps()
     _revenu->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     disposition->addWidget(_revenu);
 
-    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, Qt::white,
+    QPushButton *enregistrer = boutonFiche(QStringLiteral("enregistrer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                            QStringLiteral("Enregistrer"), Role::primaire);
     connect(enregistrer, &QPushButton::clicked, this, &ProjetFormPage::_enregistrer);
     disposition->addWidget(enregistrer);

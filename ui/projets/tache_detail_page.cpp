@@ -32,7 +32,7 @@ using namespace vocabulaire_projets;
 
 namespace {
 
-constexpr QRgb rougeRetard = 0xFFDC3545, brunProjet = 0xFF6D4C41;
+constexpr QRgb rougeRetard = couleurs::rouge, brunProjet = couleurs::etat::brun;
 
 // The comments of the task, oldest first, live.
 class Commentaires : public QWidget

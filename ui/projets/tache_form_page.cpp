@@ -125,7 +125,7 @@ QWidget *TacheFormPage::construireCorps()
     _duree->champ()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     disposition->addWidget(_duree);
 
-    QPushButton *creer = boutonFiche(QStringLiteral("creer"), icones::Forme::valider, Qt::white,
+    QPushButton *creer = boutonFiche(QStringLiteral("creer"), icones::Forme::valider, QColor(couleurs::surCouleur),
                                      QStringLiteral("Créer la tâche"), Role::primaire);
     connect(creer, &QPushButton::clicked, this, &TacheFormPage::_creer);
     disposition->addWidget(creer);

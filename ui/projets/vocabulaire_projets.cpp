@@ -1,6 +1,7 @@
 #include "ui/projets/vocabulaire_projets.h"
 
 #include "data/app_database.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QProgressBar>
 
@@ -10,8 +11,8 @@ namespace vocabulaire_projets {
 
 namespace {
 
-constexpr QRgb bleu = 0xFF1E88E5, vert = 0xFF198754, orange = 0xFFFB8C00, rouge = 0xFFDC3545, gris = 0xFF6C757D,
-               rougeVif = 0xFFE53935;
+constexpr QRgb bleu = couleurs::etat::bleu, vert = couleurs::vert, orange = couleurs::aTraiter, rouge = couleurs::rouge,
+               gris = couleurs::gris, rougeVif = couleurs::retard;
 
 } // namespace
 

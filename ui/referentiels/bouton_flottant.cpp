@@ -14,7 +14,7 @@ constexpr int marge = 24;
 BoutonFlottant::BoutonFlottant(icones::Forme forme, const QString &infobulle, QWidget *page) : QToolButton(page)
 {
     setToolTip(infobulle);
-    setIcon(icones::icone(forme, Qt::white));
+    setIcon(icones::icone(forme, QColor(couleurs::surCouleur)));
     setIconSize(QSize(26, 26));
     setFixedSize(diametre, diametre);
     setCursor(Qt::PointingHandCursor);
@@ -31,7 +31,7 @@ void BoutonFlottant::etendre(const QString &libelle)
 {
     setText(libelle);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setStyleSheet(styleSheet() + QStringLiteral("QToolButton { color: white; font-weight: 600; padding: 0 20px; }"));
+    setStyleSheet(styleSheet() + QStringLiteral("QToolButton { color: %1; font-weight: 600; padding: 0 20px; }").arg(texteCss(couleurs::surCouleur)));
     setFixedSize(sizeHint().width() + 40, diametre);
     _placer();
 }

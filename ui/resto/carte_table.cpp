@@ -50,8 +50,8 @@ CarteTable::CarteTable(const TableRestoLocale &table, const std::optional<Comman
     const QColor couleur = etats_table::couleur(table.statut());
     setProperty("couleurEtat", couleur.name());
     // By its name: a rule on the type would reach the labels, frames too.
-    setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 2px solid %2; border-radius: 12px; }")
-                      .arg(objectName(), couleur.name()));
+    setStyleSheet(QStringLiteral("QFrame#%1 { background: %3; border: 2px solid %2; border-radius: 12px; }")
+                      .arg(objectName(), couleur.name(), texteCss(couleurs::surface)));
 
     auto *numero = texte("numero", table.numeroTable(), QStringLiteral("font-size: 22px; font-weight: 700;"));
     auto *entete = new QHBoxLayout;

@@ -221,7 +221,7 @@ QWidget *CommandeRestoPage::construireCorps()
     barre->setContentsMargins(0, 8, 0, 0);
     _total = texte("total", QString());
     _total->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
-    _cuisine = new QPushButton(QIcon(icones_commande::dessin(icones_commande::Forme::grill, 20, Qt::white)),
+    _cuisine = new QPushButton(QIcon(icones_commande::dessin(icones_commande::Forme::grill, 20, QColor(couleurs::surCouleur))),
                                QStringLiteral("Cuisine"));
     _cuisine->setObjectName(QStringLiteral("cuisine"));
     donnerRole(_cuisine, Role::secondaire);

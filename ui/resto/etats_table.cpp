@@ -18,13 +18,13 @@ struct Etat
 
 constexpr Etat etats[] = {
     {Etats::libre, "Libre", couleurs::vert},
-    {Etats::occupee, "Occupée", 0xFFEF6C00},
-    {Etats::enPreparation, "En préparation", 0xFFF4511E},
-    {Etats::prete, "Prête", 0xFF0D47A1},
-    {Etats::partiellementServie, "Partiellement servie", 0xFF00897B},
-    {Etats::servie, "Servie", 0xFF3949AB},
-    {Etats::aEncaisser, "À encaisser", 0xFF8E24AA},
-    {Etats::reservee, "Réservée", 0xFF6D4C41},
+    {Etats::occupee, "Occupée", couleurs::etat::orange},
+    {Etats::enPreparation, "En préparation", couleurs::etat::orangeVif},
+    {Etats::prete, "Prête", couleurs::etat::bleuNuit},
+    {Etats::partiellementServie, "Partiellement servie", couleurs::etat::sarcelle},
+    {Etats::servie, "Servie", couleurs::etat::indigo},
+    {Etats::aEncaisser, "À encaisser", couleurs::etat::violet},
+    {Etats::reservee, "Réservée", couleurs::etat::brun},
     {Etats::inactive, "Inactive", couleurs::gris},
     {Etats::fusionnee, "Fusionnée", couleurs::gris},
 };

@@ -8,6 +8,7 @@
 #include "ui/resto/motifs_page.h"
 #include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -37,7 +38,7 @@ QToolButton *boutonPlusResto(SessionController &session, const QSet<QString> &dr
                              const std::vector<EntreeMenuResto> &entrees)
 {
     auto *bouton = PageTitree::boutonIcone(icones::Forme::menu, QStringLiteral("plus"), QStringLiteral("Plus"));
-    bouton->setIcon(icones_salle::icone(icones_salle::Forme::plus, Qt::white));
+    bouton->setIcon(icones_salle::icone(icones_salle::Forme::plus, QColor(couleurs::surCouleur)));
     bouton->setPopupMode(QToolButton::InstantPopup);
     bouton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(bouton);

@@ -21,7 +21,7 @@
 namespace {
 
 // Still being entered: the batch waits for its validation.
-constexpr QRgb orangeEnCours = 0xFFEF6C00;
+constexpr QRgb orangeEnCours = couleurs::etat::orange;
 
 QColor couleurStatut(const QString &statut)
 {

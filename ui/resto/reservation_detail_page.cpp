@@ -70,9 +70,9 @@ ReservationDetailPage::ReservationDetailPage(SessionController &session, QString
     : PageFiche(titreParDefaut, parent)
     , _session(session)
     , _uuid(std::move(uuid))
-    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, Qt::white, QStringLiteral("Modifier")))
+    , _modifier(boutonTitre(QStringLiteral("modifier"), icones::Forme::stylo, QColor(couleurs::surCouleur), QStringLiteral("Modifier")))
     , _suppression(
-          boutonTitre(QStringLiteral("supprimer"), icones::Forme::supprimer, Qt::white, QStringLiteral("Supprimer")))
+          boutonTitre(QStringLiteral("supprimer"), icones::Forme::supprimer, QColor(couleurs::surCouleur), QStringLiteral("Supprimer")))
 {
     setObjectName(QStringLiteral("reservationDetail"));
     connect(_modifier, &QToolButton::clicked, this,

@@ -25,7 +25,7 @@
 namespace {
 
 // Neither confirmed nor over: the booking still asks for attention.
-constexpr QRgb orangeAttente = 0xFFEF6C00;
+constexpr QRgb orangeAttente = couleurs::etat::orange;
 
 QColor couleurStatut(const QString &statut)
 {

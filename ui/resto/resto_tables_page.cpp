@@ -102,7 +102,7 @@ RestoTablesPage::RestoTablesPage(SessionController &session, bool, QWidget *pare
     static_cast<QVBoxLayout *>(_page->layout())->setStretchFactor(_hote, 1);
 
     if (tient(_droits, {droits::resto_vente_create, droits::resto_caisse_operation})) {
-        _emporter = new QPushButton(icones_salle::icone(icones_salle::Forme::emporter, Qt::white),
+        _emporter = new QPushButton(icones_salle::icone(icones_salle::Forme::emporter, QColor(couleurs::surCouleur)),
                                     QStringLiteral("À emporter"), _hote);
         _emporter->setObjectName(QStringLiteral("emporter"));
         donnerRole(_emporter, Role::primaire);

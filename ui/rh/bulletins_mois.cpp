@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr QRgb indigo = 0xFF3949AB;
+constexpr QRgb indigo = couleurs::etat::indigo;
 constexpr int tailleAvatar = 40;
 
 QColor teinte(QColor couleur)

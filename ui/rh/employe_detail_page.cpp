@@ -105,7 +105,7 @@ EmployeDetailPage::EmployeDetailPage(SessionController &session, QString uuid, Q
     setObjectName(QStringLiteral("employeDetail"));
     _modifier->setObjectName(QStringLiteral("modifier"));
     _modifier->setToolTip(QStringLiteral("Modifier"));
-    _modifier->setIcon(icones::icone(icones::Forme::stylo, Qt::white));
+    _modifier->setIcon(icones::icone(icones::Forme::stylo, QColor(couleurs::surCouleur)));
     _modifier->setIconSize(QSize(24, 24));
     _modifier->setCursor(Qt::PointingHandCursor);
     _modifier->hide();

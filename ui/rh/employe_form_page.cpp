@@ -234,7 +234,7 @@ QWidget *EmployeFormPage::construireCorps()
 
     auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"));
     enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    enregistrer->setIcon(icones::icone(icones::Forme::valider, Qt::white));
+    enregistrer->setIcon(icones::icone(icones::Forme::valider, QColor(couleurs::surCouleur)));
     enregistrer->setCursor(Qt::PointingHandCursor);
     enregistrer->setAutoDefault(false);
     donnerRole(enregistrer, Role::primaire);

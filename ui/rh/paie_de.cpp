@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QRgb bleuValide = 0xFF1E88E5;
+constexpr QRgb bleuValide = couleurs::etat::bleu;
 
 } // namespace
 

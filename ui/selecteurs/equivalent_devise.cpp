@@ -1,6 +1,7 @@
 #include "ui/selecteurs/equivalent_devise.h"
 
 #include "domain/convertisseur.h"
+#include "src/theme/orvantis_theme.h"
 
 EquivalentDevise::EquivalentDevise(qint64 montant, const Monnaie &base, const std::optional<DeviseActive> &devise,
                                    const std::optional<QString> &feuilleDeStyle, QWidget *parent)
@@ -13,5 +14,5 @@ EquivalentDevise::EquivalentDevise(qint64 montant, const Monnaie &base, const st
         return;
     }
     setText(QStringLiteral("≈ ") + Convertisseur(base).formater(montant, *devise));
-    setStyleSheet(feuilleDeStyle.value_or(QStringLiteral("color: rgba(0, 0, 0, 138);")));
+    setStyleSheet(feuilleDeStyle.value_or(QStringLiteral("color: %1;").arg(texteCss(couleurs::voile::texteSecondaire))));
 }

@@ -147,7 +147,7 @@ QWidget *CommandeFormPage::construireCorps()
     } else if (_commande->statut() == AchatsCommandes::valide) {
         QPushButton *livraison =
             boutonRole(QStringLiteral("creerBl"), QStringLiteral("Créer le bon de livraison"), Role::primaire);
-        livraison->setIcon(icones_achats::icone(icones_achats::Forme::camion, Qt::white));
+        livraison->setIcon(icones_achats::icone(icones_achats::Forme::camion, QColor(couleurs::surCouleur)));
         connect(livraison, &QPushButton::clicked, this, [this] {
             NavigationGlobale::empiler(new BlFormPage(_session, std::nullopt, _commande->uuid()));
         });

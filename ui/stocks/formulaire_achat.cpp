@@ -131,7 +131,7 @@ void ajouterBoutonsBrouillon(QBoxLayout *disposition, QWidget *page, const QStri
 QToolButton *boutonSupprimer()
 {
     QToolButton *suppression =
-        petitBouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"), Qt::white);
+        petitBouton(QStringLiteral("supprimer"), icones::Forme::supprimer, QStringLiteral("Supprimer"), QColor(couleurs::surCouleur));
     suppression->setIconSize(QSize(24, 24));
     return suppression;
 }

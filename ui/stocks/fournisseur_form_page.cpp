@@ -58,7 +58,7 @@ QCoro::Task<> FournisseurFormPage::charger()
     auto *suppression = new QToolButton;
     suppression->setObjectName(QStringLiteral("supprimer"));
     suppression->setToolTip(QStringLiteral("Supprimer"));
-    suppression->setIcon(icones::icone(icones::Forme::supprimer, Qt::white));
+    suppression->setIcon(icones::icone(icones::Forme::supprimer, QColor(couleurs::surCouleur)));
     suppression->setIconSize(QSize(24, 24));
     suppression->setCursor(Qt::PointingHandCursor);
     connect(suppression, &QToolButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });

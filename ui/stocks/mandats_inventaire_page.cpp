@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr QRgb bleuAttente = 0xFF084298;
+constexpr QRgb bleuAttente = couleurs::texteInfo;
 
 QLabel *gras(const QString &nom, const QString &texte)
 {

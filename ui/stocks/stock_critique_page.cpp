@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr QRgb ambre = 0xFFE08A00;
+constexpr QRgb ambre = couleurs::etat::ambre;
 
 QLabel *chiffre(const QString &nom, const QString &texte, QRgb couleur)
 {

@@ -63,7 +63,7 @@ CarteRefus::CarteRefus(const OutboxOp &operation, SyncService &service, PartageT
     boutons->setSpacing(8);
     if (!nonRenvoyable) {
         QPushButton *renvoyer = bouton(QStringLiteral("renvoyer"), QStringLiteral("Renvoyer"), Role::primaire,
-                                       icones::Forme::renvoyer, Qt::white);
+                                       icones::Forme::renvoyer, QColor(couleurs::surCouleur));
         QPushButton *details = bouton(QStringLiteral("details"), QStringLiteral("Détails"), Role::contour,
                                       icones::Forme::partager, QColor(couleurs::marine));
         boutons->addWidget(renvoyer);

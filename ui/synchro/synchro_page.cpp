@@ -176,7 +176,7 @@ QWidget *SynchroPage::_construireCorps(SyncService &service, AppDatabase &db)
     auto *synchroniser = new QPushButton(
         statut.enCours ? QStringLiteral("Synchronisation en cours...") : QStringLiteral("Synchroniser maintenant"));
     synchroniser->setObjectName(QStringLiteral("synchroniser"));
-    synchroniser->setIcon(icones::icone(icones::Forme::synchro, Qt::white));
+    synchroniser->setIcon(icones::icone(icones::Forme::synchro, QColor(couleurs::surCouleur)));
     synchroniser->setEnabled(!statut.enCours);
     donnerRole(synchroniser, Role::primaire);
     connect(synchroniser, &QPushButton::clicked, this, [this] {

@@ -131,7 +131,7 @@ NouveauTransfertPage::NouveauTransfertPage(SessionController &session, QWidget *
     contenu()->addWidget(_erreurVue);
     _erreurVue->hide();
 
-    _effectuer->setIcon(icones_transferts::icone(icones_transferts::Forme::transfert, Qt::white));
+    _effectuer->setIcon(icones_transferts::icone(icones_transferts::Forme::transfert, QColor(couleurs::surCouleur)));
     connect(_effectuer, &QPushButton::clicked, this, [this] { _enregistrer(true); });
     connect(_brouillon, &QPushButton::clicked, this, [this] { _enregistrer(false); });
     // Side by side: one under the other, the draft button fell below a window 720 high.

@@ -111,10 +111,10 @@ QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::functi
         if (brouillon || envoye) {
             QPushButton *principal =
                 brouillon ? boutonAction("envoyer", traduction::tr(QStringLiteral("Effectuer le transfert")),
-                                         icones_transferts::icone(icones_transferts::Forme::envoyer, Qt::white),
+                                         icones_transferts::icone(icones_transferts::Forme::envoyer, QColor(couleurs::surCouleur)),
                                          Role::primaire)
                           : boutonAction("recevoir", traduction::tr(QStringLiteral("Confirmer la réception")),
-                                         icones_transferts::icone(icones_transferts::Forme::reception, Qt::white),
+                                         icones_transferts::icone(icones_transferts::Forme::reception, QColor(couleurs::surCouleur)),
                                          Role::primaire);
             const QString verbe = brouillon ? QStringLiteral("envoyer") : QStringLiteral("recevoir");
             connect(principal, &QPushButton::clicked, this, [this, verbe, recharger] {

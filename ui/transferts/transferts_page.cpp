@@ -35,7 +35,7 @@ TransfertsPage::TransfertsPage(SessionController &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("transferts"));
     _bouton->setObjectName(QStringLiteral("nouveauTransfert"));
-    _bouton->setIcon(icones_transferts::icone(icones_transferts::Forme::transfert, Qt::white));
+    _bouton->setIcon(icones_transferts::icone(icones_transferts::Forme::transfert, QColor(couleurs::surCouleur)));
     _bouton->etendre(traduction::tr(QStringLiteral("Nouveau transfert")));
     // Shown once the server said the user may manage transfers.
     _bouton->hide();

@@ -14,6 +14,7 @@
 #include "tresorerie/versement_service.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/tresorerie/pieces_tresorerie.h"
+#include "src/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -107,7 +108,7 @@ QWidget *NouveauVersementPage::construireCorps()
     disposition->addWidget(_erreur);
     _bouton = new BoutonOccupe(QStringLiteral("Enregistrer le versement"));
     _bouton->setObjectName(QStringLiteral("versementEnregistrer"));
-    _bouton->setIcon(icones::icone(icones::Forme::valider, Qt::white));
+    _bouton->setIcon(icones::icone(icones::Forme::valider, QColor(couleurs::surCouleur)));
     connect(_bouton, &QPushButton::clicked, this, [this] { _enregistrer(); });
     disposition->addWidget(_bouton);
 
