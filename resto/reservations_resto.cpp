@@ -1,13 +1,16 @@
-#include "resto/resto_suite_service.h"
+#include "resto/reservations_resto.h"
 
-#include "data/resto/resto_reservations_paiements.h"
+#include "data/instantane_annulation.h"
+#include "data/requete_surveillee.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
+#include "gestion/contexte_local.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
+#include "resto/horodatage_resto.h"
+#include "resto/refus_resto.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -17,16 +20,7 @@
 namespace {
 
 using Etats = RestoReservationsPaiements;
-
-[[noreturn]] void refuser(const char *code, const QString &message)
-{
-    throw GestionException(QString::fromLatin1(code), message);
-}
-
-[[noreturn]] void introuvable()
-{
-    refuser("introuvable", QStringLiteral("Réservation introuvable."));
-}
+using Json = nlohmann::ordered_json;
 
 bool finale(const QString &statut)
 {
@@ -46,84 +40,87 @@ std::optional<QDateTime> debut(const QString &date, const QString &heure)
 
 } // namespace
 
-QString RestoSuiteService::creerReservation(const ReservationSaisie &saisie)
+ReservationsResto::ReservationsResto(const ContexteLocal &contexte)
+    : _contexte(contexte)
+    , _db(contexte.base())
 {
-    _exiger({droits::resto_reservation_create});
+}
+
+QString ReservationsResto::creer(const ReservationSaisie &saisie)
+{
+    _contexte.exiger({droits::resto_reservation_create});
     return _db.transaction([&] {
-        _validerReservation(saisie, std::nullopt);
-        const QString uuid = _uuid();
+        _valider(saisie, std::nullopt);
+        const QString uuid = _contexte.nouvelUuid();
         const auto &reservations = _db.reservationsLocales();
-        ReservationsLocalesCompanion ligne = _champsReservation(saisie);
+        ReservationsLocalesCompanion ligne = _champs(saisie);
         ligne.uuid = uuid;
-        _operer(types_operation::reservation_creer, _payloadReservation(uuid, saisie),
-                {_snap(reservations, uuid, std::nullopt)}, [&] { _db.inserer(reservations, ligne); });
+        _contexte.operer(types_operation::reservation_creer, _payload(uuid, saisie),
+                InstantaneAnnulation::multi({InstantaneAnnulation::entree(reservations, uuid, std::nullopt)}), [&] { _db.inserer(reservations, ligne); });
         return uuid;
     });
 }
 
-void RestoSuiteService::modifierReservation(const QString &uuid, const ReservationSaisie &saisie)
+void ReservationsResto::modifier(const QString &uuid, const ReservationSaisie &saisie)
 {
-    _exiger({droits::resto_reservation_edit});
+    _contexte.exiger({droits::resto_reservation_edit});
     _db.transaction([&] {
-        const ReservationLocale avant = _reservationExigee(uuid);
+        const ReservationLocale avant = _exigee(uuid);
         if (finale(avant.statut()))
-            refuser("reservation_non_modifiable", QStringLiteral("Une réservation ") + libelleStatut(avant.statut()).toLower()
-                                                       + QStringLiteral(" ne peut plus être modifiée."));
-        _validerReservation(saisie, avant);
+            throw refusResto(RefusResto::reservationNonModifiable, {libelleStatut(avant.statut()).toLower()});
+        _valider(saisie, avant);
         const auto &reservations = _db.reservationsLocales();
-        ReservationsLocalesCompanion champs = _champsReservation(saisie);
+        ReservationsLocalesCompanion champs = _champs(saisie);
         champs.statutPaiement = Etats::statutPaiement(saisie.montantEstimeMineur, avant.montantPayeMineur());
-        _operer(types_operation::reservation_modifier, _payloadReservation(uuid, saisie),
-                {_snap(reservations, uuid, std::optional(avant))},
+        _contexte.operer(types_operation::reservation_modifier, _payload(uuid, saisie),
+                InstantaneAnnulation::multi({InstantaneAnnulation::entree(reservations, uuid, std::optional(avant))}),
                 [&] { _db.mettreAJour(reservations, champs, reservations.uuid().egal(uuid)); });
     });
 }
 
-void RestoSuiteService::changerStatutReservation(const QString &uuid, const QString &statut)
+void ReservationsResto::changerStatut(const QString &uuid, const QString &statut)
 {
-    _exiger({droits::resto_reservation_edit});
+    _contexte.exiger({droits::resto_reservation_edit});
     if (statut != Etats::enAttente && statut != Etats::confirmee && statut != Etats::terminee && statut != Etats::annulee
         && statut != Etats::noShow)
-        refuser("statut_invalide", QStringLiteral("Statut invalide."));
+        throw refusResto(RefusResto::statutInvalide);
     _db.transaction([&] {
-        const ReservationLocale avant = _reservationExigee(uuid);
+        const ReservationLocale avant = _exigee(uuid);
         if (finale(avant.statut()))
-            refuser("reservation_non_modifiable", QStringLiteral("Le statut d'une réservation ")
-                                                       + libelleStatut(avant.statut()).toLower()
-                                                       + QStringLiteral(" ne peut plus être modifié."));
+            throw refusResto(RefusResto::statutReservationFige, {libelleStatut(avant.statut()).toLower()});
         if (statut == Etats::annulee && avant.montantPayeMineur() > 0)
-            refuser("acompte_a_rembourser", QStringLiteral("Remboursez d'abord l'acompte avant d'annuler."));
+            throw refusResto(RefusResto::acompteARembourser);
         const auto &reservations = _db.reservationsLocales();
-        _operer(types_operation::reservation_statut, {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}},
-                {_snap(reservations, uuid, std::optional(avant))}, [&] {
+        _contexte.operer(types_operation::reservation_statut, {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}},
+                InstantaneAnnulation::multi({InstantaneAnnulation::entree(reservations, uuid, std::optional(avant))}), [&] {
                     _db.mettreAJour(reservations, Etats::changementStatut(avant, statut), reservations.uuid().egal(uuid));
                 });
     });
 }
 
-void RestoSuiteService::payer(const QString &reservationUuid, const QString &modePaiement, qint64 montantMineur)
+void ReservationsResto::payer(const QString &reservationUuid, const QString &modePaiement, qint64 montantMineur)
 {
-    _exiger({droits::resto_reservation_edit});
+    _contexte.exiger({droits::resto_reservation_edit});
     // The deposit held is read under the write lock: another writer's
     // deposit taken meanwhile counts against what remains.
     _db.transaction([&] {
-        const ReservationLocale avant = _reservationExigee(reservationUuid);
+        const ReservationLocale avant = _exigee(reservationUuid);
         if (montantMineur < 1)
-            refuser("payload_invalide", QStringLiteral("Le montant doit être supérieur à 0."));
+            throw refusResto(RefusResto::montantInvalide);
         const auto moyen = _db.moyensPaiementLocaux().trouver(modePaiement);
         if (!moyen || !moyen->actif())
-            refuser("moyen_paiement_inconnu", QStringLiteral("Moyen de paiement inconnu."));
+            throw refusResto(RefusResto::moyenPaiementInconnu);
         if (avant.statut() == Etats::annulee)
-            refuser("reservation_annulee", QStringLiteral("Impossible d'encaisser un acompte sur une réservation annulée."));
+            throw refusResto(RefusResto::reservationAnnulee);
         const qint64 total = avant.montantTotalMineur();
         if (total < 1)
-            refuser("montant_estime_requis", QStringLiteral("Renseignez d'abord le montant estimé de la réservation."));
+            throw refusResto(RefusResto::montantEstimeRequis);
         const qint64 reste =
             std::clamp<qint64>(CalculMonnaie::difference(total, avant.montantPayeMineur(), QStringLiteral("le reste à payer")), 0, total);
         if (montantMineur > reste)
-            refuser("montant_depasse_reste", QStringLiteral("Le montant dépasse le reste à payer."));
-        const QString paiementUuid = _uuid();
-        _mouvement(avant, paiementUuid, Etats::depot(avant, paiementUuid, montantMineur, modePaiement, _maintenantIso()),
+            throw refusResto(RefusResto::montantDepasseReste);
+        const QString paiementUuid = _contexte.nouvelUuid();
+        _mouvement(avant, paiementUuid, Etats::depot(avant, paiementUuid, montantMineur, modePaiement, momentIsoLocal(_contexte.maintenant())),
                    types_operation::reservation_payer,
                    {{"uuid", reservationUuid.toStdString()},
                     {"paiement_uuid", paiementUuid.toStdString()},
@@ -132,17 +129,17 @@ void RestoSuiteService::payer(const QString &reservationUuid, const QString &mod
     });
 }
 
-void RestoSuiteService::rembourser(const QString &reservationUuid, qint64 montantMineur)
+void ReservationsResto::rembourser(const QString &reservationUuid, qint64 montantMineur)
 {
-    _exiger({droits::resto_reservation_edit});
+    _contexte.exiger({droits::resto_reservation_edit});
     _db.transaction([&] {
-        const ReservationLocale avant = _reservationExigee(reservationUuid);
+        const ReservationLocale avant = _exigee(reservationUuid);
         if (montantMineur < 1)
-            refuser("payload_invalide", QStringLiteral("Le montant à rembourser doit être supérieur à 0."));
+            throw refusResto(RefusResto::remboursementInvalide);
         if (montantMineur > avant.montantPayeMineur())
-            refuser("montant_rembourse_depasse", QStringLiteral("Le remboursement dépasse l'acompte encaissé."));
-        const QString paiementUuid = _uuid();
-        _mouvement(avant, paiementUuid, Etats::rembourser(avant, paiementUuid, montantMineur, _maintenantIso()),
+            throw refusResto(RefusResto::remboursementDepasse);
+        const QString paiementUuid = _contexte.nouvelUuid();
+        _mouvement(avant, paiementUuid, Etats::rembourser(avant, paiementUuid, montantMineur, momentIsoLocal(_contexte.maintenant())),
                    types_operation::reservation_rembourser,
                    {{"uuid", reservationUuid.toStdString()},
                     {"paiement_uuid", paiementUuid.toStdString()},
@@ -151,30 +148,29 @@ void RestoSuiteService::rembourser(const QString &reservationUuid, qint64 montan
     });
 }
 
-void RestoSuiteService::supprimerReservation(const QString &uuid)
+void ReservationsResto::supprimer(const QString &uuid)
 {
-    _exiger({droits::resto_reservation_delete});
+    _contexte.exiger({droits::resto_reservation_delete});
     _db.transaction([&] {
-        const ReservationLocale avant = _reservationExigee(uuid);
+        const ReservationLocale avant = _exigee(uuid);
         const auto &paiements = _db.reservationPaiementsLocaux();
         if (avant.montantPayeMineur() >= 1
             || _db.premier(paiements, {.condition = paiements.reservationUuid().egal(uuid)}))
-            refuser("suppression_impossible",
-                    QStringLiteral("Cette réservation a un historique de paiement : annulez-la plutôt que de la supprimer."));
+            throw refusResto(RefusResto::historiquePaiement);
         const auto &reservations = _db.reservationsLocales();
-        _operer(types_operation::reservation_supprimer, {{"uuid", uuid.toStdString()}},
-                {_snap(reservations, uuid, std::optional(avant))},
+        _contexte.operer(types_operation::reservation_supprimer, {{"uuid", uuid.toStdString()}},
+                InstantaneAnnulation::multi({InstantaneAnnulation::entree(reservations, uuid, std::optional(avant))}),
                 [&] { _db.supprimer(reservations, reservations.uuid().egal(uuid)); });
     });
 }
 
-std::optional<ReservationLocale> RestoSuiteService::reservation(const QString &uuid)
+std::optional<ReservationLocale> ReservationsResto::reservation(const QString &uuid) const
 {
     return _db.reservationsLocales().trouver(uuid);
 }
 
 std::unique_ptr<RequeteSurveillee>
-RestoSuiteService::observerReservations(std::function<void(const std::vector<ReservationLocale> &)> ecouteur)
+ReservationsResto::observer(std::function<void(const std::vector<ReservationLocale> &)> ecouteur)
 {
     const auto &reservations = _db.reservationsLocales();
     return _db.surveiller(reservations,
@@ -184,7 +180,7 @@ RestoSuiteService::observerReservations(std::function<void(const std::vector<Res
 }
 
 std::unique_ptr<RequeteSurveillee>
-RestoSuiteService::observerPaiements(const QString &reservationUuid,
+ReservationsResto::observerPaiements(const QString &reservationUuid,
                                      std::function<void(const std::vector<ReservationPaiementLocal> &)> ecouteur)
 {
     const auto &paiements = _db.reservationPaiementsLocaux();
@@ -194,9 +190,9 @@ RestoSuiteService::observerPaiements(const QString &reservationUuid,
                           std::move(ecouteur));
 }
 
-std::optional<ReservationLocale> RestoSuiteService::conflit(const QString &date, const QString &heure,
+std::optional<ReservationLocale> ReservationsResto::conflit(const QString &date, const QString &heure,
                                                             qint64 dureeMinutes, const std::optional<QString> &ignorer,
-                                                            const std::optional<QString> &tableUuid)
+                                                            const std::optional<QString> &tableUuid) const
 {
     if (!tableUuid)
         return std::nullopt;
@@ -221,54 +217,63 @@ std::optional<ReservationLocale> RestoSuiteService::conflit(const QString &date,
     return std::nullopt;
 }
 
-void RestoSuiteService::_validerReservation(const ReservationSaisie &saisie,
-                                            const std::optional<ReservationLocale> &existante)
+void ReservationsResto::_valider(const ReservationSaisie &saisie, const std::optional<ReservationLocale> &existante) const
 {
-    const auto client = texteNettoye(saisie.clientUuid);
-    if (!client && !texteNettoye(saisie.nomClient))
-        refuser("payload_invalide", QStringLiteral("Le nom du client est requis pour une réservation sans compte client."));
-    static const QRegularExpression formatDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (!formatDate.match(saisie.date).hasMatch() || !QDate::fromString(saisie.date, Qt::ISODate).isValid())
-        refuser("payload_invalide", QStringLiteral("Date invalide."));
-    static const QRegularExpression formatHeure(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{2}:[0-9]{2}")));
-    if (!formatHeure.match(saisie.heure).hasMatch())
-        refuser("heure_invalide", QStringLiteral("L'heure doit être au format HH:MM."));
-    // "25:99" is written as asked: the hour itself is wrong.
-    if (!QTime::fromString(saisie.heure, QStringLiteral("HH:mm")).isValid())
-        refuser("heure_invalide", QStringLiteral("L'heure n'est pas valide."));
-    if (!existante && saisie.date < _aujourdhui())
-        refuser("date_passee", QStringLiteral("La date de réservation ne peut pas être dans le passé."));
-    if (saisie.dureeMinutes < 15 || saisie.dureeMinutes > 600)
-        refuser("payload_invalide", QStringLiteral("La durée doit être comprise entre 15 et 600 minutes."));
-    if (saisie.nombrePersonnes < 1 || saisie.nombrePersonnes > 100)
-        refuser("payload_invalide", QStringLiteral("Le nombre de personnes doit être compris entre 1 et 100."));
-    if (saisie.montantEstimeMineur < 0)
-        refuser("payload_invalide", QStringLiteral("Le montant estimé ne peut pas être négatif."));
-    if (client && !_db.clientsLocaux().trouver(*client))
-        refuser("client_inconnu", QStringLiteral("Client inconnu."));
-    const auto tableUuid = texteNettoye(saisie.tableUuid);
-    if (tableUuid) {
-        const auto table = _db.tablesRestoLocales().trouver(*tableUuid);
-        if (!table)
-            refuser("table_inconnue", QStringLiteral("Cette table n'existe pas ou n'est plus disponible."));
-        if (table->capacite() > 0 && saisie.nombrePersonnes > table->capacite())
-            refuser("capacite_depassee", QStringLiteral("Cette table ne peut accueillir que %1 personne(s) (demande : %2).")
-                                             .arg(table->capacite())
-                                             .arg(saisie.nombrePersonnes));
-    }
+    _validerSaisie(saisie, !existante);
+    _validerTable(saisie);
     if (existante && saisie.montantEstimeMineur < existante->montantPayeMineur())
-        refuser("montant_inferieur_encaisse",
-                QStringLiteral("Le montant estimé ne peut pas être inférieur à l'acompte déjà encaissé."));
+        throw refusResto(RefusResto::montantInferieurEncaisse);
     const auto occupee = conflit(saisie.date, saisie.heure, saisie.dureeMinutes,
-                                 existante ? std::optional(existante->uuid()) : std::nullopt, tableUuid);
+                                 existante ? std::optional(existante->uuid()) : std::nullopt,
+                                 texteNettoye(saisie.tableUuid));
     if (occupee) {
         const QString numero = occupee->numero().value_or(QString());
-        refuser("table_deja_reservee", QStringLiteral("Table déjà réservée sur ce créneau (réservation %1).")
-                                           .arg(numero.isEmpty() ? QStringLiteral("en attente de numéro") : numero));
+        throw refusResto(RefusResto::tableDejaReservee,
+                         {numero.isEmpty() ? QStringLiteral("en attente de numéro") : numero});
     }
 }
 
-ReservationsLocalesCompanion RestoSuiteService::_champsReservation(const ReservationSaisie &saisie)
+void ReservationsResto::_validerSaisie(const ReservationSaisie &saisie, bool nouvelle) const
+{
+    const auto client = texteNettoye(saisie.clientUuid);
+    if (!client && !texteNettoye(saisie.nomClient))
+        throw refusResto(RefusResto::nomClientRequis);
+    static const QRegularExpression formatDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!formatDate.match(saisie.date).hasMatch() || !QDate::fromString(saisie.date, Qt::ISODate).isValid())
+        throw refusResto(RefusResto::dateInvalide);
+    static const QRegularExpression formatHeure(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{2}:[0-9]{2}")));
+    if (!formatHeure.match(saisie.heure).hasMatch())
+        throw refusResto(RefusResto::heureMalFormee);
+    // "25:99" is written as asked: the hour itself is wrong.
+    if (!QTime::fromString(saisie.heure, QStringLiteral("HH:mm")).isValid())
+        throw refusResto(RefusResto::heureInexistante);
+    const QString aujourdhui = _contexte.maintenant().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (nouvelle && saisie.date < aujourdhui)
+        throw refusResto(RefusResto::datePassee);
+    if (saisie.dureeMinutes < 15 || saisie.dureeMinutes > 600)
+        throw refusResto(RefusResto::dureeInvalide);
+    if (saisie.nombrePersonnes < 1 || saisie.nombrePersonnes > 100)
+        throw refusResto(RefusResto::nombrePersonnesInvalide);
+    if (saisie.montantEstimeMineur < 0)
+        throw refusResto(RefusResto::montantEstimeNegatif);
+    if (client && !_db.clientsLocaux().trouver(*client))
+        throw refusResto(RefusResto::clientInconnu);
+}
+
+void ReservationsResto::_validerTable(const ReservationSaisie &saisie) const
+{
+    const auto tableUuid = texteNettoye(saisie.tableUuid);
+    if (!tableUuid)
+        return;
+    const auto table = _db.tablesRestoLocales().trouver(*tableUuid);
+    if (!table)
+        throw refusResto(RefusResto::tableInconnue);
+    if (table->capacite() > 0 && saisie.nombrePersonnes > table->capacite())
+        throw refusResto(RefusResto::capaciteDepassee,
+                         {QString::number(table->capacite()), QString::number(saisie.nombrePersonnes)});
+}
+
+ReservationsLocalesCompanion ReservationsResto::_champs(const ReservationSaisie &saisie)
 {
     const auto client = texteNettoye(saisie.clientUuid);
     return {.clientUuid = client,
@@ -284,7 +289,7 @@ ReservationsLocalesCompanion RestoSuiteService::_champsReservation(const Reserva
             .notes = texteNettoye(saisie.notes)};
 }
 
-RestoSuiteService::Json RestoSuiteService::_payloadReservation(const QString &uuid, const ReservationSaisie &saisie)
+ReservationsResto::Json ReservationsResto::_payload(const QString &uuid, const ReservationSaisie &saisie) const
 {
     const auto client = texteNettoye(saisie.clientUuid);
     return {{"uuid", uuid.toStdString()},
@@ -301,40 +306,56 @@ RestoSuiteService::Json RestoSuiteService::_payloadReservation(const QString &uu
             {"notes", jsonTexte(texteNettoye(saisie.notes))}};
 }
 
-void RestoSuiteService::_mouvement(const ReservationLocale &avant, const QString &paiementUuid,
+void ReservationsResto::_mouvement(const ReservationLocale &avant, const QString &paiementUuid,
                                    const RestoReservationsPaiements::Mouvement &mouvement, TypeOperation type,
                                    const Json &payload)
 {
     const auto &reservations = _db.reservationsLocales();
     const auto &paiements = _db.reservationPaiementsLocaux();
-    _operer(type, payload,
-            {_snap(reservations, avant.uuid(), std::optional(avant)),
-             _snap(paiements, paiementUuid, std::nullopt)},
-            [&] {
-                _db.inserer(paiements, mouvement.paiement);
-                _db.mettreAJour(reservations, mouvement.reservation, reservations.uuid().egal(avant.uuid()));
-            });
+    _contexte.operer(type, payload,
+                     InstantaneAnnulation::multi({InstantaneAnnulation::entree(reservations, avant.uuid(), std::optional(avant)),
+                                                  InstantaneAnnulation::entree(paiements, paiementUuid, std::nullopt)}),
+                     [&] {
+                         _db.inserer(paiements, mouvement.paiement);
+                         _db.mettreAJour(reservations, mouvement.reservation, reservations.uuid().egal(avant.uuid()));
+                     });
 }
 
-ReservationLocale RestoSuiteService::_reservationExigee(const QString &uuid)
+ReservationLocale ReservationsResto::_exigee(const QString &uuid) const
 {
     auto reservation = _db.reservationsLocales().trouver(uuid);
     if (!reservation)
-        introuvable();
+        throw refusResto(RefusResto::reservationIntrouvable);
     return std::move(*reservation);
 }
 
-QString RestoSuiteService::_aujourdhui()
-{
-    return _horloge().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString RestoSuiteService::_maintenantIso()
-{
-    return _horloge().toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-}
-
-Monnaie RestoSuiteService::_monnaie()
+Monnaie ReservationsResto::_monnaie() const
 {
     return monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
+}
+
+QString ReservationsResto::libelleStatut(const QString &statut)
+{
+    if (statut == Etats::enAttente)
+        return QStringLiteral("En attente");
+    if (statut == Etats::confirmee)
+        return QStringLiteral("Confirmée");
+    if (statut == Etats::terminee)
+        return QStringLiteral("Terminée");
+    if (statut == Etats::annulee)
+        return QStringLiteral("Annulée");
+    if (statut == Etats::noShow)
+        return QStringLiteral("Non présente");
+    return statut;
+}
+
+QString ReservationsResto::libelleStatutPaiement(const QString &statutPaiement)
+{
+    if (statutPaiement == Etats::paye)
+        return QStringLiteral("Payé intégralement");
+    if (statutPaiement == Etats::partiel)
+        return QStringLiteral("Acompte versé");
+    if (statutPaiement == Etats::nonPaye)
+        return QStringLiteral("Non payé");
+    return statutPaiement;
 }
