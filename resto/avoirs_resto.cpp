@@ -58,9 +58,12 @@ QString AvoirsResto::generer(const QString &detail, const QString &ligneUuid, co
             payload["detail"] = precision->toStdString();
         const AvoirsRestoLocauxCompanion avoir = AvoirsRestoLocauxCompanion::insert(
             uuid, ligneUuid, ligne->totalMineur(), motifUuid,
-            {.detail = precision, .auteur = _db.lireEtat(QStringLiteral("utilisateur_nom")), .creeLe = momentIsoLocal(_contexte.maintenant())});
-        _contexte.operer(types_operation::resto_avoir_creer, std::move(payload), InstantaneAnnulation::multi({InstantaneAnnulation::entree(avoirs, uuid, std::nullopt)}),
-                [&] { _db.inserer(avoirs, avoir); });
+            {.detail = precision,
+             .auteur = _db.lireEtat(QStringLiteral("utilisateur_nom")),
+             .creeLe = momentIsoLocal(_contexte.maintenant())});
+        _contexte.operer(types_operation::resto_avoir_creer, std::move(payload),
+                         InstantaneAnnulation::multi({InstantaneAnnulation::entree(avoirs, uuid, std::nullopt)}),
+                         [&] { _db.inserer(avoirs, avoir); });
         return uuid;
     });
 }

@@ -96,6 +96,15 @@ LecturesResto::Json LecturesResto::snapLigne(const CommandeRestoLigneLocale &lig
     return InstantaneAnnulation::entree(_db.commandeRestoLignesLocales(), ligne.uuid(), std::optional(ligne));
 }
 
+std::vector<LecturesResto::Json> LecturesResto::snapsLigne(const CommandeRestoLigneLocale &ligne,
+                                                           const std::optional<TableRestoLocale> &table) const
+{
+    std::vector<Json> entrees{snapLigne(ligne), snapCommande(ligne.commandeUuid())};
+    if (table)
+        entrees.push_back(snapTable(*table));
+    return entrees;
+}
+
 void LecturesResto::exigerModifiable(const CommandeRestoLocale &commande)
 {
     if (commande.statut() == RestoCommandesEtats::encours)

@@ -39,6 +39,8 @@ public:
     // The row as the checks read it.
     Json snapTable(const TableRestoLocale &table) const;
     Json snapLigne(const CommandeRestoLigneLocale &ligne) const;
+    // The line's, its order's, then its table's when it has one.
+    std::vector<Json> snapsLigne(const CommandeRestoLigneLocale &ligne, const std::optional<TableRestoLocale> &table) const;
 
     // Only an order "encours" passes.
     static void exigerModifiable(const CommandeRestoLocale &commande);

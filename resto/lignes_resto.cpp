@@ -227,12 +227,7 @@ void LignesResto::supprimer(const QString &ligneUuid, const MotifChoisi &motif)
     const auto &commandes = _db.commandesRestoLocales();
     _contexte.operer(
         types_operation::resto_ligne_supprimer, payload,
-        [&] {
-            std::vector<Json> entrees{_lectures.snapLigne(ligne), _lectures.snapCommande(commande.uuid())};
-            if (table)
-                entrees.push_back(_lectures.snapTable(*table));
-            return entrees;
-        },
+        [&] { return _lectures.snapsLigne(ligne, table); },
         [&] {
             if (ligne.envoye())
                 _db.mettreAJour(lignes, Etats::annulationLigne(texte), lignes.uuid().egal(ligneUuid));
@@ -280,12 +275,7 @@ void LignesResto::marquerServie(const QString &ligneUuid)
     const auto &commandes = _db.commandesRestoLocales();
     _contexte.operer(
         types_operation::resto_ligne_servie, {{"uuid", ligneUuid.toStdString()}},
-        [&] {
-            std::vector<Json> entrees{_lectures.snapLigne(ligne), _lectures.snapCommande(commande.uuid())};
-            if (table)
-                entrees.push_back(_lectures.snapTable(*table));
-            return entrees;
-        },
+        [&] { return _lectures.snapsLigne(ligne, table); },
         [&] {
             _db.mettreAJour(lignes, Etats::service(), lignes.uuid().egal(ligneUuid));
             if (toutServi)

@@ -78,6 +78,60 @@ std::vector<Besoin> besoinsParProduit(const std::vector<PreparationDetailLocal> 
     return besoins;
 }
 
+// Refuses, naming each component the stock holds less of than the batch takes.
+void exigerStock(const std::vector<Besoin> &besoins)
+{
+    QStringList manques;
+    for (const Besoin &besoin : besoins) {
+        if (besoin.produit.stockMilli() < besoin.milli)
+            manques << besoin.produit.libelle() + QStringLiteral(" (disponible : ")
+                           + Quantite::formater(besoin.produit.stockMilli()) + QStringLiteral(", requis : ")
+                           + Quantite::formater(besoin.milli) + QLatin1Char(')');
+    }
+    if (!manques.isEmpty())
+        throw refusResto(RefusResto::stockInsuffisant, {manques.join(QStringLiteral(" ; "))});
+}
+
+// The batch's entry, each line's, each known component's once, then the
+// dish's unless it is a component too.
+std::vector<Json> instantanesValidation(AppDatabase &db, const DetailPreparation &detail,
+                                        const QHash<QString, ProduitLocal> &produits,
+                                        const std::optional<ProduitLocal> &plat)
+{
+    const auto &tableProduits = db.produitsLocaux();
+    std::vector<Json> instantanes{InstantaneAnnulation::entree(db.preparationsLocales(), detail.preparation.uuid(),
+                                                               std::optional(detail.preparation))};
+    QSet<QString> notes;
+    for (const PreparationDetailLocal &ligne : detail.details) {
+        instantanes.push_back(InstantaneAnnulation::entree(db.preparationDetailsLocaux(), ligne.uuid(), std::optional(ligne)));
+        const auto produit = produitDans(produits, ligne.produitUuid());
+        if (produit && !notes.contains(produit->uuid())) {
+            notes.insert(produit->uuid());
+            instantanes.push_back(InstantaneAnnulation::entree(tableProduits, produit->uuid(), produit));
+        }
+    }
+    if (plat && !notes.contains(plat->uuid()))
+        instantanes.push_back(InstantaneAnnulation::entree(tableProduits, plat->uuid(), plat));
+    return instantanes;
+}
+
+// The batch's entry, each product given back, then the dish unless it is one.
+std::vector<Json> instantanesAnnulation(AppDatabase &db, const PreparationLocale &preparation,
+                                        const std::vector<Besoin> &rendus, const std::optional<ProduitLocal> &plat)
+{
+    const auto &tableProduits = db.produitsLocaux();
+    std::vector<Json> instantanes{
+        InstantaneAnnulation::entree(db.preparationsLocales(), preparation.uuid(), std::optional(preparation))};
+    for (const Besoin &rendu : rendus)
+        instantanes.push_back(InstantaneAnnulation::entree(tableProduits, rendu.produit.uuid(), std::optional(rendu.produit)));
+    const bool platDejaNote = plat && std::any_of(rendus.begin(), rendus.end(), [&](const Besoin &rendu) {
+                                  return rendu.produit.uuid() == plat->uuid();
+                              });
+    if (plat && !platDejaNote)
+        instantanes.push_back(InstantaneAnnulation::entree(tableProduits, plat->uuid(), plat));
+    return instantanes;
+}
+
 QString designation(const QString &libelle, const QDateTime &maintenant)
 {
     return libelle + QStringLiteral(" - ") + maintenant.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -91,12 +145,11 @@ PreparationsResto::PreparationsResto(const ContexteLocal &contexte)
 {
 }
 
-QString PreparationsResto::creer(const QString &produitUuid, qint64 portions,
-                                            std::optional<qint64> tempsMinutes, const QString &commentaire,
-                                            const std::vector<ComposantPreparation> &composants)
+ProduitLocal PreparationsResto::_platAPreparer(const QString &produitUuid, qint64 portions,
+                                              std::optional<qint64> tempsMinutes,
+                                              const std::vector<ComposantPreparation> &composants) const
 {
-    _contexte.exiger({droits::resto_preparation_create});
-    const auto plat = _db.produitsLocaux().trouver(produitUuid);
+    auto plat = _db.produitsLocaux().trouver(produitUuid);
     if (!plat || !StocksLus::estCompose(*plat))
         throw refusResto(RefusResto::produitNonCompose);
     if (portions < 1 || portions > portionsMax)
@@ -112,6 +165,15 @@ QString PreparationsResto::creer(const QString &produitUuid, qint64 portions,
         if (!produits.contains(composant.produitUuid))
             throw refusResto(RefusResto::composantInconnu);
     }
+    return std::move(*plat);
+}
+
+QString PreparationsResto::creer(const QString &produitUuid, qint64 portions,
+                                            std::optional<qint64> tempsMinutes, const QString &commentaire,
+                                            const std::vector<ComposantPreparation> &composants)
+{
+    _contexte.exiger({droits::resto_preparation_create});
+    const ProduitLocal plat = _platAPreparer(produitUuid, portions, tempsMinutes, composants);
 
     const QString uuid = _contexte.nouvelUuid();
     std::vector<QString> lignesUuid;
@@ -136,10 +198,11 @@ QString PreparationsResto::creer(const QString &produitUuid, qint64 portions,
                  {"temps_preparation_minutes", tempsMinutes ? Json(*tempsMinutes) : Json()},
                  {"commentaire", note ? Json(note->toStdString()) : Json()},
                  {"composants", std::move(lignesPayload)}};
-    _contexte.operer(types_operation::preparation_creer, std::move(payload), InstantaneAnnulation::multi(std::move(instantanes)), [&] {
+    const Json annulation = InstantaneAnnulation::multi(std::move(instantanes));
+    _contexte.operer(types_operation::preparation_creer, std::move(payload), annulation, [&] {
         _db.inserer(preparations,
                     PreparationsLocalesCompanion::insert(
-                        uuid, produitUuid, designation(plat->libelle(), maintenant), portions,
+                        uuid, produitUuid, designation(plat.libelle(), maintenant), portions,
                         {.tempsMinutes = tempsMinutes,
                          .commentaire = note,
                          .createurNom = _db.lireEtat(QStringLiteral("utilisateur_nom")),
@@ -166,17 +229,8 @@ void PreparationsResto::valider(const QString &uuid)
             besoinsParProduit(detail.details, produits, [portions](const PreparationDetailLocal &ligne) {
                 return CalculMonnaie::produit(portions, ligne.quantiteUnitaireMilli(), quoiStock);
             });
-        if (_db.gestionStockActive()) {
-            QStringList manques;
-            for (const Besoin &besoin : besoins) {
-                if (besoin.produit.stockMilli() < besoin.milli)
-                    manques << besoin.produit.libelle() + QStringLiteral(" (disponible : ")
-                                   + Quantite::formater(besoin.produit.stockMilli()) + QStringLiteral(", requis : ")
-                                   + Quantite::formater(besoin.milli) + QLatin1Char(')');
-            }
-            if (!manques.isEmpty())
-                throw refusResto(RefusResto::stockInsuffisant, {manques.join(QStringLiteral(" ; "))});
-        }
+        if (_db.gestionStockActive())
+            exigerStock(besoins);
         QHash<QString, qint64> cmup;
         for (const ProduitLocal &produit : produits)
             cmup.insert(produit.uuid(), produit.cmupDix());
@@ -185,20 +239,8 @@ void PreparationsResto::valider(const QString &uuid)
 
         const auto &lignes = _db.preparationDetailsLocaux();
         const auto &tableProduits = _db.produitsLocaux();
-        std::vector<Json> instantanes{InstantaneAnnulation::entree(_db.preparationsLocales(), uuid, std::optional(preparation))};
-        QSet<QString> notes;
-        for (const PreparationDetailLocal &ligne : detail.details) {
-            instantanes.push_back(InstantaneAnnulation::entree(lignes, ligne.uuid(), std::optional(ligne)));
-            const auto produit = produitDans(produits, ligne.produitUuid());
-            if (produit && !notes.contains(produit->uuid())) {
-                notes.insert(produit->uuid());
-                instantanes.push_back(InstantaneAnnulation::entree(tableProduits, produit->uuid(), produit));
-            }
-        }
-        if (plat && !notes.contains(plat->uuid()))
-            instantanes.push_back(InstantaneAnnulation::entree(tableProduits, plat->uuid(), plat));
-
-        _contexte.operer(types_operation::preparation_valider, Json{{"uuid", uuid.toStdString()}}, InstantaneAnnulation::multi(std::move(instantanes)), [&] {
+        const Json annulation = InstantaneAnnulation::multi(instantanesValidation(_db, detail, produits, plat));
+        _contexte.operer(types_operation::preparation_valider, Json{{"uuid", uuid.toStdString()}}, annulation, [&] {
             for (const Besoin &besoin : besoins)
                 _db.mettreAJour(tableProduits,
                                 ProduitsLocauxCompanion{.stockMilli = borne(CalculMonnaie::difference(
@@ -238,7 +280,8 @@ void PreparationsResto::cloturer(const QString &uuid, std::optional<qint64> quan
         if (plat)
             instantanes.push_back(InstantaneAnnulation::entree(produits, plat->uuid(), plat));
         Json payload{{"uuid", uuid.toStdString()}, {"quantite_vendue", *quantiteVendue}};
-        _contexte.operer(types_operation::preparation_cloturer, std::move(payload), InstantaneAnnulation::multi(std::move(instantanes)), [&] {
+        const Json annulation = InstantaneAnnulation::multi(std::move(instantanes));
+        _contexte.operer(types_operation::preparation_cloturer, std::move(payload), annulation, [&] {
             // The sold portions left the prepared stock with their sales;
             // what other batches of the dish put there stays.
             if (plat) {
@@ -268,16 +311,8 @@ void PreparationsResto::annuler(const QString &uuid)
         const std::optional<ProduitLocal> plat = produitDans(produits, preparation.produitUuid());
         const qint64 portions = preparation.quantiteAPreparer();
         const qint64 lot = CalculMonnaie::produit(portions, 1000, quoiStock);
-        if (!cloturee && plat) {
-            const auto &sorties = _db.mouvementsStockLocaux();
-            qint64 vendu = 0;
-            for (const MouvementStockLocal &sortie : _db.selectionner(
-                     sorties, {.condition = sorties.produitUuid().egal(plat->uuid()) && sorties.confirme().egal(false)
-                                            && sorties.prepare().egal(true)}))
-                vendu = CalculMonnaie::somme(vendu, sortie.quantiteMilli(), quoiStock);
-            if (CalculMonnaie::difference(plat->stockPrepareMilli(), vendu, quoiStock) < lot)
-                throw refusResto(RefusResto::stockDejaConsomme);
-        }
+        if (!cloturee && plat)
+            _exigerLotInvendu(*plat, lot);
         // A closed batch's sold portions were eaten: only the unsold ones
         // give their components back.
         const qint64 nonVendue =
@@ -290,16 +325,8 @@ void PreparationsResto::annuler(const QString &uuid)
         });
 
         const auto &tableProduits = _db.produitsLocaux();
-        std::vector<Json> instantanes{InstantaneAnnulation::entree(_db.preparationsLocales(), uuid, std::optional(preparation))};
-        for (const Besoin &rendu : rendus)
-            instantanes.push_back(InstantaneAnnulation::entree(tableProduits, rendu.produit.uuid(), std::optional(rendu.produit)));
-        const bool platDejaNote = plat && std::any_of(rendus.begin(), rendus.end(), [&](const Besoin &rendu) {
-                                      return rendu.produit.uuid() == plat->uuid();
-                                  });
-        if (plat && !platDejaNote)
-            instantanes.push_back(InstantaneAnnulation::entree(tableProduits, plat->uuid(), plat));
-
-        _contexte.operer(types_operation::preparation_annuler, Json{{"uuid", uuid.toStdString()}}, InstantaneAnnulation::multi(std::move(instantanes)), [&] {
+        const Json instantanes = InstantaneAnnulation::multi(instantanesAnnulation(_db, preparation, rendus, plat));
+        _contexte.operer(types_operation::preparation_annuler, Json{{"uuid", uuid.toStdString()}}, instantanes, [&] {
             for (const Besoin &rendu : rendus)
                 _db.mettreAJour(tableProduits,
                                 ProduitsLocauxCompanion{.stockMilli = CalculMonnaie::somme(rendu.produit.stockMilli(),
@@ -315,6 +342,18 @@ void PreparationsResto::annuler(const QString &uuid)
     });
 }
 
+void PreparationsResto::_exigerLotInvendu(const ProduitLocal &plat, qint64 lot) const
+{
+    const auto &sorties = _db.mouvementsStockLocaux();
+    qint64 vendu = 0;
+    for (const MouvementStockLocal &sortie :
+         _db.selectionner(sorties, {.condition = sorties.produitUuid().egal(plat.uuid()) && sorties.confirme().egal(false)
+                                                 && sorties.prepare().egal(true)}))
+        vendu = CalculMonnaie::somme(vendu, sortie.quantiteMilli(), quoiStock);
+    if (CalculMonnaie::difference(plat.stockPrepareMilli(), vendu, quoiStock) < lot)
+        throw refusResto(RefusResto::stockDejaConsomme);
+}
+
 void PreparationsResto::supprimer(const QString &uuid)
 {
     _contexte.exiger({droits::resto_preparation_create});
@@ -328,7 +367,8 @@ void PreparationsResto::supprimer(const QString &uuid)
         for (const PreparationDetailLocal &ligne : detail.details)
             instantanes.push_back(InstantaneAnnulation::entree(lignes, ligne.uuid(), std::optional(ligne)));
         const Json payload{{"uuid", uuid.toStdString()}};
-        _contexte.operer(types_operation::preparation_supprimer, payload, InstantaneAnnulation::multi(std::move(instantanes)), [&] {
+        const Json annulation = InstantaneAnnulation::multi(std::move(instantanes));
+        _contexte.operer(types_operation::preparation_supprimer, payload, annulation, [&] {
             _db.supprimer(lignes, lignes.preparationUuid().egal(uuid));
             _db.supprimer(preparations, preparations.uuid().egal(uuid));
         });

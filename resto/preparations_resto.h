@@ -38,6 +38,12 @@ public:
 
 private:
     DetailPreparation _exigee(const QString &uuid) const;
+    // The dish or menu, once the batch's entry passes every check.
+    ProduitLocal _platAPreparer(const QString &produitUuid, qint64 portions, std::optional<qint64> tempsMinutes,
+                                const std::vector<ComposantPreparation> &composants) const;
+    // Refuses when the sales taken from the prepared stock leave less than
+    // the batch put there.
+    void _exigerLotInvendu(const ProduitLocal &plat, qint64 lot) const;
 
     const ContexteLocal &_contexte;
     AppDatabase &_db;

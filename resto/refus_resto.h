@@ -104,6 +104,14 @@ enum class RefusResto
     stockDejaConsomme,
     preparationNonSupprimable,
     preparationIntrouvable,
+    // Dish and menu compositions.
+    platIntrouvable,
+    compositionVide,
+    composantEnDouble,
+    quantiteComposantInvalide,
+    composantInvalide,
+    articleInvalide,
+    menuDansMenu,
 };
 
 // The exception the operation throws before it writes anything.

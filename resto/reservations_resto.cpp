@@ -56,7 +56,8 @@ QString ReservationsResto::creer(const ReservationSaisie &saisie)
         ReservationsLocalesCompanion ligne = _champs(saisie);
         ligne.uuid = uuid;
         _contexte.operer(types_operation::reservation_creer, _payload(uuid, saisie),
-                InstantaneAnnulation::multi({InstantaneAnnulation::entree(reservations, uuid, std::nullopt)}), [&] { _db.inserer(reservations, ligne); });
+                         InstantaneAnnulation::multi({InstantaneAnnulation::entree(reservations, uuid, std::nullopt)}),
+                         [&] { _db.inserer(reservations, ligne); });
         return uuid;
     });
 }
@@ -115,12 +116,13 @@ void ReservationsResto::payer(const QString &reservationUuid, const QString &mod
         const qint64 total = avant.montantTotalMineur();
         if (total < 1)
             throw refusResto(RefusResto::montantEstimeRequis);
-        const qint64 reste =
-            std::clamp<qint64>(CalculMonnaie::difference(total, avant.montantPayeMineur(), QStringLiteral("le reste à payer")), 0, total);
+        const qint64 reste = std::clamp<qint64>(
+            CalculMonnaie::difference(total, avant.montantPayeMineur(), QStringLiteral("le reste à payer")), 0, total);
         if (montantMineur > reste)
             throw refusResto(RefusResto::montantDepasseReste);
         const QString paiementUuid = _contexte.nouvelUuid();
-        _mouvement(avant, paiementUuid, Etats::depot(avant, paiementUuid, montantMineur, modePaiement, momentIsoLocal(_contexte.maintenant())),
+        const QString le = momentIsoLocal(_contexte.maintenant());
+        _mouvement(avant, paiementUuid, Etats::depot(avant, paiementUuid, montantMineur, modePaiement, le),
                    types_operation::reservation_payer,
                    {{"uuid", reservationUuid.toStdString()},
                     {"paiement_uuid", paiementUuid.toStdString()},
@@ -139,7 +141,8 @@ void ReservationsResto::rembourser(const QString &reservationUuid, qint64 montan
         if (montantMineur > avant.montantPayeMineur())
             throw refusResto(RefusResto::remboursementDepasse);
         const QString paiementUuid = _contexte.nouvelUuid();
-        _mouvement(avant, paiementUuid, Etats::rembourser(avant, paiementUuid, montantMineur, momentIsoLocal(_contexte.maintenant())),
+        const QString le = momentIsoLocal(_contexte.maintenant());
+        _mouvement(avant, paiementUuid, Etats::rembourser(avant, paiementUuid, montantMineur, le),
                    types_operation::reservation_rembourser,
                    {{"uuid", reservationUuid.toStdString()},
                     {"paiement_uuid", paiementUuid.toStdString()},

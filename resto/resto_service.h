@@ -113,7 +113,8 @@ public:
         return _lignes.observer(commandeUuid, std::move(ecouteur));
     }
     // The orders "encours" or "attente", oldest first, then by number.
-    std::unique_ptr<RequeteSurveillee> observerCommandesActives(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur)
+    std::unique_ptr<RequeteSurveillee>
+    observerCommandesActives(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur)
     {
         return _commandes.observerActives(std::move(ecouteur));
     }

@@ -92,6 +92,60 @@ QString TablesResto::creer(const QString &numero, const std::optional<QString> &
     return uuid;
 }
 
+TablesResto::Champs TablesResto::_champsApres(const TableRestoLocale &table, const Json &champs) const
+{
+    Champs apres;
+    const auto numeroDonne = texteChange(champs, "numero_table", refusResto(RefusResto::numeroRequis));
+    apres.numero = numeroDonne ? numeroDonne->trimmed() : table.numeroTable();
+    if (apres.numero.isEmpty())
+        throw refusResto(RefusResto::numeroRequis);
+    _numeroLibre(apres.numero, table.uuid());
+    apres.capacite =
+        entierChange(champs, "capacite_table", refusResto(RefusResto::capaciteInvalide)).value_or(table.capacite());
+    if (apres.capacite < 1)
+        throw refusResto(RefusResto::capaciteInvalide);
+    apres.ordre =
+        champs.contains("ordre") ? entierChange(champs, "ordre", refusResto(RefusResto::ordreInvalide)) : table.ordre();
+    if (apres.ordre && *apres.ordre < 0)
+        throw refusResto(RefusResto::ordreInvalide);
+    const auto texteFinal = [&](const char *cle, const std::optional<QString> &actuel) {
+        const auto donne = texteOuNulChange(champs, cle, refusResto(RefusResto::valeurInvalide, {QLatin1String(cle)}));
+        return donne ? texteNettoye(*donne) : actuel;
+    };
+    apres.nom = texteFinal("nom", table.nom());
+    apres.zone = texteFinal("zone", table.zone());
+
+    const bool estService = table.type() == Etats::service;
+    apres.service = estService;
+    if (champs.contains("est_table_service")) {
+        if (champs.at("est_table_service") == true) {
+            if (!estService && !_serviceExiste())
+                apres.service = true;
+        } else {
+            apres.service = false;
+        }
+    }
+    return apres;
+}
+
+TablesResto::Json TablesResto::_modifies(const TableRestoLocale &table, const Champs &apres)
+{
+    Json modifies = Json::object();
+    if (apres.numero != table.numeroTable())
+        modifies["numero_table"] = apres.numero.toStdString();
+    if (apres.nom != table.nom())
+        modifies["nom"] = jsonTexte(apres.nom);
+    if (apres.capacite != table.capacite())
+        modifies["capacite_table"] = apres.capacite;
+    if (apres.zone != table.zone())
+        modifies["zone"] = jsonTexte(apres.zone);
+    if (apres.ordre != table.ordre())
+        modifies["ordre"] = entierJson(apres.ordre);
+    if (apres.service != (table.type() == Etats::service))
+        modifies["est_table_service"] = apres.service;
+    return modifies;
+}
+
 void TablesResto::modifier(const QString &uuid, const Json &champs)
 {
     _contexte.exiger({droits::tables_edit});
@@ -101,51 +155,8 @@ void TablesResto::modifier(const QString &uuid, const Json &champs)
     exigerChampsModifiables(champs, {QStringLiteral("numero_table"), QStringLiteral("nom"),
                                      QStringLiteral("capacite_table"), QStringLiteral("zone"), QStringLiteral("ordre"),
                                      QStringLiteral("est_table_service")});
-
-    const auto numeroDonne = texteChange(champs, "numero_table", refusResto(RefusResto::numeroRequis));
-    const QString numero = numeroDonne ? numeroDonne->trimmed() : table.numeroTable();
-    if (numero.isEmpty())
-        throw refusResto(RefusResto::numeroRequis);
-    _numeroLibre(numero, uuid);
-    const qint64 capacite =
-        entierChange(champs, "capacite_table", refusResto(RefusResto::capaciteInvalide)).value_or(table.capacite());
-    if (capacite < 1)
-        throw refusResto(RefusResto::capaciteInvalide);
-    const std::optional<qint64> ordre =
-        champs.contains("ordre") ? entierChange(champs, "ordre", refusResto(RefusResto::ordreInvalide)) : table.ordre();
-    if (ordre && *ordre < 0)
-        throw refusResto(RefusResto::ordreInvalide);
-    const auto texteFinal = [&](const char *cle, const std::optional<QString> &actuel) {
-        const auto donne = texteOuNulChange(champs, cle, refusResto(RefusResto::valeurInvalide, {QLatin1String(cle)}));
-        return donne ? texteNettoye(*donne) : actuel;
-    };
-    const std::optional<QString> nom = texteFinal("nom", table.nom());
-    const std::optional<QString> zone = texteFinal("zone", table.zone());
-
-    const bool estService = table.type() == Etats::service;
-    bool service = estService;
-    if (champs.contains("est_table_service")) {
-        if (champs.at("est_table_service") == true) {
-            if (!estService && !_serviceExiste())
-                service = true;
-        } else {
-            service = false;
-        }
-    }
-
-    Json modifies = Json::object();
-    if (numero != table.numeroTable())
-        modifies["numero_table"] = numero.toStdString();
-    if (nom != table.nom())
-        modifies["nom"] = jsonTexte(nom);
-    if (capacite != table.capacite())
-        modifies["capacite_table"] = capacite;
-    if (zone != table.zone())
-        modifies["zone"] = jsonTexte(zone);
-    if (ordre != table.ordre())
-        modifies["ordre"] = entierJson(ordre);
-    if (service != estService)
-        modifies["est_table_service"] = service;
+    const Champs apres = _champsApres(table, champs);
+    const Json modifies = _modifies(table, apres);
     if (modifies.empty())
         return;
 
@@ -155,13 +166,13 @@ void TablesResto::modifier(const QString &uuid, const Json &champs)
         [&] { return std::vector<Json>{_lectures.snapTable(table)}; },
         [&] {
             _db.mettreAJour(tables,
-                            TablesRestoLocalesCompanion{.numeroTable = numero,
-                                                        .nom = nom,
-                                                        .capacite = capacite,
-                                                        .zone = zone,
-                                                        .ordre = ordre,
-                                                        .type = QString(service ? Etats::service : Etats::standard),
-                                                        .estProtegee = service},
+                            TablesRestoLocalesCompanion{.numeroTable = apres.numero,
+                                                        .nom = apres.nom,
+                                                        .capacite = apres.capacite,
+                                                        .zone = apres.zone,
+                                                        .ordre = apres.ordre,
+                                                        .type = QString(apres.service ? Etats::service : Etats::standard),
+                                                        .estProtegee = apres.service},
                             tables.uuid().egal(uuid));
         });
 }

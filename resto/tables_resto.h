@@ -41,6 +41,19 @@ public:
     std::optional<QString> refusSuppression(const TableRestoLocale &table) const;
 
 private:
+    // The table's fields once the change applies, each checked.
+    struct Champs
+    {
+        QString numero;
+        std::optional<QString> nom;
+        qint64 capacite = 0;
+        std::optional<QString> zone;
+        std::optional<qint64> ordre;
+        bool service = false;
+    };
+    Champs _champsApres(const TableRestoLocale &table, const Json &champs) const;
+    // What differs from the stored row, as sent.
+    static Json _modifies(const TableRestoLocale &table, const Champs &apres);
     // Refuses a number that another table than sauf already has.
     void _numeroLibre(const QString &numero, const std::optional<QString> &sauf) const;
     bool _serviceExiste() const;

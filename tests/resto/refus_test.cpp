@@ -106,8 +106,15 @@ TEST(RefusResto, chaqueRefusASonCodeEtSonTexte)
         {RefusResto::stockDejaConsomme, {}, "stock_deja_consomme", "Une partie du stock préparé a déjà été vendue : impossible d'annuler cette préparation."},
         {RefusResto::preparationNonSupprimable, {}, "preparation_non_supprimable", "Seule une préparation en cours peut être supprimée."},
         {RefusResto::preparationIntrouvable, {}, "introuvable", "Préparation introuvable."},
+        {RefusResto::platIntrouvable, {}, "introuvable", "Produit introuvable."},
+        {RefusResto::compositionVide, {}, "composition_vide", "Ajoutez au moins un composant (ou videz la composition)."},
+        {RefusResto::composantEnDouble, {}, "composant_en_double", "Ce composant a déjà été ajouté."},
+        {RefusResto::quantiteComposantInvalide, {}, "quantite_composant_invalide", "La quantité doit être au moins 0,001."},
+        {RefusResto::composantInvalide, {}, "composant_invalide", "Composant invalide ou non disponible."},
+        {RefusResto::articleInvalide, {}, "article_invalide", "Article invalide ou non disponible."},
+        {RefusResto::menuDansMenu, {}, "menu_dans_menu", "Un menu ne peut pas contenir un autre menu, ni se contenir lui-même."},
     };
-    ASSERT_EQ(std::size(cas), size_t(RefusResto::preparationIntrouvable) + 1);
+    ASSERT_EQ(std::size(cas), size_t(RefusResto::menuDansMenu) + 1);
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.code);
         const GestionException refus = refusResto(c.refus, c.arguments);
