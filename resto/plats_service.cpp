@@ -3,9 +3,9 @@
 #include "data/positions_colonnes.h"
 #include "data/resto/resto_compositions_remplacement.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/types_operation.h"
 #include "resto/cout_composition.h"
+#include "resto/refus_resto.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,11 +16,6 @@ const QString plat = QStringLiteral("Plat");
 const QString menu = QStringLiteral("Menu");
 const QString composant = QStringLiteral("composant");
 const QString actif = texteDe(ProduitLocalStatut::ac);
-
-[[noreturn]] void refuser(const char *code, const QString &message)
-{
-    throw GestionException(QString::fromLatin1(code), message);
-}
 
 const QString listeSql = QStringLiteral(
     "SELECT p.*, (SELECT COUNT(*) FROM compositions_locales c WHERE c.parent_uuid = p.uuid) AS composants"
@@ -55,9 +50,9 @@ ProduitLocal PlatsService::_parent(const QString &produitUuid)
 {
     const auto produit = _db.produitsLocaux().trouver(produitUuid);
     if (!produit)
-        refuser("introuvable", QStringLiteral("Produit introuvable."));
+        throw refusResto(RefusResto::platIntrouvable);
     if (!estCompose(produit->typeProduit()))
-        refuser("produit_non_compose", QStringLiteral("Ce produit n'est ni un plat ni un menu."));
+        throw refusResto(RefusResto::produitNonCompose);
     return *produit;
 }
 
@@ -96,42 +91,47 @@ std::optional<DetailComposition> PlatsService::detail(const QString &produitUuid
     return DetailComposition{*std::move(produit), _lignesDe(produitUuid)};
 }
 
-void PlatsService::enregistrer(const QString &produitUuid, const std::vector<LigneComposition> &lignes)
+PlatsService::Enfants PlatsService::_enfants(const ProduitLocal &parent, const std::vector<LigneComposition> &lignes)
 {
-    const ProduitLocal parent = _parent(produitUuid);
-    const bool estMenu = parent.typeProduit() == menu;
-    _exiger(estMenu ? QStringList{droits::menus_create, droits::menus_edit}
-                    : QStringList{droits::plats_create, droits::plats_edit});
     if (lignes.empty())
-        refuser("payload_invalide", QStringLiteral("Ajoutez au moins un composant (ou videz la composition)."));
+        throw refusResto(RefusResto::compositionVide);
     QSet<QString> vus;
     for (const auto &ligne : lignes) {
         if (vus.contains(ligne.composantUuid))
-            refuser("payload_invalide", QStringLiteral("Ce composant a déjà été ajouté."));
+            throw refusResto(RefusResto::composantEnDouble);
         vus.insert(ligne.composantUuid);
     }
 
     QHash<QString, ProduitLocal> produits;
     for (auto &produit : _db.selectionner(_db.produitsLocaux()))
         produits.insert(produit.uuid(), std::move(produit));
-    const QString invalide =
-        estMenu ? QStringLiteral("Article invalide ou non disponible.") : QStringLiteral("Composant invalide ou non disponible.");
-    std::vector<RestoCompositionsRemplacement::Enfant> enfants;
-    std::vector<std::pair<qint64, qint64>> achats, achatsHt;
+    const bool estMenu = parent.typeProduit() == menu;
+    const RefusResto invalide = estMenu ? RefusResto::articleInvalide : RefusResto::composantInvalide;
+    Enfants enfants;
     for (const auto &ligne : lignes) {
         if (ligne.quantiteMilli < 1)
-            refuser("payload_invalide", QStringLiteral("La quantité doit être au moins 0,001."));
+            throw refusResto(RefusResto::quantiteComposantInvalide);
         const auto trouve = produits.constFind(ligne.composantUuid);
         if (trouve == produits.cend() || trouve->statut() != actif)
-            refuser("composant_invalide", invalide);
+            throw refusResto(invalide);
         if (!estMenu && trouve->typeProduit() != composant)
-            refuser("composant_invalide", invalide);
-        if (estMenu && (trouve->uuid() == produitUuid || trouve->typeProduit() == menu))
-            refuser("menu_dans_menu", QStringLiteral("Un menu ne peut pas contenir un autre menu, ni se contenir lui-même."));
-        enfants.push_back({ligne.composantUuid, ligne.quantiteMilli, trouve->unite()});
-        achats.emplace_back(ligne.quantiteMilli, trouve->prixAchatMineur());
-        achatsHt.emplace_back(ligne.quantiteMilli, trouve->prixAchatHtMineur());
+            throw refusResto(invalide);
+        if (estMenu && (trouve->uuid() == parent.uuid() || trouve->typeProduit() == menu))
+            throw refusResto(RefusResto::menuDansMenu);
+        enfants.lignes.push_back({ligne.composantUuid, ligne.quantiteMilli, trouve->unite()});
+        enfants.achats.emplace_back(ligne.quantiteMilli, trouve->prixAchatMineur());
+        enfants.achatsHt.emplace_back(ligne.quantiteMilli, trouve->prixAchatHtMineur());
     }
+    return enfants;
+}
+
+void PlatsService::enregistrer(const QString &produitUuid, const std::vector<LigneComposition> &lignes)
+{
+    const ProduitLocal parent = _parent(produitUuid);
+    const bool estMenu = parent.typeProduit() == menu;
+    _exiger(estMenu ? QStringList{droits::menus_create, droits::menus_edit}
+                    : QStringList{droits::plats_create, droits::plats_edit});
+    const Enfants enfants = _enfants(parent, lignes);
 
     const auto &compositions = _db.compositionsLocales();
     const auto &tableProduits = _db.produitsLocaux();
@@ -151,8 +151,8 @@ void PlatsService::enregistrer(const QString &produitUuid, const std::vector<Lig
                                  {"composant_uuid", ligne.composantUuid.toStdString()},
                                  {"quantite", double(ligne.quantiteMilli) / 1000.0}});
     }
-    const qint64 cout = coutComposition(achats);
-    const qint64 coutHt = coutComposition(achatsHt);
+    const qint64 cout = coutComposition(enfants.achats);
+    const qint64 coutHt = coutComposition(enfants.achatsHt);
 
     std::vector<Json> instantanes{_snap(tableProduits, produitUuid, std::optional(parent))};
     for (const auto &ligne : avant)
@@ -166,7 +166,7 @@ void PlatsService::enregistrer(const QString &produitUuid, const std::vector<Lig
                 // The new rows take, in line order, the uuids the payload and
                 // the snapshot already name.
                 std::size_t suivant = 0;
-                RestoCompositionsRemplacement::remplacer(compositions, produitUuid, enfants,
+                RestoCompositionsRemplacement::remplacer(compositions, produitUuid, enfants.lignes,
                                                          [&] { return nouveaux.at(suivant++); });
                 _db.mettreAJour(tableProduits,
                                 ProduitsLocauxCompanion{.prixAchatMineur = cout, .prixAchatHtMineur = coutHt},

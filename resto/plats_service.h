@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "data/resto/resto_compositions_remplacement.h"
 #include "gestion/service_local.h"
 #include "resto/composition.h"
 
@@ -41,4 +42,13 @@ private:
     // The dish or menu, else "introuvable" or "produit_non_compose".
     ProduitLocal _parent(const QString &produitUuid);
     std::vector<CompositionLocale> _lignesDe(const QString &produitUuid);
+    // The rows to write and the purchase prices they add up, each line
+    // checked in turn.
+    struct Enfants
+    {
+        std::vector<RestoCompositionsRemplacement::Enfant> lignes;
+        std::vector<std::pair<qint64, qint64>> achats;
+        std::vector<std::pair<qint64, qint64>> achatsHt;
+    };
+    Enfants _enfants(const ProduitLocal &parent, const std::vector<LigneComposition> &lignes);
 };

@@ -138,15 +138,15 @@ TEST_F(Avoirs, leMotifDoitEtreActifEtAutreDemandeUnePrecisionSeuleGardee)
     };
     const std::vector<Cas> cas = {
         {"autre précisé", "m-autre", QStringLiteral("  Trop salé \n"), "", QStringLiteral("Trop salé")},
-        {"autre sans texte", "m-autre", QString(), "motif_requis", std::nullopt},
-        {"autre en blancs", "m-autre", QStringLiteral("   "), "motif_requis", std::nullopt},
+        {"autre sans texte", "m-autre", QString(), "precision_requise", std::nullopt},
+        {"autre en blancs", "m-autre", QStringLiteral("   "), "precision_requise", std::nullopt},
         // Typed beside another reason: dropped.
         {"un autre motif avec un texte", "m-froid", QStringLiteral("Trop salé"), "", std::nullopt},
         {"motif désactivé", "m-vieux", QString(), "motif_inconnu", std::nullopt},
         {"motif inconnu", "m-absent", QString(), "motif_inconnu", std::nullopt},
     };
     const std::map<std::string, QString> messages = {
-        {"motif_requis", QStringLiteral("Précisez le motif (« Autre »).")},
+        {"precision_requise", QStringLiteral("Précisez le motif (« Autre »).")},
         {"motif_inconnu", QStringLiteral("Motif d'annulation inconnu ou inactif.")},
     };
     for (const Cas &c : cas) {

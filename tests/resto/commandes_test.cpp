@@ -50,7 +50,7 @@ TEST_F(Commandes, uneMiseEnAttenteSansLigneEnCoursSupprimeLaCommande)
     EXPECT_EQ(payload(), R"({"commande_uuid":"c-1"})");
     EXPECT_EQ(annulation(), R"({"multi":[{"table":"commandes_resto_locales","uuid":"c-1","ligne":)" + commandeAvant.dump() + "}]}");
     EXPECT_THAT([&] { service.mettreEnAttente(QStringLiteral("c-1")); },
-                LeveRefus("commande_non_modifiable", "Seule une commande en cours peut être mise en attente."));
+                LeveRefus("attente_impossible", "Seule une commande en cours peut être mise en attente."));
 
     statutCommande(QStringLiteral("encours"));
     base.mettreAJour(base.commandeRestoLignesLocales(),
@@ -74,7 +74,7 @@ TEST_F(Commandes, uneMiseEnAttenteSansLigneEnCoursSupprimeLaCommande)
 TEST_F(Commandes, uneCommandeEnAttenteSeReprend)
 {
     EXPECT_THAT([&] { service.reprendre(QStringLiteral("c-1")); },
-                LeveRefus("commande_non_modifiable", "Cette commande n'est pas en attente."));
+                LeveRefus("commande_pas_en_attente", "Cette commande n'est pas en attente."));
     EXPECT_THAT([&] { service.reprendre(QStringLiteral("c-x")); }, LeveRefus("introuvable", "Commande introuvable."));
     statutCommande(QStringLiteral("attente"));
     service.reprendre(QStringLiteral("c-1"));
@@ -101,7 +101,7 @@ TEST_F(Commandes, unTransfertDonneLaCommandeAuServeurChoisi)
     EXPECT_EQ(commandeLue(QStringLiteral("c-1"))->serveurNom(), QStringLiteral("Moussa"));
     statutCommande(QStringLiteral("payee"));
     EXPECT_THAT([&] { service.transfererServeur(QStringLiteral("c-1"), QStringLiteral("u-moussa")); },
-                LeveRefus("commande_non_modifiable", "Seule une commande en cours peut être transférée."));
+                LeveRefus("transfert_impossible", "Seule une commande en cours peut être transférée."));
 }
 
 // The new table takes the kitchen's progress of the old one, or "occupee"
@@ -175,7 +175,7 @@ TEST_F(Commandes, unChangementDeTableRefuseNEcritRien)
     };
     const Cas cas[] = {
         {"c-x", "t-occ", "introuvable", "Commande introuvable."},
-        {"c-pay", "t-att", "commande_non_modifiable", "Cette commande est terminée."},
+        {"c-pay", "t-att", "commande_terminee", "Cette commande est terminée."},
         {"c-1", "t-x", "introuvable", "Table introuvable."},
         {"c-1", "t-occ", "table_occupee", "La table 5 n'est pas libre."},
         {"c-1", "t-att", "table_occupee", "La table 6 n'est pas libre."},
@@ -230,7 +230,7 @@ TEST_F(Commandes, uneAnnulationApresEnvoiDemandeLeDroitEtLeMotif)
     EXPECT_EQ(ligneLue(QStringLiteral("l-4"))->motifAnnulation(), QStringLiteral("Froid"));
     EXPECT_EQ(tableLue(QStringLiteral("t-4"))->statut(), QStringLiteral("libre"));
     EXPECT_THAT([&] { service.annuler(QStringLiteral("c-1")); },
-                LeveRefus("commande_non_modifiable", "Cette commande est terminée."));
+                LeveRefus("commande_terminee", "Cette commande est terminée."));
 }
 
 TEST_F(Commandes, uneAnnulationSansEnvoiIgnoreLeMotif)

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 using testing::IsEmpty;
@@ -110,7 +113,7 @@ TEST_F(Cuisine, LesEnvoisNumerotentLesLotsEtNePrennentQueLesArticlesEnAttente)
 
     // Still "prete": not in preparation any more, but both batches can be served.
     EXPECT_THAT([&] { service.changerStatutCuisine(QStringLiteral("c-1"), QStringLiteral("pret")); },
-                LeveRefus("statut_cuisine_invalide", "Cette commande n'est pas en préparation."));
+                LeveRefus("commande_pas_en_preparation", "Cette commande n'est pas en préparation."));
     service.changerStatutCuisine(QStringLiteral("c-1"), QStringLiteral("servi"));
     for (const char *uuid : {"l-1", "l-2", "l-3", "l-4"})
         EXPECT_TRUE(ligneLue(QString::fromLatin1(uuid))->servie()) << uuid;
@@ -186,6 +189,8 @@ TEST_F(Cuisine, LesEtapesDeLaCuisineSuiventLEtatDeLaCommandeEtDeSaTable)
     const char *pasEnPrep = "Cette commande n'est pas en préparation.";
     const char *pasPrete = "Cette commande n'est pas prête à être marquée servie.";
     const char *pasServie = "Cette commande n'est pas encore servie.";
+    const std::map<std::string, const char *> codes = {
+        {pasEnPrep, "commande_pas_en_preparation"}, {pasPrete, "commande_pas_prete"}, {pasServie, "commande_pas_servie"}};
     const Cas cas[] = {
         {"prête", pret, enPrep, enPrep, "", prete, prete},
         {"prête, table remise occupée à la main", pret, enPrep, QStringLiteral("occupee"), "", prete,
@@ -223,7 +228,7 @@ TEST_F(Cuisine, LesEtapesDeLaCuisineSuiventLEtatDeLaCommandeEtDeSaTable)
 
         if (*c.refus) {
             EXPECT_THAT([&] { service.changerStatutCuisine(commandeUuid, c.etape); },
-                        LeveRefus("statut_cuisine_invalide", c.refus));
+                        LeveRefus(codes.at(c.refus), c.refus));
             EXPECT_EQ(operations().size(), avant);
         } else {
             service.changerStatutCuisine(commandeUuid, c.etape);
@@ -306,15 +311,15 @@ TEST_F(Cuisine, LesRefusArriventAvantToutEcritEtNeChangentRien)
          "introuvable", "Commande introuvable."},
         {"étape inconnue, avant la commande", [&] { service.changerStatutCuisine(QStringLiteral("c-rien"), QStringLiteral("prete")); },
          "statut_invalide", "Statut invalide."},
-        {"envoi en attente", [&] { service.envoyerEnCuisine(QStringLiteral("c-attente")); }, "commande_non_modifiable",
+        {"envoi en attente", [&] { service.envoyerEnCuisine(QStringLiteral("c-attente")); }, "commande_en_attente",
          "Cette commande est en attente : reprenez-la d'abord."},
-        {"envoi payé", [&] { service.envoyerEnCuisine(QStringLiteral("c-payee")); }, "commande_non_modifiable",
+        {"envoi payé", [&] { service.envoyerEnCuisine(QStringLiteral("c-payee")); }, "commande_terminee",
          "Cette commande est terminée."},
         {"prête sur une commande payée", [&] { service.changerStatutCuisine(QStringLiteral("c-payee"), QStringLiteral("pret")); },
-         "commande_non_modifiable", "Cette commande est terminée."},
+         "commande_terminee", "Cette commande est terminée."},
         {"à encaisser sur une commande annulée",
          [&] { service.changerStatutCuisine(QStringLiteral("c-annulee"), QStringLiteral("a_encaisser")); },
-         "commande_non_modifiable", "Cette commande est terminée."},
+         "commande_terminee", "Cette commande est terminée."},
     };
     const auto tablesAvant = tables();
     for (const Cas &c : cas) {
@@ -406,10 +411,10 @@ TEST_F(Cuisine, UnEcranResteSurUneCommandePayeeNeBougePasLaTableDeLaSuivante)
     for (const char *etape : {"pret", "servi", "a_encaisser"}) {
         SCOPED_TRACE(etape);
         EXPECT_THAT([&] { service.changerStatutCuisine(c9, QString::fromLatin1(etape)); },
-                    LeveRefus("commande_non_modifiable", "Cette commande est terminée."));
+                    LeveRefus("commande_terminee", "Cette commande est terminée."));
     }
     EXPECT_THAT([&] { service.envoyerEnCuisine(c9); },
-                LeveRefus("commande_non_modifiable", "Cette commande est terminée."));
+                LeveRefus("commande_terminee", "Cette commande est terminée."));
     EXPECT_EQ(statutTable(QStringLiteral("t-9")), QStringLiteral("occupee"));
     EXPECT_EQ(operations().size(), avant);
 }

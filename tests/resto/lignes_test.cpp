@@ -171,16 +171,16 @@ TEST_F(Lignes, unAjoutRefuseNEcritRien)
     const Cas cas[] = {
         {"produit inconnu", std::nullopt, "p-x", std::nullopt, "produit_inconnu", "Produit inexistant ou inactif."},
         {"produit inactif", std::nullopt, "p-inactif", std::nullopt, "produit_inconnu", "Produit inexistant ou inactif."},
-        {"commande en attente", QStringLiteral("c-att"), "p-1", std::nullopt, "commande_non_modifiable",
+        {"commande en attente", QStringLiteral("c-att"), "p-1", std::nullopt, "commande_en_attente",
          "Cette commande est en attente : reprenez-la d'abord."},
-        {"commande payee", QStringLiteral("c-pay"), "p-1", std::nullopt, "commande_non_modifiable",
+        {"commande payee", QStringLiteral("c-pay"), "p-1", std::nullopt, "commande_terminee",
          "Cette commande est terminée."},
         {"table inconnue", std::nullopt, "p-1", QStringLiteral("t-x"), "introuvable", "Table introuvable."},
         {"table inactive", std::nullopt, "p-1", QStringLiteral("t-in"), "table_indisponible",
          "La table 6 n'est pas utilisable."},
         {"table fusionnee", std::nullopt, "p-1", QStringLiteral("t-fu"), "table_indisponible",
          "La table 7 n'est pas utilisable."},
-        {"table prise par une commande en attente", std::nullopt, "p-1", QStringLiteral("t-pr"), "table_occupee",
+        {"table prise par une commande en attente", std::nullopt, "p-1", QStringLiteral("t-pr"), "table_avec_commande",
          "La table 8 a déjà une commande en cours."},
         {"table reservee demain", std::nullopt, "p-1", QStringLiteral("t-re"), "table_reservee",
          "Cette table est réservée pour M. Diallo le 30/03/2026 à 20:30. Gérez-la depuis les réservations."},
@@ -247,7 +247,7 @@ TEST_F(Lignes, uneQuantiteChangeSurUneLigneNonEnvoyee)
         {"l-x", 0, "quantite_invalide", "Quantité invalide."},
         {"l-1", 10000, "quantite_invalide", "Quantité invalide."},
         {"l-x", 2, "introuvable", "Article introuvable."},
-        {"l-att", 2, "commande_non_modifiable", "Cette commande est en attente : reprenez-la d'abord."},
+        {"l-att", 2, "commande_en_attente", "Cette commande est en attente : reprenez-la d'abord."},
         {"l-2", 1, "ligne_envoyee", "Cet article est déjà envoyé en cuisine : ajoutez une nouvelle ligne ou annulez-le."},
         {"l-1", 4, "stock_insuffisant", "Stock insuffisant pour Produit p-rare (disponible : 3)."},
     };
@@ -302,12 +302,12 @@ TEST_F(Lignes, uneLigneEnvoyeeSeRetireAvecSonMotif)
         const char *message;
     };
     const Cas cas[] = {
-        {"sans motif", {}, nullptr, nullptr, "motif_requis",
+        {"sans motif", {}, nullptr, nullptr, "motif_article_requis",
          "Indiquez le motif d'annulation d'un article déjà envoyé en cuisine."},
-        {"texte blanc", {.libre = QStringLiteral("   ")}, nullptr, nullptr, "motif_requis",
+        {"texte blanc", {.libre = QStringLiteral("   ")}, nullptr, nullptr, "motif_article_requis",
          "Indiquez le motif d'annulation d'un article déjà envoyé en cuisine."},
         {"autre sans detail", {.motifUuid = QStringLiteral("m-autre"), .detail = QStringLiteral(" ")}, nullptr, nullptr,
-         "motif_requis", "Précisez le motif (« Autre »)."},
+         "precision_requise", "Précisez le motif (« Autre »)."},
         {"motif inconnu", {.motifUuid = QStringLiteral("m-x")}, nullptr, nullptr, "motif_inconnu",
          "Motif d'annulation inconnu ou inactif."},
         {"motif inactif", {.motifUuid = QStringLiteral("m-vieux")}, nullptr, nullptr, "motif_inconnu",
@@ -494,8 +494,8 @@ TEST_F(Lignes, servirSurUneCommandeTermineeEstRefuse)
     const Cas cas[] = {
         {"l-x", "introuvable", "Article introuvable."},
         {"l-1", "ligne_non_envoyee", "Cet article n'a pas encore été envoyé en cuisine."},
-        {"l-pay", "commande_non_modifiable", "Cette commande est terminée."},
-        {"l-an", "commande_non_modifiable", "Cette commande est terminée."},
+        {"l-pay", "commande_terminee", "Cette commande est terminée."},
+        {"l-an", "commande_terminee", "Cette commande est terminée."},
     };
     base.mettreAJour(base.tablesRestoLocales(), TablesRestoLocalesCompanion{.statut = QStringLiteral("prete")},
                      base.tablesRestoLocales().uuid().egal(QStringLiteral("t-4")));

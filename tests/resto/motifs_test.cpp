@@ -59,7 +59,7 @@ TEST_F(Motifs, lesCodesNeGardentQueLettresChiffresTiretsEtSoulignesSansBlancsAut
         base.supprimerTout(base.outboxOps());
         if (!c.garde) {
             EXPECT_EQ(refusSansRienEcrire([&] { service.creerMotif(c.code, QStringLiteral("Plat froid")); }),
-                      std::pair(QStringLiteral("payload_invalide"), QString::fromUtf8(codeInvalide)));
+                      std::pair(QStringLiteral("code_invalide"), QString::fromUtf8(codeInvalide)));
             continue;
         }
         const QString uuid = service.creerMotif(c.code, QStringLiteral("Plat froid"));
@@ -84,7 +84,7 @@ TEST_F(Motifs, leLibelleCompteSesCaracteresUneFoisNettoye)
         const QString code = QStringLiteral("c%1").arg(++n);
         if (!accepte) {
             EXPECT_EQ(refusSansRienEcrire([&] { service.creerMotif(code, libelle); }),
-                      std::pair(QStringLiteral("payload_invalide"), QString::fromUtf8(libelleInvalide)));
+                      std::pair(QStringLiteral("libelle_invalide"), QString::fromUtf8(libelleInvalide)));
             continue;
         }
         EXPECT_EQ(lu(service.creerMotif(code, libelle))->libelle(), cent50);

@@ -148,18 +148,18 @@ TEST_F(Preparations, laCreationRefuseChaqueSaisieInvalideEtAccepteSesBornes)
     const std::vector<Cas> cas = {
         {"produit simple", QStringLiteral("simple"), 10, {}, deux, refus("produit_non_compose", "Ce produit n'est ni un plat ni un menu.")},
         {"produit absent", QStringLiteral("absent"), 10, {}, deux, refus("produit_non_compose", "Ce produit n'est ni un plat ni un menu.")},
-        {"0 portion", tiep, 0, {}, deux, refus("payload_invalide", "La quantité à préparer doit être d'au moins 1.")},
-        {"100 000 portions", tiep, 100'000, {}, deux, refus("payload_invalide", "La quantité à préparer doit être d'au moins 1.")},
+        {"0 portion", tiep, 0, {}, deux, refus("portions_invalides", "La quantité à préparer doit être d'au moins 1.")},
+        {"100 000 portions", tiep, 100'000, {}, deux, refus("portions_invalides", "La quantité à préparer doit être d'au moins 1.")},
         {"99 999 portions", tiep, 99'999, {}, deux, std::nullopt},
-        {"sans composant", tiep, 10, {}, {}, refus("payload_invalide", "Ajoutez au moins un composant.")},
-        {"0 minute", tiep, 10, 0, deux, refus("payload_invalide", "Le temps de préparation doit être d'au moins 1 minute.")},
+        {"sans composant", tiep, 10, {}, {}, refus("composants_requis", "Ajoutez au moins un composant.")},
+        {"0 minute", tiep, 10, 0, deux, refus("temps_invalide", "Le temps de préparation doit être d'au moins 1 minute.")},
         {"1 minute", tiep, 10, 1, deux, std::nullopt},
-        {"quantité nulle", tiep, 10, {}, {{riz, 0}}, refus("payload_invalide", "La quantité unitaire doit être d'au moins 0,001.")},
+        {"quantité nulle", tiep, 10, {}, {{riz, 0}}, refus("quantite_unitaire_invalide", "La quantité unitaire doit être d'au moins 0,001.")},
         {"un millième", tiep, 10, {}, {{riz, 1}}, std::nullopt},
-        {"composant inconnu", tiep, 10, {}, {{QStringLiteral("absent"), 100}}, refus("produit_inconnu", "Composant inconnu.")},
+        {"composant inconnu", tiep, 10, {}, {{QStringLiteral("absent"), 100}}, refus("composant_inconnu", "Composant inconnu.")},
         // The first failing component decides.
         {"quantité avant l'inconnu", tiep, 10, {}, {{QStringLiteral("absent"), 100}, {riz, 0}},
-         refus("produit_inconnu", "Composant inconnu.")},
+         refus("composant_inconnu", "Composant inconnu.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -374,9 +374,9 @@ TEST_F(Preparations, laClotureRefuseUnLotNonValideOuUneQuantiteHorsDuLot)
         {"introuvable", QStringLiteral("absent"), 1, refus("introuvable", "Préparation introuvable.")},
         {"en cours", enCours, 1, refus("cloture_impossible", "Seule une préparation validée peut être clôturée.")},
         {"sans quantité", lot, std::nullopt,
-         refus("payload_invalide", "Saisissez la quantité vendue ou la quantité non vendue.")},
-        {"négative", lot, -1, refus("payload_invalide", "Une quantité dépasse celle qui a été préparée.")},
-        {"au-delà du lot", lot, 11, refus("payload_invalide", "Une quantité dépasse celle qui a été préparée.")},
+         refus("quantite_vendue_requise", "Saisissez la quantité vendue ou la quantité non vendue.")},
+        {"négative", lot, -1, refus("quantite_vendue_depassee", "Une quantité dépasse celle qui a été préparée.")},
+        {"au-delà du lot", lot, 11, refus("quantite_vendue_depassee", "Une quantité dépasse celle qui a été préparée.")},
     };
     for (const auto &[nom, uuid, vendues, attendu] : cas) {
         SCOPED_TRACE(nom);
@@ -471,7 +471,7 @@ TEST_F(Preparations, laSuppressionEnleveUnLotEnCoursAvecSesLignes)
 
     service.validerPreparation(autre);
     EXPECT_EQ(refusSansEcriture([&] { service.supprimerPreparation(autre); }),
-              refus("suppression_impossible", "Seule une préparation en cours peut être supprimée."));
+              refus("preparation_non_supprimable", "Seule une préparation en cours peut être supprimée."));
 }
 
 TEST_F(Preparations, chaqueOperationExigeSonDroitAvantToutAutreControle)

@@ -69,15 +69,15 @@ TEST_F(Reservations, uneSaisieInvalideEstRefuseeDansLOrdreSansRienEcrire)
     const char *duree = "La durée doit être comprise entre 15 et 600 minutes.";
     const char *personnes = "Le nombre de personnes doit être compris entre 1 et 100.";
     const std::vector<Cas> cas = {
-        {"nom blanc sans compte", [](auto &s) { s.nomClient = QStringLiteral("   "); }, "payload_invalide", sansNom},
+        {"nom blanc sans compte", [](auto &s) { s.nomClient = QStringLiteral("   "); }, "nom_client_requis", sansNom},
         {"compte blanc et pas de nom",
          [](auto &s) {
              s.clientUuid = QStringLiteral("  ");
              s.nomClient.clear();
          },
-         "payload_invalide", sansNom},
-        {"jour mal écrit", [](auto &s) { s.date = QStringLiteral("2026-3-30"); }, "payload_invalide", "Date invalide."},
-        {"jour hors calendrier", [](auto &s) { s.date = QStringLiteral("2026-02-30"); }, "payload_invalide",
+         "nom_client_requis", sansNom},
+        {"jour mal écrit", [](auto &s) { s.date = QStringLiteral("2026-3-30"); }, "date_invalide", "Date invalide."},
+        {"jour hors calendrier", [](auto &s) { s.date = QStringLiteral("2026-02-30"); }, "date_invalide",
          "Date invalide."},
         // Written HH:MM, but no hour of the day.
         {"24:00", [](auto &s) { s.heure = QStringLiteral("24:00"); }, "heure_invalide", heureHorsJournee},
@@ -89,11 +89,11 @@ TEST_F(Reservations, uneSaisieInvalideEstRefuseeDansLOrdreSansRienEcrire)
              s.dureeMinutes = 5;
          },
          "date_passee", "La date de réservation ne peut pas être dans le passé."},
-        {"14 minutes", [](auto &s) { s.dureeMinutes = 14; }, "payload_invalide", duree},
-        {"601 minutes", [](auto &s) { s.dureeMinutes = 601; }, "payload_invalide", duree},
-        {"personne", [](auto &s) { s.nombrePersonnes = 0; }, "payload_invalide", personnes},
-        {"101 personnes", [](auto &s) { s.nombrePersonnes = 101; }, "payload_invalide", personnes},
-        {"montant négatif", [](auto &s) { s.montantEstimeMineur = -1; }, "payload_invalide",
+        {"14 minutes", [](auto &s) { s.dureeMinutes = 14; }, "duree_invalide", duree},
+        {"601 minutes", [](auto &s) { s.dureeMinutes = 601; }, "duree_invalide", duree},
+        {"personne", [](auto &s) { s.nombrePersonnes = 0; }, "nombre_personnes_invalide", personnes},
+        {"101 personnes", [](auto &s) { s.nombrePersonnes = 101; }, "nombre_personnes_invalide", personnes},
+        {"montant négatif", [](auto &s) { s.montantEstimeMineur = -1; }, "montant_estime_negatif",
          "Le montant estimé ne peut pas être négatif."},
         {"client inconnu", [](auto &s) { s.clientUuid = QStringLiteral("cli-x"); }, "client_inconnu", "Client inconnu."},
         {"table inconnue", [](auto &s) { s.tableUuid = QStringLiteral("t-x"); }, "table_inconnue",
@@ -275,9 +275,9 @@ TEST_F(Reservations, lesTransitionsDeStatut)
         {"confirmee", "terminee", 5000, "", ""},
         {"no_show", "annulee", 0, "", ""},
         {"confirmee", "annulee", 1, "acompte_a_rembourser", "Remboursez d'abord l'acompte avant d'annuler."},
-        {"terminee", "en_attente", 0, "reservation_non_modifiable",
+        {"terminee", "en_attente", 0, "statut_reservation_fige",
          "Le statut d'une réservation terminée ne peut plus être modifié."},
-        {"annulee", "annulee", 0, "reservation_non_modifiable",
+        {"annulee", "annulee", 0, "statut_reservation_fige",
          "Le statut d'une réservation annulée ne peut plus être modifié."},
         {"en_attente", "perdue", 0, "statut_invalide", "Statut invalide."},
         {"en_attente", "", 0, "statut_invalide", "Statut invalide."},
@@ -338,7 +338,7 @@ TEST_F(Reservations, lesAcomptesEtRemboursementsEtLeStatutDePaiement)
         {"sur une absente", "no_show", 10000, 0, false, "especes", 10000, "", "", 10000, "paye"},
         {"au-delà du reste", "confirmee", 10000, 4000, false, "especes", 6001, "montant_depasse_reste", depasse},
         {"déjà plus que le total", "confirmee", 10000, 12000, false, "especes", 1, "montant_depasse_reste", depasse},
-        {"montant nul, moyen inconnu", "confirmee", 10000, 0, false, "bitcoin", 0, "payload_invalide",
+        {"montant nul, moyen inconnu", "confirmee", 10000, 0, false, "bitcoin", 0, "montant_invalide",
          "Le montant doit être supérieur à 0."},
         {"moyen inactif", "confirmee", 10000, 0, false, "cheque", 1000, "moyen_paiement_inconnu",
          "Moyen de paiement inconnu."},
@@ -353,7 +353,7 @@ TEST_F(Reservations, lesAcomptesEtRemboursementsEtLeStatutDePaiement)
         {"rembourser une annulée", "annulee", 10000, 2000, true, "", 2000, "", "", 0, "non_paye"},
         {"rembourser plus que l'acompte", "confirmee", 10000, 5000, true, "", 5001, "montant_rembourse_depasse",
          "Le remboursement dépasse l'acompte encaissé."},
-        {"rembourser rien", "confirmee", 10000, 5000, true, "", 0, "payload_invalide",
+        {"rembourser rien", "confirmee", 10000, 5000, true, "", 0, "montant_rembourse_invalide",
          "Le montant à rembourser doit être supérieur à 0."},
     };
     for (const Cas &c : cas) {
@@ -420,7 +420,7 @@ TEST_F(Reservations, unAcomptePuisSonRemboursementLaissentAnnulerMaisPasSupprime
     service.changerStatutReservation(uuid, QStringLiteral("annulee"));
     EXPECT_EQ(lue(uuid).statut(), QStringLiteral("annulee"));
     EXPECT_EQ(refusSansEcriture([&] { service.supprimerReservation(uuid); }),
-              std::pair(QStringLiteral("suppression_impossible"),
+              std::pair(QStringLiteral("historique_paiement"),
                         QStringLiteral("Cette réservation a un historique de paiement : annulez-la plutôt que de la "
                                        "supprimer.")));
 }
@@ -452,7 +452,7 @@ TEST_F(Reservations, seuleUneReservationSansPaiementSeSupprime)
     EXPECT_EQ(payload(), (Json{{"uuid", "r-1"}}));
     EXPECT_EQ(annulation()["multi"][0]["ligne"], avant.toJson());
     EXPECT_EQ(refusSansEcriture([&] { service.supprimerReservation(QStringLiteral("r-2")); }).first,
-              QStringLiteral("suppression_impossible"));
+              QStringLiteral("historique_paiement"));
     EXPECT_THAT([&] { service.supprimerReservation(QStringLiteral("r-1")); },
                 LeveRefus("introuvable", "Réservation introuvable."));
 }

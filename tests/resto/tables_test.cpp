@@ -204,6 +204,7 @@ TEST_F(Tables, uneSuppressionDonneLaPremiereRaisonQuiSApplique)
     {
         const char *nom;
         std::function<void()> preparer;
+        const char *code;
         const char *message;
     };
     const Cas cas[] = {
@@ -214,14 +215,14 @@ TEST_F(Tables, uneSuppressionDonneLaPremiereRaisonQuiSApplique)
                                                           .estProtegee = true},
                               base.tablesRestoLocales().uuid().egal(QStringLiteral("t-3")));
          },
-         "« Table 3 - Bar » est désignée comme table service : elle ne peut pas être supprimée tant que cette "
+         "table_service_protegee", "« Table 3 - Bar » est désignée comme table service : elle ne peut pas être supprimée tant que cette "
          "désignation est active."},
         {"occupee",
          [&] {
              base.mettreAJour(base.tablesRestoLocales(), TablesRestoLocalesCompanion{.statut = QStringLiteral("occupee")},
                               base.tablesRestoLocales().uuid().egal(QStringLiteral("t-3")));
          },
-         "Impossible de supprimer une table actuellement occupée. Veuillez d'abord libérer la table."},
+         "suppression_table_occupee", "Impossible de supprimer une table actuellement occupée. Veuillez d'abord libérer la table."},
         {"fusionnee",
          [&] {
              base.mettreAJour(base.tablesRestoLocales(),
@@ -229,15 +230,15 @@ TEST_F(Tables, uneSuppressionDonneLaPremiereRaisonQuiSApplique)
                                                           .fusionneeAvecUuid = QStringLiteral("t-s")},
                               base.tablesRestoLocales().uuid().egal(QStringLiteral("t-3")));
          },
-         "Cette table est actuellement fusionnée avec une autre. Séparez-la d'abord."},
+         "suppression_table_fusionnee", "Cette table est actuellement fusionnée avec une autre. Séparez-la d'abord."},
         {"principale",
          [&] {
              table(QStringLiteral("t-5"), QStringLiteral("5"), QStringLiteral("fusionnee"),
                    {.fusionneeAvecUuid = QStringLiteral("t-3")});
          },
-         "Cette table est la table principale d'une fusion en cours. Séparez les tables fusionnées d'abord."},
+         "suppression_table_principale", "Cette table est la table principale d'une fusion en cours. Séparez les tables fusionnées d'abord."},
         {"commande en attente", [&] { commande(QStringLiteral("c-1"), QStringLiteral("t-3"), QStringLiteral("attente")); },
-         "Une commande est en cours sur cette table. Veuillez d'abord la clôturer."},
+         "suppression_commande_en_cours", "Une commande est en cours sur cette table. Veuillez d'abord la clôturer."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -246,7 +247,7 @@ TEST_F(Tables, uneSuppressionDonneLaPremiereRaisonQuiSApplique)
         salle();
         c.preparer();
         const auto avant = tables();
-        EXPECT_THAT([&] { service.supprimerTable(QStringLiteral("t-3")); }, LeveRefus("suppression_impossible", c.message));
+        EXPECT_THAT([&] { service.supprimerTable(QStringLiteral("t-3")); }, LeveRefus(c.code, c.message));
         EXPECT_EQ(tables(), avant);
         EXPECT_TRUE(operations().empty());
     }
@@ -338,7 +339,7 @@ TEST_F(Tables, uneFusionLieLesTablesLibresALaPrincipale)
         const char *message;
     };
     const Cas cas[] = {
-        {{QStringLiteral("t-a")}, "payload_invalide", "Sélectionnez au moins une autre table à fusionner."},
+        {{QStringLiteral("t-a")}, "fusion_sans_table", "Sélectionnez au moins une autre table à fusionner."},
         {{QStringLiteral("t-b"), QStringLiteral("t-x")}, "introuvable", "Une des tables sélectionnées est introuvable."},
         {{QStringLiteral("t-b"), QStringLiteral("t-d")}, "table_non_libre",
          "La table D n'est pas libre et ne peut pas être fusionnée."},

@@ -1,14 +1,16 @@
-#include "resto/resto_suite_service.h"
+#include "resto/preparations_resto.h"
 
 #include "caisse/stocks_lus.h"
+#include "data/instantane_annulation.h"
 #include "data/resto/resto_preparations_etats.h"
 #include "data/ventes/ventes_ordre_insertion.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/quantite.h"
+#include "gestion/contexte_local.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/types_operation.h"
+#include "resto/refus_resto.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,17 +20,13 @@
 namespace {
 
 using Etats = RestoPreparationsEtats;
+using Json = nlohmann::ordered_json;
 
 constexpr qint64 portionsMax = 99'999;
 // The largest stock a server number carries exactly.
 constexpr qint64 stockMax = qint64(1) << 52;
 
 const QString quoiStock = QStringLiteral("le stock de la préparation");
-
-[[noreturn]] void refuser(const char *code, const QString &message)
-{
-    throw GestionException(QString::fromLatin1(code), message);
-}
 
 QHash<QString, ProduitLocal> produitsParUuid(AppDatabase &db)
 {
@@ -80,6 +78,60 @@ std::vector<Besoin> besoinsParProduit(const std::vector<PreparationDetailLocal> 
     return besoins;
 }
 
+// Refuses, naming each component the stock holds less of than the batch takes.
+void exigerStock(const std::vector<Besoin> &besoins)
+{
+    QStringList manques;
+    for (const Besoin &besoin : besoins) {
+        if (besoin.produit.stockMilli() < besoin.milli)
+            manques << besoin.produit.libelle() + QStringLiteral(" (disponible : ")
+                           + Quantite::formater(besoin.produit.stockMilli()) + QStringLiteral(", requis : ")
+                           + Quantite::formater(besoin.milli) + QLatin1Char(')');
+    }
+    if (!manques.isEmpty())
+        throw refusResto(RefusResto::stockInsuffisant, {manques.join(QStringLiteral(" ; "))});
+}
+
+// The batch's entry, each line's, each known component's once, then the
+// dish's unless it is a component too.
+std::vector<Json> instantanesValidation(AppDatabase &db, const DetailPreparation &detail,
+                                        const QHash<QString, ProduitLocal> &produits,
+                                        const std::optional<ProduitLocal> &plat)
+{
+    const auto &tableProduits = db.produitsLocaux();
+    std::vector<Json> instantanes{InstantaneAnnulation::entree(db.preparationsLocales(), detail.preparation.uuid(),
+                                                               std::optional(detail.preparation))};
+    QSet<QString> notes;
+    for (const PreparationDetailLocal &ligne : detail.details) {
+        instantanes.push_back(InstantaneAnnulation::entree(db.preparationDetailsLocaux(), ligne.uuid(), std::optional(ligne)));
+        const auto produit = produitDans(produits, ligne.produitUuid());
+        if (produit && !notes.contains(produit->uuid())) {
+            notes.insert(produit->uuid());
+            instantanes.push_back(InstantaneAnnulation::entree(tableProduits, produit->uuid(), produit));
+        }
+    }
+    if (plat && !notes.contains(plat->uuid()))
+        instantanes.push_back(InstantaneAnnulation::entree(tableProduits, plat->uuid(), plat));
+    return instantanes;
+}
+
+// The batch's entry, each product given back, then the dish unless it is one.
+std::vector<Json> instantanesAnnulation(AppDatabase &db, const PreparationLocale &preparation,
+                                        const std::vector<Besoin> &rendus, const std::optional<ProduitLocal> &plat)
+{
+    const auto &tableProduits = db.produitsLocaux();
+    std::vector<Json> instantanes{
+        InstantaneAnnulation::entree(db.preparationsLocales(), preparation.uuid(), std::optional(preparation))};
+    for (const Besoin &rendu : rendus)
+        instantanes.push_back(InstantaneAnnulation::entree(tableProduits, rendu.produit.uuid(), std::optional(rendu.produit)));
+    const bool platDejaNote = plat && std::any_of(rendus.begin(), rendus.end(), [&](const Besoin &rendu) {
+                                  return rendu.produit.uuid() == plat->uuid();
+                              });
+    if (plat && !platDejaNote)
+        instantanes.push_back(InstantaneAnnulation::entree(tableProduits, plat->uuid(), plat));
+    return instantanes;
+}
+
 QString designation(const QString &libelle, const QDateTime &maintenant)
 {
     return libelle + QStringLiteral(" - ") + maintenant.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -87,41 +139,55 @@ QString designation(const QString &libelle, const QDateTime &maintenant)
 
 } // namespace
 
-QString RestoSuiteService::creerPreparation(const QString &produitUuid, qint64 portions,
-                                            std::optional<qint64> tempsMinutes, const QString &commentaire,
-                                            const std::vector<ComposantPreparation> &composants)
+PreparationsResto::PreparationsResto(const ContexteLocal &contexte)
+    : _contexte(contexte)
+    , _db(contexte.base())
 {
-    _exiger({droits::resto_preparation_create});
-    const auto plat = _db.produitsLocaux().trouver(produitUuid);
+}
+
+ProduitLocal PreparationsResto::_platAPreparer(const QString &produitUuid, qint64 portions,
+                                              std::optional<qint64> tempsMinutes,
+                                              const std::vector<ComposantPreparation> &composants) const
+{
+    auto plat = _db.produitsLocaux().trouver(produitUuid);
     if (!plat || !StocksLus::estCompose(*plat))
-        refuser("produit_non_compose", QStringLiteral("Ce produit n'est ni un plat ni un menu."));
+        throw refusResto(RefusResto::produitNonCompose);
     if (portions < 1 || portions > portionsMax)
-        refuser("payload_invalide", QStringLiteral("La quantité à préparer doit être d'au moins 1."));
+        throw refusResto(RefusResto::portionsInvalides);
     if (composants.empty())
-        refuser("payload_invalide", QStringLiteral("Ajoutez au moins un composant."));
+        throw refusResto(RefusResto::composantsRequis);
     if (tempsMinutes && *tempsMinutes < 1)
-        refuser("payload_invalide", QStringLiteral("Le temps de préparation doit être d'au moins 1 minute."));
+        throw refusResto(RefusResto::tempsInvalide);
     const auto produits = produitsParUuid(_db);
     for (const ComposantPreparation &composant : composants) {
         if (composant.quantiteUnitaireMilli < 1)
-            refuser("payload_invalide", QStringLiteral("La quantité unitaire doit être d'au moins 0,001."));
+            throw refusResto(RefusResto::quantiteUnitaireInvalide);
         if (!produits.contains(composant.produitUuid))
-            refuser("produit_inconnu", QStringLiteral("Composant inconnu."));
+            throw refusResto(RefusResto::composantInconnu);
     }
+    return std::move(*plat);
+}
 
-    const QString uuid = _uuid();
+QString PreparationsResto::creer(const QString &produitUuid, qint64 portions,
+                                            std::optional<qint64> tempsMinutes, const QString &commentaire,
+                                            const std::vector<ComposantPreparation> &composants)
+{
+    _contexte.exiger({droits::resto_preparation_create});
+    const ProduitLocal plat = _platAPreparer(produitUuid, portions, tempsMinutes, composants);
+
+    const QString uuid = _contexte.nouvelUuid();
     std::vector<QString> lignesUuid;
     for (std::size_t i = 0; i < composants.size(); ++i)
-        lignesUuid.push_back(_uuid());
-    const QDateTime maintenant = _horloge();
+        lignesUuid.push_back(_contexte.nouvelUuid());
+    const QDateTime maintenant = _contexte.maintenant();
     const std::optional<QString> note = texteNettoye(commentaire);
     const auto &preparations = _db.preparationsLocales();
     const auto &details = _db.preparationDetailsLocaux();
 
-    std::vector<Json> instantanes{_snap(preparations, uuid, std::nullopt)};
+    std::vector<Json> instantanes{InstantaneAnnulation::entree(preparations, uuid, std::nullopt)};
     Json lignesPayload = Json::array();
     for (std::size_t i = 0; i < composants.size(); ++i) {
-        instantanes.push_back(_snap(details, lignesUuid[i], std::nullopt));
+        instantanes.push_back(InstantaneAnnulation::entree(details, lignesUuid[i], std::nullopt));
         lignesPayload.push_back({{"uuid", lignesUuid[i].toStdString()},
                                  {"produit_uuid", composants[i].produitUuid.toStdString()},
                                  {"quantite_unitaire", double(composants[i].quantiteUnitaireMilli) / 1000.0}});
@@ -132,10 +198,11 @@ QString RestoSuiteService::creerPreparation(const QString &produitUuid, qint64 p
                  {"temps_preparation_minutes", tempsMinutes ? Json(*tempsMinutes) : Json()},
                  {"commentaire", note ? Json(note->toStdString()) : Json()},
                  {"composants", std::move(lignesPayload)}};
-    _operer(types_operation::preparation_creer, std::move(payload), std::move(instantanes), [&] {
+    const Json annulation = InstantaneAnnulation::multi(std::move(instantanes));
+    _contexte.operer(types_operation::preparation_creer, std::move(payload), annulation, [&] {
         _db.inserer(preparations,
                     PreparationsLocalesCompanion::insert(
-                        uuid, produitUuid, designation(plat->libelle(), maintenant), portions,
+                        uuid, produitUuid, designation(plat.libelle(), maintenant), portions,
                         {.tempsMinutes = tempsMinutes,
                          .commentaire = note,
                          .createurNom = _db.lireEtat(QStringLiteral("utilisateur_nom")),
@@ -148,32 +215,22 @@ QString RestoSuiteService::creerPreparation(const QString &produitUuid, qint64 p
     return uuid;
 }
 
-void RestoSuiteService::validerPreparation(const QString &uuid)
+void PreparationsResto::valider(const QString &uuid)
 {
-    _exiger({droits::resto_preparation_valider});
+    _contexte.exiger({droits::resto_preparation_valider});
     _db.transaction([&] {
-        const DetailPreparation detail = _preparationExigee(uuid);
+        const DetailPreparation detail = _exigee(uuid);
         const PreparationLocale &preparation = detail.preparation;
         if (preparation.statut() != Etats::encours)
-            refuser("deja_validee", QStringLiteral("Cette préparation est déjà validée ou terminée."));
+            throw refusResto(RefusResto::preparationDejaValidee);
         const auto produits = produitsParUuid(_db);
         const qint64 portions = preparation.quantiteAPreparer();
         const auto besoins =
             besoinsParProduit(detail.details, produits, [portions](const PreparationDetailLocal &ligne) {
                 return CalculMonnaie::produit(portions, ligne.quantiteUnitaireMilli(), quoiStock);
             });
-        if (_db.gestionStockActive()) {
-            QStringList manques;
-            for (const Besoin &besoin : besoins) {
-                if (besoin.produit.stockMilli() < besoin.milli)
-                    manques << besoin.produit.libelle() + QStringLiteral(" (disponible : ")
-                                   + Quantite::formater(besoin.produit.stockMilli()) + QStringLiteral(", requis : ")
-                                   + Quantite::formater(besoin.milli) + QLatin1Char(')');
-            }
-            if (!manques.isEmpty())
-                refuser("stock_insuffisant",
-                        QStringLiteral("Stock insuffisant : ") + manques.join(QStringLiteral(" ; ")));
-        }
+        if (_db.gestionStockActive())
+            exigerStock(besoins);
         QHash<QString, qint64> cmup;
         for (const ProduitLocal &produit : produits)
             cmup.insert(produit.uuid(), produit.cmupDix());
@@ -182,20 +239,8 @@ void RestoSuiteService::validerPreparation(const QString &uuid)
 
         const auto &lignes = _db.preparationDetailsLocaux();
         const auto &tableProduits = _db.produitsLocaux();
-        std::vector<Json> instantanes{_snap(_db.preparationsLocales(), uuid, std::optional(preparation))};
-        QSet<QString> notes;
-        for (const PreparationDetailLocal &ligne : detail.details) {
-            instantanes.push_back(_snap(lignes, ligne.uuid(), std::optional(ligne)));
-            const auto produit = produitDans(produits, ligne.produitUuid());
-            if (produit && !notes.contains(produit->uuid())) {
-                notes.insert(produit->uuid());
-                instantanes.push_back(_snap(tableProduits, produit->uuid(), produit));
-            }
-        }
-        if (plat && !notes.contains(plat->uuid()))
-            instantanes.push_back(_snap(tableProduits, plat->uuid(), plat));
-
-        _operer(types_operation::preparation_valider, Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+        const Json annulation = InstantaneAnnulation::multi(instantanesValidation(_db, detail, produits, plat));
+        _contexte.operer(types_operation::preparation_valider, Json{{"uuid", uuid.toStdString()}}, annulation, [&] {
             for (const Besoin &besoin : besoins)
                 _db.mettreAJour(tableProduits,
                                 ProduitsLocauxCompanion{.stockMilli = borne(CalculMonnaie::difference(
@@ -215,27 +260,28 @@ void RestoSuiteService::validerPreparation(const QString &uuid)
     });
 }
 
-void RestoSuiteService::cloturerPreparation(const QString &uuid, std::optional<qint64> quantiteVendue)
+void PreparationsResto::cloturer(const QString &uuid, std::optional<qint64> quantiteVendue)
 {
-    _exiger({droits::resto_preparation_cloturer});
+    _contexte.exiger({droits::resto_preparation_cloturer});
     _db.transaction([&] {
-        const PreparationLocale preparation = _preparationExigee(uuid).preparation;
+        const PreparationLocale preparation = _exigee(uuid).preparation;
         if (preparation.statut() != Etats::validee)
-            refuser("cloture_impossible", QStringLiteral("Seule une préparation validée peut être clôturée."));
+            throw refusResto(RefusResto::clotureImpossible);
         if (!quantiteVendue)
-            refuser("payload_invalide", QStringLiteral("Saisissez la quantité vendue ou la quantité non vendue."));
+            throw refusResto(RefusResto::quantiteVendueRequise);
         if (*quantiteVendue < 0 || *quantiteVendue > preparation.quantiteAPreparer())
-            refuser("payload_invalide", QStringLiteral("Une quantité dépasse celle qui a été préparée."));
+            throw refusResto(RefusResto::quantiteVendueDepassee);
         const PreparationsLocalesCompanion cloture = Etats::cloture(preparation, *quantiteVendue);
         const qint64 nonVendue = preparation.quantiteAPreparer() - *quantiteVendue;
         const auto &produits = _db.produitsLocaux();
         const std::optional<ProduitLocal> plat = produits.trouver(preparation.produitUuid());
 
-        std::vector<Json> instantanes{_snap(_db.preparationsLocales(), uuid, std::optional(preparation))};
+        std::vector<Json> instantanes{InstantaneAnnulation::entree(_db.preparationsLocales(), uuid, std::optional(preparation))};
         if (plat)
-            instantanes.push_back(_snap(produits, plat->uuid(), plat));
+            instantanes.push_back(InstantaneAnnulation::entree(produits, plat->uuid(), plat));
         Json payload{{"uuid", uuid.toStdString()}, {"quantite_vendue", *quantiteVendue}};
-        _operer(types_operation::preparation_cloturer, std::move(payload), std::move(instantanes), [&] {
+        const Json annulation = InstantaneAnnulation::multi(std::move(instantanes));
+        _contexte.operer(types_operation::preparation_cloturer, std::move(payload), annulation, [&] {
             // The sold portions left the prepared stock with their sales;
             // what other batches of the dish put there stays.
             if (plat) {
@@ -249,34 +295,24 @@ void RestoSuiteService::cloturerPreparation(const QString &uuid, std::optional<q
     });
 }
 
-void RestoSuiteService::annulerPreparation(const QString &uuid)
+void PreparationsResto::annuler(const QString &uuid)
 {
-    _exiger({droits::resto_preparation_annuler});
+    _contexte.exiger({droits::resto_preparation_annuler});
     _db.transaction([&] {
-        const DetailPreparation detail = _preparationExigee(uuid);
+        const DetailPreparation detail = _exigee(uuid);
         const PreparationLocale &preparation = detail.preparation;
         const bool cloturee = preparation.statut() == Etats::cloturee;
         if (preparation.statut() != Etats::validee && !cloturee)
-            refuser("annulation_impossible",
-                    QStringLiteral("Seule une préparation validée ou clôturée peut être annulée."));
+            throw refusResto(RefusResto::annulationImpossible);
         if (cloturee)
-            _exiger({droits::resto_preparation_annuler_cloturee});
+            _contexte.exiger({droits::resto_preparation_annuler_cloturee});
         const PreparationsLocalesCompanion annulation = Etats::annulation(preparation);
         const auto produits = produitsParUuid(_db);
         const std::optional<ProduitLocal> plat = produitDans(produits, preparation.produitUuid());
         const qint64 portions = preparation.quantiteAPreparer();
         const qint64 lot = CalculMonnaie::produit(portions, 1000, quoiStock);
-        if (!cloturee && plat) {
-            const auto &sorties = _db.mouvementsStockLocaux();
-            qint64 vendu = 0;
-            for (const MouvementStockLocal &sortie : _db.selectionner(
-                     sorties, {.condition = sorties.produitUuid().egal(plat->uuid()) && sorties.confirme().egal(false)
-                                            && sorties.prepare().egal(true)}))
-                vendu = CalculMonnaie::somme(vendu, sortie.quantiteMilli(), quoiStock);
-            if (CalculMonnaie::difference(plat->stockPrepareMilli(), vendu, quoiStock) < lot)
-                refuser("stock_deja_consomme", QStringLiteral("Une partie du stock préparé a déjà été vendue : "
-                                                              "impossible d'annuler cette préparation."));
-        }
+        if (!cloturee && plat)
+            _exigerLotInvendu(*plat, lot);
         // A closed batch's sold portions were eaten: only the unsold ones
         // give their components back.
         const qint64 nonVendue =
@@ -289,16 +325,8 @@ void RestoSuiteService::annulerPreparation(const QString &uuid)
         });
 
         const auto &tableProduits = _db.produitsLocaux();
-        std::vector<Json> instantanes{_snap(_db.preparationsLocales(), uuid, std::optional(preparation))};
-        for (const Besoin &rendu : rendus)
-            instantanes.push_back(_snap(tableProduits, rendu.produit.uuid(), std::optional(rendu.produit)));
-        const bool platDejaNote = plat && std::any_of(rendus.begin(), rendus.end(), [&](const Besoin &rendu) {
-                                      return rendu.produit.uuid() == plat->uuid();
-                                  });
-        if (plat && !platDejaNote)
-            instantanes.push_back(_snap(tableProduits, plat->uuid(), plat));
-
-        _operer(types_operation::preparation_annuler, Json{{"uuid", uuid.toStdString()}}, std::move(instantanes), [&] {
+        const Json instantanes = InstantaneAnnulation::multi(instantanesAnnulation(_db, preparation, rendus, plat));
+        _contexte.operer(types_operation::preparation_annuler, Json{{"uuid", uuid.toStdString()}}, instantanes, [&] {
             for (const Besoin &rendu : rendus)
                 _db.mettreAJour(tableProduits,
                                 ProduitsLocauxCompanion{.stockMilli = CalculMonnaie::somme(rendu.produit.stockMilli(),
@@ -314,27 +342,40 @@ void RestoSuiteService::annulerPreparation(const QString &uuid)
     });
 }
 
-void RestoSuiteService::supprimerPreparation(const QString &uuid)
+void PreparationsResto::_exigerLotInvendu(const ProduitLocal &plat, qint64 lot) const
 {
-    _exiger({droits::resto_preparation_create});
+    const auto &sorties = _db.mouvementsStockLocaux();
+    qint64 vendu = 0;
+    for (const MouvementStockLocal &sortie :
+         _db.selectionner(sorties, {.condition = sorties.produitUuid().egal(plat.uuid()) && sorties.confirme().egal(false)
+                                                 && sorties.prepare().egal(true)}))
+        vendu = CalculMonnaie::somme(vendu, sortie.quantiteMilli(), quoiStock);
+    if (CalculMonnaie::difference(plat.stockPrepareMilli(), vendu, quoiStock) < lot)
+        throw refusResto(RefusResto::stockDejaConsomme);
+}
+
+void PreparationsResto::supprimer(const QString &uuid)
+{
+    _contexte.exiger({droits::resto_preparation_create});
     _db.transaction([&] {
-        const DetailPreparation detail = _preparationExigee(uuid);
+        const DetailPreparation detail = _exigee(uuid);
         if (detail.preparation.statut() != Etats::encours)
-            refuser("suppression_impossible", QStringLiteral("Seule une préparation en cours peut être supprimée."));
+            throw refusResto(RefusResto::preparationNonSupprimable);
         const auto &preparations = _db.preparationsLocales();
         const auto &lignes = _db.preparationDetailsLocaux();
-        std::vector<Json> instantanes{_snap(preparations, uuid, std::optional(detail.preparation))};
+        std::vector<Json> instantanes{InstantaneAnnulation::entree(preparations, uuid, std::optional(detail.preparation))};
         for (const PreparationDetailLocal &ligne : detail.details)
-            instantanes.push_back(_snap(lignes, ligne.uuid(), std::optional(ligne)));
+            instantanes.push_back(InstantaneAnnulation::entree(lignes, ligne.uuid(), std::optional(ligne)));
         const Json payload{{"uuid", uuid.toStdString()}};
-        _operer(types_operation::preparation_supprimer, payload, std::move(instantanes), [&] {
+        const Json annulation = InstantaneAnnulation::multi(std::move(instantanes));
+        _contexte.operer(types_operation::preparation_supprimer, payload, annulation, [&] {
             _db.supprimer(lignes, lignes.preparationUuid().egal(uuid));
             _db.supprimer(preparations, preparations.uuid().egal(uuid));
         });
     });
 }
 
-std::optional<DetailPreparation> RestoSuiteService::detailPreparation(const QString &uuid)
+std::optional<DetailPreparation> PreparationsResto::detail(const QString &uuid) const
 {
     const auto preparation = _db.preparationsLocales().trouver(uuid);
     if (!preparation)
@@ -344,22 +385,22 @@ std::optional<DetailPreparation> RestoSuiteService::detailPreparation(const QStr
                                                                      .ordre = {ordreInsertion(lignes)}})};
 }
 
-DetailPreparation RestoSuiteService::_preparationExigee(const QString &uuid)
+DetailPreparation PreparationsResto::_exigee(const QString &uuid) const
 {
-    std::optional<DetailPreparation> detail = detailPreparation(uuid);
-    if (!detail)
-        refuser("introuvable", QStringLiteral("Préparation introuvable."));
-    return std::move(*detail);
+    std::optional<DetailPreparation> trouve = detail(uuid);
+    if (!trouve)
+        throw refusResto(RefusResto::preparationIntrouvable);
+    return std::move(*trouve);
 }
 
 std::unique_ptr<RequeteSurveillee>
-RestoSuiteService::observerPreparations(std::function<void(const std::vector<PreparationLocale> &)> ecouteur)
+PreparationsResto::observer(std::function<void(const std::vector<PreparationLocale> &)> ecouteur)
 {
     const auto &preparations = _db.preparationsLocales();
     return _db.surveiller(preparations, {.ordre = {preparations.creeLe().decroissant()}}, std::move(ecouteur));
 }
 
-std::vector<ComposantPreparation> RestoSuiteService::compositionDe(const QString &produitUuid)
+std::vector<ComposantPreparation> PreparationsResto::compositionDe(const QString &produitUuid) const
 {
     const auto &compositions = _db.compositionsLocales();
     std::vector<ComposantPreparation> composants;

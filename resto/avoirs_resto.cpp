@@ -1,51 +1,56 @@
-#include "resto/resto_suite_service.h"
+#include "resto/avoirs_resto.h"
 
+#include "data/instantane_annulation.h"
 #include "data/requete_surveillee.h"
 #include "data/resto/resto_commandes_etats.h"
+#include "gestion/contexte_local.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/types_operation.h"
+#include "resto/horodatage_resto.h"
+#include "resto/refus_resto.h"
 
 namespace {
 
 using Etats = RestoCommandesEtats;
-
-[[noreturn]] void refuser(const char *code, const QString &message)
-{
-    throw GestionException(QString::fromLatin1(code), message);
-}
+using Json = nlohmann::ordered_json;
 
 constexpr qint64 commandesPayeesMax = 60;
 
 } // namespace
 
-QString RestoSuiteService::genererAvoir(const QString &detail, const QString &ligneUuid, const QString &motifUuid)
+AvoirsResto::AvoirsResto(const ContexteLocal &contexte)
+    : _contexte(contexte)
+    , _db(contexte.base())
 {
-    _exiger({droits::resto_ventes_generer_avoir});
+}
+
+QString AvoirsResto::generer(const QString &detail, const QString &ligneUuid, const QString &motifUuid)
+{
+    _contexte.exiger({droits::resto_ventes_generer_avoir});
     // Read under the write lock: a credit note another writer just made on
     // the same line counts.
     return _db.transaction([&] {
         const auto ligne = _db.commandeRestoLignesLocales().trouver(ligneUuid);
         const auto commande = ligne ? _db.commandesRestoLocales().trouver(ligne->commandeUuid()) : std::nullopt;
         if (!commande || commande->statut() != Etats::payee)
-            refuser("vente_non_facturee", QStringLiteral("Un avoir ne se génère que sur une vente déjà facturée."));
+            throw refusResto(RefusResto::venteNonFacturee);
         if (ligne->statut() != Etats::encours)
-            refuser("ligne_annulee", QStringLiteral("Cet article était déjà annulé."));
+            throw refusResto(RefusResto::ligneAnnulee);
         const auto &avoirs = _db.avoirsRestoLocaux();
         if (_db.premier(avoirs, {.condition = avoirs.ligneUuid().egal(ligneUuid)}))
-            refuser("avoir_deja_genere", QStringLiteral("Un avoir a déjà été généré pour cet article."));
+            throw refusResto(RefusResto::avoirDejaGenere);
         const auto motif = _db.motifsAnnulationLocaux().trouver(motifUuid);
         if (!motif || !motif->actif())
-            refuser("motif_inconnu", QStringLiteral("Motif d'annulation inconnu ou inactif."));
+            throw refusResto(RefusResto::motifInconnu);
         // Only "autre" asks for a precision; what was typed beside any other
         // reason is dropped.
         std::optional<QString> precision;
         if (motif->code() == QLatin1String("autre")) {
             precision = detail.trimmed();
             if (precision->isEmpty())
-                refuser("motif_requis", QStringLiteral("Précisez le motif (« Autre »)."));
+                throw refusResto(RefusResto::precisionRequise);
         }
-        const QString uuid = _uuid();
+        const QString uuid = _contexte.nouvelUuid();
         Json payload = {{"uuid", uuid.toStdString()},
                         {"ligne_uuid", ligneUuid.toStdString()},
                         {"motif_uuid", motifUuid.toStdString()}};
@@ -53,22 +58,25 @@ QString RestoSuiteService::genererAvoir(const QString &detail, const QString &li
             payload["detail"] = precision->toStdString();
         const AvoirsRestoLocauxCompanion avoir = AvoirsRestoLocauxCompanion::insert(
             uuid, ligneUuid, ligne->totalMineur(), motifUuid,
-            {.detail = precision, .auteur = _db.lireEtat(QStringLiteral("utilisateur_nom")), .creeLe = _maintenantIso()});
-        _operer(types_operation::resto_avoir_creer, std::move(payload), {_snap(avoirs, uuid, std::nullopt)},
-                [&] { _db.inserer(avoirs, avoir); });
+            {.detail = precision,
+             .auteur = _db.lireEtat(QStringLiteral("utilisateur_nom")),
+             .creeLe = momentIsoLocal(_contexte.maintenant())});
+        _contexte.operer(types_operation::resto_avoir_creer, std::move(payload),
+                         InstantaneAnnulation::multi({InstantaneAnnulation::entree(avoirs, uuid, std::nullopt)}),
+                         [&] { _db.inserer(avoirs, avoir); });
         return uuid;
     });
 }
 
 std::unique_ptr<RequeteSurveillee>
-RestoSuiteService::observerAvoirs(std::function<void(const std::vector<AvoirRestoLocal> &)> ecouteur)
+AvoirsResto::observer(std::function<void(const std::vector<AvoirRestoLocal> &)> ecouteur)
 {
     const auto &avoirs = _db.avoirsRestoLocaux();
     return _db.surveiller(avoirs, {.ordre = {avoirs.creeLe().decroissant()}}, std::move(ecouteur));
 }
 
 std::unique_ptr<RequeteSurveillee>
-RestoSuiteService::observerCommandesPayees(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur)
+AvoirsResto::observerCommandesPayees(std::function<void(const std::vector<CommandeRestoLocale> &)> ecouteur)
 {
     const auto &commandes = _db.commandesRestoLocales();
     return _db.surveiller(commandes,

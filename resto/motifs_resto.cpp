@@ -1,17 +1,16 @@
-#include "resto/resto_suite_service.h"
+#include "resto/motifs_resto.h"
 
+#include "data/instantane_annulation.h"
+#include "gestion/contexte_local.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/types_operation.h"
+#include "resto/refus_resto.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-[[noreturn]] void refuser(const char *code, const QString &message)
-{
-    throw GestionException(QString::fromLatin1(code), message);
-}
+using Json = nlohmann::ordered_json;
 
 constexpr qsizetype libelleMax = 150;
 
@@ -19,7 +18,7 @@ QString libelleValide(const QString &libelle)
 {
     const QString propre = libelle.trimmed();
     if (propre.isEmpty() || propre.size() > libelleMax)
-        refuser("payload_invalide", QStringLiteral("Le libellé est obligatoire (150 caractères maximum)."));
+        throw refusResto(RefusResto::libelleMotifInvalide);
     return propre;
 }
 
@@ -27,33 +26,38 @@ MotifAnnulationLocal motifExige(AppDatabase &db, const QString &uuid)
 {
     auto motif = db.motifsAnnulationLocaux().trouver(uuid);
     if (!motif)
-        refuser("introuvable", QStringLiteral("Motif introuvable."));
+        throw refusResto(RefusResto::motifIntrouvable);
     return std::move(*motif);
 }
 
 } // namespace
 
-QString RestoSuiteService::creerMotif(const QString &code, const QString &libelle)
+MotifsResto::MotifsResto(const ContexteLocal &contexte)
+    : _contexte(contexte)
+    , _db(contexte.base())
 {
-    _exiger({droits::resto_motifs_annulation_manage});
+}
+
+QString MotifsResto::creer(const QString &code, const QString &libelle)
+{
+    _contexte.exiger({droits::resto_motifs_annulation_manage});
     const QString codePropre = code.trimmed();
     static const QRegularExpression forme(QStringLiteral("^[A-Za-z0-9_-]{1,50}$"));
     if (!forme.match(codePropre).hasMatch())
-        refuser("payload_invalide",
-                QStringLiteral("Le code ne peut contenir que des lettres, chiffres, tirets et soulignés."));
+        throw refusResto(RefusResto::codeMotifInvalide);
     const QString libellePropre = libelleValide(libelle);
     const auto &motifs = _db.motifsAnnulationLocaux();
     // Read under the write lock: a code another writer just took counts.
     return _db.transaction([&] {
         if (_db.premier(motifs, {.condition = motifs.code().egal(codePropre)}))
-            refuser("code_utilise", QStringLiteral("Ce code de motif existe déjà."));
-        const QString uuid = _uuid();
-        _operer(types_operation::motif_creer,
+            throw refusResto(RefusResto::codeMotifUtilise);
+        const QString uuid = _contexte.nouvelUuid();
+        _contexte.operer(types_operation::motif_creer,
                 {{"uuid", uuid.toStdString()},
                  {"code", codePropre.toStdString()},
                  {"libelle", libellePropre.toStdString()},
                  {"ordre", nullptr}},
-                {_snap(motifs, uuid, std::nullopt)}, [&] {
+                InstantaneAnnulation::multi({InstantaneAnnulation::entree(motifs, uuid, std::nullopt)}), [&] {
                     _db.inserer(motifs, MotifsAnnulationLocauxCompanion::insert(uuid, codePropre, libellePropre,
                                                                                 {.ordre = std::nullopt}));
                 });
@@ -61,10 +65,10 @@ QString RestoSuiteService::creerMotif(const QString &code, const QString &libell
     });
 }
 
-void RestoSuiteService::modifierMotif(const QString &uuid, const std::optional<QString> &libelle,
+void MotifsResto::modifier(const QString &uuid, const std::optional<QString> &libelle,
                                       const std::optional<bool> &actif)
 {
-    _exiger({droits::resto_motifs_annulation_manage});
+    _contexte.exiger({droits::resto_motifs_annulation_manage});
     _db.transaction([&] {
         const MotifAnnulationLocal avant = motifExige(_db, uuid);
         const std::optional<QString> nouveauLibelle = libelle ? std::optional(libelleValide(*libelle)) : std::nullopt;
@@ -79,26 +83,40 @@ void RestoSuiteService::modifierMotif(const QString &uuid, const std::optional<Q
         const MotifsAnnulationLocauxCompanion changement{.libelle = nouveauLibelle.value_or(avant.libelle()),
                                                          .actif = actif.value_or(avant.actif()),
                                                          .ordre = avant.ordre()};
-        _operer(types_operation::motif_modifier, {{"uuid", uuid.toStdString()}, {"champs", champs}},
-                {_snap(motifs, uuid, std::optional(avant))},
+        _contexte.operer(types_operation::motif_modifier, {{"uuid", uuid.toStdString()}, {"champs", champs}},
+                InstantaneAnnulation::multi({InstantaneAnnulation::entree(motifs, uuid, std::optional(avant))}),
                 [&] { _db.mettreAJour(motifs, changement, motifs.uuid().egal(uuid)); });
     });
 }
 
-void RestoSuiteService::supprimerMotif(const QString &uuid)
+void MotifsResto::supprimer(const QString &uuid)
 {
-    _exiger({droits::resto_motifs_annulation_manage});
+    _contexte.exiger({droits::resto_motifs_annulation_manage});
     _db.transaction([&] {
         const MotifAnnulationLocal avant = motifExige(_db, uuid);
         // Cancelled order lines keep the reason's text, not its uuid: only
         // credit notes hold on to it.
         const auto &avoirs = _db.avoirsRestoLocaux();
         if (_db.premier(avoirs, {.condition = avoirs.motifUuid().egal(uuid)}))
-            refuser("motif_utilise", QStringLiteral("Ce motif est déjà utilisé par une annulation et ne peut pas être "
-                                                    "supprimé. Désactivez-le à la place."));
+            throw refusResto(RefusResto::motifUtilise);
         const auto &motifs = _db.motifsAnnulationLocaux();
-        _operer(types_operation::motif_supprimer, {{"uuid", uuid.toStdString()}},
-                {_snap(motifs, uuid, std::optional(avant))},
+        _contexte.operer(types_operation::motif_supprimer, {{"uuid", uuid.toStdString()}},
+                InstantaneAnnulation::multi({InstantaneAnnulation::entree(motifs, uuid, std::optional(avant))}),
                 [&] { _db.supprimer(motifs, motifs.uuid().egal(uuid)); });
     });
+}
+
+std::unique_ptr<RequeteSurveillee>
+MotifsResto::observer(std::function<void(const std::vector<MotifAnnulationLocal> &)> ecouteur)
+{
+    const auto &motifs = _db.motifsAnnulationLocaux();
+    // SQL sorts the unranked first.
+    return _db.surveiller(motifs, {.ordre = {motifs.ordre().croissant(), motifs.libelle().croissant()}},
+                          std::move(ecouteur));
+}
+
+std::vector<MotifAnnulationLocal> MotifsResto::actifs() const
+{
+    const auto &motifs = _db.motifsAnnulationLocaux();
+    return _db.selectionner(motifs, {.condition = motifs.actif().egal(true), .ordre = {motifs.ordre().croissant()}});
 }
