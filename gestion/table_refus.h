@@ -1,5 +1,9 @@
 #pragma once
 
+#include "gestion/gestion_exception.h"
+
+#include <QStringList>
+
 #include <cstddef>
 #include <iterator>
 
@@ -24,4 +28,15 @@ constexpr bool tableRefusComplete(const TexteRefus<Refus> (&textes)[N], Refus de
             return false;
     }
     return true;
+}
+
+// The refusal of one row of such a table: its code, and its text with %1, %2…
+// filled in one pass, so that an argument's own "%2" stays as typed.
+GestionException exceptionRefus(const char *code, const char *message, const QStringList &arguments);
+
+template <typename Refus, std::size_t N>
+GestionException exceptionRefus(const TexteRefus<Refus> (&textes)[N], Refus refus, const QStringList &arguments)
+{
+    const TexteRefus<Refus> &texte = textes[std::size_t(refus)];
+    return exceptionRefus(texte.code, texte.message, arguments);
 }

@@ -1,15 +1,10 @@
 #include "resto/refus_resto.h"
 
-#include <iterator>
+#include "gestion/table_refus.h"
 
 namespace {
 
-struct Texte
-{
-    RefusResto refus;
-    const char *code;
-    const char *message;
-};
+using Texte = TexteRefus<RefusResto>;
 
 // In the enum's order.
 constexpr Texte textes[] = {
@@ -141,38 +136,11 @@ constexpr Texte textes[] = {
     {RefusResto::menuDansMenu, "menu_dans_menu", "Un menu ne peut pas contenir un autre menu, ni se contenir lui-même."},
 };
 
-static_assert(std::size(textes) == size_t(RefusResto::menuDansMenu) + 1);
-
-constexpr bool dansLOrdre()
-{
-    for (size_t i = 0; i < std::size(textes); ++i) {
-        if (textes[i].refus != RefusResto(i))
-            return false;
-    }
-    return true;
-}
-static_assert(dansLOrdre());
-
-// In one pass over the text: an argument's own "%2" stays as typed.
-QString remplir(const QString &modele, const QStringList &arguments)
-{
-    QString texte;
-    for (qsizetype i = 0; i < modele.size(); ++i) {
-        const qsizetype rang = i + 1 < modele.size() ? modele.at(i + 1).digitValue() : -1;
-        if (modele.at(i) == QLatin1Char('%') && rang >= 1 && rang <= arguments.size()) {
-            texte += arguments.at(rang - 1);
-            ++i;
-        } else {
-            texte += modele.at(i);
-        }
-    }
-    return texte;
-}
+static_assert(tableRefusComplete(textes, RefusResto::menuDansMenu));
 
 } // namespace
 
 GestionException refusResto(RefusResto refus, const QStringList &arguments)
 {
-    const Texte &texte = textes[size_t(refus)];
-    return GestionException(QString::fromUtf8(texte.code), remplir(QString::fromUtf8(texte.message), arguments));
+    return exceptionRefus(textes, refus, arguments);
 }

@@ -84,12 +84,5 @@ static_assert(tableRefusComplete(textes, RefusStock::mandatNonValide));
 
 GestionException refusStock(RefusStock refus, const QStringList &arguments)
 {
-    const Texte &texte = textes[size_t(refus)];
-    QString message = QString::fromUtf8(texte.message);
-    // All at once: an argument's own "%2" stays as typed.
-    if (arguments.size() == 1)
-        message = message.arg(arguments.at(0));
-    else if (arguments.size() == 2)
-        message = message.arg(arguments.at(0), arguments.at(1));
-    return GestionException(QString::fromUtf8(texte.code), message);
+    return exceptionRefus(textes, refus, arguments);
 }
