@@ -8,9 +8,9 @@
 #include "ui/biens/biens_de.h"
 #include "ui/biens/puces_filtre.h"
 #include "ui/biens/vocabulaire_biens.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

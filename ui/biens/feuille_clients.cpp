@@ -6,7 +6,7 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 #include <QPointer>

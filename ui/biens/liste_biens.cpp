@@ -2,9 +2,9 @@
 
 #include "data/requete_surveillee.h"
 #include "src/widgets/ecran_vide.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/referentiels/lignes_referentiels.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_attente.h"
+#include "ui/commun/lignes_referentiels.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QVBoxLayout>
 

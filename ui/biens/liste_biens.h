@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/monnaie.h"
-#include "ui/biens/rangees_tenues.h"
+#include "ui/commun/rangees_tenues.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/caisse/feuille_attentes.h"
 
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/icones.h"
 #include "domain/monnaie.h"
 #include "src/theme/orvantis_theme.h"

@@ -2,7 +2,7 @@
 
 #include "ui/commerciaux/affichage_document.h"
 #include "data/app_database.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/documents_de.h"
 #include "commerciaux/documents_service.h"
@@ -10,8 +10,8 @@
 #include "domain/monnaie_de_base.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
 

@@ -7,13 +7,13 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/avec_attente.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_attente.h"
 #include "ui/plats/composition_page.h"
 #include "ui/plats/icones_plats.h"
 #include "ui/plats/plats_de.h"
-#include "ui/referentiels/lignes_referentiels.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/lignes_referentiels.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

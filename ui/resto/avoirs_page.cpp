@@ -4,7 +4,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/biens/liste_biens.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/resto/articles_avoir_page.h"
 #include "ui/resto/montant_fin_ligne.h"
 #include "ui/resto/resto_de.h"

@@ -23,17 +23,17 @@
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/paiement_page.h"
 #include "ui/caisse/ticket_page.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/etiquettes/fermeture_page.h"
-#include "ui/gestion/executer.h"
-#include "ui/gestion/scanner_page.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/fermeture_page.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/scanner_page.h"
 #include "ui/resto/bon_cuisine_pdf.h"
 #include "ui/resto/choisir_dans_liste.h"
 #include "ui/resto/choisir_motif.h"
 #include "ui/resto/icones_commande.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

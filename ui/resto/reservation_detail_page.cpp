@@ -17,15 +17,15 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/caisse/icones_paiement.h"
-#include "ui/commerciaux/disposition_flux.h"
-#include "ui/gestion/executer.h"
-#include "ui/gestion/supprimer_confirme.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/icones_paiement.h"
+#include "ui/commun/disposition_flux.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/supprimer_confirme.h"
 #include "ui/resto/dialogue_montant.h"
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/icones_achats.h"
+#include "ui/commun/icones_achats.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

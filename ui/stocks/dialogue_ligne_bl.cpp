@@ -4,7 +4,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/stocks/champ_date.h"
+#include "ui/commun/champ_date.h"
 
 #include <QLabel>
 #include <QLineEdit>
