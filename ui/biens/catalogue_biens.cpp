@@ -31,7 +31,7 @@ bool retenu(const BienLocal &bien, const QString &cle, const std::optional<QStri
 } // namespace
 
 CatalogueBiens::CatalogueBiens(SessionController &session, QWidget *parent)
-    : ListeBiens(session, QStringLiteral("catalogue"),
+    : ListeOnglet(session, QStringLiteral("catalogue"),
                  QStringLiteral("Aucun bien. Ajoutez un immeuble, un terrain, un véhicule, du matériel..."), parent)
     , _recherche(new QLineEdit)
     , _puces(new QButtonGroup(this))

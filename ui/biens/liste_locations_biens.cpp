@@ -16,7 +16,7 @@
 #include <QLabel>
 
 ListeLocationsBiens::ListeLocationsBiens(SessionController &session, QWidget *parent)
-    : ListeBiens(session, QStringLiteral("locationsBiens"),
+    : ListeOnglet(session, QStringLiteral("locationsBiens"),
                  QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."), parent)
     , _clients(nomsClientsDe(*session.db()))
     , _biens(nomsBiensDe(*session.db()))

@@ -15,7 +15,7 @@
 #include <QLabel>
 
 ListeVentesBiens::ListeVentesBiens(SessionController &session, QWidget *parent)
-    : ListeBiens(session, QStringLiteral("ventesBiens"), QStringLiteral("Aucune vente de bien."), parent)
+    : ListeOnglet(session, QStringLiteral("ventesBiens"), QStringLiteral("Aucune vente de bien."), parent)
     , _clients(nomsClientsDe(*session.db()))
     , _biens(nomsBiensDe(*session.db()))
 {
