@@ -1,5 +1,6 @@
 #include "ui/commerciaux/document_form_page.h"
 
+#include "ui/commun/modale.h"
 #include "domain/calcul_monnaie.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
@@ -35,8 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <QCoro/QCoroSignal>
-
 std::function<QWidget *(SessionController &, const QString &)> DocumentFormPage::pageDetail =
     [](SessionController &session, const QString &uuid) -> QWidget * { return new DocumentDetailPage(session, uuid); };
 
@@ -57,16 +56,9 @@ QCoro::Task<std::optional<QDate>> choisirJour(QWidget *page, QDate initial, QDat
 {
     const DialogueCalendrier choix =
         dialogueCalendrier(page, QStringLiteral("choixEcheance"), initial, premier, dernier);
-    QPointer<QDialog> dialogue(choix.dialogue);
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(choix.dialogue) != FinModale::acceptee)
         co_return std::nullopt;
-    std::optional<QDate> jour;
-    if (dialogue->result() == QDialog::Accepted)
-        jour = choix.calendrier->selectedDate();
-    dialogue->deleteLater();
-    co_return jour;
+    co_return choix.calendrier->selectedDate();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/commun/dialogue_caisse.h"
 
+#include "ui/commun/modale.h"
 #include "domain/monnaie.h"
 #include "src/widgets/champ_texte.h"
 #include "src/theme/orvantis_theme.h"
@@ -12,8 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -40,18 +39,6 @@ QVBoxLayout *cadre(QDialog *dialogue, const QString &nom, const QString &titre)
     entete->setTextFormat(Qt::PlainText);
     disposition->addWidget(entete);
     return disposition;
-}
-
-// Waits for the dialog's end; true when it was accepted. The dialog goes.
-QCoro::Task<bool> reponse(QPointer<QDialog> dialogue)
-{
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
-        co_return false;
-    const bool accepte = dialogue->result() == QDialog::Accepted;
-    dialogue->deleteLater();
-    co_return accepte;
 }
 
 } // namespace
@@ -97,9 +84,7 @@ QCoro::Task<std::optional<QString>> DialogueCaisse::demander(QWidget *page, Ques
     QPointer<QLineEdit> champ(dialogue->_champ->champ());
     QString texte;
     QObject::connect(dialogue.data(), &QDialog::accepted, dialogue.data(), [&texte, champ] { texte = champ->text(); });
-    const QPointer<QDialog> attendu(dialogue.data());
-    const bool confirme = co_await reponse(attendu);
-    if (!confirme)
+    if (co_await modale(dialogue) != FinModale::acceptee)
         co_return std::nullopt;
     co_return std::optional<QString>(texte);
 }
@@ -113,6 +98,5 @@ QCoro::Task<> informer(QWidget *page, QString nom, QString titre, QString texte)
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialogue, &QDialog::accept);
     disposition->addWidget(ok, 0, Qt::AlignRight);
-    const QPointer<QDialog> attendu(dialogue);
-    co_await reponse(attendu);
+    co_await modale(dialogue);
 }

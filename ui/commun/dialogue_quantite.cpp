@@ -1,5 +1,6 @@
 #include "ui/commun/dialogue_quantite.h"
 
+#include "ui/commun/modale.h"
 #include "src/services/traduction.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/texte_simple.h"
@@ -9,8 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-
-#include <QCoro/QCoroSignal>
 
 #include <cmath>
 
@@ -74,11 +73,7 @@ private:
 QCoro::Task<std::optional<double>> demanderQuantite(QWidget *contexte, QString titre, std::optional<double> max)
 {
     QPointer<DialogueQuantite> dialogue(new DialogueQuantite(titre, max, contexte ? contexte->window() : nullptr));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    const std::optional<double> resultat = dialogue->resultat();
-    dialogue->deleteLater();
-    co_return resultat;
+    co_return dialogue->resultat();
 }

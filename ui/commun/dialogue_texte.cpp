@@ -1,5 +1,6 @@
 #include "ui/commun/dialogue_texte.h"
 
+#include "ui/commun/modale.h"
 #include "src/theme/orvantis_theme.h"
 #include "ui/commun/dialogue_saisie.h"
 #include "src/widgets/texte_simple.h"
@@ -8,8 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 
@@ -79,11 +78,7 @@ private:
 QCoro::Task<std::optional<QString>> demanderTexte(QWidget *contexte, QString titre, bool obligatoire)
 {
     QPointer<DialogueTexte> dialogue(new DialogueTexte(titre, obligatoire, contexte ? contexte->window() : nullptr));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    const std::optional<QString> resultat = dialogue->resultat();
-    dialogue->deleteLater();
-    co_return resultat;
+    co_return dialogue->resultat();
 }

@@ -1,16 +1,14 @@
 #include "ui/commun/sortie_document.h"
 
+#include "ui/commun/modale.h"
 #include "ui/commun/dialogue_partage.h"
 #include "ui/commun/pdf_en_memoire.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-
-#include <QCoro/QCoroSignal>
 
 #include <memory>
 
@@ -50,15 +48,6 @@ void peindre(QPrinter &imprimante, QPdfDocument &document)
     }
 }
 
-// Opens dialogue window-modal and ends once it is closed; it goes then.
-QCoro::Task<> attendreFermeture(QPointer<QDialog> dialogue)
-{
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (dialogue)
-        dialogue->deleteLater();
-}
-
 QWidget *fenetreDe(QWidget *parent)
 {
     return parent ? parent->window() : nullptr;
@@ -77,14 +66,12 @@ QCoro::Task<> imprimerPdf(QWidget *parent, QByteArray pdf, QPageLayout format, Q
     dialogue->printer()->setDocName(nomTache);
     QObject::connect(dialogue.get(), &QPrintPreviewDialog::paintRequested, document,
                      [document](QPrinter *imprimante) { peindre(*imprimante, *document); });
-    const QPointer<QDialog> ouvert = dialogue.release();
-    co_await attendreFermeture(ouvert);
+    co_await modale(dialogue.release());
 }
 
 QCoro::Task<> partager(QWidget *parent, Partage partage)
 {
-    const QPointer<QDialog> dialogue = new DialoguePartage(std::move(partage), fenetreDe(parent));
-    co_await attendreFermeture(dialogue);
+    co_await modale(new DialoguePartage(std::move(partage), fenetreDe(parent)));
 }
 
 QPageLayout formatA4()

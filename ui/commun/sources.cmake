@@ -40,6 +40,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ligne_compte.cpp ${CMAKE_CURRENT_LIST_DIR}/ligne_compte.h
   ${CMAKE_CURRENT_LIST_DIR}/lignes_referentiels.cpp ${CMAKE_CURRENT_LIST_DIR}/lignes_referentiels.h
   ${CMAKE_CURRENT_LIST_DIR}/menu_document.cpp ${CMAKE_CURRENT_LIST_DIR}/menu_document.h
+  ${CMAKE_CURRENT_LIST_DIR}/modale.cpp ${CMAKE_CURRENT_LIST_DIR}/modale.h
   ${CMAKE_CURRENT_LIST_DIR}/noms_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/noms_cache.h
   ${CMAKE_CURRENT_LIST_DIR}/page_fiche.h
   ${CMAKE_CURRENT_LIST_DIR}/page_onglets.cpp ${CMAKE_CURRENT_LIST_DIR}/page_onglets.h

@@ -1,5 +1,6 @@
 #include "ui/resto/commande_resto_page.h"
 
+#include "ui/commun/modale.h"
 #include "caisse/caisse_service.h"
 #include "data/app_database.h"
 #include "data/parametres/parametre_de.h"
@@ -46,8 +47,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 
@@ -123,10 +122,7 @@ QCoro::Task<> montrerBon(QWidget *page, BonCuisinePdf bon)
     QObject::connect(imprimer, &QPushButton::clicked, cadre, [cadre, bon] {
         lancerAction(cadre, [cadre, bon]() -> QCoro::Task<> { co_await bon.imprimer(cadre); });
     });
-    dialogue->open();
-    co_await qCoro(cadre, &QDialog::finished);
-    if (dialogue)
-        dialogue->deleteLater();
+    co_await modale(cadre);
 }
 
 } // namespace

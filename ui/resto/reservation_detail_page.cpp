@@ -1,5 +1,6 @@
 #include "ui/resto/reservation_detail_page.h"
 
+#include "ui/commun/modale.h"
 #include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -34,8 +35,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -288,12 +287,7 @@ ReservationDetailPage::_montant(QWidget *contexte, QString titre, Monnaie monnai
                                 std::function<void(const QString &)> surMoyen)
 {
     QPointer<DialogueMontant> dialogue(new DialogueMontant(titre, monnaie, moyens, contexte->window()));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
-        co_return std::nullopt;
-    dialogue->deleteLater();
-    if (dialogue->result() != QDialog::Accepted)
+    if (co_await modale(dialogue) != FinModale::acceptee)
         co_return std::nullopt;
     const std::optional<QString> moyen = dialogue->moyen();
     if (moyen && surMoyen)
