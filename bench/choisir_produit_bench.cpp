@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "ui/listes/delegue_ligne.h"
-#include "ui/stocks/produits_a_choisir.h"
+#include "ui/listes/produits_a_choisir.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "bench/fichier_banc.h"
 
-#include "ui/produits/liste_produits.h"
+#include "ui/listes/liste_produits.h"
 
 #include <QCoreApplication>
 #include <QStringList>

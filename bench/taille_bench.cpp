@@ -11,7 +11,7 @@
 #include "bench/fichier_banc.h"
 #include "bench/jeu_panier.h"
 #include "bench/page_synchro.h"
-#include "ui/produits/liste_produits.h"
+#include "ui/listes/liste_produits.h"
 
 #include <QCoreApplication>
 #include <QListView>

@@ -10,7 +10,7 @@
 #include "domain/nombre_decimal.h"
 #include "sync/ecriture_pages.h"
 #include "tests/support/attendre.h"
-#include "ui/produits/liste_produits.h"
+#include "ui/listes/liste_produits.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -5,9 +5,9 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/lecture_en_ligne.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/chargeur_en_ligne.h"
+#include "ui/commun/lecture_en_ligne.h"
+#include "ui/commun/interrupteur.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "ui/avance/mise_a_jour_app_page.h"
 
+#include "ui/commun/modale.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/indicateur_progression.h"
@@ -21,8 +22,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -286,11 +285,6 @@ QCoro::Task<> proposerMiseAJour(QWidget *contexte, SessionController &controleur
         co_return;
     // Before anything shows, so that a second call while the dialog is open offers nothing.
     controleur.marquerMiseAJourProposee();
-    const QPointer<QDialog> dialogue = proposition(contexte, *disponible);
-    dialogue->open();
-    const int reponse = co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (dialogue)
-        dialogue->deleteLater();
-    if (reponse == QDialog::Accepted)
+    if (co_await modale(proposition(contexte, *disponible)) == FinModale::acceptee)
         NavigationGlobale::aller(new MiseAJourAppPage(controleur, true));
 }

@@ -7,15 +7,15 @@
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "domain/format_fr.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/fonctions_en_ligne.h"
-#include "ui/avance/lecture_en_ligne.h"
-#include "ui/avance/champs_reponse.h"
+#include "ui/commun/chargeur_en_ligne.h"
+#include "ui/commun/fonctions_en_ligne.h"
+#include "ui/commun/lecture_en_ligne.h"
+#include "ui/commun/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/projets/vocabulaire_projets.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

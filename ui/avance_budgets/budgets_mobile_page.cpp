@@ -5,13 +5,13 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/lecture_en_ligne.h"
+#include "ui/commun/chargeur_en_ligne.h"
+#include "ui/commun/lecture_en_ligne.h"
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
-#include "ui/avance/champs_reponse.h"
+#include "ui/commun/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/avance/fonctions_en_ligne.h"
-#include "ui/avance/champs_reponse.h"
-#include "ui/commerciaux/disposition_flux.h"
+#include "ui/commun/fonctions_en_ligne.h"
+#include "ui/commun/champs_reponse.h"
+#include "ui/commun/disposition_flux.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/commerciaux/pastille.h"
+#include "ui/commun/pastille.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "src/widgets/navigateur.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/avance/dialogue_texte.h"
-#include "ui/avance/fonctions_en_ligne.h"
+#include "ui/commun/dialogue_texte.h"
+#include "ui/commun/fonctions_en_ligne.h"
 
 #include <QPointer>
 

@@ -5,14 +5,14 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/lecture_en_ligne.h"
-#include "ui/avance/champs_reponse.h"
+#include "ui/commun/chargeur_en_ligne.h"
+#include "ui/commun/lecture_en_ligne.h"
+#include "ui/commun/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
-#include "ui/commerciaux/disposition_flux.h"
+#include "ui/commun/disposition_flux.h"
 #include "ui/projets/vocabulaire_projets.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

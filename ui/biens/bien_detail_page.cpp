@@ -12,14 +12,14 @@
 #include "src/widgets/page_titree.h"
 #include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/elements_fiche.h"
+#include "ui/commun/elements_fiche.h"
 #include "ui/biens/location_form_page.h"
 #include "ui/biens/suivi_biens_page.h"
 #include "ui/biens/vente_form_page.h"
 #include "ui/biens/vocabulaire_biens.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/confirmer_executer.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/confirmer_executer.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QHBoxLayout>

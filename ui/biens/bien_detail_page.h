@@ -2,7 +2,7 @@
 
 #include "data/tables/biens.h"
 #include "domain/monnaie.h"
-#include "ui/biens/page_fiche.h"
+#include "ui/commun/page_fiche.h"
 
 #include <QSet>
 

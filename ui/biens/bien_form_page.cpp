@@ -9,12 +9,12 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/ecran_vide.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/biens/formats_biens.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/formats_biens.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

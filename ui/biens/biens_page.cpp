@@ -8,7 +8,7 @@
 #include "ui/biens/catalogue_biens.h"
 #include "ui/biens/liste_locations_biens.h"
 #include "ui/biens/liste_ventes_biens.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 
 #include <QTabBar>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gestion/page_onglets.h"
+#include "ui/commun/page_onglets.h"
 
 // The properties under three tabs: the catalogue, the sales and the leases;
 // the button that adds a property stands on each of them for the users who

@@ -8,9 +8,9 @@
 #include "ui/biens/biens_de.h"
 #include "ui/biens/puces_filtre.h"
 #include "ui/biens/vocabulaire_biens.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ bool retenu(const BienLocal &bien, const QString &cle, const std::optional<QStri
 } // namespace
 
 CatalogueBiens::CatalogueBiens(SessionController &session, QWidget *parent)
-    : ListeBiens(session, QStringLiteral("catalogue"),
+    : ListeOnglet(session, QStringLiteral("catalogue"),
                  QStringLiteral("Aucun bien. Ajoutez un immeuble, un terrain, un véhicule, du matériel..."), parent)
     , _recherche(new QLineEdit)
     , _puces(new QButtonGroup(this))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/biens.h"
-#include "ui/biens/liste_biens.h"
+#include "ui/listes/liste_onglet.h"
 
 #include <optional>
 #include <vector>
@@ -12,7 +12,7 @@ class QLineEdit;
 // The catalogue tab: the company's properties by name, live from the local
 // table, found by name, code or town and filtered by status; a row opens the
 // property.
-class CatalogueBiens : public ListeBiens
+class CatalogueBiens : public ListeOnglet
 {
 public:
     explicit CatalogueBiens(SessionController &session, QWidget *parent = nullptr);

@@ -10,14 +10,14 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/elements_fiche.h"
+#include "ui/commun/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/confirmer_executer.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/confirmer_executer.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

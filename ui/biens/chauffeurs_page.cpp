@@ -9,8 +9,8 @@
 #include "ui/biens/biens_de.h"
 #include "ui/biens/chauffeur_form_page.h"
 #include "ui/biens/formats_pages.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "src/widgets/navigateur.h"
 #include "ui/biens/contexte_bien.h"
 #include "ui/biens/feuille_clients.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "domain/calcul_monnaie.h"
-#include "ui/biens/formats_biens.h"
+#include "ui/commun/formats_biens.h"
 #include "ui/biens/vocabulaire_contrats.h"
 
 DocumentSimple echeancierLocation(AppDatabase &db, const LocationBienLocale &location,

@@ -1,19 +1,18 @@
 #include "ui/biens/feuille_clients.h"
 
+#include "ui/commun/modale.h"
 #include "data/app_database.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 FeuilleClients::FeuilleClients(const std::vector<ClientLocal> &clients, const std::optional<QString> &courant,
                                QWidget *parent)
@@ -74,11 +73,7 @@ QCoro::Task<std::optional<QString>> FeuilleClients::choisir(QWidget *page, Sessi
     if (!estAffichee(moi))
         co_return std::nullopt;
     QPointer<FeuilleClients> feuille(new FeuilleClients(clients, courant, page->window()));
-    feuille->open();
-    co_await qCoro(feuille.data(), &QDialog::finished);
-    if (!feuille)
+    if (co_await modale(feuille) == FinModale::disparue)
         co_return std::nullopt;
-    const std::optional<QString> choix = feuille->_choix;
-    feuille->deleteLater();
-    co_return choix;
+    co_return feuille->_choix;
 }

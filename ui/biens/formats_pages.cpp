@@ -2,7 +2,7 @@
 
 #include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
-#include "ui/biens/formats_biens.h"
+#include "ui/commun/formats_biens.h"
 
 #include <cmath>
 

@@ -9,12 +9,12 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/elements_fiche.h"
+#include "ui/commun/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/vocabulaire_suivi.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -6,17 +6,17 @@
 #include "session/session_controller.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/formats_biens.h"
+#include "ui/commun/formats_biens.h"
 #include "ui/biens/location_bien_page.h"
 #include "ui/biens/vocabulaire_contrats.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QLabel>
 
 ListeLocationsBiens::ListeLocationsBiens(SessionController &session, QWidget *parent)
-    : ListeBiens(session, QStringLiteral("locationsBiens"),
+    : ListeOnglet(session, QStringLiteral("locationsBiens"),
                  QStringLiteral("Aucune location. Ouvrez un bien disponible pour le louer."), parent)
     , _clients(nomsClientsDe(*session.db()))
     , _biens(nomsBiensDe(*session.db()))

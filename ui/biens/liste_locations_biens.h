@@ -2,13 +2,13 @@
 
 #include "data/tables/biens_locations.h"
 #include "ui/biens/contexte_bien.h"
-#include "ui/biens/liste_biens.h"
+#include "ui/listes/liste_onglet.h"
 
 #include <vector>
 
 // The leases tab: every lease, latest start first, live from the local table; a row opens
 // the lease.
-class ListeLocationsBiens : public ListeBiens
+class ListeLocationsBiens : public ListeOnglet
 {
 public:
     explicit ListeLocationsBiens(SessionController &session, QWidget *parent = nullptr);

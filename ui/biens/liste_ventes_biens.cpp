@@ -5,17 +5,17 @@
 #include "session/session_controller.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/formats_biens.h"
+#include "ui/commun/formats_biens.h"
 #include "ui/biens/vente_bien_page.h"
 #include "ui/biens/vocabulaire_contrats.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QLabel>
 
 ListeVentesBiens::ListeVentesBiens(SessionController &session, QWidget *parent)
-    : ListeBiens(session, QStringLiteral("ventesBiens"), QStringLiteral("Aucune vente de bien."), parent)
+    : ListeOnglet(session, QStringLiteral("ventesBiens"), QStringLiteral("Aucune vente de bien."), parent)
     , _clients(nomsClientsDe(*session.db()))
     , _biens(nomsBiensDe(*session.db()))
 {

@@ -2,13 +2,13 @@
 
 #include "data/tables/biens_ventes.h"
 #include "ui/biens/contexte_bien.h"
-#include "ui/biens/liste_biens.h"
+#include "ui/listes/liste_onglet.h"
 
 #include <vector>
 
 // The sales tab: every property sale, newest first, live from the local table; a row opens
 // the sale.
-class ListeVentesBiens : public ListeBiens
+class ListeVentesBiens : public ListeOnglet
 {
 public:
     explicit ListeVentesBiens(SessionController &session, QWidget *parent = nullptr);

@@ -4,7 +4,7 @@
 #include "documents/document_simple.h"
 #include "domain/monnaie.h"
 #include "ui/biens/contexte_bien.h"
-#include "ui/biens/page_fiche.h"
+#include "ui/commun/page_fiche.h"
 
 #include <memory>
 #include <optional>

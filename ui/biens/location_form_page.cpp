@@ -11,12 +11,12 @@
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/choix_client.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/biens/formats_biens.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/formats_biens.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/biens/rangees_tenues.h"
+#include "ui/commun/rangees_tenues.h"
 #include "ui/listes/page_liste.h"
 
 #include <QSet>

@@ -5,10 +5,10 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/elements_fiche.h"
+#include "ui/commun/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

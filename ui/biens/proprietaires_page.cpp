@@ -11,8 +11,8 @@
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/proprietaire_detail_page.h"
 #include "ui/biens/proprietaire_form_page.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>

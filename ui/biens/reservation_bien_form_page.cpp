@@ -9,11 +9,11 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/snack.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/elements_fiche.h"
+#include "ui/commun/elements_fiche.h"
 #include "ui/biens/formats_pages.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

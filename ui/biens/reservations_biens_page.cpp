@@ -11,11 +11,11 @@
 #include "ui/biens/formats_pages.h"
 #include "ui/biens/reservation_bien_form_page.h"
 #include "ui/biens/vocabulaire_contrats.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/confirmer_executer.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/lignes_referentiels.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/confirmer_executer.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/lignes_referentiels.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QMenu>

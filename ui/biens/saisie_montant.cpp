@@ -1,7 +1,7 @@
 #include "ui/biens/saisie_montant.h"
 
-#include "ui/biens/formats_biens.h"
-#include "ui/caisse/dialogue_caisse.h"
+#include "ui/commun/formats_biens.h"
+#include "ui/commun/dialogue_caisse.h"
 
 QCoro::Task<std::optional<qint64>> saisirMontant(QWidget *page, Monnaie monnaie, QString titre, qint64 reste)
 {

@@ -11,13 +11,8 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/biens_page.cpp ${CMAKE_CURRENT_LIST_DIR}/biens_page.h
   ${CMAKE_CURRENT_LIST_DIR}/catalogue_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/catalogue_biens.h
   ${CMAKE_CURRENT_LIST_DIR}/choix_client.cpp ${CMAKE_CURRENT_LIST_DIR}/choix_client.h
-  ${CMAKE_CURRENT_LIST_DIR}/elements_fiche.cpp ${CMAKE_CURRENT_LIST_DIR}/elements_fiche.h
   ${CMAKE_CURRENT_LIST_DIR}/feuille_clients.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_clients.h
-  ${CMAKE_CURRENT_LIST_DIR}/formats_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/formats_biens.h
-  ${CMAKE_CURRENT_LIST_DIR}/liste_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_biens.h
-  ${CMAKE_CURRENT_LIST_DIR}/page_fiche.h
   ${CMAKE_CURRENT_LIST_DIR}/page_liste_biens.h
   ${CMAKE_CURRENT_LIST_DIR}/puces_filtre.cpp ${CMAKE_CURRENT_LIST_DIR}/puces_filtre.h
-  ${CMAKE_CURRENT_LIST_DIR}/rangees_tenues.h
   ${CMAKE_CURRENT_LIST_DIR}/saisie_montant.cpp ${CMAKE_CURRENT_LIST_DIR}/saisie_montant.h
   ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_biens.h)

@@ -12,13 +12,13 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "ui/biens/biens_de.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/biens/formats_biens.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/formats_biens.h"
 #include "ui/biens/saisie_montant.h"
 #include "ui/biens/vocabulaire_contrats.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/gestion/confirmer_executer.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/confirmer_executer.h"
+#include "ui/commun/executer.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "gestion/droits.h"
 #include "session/session_controller.h"
 #include "ui/fne/fne_de.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/executer.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"

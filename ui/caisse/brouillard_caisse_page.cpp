@@ -1,9 +1,9 @@
 #include "ui/caisse/brouillard_caisse_page.h"
 
 #include "src/widgets/action_page.h"
-#include "ui/caisse/affichage_brouillard.h"
+#include "ui/commun/affichage_brouillard.h"
 #include "src/widgets/indicateur_progression.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "ui/caisse/icones_brouillard.h"

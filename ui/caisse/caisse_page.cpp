@@ -4,12 +4,12 @@
 #include "ui/caisse/caisse_de.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/caisse_service.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/caisse/dernieres_ventes_page.h"
-#include "ui/caisse/dialogue_caisse.h"
+#include "ui/commun/dialogue_caisse.h"
 #include "ui/caisse/onglets_resto.h"
 #include "src/widgets/ecran_vide.h"
-#include "ui/etiquettes/fermeture_page.h"
+#include "ui/commun/fermeture_page.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/indicateur_progression.h"
 #include "domain/monnaie_de_base.h"
@@ -27,7 +27,7 @@
 #include "src/widgets/remplacement.h"
 #include "caisse/resultat_fermeture.h"
 #include "ui/caisse/scan_vente_page.h"
-#include "ui/selecteurs/devise_affichage.h"
+#include "ui/commun/devise_affichage.h"
 #include "src/widgets/separateur.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
@@ -37,7 +37,7 @@
 #include "ui/traces_ui.h"
 #include "tresorerie/versement_service.h"
 #include "ui/tresorerie/nouveau_versement_page.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/pieces_tresorerie.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

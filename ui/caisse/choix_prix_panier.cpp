@@ -5,7 +5,7 @@
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/liste_clients.h"
 #include "caisse/caisse_service.h"
-#include "ui/commerciaux/disposition_flux.h"
+#include "ui/commun/disposition_flux.h"
 #include "src/widgets/icones.h"
 #include "src/theme/orvantis_theme.h"
 #include "session/session_controller.h"

@@ -13,7 +13,7 @@
 #include "src/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/caisse/textes_historique_cloture.h"
 #include "src/services/traduction.h"

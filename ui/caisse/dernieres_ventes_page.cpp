@@ -4,16 +4,16 @@
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/ticket_page.h"
 #include "caisse/caisse_service.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "domain/monnaie.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "data/requete_surveillee.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "ui/caisse/entree_journee.h"
 
 #include "domain/format_fr.h"
-#include "ui/caisse/affichage_brouillard.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/affichage_brouillard.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/icones.h"
 #include "ui/caisse/icones_brouillard.h"
 #include "domain/monnaie.h"

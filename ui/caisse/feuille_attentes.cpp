@@ -1,6 +1,7 @@
 #include "ui/caisse/feuille_attentes.h"
 
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/modale.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/icones.h"
 #include "domain/monnaie.h"
 #include "src/theme/orvantis_theme.h"
@@ -11,8 +12,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 FeuilleAttentes::FeuilleAttentes(const std::vector<PanierAttenteLocal> &attentes, const Monnaie &monnaie,
                                  QWidget *parent)
@@ -71,11 +70,7 @@ QCoro::Task<std::optional<FeuilleAttentes::Choix>> FeuilleAttentes::demander(QWi
                                                                            Monnaie monnaie)
 {
     QPointer<FeuilleAttentes> feuille(new FeuilleAttentes(attentes, monnaie, page->window()));
-    feuille->open();
-    co_await qCoro(feuille.data(), &QDialog::finished);
-    if (!feuille)
+    if (co_await modale(feuille) == FinModale::disparue)
         co_return std::nullopt;
-    const std::optional<Choix> choix = feuille->_choix;
-    feuille->deleteLater();
-    co_return choix;
+    co_return feuille->_choix;
 }

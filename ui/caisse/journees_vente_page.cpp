@@ -1,7 +1,7 @@
 #include "ui/caisse/journees_vente_page.h"
 
 #include "src/widgets/action_page.h"
-#include "ui/caisse/affichage_brouillard.h"
+#include "ui/commun/affichage_brouillard.h"
 #include "src/widgets/indicateur_progression.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/charge_brouillard.h"

@@ -1,10 +1,10 @@
 #include "ui/caisse/liste_clients.h"
 
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/icones.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

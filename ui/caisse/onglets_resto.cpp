@@ -3,7 +3,7 @@
 #include "src/services/traduction.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/icones.h"
-#include "ui/resto/icones_salle.h"
+#include "ui/commun/icones_salle.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/caisse/recu_donnees.h"
 
 #include "documents/disposition_rouleau.h"
-#include "ui/documents/sortie_document.h"
+#include "ui/commun/sortie_document.h"
 #include "documents/ecrivain_pdf.h"
 #include "documents/fichier_prive.h"
 #include "domain/monnaie.h"

@@ -4,7 +4,7 @@
 #include "ui/caisse/caisse_de.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/caisse_service.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/orvantis_scanner.h"
 #include "src/theme/orvantis_theme.h"

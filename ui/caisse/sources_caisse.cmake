@@ -2,7 +2,6 @@
 # till's getter comes with the chooser's files).
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/caisse_page.cpp ${CMAKE_CURRENT_LIST_DIR}/caisse_page.h
-  ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_caisse.h
   ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.h
   ${CMAKE_CURRENT_LIST_DIR}/onglets_resto.cpp ${CMAKE_CURRENT_LIST_DIR}/onglets_resto.h
   ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.cpp ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.h

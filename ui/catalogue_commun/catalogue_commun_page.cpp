@@ -5,7 +5,7 @@
 #include "src/services/api_exception.h"
 #include "data/app_database.h"
 #include "src/widgets/bouton_occupe.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "ui/gestion/gestion_de.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/navigateur.h"

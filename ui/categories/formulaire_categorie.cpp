@@ -1,7 +1,7 @@
 #include "ui/categories/formulaire_categorie.h"
 
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
 

@@ -1,5 +1,6 @@
 #include "ui/commerciaux/dialogue_ligne.h"
 
+#include "ui/commun/modale.h"
 #include "domain/calcul_monnaie.h"
 #include "src/widgets/champ_texte.h"
 #include "domain/nombre_decimal.h"
@@ -7,8 +8,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-
-#include <QCoro/QCoroSignal>
 
 #include <cmath>
 
@@ -99,13 +98,7 @@ QCoro::Task<std::optional<LigneSaisie>> DialogueLigne::demander(QWidget *page, L
                                                                 Monnaie monnaie)
 {
     QPointer<DialogueLigne> dialogue(new DialogueLigne(ligne, nouvelle, monnaie, page->window()));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) != FinModale::acceptee)
         co_return std::nullopt;
-    std::optional<LigneSaisie> resultat;
-    if (dialogue->result() == QDialog::Accepted)
-        resultat = dialogue->_resultat;
-    dialogue->deleteLater();
-    co_return resultat;
+    co_return dialogue->_resultat;
 }

@@ -2,7 +2,7 @@
 
 #include "commerciaux/ligne_saisie.h"
 #include "domain/monnaie.h"
-#include "ui/referentiels/dialogue_saisie.h"
+#include "ui/commun/dialogue_saisie.h"
 
 #include <QCoro/QCoroTask>
 

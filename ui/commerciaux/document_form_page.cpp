@@ -1,14 +1,15 @@
 #include "ui/commerciaux/document_form_page.h"
 
+#include "ui/commun/modale.h"
 #include "domain/calcul_monnaie.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "ui/commerciaux/dialogue_ligne.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "commerciaux/documents_service.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/executer.h"
 #include "src/widgets/icones.h"
 #include "domain/monnaie_de_base.h"
 #include "src/widgets/navigateur.h"
@@ -18,8 +19,8 @@
 #include "src/widgets/separateur.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
-#include "ui/stocks/choisir_produit_page.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/listes/choisir_produit_page.h"
+#include "ui/commun/dialogue_calendrier.h"
 #include "src/widgets/texte_simple.h"
 #include "commerciaux/totaux_document.h"
 #include "src/theme/orvantis_theme.h"
@@ -35,8 +36,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 std::function<QWidget *(SessionController &, const QString &)> DocumentFormPage::pageDetail =
     [](SessionController &session, const QString &uuid) -> QWidget * { return new DocumentDetailPage(session, uuid); };
@@ -58,16 +57,9 @@ QCoro::Task<std::optional<QDate>> choisirJour(QWidget *page, QDate initial, QDat
 {
     const DialogueCalendrier choix =
         dialogueCalendrier(page, QStringLiteral("choixEcheance"), initial, premier, dernier);
-    QPointer<QDialog> dialogue(choix.dialogue);
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(choix.dialogue) != FinModale::acceptee)
         co_return std::nullopt;
-    std::optional<QDate> jour;
-    if (dialogue->result() == QDialog::Accepted)
-        jour = choix.calendrier->selectedDate();
-    dialogue->deleteLater();
-    co_return jour;
+    co_return choix.calendrier->selectedDate();
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "ui/commerciaux/liste_documents.h"
 #include "src/widgets/navigation_globale.h"
 #include "ui/commerciaux/relances_view.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 
 DocumentsPage::DocumentsPage(SessionController &session, int onglet, QWidget *parent)
     : PageOnglets(session, QStringLiteral("documents"), QStringLiteral("Devis et factures"), parent)

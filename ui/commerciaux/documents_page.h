@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gestion/page_onglets.h"
+#include "ui/commun/page_onglets.h"
 
 // The quotes, the invoices and the items to remind, one tab each; the
 // floating button asks for a new document of the tab's type.

@@ -1,11 +1,12 @@
 #include "ui/commerciaux/feuille_rappel.h"
 
+#include "ui/commun/modale.h"
 #include "domain/format_fr.h"
-#include "ui/clients/partage_fichiers.h"
-#include "ui/documents/sortie_document.h"
+#include "ui/commun/partage_fichiers.h"
+#include "ui/commun/sortie_document.h"
 #include "commerciaux/documents_service.h"
 #include "documents/fichier_prive.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/executer.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "session/session_controller.h"
@@ -20,8 +21,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 #include <optional>
 
@@ -119,12 +118,7 @@ QCoro::Task<> rappeler(QWidget *page, SessionController &session, Impaye item, M
     const QString entreprise = session.societeNom().value_or(QStringLiteral("Notre entreprise"));
     QPointer<FeuilleRappel> feuille(
         new FeuilleRappel(item, DocumentsService::texteRappel(item, monnaie, entreprise), *fichiers, page->window()));
-    feuille->open();
-    co_await qCoro(feuille.data(), &QDialog::finished);
-    if (!feuille)
-        co_return;
-    feuille->deleteLater();
-    if (feuille->result() != QDialog::Accepted || !estAffichee(moi))
+    if (co_await modale(feuille) != FinModale::acceptee || !estAffichee(moi))
         co_return;
     const QString canal = feuille->canal();
     const QString message = feuille->message();

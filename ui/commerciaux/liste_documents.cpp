@@ -2,17 +2,14 @@
 
 #include "ui/commerciaux/affichage_document.h"
 #include "data/app_database.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/documents_de.h"
 #include "commerciaux/documents_service.h"
-#include "src/widgets/ecran_vide.h"
 #include "domain/monnaie_de_base.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/referentiels/lignes_referentiels.h"
-#include "data/requete_surveillee.h"
+#include "ui/commun/pastille.h"
 #include "session/session_controller.h"
 
 #include <QLabel>
@@ -36,35 +33,26 @@ bool correspond(const DocumentLocal &document, const QString &requete)
 } // namespace
 
 ListeDocuments::ListeDocuments(SessionController &session, const QString &type, QWidget *parent)
-    : QWidget(parent)
-    , _session(session)
-    , _type(type)
+    : ListeOnglet(session, QStringLiteral("liste-") + type,
+                  type == texteDe(DocumentLocalType::devis)
+                      ? QStringLiteral("Aucun devis. Créez-en un avec le bouton +.")
+                      : QStringLiteral("Aucune facture. Créez-en une ou transformez un devis."),
+                  parent)
     , _monnaie(monnaieDe(session))
     , _recherche(new QLineEdit)
-    , _zone(new QVBoxLayout)
 {
-    setObjectName(QStringLiteral("liste-") + type);
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
     _recherche->setObjectName(QStringLiteral("recherche"));
     _recherche->setPlaceholderText(QStringLiteral("Numéro ou client"));
     _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
-    disposition->addWidget(_recherche);
-    _zone->setContentsMargins(0, 0, 0, 0);
-    disposition->addLayout(_zone);
-    // The rows keep their height when the other tab's list is longer.
-    disposition->addStretch(1);
-    connect(_recherche, &QLineEdit::textChanged, this, [this] { _reconstruire(); });
-
-    _surveillance = documentsDe(session).observer(type, [this](const std::vector<DocumentLocal> &documents) {
-        _documents = documents;
-        _reconstruire();
-    });
+    ajouterAuDessus(_recherche);
+    connect(_recherche, &QLineEdit::textChanged, this, [this] { actualiser(); });
+    listerSansAttente([this] { return _lignes(); });
+    garder(documentsDe(session).observer(type, tenir(_documents)));
 }
 
 ListeDocuments::~ListeDocuments() = default;
 
-void ListeDocuments::_reconstruire()
+std::vector<QWidget *> ListeDocuments::_lignes()
 {
     const QString requete = _recherche->text().trimmed().toLower();
     std::vector<QWidget *> lignes;
@@ -72,19 +60,7 @@ void ListeDocuments::_reconstruire()
         if (correspond(document, requete))
             lignes.push_back(_ligne(document));
     }
-    QWidget *contenu = lignes.empty()
-                           ? ecranVide(_type == texteDe(DocumentLocalType::devis)
-                                           ? QStringLiteral("Aucun devis. Créez-en un avec le bouton +.")
-                                           : QStringLiteral("Aucune facture. Créez-en une ou transformez un devis."))
-                           : lignes_referentiels::liste(lignes);
-    if (_contenu) {
-        // A row's own click may have led here: it goes once that is over.
-        _contenu->hide();
-        _contenu->setParent(nullptr);
-        _contenu->deleteLater();
-    }
-    _contenu = contenu;
-    _zone->addWidget(_contenu);
+    return lignes;
 }
 
 LigneCompte *ListeDocuments::_ligne(const DocumentLocal &document)
@@ -117,6 +93,6 @@ LigneCompte *ListeDocuments::_ligne(const DocumentLocal &document)
 
     const QString uuid = document.uuid();
     connect(ligne, &LigneCompte::clicked, this,
-            [this, uuid] { NavigationGlobale::empiler(new DocumentDetailPage(_session, uuid)); });
+            [this, uuid] { NavigationGlobale::empiler(new DocumentDetailPage(session(), uuid)); });
     return ligne;
 }

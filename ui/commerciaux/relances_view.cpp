@@ -5,7 +5,7 @@
 #include "src/widgets/action_page.h"
 #include "ui/commerciaux/affichage_document.h"
 #include "data/app_database.h"
-#include "ui/clients/partage_fichiers.h"
+#include "ui/commun/partage_fichiers.h"
 #include "ui/commerciaux/date_rappel.h"
 #include "commerciaux/documents_service.h"
 #include "src/widgets/ecran_vide.h"

@@ -5,10 +5,10 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
-#include "ui/caisse/dialogue_caisse.h"
+#include "ui/commun/dialogue_caisse.h"
 #include "ui/compta/compta_de.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>

@@ -9,9 +9,9 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
 #include "ui/compta/compta_de.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -1,10 +1,11 @@
 #include "ui/compte/bloc_empreinte.h"
 
+#include "ui/commun/modale.h"
 #include "src/widgets/action_page.h"
 #include "ui/compte/dialogue_mot_de_passe.h"
 #include "src/widgets/icones.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/services/message_utilisateur.h"
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
@@ -15,8 +16,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 #include <utility>
 
@@ -117,11 +116,7 @@ QCoro::Task<> BlocEmpreinte::_basculer(bool activer)
 QCoro::Task<std::optional<QString>> BlocEmpreinte::_demanderMotDePasse()
 {
     const QPointer<DialogueMotDePasse> dialogue = new DialogueMotDePasse(this);
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    std::optional<QString> motDePasse = dialogue->motDePasse();
-    dialogue->deleteLater();
-    co_return motDePasse;
+    co_return dialogue->motDePasse();
 }

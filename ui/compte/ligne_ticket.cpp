@@ -1,7 +1,7 @@
 #include "ui/compte/ligne_ticket.h"
 
 #include "src/widgets/icones.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
 #include "ui/compte/ticket_support.h"

@@ -4,7 +4,7 @@
 #include "ui/compte/changer_identifiant_page.h"
 #include "ui/compte/changer_mot_de_passe_page.h"
 #include "src/widgets/icones.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/page_titree.h"

@@ -10,10 +10,6 @@ target_sources(ui PRIVATE
   compte/controle_mot_de_passe.cpp compte/controle_mot_de_passe.h
   compte/dialogue_mot_de_passe.cpp compte/dialogue_mot_de_passe.h
   compte/envoi_formulaire.cpp compte/envoi_formulaire.h
-  compte/erreur_texte.cpp compte/erreur_texte.h
-  compte/fermer_page.cpp compte/fermer_page.h
-  compte/interrupteur.cpp compte/interrupteur.h
-  compte/ligne_compte.cpp compte/ligne_compte.h
   compte/ligne_ticket.cpp compte/ligne_ticket.h
   compte/mon_compte_page.cpp compte/mon_compte_page.h
   compte/mot_de_passe_oublie_page.cpp compte/mot_de_passe_oublie_page.h

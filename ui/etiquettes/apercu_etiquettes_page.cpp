@@ -1,8 +1,8 @@
 #include "ui/etiquettes/apercu_etiquettes_page.h"
 
 #include "src/widgets/action_page.h"
-#include "ui/documents/apercu_pdf.h"
-#include "ui/documents/sortie_document.h"
+#include "ui/commun/apercu_pdf.h"
+#include "ui/commun/sortie_document.h"
 #include "ui/etiquettes/echec_etiquettes.h"
 #include "src/widgets/icones.h"
 #include "src/theme/orvantis_theme.h"

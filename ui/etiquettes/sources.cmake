@@ -4,6 +4,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/apercu_etiquettes_page.cpp ${CMAKE_CURRENT_LIST_DIR}/apercu_etiquettes_page.h
   ${CMAKE_CURRENT_LIST_DIR}/echec_etiquettes.cpp ${CMAKE_CURRENT_LIST_DIR}/echec_etiquettes.h
   ${CMAKE_CURRENT_LIST_DIR}/etiquettes_page.cpp ${CMAKE_CURRENT_LIST_DIR}/etiquettes_page.h
-  ${CMAKE_CURRENT_LIST_DIR}/fermeture_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fermeture_page.h
   ${CMAKE_CURRENT_LIST_DIR}/ligne_produit_etiquette.cpp ${CMAKE_CURRENT_LIST_DIR}/ligne_produit_etiquette.h
   ${CMAKE_CURRENT_LIST_DIR}/modele_etiquette_page.cpp ${CMAKE_CURRENT_LIST_DIR}/modele_etiquette_page.h)

@@ -2,7 +2,7 @@
 
 #include "documents/blocs_pdf.h"
 #include "documents/code_barres.h"
-#include "ui/documents/sortie_document.h"
+#include "ui/commun/sortie_document.h"
 #include "documents/ecrivain_pdf.h"
 #include "documents/fichier_prive.h"
 #include "documents/identite_doc.h"

@@ -2,8 +2,8 @@
 
 #include "ui/fidelite/affichage_palier.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 #include "fidelite/types_recompense.h"
 
 #include <QComboBox>

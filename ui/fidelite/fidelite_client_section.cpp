@@ -3,7 +3,7 @@
 #include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "ui/fidelite/carte_fidelite_pdf.h"
-#include "ui/documents/menu_document.h"
+#include "ui/commun/menu_document.h"
 #include "ui/fidelite/fidelite_de.h"
 #include "fidelite/fidelite_service.h"
 #include "src/widgets/icones.h"

@@ -5,7 +5,7 @@
 #include "fidelite/fidelite_service.h"
 #include "ui/fidelite/paliers_fidelite.h"
 #include "ui/fidelite/programme_fidelite.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 
 FidelitePage::FidelitePage(SessionController &session, QWidget *parent)
     : PageOnglets(session, QStringLiteral("fidelite"), QStringLiteral("Fidélité clients"), parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gestion/page_onglets.h"
+#include "ui/commun/page_onglets.h"
 
 // The loyalty programme: its settings on one tab, its reward tiers on the
 // other, each control offered to the holders of its right.

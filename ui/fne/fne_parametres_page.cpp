@@ -5,9 +5,9 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "ui/fne/fne_de.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/executer.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QButtonGroup>

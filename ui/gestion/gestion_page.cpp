@@ -1,10 +1,10 @@
 #include "ui/gestion/gestion_page.h"
 
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "gestion/droits_utilisateur.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
-#include "ui/navigation/suivi_droits.h"
+#include "ui/commun/suivi_droits.h"
 #include "src/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "ui/synchro/bandeau_synchro.h"

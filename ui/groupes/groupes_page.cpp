@@ -2,14 +2,14 @@
 
 #include "domain/format_fr.h"
 #include "data/app_database.h"
-#include "ui/groupes/chevron_ligne.h"
+#include "ui/commun/chevron_ligne.h"
 #include "gestion/codes_groupe.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/groupes/groupe_form_page.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "session/session_controller.h"
 
 #include <QLabel>

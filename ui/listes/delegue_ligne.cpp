@@ -1,6 +1,6 @@
 #include "ui/listes/delegue_ligne.h"
 
-#include "ui/gestion/avec_attente.h"
+#include "ui/commun/avec_attente.h"
 #include "src/widgets/icones.h"
 #include "ui/listes/modele_liste_paginee.h"
 #include "src/theme/orvantis_theme.h"

@@ -3,11 +3,11 @@
 #include "data/requete_surveillee.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/page_titree.h"
-#include "ui/gestion/avec_attente.h"
+#include "ui/commun/avec_attente.h"
 #include "ui/listes/delegue_ligne.h"
 #include "ui/listes/modele_liste_paginee.h"
-#include "ui/referentiels/bouton_flottant.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/bouton_flottant.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QListView>
 #include <QVBoxLayout>

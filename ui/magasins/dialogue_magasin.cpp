@@ -1,8 +1,8 @@
 #include "ui/magasins/dialogue_magasin.h"
 
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 #include <QLineEdit>

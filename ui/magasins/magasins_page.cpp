@@ -1,13 +1,13 @@
 #include "ui/magasins/magasins_page.h"
 
 #include "data/app_database.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/magasins/dialogue_magasin.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/executer.h"
 #include "gestion/gestion_service.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "session/session_controller.h"
 
 #include <QToolButton>

@@ -7,7 +7,7 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "ui/navigation/tour_suivant.h"
+#include "ui/commun/tour_suivant.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -13,7 +13,7 @@
 #include "data/orvantis_exception.h"
 #include "src/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "ui/navigation/suivi_droits.h"
+#include "ui/commun/suivi_droits.h"
 #include "ui/synchro/synchro_page.h"
 #include "src/services/traduction.h"
 #include "ui/traces_ui.h"

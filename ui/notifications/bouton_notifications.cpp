@@ -6,7 +6,7 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/navigation/tour_suivant.h"
+#include "ui/commun/tour_suivant.h"
 #include "ui/notifications/icones_notifications.h"
 #include "ui/notifications/notifications_page.h"
 

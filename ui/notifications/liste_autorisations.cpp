@@ -10,10 +10,10 @@
 #include "src/widgets/texte_simple.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/avance/champs_reponse.h"
-#include "ui/avance/dialogue_quantite.h"
-#include "ui/avance/dialogue_texte.h"
-#include "ui/avance/fonctions_en_ligne.h"
+#include "ui/commun/champs_reponse.h"
+#include "ui/commun/dialogue_quantite.h"
+#include "ui/commun/dialogue_texte.h"
+#include "ui/commun/fonctions_en_ligne.h"
 #include "ui/notifications/icones_notifications.h"
 
 #include <QHBoxLayout>

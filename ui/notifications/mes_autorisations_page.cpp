@@ -2,8 +2,8 @@
 
 #include "src/services/traduction.h"
 #include "src/widgets/page_titree.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/lecture_en_ligne.h"
+#include "ui/commun/chargeur_en_ligne.h"
+#include "ui/commun/lecture_en_ligne.h"
 #include "ui/notifications/liste_autorisations.h"
 
 #include <QToolButton>

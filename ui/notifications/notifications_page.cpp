@@ -8,10 +8,10 @@
 #include "src/widgets/page_titree.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/avance/champs_reponse.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/avance/lecture_en_ligne.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/champs_reponse.h"
+#include "ui/commun/chargeur_en_ligne.h"
+#include "ui/commun/lecture_en_ligne.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/notifications/icones_notifications.h"
 
 #include <QHBoxLayout>

@@ -16,12 +16,12 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/confirmer_executer.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/confirmer_executer.h"
+#include "ui/commun/executer.h"
 #include "ui/plats/plats_de.h"
 #include "ui/produits/produit_form_page.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/listes/choisir_produit_page.h"
 #include "ui/stocks/formulaire_achat.h"
 
 #include <QHBoxLayout>

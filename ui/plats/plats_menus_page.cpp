@@ -6,7 +6,7 @@
 #include "ui/plats/liste_type.h"
 #include "ui/plats/plats_de.h"
 #include "ui/produits/produit_form_page.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 
 #include <QToolButton>
 

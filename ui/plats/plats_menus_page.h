@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gestion/page_onglets.h"
+#include "ui/commun/page_onglets.h"
 
 // The dishes on one tab, the menus on the other; a new one is created in the
 // product form by the users who may create both it and products.

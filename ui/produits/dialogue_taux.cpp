@@ -1,12 +1,11 @@
 #include "ui/produits/dialogue_taux.h"
 
+#include "ui/commun/modale.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/referentiels/formats_referentiels.h"
 
 #include <QLineEdit>
 #include <QPointer>
-
-#include <QCoro/QCoroSignal>
 
 DialogueTaux::DialogueTaux(QWidget *parent)
     : DialogueSaisie(QStringLiteral("dialogueTaux"), QStringLiteral("Nouveau taux de TVA"), parent,
@@ -33,11 +32,7 @@ void DialogueTaux::_valider()
 QCoro::Task<std::optional<double>> DialogueTaux::demander(QWidget *page)
 {
     QPointer<DialogueTaux> dialogue(new DialogueTaux(page->window()));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    const std::optional<double> resultat = dialogue->_resultat;
-    dialogue->deleteLater();
-    co_return resultat;
+    co_return dialogue->_resultat;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/referentiels/dialogue_saisie.h"
+#include "ui/commun/dialogue_saisie.h"
 
 class ChampTexte;
 

@@ -2,8 +2,8 @@
 
 #include "domain/format_fr.h"
 #include "biens/biens_service.h"
-#include "ui/biens/formats_biens.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/formats_biens.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -5,14 +5,14 @@
 #include "projets/projets_service.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/biens/formats_biens.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/formats_biens.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/projets/icones_projets.h"
 #include "ui/projets/projet_detail_page.h"
 #include "ui/projets/projets_de.h"
 #include "ui/projets/vocabulaire_projets.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

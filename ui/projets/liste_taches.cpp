@@ -8,13 +8,13 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/biens/formats_biens.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/formats_biens.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/projets/icones_projets.h"
 #include "ui/projets/projets_de.h"
 #include "ui/projets/tache_detail_page.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "ui/projets/projet_form_page.h"
 #include "ui/projets/projets_de.h"
 #include "ui/projets/tache_form_page.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QStackedWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/projets_taches.h"
-#include "ui/biens/page_fiche.h"
+#include "ui/commun/page_fiche.h"
 
 #include <memory>
 #include <optional>

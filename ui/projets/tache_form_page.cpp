@@ -6,9 +6,9 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
 #include "ui/projets/ligne_date.h"
 #include "ui/projets/projets_de.h"
 

@@ -9,11 +9,11 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/commerciaux/disposition_flux.h"
+#include "ui/commun/disposition_flux.h"
 #include "ui/rapports/formes_rapport.h"
 #include "ui/rapports/graphique_decisionnel.h"
 #include "ui/rapports/vues_rapport.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 #include "ui/rapports/ligne_rapport.h"
 
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/rapports/rapport_page.h"
 
 icones::Forme formeRapport(IconeRapport icone)

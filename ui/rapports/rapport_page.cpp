@@ -11,14 +11,14 @@
 #include "src/widgets/navigateur.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/documents/menu_document.h"
-#include "ui/documents/sortie_document.h"
+#include "ui/commun/menu_document.h"
+#include "ui/commun/sortie_document.h"
 #include "ui/rapports/contenu_rapport.h"
 #include "ui/rapports/dialogue_plage.h"
 #include "ui/rapports/formes_rapport.h"
 #include "ui/rapports/vues_rapport.h"
-#include "ui/stocks/avec_monnaie.h"
-#include "ui/tresorerie/puces_choix.h"
+#include "ui/commun/avec_monnaie.h"
+#include "ui/commun/puces_choix.h"
 #include "ui/traces_ui.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "gestion/gestion_service.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/page_titree.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/gestion/gestion_de.h"
 #include "ui/rapports/ligne_rapport.h"
 #include "ui/synchro/bandeau_synchro.h"

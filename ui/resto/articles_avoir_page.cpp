@@ -6,13 +6,13 @@
 #include "session/session_controller.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/navigateur.h"
-#include "ui/biens/rangees_tenues.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/rangees_tenues.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
 #include "ui/resto/choisir_motif.h"
 #include "ui/resto/montant_fin_ligne.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QHash>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "resto/resto_suite_service.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/biens/liste_biens.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/listes/liste_onglet.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/resto/articles_avoir_page.h"
 #include "ui/resto/montant_fin_ligne.h"
 #include "ui/resto/resto_de.h"
@@ -14,11 +14,11 @@
 namespace {
 
 // The 60 orders cashed last; one opens its articles.
-class VentesEncaissees : public ListeBiens
+class VentesEncaissees : public ListeOnglet
 {
 public:
     explicit VentesEncaissees(SessionController &session)
-        : ListeBiens(session, QStringLiteral("ventesEncaissees"), QStringLiteral("Aucune vente restaurant encaissée."))
+        : ListeOnglet(session, QStringLiteral("ventesEncaissees"), QStringLiteral("Aucune vente restaurant encaissée."))
     {
         listerChacune<CommandeRestoLocale>(_commandes, [this](const CommandeRestoLocale &commande, const Monnaie &monnaie,
                                                               bool) { return _ligne(commande, monnaie); });
@@ -45,11 +45,11 @@ private:
 };
 
 // Every credit note, newest first.
-class AvoirsFaits : public ListeBiens
+class AvoirsFaits : public ListeOnglet
 {
 public:
     explicit AvoirsFaits(SessionController &session)
-        : ListeBiens(session, QStringLiteral("avoirsFaits"), QStringLiteral("Aucun avoir généré."))
+        : ListeOnglet(session, QStringLiteral("avoirsFaits"), QStringLiteral("Aucun avoir généré."))
     {
         listerChacune<AvoirRestoLocal>(_avoirs, [](const AvoirRestoLocal &avoir, const Monnaie &monnaie, bool) {
             QString sousTitre = avoir.detail().value_or(QString());

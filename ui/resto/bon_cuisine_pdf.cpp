@@ -4,7 +4,7 @@
 #include "documents/ecrivain_pdf.h"
 #include "documents/fichier_prive.h"
 #include "documents/theme_pdf.h"
-#include "ui/documents/sortie_document.h"
+#include "ui/commun/sortie_document.h"
 
 #include <optional>
 

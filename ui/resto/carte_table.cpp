@@ -4,9 +4,9 @@
 #include "data/resto/resto_tables_etats.h"
 #include "domain/monnaie.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/commerciaux/pastille.h"
+#include "ui/commun/pastille.h"
 #include "ui/resto/etats_table.h"
-#include "ui/resto/icones_salle.h"
+#include "ui/commun/icones_salle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "ui/resto/choisir_dans_liste.h"
 
+#include "ui/commun/modale.h"
 #include "src/theme/orvantis_theme.h"
 
 #include <QDialog>
@@ -8,8 +9,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 QCoro::Task<std::optional<int>> choisirDansListe(QWidget *page, QString nom, QString titre, QStringList libelles)
 {
@@ -58,10 +57,7 @@ QCoro::Task<std::optional<int>> choisirDansListe(QWidget *page, QString nom, QSt
     disposition->addWidget(defilement, 1);
     disposition->addWidget(annuler, 0, Qt::AlignRight);
 
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    dialogue->deleteLater();
     co_return *choix;
 }

@@ -1,5 +1,6 @@
 #include "ui/resto/choisir_motif.h"
 
+#include "ui/commun/modale.h"
 #include "resto/resto_suite_service.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 #include <memory>
 
@@ -112,10 +111,7 @@ QCoro::Task<std::optional<MotifChoisi>> choisirParmi(QWidget *contexte, QString 
             choisi.libre = texte;
         *reponse = choisi;
     });
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    dialogue->deleteLater();
     co_return *reponse;
 }

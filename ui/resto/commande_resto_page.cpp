@@ -1,5 +1,6 @@
 #include "ui/resto/commande_resto_page.h"
 
+#include "ui/commun/modale.h"
 #include "caisse/caisse_service.h"
 #include "data/app_database.h"
 #include "data/parametres/parametre_de.h"
@@ -23,17 +24,17 @@
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/paiement_page.h"
 #include "ui/caisse/ticket_page.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/etiquettes/fermeture_page.h"
-#include "ui/gestion/executer.h"
-#include "ui/gestion/scanner_page.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/fermeture_page.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/scanner_page.h"
 #include "ui/resto/bon_cuisine_pdf.h"
 #include "ui/resto/choisir_dans_liste.h"
 #include "ui/resto/choisir_motif.h"
 #include "ui/resto/icones_commande.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -46,8 +47,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 
@@ -123,10 +122,7 @@ QCoro::Task<> montrerBon(QWidget *page, BonCuisinePdf bon)
     QObject::connect(imprimer, &QPushButton::clicked, cadre, [cadre, bon] {
         lancerAction(cadre, [cadre, bon]() -> QCoro::Task<> { co_await bon.imprimer(cadre); });
     });
-    dialogue->open();
-    co_await qCoro(cadre, &QDialog::finished);
-    if (dialogue)
-        dialogue->deleteLater();
+    co_await modale(cadre);
 }
 
 } // namespace

@@ -7,14 +7,14 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/page_titree.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/avec_attente.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/resto/commande_resto_page.h"
-#include "ui/resto/icones_salle.h"
+#include "ui/commun/icones_salle.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QLabel>
 #include <QScrollArea>

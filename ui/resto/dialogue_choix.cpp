@@ -1,5 +1,6 @@
 #include "ui/resto/dialogue_choix.h"
 
+#include "ui/commun/modale.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/icones.h"
 
@@ -7,8 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 DialogueChoix::DialogueChoix(const Question &question, QWidget *parent)
     : QDialog(parent)
@@ -66,11 +65,7 @@ void DialogueChoix::showEvent(QShowEvent *evenement)
 QCoro::Task<std::optional<QString>> DialogueChoix::demander(QWidget *page, Question question)
 {
     QPointer<DialogueChoix> dialogue(new DialogueChoix(question, page->window()));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    const std::optional<QString> choix = dialogue->_choix;
-    dialogue->deleteLater();
-    co_return choix;
+    co_return dialogue->_choix;
 }

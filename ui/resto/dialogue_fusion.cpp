@@ -1,5 +1,6 @@
 #include "ui/resto/dialogue_fusion.h"
 
+#include "ui/commun/modale.h"
 #include "resto/resto_service.h"
 #include "src/theme/orvantis_theme.h"
 
@@ -9,8 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 DialogueFusion::DialogueFusion(const TableRestoLocale &principale, const std::vector<TableRestoLocale> &candidates,
                                QWidget *parent)
@@ -58,12 +57,7 @@ QCoro::Task<std::optional<QStringList>> DialogueFusion::demander(QWidget *page, 
                                                                  std::vector<TableRestoLocale> candidates)
 {
     QPointer<DialogueFusion> dialogue(new DialogueFusion(principale, candidates, page->window()));
-    dialogue->open();
-    const int resultat = co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
-        co_return std::nullopt;
-    dialogue->deleteLater();
-    if (resultat != QDialog::Accepted)
+    if (co_await modale(dialogue) != FinModale::acceptee)
         co_return std::nullopt;
     co_return dialogue->_cochees;
 }

@@ -2,8 +2,8 @@
 
 #include "data/resto/resto_tables_etats.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 #include <QLineEdit>

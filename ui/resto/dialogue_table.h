@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/resto_tables.h"
-#include "ui/referentiels/dialogue_saisie.h"
+#include "ui/commun/dialogue_saisie.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "ui/resto/avoirs_page.h"
-#include "ui/resto/icones_salle.h"
+#include "ui/commun/icones_salle.h"
 #include "ui/resto/motifs_page.h"
 #include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"

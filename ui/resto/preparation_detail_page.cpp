@@ -14,14 +14,14 @@
 #include "src/widgets/action_page.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/commerciaux/disposition_flux.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/confirmer_executer.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/dialogue_saisie.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/disposition_flux.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/confirmer_executer.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/dialogue_saisie.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

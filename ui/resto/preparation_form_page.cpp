@@ -9,8 +9,8 @@
 #include "src/widgets/bouton_role.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
 #include "ui/resto/resto_de.h"
 
 #include <QComboBox>

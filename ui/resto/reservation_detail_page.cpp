@@ -1,5 +1,6 @@
 #include "ui/resto/reservation_detail_page.h"
 
+#include "ui/commun/modale.h"
 #include "domain/format_fr.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -17,15 +18,15 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/caisse/icones_paiement.h"
-#include "ui/commerciaux/disposition_flux.h"
-#include "ui/gestion/executer.h"
-#include "ui/gestion/supprimer_confirme.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/icones_paiement.h"
+#include "ui/commun/disposition_flux.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/supprimer_confirme.h"
 #include "ui/resto/dialogue_montant.h"
 #include "ui/resto/reservation_table_form_page.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/icones_achats.h"
+#include "ui/commun/icones_achats.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,8 +35,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -288,12 +287,7 @@ ReservationDetailPage::_montant(QWidget *contexte, QString titre, Monnaie monnai
                                 std::function<void(const QString &)> surMoyen)
 {
     QPointer<DialogueMontant> dialogue(new DialogueMontant(titre, monnaie, moyens, contexte->window()));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
-        co_return std::nullopt;
-    dialogue->deleteLater();
-    if (dialogue->result() != QDialog::Accepted)
+    if (co_await modale(dialogue) != FinModale::acceptee)
         co_return std::nullopt;
     const std::optional<QString> moyen = dialogue->moyen();
     if (moyen && surMoyen)

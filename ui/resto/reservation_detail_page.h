@@ -3,7 +3,7 @@
 #include "data/tables/referentiels.h"
 #include "data/tables/resto_reservations.h"
 #include "domain/monnaie.h"
-#include "ui/biens/page_fiche.h"
+#include "ui/commun/page_fiche.h"
 
 #include <QSet>
 

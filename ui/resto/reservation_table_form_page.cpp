@@ -9,12 +9,12 @@
 #include "src/widgets/bouton_role.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/biens/elements_fiche.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/elements_fiche.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/champ_date.h"
+#include "ui/commun/avec_monnaie.h"
+#include "ui/commun/champ_date.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

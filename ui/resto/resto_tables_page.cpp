@@ -12,8 +12,8 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/snack.h"
-#include "ui/gestion/confirmer_executer.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/confirmer_executer.h"
+#include "ui/commun/executer.h"
 #include "ui/resto/carte_table.h"
 #include "ui/resto/commande_resto_page.h"
 #include "ui/resto/commandes_en_cours_page.h"
@@ -22,10 +22,10 @@
 #include "ui/resto/dialogue_table.h"
 #include "ui/resto/etats_table.h"
 #include "ui/resto/grille_cartes.h"
-#include "ui/resto/icones_salle.h"
+#include "ui/commun/icones_salle.h"
 #include "ui/resto/menu_plus_resto.h"
 #include "ui/resto/resto_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -7,6 +7,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_table.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_table.h
   ${CMAKE_CURRENT_LIST_DIR}/etats_table.cpp ${CMAKE_CURRENT_LIST_DIR}/etats_table.h
   ${CMAKE_CURRENT_LIST_DIR}/grille_cartes.cpp ${CMAKE_CURRENT_LIST_DIR}/grille_cartes.h
-  ${CMAKE_CURRENT_LIST_DIR}/icones_salle.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_salle.h
   ${CMAKE_CURRENT_LIST_DIR}/menu_plus_resto.cpp ${CMAKE_CURRENT_LIST_DIR}/menu_plus_resto.h
   ${CMAKE_CURRENT_LIST_DIR}/resto_tables_page.cpp ${CMAKE_CURRENT_LIST_DIR}/resto_tables_page.h)

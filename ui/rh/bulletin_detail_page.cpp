@@ -13,13 +13,13 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/documents/menu_document.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/menu_document.h"
+#include "ui/commun/executer.h"
 #include "ui/rh/document_bulletin.h"
 #include "ui/rh/paie_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QGridLayout>

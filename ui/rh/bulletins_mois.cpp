@@ -11,14 +11,14 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/remplacement.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/rh/bulletin_detail_page.h"
 #include "ui/rh/paie_de.h"
 #include "ui/rh/rh_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/snack.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
 #include "ui/rh/affichage_conges.h"
 #include "ui/rh/rh_de.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -11,10 +11,10 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
 #include "ui/rh/rh_de.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "rh/paie_service.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/snack.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/gestion/executer.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/executer.h"
 #include "ui/rh/paie_de.h"
 #include "ui/rh/saisie_paie.h"
 

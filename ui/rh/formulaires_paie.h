@@ -2,7 +2,7 @@
 
 #include "data/tables/paie.h"
 #include "domain/monnaie.h"
-#include "ui/referentiels/dialogue_saisie.h"
+#include "ui/commun/dialogue_saisie.h"
 
 #include <optional>
 

@@ -6,13 +6,11 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/confirmer.h"
-#include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigateur.h"
-#include "src/widgets/remplacement.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/rh/affichage_conges.h"
 #include "ui/rh/rh_de.h"
 
@@ -21,7 +19,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -55,41 +52,25 @@ QToolButton *boutonDecision(const char *nom, icones::Forme forme, QRgb couleur, 
 } // namespace
 
 ListeConges::ListeConges(SessionController &session, bool peutGerer, QWidget *parent)
-    : QWidget(parent)
-    , _session(session)
+    : ListeOnglet(session, QStringLiteral("conges"), QStringLiteral("Aucune demande de congé."), parent)
     , _peutGerer(peutGerer)
-    , _zone(new QVBoxLayout)
 {
-    setObjectName(QStringLiteral("conges"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    _zone->setContentsMargins(0, 0, 0, 0);
-    disposition->addLayout(_zone);
-    disposition->addStretch(1);
-
-    _surveillanceEmployes = rhDe(session).observerEmployes([this](const std::vector<EmployeLocal> &employes) {
+    listerSansAttente([this] {
+        std::vector<QWidget *> lignes;
+        for (const CongeLocal &conge : _conges)
+            lignes.push_back(_ligne(conge));
+        return lignes;
+    });
+    garder(rhDe(session).observerEmployes([this](const std::vector<EmployeLocal> &employes) {
         _noms.clear();
         for (const EmployeLocal &employe : employes)
             _noms.insert(employe.uuid(), RhService::nomComplet(employe));
-        _reconstruire();
-    });
-    _surveillance = rhDe(session).observerConges([this](const std::vector<CongeLocal> &conges) {
-        _conges = conges;
-        _reconstruire();
-    });
+        actualiser();
+    }));
+    garder(rhDe(session).observerConges(tenir(_conges)));
 }
 
 ListeConges::~ListeConges() = default;
-
-void ListeConges::_reconstruire()
-{
-    std::vector<QWidget *> lignes;
-    for (const CongeLocal &conge : _conges)
-        lignes.push_back(_ligne(conge));
-    remplacer(_zone, _contenu,
-              lignes.empty() ? ecranVide(QStringLiteral("Aucune demande de congé."))
-                             : lignes_referentiels::liste(lignes));
-}
 
 QWidget *ListeConges::_ligne(const CongeLocal &conge)
 {
@@ -112,11 +93,11 @@ QWidget *ListeConges::_ligne(const CongeLocal &conge)
         auto *refuser = boutonDecision("refuser", icones::Forme::erreur, couleurs::rouge, "Refuser");
         auto *approuver = boutonDecision("approuver", icones::Forme::valider, couleurs::vert, "Approuver");
         connect(refuser, &QToolButton::clicked, this, [this, uuid] {
-            executer(this, _session, [&] { rhDe(_session).deciderConge(uuid, false); },
+            executer(this, session(), [&] { rhDe(session()).deciderConge(uuid, false); },
                      QStringLiteral("Demande refusée."));
         });
         connect(approuver, &QToolButton::clicked, this, [this, uuid] {
-            executer(this, _session, [&] { rhDe(_session).deciderConge(uuid, true); },
+            executer(this, session(), [&] { rhDe(session()).deciderConge(uuid, true); },
                      QStringLiteral("Demande approuvée."));
         });
         auto *boutons = new QWidget;
@@ -144,5 +125,5 @@ QCoro::Task<> ListeConges::_annuler(QString uuid)
     // The row may have gone meanwhile (the server's pull, another decision).
     if (std::ranges::none_of(_conges, [&](const CongeLocal &conge) { return conge.uuid() == uuid; }))
         co_return;
-    executer(this, _session, [&] { rhDe(_session).annulerConge(uuid); }, QStringLiteral("Congé annulé."));
+    executer(this, session(), [&] { rhDe(session()).annulerConge(uuid); }, QStringLiteral("Congé annulé."));
 }

@@ -1,19 +1,15 @@
 #include "ui/rh/liste_employes.h"
 
-#include "data/requete_surveillee.h"
 #include "src/theme/orvantis_theme.h"
-#include "src/widgets/ecran_vide.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/rh/employe_detail_page.h"
 #include "ui/rh/rh_de.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,25 +29,17 @@ QString sousTitre(const EmployeLocal &employe)
 } // namespace
 
 ListeEmployes::ListeEmployes(SessionController &session, QWidget *parent)
-    : QWidget(parent)
-    , _session(session)
+    : ListeOnglet(session, QStringLiteral("employes"), QStringLiteral("Aucun employé. Ajoutez votre équipe avec le bouton +."),
+                  parent)
     , _recherche(new QLineEdit)
 {
-    setObjectName(QStringLiteral("employes"));
-    auto *disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
     _recherche->setObjectName(QStringLiteral("recherche"));
     _recherche->setPlaceholderText(QStringLiteral("Nom, matricule ou fonction"));
     _recherche->addAction(icones::icone(icones::Forme::recherche, QColor(couleurs::gris)), QLineEdit::LeadingPosition);
-    disposition->addWidget(_recherche);
-    _liste = new AvecAttente(session, [this](const QSet<QString> &enAttente) { return _construire(enAttente); });
-    disposition->addWidget(_liste);
-    disposition->addStretch(1);
-    connect(_recherche, &QLineEdit::textChanged, this, [this] { _liste->reconstruire(); });
-    _surveillance = rhDe(session).observerEmployes([this](const std::vector<EmployeLocal> &employes) {
-        _employes = employes;
-        _liste->reconstruire();
-    });
+    ajouterAuDessus(_recherche);
+    connect(_recherche, &QLineEdit::textChanged, this, [this] { actualiser(); });
+    lister([this](const QSet<QString> &enAttente) { return _lignes(enAttente); });
+    garder(rhDe(session).observerEmployes(tenir(_employes)));
 }
 
 ListeEmployes::~ListeEmployes() = default;
@@ -66,16 +54,14 @@ bool ListeEmployes::retenu(const EmployeLocal &employe, const QString &recherche
         || employe.fonction().value_or(QString()).toLower().contains(requete);
 }
 
-QWidget *ListeEmployes::_construire(const QSet<QString> &enAttente)
+std::vector<QWidget *> ListeEmployes::_lignes(const QSet<QString> &enAttente)
 {
     std::vector<QWidget *> lignes;
     for (const EmployeLocal &employe : _employes) {
         if (retenu(employe, _recherche->text()))
             lignes.push_back(_ligne(employe, enAttente.contains(employe.uuid())));
     }
-    if (lignes.empty())
-        return ecranVide(QStringLiteral("Aucun employé. Ajoutez votre équipe avec le bouton +."));
-    return lignes_referentiels::liste(lignes);
+    return lignes;
 }
 
 LigneCompte *ListeEmployes::_ligne(const EmployeLocal &employe, bool enAttente)
@@ -86,6 +72,6 @@ LigneCompte *ListeEmployes::_ligne(const EmployeLocal &employe, bool enAttente)
     ligne->ajouterFin(pastilleStatutEmploye(employe.statut()));
     const QString uuid = employe.uuid();
     connect(ligne, &LigneCompte::clicked, this,
-            [this, uuid] { NavigationGlobale::empiler(new EmployeDetailPage(_session, uuid)); });
+            [this, uuid] { NavigationGlobale::empiler(new EmployeDetailPage(session(), uuid)); });
     return ligne;
 }

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "rh/rh_service.h"
+#include "ui/listes/liste_onglet.h"
 
-#include <QWidget>
-
-#include <vector>
-
-class AvecAttente;
 class LigneCompte;
 class QLineEdit;
-class SessionController;
 
 // The employees tab: every employee by name, live from the local table,
 // found by name, number or job title; a row opens the employee.
-class ListeEmployes : public QWidget
+class ListeEmployes : public ListeOnglet
 {
 public:
     explicit ListeEmployes(SessionController &session, QWidget *parent = nullptr);
@@ -23,12 +18,9 @@ public:
     static bool retenu(const EmployeLocal &employe, const QString &recherche);
 
 private:
-    QWidget *_construire(const QSet<QString> &enAttente);
+    std::vector<QWidget *> _lignes(const QSet<QString> &enAttente);
     LigneCompte *_ligne(const EmployeLocal &employe, bool enAttente);
 
-    SessionController &_session;
     QLineEdit *_recherche;
     std::vector<EmployeLocal> _employes;
-    AvecAttente *_liste;
-    RhService::Surveillance _surveillance;
 };

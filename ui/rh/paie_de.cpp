@@ -4,7 +4,7 @@
 #include "rh/rh_service.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/commerciaux/pastille.h"
+#include "ui/commun/pastille.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gestion/page_onglets.h"
+#include "ui/commun/page_onglets.h"
 
 // The payroll screen: the month's payslips and, for whoever sets the payroll
 // up, its settings on a second tab; with one tab there is no tab bar.

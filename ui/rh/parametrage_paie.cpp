@@ -9,12 +9,12 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/rh/formulaires_paie.h"
 #include "ui/rh/paie_de.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

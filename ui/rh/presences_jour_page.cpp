@@ -8,12 +8,12 @@
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/remplacement.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/lignes_referentiels.h"
 #include "ui/rh/affichage_conges.h"
 #include "ui/rh/rh_de.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/dialogue_calendrier.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

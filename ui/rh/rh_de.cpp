@@ -4,8 +4,8 @@
 #include "rh/statuts_employe.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QPainter>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gestion/page_onglets.h"
+#include "ui/commun/page_onglets.h"
 
 // The HR screen: the employees, the leave requests and the day's attendance
 // on three tabs, the floating button following the tab shown and the user's

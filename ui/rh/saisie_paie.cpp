@@ -2,7 +2,7 @@
 
 #include "domain/nombre_decimal.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
-#include "ui/selecteurs/devise_affichage.h"
+#include "ui/commun/devise_affichage.h"
 #include "src/services/langue.h"
 #include "ui/selecteurs/ligne_reglage.h"
 #include "domain/monnaie_de_base.h"

@@ -1,5 +1,6 @@
 #include "ui/session/connexion_page.h"
 
+#include "ui/commun/modale.h"
 #include "src/widgets/action_page.h"
 #include "src/widgets/bouton_occupe.h"
 #include "src/widgets/champ_texte.h"
@@ -28,9 +29,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-#include <QCoro/QCoroSignal>
-
 
 ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
     : QWidget(parent)
@@ -185,13 +183,9 @@ QCoro::Task<> ConnexionPage::_connecter(std::optional<QString> codeSociete)
 QCoro::Task<std::optional<QString>> ConnexionPage::_choisirSociete(std::vector<SocieteChoix> societes)
 {
     const QPointer<ChoixSocieteDialogue> dialogue = new ChoixSocieteDialogue(societes, this);
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) == FinModale::disparue)
         co_return std::nullopt;
-    std::optional<QString> code = dialogue->codeChoisi();
-    dialogue->deleteLater();
-    co_return code;
+    co_return dialogue->codeChoisi();
 }
 
 QCoro::Task<> ConnexionPage::_proposerEmpreinte()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/abonnement.h"
-#include "ui/stocks/noms_cache.h"
+#include "ui/commun/noms_cache.h"
 
 #include <QWidget>
 

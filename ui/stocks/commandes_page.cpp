@@ -5,12 +5,12 @@
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/avec_attente.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_attente.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/stocks/commande_form_page.h"
-#include "ui/stocks/pastille_statut.h"
+#include "ui/commun/pastille_statut.h"
 
 #include <QLabel>
 #include <QTabBar>

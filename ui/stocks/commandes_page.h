@@ -3,7 +3,7 @@
 #include "data/tables/achats_commandes.h"
 #include "domain/monnaie.h"
 #include "ui/listes/page_liste.h"
-#include "ui/stocks/noms_cache.h"
+#include "ui/commun/noms_cache.h"
 
 #include <optional>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/dialogue_calendrier.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QCalendarWidget>

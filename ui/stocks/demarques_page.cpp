@@ -14,12 +14,12 @@
 #include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
 #include "stocks/stocks_service.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/bouton_flottant.h"
-#include "ui/referentiels/dialogue_saisie.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_attente.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/bouton_flottant.h"
+#include "ui/commun/dialogue_saisie.h"
+#include "ui/listes/choisir_produit_page.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QLabel>

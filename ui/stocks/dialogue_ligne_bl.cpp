@@ -1,17 +1,16 @@
 #include "ui/stocks/dialogue_ligne_bl.h"
 
+#include "ui/commun/modale.h"
 #include "domain/quantite.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/stocks/champ_date.h"
+#include "ui/commun/champ_date.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 DialogueLigneBl::DialogueLigneBl(const QString &libelle, qint64 quantiteCommandeeMilli, const LigneBlEditee &ligne,
                                  const Monnaie &monnaie, QWidget *parent)
@@ -85,12 +84,7 @@ QCoro::Task<std::optional<LigneBlEditee>> DialogueLigneBl::demander(QWidget *pag
                                                                    Monnaie monnaie)
 {
     QPointer<DialogueLigneBl> dialogue(new DialogueLigneBl(libelle, quantiteCommandeeMilli, ligne, monnaie, page->window()));
-    dialogue->open();
-    co_await qCoro(dialogue.data(), &QDialog::finished);
-    if (!dialogue)
+    if (co_await modale(dialogue) != FinModale::acceptee)
         co_return std::nullopt;
-    const std::optional<LigneBlEditee> resultat =
-        dialogue->result() == QDialog::Accepted ? dialogue->_resultat : std::nullopt;
-    dialogue->deleteLater();
-    co_return resultat;
+    co_return dialogue->_resultat;
 }

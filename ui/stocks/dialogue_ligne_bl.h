@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/monnaie.h"
-#include "ui/referentiels/dialogue_saisie.h"
+#include "ui/commun/dialogue_saisie.h"
 
 #include <QCoro/QCoroTask>
 

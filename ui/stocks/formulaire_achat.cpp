@@ -4,8 +4,8 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/bouton_role.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/stocks/compteur_longueur.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/compteur_longueur.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

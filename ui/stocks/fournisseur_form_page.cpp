@@ -11,11 +11,11 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/page_titree.h"
 #include "stocks/stocks_service.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/stocks/compteur_longueur.h"
-#include "ui/gestion/erreur_email.h"
-#include "ui/gestion/executer.h"
-#include "ui/gestion/supprimer_confirme.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/compteur_longueur.h"
+#include "ui/commun/erreur_email.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/supprimer_confirme.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QLabel>

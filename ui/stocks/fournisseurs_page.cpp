@@ -5,7 +5,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "ui/stocks/fournisseur_form_page.h"
 #include "ui/stocks/modele_fournisseurs.h"
 

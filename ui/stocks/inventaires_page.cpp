@@ -6,9 +6,9 @@
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_attente.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/stocks/inventaire_creation_page.h"
 #include "ui/stocks/inventaire_detail_page.h"
 

@@ -6,11 +6,11 @@
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_attente.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/stocks/bl_form_page.h"
-#include "ui/stocks/pastille_statut.h"
+#include "ui/commun/pastille_statut.h"
 
 #include <QLabel>
 #include <QTabBar>

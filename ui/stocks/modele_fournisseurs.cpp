@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/fournisseurs/fournisseurs_modifications.h"
-#include "ui/stocks/icones_achats.h"
+#include "ui/commun/icones_achats.h"
 
 #include <QFont>
 

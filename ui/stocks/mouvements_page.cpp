@@ -10,8 +10,8 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/listes/choisir_produit_page.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "data/tables/stocks.h"
 #include "ui/listes/page_liste.h"
-#include "ui/stocks/noms_cache.h"
+#include "ui/commun/noms_cache.h"
 
 #include <memory>
 #include <optional>

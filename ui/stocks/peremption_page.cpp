@@ -11,9 +11,9 @@
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
 #include "stocks/stocks_service.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/executer.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/bouton_flottant.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QCheckBox>

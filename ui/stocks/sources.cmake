@@ -1,32 +1,19 @@
-# The stock pages' shared pieces, which pages of other areas use too: the
-# product chooser and its list, the base currency handed to a page's content,
-# the names by uuid, the date field and its date picker.
-target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/avec_monnaie.cpp ${CMAKE_CURRENT_LIST_DIR}/avec_monnaie.h
-  ${CMAKE_CURRENT_LIST_DIR}/champ_date.cpp ${CMAKE_CURRENT_LIST_DIR}/champ_date.h
-  ${CMAKE_CURRENT_LIST_DIR}/choisir_produit_page.cpp ${CMAKE_CURRENT_LIST_DIR}/choisir_produit_page.h
-  ${CMAKE_CURRENT_LIST_DIR}/dialogue_calendrier.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_calendrier.h
-  ${CMAKE_CURRENT_LIST_DIR}/noms_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/noms_cache.h
-  ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.cpp ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.h)
 # The stock service the stock pages reach through the session.
 target_link_libraries(ui PUBLIC stocks)
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/stocks_de.cpp ${CMAKE_CURRENT_LIST_DIR}/stocks_de.h)
 # The status chip, the French date and the names by uuid.
 target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/avec_noms.cpp ${CMAKE_CURRENT_LIST_DIR}/avec_noms.h
-  ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.cpp ${CMAKE_CURRENT_LIST_DIR}/pastille_statut.h)
+  ${CMAKE_CURRENT_LIST_DIR}/avec_noms.cpp ${CMAKE_CURRENT_LIST_DIR}/avec_noms.h)
 
 # The suppliers and the purchase orders: their lists, forms and printout.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/commande_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/commande_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/commandes_page.cpp ${CMAKE_CURRENT_LIST_DIR}/commandes_page.h
-  ${CMAKE_CURRENT_LIST_DIR}/compteur_longueur.cpp ${CMAKE_CURRENT_LIST_DIR}/compteur_longueur.h
   ${CMAKE_CURRENT_LIST_DIR}/document_commande.cpp ${CMAKE_CURRENT_LIST_DIR}/document_commande.h
   ${CMAKE_CURRENT_LIST_DIR}/fournisseur_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fournisseur_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fournisseurs_page.h
   ${CMAKE_CURRENT_LIST_DIR}/formulaire_achat.cpp ${CMAKE_CURRENT_LIST_DIR}/formulaire_achat.h
-  ${CMAKE_CURRENT_LIST_DIR}/icones_achats.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_achats.h
   ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.cpp ${CMAKE_CURRENT_LIST_DIR}/modele_fournisseurs.h)
 
 # The inventories and their mandates, the stock hub and its stock pages.

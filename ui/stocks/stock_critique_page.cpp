@@ -6,8 +6,8 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/ecran_vide.h"
 #include "src/widgets/texte_simple.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/transferts/elements_transfert.h"
 
 #include "sync/segment_uuid.h"
-#include "ui/avance/champs_reponse.h"
-#include "ui/avance/fonctions_en_ligne.h"
+#include "ui/commun/champs_reponse.h"
+#include "ui/commun/fonctions_en_ligne.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "sync/gestion_avancee.h"
 #include "sync/sync_service.h"
 #include "sync/textes_en_ligne.h"
-#include "ui/avance/dialogue_quantite.h"
-#include "ui/avance/fonctions_en_ligne.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/dialogue_quantite.h"
+#include "ui/commun/fonctions_en_ligne.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/transferts/icones_transferts.h"
 
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "ui/tresorerie/mouvements_caisse_page.h"
 #include "ui/tresorerie/operations_coffres_page.h"
 #include "ui/tresorerie/operations_comptes_page.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/pieces_tresorerie.h"
 
 #include <QLabel>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "session/session_controller.h"
 #include "tresorerie/paiements_service.h"
 #include "tresorerie/soldes_ouverts.h"
-#include "ui/stocks/avec_monnaie.h"
+#include "ui/commun/avec_monnaie.h"
 #include "ui/tresorerie/reglements_de.h"
 
 #include <QHash>

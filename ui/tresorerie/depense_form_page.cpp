@@ -10,12 +10,12 @@
 #include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
 #include "tresorerie/depenses_service.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/avec_monnaie.h"
-#include "ui/stocks/champ_date.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/avec_monnaie.h"
+#include "ui/commun/champ_date.h"
 #include "ui/tresorerie/categories_depense_page.h"
-#include "ui/tresorerie/puces_choix.h"
+#include "ui/commun/puces_choix.h"
 #include "ui/tresorerie/reglements_de.h"
 
 #include <algorithm>

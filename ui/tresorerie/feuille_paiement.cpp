@@ -8,9 +8,9 @@
 #include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
 #include "tresorerie/paiements_service.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/champ_date.h"
-#include "ui/tresorerie/puces_choix.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/champ_date.h"
+#include "ui/commun/puces_choix.h"
 #include "ui/tresorerie/reglements_de.h"
 
 #include <QDate>

@@ -11,11 +11,11 @@
 #include "src/widgets/separateur.h"
 #include "src/widgets/texte_simple.h"
 #include "tresorerie/tresorerie_generale_service.h"
-#include "ui/stocks/dialogue_calendrier.h"
+#include "ui/commun/dialogue_calendrier.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/tresorerie/delegue_grand_livre.h"
 #include "ui/tresorerie/modele_grand_livre.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/pieces_tresorerie.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "src/widgets/separateur.h"
 #include "tresorerie/tresorerie_generale_service.h"
 #include "ui/synchro/bandeau_synchro.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/pieces_tresorerie.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -12,8 +12,8 @@
 #include "sync/sync_service.h"
 #include "tresorerie/versement_invalide.h"
 #include "tresorerie/versement_service.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/commun/pieces_tresorerie.h"
 #include "src/theme/orvantis_theme.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "src/widgets/texte_simple.h"
 #include "tresorerie/compte_operations.h"
 #include "tresorerie/natures_tresorerie.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/pieces_tresorerie.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -12,7 +12,7 @@
 #include "src/widgets/texte_simple.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/synchro/bandeau_synchro.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/pieces_tresorerie.h"
 #include "ui/tresorerie/solde_estime.h"
 
 #include <QGridLayout>

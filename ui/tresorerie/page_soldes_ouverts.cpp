@@ -3,8 +3,8 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/bouton_role.h"
 #include "src/widgets/page_titree.h"
-#include "ui/compte/ligne_compte.h"
-#include "ui/gestion/avec_attente.h"
+#include "ui/commun/ligne_compte.h"
+#include "ui/commun/avec_attente.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>

@@ -8,5 +8,4 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/feuille_paiement.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_paiement.h
   ${CMAKE_CURRENT_LIST_DIR}/historique_paiements_page.cpp ${CMAKE_CURRENT_LIST_DIR}/historique_paiements_page.h
   ${CMAKE_CURRENT_LIST_DIR}/page_soldes_ouverts.cpp ${CMAKE_CURRENT_LIST_DIR}/page_soldes_ouverts.h
-  ${CMAKE_CURRENT_LIST_DIR}/puces_choix.cpp ${CMAKE_CURRENT_LIST_DIR}/puces_choix.h
   ${CMAKE_CURRENT_LIST_DIR}/reglements_de.cpp ${CMAKE_CURRENT_LIST_DIR}/reglements_de.h)

@@ -5,7 +5,7 @@
 #include "session/session_controller.h"
 #include "src/widgets/ecran_vide.h"
 #include "tresorerie/depenses_service.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/rapports/ligne_rapport.h"
 #include "ui/tresorerie/categories_depense_page.h"
 #include "ui/tresorerie/coffres_banques_page.h"

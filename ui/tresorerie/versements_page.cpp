@@ -9,10 +9,10 @@
 #include "src/widgets/page_titree.h"
 #include "tresorerie/tresorerie_generale_service.h"
 #include "tresorerie/versement_service.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/tresorerie/nouveau_versement_page.h"
-#include "ui/tresorerie/pieces_tresorerie.h"
+#include "ui/commun/pieces_tresorerie.h"
 
 #include <QLabel>
 #include <QPointer>

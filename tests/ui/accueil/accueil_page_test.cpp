@@ -12,7 +12,7 @@
 #include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/navigation/tour_suivant.h"
+#include "ui/commun/tour_suivant.h"
 #include "ui/rapports/rapport_page.h"
 #include "src/widgets/page_titree.h"
 

@@ -8,8 +8,8 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/icones.h"
 #include "sync/gestion_avancee.h"
-#include "ui/avance/chargeur_en_ligne.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/chargeur_en_ligne.h"
+#include "ui/commun/interrupteur.h"
 
 #include <QLabel>
 #include <QLineEdit>

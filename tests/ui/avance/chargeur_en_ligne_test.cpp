@@ -1,4 +1,4 @@
-#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/commun/chargeur_en_ligne.h"
 
 #include "data/app_database.h"
 #include "session/client_avance_session.h"

@@ -1,5 +1,5 @@
-#include "ui/avance/dialogue_quantite.h"
-#include "ui/avance/dialogue_texte.h"
+#include "ui/commun/dialogue_quantite.h"
+#include "ui/commun/dialogue_texte.h"
 
 #include "src/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"

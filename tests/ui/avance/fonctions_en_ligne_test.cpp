@@ -1,4 +1,4 @@
-#include "ui/avance/fonctions_en_ligne.h"
+#include "ui/commun/fonctions_en_ligne.h"
 
 #include "tests/support/attendre_que.h"
 

@@ -4,7 +4,7 @@
 #include "data/tables/outbox.h"
 #include "sync/sync_service.h"
 
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QDialog>
 #include <QLabel>

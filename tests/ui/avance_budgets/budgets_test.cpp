@@ -1,7 +1,7 @@
 #include "tests/ui/avance_budgets/ecran_budgets.h"
 
 #include "src/widgets/navigateur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "ui/avance_budgets/budgets_mobile_page.h"
 #include "ui/avance_budgets/projets_decision_page.h"
 #include "ui/avance_budgets/rendement_mobile_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "tests/ui/navigation/ecran_menu.h"
 
 #include "gestion/droits.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
 

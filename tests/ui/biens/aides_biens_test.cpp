@@ -4,7 +4,7 @@
 #include "src/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "ui/biens/feuille_clients.h"
-#include "ui/biens/formats_biens.h"
+#include "ui/commun/formats_biens.h"
 #include "ui/biens/saisie_montant.h"
 
 #include <QDialog>

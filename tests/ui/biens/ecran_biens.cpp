@@ -8,7 +8,7 @@
 #include "tests/support/devises_essai.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/biens_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "gestion/droits.h"
 #include "src/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "ui/biens/echeancier_location.h"
 #include "ui/biens/location_bien_page.h"
 #include "ui/biens/location_form_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

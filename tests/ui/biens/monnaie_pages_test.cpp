@@ -9,7 +9,7 @@
 #include "ui/biens/reservations_biens_page.h"
 #include "ui/biens/suivi_biens_page.h"
 #include "ui/biens/vente_bien_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/projets/projet_detail_page.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "ui/biens/proprietaire_detail_page.h"
 #include "ui/biens/proprietaire_form_page.h"
 #include "ui/biens/proprietaires_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "ui/biens/chauffeurs_page.h"
 #include "ui/biens/reservation_bien_form_page.h"
 #include "ui/biens/reservations_biens_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -7,7 +7,7 @@
 #include "ui/biens/bien_detail_page.h"
 #include "ui/biens/intervention_form_page.h"
 #include "ui/biens/suivi_biens_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "ui/biens/location_form_page.h"
 #include "ui/biens/vente_bien_page.h"
 #include "ui/biens/vente_form_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "data/tables/referentiels.h"
 #include "ui/caisse/icones_brouillard.h"
 #include "src/widgets/icones.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "tests/support/impression.h"
 #include "src/theme/orvantis_theme.h"
 

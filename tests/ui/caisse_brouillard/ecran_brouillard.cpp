@@ -6,7 +6,7 @@
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/entree_journee.h"
 #include "ui/caisse/journees_vente_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/theme/orvantis_theme.h"
 
 #include <QLabel>

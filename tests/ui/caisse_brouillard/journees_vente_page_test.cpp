@@ -7,7 +7,7 @@
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/entree_journee.h"
 #include "ui/caisse/icones_brouillard.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/icones.h"
 #include "tests/support/impression.h"
 #include "ui/navigation/cadre_navigation.h"

@@ -6,7 +6,7 @@
 #include "data/app_database.h"
 #include "ui/caisse/carte_correction.h"
 #include "ui/caisse/corrections_cloture_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "domain/monnaie.h"
 #include "src/widgets/navigateur.h"
 #include "sync/sync_service.h"

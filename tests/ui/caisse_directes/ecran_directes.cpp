@@ -3,7 +3,7 @@
 
 #include "data/app_database.h"
 #include "ui/caisse/nouvelle_vente_directe_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "domain/monnaie.h"
 #include "src/widgets/navigation_globale.h"
 

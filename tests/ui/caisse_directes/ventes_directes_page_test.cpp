@@ -4,7 +4,7 @@
 #include "data/app_database.h"
 #include "ui/caisse/nouvelle_vente_directe_page.h"
 #include "ui/caisse/ventes_directes_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "src/widgets/indicateur_progression.h"
 #include "ui/navigation/rubriques_menu.h"
 #include "sync/planificateur_synchro.h"

@@ -2,7 +2,7 @@
 
 #include "tests/ui/gestion/ecran_gestion.h"
 
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "data/tables/caisse.h"
 
 #include <QString>

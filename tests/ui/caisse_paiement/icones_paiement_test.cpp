@@ -1,4 +1,4 @@
-#include "ui/caisse/icones_paiement.h"
+#include "ui/commun/icones_paiement.h"
 
 #include "src/widgets/icones.h"
 

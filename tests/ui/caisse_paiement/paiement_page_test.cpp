@@ -7,7 +7,7 @@
 #include "ui/caisse/paiement_page.h"
 #include "ui/caisse/ticket_page.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/gestion/scanner_page.h"
+#include "ui/commun/scanner_page.h"
 #include "src/widgets/indicateur_progression.h"
 #include "src/services/langue.h"
 #include "src/widgets/navigateur.h"

@@ -1,6 +1,6 @@
 #include "tests/ui/caisse_recu/recu_essai.h"
 
-#include "ui/documents/pdf_en_memoire.h"
+#include "ui/commun/pdf_en_memoire.h"
 #include "tests/support/image_essai.h"
 #include "tests/support/outils_pdf.h"
 #include "documents/pdf_exception.h"

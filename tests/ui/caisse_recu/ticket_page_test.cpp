@@ -4,7 +4,7 @@
 #include "tests/ui/documents/capteur_url.h"
 #include "data/app_database.h"
 #include "ui/caisse/ticket_page.h"
-#include "ui/documents/dialogue_partage.h"
+#include "ui/commun/dialogue_partage.h"
 #include "documents/fichier_prive.h"
 #include "src/widgets/indicateur_progression.h"
 #include "src/widgets/navigateur.h"

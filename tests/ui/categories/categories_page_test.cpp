@@ -3,7 +3,7 @@
 
 #include "gestion/droits.h"
 #include "ui/categories/categories_page.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "src/widgets/icones.h"
 #include "src/theme/orvantis_theme.h"
 

@@ -5,8 +5,8 @@
 #include "src/widgets/champ_texte.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
-#include "ui/clients/partage_fichiers.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/partage_fichiers.h"
+#include "ui/commun/interrupteur.h"
 #include "src/widgets/navigation_globale.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "ui/clients/partage_fichiers.h"
+#include "ui/commun/partage_fichiers.h"
 #include "tests/support/impression.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/documents_page.h"

@@ -5,7 +5,7 @@
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/document_form_page.h"
 #include "ui/commerciaux/documents_page.h"
-#include "ui/commerciaux/pastille.h"
+#include "ui/commun/pastille.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/navigation_globale.h"
 

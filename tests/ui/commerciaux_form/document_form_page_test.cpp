@@ -9,7 +9,7 @@
 #include "domain/monnaie.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/listes/choisir_produit_page.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "gestion/droits.h"
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
-#include "ui/clients/partage_fichiers.h"
+#include "ui/commun/partage_fichiers.h"
 #include "ui/commerciaux/feuille_rappel.h"
 #include "ui/commerciaux/historique_rappels.h"
 #include "ui/commerciaux/relances_view.h"

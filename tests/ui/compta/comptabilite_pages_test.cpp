@@ -7,7 +7,7 @@
 #include "ui/compta/comptabilite_page.h"
 #include "ui/compta/comptes_utilises_page.h"
 #include "ui/compta/ecriture_manuelle_page.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/tresorerie/grand_livre_page.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tests/support/attendre.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/compte/mon_compte_page.h"
 #include "tests/ui/compte/ecran_compte.h"
 #include "tests/support/impression.h"

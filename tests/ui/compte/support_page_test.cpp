@@ -2,7 +2,7 @@
 #include "tests/support/attendre_que.h"
 #include "src/widgets/bouton_occupe.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/compte/ligne_ticket.h"
 #include "ui/compte/nouveau_ticket_page.h"
 #include "ui/compte/support_page.h"

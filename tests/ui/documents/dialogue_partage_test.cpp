@@ -1,7 +1,7 @@
 #include "tests/support/banc_session.h"
 #include "tests/ui/documents/capteur_url.h"
-#include "ui/documents/dialogue_partage.h"
-#include "ui/documents/sortie_document.h"
+#include "ui/commun/dialogue_partage.h"
+#include "ui/commun/sortie_document.h"
 #include "documents/fichier_prive.h"
 #include "tests/ui/documents/pdf_essai.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/banc_session.h"
 #include "documents/document_simple.h"
-#include "ui/documents/dialogue_partage.h"
-#include "ui/documents/menu_document.h"
+#include "ui/commun/dialogue_partage.h"
+#include "ui/commun/menu_document.h"
 #include "data/orvantis_exception.h"
 #include "documents/pdf_exception.h"
 

@@ -5,7 +5,7 @@
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/documents/apercu_pdf.h"
+#include "ui/commun/apercu_pdf.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "tests/support/impression.h"
 #include "src/widgets/navigateur.h"

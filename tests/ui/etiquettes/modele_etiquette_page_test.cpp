@@ -2,8 +2,8 @@
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/documents/apercu_pdf.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/apercu_pdf.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "ui/etiquettes/modele_etiquette_page.h"
 #include "tests/support/impression.h"

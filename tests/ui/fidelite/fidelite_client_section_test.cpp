@@ -6,7 +6,7 @@
 #include "src/widgets/champ_texte.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
-#include "ui/documents/dialogue_partage.h"
+#include "ui/commun/dialogue_partage.h"
 #include "documents/fichier_prive.h"
 #include "ui/fidelite/fidelite_client_section.h"
 #include "src/widgets/navigation_globale.h"

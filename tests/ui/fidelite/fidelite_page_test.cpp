@@ -5,8 +5,8 @@
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/fidelite/fidelite_page.h"
 #include "ui/gestion/gestion_page.h"
 #include "ui/navigation/cadre_navigation.h"

@@ -6,8 +6,8 @@
 #include "tests/support/devises_essai.h"
 #include "src/widgets/champ_texte.h"
 #include "tests/ui/referentiels/couleur_icone.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 #include "fidelite/fidelite_service.h"
 
 #include <QComboBox>

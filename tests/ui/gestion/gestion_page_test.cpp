@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/gestion/gestion_page.h"
 #include "src/widgets/navigateur.h"
 

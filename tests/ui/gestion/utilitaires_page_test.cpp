@@ -2,9 +2,9 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "ui/gestion/avec_attente.h"
-#include "ui/gestion/executer.h"
-#include "ui/gestion/scanner_page.h"
+#include "ui/commun/avec_attente.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/scanner_page.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/navigateur.h"

@@ -6,7 +6,7 @@
 #include "src/widgets/navigation_globale.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "ui/listes/modele_liste_paginee.h"
-#include "ui/referentiels/lignes_referentiels.h"
+#include "ui/commun/lignes_referentiels.h"
 
 #include <QLabel>
 #include <QListView>

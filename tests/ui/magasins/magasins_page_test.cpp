@@ -1,8 +1,8 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
-#include "ui/compte/interrupteur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/interrupteur.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/magasins/magasins_page.h"
 
 #include <QDialog>

@@ -7,7 +7,7 @@
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/ligne_menu.h"
 #include "ui/navigation/menu_lateral.h"
-#include "ui/navigation/tour_suivant.h"
+#include "ui/commun/tour_suivant.h"
 #include "src/widgets/navigation_globale.h"
 
 #include <QCoreApplication>

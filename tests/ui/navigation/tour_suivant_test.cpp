@@ -1,5 +1,5 @@
 #include "tests/support/banc_session.h"
-#include "ui/navigation/tour_suivant.h"
+#include "ui/commun/tour_suivant.h"
 
 #include <QCoro/QCoroTask>
 

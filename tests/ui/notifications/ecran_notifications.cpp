@@ -3,7 +3,7 @@
 #include "tests/support/banc_session.h"
 
 #include "src/widgets/champ_texte.h"
-#include "ui/avance/chargeur_en_ligne.h"
+#include "ui/commun/chargeur_en_ligne.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/page_titree.h"
 #include "tests/support/attendre_que.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "ui/plats/composition_page.h"
 #include "ui/produits/produit_form_page.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/listes/choisir_produit_page.h"
 
 #include <QLabel>
 #include <QLineEdit>

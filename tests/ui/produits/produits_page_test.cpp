@@ -3,10 +3,10 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "tests/support/devises_essai.h"
 #include "gestion/gestion_service.h"
-#include "ui/produits/liste_produits.h"
+#include "ui/listes/liste_produits.h"
 #include "ui/produits/produits_page.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "projets/projets_service.h"
 #include "src/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/projets/projet_detail_page.h"
 #include "ui/projets/projet_form_page.h"
 #include "ui/projets/projets_page.h"

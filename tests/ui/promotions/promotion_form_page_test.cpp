@@ -5,13 +5,13 @@
 #include "data/app_database.h"
 #include "tests/support/impression.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "ui/promotions/promotion_form_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "promotions/promotions_service.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/listes/choisir_produit_page.h"
 #include "data/tables/outbox.h"
 
 #include <QCalendarWidget>

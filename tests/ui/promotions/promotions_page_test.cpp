@@ -2,7 +2,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "ui/gestion/gestion_page.h"
 #include "ui/navigation/rubriques_menu.h"
 #include "ui/promotions/promotions_page.h"

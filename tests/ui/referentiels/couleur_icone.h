@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QColor>
 #include <QImage>

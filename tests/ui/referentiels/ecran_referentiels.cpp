@@ -3,7 +3,7 @@
 
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "data/tables/outbox.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "tests/support/attendre_que.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/resto/commande_resto_page.h"
 #include "ui/resto/commandes_en_cours_page.h"
 #include "data/tables/outbox.h"

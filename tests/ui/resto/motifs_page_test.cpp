@@ -3,7 +3,7 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "ui/resto/motifs_page.h"
 
 #include <QDialog>

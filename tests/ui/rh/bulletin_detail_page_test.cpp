@@ -3,8 +3,8 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "src/theme/orvantis_theme.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/documents/menu_document.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/menu_document.h"
 #include "ui/rh/bulletin_detail_page.h"
 #include "ui/synchro/bandeau_synchro.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "ui/commerciaux/pastille.h"
+#include "ui/commun/pastille.h"
 #include "ui/rh/bulletin_detail_page.h"
 #include "ui/rh/bulletins_mois.h"
 #include "ui/rh/paie_page.h"

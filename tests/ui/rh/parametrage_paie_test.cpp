@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "ui/rh/parametrage_paie.h"
 
 #include <QDialog>

@@ -7,7 +7,7 @@
 #include "src/widgets/navigation_globale.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 #include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_detail_page.h"
 #include "ui/rh/employe_form_page.h"

@@ -1,7 +1,7 @@
 #include "tests/ui/rh_conges/ecran_conges.h"
 
 #include "gestion/droits.h"
-#include "ui/referentiels/bouton_flottant.h"
+#include "ui/commun/bouton_flottant.h"
 #include "ui/rh/conge_form_page.h"
 #include "ui/rh/rh_page.h"
 

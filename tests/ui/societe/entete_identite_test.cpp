@@ -1,4 +1,4 @@
-#include "ui/documents/entete_identite.h"
+#include "ui/commun/entete_identite.h"
 #include "tests/support/image_essai.h"
 #include "tests/support/impression.h"
 

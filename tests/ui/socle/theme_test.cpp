@@ -1,8 +1,8 @@
 #include "src/theme/orvantis_theme.h"
 #include "src/widgets/texte_simple.h"
 #include "tests/support/banc_session.h"
-#include "ui/commerciaux/pastille.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/pastille.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,12 +2,12 @@
 #include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
-#include "ui/gestion/scanner_page.h"
+#include "ui/commun/scanner_page.h"
 #include "tests/support/impression.h"
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
-#include "ui/produits/liste_produits.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/listes/liste_produits.h"
+#include "ui/listes/choisir_produit_page.h"
 
 #include <QAction>
 #include <QLabel>

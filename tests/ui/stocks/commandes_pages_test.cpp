@@ -3,9 +3,9 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "ui/stocks/bl_form_page.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/listes/choisir_produit_page.h"
 #include "ui/stocks/commande_form_page.h"
 #include "ui/stocks/commandes_page.h"
 

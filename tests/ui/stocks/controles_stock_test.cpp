@@ -6,9 +6,9 @@
 #include "session/session_controller.h"
 #include "stocks/stocks_service.h"
 #include "ui/stocks/avec_noms.h"
-#include "ui/stocks/dialogue_calendrier.h"
-#include "ui/gestion/executer.h"
-#include "ui/stocks/pastille_statut.h"
+#include "ui/commun/dialogue_calendrier.h"
+#include "ui/commun/executer.h"
+#include "ui/commun/pastille_statut.h"
 #include "ui/stocks/stocks_de.h"
 
 #include <QCalendarWidget>

@@ -3,8 +3,8 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
-#include "ui/compte/fermer_page.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/commun/fermer_page.h"
+#include "ui/listes/choisir_produit_page.h"
 #include "ui/stocks/demarques_page.h"
 #include "ui/stocks/peremption_page.h"
 

@@ -6,9 +6,9 @@
 #include "session/session_controller.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/navigation_globale.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "ui/stocks/bl_form_page.h"
-#include "ui/stocks/choisir_produit_page.h"
+#include "ui/listes/choisir_produit_page.h"
 #include "ui/stocks/livraisons_page.h"
 #include "ui/stocks/stocks_menu_page.h"
 

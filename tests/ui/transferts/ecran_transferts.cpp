@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/transferts/nouveau_transfert_page.h"
 #include "ui/transferts/transfert_detail_page.h"
 #include "ui/transferts/transferts_page.h"

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "sync/sync_service.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QComboBox>
 #include <QDialog>

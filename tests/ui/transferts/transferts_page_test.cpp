@@ -6,7 +6,7 @@
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
 #include "src/widgets/navigateur.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 
 #include <QLabel>
 

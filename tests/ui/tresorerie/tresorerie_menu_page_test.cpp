@@ -1,7 +1,7 @@
 #include "tests/ui/tresorerie/ecran_tresorerie.h"
 
 #include "tests/support/attendre_que.h"
-#include "ui/compte/ligne_compte.h"
+#include "ui/commun/ligne_compte.h"
 #include "ui/rapports/rapport_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/tresorerie/versements_page.h"

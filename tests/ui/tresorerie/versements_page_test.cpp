@@ -3,7 +3,7 @@
 #include "src/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/devises_essai.h"
-#include "ui/compte/fermer_page.h"
+#include "ui/commun/fermer_page.h"
 #include "ui/tresorerie/nouveau_versement_page.h"
 #include "ui/tresorerie/versements_page.h"
 

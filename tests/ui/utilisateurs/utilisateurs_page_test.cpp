@@ -4,7 +4,7 @@
 #include "gestion/droits.h"
 #include "src/widgets/champ_texte.h"
 #include "gestion/gestion_service.h"
-#include "ui/compte/interrupteur.h"
+#include "ui/commun/interrupteur.h"
 #include "src/widgets/navigateur.h"
 #include "src/widgets/orvantis_password_field.h"
 #include "ui/synchro/operations_refusees_page.h"

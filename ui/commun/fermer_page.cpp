@@ -1,0 +1,10 @@
+#include "ui/commun/fermer_page.h"
+
+#include "src/widgets/navigateur.h"
+
+void fermerPage(QWidget *page)
+{
+    auto *pile = qobject_cast<Navigateur *>(page->parentWidget());
+    if (pile && pile->sommet() == page)
+        pile->retour();
+}
