@@ -1,19 +1,11 @@
 #include "biens/refus_biens.h"
 
-#include <iterator>
-#include <string_view>
+#include "gestion/textes_refus.h"
 
 namespace {
 
-struct Texte
-{
-    RefusBiens refus;
-    const char *code;
-    const char *message;
-};
-
 // In the enum's order.
-constexpr Texte textes[] = {
+constexpr TexteRefus<RefusBiens> textes[] = {
     {RefusBiens::nomBienRequis, "nom_bien_requis", "Le nom du bien est obligatoire."},
     {RefusBiens::typeBienInvalide, "type_bien_invalide", "Type de bien invalide."},
     {RefusBiens::montantsNegatifs, "montants_negatifs", "Les montants ne peuvent pas être négatifs."},
@@ -71,36 +63,11 @@ constexpr Texte textes[] = {
     {RefusBiens::interventionCloturee, "intervention_cloturee", "Cette intervention est déjà clôturée."},
 };
 
-static_assert(std::size(textes) == size_t(RefusBiens::interventionCloturee) + 1);
-
-constexpr bool dansLOrdre()
-{
-    for (size_t i = 0; i < std::size(textes); ++i) {
-        if (textes[i].refus != RefusBiens(i))
-            return false;
-    }
-    return true;
-}
-static_assert(dansLOrdre());
-
-// A code names one refusal, so that a caller reacting to it never meets
-// another text under it.
-constexpr bool codesDistincts()
-{
-    for (size_t i = 0; i < std::size(textes); ++i) {
-        for (size_t j = i + 1; j < std::size(textes); ++j) {
-            if (std::string_view(textes[i].code) == std::string_view(textes[j].code))
-                return false;
-        }
-    }
-    return true;
-}
-static_assert(codesDistincts());
+static_assert(tableRefusBienFormee(textes, RefusBiens::interventionCloturee));
 
 } // namespace
 
 GestionException refusBiens(RefusBiens refus)
 {
-    const Texte &texte = textes[size_t(refus)];
-    return GestionException(QString::fromUtf8(texte.code), QString::fromUtf8(texte.message));
+    return refusDeLaTable(textes, refus);
 }
