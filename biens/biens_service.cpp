@@ -4,7 +4,7 @@ BiensService::BiensService(AppDatabase &db, Horloge horloge, GenerateurUuid nouv
     : ServiceLocal(db, std::move(horloge), std::move(nouvelUuid))
     , _lectures(db)
     , _observations(db)
-    , _catalogue(_contexteLocal(), _lectures)
+    , _parc(_contexteLocal(), _lectures)
     , _ventes(_contexteLocal(), _lectures)
     , _locations(_contexteLocal(), _lectures)
     , _proprietaires(_contexteLocal(), _lectures)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "biens/bien_saisie.h"
-#include "biens/catalogue_biens.h"
 #include "biens/chauffeurs_biens.h"
 #include "biens/echeancier_loyers.h"
 #include "biens/formes_biens.h"
@@ -11,6 +10,7 @@
 #include "biens/location_saisie.h"
 #include "biens/locations_biens.h"
 #include "biens/observations_biens.h"
+#include "biens/parc_biens.h"
 #include "biens/proprietaires_biens.h"
 #include "biens/reservations_biens.h"
 #include "biens/solde_proprietaire.h"
@@ -40,7 +40,7 @@ public:
 
     BiensService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
 
-    static const std::vector<TypeBien> &typesBien() { return CatalogueBiens::types(); }
+    static const std::vector<TypeBien> &typesBien() { return ParcBiens::types(); }
     static QString dateIso(const QDate &date) { return formes_biens::dateIso(date); }
     static QString dateIso(const QDateTime &moment) { return formes_biens::dateIso(moment.date()); }
 
@@ -48,12 +48,12 @@ public:
     // The day by the service's clock: what the pages call today.
     QDate aujourdhui() const { return _horloge().date(); }
 
-    QString creerBien(const BienSaisie &saisie) { return _catalogue.creer(saisie); }
+    QString creerBien(const BienSaisie &saisie) { return _parc.creer(saisie); }
     void modifierBien(const QString &uuid, const BienSaisie &saisie, const QString &statut)
     {
-        _catalogue.modifier(uuid, saisie, statut);
+        _parc.modifier(uuid, saisie, statut);
     }
-    void supprimerBien(const QString &uuid) { _catalogue.supprimer(uuid); }
+    void supprimerBien(const QString &uuid) { _parc.supprimer(uuid); }
     QString vendre(const QString &bienUuid, const QString &clientUuid, qint64 prix, qint64 avance,
                    const std::optional<QString> &notes)
     {
@@ -162,7 +162,7 @@ public:
 private:
     LecturesBiens _lectures;
     ObservationsBiens _observations;
-    CatalogueBiens _catalogue;
+    ParcBiens _parc;
     VentesBiens _ventes;
     LocationsBiens _locations;
     ProprietairesBiens _proprietaires;

@@ -3,6 +3,7 @@
 #include "biens/formes_biens.h"
 #include "biens/lectures_biens.h"
 #include "biens/refus_biens.h"
+#include "biens/statuts_biens.h"
 #include "biens/statuts_intervention.h"
 #include "data/app_database.h"
 #include "data/instantane_annulation.h"
@@ -20,7 +21,8 @@ const QString maintenance = QStringLiteral("maintenance");
 const QString depense = QStringLiteral("depense");
 
 // Any kind's closed status closes it, whatever its kind says.
-const QStringList statutsClos{QStringLiteral("terminee"), QStringLiteral("effectuee"), QStringLiteral("annulee")};
+const QStringList statutsClos{statuts_biens::interventionTerminee, statuts_biens::interventionEffectuee,
+                              statuts_biens::interventionAnnulee};
 
 } // namespace
 

@@ -19,6 +19,30 @@ namespace {
 using Json = ContexteLocal::Json;
 using formes_biens::dateIso;
 
+// What the server is sent of a new lease: its end only when it has one, its
+// driver only when named.
+Json payloadBail(const LocationSaisie &saisie, const QString &uuid, const QStringList &echeances,
+                 const Monnaie &monnaie)
+{
+    Json payload = {{"uuid", uuid.toStdString()},
+                    {"bien_uuid", saisie.bienUuid.toStdString()},
+                    {"client_uuid", saisie.clientUuid.toStdString()},
+                    {"date_debut", dateIso(saisie.debut).toStdString()}};
+    if (saisie.fin)
+        payload["date_fin"] = dateIso(*saisie.fin).toStdString();
+    payload["loyer_mensuel"] = monnaie.versServeur(saisie.loyerMineur);
+    payload["charges_mensuelles"] = monnaie.versServeur(saisie.chargesMineur);
+    payload["depot_garantie_montant"] = monnaie.versServeur(saisie.depotMineur);
+    payload["jour_echeance"] = saisie.jourEcheance;
+    payload["notes"] = jsonTexte(texteNettoye(saisie.notes));
+    payload["echeances_uuid"] = Json::array();
+    for (const QString &e : echeances)
+        payload["echeances_uuid"].push_back(e.toStdString());
+    if (saisie.chauffeurUuid)
+        payload["chauffeur_uuid"] = saisie.chauffeurUuid->toStdString();
+    return payload;
+}
+
 } // namespace
 
 LocationsBiens::LocationsBiens(const ContexteLocal &contexte, const LecturesBiens &lectures)
@@ -66,24 +90,8 @@ QString LocationsBiens::louer(const LocationSaisie &saisie)
         for (qsizetype i = 0; i < dates.size(); ++i)
             echeances.append(_contexte.nouvelUuid());
         const std::optional<QString> fin = saisie.fin ? std::optional(dateIso(*saisie.fin)) : std::nullopt;
-        const std::optional<QString> notes = texteNettoye(saisie.notes);
 
-        Json payload = {{"uuid", uuid.toStdString()},
-                        {"bien_uuid", saisie.bienUuid.toStdString()},
-                        {"client_uuid", saisie.clientUuid.toStdString()},
-                        {"date_debut", dateIso(saisie.debut).toStdString()}};
-        if (fin)
-            payload["date_fin"] = fin->toStdString();
-        payload["loyer_mensuel"] = monnaie.versServeur(saisie.loyerMineur);
-        payload["charges_mensuelles"] = monnaie.versServeur(saisie.chargesMineur);
-        payload["depot_garantie_montant"] = monnaie.versServeur(saisie.depotMineur);
-        payload["jour_echeance"] = saisie.jourEcheance;
-        payload["notes"] = jsonTexte(notes);
-        payload["echeances_uuid"] = Json::array();
-        for (const QString &e : echeances)
-            payload["echeances_uuid"].push_back(e.toStdString());
-        if (saisie.chauffeurUuid)
-            payload["chauffeur_uuid"] = saisie.chauffeurUuid->toStdString();
+        const Json payload = payloadBail(saisie, uuid, echeances, monnaie);
 
         const auto &biens = _db.biensLocaux();
         const auto &locations = _db.locationsBiensLocales();
@@ -107,7 +115,7 @@ QString LocationsBiens::louer(const LocationSaisie &saisie)
                                         .depotMineur = saisie.depotMineur,
                                         .jourEcheance = saisie.jourEcheance,
                                         .chauffeurUuid = saisie.chauffeurUuid,
-                                        .notes = notes}));
+                                        .notes = texteNettoye(saisie.notes)}));
             for (qsizetype i = 0; i < dates.size(); ++i)
                 _db.inserer(echeancesTable,
                             EcheancesLoyerLocalesCompanion::insert(echeances[i], uuid, i + 1, dates[i], du));

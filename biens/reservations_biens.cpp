@@ -40,16 +40,9 @@ QString ReservationsBiens::creer(const QString &bienUuid, const QString &clientU
             throw refusBiens(RefusBiens::acompteNegatif);
         const QString premier = formes_biens::dateIso(debut);
         const QString dernier = formes_biens::dateIso(fin);
-        const auto &reservations = _db.reservationsBiensLocales();
-        const bool chevauche =
-            _db.premier(reservations,
-                        {.condition = reservations.bienUuid().egal(bienUuid)
-                                      && reservations.statut().dans({reservationEnAttente, reservationValidee})
-                                      && reservations.dateDebut().inferieurOuEgal(dernier)
-                                      && reservations.dateFin().superieurOuEgal(premier)})
-                .has_value();
-        if (chevauche)
+        if (_chevauche(bienUuid, premier, dernier))
             throw refusBiens(RefusBiens::periodeReservee);
+        const auto &reservations = _db.reservationsBiensLocales();
 
         const Monnaie monnaie = _lectures.monnaie();
         const QString uuid = _contexte.nouvelUuid();
@@ -73,6 +66,17 @@ QString ReservationsBiens::creer(const QString &bienUuid, const QString &clientU
             });
         return uuid;
     });
+}
+
+bool ReservationsBiens::_chevauche(const QString &bienUuid, const QString &premier, const QString &dernier) const
+{
+    const auto &reservations = _db.reservationsBiensLocales();
+    return _db
+        .premier(reservations, {.condition = reservations.bienUuid().egal(bienUuid)
+                                             && reservations.statut().dans({reservationEnAttente, reservationValidee})
+                                             && reservations.dateDebut().inferieurOuEgal(dernier)
+                                             && reservations.dateFin().superieurOuEgal(premier)})
+        .has_value();
 }
 
 void ReservationsBiens::_changerStatut(const QString &uuid, TypeOperation type, const QString &statut,

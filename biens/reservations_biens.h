@@ -24,6 +24,9 @@ public:
     void annuler(const QString &uuid);
 
 private:
+    // Whether a booking waiting or granted holds a day of the period, both
+    // days included (YYYY-MM-DD).
+    bool _chevauche(const QString &bienUuid, const QString &premier, const QString &dernier) const;
     // refus: when the stored status does not permit the change.
     void _changerStatut(const QString &uuid, TypeOperation type, const QString &statut, const QStringList &codes,
                         RefusBiens refus, const std::function<bool(const QString &)> &permis);

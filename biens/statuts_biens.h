@@ -28,4 +28,9 @@ inline const QString reservationEnAttente = QStringLiteral("en_attente");
 inline const QString reservationValidee = QStringLiteral("validee");
 inline const QString reservationAnnulee = QStringLiteral("annulee");
 
+// An intervention: the closed statuses of every kind.
+inline const QString interventionTerminee = QStringLiteral("terminee");
+inline const QString interventionEffectuee = QStringLiteral("effectuee");
+inline const QString interventionAnnulee = QStringLiteral("annulee");
+
 } // namespace statuts_biens

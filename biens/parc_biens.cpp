@@ -1,4 +1,4 @@
-#include "biens/catalogue_biens.h"
+#include "biens/parc_biens.h"
 
 #include "biens/lectures_biens.h"
 #include "biens/refus_biens.h"
@@ -86,14 +86,14 @@ Json champsChanges(const BienLocal &avant, const BienSaisie &saisie, const QStri
 
 } // namespace
 
-CatalogueBiens::CatalogueBiens(const ContexteLocal &contexte, const LecturesBiens &lectures)
+ParcBiens::ParcBiens(const ContexteLocal &contexte, const LecturesBiens &lectures)
     : _contexte(contexte)
     , _lectures(lectures)
     , _db(contexte.base())
 {
 }
 
-const std::vector<TypeBien> &CatalogueBiens::types()
+const std::vector<TypeBien> &ParcBiens::types()
 {
     static const std::vector<TypeBien> types{
         {QStringLiteral("immeuble"), QStringLiteral("Immeuble")},
@@ -110,7 +110,7 @@ const std::vector<TypeBien> &CatalogueBiens::types()
     return types;
 }
 
-void CatalogueBiens::_controler(const BienSaisie &saisie)
+void ParcBiens::_controler(const BienSaisie &saisie)
 {
     if (saisie.nom.trimmed().isEmpty())
         throw refusBiens(RefusBiens::nomBienRequis);
@@ -121,7 +121,7 @@ void CatalogueBiens::_controler(const BienSaisie &saisie)
         throw refusBiens(RefusBiens::montantsNegatifs);
 }
 
-QString CatalogueBiens::creer(const BienSaisie &saisie)
+QString ParcBiens::creer(const BienSaisie &saisie)
 {
     _contexte.exiger({droits::immobilier_biens_manage});
     _controler(saisie);
@@ -153,7 +153,7 @@ QString CatalogueBiens::creer(const BienSaisie &saisie)
     return uuid;
 }
 
-void CatalogueBiens::modifier(const QString &uuid, const BienSaisie &saisie, const QString &statut)
+void ParcBiens::modifier(const QString &uuid, const BienSaisie &saisie, const QString &statut)
 {
     _contexte.exiger({droits::immobilier_biens_manage});
     _controler(saisie);
@@ -181,7 +181,7 @@ void CatalogueBiens::modifier(const QString &uuid, const BienSaisie &saisie, con
     });
 }
 
-void CatalogueBiens::supprimer(const QString &uuid)
+void ParcBiens::supprimer(const QString &uuid)
 {
     _contexte.exiger({droits::immobilier_biens_supprimer});
     _db.transaction([&] {

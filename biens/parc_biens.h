@@ -14,11 +14,11 @@ struct TypeBien
     QString libelle;
 };
 
-// The properties of the company: created, edited and removed.
-class CatalogueBiens
+// The company's stock of properties: created, edited and removed.
+class ParcBiens
 {
 public:
-    CatalogueBiens(const ContexteLocal &contexte, const LecturesBiens &lectures);
+    ParcBiens(const ContexteLocal &contexte, const LecturesBiens &lectures);
 
     // The types in the order the pages offer them.
     static const std::vector<TypeBien> &types();
