@@ -1,148 +1,172 @@
 #pragma once
 
-#include "biens/bien_exception.h"
 #include "biens/bien_saisie.h"
+#include "biens/chauffeurs_biens.h"
+#include "biens/echeancier_loyers.h"
+#include "biens/formes_biens.h"
 #include "biens/intervention_saisie.h"
+#include "biens/interventions_biens.h"
+#include "biens/lectures_biens.h"
 #include "biens/location_saisie.h"
+#include "biens/locations_biens.h"
+#include "biens/observations_biens.h"
+#include "biens/parc_biens.h"
+#include "biens/proprietaires_biens.h"
+#include "biens/reservations_biens.h"
 #include "biens/solde_proprietaire.h"
+#include "biens/ventes_biens.h"
 #include "data/app_database.h"
 #include "gestion/service_local.h"
 
 #include <QDate>
 #include <QStringList>
 
-#include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
 
-class Monnaie;
-class RequeteSurveillee;
-
-// A property type the service accepts, with the label the pages show.
-struct TypeBien
-{
-    QString cle;
-    QString libelle;
-};
-
-// The properties of the company and what is done with them: catalogue, sales,
-// leases with their rent schedules, owners and their payouts, reservations,
-// drivers and follow-up. Every change checks the rights, then the rows and the
-// input, and writes its local rows with one outbox operation and its undo
-// snapshot; a refusal is a BienException and leaves nothing written. The
-// service never talks to the server.
+// The properties of the company and what is done with them, as the pages
+// reach them: one entry over the use cases that share the management
+// context (catalogue, sales, leases with their rent schedules, owners and
+// their payouts, bookings, drivers, follow-up, the live lists). Every change
+// checks the rights, then the rows and the input, and writes its local rows
+// with one outbox operation and its undo snapshot; a refusal is a
+// GestionException with its own code and leaves nothing written. The service
+// never talks to the server.
 class BiensService : public ServiceLocal
 {
 public:
-    using Surveillance = std::unique_ptr<RequeteSurveillee>;
+    using Surveillance = ObservationsBiens::Surveillance;
     template<class L>
-    using Ecouteur = std::function<void(const std::vector<L> &)>;
+    using Ecouteur = ObservationsBiens::Ecouteur<L>;
 
     BiensService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
-    ~BiensService();
 
-    // The types in the order the pages offer them.
-    static const std::vector<TypeBien> &typesBien();
-    // YYYY-MM-DD, the form of every date stored or sent.
-    static QString dateIso(const QDate &date);
-    static QString dateIso(const QDateTime &moment) { return dateIso(moment.date()); }
+    static const std::vector<TypeBien> &typesBien() { return ParcBiens::types(); }
+    static QString dateIso(const QDate &date) { return formes_biens::dateIso(date); }
+    static QString dateIso(const QDateTime &moment) { return formes_biens::dateIso(moment.date()); }
 
-    std::optional<BienLocal> bien(const QString &uuid);
+    std::optional<BienLocal> bien(const QString &uuid) { return _lectures.bien(uuid); }
     // The day by the service's clock: what the pages call today.
     QDate aujourdhui() const { return _horloge().date(); }
 
-    // The catalogue and the sales. statut: the one the form asks, the
-    // stored one unless its availability switch changed it.
-    QString creerBien(const BienSaisie &saisie);
-    void modifierBien(const QString &uuid, const BienSaisie &saisie, const QString &statut);
-    void supprimerBien(const QString &uuid);
+    QString creerBien(const BienSaisie &saisie) { return _parc.creer(saisie); }
+    void modifierBien(const QString &uuid, const BienSaisie &saisie, const QString &statut)
+    {
+        _parc.modifier(uuid, saisie, statut);
+    }
+    void supprimerBien(const QString &uuid) { _parc.supprimer(uuid); }
     QString vendre(const QString &bienUuid, const QString &clientUuid, qint64 prix, qint64 avance,
-                   const std::optional<QString> &notes);
-    void payerVente(const QString &uuid, qint64 montant);
-    void annulerVente(const QString &uuid);
+                   const std::optional<QString> &notes)
+    {
+        return _ventes.vendre(bienUuid, clientUuid, prix, avance, notes);
+    }
+    void payerVente(const QString &uuid, qint64 montant) { _ventes.payer(uuid, montant); }
+    void annulerVente(const QString &uuid) { _ventes.annuler(uuid); }
 
-    // A lease, its whole rent schedule at once, and the property let.
-    QString louer(const LocationSaisie &saisie);
-    // Removes the instalments due after today that received nothing.
-    void resilier(const QString &uuid);
-    void payerEcheance(const QString &uuid, qint64 montant);
-    // 12 without end; else the calendar months from the start month to the
-    // end month, both counted, kept within 1 to 60.
-    static int nombreEcheances(const QDate &debut, const std::optional<QDate> &fin);
-    // The start date, then the due day (kept within 1 to 28) of each
-    // following month.
-    static QStringList datesEcheances(const QDate &debut, qint64 jour, int n);
+    QString louer(const LocationSaisie &saisie) { return _locations.louer(saisie); }
+    void resilier(const QString &uuid) { _locations.resilier(uuid); }
+    void payerEcheance(const QString &uuid, qint64 montant) { _locations.payerEcheance(uuid, montant); }
+    static int nombreEcheances(const QDate &debut, const std::optional<QDate> &fin)
+    {
+        return EcheancierLoyers::nombreEcheances(debut, fin);
+    }
+    static QStringList datesEcheances(const QDate &debut, qint64 jour, int n)
+    {
+        return EcheancierLoyers::datesEcheances(debut, jour, n);
+    }
 
     // Rates in hundredths of a percent, 0 to 10000.
     QString creerProprietaire(const QString &nom, const std::optional<QString> &telephone,
                               const std::optional<QString> &email, qint64 tauxCommissionCentiemes,
-                              const std::optional<QString> &notes);
+                              const std::optional<QString> &notes)
+    {
+        return _proprietaires.creer({nom, telephone, email, tauxCommissionCentiemes, notes});
+    }
     void modifierProprietaire(const QString &uuid, const QString &nom, const std::optional<QString> &telephone,
                               const std::optional<QString> &email, qint64 tauxCommissionCentiemes,
-                              const std::optional<QString> &notes);
-    void supprimerProprietaire(const QString &uuid);
-    // The rents count for the owner who held the property on their due day.
-    SoldeProprietaire soldeProprietaire(const QString &uuid);
+                              const std::optional<QString> &notes)
+    {
+        _proprietaires.modifier(uuid, {nom, telephone, email, tauxCommissionCentiemes, notes});
+    }
+    void supprimerProprietaire(const QString &uuid) { _proprietaires.supprimer(uuid); }
+    SoldeProprietaire soldeProprietaire(const QString &uuid) { return _proprietaires.solde(uuid); }
     QString creerReversement(const QString &proprietaireUuid, qint64 montant, const QDate &date,
-                             const std::optional<QString> &modePaiement);
+                             const std::optional<QString> &modePaiement)
+    {
+        return _proprietaires.reverser(proprietaireUuid, montant, date, modePaiement);
+    }
 
-    // Both days included.
     QString creerReservation(const QString &bienUuid, const QString &clientUuid, const QDate &debut, const QDate &fin,
-                             qint64 acompte, const std::optional<QString> &notes);
-    void validerReservation(const QString &uuid);
-    void annulerReservation(const QString &uuid);
+                             qint64 acompte, const std::optional<QString> &notes)
+    {
+        return _reservations.creer(bienUuid, clientUuid, debut, fin, acompte, notes);
+    }
+    void validerReservation(const QString &uuid) { _reservations.valider(uuid); }
+    void annulerReservation(const QString &uuid) { _reservations.annuler(uuid); }
 
     QString creerChauffeur(const QString &nom, const std::optional<QString> &telephone,
-                           const std::optional<QString> &numeroPermis, const std::optional<QDate> &permisExpireLe);
+                           const std::optional<QString> &numeroPermis, const std::optional<QDate> &permisExpireLe)
+    {
+        return _chauffeurs.creer({nom, telephone, numeroPermis, permisExpireLe});
+    }
     void modifierChauffeur(const QString &uuid, const QString &nom, const std::optional<QString> &telephone,
                            const std::optional<QString> &numeroPermis, const std::optional<QDate> &permisExpireLe,
-                           bool actif);
-    // A driver named by a lease is deactivated instead.
-    void supprimerChauffeur(const QString &uuid);
-
-    QString creerIntervention(const InterventionSaisie &saisie);
-    // montant: kept for a maintenance only.
-    void changerStatutIntervention(const QString &uuid, const QString &statut, const std::optional<qint64> &montant);
-    void supprimerIntervention(const QString &uuid);
-
-    // Each stream hands its rows at once, then after every change of its table,
-    // until the surveillance is dropped.
-    Surveillance observerBiens(Ecouteur<BienLocal> ecouteur);
-    Surveillance observerBien(const QString &uuid, std::function<void(const std::optional<BienLocal> &)> ecouteur);
-    Surveillance observerVentes(Ecouteur<VenteBienLocale> ecouteur);
-    Surveillance observerLocations(Ecouteur<LocationBienLocale> ecouteur);
-    Surveillance observerEcheances(const QString &locationUuid, Ecouteur<EcheanceLoyerLocale> ecouteur);
-    Surveillance observerProprietaires(Ecouteur<ProprietaireLocal> ecouteur);
-    Surveillance observerReversements(const QString &proprietaireUuid, Ecouteur<ReversementLocal> ecouteur);
-    Surveillance observerReservations(Ecouteur<ReservationBienLocale> ecouteur);
-    Surveillance observerChauffeurs(Ecouteur<ChauffeurLocal> ecouteur);
-    // Those of one property when a uuid is given, else all.
-    Surveillance observerInterventions(const std::optional<QString> &bienUuid,
-                                       Ecouteur<InterventionBienLocale> ecouteur);
-
-protected:
-    // Refuses with "Vous n'avez pas le droit d'effectuer cette action." unless
-    // the user holds one of the codes, read anew.
-    void _exiger(const QStringList &codes);
-    static std::optional<QString> _net(const std::optional<QString> &texte);
-    // The checks and the write of an operation in one transaction, so that a
-    // second writer cannot slip between what was read and what is written.
-    template<class Corps>
-    auto _atomique(Corps &&corps)
+                           bool actif)
     {
-        return _db.transaction(std::forward<Corps>(corps));
+        _chauffeurs.modifier(uuid, {nom, telephone, numeroPermis, permisExpireLe}, actif);
     }
-    Monnaie _monnaie();
-    void _controler(const BienSaisie &saisie);
-    // Refuses with "Bien introuvable." when the property is gone.
-    BienLocal _bienExistant(const QString &uuid);
-    // Refuses with "Choisissez un client." unless the customer is known here.
-    void _exigerClient(const QString &clientUuid);
-    ProprietaireLocal _proprietaireExistant(const QString &uuid);
-    void _changerStatutReservation(const QString &uuid, TypeOperation type, const QString &statut,
-                                   const QStringList &codes, const QString &refus,
-                                   const std::function<bool(const QString &)> &permis);
-    // "VB-", "LOC-" or "RB-" and the uuid's first six characters.
-    static QString _numero(const QString &prefixe, const QString &uuid);
+    void supprimerChauffeur(const QString &uuid) { _chauffeurs.supprimer(uuid); }
+
+    QString creerIntervention(const InterventionSaisie &saisie) { return _interventions.creer(saisie); }
+    void changerStatutIntervention(const QString &uuid, const QString &statut, const std::optional<qint64> &montant)
+    {
+        _interventions.changerStatut(uuid, statut, montant);
+    }
+    void supprimerIntervention(const QString &uuid) { _interventions.supprimer(uuid); }
+
+    Surveillance observerBiens(Ecouteur<BienLocal> ecouteur) { return _observations.biens(std::move(ecouteur)); }
+    Surveillance observerBien(const QString &uuid, std::function<void(const std::optional<BienLocal> &)> ecouteur)
+    {
+        return _observations.bien(uuid, std::move(ecouteur));
+    }
+    Surveillance observerVentes(Ecouteur<VenteBienLocale> ecouteur) { return _observations.ventes(std::move(ecouteur)); }
+    Surveillance observerLocations(Ecouteur<LocationBienLocale> ecouteur)
+    {
+        return _observations.locations(std::move(ecouteur));
+    }
+    Surveillance observerEcheances(const QString &locationUuid, Ecouteur<EcheanceLoyerLocale> ecouteur)
+    {
+        return _observations.echeances(locationUuid, std::move(ecouteur));
+    }
+    Surveillance observerProprietaires(Ecouteur<ProprietaireLocal> ecouteur)
+    {
+        return _observations.proprietaires(std::move(ecouteur));
+    }
+    Surveillance observerReversements(const QString &proprietaireUuid, Ecouteur<ReversementLocal> ecouteur)
+    {
+        return _observations.reversements(proprietaireUuid, std::move(ecouteur));
+    }
+    Surveillance observerReservations(Ecouteur<ReservationBienLocale> ecouteur)
+    {
+        return _observations.reservations(std::move(ecouteur));
+    }
+    Surveillance observerChauffeurs(Ecouteur<ChauffeurLocal> ecouteur)
+    {
+        return _observations.chauffeurs(std::move(ecouteur));
+    }
+    Surveillance observerInterventions(const std::optional<QString> &bienUuid,
+                                       Ecouteur<InterventionBienLocale> ecouteur)
+    {
+        return _observations.interventions(bienUuid, std::move(ecouteur));
+    }
+
+private:
+    LecturesBiens _lectures;
+    ObservationsBiens _observations;
+    ParcBiens _parc;
+    VentesBiens _ventes;
+    LocationsBiens _locations;
+    ProprietairesBiens _proprietaires;
+    ReservationsBiens _reservations;
+    ChauffeursBiens _chauffeurs;
+    InterventionsBiens _interventions;
 };

@@ -1,6 +1,6 @@
 #include "biens/historique_proprietaires.h"
 
-#include "biens/biens_service.h"
+#include "biens/formes_biens.h"
 #include "data/app_database.h"
 #include "data/instantane_annulation.h"
 #include "gestion/types_operation.h"
@@ -41,7 +41,7 @@ HistoriqueProprietaires::HistoriqueProprietaires(AppDatabase &db)
             || !payload["champs"].contains("proprietaire_uuid") || !payload.value("uuid", nlohmann::ordered_json()).is_string())
             continue;
         const QString bien = QString::fromStdString(payload["uuid"].get<std::string>());
-        _changements[bien].push_back({BiensService::dateIso(op.creeLe().toLocalTime()),
+        _changements[bien].push_back({formes_biens::dateIso(op.creeLe().toLocalTime().date()),
                                       proprietaireAvant(op.annulation(), table)});
     }
 }

@@ -1,6 +1,7 @@
 #include "tests/biens/banc_biens.h"
 
 #include "gestion/droits.h"
+#include "gestion/gestion_exception.h"
 #include "tests/support/contenu_tables.h"
 #include "tests/support/devises_essai.h"
 
@@ -77,14 +78,14 @@ std::string BancBiens::contenu()
            + "outbox: " + std::to_string(operations().size());
 }
 
-void BancBiens::verifierRefus(const std::function<void()> &action, const QString &message)
+void BancBiens::verifierRefus(const std::function<void()> &action, const char *code)
 {
     const std::string avant = contenu();
     try {
         action();
         ADD_FAILURE() << "accepte";
-    } catch (const BienException &refus) {
-        EXPECT_EQ(refus.message(), message);
+    } catch (const GestionException &refus) {
+        EXPECT_EQ(refus.code(), QString::fromUtf8(code));
     }
     EXPECT_EQ(contenu(), avant);
 }

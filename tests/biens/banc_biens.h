@@ -49,8 +49,9 @@ public:
         return _concurrence.lancer(premiere, seconde, uuidsAvantLaFile + 1);
     }
 
-    // The refusal's message, and not one row changed nor one operation more.
-    void verifierRefus(const std::function<void()> &action, const QString &message);
+    // The refusal's code, and not one row changed nor one operation more. The
+    // texts are checked once, in the refusals' table.
+    void verifierRefus(const std::function<void()> &action, const char *code);
 
     AppTemporaire app;
     AppDatabase &base = app.base();
@@ -61,8 +62,8 @@ public:
 private:
     QString _prochainUuid();
 
-    EnConcurrence<BiensService> _concurrence{app, &OrvantisException::message};
+    EnConcurrence<BiensService> _concurrence{app};
     std::vector<OutboxOp> _operations;
 };
 
-inline const QString droitRefuse = QStringLiteral("Vous n'avez pas le droit d'effectuer cette action.");
+inline const char *const droitRefuse = "droit_insuffisant";

@@ -64,25 +64,25 @@ TEST_F(Catalogue, laSaisieDUnBienEstControleeDansLOrdreALaCreationCommeALaModifi
     {
         const char *nom;
         std::function<void(BienSaisie &)> changer;
-        QString message;
+        const char *code;
     };
     const Cas cas[] = {
         {"nom de blancs et type faux", [](BienSaisie &s) { s.nom = QStringLiteral("  "); s.typeBien = QStringLiteral("x"); },
-         QStringLiteral("Le nom du bien est obligatoire.")},
-        {"type inconnu", [](BienSaisie &s) { s.typeBien = QStringLiteral("chateau"); }, QStringLiteral("Type de bien invalide.")},
+         "nom_bien_requis"},
+        {"type inconnu", [](BienSaisie &s) { s.typeBien = QStringLiteral("chateau"); }, "type_bien_invalide"},
         {"type par son libelle", [](BienSaisie &s) { s.typeBien = QStringLiteral("Villa / maison"); },
-         QStringLiteral("Type de bien invalide.")},
+         "type_bien_invalide"},
         {"prix negatif", [](BienSaisie &s) { s.prixVenteMineur = -1; },
-         QStringLiteral("Les montants ne peuvent pas être négatifs.")},
+         "montants_negatifs"},
         {"loyer negatif", [](BienSaisie &s) { s.loyerMensuelMineur = -1; },
-         QStringLiteral("Les montants ne peuvent pas être négatifs.")},
+         "montants_negatifs"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         BienSaisie s = saisie();
         c.changer(s);
-        verifierRefus([&] { service.creerBien(s); }, c.message);
-        verifierRefus([&] { service.modifierBien(QStringLiteral("b-1"), s, QStringLiteral("disponible")); }, c.message);
+        verifierRefus([&] { service.creerBien(s); }, c.code);
+        verifierRefus([&] { service.modifierBien(QStringLiteral("b-1"), s, QStringLiteral("disponible")); }, c.code);
     }
 }
 
@@ -118,13 +118,13 @@ TEST_F(Catalogue, leStatutDUnBienLoueOuVenduNeChangeQueParLaLocationOuLaVente)
     bienPulle(QStringLiteral("b-loue"), QStringLiteral("loue"));
     bienPulle(QStringLiteral("b-vendu"), QStringLiteral("vendu"));
     bienPulle(QStringLiteral("b-dispo"));
-    const QString loueOuVendu = QStringLiteral("Le statut d'un bien loué ou vendu change par la location ou la vente.");
+    const char *const loueOuVendu = "statut_par_contrat";
     verifierRefus([&] { service.modifierBien(QStringLiteral("b-loue"), saisie(), QStringLiteral("indisponible")); },
                   loueOuVendu);
     verifierRefus([&] { service.modifierBien(QStringLiteral("b-vendu"), saisie(), QStringLiteral("disponible")); },
                   loueOuVendu);
     verifierRefus([&] { service.modifierBien(QStringLiteral("b-dispo"), saisie(), QStringLiteral("loue")); },
-                  QStringLiteral("Statut invalide."));
+                  "statut_invalide");
     service.modifierBien(QStringLiteral("b-loue"), saisie(), QStringLiteral("loue"));
     EXPECT_EQ(lu(QStringLiteral("b-loue")).statut(), QStringLiteral("loue"));
     EXPECT_EQ(lu(QStringLiteral("b-loue")).nom(), QStringLiteral("Villa des Almadies"));
@@ -133,7 +133,7 @@ TEST_F(Catalogue, leStatutDUnBienLoueOuVenduNeChangeQueParLaLocationOuLaVente)
 TEST_F(Catalogue, modifierUnBienQuiNExistePlusLeDitEtNenCreePasUnNouveau)
 {
     verifierRefus([&] { service.modifierBien(QStringLiteral("b-efface"), saisie(), QStringLiteral("disponible")); },
-                  QStringLiteral("Bien introuvable."));
+                  "bien_introuvable");
     EXPECT_TRUE(base.selectionner(base.biensLocaux()).empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(Catalogue, modifierUnBienQueLAutrePosteSupprimeLeDitSansRienMettreEnFile)
         enConcurrence([&] { service.supprimerBien(QStringLiteral("b-1")); },
                       [&](BiensService &autre) { autre.modifierBien(QStringLiteral("b-1"), saisie(), QStringLiteral("disponible")); },
                       0);
-    EXPECT_EQ(refus, QStringLiteral("Bien introuvable."));
+    EXPECT_EQ(refus, QStringLiteral("bien_introuvable"));
     EXPECT_TRUE(base.selectionner(base.biensLocaux()).empty());
     ASSERT_EQ(operations().size(), 1u);
     EXPECT_EQ(derniere().type(), QStringLiteral("bien.supprimer"));
@@ -154,7 +154,7 @@ TEST_F(Catalogue, supprimerBienEstBloqueParUneVenteNonAnnuleeOuUnBailMemeResilie
 {
     bienPulle(QStringLiteral("b-1"));
     const QString vente = service.vendre(QStringLiteral("b-1"), QStringLiteral("cli-1"), 1000, 0, std::nullopt);
-    const QString bloque = QStringLiteral("Ce bien a des ventes ou des locations : il ne peut pas être supprimé.");
+    const char *const bloque = "bien_lie";
     verifierRefus([&] { service.supprimerBien(QStringLiteral("b-1")); }, bloque);
     service.annulerVente(vente);
     // A reservation and an intervention stay behind.
@@ -174,7 +174,7 @@ TEST_F(Catalogue, supprimerBienEstBloqueParUneVenteNonAnnuleeOuUnBailMemeResilie
                                         .loyerMineur = 100});
     service.resilier(bail);
     verifierRefus([&] { service.supprimerBien(QStringLiteral("b-2")); }, bloque);
-    verifierRefus([&] { service.supprimerBien(QStringLiteral("b-x")); }, QStringLiteral("Bien introuvable."));
+    verifierRefus([&] { service.supprimerBien(QStringLiteral("b-x")); }, "bien_introuvable");
 }
 
 TEST_F(Catalogue, vendreMarqueLeBienVenduEtCreeUneVenteEnCoursOuSoldee)
@@ -216,22 +216,22 @@ TEST_F(Catalogue, vendreRefuseDansLOrdre)
         QString client;
         qint64 prix;
         qint64 avance;
-        QString message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"bien inconnu", QStringLiteral("b-x"), QStringLiteral("cli-x"), 0, -1, QStringLiteral("Bien introuvable.")},
+        {"bien inconnu", QStringLiteral("b-x"), QStringLiteral("cli-x"), 0, -1, "bien_introuvable"},
         {"bien loue", QStringLiteral("b-loue"), QStringLiteral("cli-x"), 0, -1,
-         QStringLiteral("Ce bien n'est pas disponible à la vente.")},
-        {"client inconnu", QStringLiteral("b-1"), QStringLiteral("cli-x"), 0, -1, QStringLiteral("Choisissez un client.")},
-        {"prix nul", QStringLiteral("b-1"), QStringLiteral("cli-1"), 0, -1, QStringLiteral("Saisissez le prix de vente.")},
+         "bien_non_vendable"},
+        {"client inconnu", QStringLiteral("b-1"), QStringLiteral("cli-x"), 0, -1, "client_requis"},
+        {"prix nul", QStringLiteral("b-1"), QStringLiteral("cli-1"), 0, -1, "prix_requis"},
         {"avance negative", QStringLiteral("b-1"), QStringLiteral("cli-1"), 100, -1,
-         QStringLiteral("L'avance doit être comprise entre 0 et le prix de vente.")},
+         "avance_invalide"},
         {"avance au-dela du prix", QStringLiteral("b-1"), QStringLiteral("cli-1"), 100, 101,
-         QStringLiteral("L'avance doit être comprise entre 0 et le prix de vente.")},
+         "avance_invalide"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.vendre(c.bien, c.client, c.prix, c.avance, std::nullopt); }, c.message);
+        verifierRefus([&] { service.vendre(c.bien, c.client, c.prix, c.avance, std::nullopt); }, c.code);
     }
 }
 
@@ -239,16 +239,16 @@ TEST_F(Catalogue, payerVenteJusquAuResteExactSoldeLaVenteEtPasUnCentimeDePlus)
 {
     bienPulle(QStringLiteral("b-1"));
     const QString vente = service.vendre(QStringLiteral("b-1"), QStringLiteral("cli-1"), 1000, 300, std::nullopt);
-    const QString depasse = QStringLiteral("Le montant dépasse le reste à payer.");
-    verifierRefus([&] { service.payerVente(vente, 0); }, QStringLiteral("Saisissez un montant positif."));
+    const char *const depasse = "montant_depasse_reste";
+    verifierRefus([&] { service.payerVente(vente, 0); }, "montant_requis");
     verifierRefus([&] { service.payerVente(vente, 701); }, depasse);
     service.payerVente(vente, 700);
     EXPECT_EQ(dernierPayload(), R"({"uuid":")" + vente.toStdString() + R"(","montant":700.0})");
     const VenteBienLocale v = *base.ventesBiensLocales().trouver(vente);
     EXPECT_EQ(v.montantPayeMineur(), 1000);
     EXPECT_EQ(v.statut(), QStringLiteral("solde"));
-    verifierRefus([&] { service.payerVente(vente, 1); }, QStringLiteral("Cette vente est déjà soldée ou annulée."));
-    verifierRefus([&] { service.payerVente(QStringLiteral("v-x"), 1); }, QStringLiteral("Vente introuvable."));
+    verifierRefus([&] { service.payerVente(vente, 1); }, "vente_close");
+    verifierRefus([&] { service.payerVente(QStringLiteral("v-x"), 1); }, "vente_introuvable");
 }
 
 TEST_F(Catalogue, deuxPaiementsDuResteDUneVenteEnMemeTempsNEnEncaissentQuUn)
@@ -257,7 +257,7 @@ TEST_F(Catalogue, deuxPaiementsDuResteDUneVenteEnMemeTempsNEnEncaissentQuUn)
     const QString vente = service.vendre(QStringLiteral("b-1"), QStringLiteral("cli-1"), 1000, 0, std::nullopt);
     const std::optional<QString> refus = enConcurrence(
         [&] { service.payerVente(vente, 600); }, [&](BiensService &autre) { autre.payerVente(vente, 600); }, 0);
-    EXPECT_EQ(refus, QStringLiteral("Le montant dépasse le reste à payer."));
+    EXPECT_EQ(refus, QStringLiteral("montant_depasse_reste"));
     EXPECT_EQ(base.ventesBiensLocales().trouver(vente)->montantPayeMineur(), 600);
 }
 
@@ -275,7 +275,7 @@ TEST_F(Catalogue, annulerVenteRemetLeBienDisponibleSeulementSIlEstEncoreVendu)
                            {{{"table", "ventes_biens_locales"}, {"uuid", vente.toStdString()}, {"ligne", venteAvant.toJson()}},
                             {{"table", "biens_locaux"}, {"uuid", "b-1"}, {"ligne", bienAvant.toJson()}}}}};
     EXPECT_EQ(derniereAnnulation(), attendu);
-    verifierRefus([&] { service.annulerVente(vente); }, QStringLiteral("Cette vente est déjà annulée."));
+    verifierRefus([&] { service.annulerVente(vente); }, "vente_deja_annulee");
 
     const QString change = service.vendre(QStringLiteral("b-2"), QStringLiteral("cli-1"), 1000, 0, std::nullopt);
     base.mettreAJour(base.biensLocaux(), BiensLocauxCompanion{.statut = QStringLiteral("indisponible")},
@@ -286,7 +286,7 @@ TEST_F(Catalogue, annulerVenteRemetLeBienDisponibleSeulementSIlEstEncoreVendu)
     bienPulle(QStringLiteral("b-3"));
     const QString avecAvance = service.vendre(QStringLiteral("b-3"), QStringLiteral("cli-1"), 1000, 1, std::nullopt);
     verifierRefus([&] { service.annulerVente(avecAvance); },
-                  QStringLiteral("Cette vente a déjà reçu des paiements : elle ne peut plus être annulée."));
+                  "vente_payee");
 }
 
 TEST_F(Catalogue, uneVenteRefuseeParLeServeurEstDefaiteDeSonInstantane)

@@ -119,11 +119,11 @@ TEST_F(Locations, louerRefuseLaPremiereFauteDansLOrdreSansRienEcrire)
     {
         const char *nom;
         std::function<void(LocationSaisie &)> changer;
-        QString message;
+        const char *code;
     };
     const Cas cas[] = {
         {"chauffeur inconnu", [](LocationSaisie &s) { s.chauffeurUuid = QStringLiteral("ch-x"); },
-         QStringLiteral("Chauffeur introuvable.")},
+         "chauffeur_introuvable"},
         // Before the property and every amount.
         {"chauffeur inactif et tout le reste faux",
          [](LocationSaisie &s) {
@@ -133,32 +133,32 @@ TEST_F(Locations, louerRefuseLaPremiereFauteDansLOrdreSansRienEcrire)
              s.loyerMineur = 0;
              s.jourEcheance = 31;
          },
-         QStringLiteral("Ce chauffeur n'est plus actif.")},
+         "chauffeur_inactif"},
         {"bien inconnu", [](LocationSaisie &s) { s.bienUuid = QStringLiteral("b-x"); },
-         QStringLiteral("Bien introuvable.")},
+         "bien_introuvable"},
         {"bien deja loue", [](LocationSaisie &s) { s.bienUuid = QStringLiteral("b-loue"); },
-         QStringLiteral("Ce bien n'est pas disponible à la location.")},
+         "bien_non_louable"},
         {"bien vendu", [](LocationSaisie &s) { s.bienUuid = QStringLiteral("b-vendu"); },
-         QStringLiteral("Ce bien n'est pas disponible à la location.")},
+         "bien_non_louable"},
         {"client inconnu, loyer nul", [](LocationSaisie &s) { s.clientUuid = QStringLiteral("cli-x"); s.loyerMineur = 0; },
-         QStringLiteral("Choisissez un client.")},
-        {"loyer nul", [](LocationSaisie &s) { s.loyerMineur = 0; }, QStringLiteral("Saisissez le loyer mensuel.")},
+         "client_requis"},
+        {"loyer nul", [](LocationSaisie &s) { s.loyerMineur = 0; }, "loyer_requis"},
         {"charges negatives", [](LocationSaisie &s) { s.chargesMineur = -1; },
-         QStringLiteral("Les montants ne peuvent pas être négatifs.")},
+         "montants_negatifs"},
         {"depot negatif", [](LocationSaisie &s) { s.depotMineur = -1; },
-         QStringLiteral("Les montants ne peuvent pas être négatifs.")},
+         "montants_negatifs"},
         {"jour 0", [](LocationSaisie &s) { s.jourEcheance = 0; },
-         QStringLiteral("Le jour d'échéance doit être compris entre 1 et 28.")},
+         "jour_echeance_invalide"},
         {"jour 29", [](LocationSaisie &s) { s.jourEcheance = 29; },
-         QStringLiteral("Le jour d'échéance doit être compris entre 1 et 28.")},
+         "jour_echeance_invalide"},
         {"fin la veille du debut", [](LocationSaisie &s) { s.fin = QDate(2024, 11, 19); },
-         QStringLiteral("La date de fin précède la date de début.")},
+         "fin_avant_debut"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         LocationSaisie s = saisie();
         c.changer(s);
-        verifierRefus([&] { service.louer(s); }, c.message);
+        verifierRefus([&] { service.louer(s); }, c.code);
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(Locations, resilierRetireSeulementLesEcheancesFuturesSansPaiementEtRendLe
     EXPECT_EQ(bail.motifResiliation(), std::nullopt);
     EXPECT_EQ(statutBien(), QStringLiteral("disponible"));
 
-    verifierRefus([&] { service.resilier(uuid); }, QStringLiteral("Cette location est déjà résiliée."));
+    verifierRefus([&] { service.resilier(uuid); }, "location_deja_resiliee");
     // The kept instalments can still be paid.
     service.payerEcheance(restantes[0].uuid(), 500);
     EXPECT_EQ(base.echeancesLoyerLocales().trouver(restantes[0].uuid())->statut(), QStringLiteral("paye"));
@@ -255,19 +255,19 @@ TEST_F(Locations, payerEcheanceAvanceDeAPayerAPartielAPayeSansJamaisDepasserLeDu
     s.loyerMineur = 90;
     s.chargesMineur = 10;
     const QString echeance = echeances(service.louer(s)).front().uuid();
-    verifierRefus([&] { service.payerEcheance(echeance, 0); }, QStringLiteral("Saisissez un montant positif."));
-    verifierRefus([&] { service.payerEcheance(echeance, 101); }, QStringLiteral("Le montant dépasse le reste à payer."));
+    verifierRefus([&] { service.payerEcheance(echeance, 0); }, "montant_requis");
+    verifierRefus([&] { service.payerEcheance(echeance, 101); }, "montant_depasse_reste");
 
     service.payerEcheance(echeance, 40);
     EXPECT_EQ(base.echeancesLoyerLocales().trouver(echeance)->statut(), QStringLiteral("partiel"));
     EXPECT_EQ(dernierPayload(), R"({"uuid":")" + echeance.toStdString() + R"(","montant":40.0})");
-    verifierRefus([&] { service.payerEcheance(echeance, 61); }, QStringLiteral("Le montant dépasse le reste à payer."));
+    verifierRefus([&] { service.payerEcheance(echeance, 61); }, "montant_depasse_reste");
     service.payerEcheance(echeance, 60);
     const EcheanceLoyerLocale payee = *base.echeancesLoyerLocales().trouver(echeance);
     EXPECT_EQ(payee.montantPayeMineur(), 100);
     EXPECT_EQ(payee.statut(), QStringLiteral("paye"));
-    verifierRefus([&] { service.payerEcheance(echeance, 1); }, QStringLiteral("Cette échéance est déjà payée."));
-    verifierRefus([&] { service.payerEcheance(QStringLiteral("e-x"), 1); }, QStringLiteral("Échéance introuvable."));
+    verifierRefus([&] { service.payerEcheance(echeance, 1); }, "echeance_deja_payee");
+    verifierRefus([&] { service.payerEcheance(QStringLiteral("e-x"), 1); }, "echeance_introuvable");
 }
 
 TEST_F(Locations, deuxPaiementsDuResteEnMemeTempsNEnEncaissentQuUn)
@@ -276,7 +276,7 @@ TEST_F(Locations, deuxPaiementsDuResteEnMemeTempsNEnEncaissentQuUn)
     const std::optional<QString> refus = enConcurrence(
         [&] { service.payerEcheance(echeance, 500); }, [&](BiensService &autre) { autre.payerEcheance(echeance, 500); },
         0);
-    EXPECT_EQ(refus, QStringLiteral("Cette échéance est déjà payée."));
+    EXPECT_EQ(refus, QStringLiteral("echeance_deja_payee"));
     EXPECT_EQ(base.echeancesLoyerLocales().trouver(echeance)->montantPayeMineur(), 500);
     int paiements = 0;
     for (const OutboxOp &op : operations())

@@ -84,12 +84,12 @@ TEST_F(Proprietaires, leSoldeCompteLesPaiementsPartielsEtLesBauxResiliesMoinsLes
 TEST_F(Proprietaires, unReversementNePeutDepasserLeSoldeMaisPeutLEgaler)
 {
     const QString vide = proprietaire();
-    const QString depasse = QStringLiteral("Le reversement dépasse le solde dû au propriétaire.");
+    const char *const depasse = "reversement_depasse_solde";
     verifierRefus([&] { service.creerReversement(vide, 1, QDate(2024, 1, 1), std::nullopt); }, depasse);
     verifierRefus([&] { service.creerReversement(vide, 0, QDate(2024, 1, 1), std::nullopt); },
-                  QStringLiteral("Le montant doit être positif."));
+                  "reversement_invalide");
     verifierRefus([&] { service.creerReversement(QStringLiteral("p-x"), 1, QDate(2024, 1, 1), std::nullopt); },
-                  QStringLiteral("Propriétaire introuvable."));
+                  "proprietaire_introuvable");
 
     baseEn(QStringLiteral("EUR"));
     const QString p = proprietaire(1250);
@@ -115,7 +115,7 @@ TEST_F(Proprietaires, deuxReversementsDuSoldeEnMemeTempsNEnPassentQuUn)
     const std::optional<QString> refus = enConcurrence(
         [&] { service.creerReversement(p, 1000, QDate(2024, 2, 1), std::nullopt); },
         [&](BiensService &autre) { autre.creerReversement(p, 1000, QDate(2024, 2, 1), std::nullopt); }, 1);
-    EXPECT_EQ(refus, QStringLiteral("Le reversement dépasse le solde dû au propriétaire."));
+    EXPECT_EQ(refus, QStringLiteral("reversement_depasse_solde"));
     EXPECT_EQ(base.selectionner(base.reversementsLocaux()).size(), 1u);
     EXPECT_EQ(service.soldeProprietaire(p).solde, 0);
 }
@@ -135,7 +135,8 @@ TEST_F(Proprietaires, lesLoyersDuAvantUnChangementDeProprietaireRestentAuPrecede
     EXPECT_EQ(service.soldeProprietaire(ancien).loyers, 2000);
     EXPECT_EQ(service.soldeProprietaire(nouveau).loyers, 2000);
     // Nor can the former owner be paid out the rents of the new one.
-    EXPECT_THROW(service.creerReversement(ancien, 2001, QDate(2024, 3, 5), std::nullopt), BienException);
+    verifierRefus([&] { service.creerReversement(ancien, 2001, QDate(2024, 3, 5), std::nullopt); },
+                  "reversement_depasse_solde");
 
     // A change the server refused never happened.
     const QString refusee = derniere().opUuid();
@@ -185,35 +186,35 @@ TEST_F(Proprietaires, creerEtModifierUnProprietaireEnvoientLeTauxEnPourcent)
 TEST_F(Proprietaires, lesSaisiesDUnProprietaireSontControlees)
 {
     const QString p = proprietaire();
-    const QString taux = QStringLiteral("La commission doit être comprise entre 0 et 100 %.");
+    const char *const taux = "commission_invalide";
     struct Cas
     {
         const char *nom;
         QString nomSaisi;
         qint64 taux;
-        QString message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"nom vide et taux faux", QStringLiteral("  "), -1, QStringLiteral("Le nom est obligatoire.")},
+        {"nom vide et taux faux", QStringLiteral("  "), -1, "nom_requis"},
         {"taux negatif", QStringLiteral("Awa"), -1, taux},
         {"taux 10001", QStringLiteral("Awa"), 10001, taux},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         verifierRefus([&] { service.creerProprietaire(c.nomSaisi, std::nullopt, std::nullopt, c.taux, std::nullopt); },
-                      c.message);
+                      c.code);
         verifierRefus([&] { service.modifierProprietaire(p, c.nomSaisi, std::nullopt, std::nullopt, c.taux, std::nullopt); },
-                      c.message);
+                      c.code);
     }
     verifierRefus([&] { service.modifierProprietaire(QStringLiteral("p-x"), QStringLiteral("Awa"), std::nullopt,
                                                      std::nullopt, 0, std::nullopt); },
-                  QStringLiteral("Propriétaire introuvable."));
+                  "proprietaire_introuvable");
 }
 
 TEST_F(Proprietaires, supprimerUnProprietaireAttendQuAucunBienNiReversementNeLeNomme)
 {
     const QString p = proprietaire();
-    const QString bloque = QStringLiteral("Ce propriétaire a des biens ou des reversements : il ne peut pas être supprimé.");
+    const char *const bloque = "proprietaire_lie";
     bienPulle(QStringLiteral("b-1"), QStringLiteral("disponible"), p);
     verifierRefus([&] { service.supprimerProprietaire(p); }, bloque);
     changerProprietaire(QStringLiteral("b-1"), QStringLiteral("p-autre"));

@@ -32,7 +32,7 @@ protected:
     InterventionBienLocale lue(const QString &uuid) { return *base.interventionsBiensLocales().trouver(uuid); }
 };
 
-const QString dejaReserve = QStringLiteral("Ce bien est déjà réservé sur tout ou partie de cette période.");
+const char *const dejaReserve = "periode_reservee";
 
 QDate juin(int jour)
 {
@@ -101,7 +101,7 @@ TEST_F(Suivi, deuxReservationsDesMemesJoursEnMemeTempsNEnEnregistrentQuUne)
             autre.creerReservation(QStringLiteral("b-1"), QStringLiteral("cli-1"), juin(11), juin(11), 0, std::nullopt);
         },
         1);
-    EXPECT_EQ(refus, dejaReserve);
+    EXPECT_EQ(refus, QString::fromUtf8(dejaReserve));
     EXPECT_EQ(base.selectionner(base.reservationsBiensLocales()).size(), 1u);
 }
 
@@ -118,23 +118,23 @@ TEST_F(Suivi, creerReservationRefuseDansLOrdre)
         QDate debut;
         QDate fin;
         qint64 acompte;
-        QString message;
+        const char *code;
     };
-    const QString pasReservable = QStringLiteral("Ce bien n'est pas réservable.");
+    const char *const pasReservable = "bien_non_reservable";
     const Cas cas[] = {
-        {"bien inconnu", QStringLiteral("b-x"), QStringLiteral("cli-x"), juin(2), juin(1), -1, QStringLiteral("Bien introuvable.")},
+        {"bien inconnu", QStringLiteral("b-x"), QStringLiteral("cli-x"), juin(2), juin(1), -1, "bien_introuvable"},
         {"bien vendu", QStringLiteral("b-vendu"), QStringLiteral("cli-x"), juin(2), juin(1), -1, pasReservable},
         {"bien indisponible", QStringLiteral("b-indispo"), QStringLiteral("cli-1"), juin(1), juin(2), 0, pasReservable},
-        {"client inconnu", QStringLiteral("b-1"), QStringLiteral("cli-x"), juin(2), juin(1), -1, QStringLiteral("Choisissez un client.")},
+        {"client inconnu", QStringLiteral("b-1"), QStringLiteral("cli-x"), juin(2), juin(1), -1, "client_requis"},
         {"fin la veille", QStringLiteral("b-1"), QStringLiteral("cli-1"), juin(2), juin(1), -1,
-         QStringLiteral("La date de fin précède la date de début.")},
+         "fin_avant_debut"},
         {"acompte negatif", QStringLiteral("b-1"), QStringLiteral("cli-1"), juin(1), juin(2), -1,
-         QStringLiteral("L'acompte ne peut pas être négatif.")},
+         "acompte_negatif"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         verifierRefus([&] { service.creerReservation(c.bien, c.client, c.debut, c.fin, c.acompte, std::nullopt); },
-                      c.message);
+                      c.code);
     }
     // A property let can still be reserved.
     reserver(juin(1), juin(2), QStringLiteral("b-loue"));
@@ -149,14 +149,14 @@ TEST_F(Suivi, validerEtAnnulerSuiventLesStatutsDeLaReservation)
     EXPECT_EQ(derniere().type(), QStringLiteral("reservation_bien.valider"));
     EXPECT_EQ(dernierPayload(), R"({"uuid":")" + uuid.toStdString() + R"("})");
     EXPECT_EQ(derniereAnnulation()["multi"][0]["ligne"], avant.toJson());
-    const QString seuleEnAttente = QStringLiteral("Seule une réservation en attente peut être validée.");
+    const char *const seuleEnAttente = "reservation_non_en_attente";
     verifierRefus([&] { service.validerReservation(uuid); }, seuleEnAttente);
     service.annulerReservation(uuid);
     EXPECT_EQ(statutReservation(uuid), QStringLiteral("annulee"));
     EXPECT_EQ(derniere().type(), QStringLiteral("reservation_bien.annuler"));
     verifierRefus([&] { service.validerReservation(uuid); }, seuleEnAttente);
-    verifierRefus([&] { service.annulerReservation(uuid); }, QStringLiteral("Cette réservation est déjà annulée."));
-    verifierRefus([&] { service.annulerReservation(QStringLiteral("r-x")); }, QStringLiteral("Réservation introuvable."));
+    verifierRefus([&] { service.annulerReservation(uuid); }, "reservation_deja_annulee");
+    verifierRefus([&] { service.annulerReservation(QStringLiteral("r-x")); }, "reservation_introuvable");
 }
 
 TEST_F(Suivi, unChauffeurSeModifieChampParChampEtResteTantQuUnBailLeNomme)
@@ -184,7 +184,7 @@ TEST_F(Suivi, unChauffeurSeModifieChampParChampEtResteTantQuUnBailLeNomme)
                                         .chauffeurUuid = QStringLiteral("ch-1")});
     service.resilier(bail);
     verifierRefus([&] { service.supprimerChauffeur(QStringLiteral("ch-1")); },
-                  QStringLiteral("Ce chauffeur est affecté à des locations : désactivez-le plutôt."));
+                  "chauffeur_affecte");
     service.modifierChauffeur(QStringLiteral("ch-1"), QStringLiteral("Modou"), std::nullopt, QStringLiteral("P-123"),
                               std::nullopt, false);
     EXPECT_EQ(dernierPayload(), R"({"uuid":"ch-1","champs":{"actif":false}})");
@@ -196,10 +196,10 @@ TEST_F(Suivi, unChauffeurSeModifieChampParChampEtResteTantQuUnBailLeNomme)
     EXPECT_FALSE(base.chauffeursLocaux().trouver(libre));
 
     verifierRefus([&] { service.creerChauffeur(QStringLiteral("  "), std::nullopt, std::nullopt, std::nullopt); },
-                  QStringLiteral("Le nom est obligatoire."));
+                  "nom_requis");
     verifierRefus([&] { service.modifierChauffeur(QStringLiteral("ch-x"), QStringLiteral(" "), std::nullopt, std::nullopt,
                                                   std::nullopt, true); },
-                  QStringLiteral("Chauffeur introuvable."));
+                  "chauffeur_introuvable");
 }
 
 TEST_F(Suivi, creerInterventionPartDuPremierStatutDeSonGenreSansLEnvoyer)
@@ -228,7 +228,7 @@ TEST_F(Suivi, creerInterventionControleLaSaisieAvantLeBien)
     {
         const char *nom;
         InterventionSaisie saisie;
-        QString message;
+        const char *code;
     };
     InterventionSaisie sansBien = intervention("depense", 0);
     sansBien.bienUuid = QStringLiteral("b-x");
@@ -237,15 +237,15 @@ TEST_F(Suivi, creerInterventionControleLaSaisieAvantLeBien)
     InterventionSaisie bienInconnu = intervention("visite");
     bienInconnu.bienUuid = QStringLiteral("b-x");
     const Cas cas[] = {
-        {"genre inconnu", intervention("reparation", -1), QStringLiteral("Type d'intervention invalide.")},
-        {"titre vide", sansTitre, QStringLiteral("Le titre est obligatoire.")},
-        {"montant negatif", intervention("maintenance", -1), QStringLiteral("Le montant ne peut pas être négatif.")},
-        {"depense sans montant, bien inconnu", sansBien, QStringLiteral("Une dépense doit avoir un montant.")},
-        {"bien inconnu", bienInconnu, QStringLiteral("Bien introuvable.")},
+        {"genre inconnu", intervention("reparation", -1), "genre_invalide"},
+        {"titre vide", sansTitre, "titre_requis"},
+        {"montant negatif", intervention("maintenance", -1), "montant_negatif"},
+        {"depense sans montant, bien inconnu", sansBien, "depense_sans_montant"},
+        {"bien inconnu", bienInconnu, "bien_introuvable"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.creerIntervention(c.saisie); }, c.message);
+        verifierRefus([&] { service.creerIntervention(c.saisie); }, c.code);
     }
 }
 
@@ -253,13 +253,13 @@ TEST_F(Suivi, unStatutDoitAppartenirAuGenreEtUneInterventionClotureeNeChangePlus
 {
     const QString visite = service.creerIntervention(intervention("visite", 300));
     verifierRefus([&] { service.changerStatutIntervention(visite, QStringLiteral("terminee"), std::nullopt); },
-                  QStringLiteral("Statut invalide pour ce type d'intervention."));
+                  "statut_intervention_invalide");
     // An amount on a visit is dropped.
     service.changerStatutIntervention(visite, QStringLiteral("effectuee"), 999);
     EXPECT_EQ(dernierPayload(), R"({"uuid":")" + visite.toStdString() + R"(","statut":"effectuee"})");
     EXPECT_EQ(lue(visite).montantMineur(), 300);
     verifierRefus([&] { service.changerStatutIntervention(visite, QStringLiteral("annulee"), std::nullopt); },
-                  QStringLiteral("Cette intervention est déjà clôturée."));
+                  "intervention_cloturee");
 
     const QString travaux = service.creerIntervention(intervention("maintenance"));
     service.changerStatutIntervention(travaux, QStringLiteral("en_cours"), std::nullopt);
@@ -274,9 +274,9 @@ TEST_F(Suivi, unStatutDoitAppartenirAuGenreEtUneInterventionClotureeNeChangePlus
 
     const QString ouverte = service.creerIntervention(intervention("maintenance"));
     verifierRefus([&] { service.changerStatutIntervention(ouverte, QStringLiteral("en_cours"), -1); },
-                  QStringLiteral("Le montant ne peut pas être négatif."));
+                  "montant_negatif");
     verifierRefus([&] { service.changerStatutIntervention(QStringLiteral("i-x"), QStringLiteral("ouverte"), std::nullopt); },
-                  QStringLiteral("Intervention introuvable."));
+                  "intervention_introuvable");
 
     // Closed ones can still be deleted.
     service.supprimerIntervention(travaux);
@@ -327,6 +327,6 @@ TEST_F(Suivi, unSeulDesCodesDeLOperationSuffit)
                   droitRefuse);
     retirerTousLesDroits();
     accorder({QStringLiteral("immobilier.paiements.manage")});
-    verifierRefus([&] { service.payerEcheance(QStringLiteral("e-x"), 1); }, QStringLiteral("Échéance introuvable."));
+    verifierRefus([&] { service.payerEcheance(QStringLiteral("e-x"), 1); }, "echeance_introuvable");
     verifierRefus([&] { service.creerReservation(QStringLiteral("b-1"), {}, {}, {}, 0, std::nullopt); }, droitRefuse);
 }

@@ -1,7 +1,7 @@
 #include "tests/projets/banc_projets.h"
 
 #include "gestion/droits.h"
-#include "projets/projet_exception.h"
+#include "gestion/gestion_exception.h"
 #include "tests/support/devises_essai.h"
 
 BancProjets::BancProjets()
@@ -79,14 +79,14 @@ std::string BancProjets::instantane(const char *table, const QString &uuid, Json
     return multi.dump();
 }
 
-void BancProjets::verifierRefus(const std::function<void()> &action, const char *message)
+void BancProjets::verifierRefus(const std::function<void()> &action, const char *code)
 {
     const std::string avant = _contenu();
     try {
         action();
         ADD_FAILURE() << "accepté";
-    } catch (const ProjetException &refus) {
-        EXPECT_EQ(refus.message(), QString::fromUtf8(message));
+    } catch (const GestionException &refus) {
+        EXPECT_EQ(refus.code(), QString::fromUtf8(code));
     }
     EXPECT_EQ(_contenu(), avant);
 }

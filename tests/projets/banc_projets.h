@@ -40,8 +40,9 @@ public:
     // The text of a snapshot of one entry.
     static std::string instantane(const char *table, const QString &uuid, Json ligne);
 
-    // The refusal's message, and not a row nor an operation more.
-    void verifierRefus(const std::function<void()> &action, const char *message);
+    // The refusal's code, and not a row nor an operation more. The texts are
+    // checked once, in the refusals' table.
+    void verifierRefus(const std::function<void()> &action, const char *code);
 
     AppTemporaire app;
     AppDatabase &base = app.base();
@@ -52,4 +53,4 @@ private:
     std::string _contenu();
 };
 
-inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
+inline const char *const droitRefuse = "droit_insuffisant";

@@ -29,27 +29,27 @@ TEST_F(Projets, chaqueControleDuProjetRefuseDansSonOrdreSansRienEcrire)
     {
         const char *nom;
         ProjetSaisie saisie;
-        const char *message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"nom vide", saisie({}), "Le nom du projet est obligatoire."},
-        {"nom de blancs", saisie(QStringLiteral(" \t ")), "Le nom du projet est obligatoire."},
+        {"nom vide", saisie({}), "nom_projet_requis"},
+        {"nom de blancs", saisie(QStringLiteral(" \t ")), "nom_projet_requis"},
         // The name is looked at before the amounts and the dates.
-        {"nom vide et budget négatif", saisie({}, -1, 0, d, d.addDays(-1)), "Le nom du projet est obligatoire."},
-        {"budget négatif", saisie(QStringLiteral("Siège"), -1), "Les montants ne peuvent pas être négatifs."},
-        {"revenu négatif", saisie(QStringLiteral("Siège"), 0, -1), "Les montants ne peuvent pas être négatifs."},
+        {"nom vide et budget négatif", saisie({}, -1, 0, d, d.addDays(-1)), "nom_projet_requis"},
+        {"budget négatif", saisie(QStringLiteral("Siège"), -1), "montants_negatifs"},
+        {"revenu négatif", saisie(QStringLiteral("Siège"), 0, -1), "montants_negatifs"},
         {"montant avant dates", saisie(QStringLiteral("Siège"), -5, 0, d, d.addDays(-1)),
-         "Les montants ne peuvent pas être négatifs."},
+         "montants_negatifs"},
         {"fin un jour avant le début", saisie(QStringLiteral("Siège"), 0, 0, d, d.addDays(-1)),
-         "La fin prévue précède le début."},
+         "fin_avant_debut"},
         // Calendar days, across a month's end.
         {"fin le 31 mars pour un début le 1er avril", saisie(QStringLiteral("Siège"), 0, 0, QDate(2026, 4, 1), QDate(2026, 3, 31)),
-         "La fin prévue précède le début."},
+         "fin_avant_debut"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.creerProjet(c.saisie); }, c.message);
-        verifierRefus([&] { service.modifierProjet(p1, c.saisie, std::nullopt); }, c.message);
+        verifierRefus([&] { service.creerProjet(c.saisie); }, c.code);
+        verifierRefus([&] { service.modifierProjet(p1, c.saisie, std::nullopt); }, c.code);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(Projets, laModificationNEnvoieQueCeQuiChangeEtRecritToutLeRang)
 TEST_F(Projets, modifierUnProjetDisparuLeDitAuLieuDeLeRecreer)
 {
     verifierRefus([&] { service.modifierProjet(QStringLiteral("disparu"), saisie(QStringLiteral("Siège")), std::nullopt); },
-                  "Projet introuvable.");
+                  "projet_introuvable");
 }
 
 TEST_F(Projets, leStatutSuitSesReglesEtLaFinReelleEstLeJourDuPassageATermine)
@@ -185,15 +185,15 @@ TEST_F(Projets, leStatutSuitSesReglesEtLaFinReelleEstLeJourDuPassageATermine)
         bool ecrit;
     };
     const Cas cas[] = {
-        {"statut inconnu", "planifie", "ferme", "Statut invalide.", false},
-        {"statut en majuscules", "planifie", "EN_COURS", "Statut invalide.", false},
+        {"statut inconnu", "planifie", "ferme", "statut_invalide", false},
+        {"statut en majuscules", "planifie", "EN_COURS", "statut_invalide", false},
         {"planifié vers en cours", "planifie", "en_cours", nullptr, true},
         {"suspendu de retour à planifié", "suspendu", "planifie", nullptr, true},
         {"en cours vers terminé", "en_cours", "termine", nullptr, true},
         {"planifié vers annulé", "planifie", "annule", nullptr, true},
         {"même statut", "en_cours", "en_cours", nullptr, false},
-        {"terminé est final", "termine", "en_cours", "Un projet terminé ou annulé ne change plus de statut.", false},
-        {"annulé est final", "annule", "termine", "Un projet terminé ou annulé ne change plus de statut.", false},
+        {"terminé est final", "termine", "en_cours", "projet_clos", false},
+        {"annulé est final", "annule", "termine", "projet_clos", false},
         {"annulé vers annulé ne fait rien", "annule", "annule", nullptr, false},
     };
     for (const Cas &c : cas) {
@@ -231,10 +231,10 @@ TEST_F(Projets, unProjetNeSeSupprimeQueSansTacheNiMouvement)
     projet(QStringLiteral("p-3"));
     mouvement(QStringLiteral("m-1"), p1, QStringLiteral("depense"), 10);
     tache(QStringLiteral("t-1"), QStringLiteral("p-2"));
-    const char *const bloque = "Ce projet a des tâches ou des mouvements : il ne peut pas être supprimé.";
+    const char *const bloque = "projet_lie";
     verifierRefus([&] { service.supprimerProjet(p1); }, bloque);
     verifierRefus([&] { service.supprimerProjet(QStringLiteral("p-2")); }, bloque);
-    verifierRefus([&] { service.supprimerProjet(QStringLiteral("absent")); }, "Projet introuvable.");
+    verifierRefus([&] { service.supprimerProjet(QStringLiteral("absent")); }, "projet_introuvable");
 
     const ProjetLocal avant = *service.projet(QStringLiteral("p-3"));
     service.supprimerProjet(QStringLiteral("p-3"));
@@ -258,21 +258,21 @@ TEST_F(Projets, unMouvementSeControleDansSonOrdrePuisSEnregistreDateDuJour)
         qint64 montant;
         QString projet;
         QString type;
-        const char *message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"type inconnu", QStringLiteral("Ciment"), 10, p1, QStringLiteral("achat"), "Type invalide."},
-        {"type avant libellé", {}, 0, QStringLiteral("absent"), {}, "Type invalide."},
-        {"libellé de blancs", QStringLiteral("  "), 10, p1, depense, "Le libellé est obligatoire."},
-        {"montant nul", QStringLiteral("Ciment"), 0, p1, depense, "Saisissez un montant positif."},
-        {"montant négatif", QStringLiteral("Ciment"), -3, p1, depense, "Saisissez un montant positif."},
-        {"projet absent", QStringLiteral("Ciment"), 10, QStringLiteral("absent"), depense, "Projet introuvable."},
+        {"type inconnu", QStringLiteral("Ciment"), 10, p1, QStringLiteral("achat"), "type_invalide"},
+        {"type avant libellé", {}, 0, QStringLiteral("absent"), {}, "type_invalide"},
+        {"libellé de blancs", QStringLiteral("  "), 10, p1, depense, "libelle_requis"},
+        {"montant nul", QStringLiteral("Ciment"), 0, p1, depense, "montant_requis"},
+        {"montant négatif", QStringLiteral("Ciment"), -3, p1, depense, "montant_requis"},
+        {"projet absent", QStringLiteral("Ciment"), 10, QStringLiteral("absent"), depense, "projet_introuvable"},
         {"projet annulé", QStringLiteral("Ciment"), 10, QStringLiteral("p-annule"), QStringLiteral("recette"),
-         "Ce projet est annulé."},
+         "projet_annule"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.ajouterMouvement(c.libelle, c.montant, c.projet, c.type); }, c.message);
+        verifierRefus([&] { service.ajouterMouvement(c.libelle, c.montant, c.projet, c.type); }, c.code);
     }
 
     // A finished project still takes movements.
@@ -298,7 +298,7 @@ TEST_F(Projets, unMouvementSeSupprimeAvecSonInstantaneQuelQueSoitLeProjet)
 {
     projet(p1, QStringLiteral("annule"));
     mouvement(QStringLiteral("m-1"), p1, QStringLiteral("recette"), 40);
-    verifierRefus([&] { service.supprimerMouvement(QStringLiteral("absent")); }, "Mouvement introuvable.");
+    verifierRefus([&] { service.supprimerMouvement(QStringLiteral("absent")); }, "mouvement_introuvable");
     const ProjetMouvementLocal avant = *base.projetMouvementsLocaux().trouver(QStringLiteral("m-1"));
     service.supprimerMouvement(QStringLiteral("m-1"));
     EXPECT_FALSE(base.projetMouvementsLocaux().trouver(QStringLiteral("m-1")));

@@ -73,18 +73,18 @@ TEST_F(Taches, avancerSeControleDansSonOrdre)
         QString uuid;
         std::optional<QString> statut;
         std::optional<qint64> progression;
-        const char *message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"rien donné", t1, {}, {}, "Indiquez un statut ou une progression."},
-        {"statut inconnu", t1, QStringLiteral("fini"), 50, "Statut invalide."},
-        {"101", t1, {}, 101, "La progression va de 0 à 100."},
-        {"-1", t1, {}, -1, "La progression va de 0 à 100."},
-        {"tâche absente", QStringLiteral("absent"), {}, 10, "Tâche introuvable."},
+        {"rien donné", t1, {}, {}, "avancement_vide"},
+        {"statut inconnu", t1, QStringLiteral("fini"), 50, "statut_invalide"},
+        {"101", t1, {}, 101, "progression_invalide"},
+        {"-1", t1, {}, -1, "progression_invalide"},
+        {"tâche absente", QStringLiteral("absent"), {}, 10, "tache_introuvable"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.avancerTache(c.uuid, c.statut, c.progression); }, c.message);
+        verifierRefus([&] { service.avancerTache(c.uuid, c.statut, c.progression); }, c.code);
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(Taches, laCreationSeControleDansSonOrdreSansRienEcrire)
     const QDate d(2026, 4, 10);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const char *const dureeRefusee = "La durée estimée doit être un nombre d'heures positif.";
+    const char *const dureeRefusee = "duree_invalide";
     TacheSaisie echeanceAvant = saisie(QStringLiteral("Plans"));
     echeanceAvant.dateDebut = d;
     echeanceAvant.dateEcheance = d.addDays(-1);
@@ -148,12 +148,12 @@ TEST_F(Taches, laCreationSeControleDansSonOrdreSansRienEcrire)
     {
         const char *nom;
         TacheSaisie saisie;
-        const char *message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"titre de blancs", saisie(QStringLiteral("  ")), "Le titre de la tâche est obligatoire."},
-        {"priorité inconnue", prioriteInconnue, "Priorité invalide."},
-        {"échéance la veille du début", echeanceAvant, "L'échéance précède le début."},
+        {"titre de blancs", saisie(QStringLiteral("  ")), "titre_requis"},
+        {"priorité inconnue", prioriteInconnue, "priorite_invalide"},
+        {"échéance la veille du début", echeanceAvant, "echeance_avant_debut"},
         {"durée négative", saisie(QStringLiteral("Plans"), -0.5), dureeRefusee},
         {"durée nan", saisie(QStringLiteral("Plans"), nan), dureeRefusee},
         {"durée infinie", saisie(QStringLiteral("Plans"), inf), dureeRefusee},
@@ -161,15 +161,15 @@ TEST_F(Taches, laCreationSeControleDansSonOrdreSansRienEcrire)
         {"durée au-delà d'un compte", saisie(QStringLiteral("Plans"), 1e300), dureeRefusee},
         // The duration is looked at before the project is read.
         {"durée négative sur un projet absent", saisie(QStringLiteral("Plans"), -1, QStringLiteral("absent")), dureeRefusee},
-        {"projet absent", saisie(QStringLiteral("Plans"), 1, QStringLiteral("absent")), "Projet introuvable."},
+        {"projet absent", saisie(QStringLiteral("Plans"), 1, QStringLiteral("absent")), "projet_introuvable"},
         {"projet terminé", saisie(QStringLiteral("Plans"), {}, QStringLiteral("p-fini")),
-         "Ce projet est terminé ou annulé : on n'y ajoute plus de tâche."},
+         "projet_ferme"},
         {"projet annulé", saisie(QStringLiteral("Plans"), {}, QStringLiteral("p-annule")),
-         "Ce projet est terminé ou annulé : on n'y ajoute plus de tâche."},
+         "projet_ferme"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.creerTache(c.saisie); }, c.message);
+        verifierRefus([&] { service.creerTache(c.saisie); }, c.code);
     }
     retirer(droits::taches_manage);
     verifierRefus([&] { service.creerTache(saisie({})); }, droitRefuse);
@@ -233,7 +233,7 @@ TEST_F(Taches, laSuppressionLaisseLesCommentaires)
     tache(t1, std::nullopt);
     service.commenter(t1, QStringLiteral("Vu"));
     base.supprimerTout(base.outboxOps());
-    verifierRefus([&] { service.supprimerTache(QStringLiteral("absent")); }, "Tâche introuvable.");
+    verifierRefus([&] { service.supprimerTache(QStringLiteral("absent")); }, "tache_introuvable");
     const TacheLocale avant = *service.tache(t1);
     service.supprimerTache(t1);
     EXPECT_FALSE(service.tache(t1));
@@ -250,8 +250,8 @@ TEST_F(Taches, laSuppressionLaisseLesCommentaires)
 TEST_F(Taches, unCommentaireEstSigneEtDateEnUtc)
 {
     tache(t1, std::nullopt);
-    verifierRefus([&] { service.commenter(t1, QStringLiteral(" \n ")), void(); }, "Écrivez votre commentaire.");
-    verifierRefus([&] { service.commenter(QStringLiteral("absent"), QStringLiteral("Vu")), void(); }, "Tâche introuvable.");
+    verifierRefus([&] { service.commenter(t1, QStringLiteral(" \n ")), void(); }, "commentaire_vide");
+    verifierRefus([&] { service.commenter(QStringLiteral("absent"), QStringLiteral("Vu")), void(); }, "tache_introuvable");
 
     // Seeing the tasks is enough to comment on them.
     retirer(droits::taches_manage);

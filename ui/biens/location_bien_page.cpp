@@ -2,6 +2,7 @@
 
 #include "domain/format_fr.h"
 #include "biens/biens_service.h"
+#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
@@ -100,7 +101,7 @@ QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
     if (location.depotMineur() >= 1)
         montants += QStringLiteral("  -  dépôt ") + _monnaie.formater(location.depotMineur());
     ajouterTexte(colonne, QStringLiteral("montants"), montants);
-    const bool enCours = location.statut() == QLatin1String("en_cours");
+    const bool enCours = location.statut() == statuts_biens::locationEnCours;
     if (!enCours) {
         QString resiliation = QStringLiteral("Résiliée le ") + FormatFr::dateIso(location.dateResiliation());
         if (location.motifResiliation() && !location.motifResiliation()->isEmpty())
@@ -151,7 +152,7 @@ QWidget *LocationBienPage::_ligneEcheance(const EcheanceLoyerLocale &echeance, c
     ligne->setObjectName(QStringLiteral("echeance"));
     ligne->setProperty("uuid", echeance.uuid());
     ligne->setProperty("forme", static_cast<int>(affichage.forme));
-    if (encaissable && echeance.statut() != QLatin1String("paye")) {
+    if (encaissable && echeance.statut() != statuts_biens::echeancePayee) {
         auto *encaisser = new QPushButton(QStringLiteral("Encaisser"));
         encaisser->setObjectName(QStringLiteral("encaisser"));
         encaisser->setFlat(true);

@@ -1,6 +1,7 @@
 #include "ui/biens/reservations_biens_page.h"
 
 #include "biens/biens_service.h"
+#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "session/session_controller.h"
@@ -69,9 +70,9 @@ QWidget *ReservationsBiensPage::_ligne(const ReservationBienLocale &reservation,
 
 QWidget *ReservationsBiensPage::_actions(const ReservationBienLocale &reservation)
 {
-    const bool valider = reservation.statut() == QLatin1String("en_attente")
+    const bool valider = reservation.statut() == statuts_biens::reservationEnAttente
                          && _droits.contains(droits::immobilier_reservations_valider);
-    const bool annuler = reservation.statut() != QLatin1String("annulee")
+    const bool annuler = reservation.statut() != statuts_biens::reservationAnnulee
                          && _droits.contains(droits::immobilier_reservations_annuler);
     if (!valider && !annuler)
         return nullptr;

@@ -1,6 +1,7 @@
 #include "ui/biens/suivi_biens_page.h"
 
 #include "biens/biens_service.h"
+#include "biens/statuts_biens.h"
 #include "biens/statuts_intervention.h"
 #include "data/app_database.h"
 #include "domain/calcul_monnaie.h"
@@ -103,7 +104,7 @@ std::vector<QWidget *> SuiviBiensPage::_lignes(const QSet<QString> &enAttente)
     for (const InterventionBienLocale &intervention : _interventions) {
         if (_genre && intervention.genre() != *_genre)
             continue;
-        if (intervention.statut() != QLatin1String("annulee"))
+        if (intervention.statut() != statuts_biens::interventionAnnulee)
             total = CalculMonnaie::somme(total, intervention.montantMineur(), QStringLiteral("le total du suivi"));
         lignes.push_back(_ligne(intervention, enAttente.contains(intervention.uuid())));
     }
@@ -174,7 +175,7 @@ QCoro::Task<> SuiviBiensPage::_changerStatut(InterventionBienLocale intervention
 {
     const QPointer<QWidget> moi(this);
     std::optional<qint64> cout;
-    if (statut == QLatin1String("terminee") && intervention.genre() == QLatin1String("maintenance")) {
+    if (statut == statuts_biens::interventionTerminee && intervention.genre() == QLatin1String("maintenance")) {
         cout = co_await saisirCout(this, _monnaie, intervention.montantMineur());
         if (!cout)
             co_return;

@@ -84,7 +84,7 @@ void ListeTaches::_construire(const std::vector<TacheLocale> &taches)
 
 QWidget *ListeTaches::_ligne(const TacheLocale &tache)
 {
-    const bool termine = tache.statut() == QLatin1String("termine");
+    const bool termine = lireTacheLocaleStatut(tache.statut()) == TacheLocaleStatut::termine;
     const bool retard = ProjetsService::enRetard(tache, QDateTime::currentDateTime());
     const QColor couleur = couleurTache(tache.statut());
     QStringList parties{libelle(priorites(), tache.priorite())};

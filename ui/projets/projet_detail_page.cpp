@@ -50,7 +50,8 @@ QLabel *titreSection(const QString &nom, const QString &contenu)
 
 bool estFinal(const QString &statut)
 {
-    return statut == QLatin1String("termine") || statut == QLatin1String("annule");
+    const std::optional<ProjetLocalStatut> lu = lireProjetLocalStatut(statut);
+    return lu == ProjetLocalStatut::termine || lu == ProjetLocalStatut::annule;
 }
 
 } // namespace
@@ -142,7 +143,7 @@ QWidget *ProjetDetailPage::_corps(const ProjetLocal &projet)
     colonne->addWidget(titreSection(QStringLiteral("titreBudget"), QStringLiteral("Budget")));
     colonne->addWidget(_budget());
 
-    if (_droits.contains(droits::projets_finances_manage) && projet.statut() != QLatin1String("annule")) {
+    if (_droits.contains(droits::projets_finances_manage) && lireProjetLocalStatut(projet.statut()) != ProjetLocalStatut::annule) {
         auto *rangee = new QHBoxLayout;
         QPushButton *depense =
             boutonFiche(QStringLiteral("depense"), icones::Forme::moins, QColor(couleurs::marine), QStringLiteral("Dépense"), Role::contour);

@@ -51,9 +51,8 @@ QCoro::Task<> TacheFormPage::charger()
     AppDatabase &db = *_session.db();
     _noms = nomsUtilisateurs(db);
     const auto &table = db.projetsLocaux();
-    _ouverts = db.selectionner(
-        table, {.condition = !(table.statut().egal(QStringLiteral("termine")) || table.statut().egal(QStringLiteral("annule"))),
-                .ordre = {table.nom().croissant()}});
+    const std::vector<QString> clos{texteDe(ProjetLocalStatut::termine), texteDe(ProjetLocalStatut::annule)};
+    _ouverts = db.selectionner(table, {.condition = !table.statut().dans(clos), .ordre = {table.nom().croissant()}});
     co_return;
 }
 

@@ -52,24 +52,26 @@ QString libelle(const Valeurs &valeurs, const QString &cle)
 
 QColor couleurProjet(const QString &statut)
 {
-    if (statut == QLatin1String("en_cours"))
+    const std::optional<ProjetLocalStatut> lu = lireProjetLocalStatut(statut);
+    if (lu == ProjetLocalStatut::en_cours)
         return QColor(bleu);
-    if (statut == QLatin1String("termine"))
+    if (lu == ProjetLocalStatut::termine)
         return QColor(vert);
-    if (statut == QLatin1String("suspendu"))
+    if (lu == ProjetLocalStatut::suspendu)
         return QColor(orange);
-    if (statut == QLatin1String("annule"))
+    if (lu == ProjetLocalStatut::annule)
         return QColor(rouge);
     return QColor(gris);
 }
 
 QColor couleurTache(const QString &statut)
 {
-    if (statut == QLatin1String("en_cours"))
+    const std::optional<TacheLocaleStatut> lu = lireTacheLocaleStatut(statut);
+    if (lu == TacheLocaleStatut::en_cours)
         return QColor(bleu);
-    if (statut == QLatin1String("termine"))
+    if (lu == TacheLocaleStatut::termine)
         return QColor(vert);
-    if (statut == QLatin1String("bloque"))
+    if (lu == TacheLocaleStatut::bloque)
         return QColor(rouge);
     return QColor(gris);
 }
