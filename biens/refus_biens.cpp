@@ -63,7 +63,7 @@ constexpr TexteRefus<RefusBiens> textes[] = {
     {RefusBiens::interventionCloturee, "intervention_cloturee", "Cette intervention est déjà clôturée."},
 };
 
-static_assert(tableRefusBienFormee(textes, RefusBiens::interventionCloturee));
+static_assert(tableRefusComplete(textes, RefusBiens::interventionCloturee) && codesDistincts(textes));
 
 } // namespace
 

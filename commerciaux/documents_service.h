@@ -23,9 +23,9 @@ class RequeteSurveillee;
 // workstation, and the reminders of what customers still owe. Every change
 // checks the user's rights first, then the document, then writes its rows and
 // one outbox operation carrying the payload and the undo snapshot in one
-// transaction. A refusal is thrown before anything is written: the
-// management context's for a missing right, a DocumentException with its own
-// code for the rest. Nothing is kept between calls: every operation reads anew.
+// transaction. A refusal is a GestionException with its own code, thrown
+// before anything is written. Nothing is kept between calls: every operation
+// reads anew.
 class DocumentsService : public ServiceLocal
 {
 public:

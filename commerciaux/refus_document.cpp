@@ -1,6 +1,6 @@
 #include "commerciaux/refus_document.h"
 
-#include "gestion/table_refus.h"
+#include "gestion/textes_refus.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ static_assert(tableRefusComplete(textes, RefusDocument::montantTropGrand));
 
 } // namespace
 
-DocumentException refusDocument(RefusDocument refus)
+GestionException refusDocument(RefusDocument refus)
 {
-    const Texte &texte = textes[size_t(refus)];
-    return DocumentException(QString::fromLatin1(texte.code), QString::fromUtf8(texte.message));
+    return refusDeLaTable(textes, refus);
 }

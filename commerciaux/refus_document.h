@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commerciaux/document_exception.h"
+#include "gestion/gestion_exception.h"
 
 // Every refusal of the quote and invoice operations, each with its stable
 // code and its French text. The rights check is the management context's.
@@ -28,4 +28,4 @@ enum class RefusDocument
 };
 
 // The exception the operation throws before it writes anything.
-DocumentException refusDocument(RefusDocument refus);
+GestionException refusDocument(RefusDocument refus);

@@ -30,7 +30,7 @@ constexpr TexteRefus<RefusProjets> textes[] = {
     {RefusProjets::commentaireVide, "commentaire_vide", "Écrivez votre commentaire."},
 };
 
-static_assert(tableRefusBienFormee(textes, RefusProjets::commentaireVide));
+static_assert(tableRefusComplete(textes, RefusProjets::commentaireVide) && codesDistincts(textes));
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "resto/refus_resto.h"
 
-#include "gestion/table_refus.h"
+#include "gestion/textes_refus.h"
 
 namespace {
 
@@ -142,5 +142,5 @@ static_assert(tableRefusComplete(textes, RefusResto::menuDansMenu));
 
 GestionException refusResto(RefusResto refus, const QStringList &arguments)
 {
-    return exceptionRefus(textes, refus, arguments);
+    return refusDeLaTable(textes, refus, arguments);
 }

@@ -1,6 +1,6 @@
 #include "stocks/refus_stock.h"
 
-#include "gestion/table_refus.h"
+#include "gestion/textes_refus.h"
 
 namespace {
 
@@ -84,5 +84,5 @@ static_assert(tableRefusComplete(textes, RefusStock::mandatNonValide));
 
 GestionException refusStock(RefusStock refus, const QStringList &arguments)
 {
-    return exceptionRefus(textes, refus, arguments);
+    return refusDeLaTable(textes, refus, arguments);
 }

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "tests/support/app_temporaire.h"
-#include "commerciaux/document_exception.h"
+#include "gestion/gestion_exception.h"
 #include "commerciaux/documents_service.h"
 #include "tests/support/impression.h"
 

@@ -36,7 +36,7 @@ TEST(RefusDocument, chaqueRefusASonCodeEtSonTexte)
     ASSERT_EQ(std::size(cas), size_t(RefusDocument::montantTropGrand) + 1);
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.code);
-        const DocumentException refus = refusDocument(c.refus);
+        const GestionException refus = refusDocument(c.refus);
         EXPECT_EQ(refus.code(), QString::fromUtf8(c.code));
         EXPECT_EQ(refus.message(), QString::fromUtf8(c.texte));
     }

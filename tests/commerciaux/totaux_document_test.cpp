@@ -1,4 +1,4 @@
-#include "commerciaux/document_exception.h"
+#include "gestion/gestion_exception.h"
 #include "tests/support/matchers.h"
 #include "commerciaux/totaux_document.h"
 
@@ -117,7 +117,7 @@ TEST(TotauxDocument, unMontantQuAucunEntierNeContientEstRefuseAuLieuDeDeborder)
         try {
             TotauxDocument::calculer(c.lignes);
             ADD_FAILURE() << "accepte";
-        } catch (const DocumentException &refus) {
+        } catch (const GestionException &refus) {
             EXPECT_EQ(refus.code(), QStringLiteral("hors_limites"));
         }
     }

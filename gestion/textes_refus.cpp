@@ -1,6 +1,6 @@
-#include "gestion/table_refus.h"
+#include "gestion/textes_refus.h"
 
-GestionException exceptionRefus(const char *code, const char *message, const QStringList &arguments)
+GestionException refusDeLigne(const char *code, const char *message, const QStringList &arguments)
 {
     const QString modele = QString::fromUtf8(message);
     QString texte;
