@@ -1,10 +1,13 @@
-#include "rh/paie_service.h"
+#include "rh/parametrage_paie.h"
 
+#include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/types_operation.h"
+#include "gestion/valeurs_changement.h"
+#include "rh/lectures_rh.h"
+#include "rh/refus_rh.h"
 
 #include <charconv>
 #include <iterator>
@@ -64,69 +67,72 @@ Json montantOuNull(const Monnaie &monnaie, const std::optional<qint64> &montant)
     return monnaie.versServeur(*montant);
 }
 
-Json texteOuNull(const std::optional<QString> &texte)
-{
-    if (!texte)
-        return nullptr;
-    return texte->toStdString();
-}
-
 } // namespace
 
-PaieService::Surveillance PaieService::observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur)
+ParametragePaie::ParametragePaie(const ContexteLocal &contexte)
+    : _contexte(contexte)
+    , _db(contexte.base())
+{
+}
+
+
+ParametragePaie::Surveillance ParametragePaie::observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur) const
 {
     const auto &bareme = _db.baremesItsLocaux();
     return _db.surveiller(bareme, Selection{.ordre = {bareme.ordre().croissant(), bareme.trancheMinMineur().croissant()}},
                           std::move(ecouteur));
 }
 
-QString PaieService::enregistrerTranche(qint64 min, std::optional<qint64> max, double taux, qint64 partDeductible,
+QString ParametragePaie::enregistrerTranche(qint64 min, std::optional<qint64> max, double taux, qint64 partDeductible,
                                         qint64 ordre, const std::optional<QString> &uuid)
 {
-    _exiger({droits::rh_paie_parametrage});
+    _contexte.exiger({droits::rh_paie_parametrage});
     if (min < 0)
-        throw _invalide(QStringLiteral("La borne basse ne peut pas être négative."));
+        throw refusRh(RefusRh::borneBasseNegative);
     if (max && *max <= min)
-        throw _invalide(QStringLiteral("La borne haute doit dépasser la borne basse."));
+        throw refusRh(RefusRh::borneHauteInvalide);
     if (!pourcentageValide(taux))
-        throw _invalide(QStringLiteral("Le taux va de 0 à 100 %."));
+        throw refusRh(RefusRh::tauxTrancheInvalide);
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const auto &bareme = _db.baremesItsLocaux();
-    const QString cle = uuid ? *uuid : _uuid();
+    const QString cle = uuid ? *uuid : _contexte.nouvelUuid();
     const std::optional<BaremeItsLocal> avant = uuid ? bareme.trouver(cle) : std::nullopt;
     // No screen names a bracket: the label the server gave it stays.
     const std::optional<QString> libelle = avant ? avant->libelle() : std::nullopt;
 
     const Json payload = {{"uuid", cle.toStdString()},
-                          {"libelle", texteOuNull(libelle)},
+                          {"libelle", jsonTexte(libelle)},
                           {"tranche_min", monnaie.versServeur(min)},
                           {"tranche_max", montantOuNull(monnaie, max)},
                           {"taux", taux},
                           {"part_deductible", monnaie.versServeur(partDeductible)},
                           {"ordre", ordre}};
-    _operer(types_operation::paie_bareme, payload, {_snap(bareme, cle, avant)}, [&] {
-        _db.insererOuMettreAJour(bareme, BaremesItsLocauxCompanion::insert(cle, min, milli(taux),
-                                                                           {.libelle = libelle,
-                                                                            .trancheMaxMineur = max,
-                                                                            .partDeductibleMineur = partDeductible,
-                                                                            .ordre = ordre}));
-    });
+    _contexte.operer(
+        types_operation::paie_bareme, payload, [&] { return std::vector{LecturesRh::instantane(bareme, cle)}; },
+        [&] {
+            _db.insererOuMettreAJour(bareme, BaremesItsLocauxCompanion::insert(cle, min, milli(taux),
+                                                                               {.libelle = libelle,
+                                                                                .trancheMaxMineur = max,
+                                                                                .partDeductibleMineur = partDeductible,
+                                                                                .ordre = ordre}));
+        });
     return cle;
 }
 
-void PaieService::supprimerTranche(const QString &uuid)
+void ParametragePaie::supprimerTranche(const QString &uuid)
 {
-    _exiger({droits::rh_paie_parametrage});
+    _contexte.exiger({droits::rh_paie_parametrage});
     const auto &bareme = _db.baremesItsLocaux();
-    const std::optional<BaremeItsLocal> avant = bareme.trouver(uuid);
-    if (!avant)
-        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Tranche introuvable."));
-    _operer(types_operation::paie_bareme_supprimer, {{"uuid", uuid.toStdString()}}, {_snap(bareme, uuid, avant)},
-            [&] { _db.supprimer(bareme, bareme.uuid().egal(uuid)); });
+    if (!bareme.trouver(uuid))
+        throw refusRh(RefusRh::trancheIntrouvable);
+    _contexte.operer(
+        types_operation::paie_bareme_supprimer, {{"uuid", uuid.toStdString()}},
+        [&] { return std::vector{LecturesRh::instantane(bareme, uuid)}; },
+        [&] { _db.supprimer(bareme, bareme.uuid().egal(uuid)); });
 }
 
-PaieService::Surveillance PaieService::observerCotisations(
-    std::function<void(const std::vector<CotisationLocale> &)> ecouteur)
+ParametragePaie::Surveillance ParametragePaie::observerCotisations(
+    std::function<void(const std::vector<CotisationLocale> &)> ecouteur) const
 {
     const auto &cotisations = _db.cotisationsLocales();
     return _db.surveiller(cotisations,
@@ -134,33 +140,32 @@ PaieService::Surveillance PaieService::observerCotisations(
                           std::move(ecouteur));
 }
 
-QString PaieService::enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
+QString ParametragePaie::enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
 {
-    _exiger({droits::rh_paie_parametrage});
+    _contexte.exiger({droits::rh_paie_parametrage});
     const QString code = saisie.code.trimmed();
     const QString libelle = saisie.libelle.trimmed();
     if (code.isEmpty())
-        throw _invalide(QStringLiteral("Le code est obligatoire."));
+        throw refusRh(RefusRh::codeRequis);
     if (libelle.isEmpty())
-        throw _invalide(QStringLiteral("Le libellé est obligatoire."));
+        throw refusRh(RefusRh::libelleRequis);
     if (saisie.baseRetenue != QLatin1String("brut") && saisie.baseRetenue != QLatin1String("imposable"))
-        throw _invalide(QStringLiteral("Assiette invalide."));
+        throw refusRh(RefusRh::assietteInvalide);
     for (const std::optional<double> &taux : {saisie.tauxEmployeur, saisie.tauxEmploye}) {
         if (taux && !pourcentageValide(*taux))
-            throw _invalide(QStringLiteral("Un taux va de 0 à 100 %."));
+            throw refusRh(RefusRh::tauxCotisationInvalide);
     }
     if (!pourcentageValide(saisie.abattement))
-        throw _invalide(QStringLiteral("L'abattement va de 0 à 100 %."));
+        throw refusRh(RefusRh::abattementInvalide);
     const auto &cotisations = _db.cotisationsLocales();
     Condition memeCode = cotisations.code().egal(code);
     if (uuid)
         memeCode = memeCode && cotisations.uuid().different(*uuid);
     if (_db.premier(cotisations, Selection{.condition = memeCode, .limite = 1}))
-        throw GestionException(QStringLiteral("code_existant"), QStringLiteral("Une cotisation porte déjà ce code."));
+        throw refusRh(RefusRh::codeExistant);
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
-    const QString cle = uuid ? *uuid : _uuid();
-    const std::optional<CotisationLocale> avant = uuid ? cotisations.trouver(cle) : std::nullopt;
+    const QString cle = uuid ? *uuid : _contexte.nouvelUuid();
     const Json payload = {{"uuid", cle.toStdString()},
                           {"code", code.toStdString()},
                           {"libelle", libelle.toStdString()},
@@ -173,29 +178,31 @@ QString PaieService::enregistrerCotisation(const SaisieCotisation &saisie, const
                           {"montant_fixe_employe", montantOuNull(monnaie, saisie.fixeEmploye)},
                           {"actif", saisie.actif},
                           {"ordre", saisie.ordre}};
-    _operer(types_operation::paie_cotisation, payload, {_snap(cotisations, cle, avant)}, [&] {
-        _db.insererOuMettreAJour(cotisations,
-                                 CotisationsLocalesCompanion::insert(cle, code, libelle,
-                                                                     {.tauxEmployeurMilli = milli(saisie.tauxEmployeur),
-                                                                      .tauxEmployeMilli = milli(saisie.tauxEmploye),
-                                                                      .plafondMineur = saisie.plafond,
-                                                                      .abattementMilli = milli(saisie.abattement),
-                                                                      .baseRetenue = saisie.baseRetenue,
-                                                                      .fixeEmployeurMineur = saisie.fixeEmployeur,
-                                                                      .fixeEmployeMineur = saisie.fixeEmploye,
-                                                                      .actif = saisie.actif,
-                                                                      .ordre = saisie.ordre}));
-    });
+    const CotisationsLocalesCompanion ligne =
+        CotisationsLocalesCompanion::insert(cle, code, libelle,
+                                            {.tauxEmployeurMilli = milli(saisie.tauxEmployeur),
+                                             .tauxEmployeMilli = milli(saisie.tauxEmploye),
+                                             .plafondMineur = saisie.plafond,
+                                             .abattementMilli = milli(saisie.abattement),
+                                             .baseRetenue = saisie.baseRetenue,
+                                             .fixeEmployeurMineur = saisie.fixeEmployeur,
+                                             .fixeEmployeMineur = saisie.fixeEmploye,
+                                             .actif = saisie.actif,
+                                             .ordre = saisie.ordre});
+    _contexte.operer(
+        types_operation::paie_cotisation, payload, [&] { return std::vector{LecturesRh::instantane(cotisations, cle)}; },
+        [&] { _db.insererOuMettreAJour(cotisations, ligne); });
     return cle;
 }
 
-void PaieService::supprimerCotisation(const QString &uuid)
+void ParametragePaie::supprimerCotisation(const QString &uuid)
 {
-    _exiger({droits::rh_paie_parametrage});
+    _contexte.exiger({droits::rh_paie_parametrage});
     const auto &cotisations = _db.cotisationsLocales();
-    const std::optional<CotisationLocale> avant = cotisations.trouver(uuid);
-    if (!avant)
-        throw GestionException(QStringLiteral("introuvable"), QStringLiteral("Cotisation introuvable."));
-    _operer(types_operation::paie_cotisation_supprimer, {{"uuid", uuid.toStdString()}},
-            {_snap(cotisations, uuid, avant)}, [&] { _db.supprimer(cotisations, cotisations.uuid().egal(uuid)); });
+    if (!cotisations.trouver(uuid))
+        throw refusRh(RefusRh::cotisationIntrouvable);
+    _contexte.operer(
+        types_operation::paie_cotisation_supprimer, {{"uuid", uuid.toStdString()}},
+        [&] { return std::vector{LecturesRh::instantane(cotisations, uuid)}; },
+        [&] { _db.supprimer(cotisations, cotisations.uuid().egal(uuid)); });
 }
