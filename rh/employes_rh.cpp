@@ -107,6 +107,40 @@ struct ChampsEmploye
     }
 };
 
+// The pay terms written with a new employee; the bank details are the
+// server's to fill.
+struct PaieInitiale
+{
+    QString uuid;
+    qint64 salaireBase = 0;
+    qint64 sursalaire = 0;
+    qint64 primeTransport = 0;
+    std::optional<QString> mobileMoney;
+
+    // The members the creation's payload adds after the employee's.
+    Json payload(const Monnaie &monnaie) const
+    {
+        return {{"remuneration_uuid", uuid.toStdString()},
+                {"salaire_base", monnaie.versServeur(salaireBase)},
+                {"sursalaire", monnaie.versServeur(sursalaire)},
+                {"prime_transport", monnaie.versServeur(primeTransport)},
+                {"banque", nullptr},
+                {"numero_compte", nullptr},
+                {"mobile_money", jsonTexte(mobileMoney)}};
+    }
+
+    RemunerationsLocalesCompanion ligne(const QString &employeUuid) const
+    {
+        return RemunerationsLocalesCompanion::insert(uuid, employeUuid,
+                                                     {.salaireBaseMineur = salaireBase,
+                                                      .sursalaireMineur = sursalaire,
+                                                      .primeTransportMineur = primeTransport,
+                                                      .banque = std::nullopt,
+                                                      .numeroCompte = std::nullopt,
+                                                      .mobileMoney = mobileMoney});
+    }
+};
+
 void controler(const EmployeSaisie &saisie)
 {
     if (saisie.nom.trimmed().isEmpty())
@@ -165,45 +199,29 @@ QString EmployesRh::creer(const EmployeSaisie &saisie, std::optional<qint64> sal
     const QString uuid = _contexte.nouvelUuid();
     const ChampsEmploye champs(saisie);
     const std::optional<QString> mobile = texteNettoye(mobileMoney);
-    std::optional<QString> remunerationUuid;
+    std::optional<PaieInitiale> paie;
     if (salaireBase || mobile)
-        remunerationUuid = _contexte.nouvelUuid();
-
+        paie = PaieInitiale{_contexte.nouvelUuid(), salaireBase.value_or(0), sursalaire, primeTransport, mobile};
     Json payload = champs.payload(uuid);
+    if (paie)
+        payload.update(paie->payload(monnaie));
+
     const auto &employes = _db.employesLocaux();
     const auto &remunerations = _db.remunerationsLocales();
-    if (remunerationUuid) {
-        payload["remuneration_uuid"] = remunerationUuid->toStdString();
-        payload["salaire_base"] = monnaie.versServeur(salaireBase.value_or(0));
-        payload["sursalaire"] = monnaie.versServeur(sursalaire);
-        payload["prime_transport"] = monnaie.versServeur(primeTransport);
-        payload["banque"] = nullptr;
-        payload["numero_compte"] = nullptr;
-        payload["mobile_money"] = jsonTexte(mobile);
-    }
-
     _contexte.operer(
         types_operation::employe_creer, std::move(payload),
         [&] {
             std::vector<Json> instantanes{InstantaneAnnulation::entree(employes, uuid, std::nullopt)};
-            if (remunerationUuid)
-                instantanes.push_back(InstantaneAnnulation::entree(remunerations, *remunerationUuid, std::nullopt));
+            if (paie)
+                instantanes.push_back(InstantaneAnnulation::entree(remunerations, paie->uuid, std::nullopt));
             return instantanes;
         },
         [&] {
             EmployesLocauxCompanion ligne = champs.colonnes();
             ligne.uuid = uuid;
             _db.inserer(employes, ligne);
-            if (remunerationUuid) {
-                _db.inserer(remunerations, RemunerationsLocalesCompanion::insert(
-                                               *remunerationUuid, uuid,
-                                               {.salaireBaseMineur = salaireBase.value_or(0),
-                                                .sursalaireMineur = sursalaire,
-                                                .primeTransportMineur = primeTransport,
-                                                .banque = std::nullopt,
-                                                .numeroCompte = std::nullopt,
-                                                .mobileMoney = mobile}));
-            }
+            if (paie)
+                _db.inserer(remunerations, paie->ligne(uuid));
         });
     return uuid;
 }

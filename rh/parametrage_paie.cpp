@@ -67,6 +67,40 @@ Json montantOuNull(const Monnaie &monnaie, const std::optional<qint64> &montant)
     return monnaie.versServeur(*montant);
 }
 
+// The first fault of the form, the texts checked trimmed.
+void controler(const SaisieCotisation &saisie)
+{
+    if (saisie.code.trimmed().isEmpty())
+        throw refusRh(RefusRh::codeRequis);
+    if (saisie.libelle.trimmed().isEmpty())
+        throw refusRh(RefusRh::libelleRequis);
+    if (saisie.baseRetenue != QLatin1String("brut") && saisie.baseRetenue != QLatin1String("imposable"))
+        throw refusRh(RefusRh::assietteInvalide);
+    for (const std::optional<double> &taux : {saisie.tauxEmployeur, saisie.tauxEmploye}) {
+        if (taux && !pourcentageValide(*taux))
+            throw refusRh(RefusRh::tauxCotisationInvalide);
+    }
+    if (!pourcentageValide(saisie.abattement))
+        throw refusRh(RefusRh::abattementInvalide);
+}
+
+Json payloadCotisation(const QString &uuid, const QString &code, const QString &libelle,
+                       const SaisieCotisation &saisie, const Monnaie &monnaie)
+{
+    return {{"uuid", uuid.toStdString()},
+            {"code", code.toStdString()},
+            {"libelle", libelle.toStdString()},
+            {"taux_employeur", nombreOuNull(saisie.tauxEmployeur)},
+            {"taux_employe", nombreOuNull(saisie.tauxEmploye)},
+            {"plafond", montantOuNull(monnaie, saisie.plafond)},
+            {"abattement_pourcentage", saisie.abattement},
+            {"base_retenue", saisie.baseRetenue.toStdString()},
+            {"montant_fixe_employeur", montantOuNull(monnaie, saisie.fixeEmployeur)},
+            {"montant_fixe_employe", montantOuNull(monnaie, saisie.fixeEmploye)},
+            {"actif", saisie.actif},
+            {"ordre", saisie.ordre}};
+}
+
 } // namespace
 
 ParametragePaie::ParametragePaie(const ContexteLocal &contexte)
@@ -143,20 +177,9 @@ ParametragePaie::Surveillance ParametragePaie::observerCotisations(
 QString ParametragePaie::enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
 {
     _contexte.exiger({droits::rh_paie_parametrage});
+    controler(saisie);
     const QString code = saisie.code.trimmed();
     const QString libelle = saisie.libelle.trimmed();
-    if (code.isEmpty())
-        throw refusRh(RefusRh::codeRequis);
-    if (libelle.isEmpty())
-        throw refusRh(RefusRh::libelleRequis);
-    if (saisie.baseRetenue != QLatin1String("brut") && saisie.baseRetenue != QLatin1String("imposable"))
-        throw refusRh(RefusRh::assietteInvalide);
-    for (const std::optional<double> &taux : {saisie.tauxEmployeur, saisie.tauxEmploye}) {
-        if (taux && !pourcentageValide(*taux))
-            throw refusRh(RefusRh::tauxCotisationInvalide);
-    }
-    if (!pourcentageValide(saisie.abattement))
-        throw refusRh(RefusRh::abattementInvalide);
     const auto &cotisations = _db.cotisationsLocales();
     Condition memeCode = cotisations.code().egal(code);
     if (uuid)
@@ -166,18 +189,7 @@ QString ParametragePaie::enregistrerCotisation(const SaisieCotisation &saisie, c
 
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     const QString cle = uuid ? *uuid : _contexte.nouvelUuid();
-    const Json payload = {{"uuid", cle.toStdString()},
-                          {"code", code.toStdString()},
-                          {"libelle", libelle.toStdString()},
-                          {"taux_employeur", nombreOuNull(saisie.tauxEmployeur)},
-                          {"taux_employe", nombreOuNull(saisie.tauxEmploye)},
-                          {"plafond", montantOuNull(monnaie, saisie.plafond)},
-                          {"abattement_pourcentage", saisie.abattement},
-                          {"base_retenue", saisie.baseRetenue.toStdString()},
-                          {"montant_fixe_employeur", montantOuNull(monnaie, saisie.fixeEmployeur)},
-                          {"montant_fixe_employe", montantOuNull(monnaie, saisie.fixeEmploye)},
-                          {"actif", saisie.actif},
-                          {"ordre", saisie.ordre}};
+    const Json payload = payloadCotisation(cle, code, libelle, saisie, monnaie);
     const CotisationsLocalesCompanion ligne =
         CotisationsLocalesCompanion::insert(cle, code, libelle,
                                             {.tauxEmployeurMilli = milli(saisie.tauxEmployeur),

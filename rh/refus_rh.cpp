@@ -1,18 +1,13 @@
 #include "rh/refus_rh.h"
 
+#include "gestion/catalogue_refus.h"
+
 #include <iterator>
 
 namespace {
 
-struct Texte
-{
-    RefusRh refus;
-    const char *code;
-    const char *message;
-};
-
 // In the enum's order.
-constexpr Texte textes[] = {
+constexpr TexteRefus<RefusRh> textes[] = {
     {RefusRh::employeIntrouvable, "employe_introuvable", "Employé introuvable."},
     {RefusRh::nomRequis, "nom_requis", "Le nom est obligatoire."},
     {RefusRh::sexeInvalide, "sexe_invalide", "Sexe invalide."},
@@ -56,21 +51,12 @@ constexpr Texte textes[] = {
 };
 
 static_assert(std::size(textes) == size_t(RefusRh::cotisationIntrouvable) + 1);
-
-constexpr bool dansLOrdre()
-{
-    for (size_t i = 0; i < std::size(textes); ++i) {
-        if (textes[i].refus != RefusRh(i))
-            return false;
-    }
-    return true;
-}
-static_assert(dansLOrdre());
+static_assert(dansLOrdre(textes));
 
 } // namespace
 
 GestionException refusRh(RefusRh refus)
 {
-    const Texte &texte = textes[size_t(refus)];
-    return GestionException(QString::fromUtf8(texte.code), QString::fromUtf8(texte.message));
+    const auto &texte = textes[size_t(refus)];
+    return refusDe(texte.code, texte.message);
 }
