@@ -29,5 +29,5 @@ static_assert(dansLOrdre(textes));
 GestionException refusFne(RefusFne refus, const QStringList &arguments)
 {
     const auto &texte = textes[size_t(refus)];
-    return refusDe(texte.code, texte.message, arguments);
+    return refusDuCatalogue(texte.code, texte.message, arguments);
 }

@@ -1,6 +1,6 @@
 #include "gestion/catalogue_refus.h"
 
-GestionException refusDe(const char *code, const char *message, const QStringList &arguments)
+GestionException refusDuCatalogue(const char *code, const char *message, const QStringList &arguments)
 {
     QString texte = QString::fromUtf8(message);
     if (arguments.size() == 1)

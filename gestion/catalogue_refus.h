@@ -30,4 +30,4 @@ constexpr bool dansLOrdre(const TexteRefus<Refus> (&textes)[N])
 
 // The exception of one entry, its arguments put in at once: an argument's
 // own "%2" stays as typed. At most two arguments.
-GestionException refusDe(const char *code, const char *message, const QStringList &arguments = {});
+GestionException refusDuCatalogue(const char *code, const char *message, const QStringList &arguments = {});

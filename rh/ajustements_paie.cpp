@@ -9,6 +9,7 @@
 #include "rh/lectures_rh.h"
 #include "rh/periodes_paie.h"
 #include "rh/refus_rh.h"
+#include "rh/suppression_ligne.h"
 
 #include <algorithm>
 
@@ -77,11 +78,6 @@ QString AjustementsPaie::ajouter(const QString &employeUuid, const QString &type
 void AjustementsPaie::supprimer(const QString &uuid)
 {
     _contexte.exiger({droits::rh_paie_manage});
-    const auto &ajustements = _db.ajustementsPaieLocaux();
-    if (!ajustements.trouver(uuid))
-        throw refusRh(RefusRh::ajustementIntrouvable);
-    _contexte.operer(
-        types_operation::paie_ajustement_supprimer, {{"uuid", uuid.toStdString()}},
-        [&] { return std::vector{LecturesRh::instantane(ajustements, uuid)}; },
-        [&] { _db.supprimer(ajustements, ajustements.uuid().egal(uuid)); });
+    supprimerLigne(_contexte, types_operation::paie_ajustement_supprimer, _db.ajustementsPaieLocaux(), uuid,
+                   RefusRh::ajustementIntrouvable);
 }

@@ -7,7 +7,7 @@ PaieService::PaieService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvel
     , _lectures(db)
     , _ajustements(_contexteLocal(), _lectures)
     , _bulletins(_contexteLocal())
-    , _parametrage(_contexteLocal())
+    , _reglages(_contexteLocal())
 {
 }
 

@@ -7,7 +7,7 @@
 #include "rh/conges_presences.h"
 #include "rh/lectures_rh.h"
 #include "rh/libelles_paie.h"
-#include "rh/parametrage_paie.h"
+#include "rh/reglages_paie.h"
 #include "rh/periodes_paie.h"
 #include "rh/saisie_cotisation.h"
 
@@ -67,27 +67,27 @@ public:
 
     Surveillance observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur)
     {
-        return _parametrage.observerBareme(std::move(ecouteur));
+        return _reglages.observerBareme(std::move(ecouteur));
     }
     QString enregistrerTranche(qint64 min, std::optional<qint64> max, double taux, qint64 partDeductible,
                                qint64 ordre, const std::optional<QString> &uuid)
     {
-        return _parametrage.enregistrerTranche(min, max, taux, partDeductible, ordre, uuid);
+        return _reglages.enregistrerTranche(min, max, taux, partDeductible, ordre, uuid);
     }
-    void supprimerTranche(const QString &uuid) { _parametrage.supprimerTranche(uuid); }
+    void supprimerTranche(const QString &uuid) { _reglages.supprimerTranche(uuid); }
     Surveillance observerCotisations(std::function<void(const std::vector<CotisationLocale> &)> ecouteur)
     {
-        return _parametrage.observerCotisations(std::move(ecouteur));
+        return _reglages.observerCotisations(std::move(ecouteur));
     }
     QString enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
     {
-        return _parametrage.enregistrerCotisation(saisie, uuid);
+        return _reglages.enregistrerCotisation(saisie, uuid);
     }
-    void supprimerCotisation(const QString &uuid) { _parametrage.supprimerCotisation(uuid); }
+    void supprimerCotisation(const QString &uuid) { _reglages.supprimerCotisation(uuid); }
 
 private:
     LecturesRh _lectures;
     AjustementsPaie _ajustements;
     BulletinsPaie _bulletins;
-    ParametragePaie _parametrage;
+    ReglagesPaie _reglages;
 };

@@ -58,5 +58,5 @@ static_assert(dansLOrdre(textes));
 GestionException refusRh(RefusRh refus)
 {
     const auto &texte = textes[size_t(refus)];
-    return refusDe(texte.code, texte.message);
+    return refusDuCatalogue(texte.code, texte.message);
 }

@@ -13,12 +13,12 @@ class RequeteSurveillee;
 
 // What the server computes pay with: the income-tax scale and the
 // contributions.
-class ParametragePaie
+class ReglagesPaie
 {
 public:
     using Surveillance = std::unique_ptr<RequeteSurveillee>;
 
-    explicit ParametragePaie(const ContexteLocal &contexte);
+    explicit ReglagesPaie(const ContexteLocal &contexte);
 
     // By order then lower bound.
     Surveillance observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur) const;

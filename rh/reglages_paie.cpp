@@ -1,4 +1,4 @@
-#include "rh/parametrage_paie.h"
+#include "rh/reglages_paie.h"
 
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
@@ -8,6 +8,7 @@
 #include "gestion/valeurs_changement.h"
 #include "rh/lectures_rh.h"
 #include "rh/refus_rh.h"
+#include "rh/suppression_ligne.h"
 
 #include <charconv>
 #include <iterator>
@@ -103,21 +104,21 @@ Json payloadCotisation(const QString &uuid, const QString &code, const QString &
 
 } // namespace
 
-ParametragePaie::ParametragePaie(const ContexteLocal &contexte)
+ReglagesPaie::ReglagesPaie(const ContexteLocal &contexte)
     : _contexte(contexte)
     , _db(contexte.base())
 {
 }
 
 
-ParametragePaie::Surveillance ParametragePaie::observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur) const
+ReglagesPaie::Surveillance ReglagesPaie::observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur) const
 {
     const auto &bareme = _db.baremesItsLocaux();
     return _db.surveiller(bareme, Selection{.ordre = {bareme.ordre().croissant(), bareme.trancheMinMineur().croissant()}},
                           std::move(ecouteur));
 }
 
-QString ParametragePaie::enregistrerTranche(qint64 min, std::optional<qint64> max, double taux, qint64 partDeductible,
+QString ReglagesPaie::enregistrerTranche(qint64 min, std::optional<qint64> max, double taux, qint64 partDeductible,
                                         qint64 ordre, const std::optional<QString> &uuid)
 {
     _contexte.exiger({droits::rh_paie_parametrage});
@@ -153,19 +154,14 @@ QString ParametragePaie::enregistrerTranche(qint64 min, std::optional<qint64> ma
     return cle;
 }
 
-void ParametragePaie::supprimerTranche(const QString &uuid)
+void ReglagesPaie::supprimerTranche(const QString &uuid)
 {
     _contexte.exiger({droits::rh_paie_parametrage});
-    const auto &bareme = _db.baremesItsLocaux();
-    if (!bareme.trouver(uuid))
-        throw refusRh(RefusRh::trancheIntrouvable);
-    _contexte.operer(
-        types_operation::paie_bareme_supprimer, {{"uuid", uuid.toStdString()}},
-        [&] { return std::vector{LecturesRh::instantane(bareme, uuid)}; },
-        [&] { _db.supprimer(bareme, bareme.uuid().egal(uuid)); });
+    supprimerLigne(_contexte, types_operation::paie_bareme_supprimer, _db.baremesItsLocaux(), uuid,
+                   RefusRh::trancheIntrouvable);
 }
 
-ParametragePaie::Surveillance ParametragePaie::observerCotisations(
+ReglagesPaie::Surveillance ReglagesPaie::observerCotisations(
     std::function<void(const std::vector<CotisationLocale> &)> ecouteur) const
 {
     const auto &cotisations = _db.cotisationsLocales();
@@ -174,7 +170,7 @@ ParametragePaie::Surveillance ParametragePaie::observerCotisations(
                           std::move(ecouteur));
 }
 
-QString ParametragePaie::enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
+QString ReglagesPaie::enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
 {
     _contexte.exiger({droits::rh_paie_parametrage});
     controler(saisie);
@@ -207,14 +203,9 @@ QString ParametragePaie::enregistrerCotisation(const SaisieCotisation &saisie, c
     return cle;
 }
 
-void ParametragePaie::supprimerCotisation(const QString &uuid)
+void ReglagesPaie::supprimerCotisation(const QString &uuid)
 {
     _contexte.exiger({droits::rh_paie_parametrage});
-    const auto &cotisations = _db.cotisationsLocales();
-    if (!cotisations.trouver(uuid))
-        throw refusRh(RefusRh::cotisationIntrouvable);
-    _contexte.operer(
-        types_operation::paie_cotisation_supprimer, {{"uuid", uuid.toStdString()}},
-        [&] { return std::vector{LecturesRh::instantane(cotisations, uuid)}; },
-        [&] { _db.supprimer(cotisations, cotisations.uuid().egal(uuid)); });
+    supprimerLigne(_contexte, types_operation::paie_cotisation_supprimer, _db.cotisationsLocales(), uuid,
+                   RefusRh::cotisationIntrouvable);
 }
