@@ -1,6 +1,6 @@
 #include "compta/compta_service.h"
 
-#include "compta/compta_exception.h"
+#include "compta/refus_compta.h"
 #include "data/app_database.h"
 #include "data/compta/compta_configuration.h"
 #include "data/operations_en_attente.h"
@@ -71,9 +71,9 @@ void ComptaService::configurerCompte(const QString &cle, const QString &texte)
     _exiger({droits::comptabilite_config});
     const auto &roles = ComptaConfiguration::roles();
     if (std::none_of(roles.begin(), roles.end(), [&](const RoleComptable &role) { return role.cle == cle; }))
-        throw ComptaException(QStringLiteral("Rôle comptable inconnu."));
+        throw refusCompta(RefusCompta::roleInconnu);
     if (!compteValide(texte))
-        throw ComptaException(QStringLiteral("Un numéro de compte comporte 3 à 12 chiffres."));
+        throw refusCompta(RefusCompta::compteInvalide);
     const QString valeur = texte.trimmed();
     const auto &table = _db.comptaConfigsLocales();
     ComptaConfiguration configuration(_db, table);
@@ -96,9 +96,9 @@ void ComptaService::demanderComptabilisation(const QDate &du, const QDate &au)
 {
     _exiger({droits::comptabilite_config});
     if (au < du)
-        throw ComptaException(QStringLiteral("La fin précède le début."));
+        throw refusCompta(RefusCompta::finAvantDebut);
     if (du.daysTo(au) > joursAuPlus)
-        throw ComptaException(QStringLiteral("Comptabilisez au plus une année à la fois."));
+        throw refusCompta(RefusCompta::periodeTropLongue);
     _demander(typeComptabiliser, Json{{"du", texteJour(du)}, {"au", texteJour(au)}});
 }
 
@@ -106,21 +106,21 @@ void ComptaService::ecritureManuelle(const QDate &date, const QString &libelle, 
 {
     _exiger({droits::comptabilite_config});
     if (libelle.trimmed().isEmpty())
-        throw ComptaException(QStringLiteral("Le libellé est obligatoire."));
+        throw refusCompta(RefusCompta::libelleRequis);
     if (lignes.size() < 2)
-        throw ComptaException(QStringLiteral("Une écriture comporte au moins deux lignes."));
+        throw refusCompta(RefusCompta::lignesInsuffisantes);
     qint64 debit = 0;
     qint64 credit = 0;
     for (const LigneEcriture &ligne : lignes) {
         if (!compteValide(ligne.compte))
-            throw ComptaException(QStringLiteral("Numéro de compte invalide : ") + ligne.compte + QLatin1Char('.'));
+            throw refusCompta(RefusCompta::compteLigneInvalide, {ligne.compte});
         if (ligne.montantMineur < 1)
-            throw ComptaException(QStringLiteral("Chaque montant doit être positif."));
+            throw refusCompta(RefusCompta::montantNonPositif);
         qint64 &total = ligne.debit ? debit : credit;
         total = CalculMonnaie::somme(total, ligne.montantMineur, QStringLiteral("le total de l'écriture"));
     }
     if (debit == 0 || credit == 0 || debit != credit)
-        throw ComptaException(QStringLiteral("L'écriture doit avoir autant au débit qu'au crédit."));
+        throw refusCompta(RefusCompta::ecritureDesequilibree);
     const Monnaie monnaie = monnaieDeBase(_db, _db.societesLocales(), _db.devisesLocales());
     Json sortantes = Json::array();
     for (const LigneEcriture &ligne : lignes)
@@ -129,10 +129,4 @@ void ComptaService::ecritureManuelle(const QDate &date, const QString &libelle, 
                              {"montant", monnaie.versServeur(ligne.montantMineur)}});
     _demander(types_operation::compta_ecriture,
               Json{{"date", texteJour(date)}, {"libelle", libelle.trimmed().toStdString()}, {"lignes", sortantes}});
-}
-
-void ComptaService::_exiger(const QStringList &codes)
-{
-    if (!aUnDroit(codes))
-        throw ComptaException(QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
 }

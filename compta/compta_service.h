@@ -16,7 +16,8 @@ class RequeteSurveillee;
 // The workstation's side of the accounting: the server keeps the books; the
 // workstation sets the account of each role, asks for a period's entries and
 // sends manual balanced entries, each queued as one outbox operation. A
-// refusal is a ComptaException thrown before anything is written.
+// refusal is a GestionException with its own code, thrown before anything is
+// written.
 class ComptaService : public ServiceLocal
 {
 public:
@@ -41,7 +42,4 @@ public:
 
     // 3 to 12 ASCII digits, tested on the trimmed text.
     static bool compteValide(const QString &texte);
-
-private:
-    void _exiger(const QStringList &codes);
 };

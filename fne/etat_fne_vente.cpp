@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "data/fne/fne_certification.h"
 #include "data/operations_en_attente.h"
+#include "fne/refus_fne.h"
 #include "gestion/types_operation.h"
 
 #include <nlohmann/json.hpp>
@@ -88,6 +89,5 @@ EtatFneVente EtatFneVente::lire(AppDatabase &db, const QString &venteUuid)
 
 QString EtatFneVente::texteResultatManquant()
 {
-    return QStringLiteral("Demande confirmée par le serveur, mais son résultat n'est pas arrivé à la synchronisation "
-                          "suivante : vérifiez la facture avant d'en demander une autre.");
+    return refusFne(RefusFne::resultatManquant).message();
 }

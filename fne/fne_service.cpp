@@ -3,7 +3,7 @@
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "data/ventes/ventes_ligne_unique.h"
-#include "fne/fne_exception.h"
+#include "fne/refus_fne.h"
 #include "gestion/droits.h"
 #include "gestion/types_operation.h"
 
@@ -21,7 +21,7 @@ void controlerAdresse(const QString &adresse)
         return;
     const QUrl url(adresse, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
-        throw FneException(QStringLiteral("Adresse invalide : ") + adresse + QLatin1Char('.'));
+        throw refusFne(RefusFne::adresseInvalide, {adresse});
 }
 
 std::optional<QString> renseigne(const QString &nouveau, const std::optional<QString> &ancien)
@@ -75,16 +75,16 @@ void FneService::certifierVente(const QString &venteUuid)
     _exiger({droits::vente_create, droits::comptabilite_config});
     const auto vente = _db.ventesLocales().trouver(venteUuid);
     if (!vente)
-        throw FneException(QStringLiteral("Vente introuvable."));
+        throw refusFne(RefusFne::venteIntrouvable);
     if (lireVenteLocaleStatut(vente->statut()) != VenteLocaleStatut::valide)
-        throw FneException(QStringLiteral("Seule une vente valide peut être certifiée."));
+        throw refusFne(RefusFne::venteNonValide);
     const EtatFneVente etat = etatVente(venteUuid);
     if (etat.certification)
-        throw FneException(QStringLiteral("Cette vente est déjà certifiée."));
+        throw refusFne(RefusFne::dejaCertifiee);
     if (etat.enAttente)
-        throw FneException(QStringLiteral("Une demande est déjà en attente d'envoi."));
+        throw refusFne(RefusFne::demandeEnAttente);
     if (etat.resultatManquant)
-        throw FneException(EtatFneVente::texteResultatManquant());
+        throw refusFne(RefusFne::resultatManquant);
     _demander(types_operation::fne_certifier,
               Json{{"uuid", _uuid().toStdString()}, {"vente_uuid", venteUuid.toStdString()}});
 }
@@ -94,13 +94,13 @@ void FneService::genererAvoir(const QString &venteUuid)
     _exiger({droits::ventes_annuler, droits::comptabilite_config});
     const EtatFneVente etat = etatVente(venteUuid);
     if (!etat.certification)
-        throw FneException(QStringLiteral("Cette vente n'est pas certifiée."));
+        throw refusFne(RefusFne::nonCertifiee);
     if (etat.avoir)
-        throw FneException(QStringLiteral("Un avoir a déjà été émis pour cette facture."));
+        throw refusFne(RefusFne::avoirDejaEmis);
     if (etat.enAttente)
-        throw FneException(QStringLiteral("Une demande est déjà en attente d'envoi."));
+        throw refusFne(RefusFne::demandeEnAttente);
     if (etat.resultatManquant)
-        throw FneException(EtatFneVente::texteResultatManquant());
+        throw refusFne(RefusFne::resultatManquant);
     _demander(types_operation::fne_avoir, Json{{"uuid", _uuid().toStdString()},
                                                 {"certification_uuid", etat.certification->uuid().toStdString()}});
 }
@@ -110,7 +110,7 @@ void FneService::configurer(const QString &environnement, const QString &urlTest
 {
     _exiger({droits::societe_edit});
     if (environnement != QLatin1String("test") && environnement != production)
-        throw FneException(QStringLiteral("Environnement invalide."));
+        throw refusFne(RefusFne::environnementInvalide);
     const QString adresseTest = urlTest.trimmed();
     const QString adresseProduction = urlProduction.trimmed();
     controlerAdresse(adresseTest);
@@ -136,10 +136,4 @@ void FneService::configurer(const QString &environnement, const QString &urlTest
          .cleProductionDefinie = !clefProduction.isEmpty() || (avant && avant->cleProductionDefinie())});
     _operer(types_operation::fne_configurer, payload, {_snap(table, uuid, avant)},
             [&] { remplacerLigneUnique(_db, table, apres); });
-}
-
-void FneService::_exiger(const QStringList &codes)
-{
-    if (!aUnDroit(codes))
-        throw FneException(QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
 }

@@ -15,7 +15,8 @@ class RequeteSurveillee;
 // server certifies; the workstation queues the requests and the settings of
 // the server's access, and reads the results the pull brings. The API keys
 // travel only in the settings operation's payload, never in a table. A
-// refusal is an FneException thrown before anything is written.
+// refusal is a GestionException with its own code, thrown before anything is
+// written.
 class FneService : public ServiceLocal
 {
 public:
@@ -40,7 +41,4 @@ public:
     // An address must be https with a host, in either environment.
     void configurer(const QString &environnement, const QString &urlTest, const QString &urlProduction,
                     const QString &cleTest, const QString &cleProduction);
-
-private:
-    void _exiger(const QStringList &codes);
 };

@@ -1,58 +1,29 @@
 #pragma once
 
 #include "data/app_database.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/service_local.h"
+#include "rh/ajustements_paie.h"
+#include "rh/bulletins_paie.h"
 #include "rh/conges_presences.h"
+#include "rh/lectures_rh.h"
+#include "rh/libelles_paie.h"
+#include "rh/reglages_paie.h"
+#include "rh/periodes_paie.h"
+#include "rh/saisie_cotisation.h"
 
 #include <QDate>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class RequeteSurveillee;
-
-// The adjustment types in the order the pages offer them; the first two add
-// to the pay, the last two take from it.
-inline constexpr std::array<std::pair<const char *, const char *>, 4> typesAjustement{{
-    {"prime", "Prime"},
-    {"avantage", "Avantage en nature"},
-    {"retenue", "Retenue"},
-    {"avance", "Avance sur salaire"},
-}};
-
-// A payslip's statuses with their labels; the server may send others.
-inline constexpr std::array<std::pair<const char *, const char *>, 3> statutsBulletin{{
-    {"brouillon", "Brouillon"},
-    {"valide", "Validé"},
-    {"paye", "Payé"},
-}};
-
-// What the form of a contribution gives; rates and the allowance in percent
-// as typed, amounts in minor units.
-struct SaisieCotisation
-{
-    QString code{};
-    QString libelle{};
-    std::optional<double> tauxEmploye{};
-    std::optional<double> tauxEmployeur{};
-    std::optional<qint64> plafond{};
-    double abattement = 100;
-    QString baseRetenue = QStringLiteral("imposable");
-    std::optional<qint64> fixeEmploye{};
-    std::optional<qint64> fixeEmployeur{};
-    bool actif = true;
-    qint64 ordre = 0;
-};
-
-// Payroll on the workstation: the adjustments of each employee's month, the
-// income-tax scale and the contributions, kept offline and queued for the
-// server; the requests that the server compute a month's payslips, and the
-// status of the payslips it sends back. Nothing here computes pay. A refusal
-// is a GestionException thrown before anything is written.
+// Payroll on the workstation, as the pages and the session reach it: one
+// entry over the use cases that share the management context (each
+// employee's monthly adjustments, the payslips the server computes, the
+// income-tax scale and the contributions). Nothing here computes pay. A
+// refusal is a GestionException with its own code, thrown before anything is
+// written.
 class PaieService : public ServiceLocal
 {
 public:
@@ -61,54 +32,62 @@ public:
     PaieService(AppDatabase &db, Horloge horloge, GenerateurUuid nouvelUuid);
     ~PaieService();
 
-    // "2025-03" for any day of March 2025, the year on four digits.
-    static QString periodeDe(const QDate &jour);
-    // "mars 2025"; a text that is no year and month 1 to 12 comes back as it is.
-    static QString libellePeriode(const QString &periode);
-    static bool estGain(const QString &typeAjustement);
+    static QString periodeDe(const QDate &jour) { return ::periodeDe(jour); }
+    static QString libellePeriode(const QString &periode) { return ::libellePeriode(periode); }
+    static bool estGain(const QString &typeAjustement) { return AjustementsPaie::estGain(typeAjustement); }
     QDate aujourdhui() const { return _horloge().date(); }
 
-    // Adjustments: latest month first.
     Surveillance observerAjustements(const QString &employeUuid,
-                                     std::function<void(const std::vector<AjustementPaieLocal> &)> ecouteur);
-    // A deduction is never taxable nor recurring, whatever the flags say.
+                                     std::function<void(const std::vector<AjustementPaieLocal> &)> ecouteur)
+    {
+        return _ajustements.observer(employeUuid, std::move(ecouteur));
+    }
     QString ajouterAjustement(const QString &employeUuid, const QString &type, const QString &libelle, qint64 montant,
-                              const QString &periode, bool imposable, bool recurrent);
-    void supprimerAjustement(const QString &uuid);
+                              const QString &periode, bool imposable, bool recurrent)
+    {
+        return _ajustements.ajouter(employeUuid, type, libelle, montant, periode, imposable, recurrent);
+    }
+    void supprimerAjustement(const QString &uuid) { _ajustements.supprimer(uuid); }
 
-    // Payslips, as the server sends them.
-    Surveillance observerBulletins(const QString &periode,
-                                   std::function<void(const std::vector<BulletinLocal> &)> ecouteur);
-    Surveillance observerBulletin(const QString &uuid,
-                                  std::function<void(const std::optional<BulletinLocal> &)> ecouteur);
-    std::optional<BulletinLocal> bulletin(const QString &uuid);
-    // Salary lines first, "Salaire de base" leading, then bonuses, benefits,
-    // income tax, contributions, deductions and the others.
-    std::vector<BulletinLigneLocale> lignes(const QString &bulletinUuid);
-    // Whether a computation request for that month still waits to be sent.
-    bool generationEnAttente(const QString &periode);
-    // Each call queues one more request: the server computes again.
-    void demanderGeneration(const QString &periode);
-    void validerBulletin(const QString &uuid);
-    // Paid today by the service's clock.
-    void payerBulletin(const QString &uuid);
-    // A draft only, with its lines.
-    void supprimerBulletin(const QString &uuid);
+    Surveillance observerBulletins(const QString &periode, std::function<void(const std::vector<BulletinLocal> &)> ecouteur)
+    {
+        return _bulletins.observerMois(periode, std::move(ecouteur));
+    }
+    Surveillance observerBulletin(const QString &uuid, std::function<void(const std::optional<BulletinLocal> &)> ecouteur)
+    {
+        return _bulletins.observer(uuid, std::move(ecouteur));
+    }
+    std::optional<BulletinLocal> bulletin(const QString &uuid) { return _bulletins.bulletin(uuid); }
+    std::vector<BulletinLigneLocale> lignes(const QString &bulletinUuid) { return _bulletins.lignes(bulletinUuid); }
+    bool generationEnAttente(const QString &periode) { return _bulletins.generationEnAttente(periode); }
+    void demanderGeneration(const QString &periode) { _bulletins.demanderGeneration(periode); }
+    void validerBulletin(const QString &uuid) { _bulletins.valider(uuid); }
+    void payerBulletin(const QString &uuid) { _bulletins.payer(uuid); }
+    void supprimerBulletin(const QString &uuid) { _bulletins.supprimer(uuid); }
 
-    // The income-tax scale, by order then lower bound.
-    Surveillance observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur);
-    // taux in percent; a bracket saved again keeps the label the server gave it.
+    Surveillance observerBareme(std::function<void(const std::vector<BaremeItsLocal> &)> ecouteur)
+    {
+        return _reglages.observerBareme(std::move(ecouteur));
+    }
     QString enregistrerTranche(qint64 min, std::optional<qint64> max, double taux, qint64 partDeductible,
-                               qint64 ordre, const std::optional<QString> &uuid);
-    void supprimerTranche(const QString &uuid);
-    // The contributions, active or not, by order then code.
-    Surveillance observerCotisations(std::function<void(const std::vector<CotisationLocale> &)> ecouteur);
-    QString enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid);
-    void supprimerCotisation(const QString &uuid);
+                               qint64 ordre, const std::optional<QString> &uuid)
+    {
+        return _reglages.enregistrerTranche(min, max, taux, partDeductible, ordre, uuid);
+    }
+    void supprimerTranche(const QString &uuid) { _reglages.supprimerTranche(uuid); }
+    Surveillance observerCotisations(std::function<void(const std::vector<CotisationLocale> &)> ecouteur)
+    {
+        return _reglages.observerCotisations(std::move(ecouteur));
+    }
+    QString enregistrerCotisation(const SaisieCotisation &saisie, const std::optional<QString> &uuid)
+    {
+        return _reglages.enregistrerCotisation(saisie, uuid);
+    }
+    void supprimerCotisation(const QString &uuid) { _reglages.supprimerCotisation(uuid); }
 
-protected:
-    // The refusal of a value the user typed.
-    static GestionException _invalide(const QString &message);
-    void _periodeValide(const QString &periode) const;
-    BulletinLocal _bulletinExistant(const QString &uuid);
+private:
+    LecturesRh _lectures;
+    AjustementsPaie _ajustements;
+    BulletinsPaie _bulletins;
+    ReglagesPaie _reglages;
 };

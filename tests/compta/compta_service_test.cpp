@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
+const char *const droitRefuse = "droit_insuffisant";
 
 // A company in XOF whose user may configure the accounting, a fixed clock and
 // uuids "u-1", "u-2"… in the order asked.
@@ -41,12 +41,17 @@ public:
     Json payload(const OutboxOp &op) { return Json::parse(op.payload().toStdString()); }
     Json annulation(const OutboxOp &op) { return Json::parse(op.annulation().value_or(QString()).toStdString()); }
 
-    // The refusal's message, and not a row nor an operation more.
-    void verifierRefus(const std::function<void()> &action, const char *message)
+    // The refusal's code, and not a row nor an operation more. The message
+    // is compared only when given: where it carries what was typed; the fixed
+    // texts are checked once, in the refusals' table.
+    void verifierRefus(const std::function<void()> &action, const char *code, const char *message = nullptr)
     {
         const auto avant = configs();
         const auto nombre = operations().size();
-        EXPECT_THAT(action, LeveRefus("compta_refusee", message));
+        if (message)
+            EXPECT_THAT(action, LeveRefus(code, message));
+        else
+            EXPECT_THAT(action, LeveCode(code));
         EXPECT_EQ(configs(), avant);
         EXPECT_EQ(operations().size(), nombre);
     }
@@ -136,11 +141,11 @@ TEST_F(BancCompta, unNumeroDeCompteAtroisADouzeChiffres)
             EXPECT_EQ(configs().back().valeur(), texte.trimmed());
         } else {
             verifierRefus([&] { service.configurerCompte(QStringLiteral("compte_clients"), texte); },
-                          "Un numéro de compte comporte 3 à 12 chiffres.");
+                          "compte_invalide");
         }
     }
     verifierRefus([&] { service.configurerCompte(QStringLiteral("compte_inconnu"), QStringLiteral("411000")); },
-                  "Rôle comptable inconnu.");
+                  "role_inconnu");
     sansDroits();
     verifierRefus([&] { service.configurerCompte(QStringLiteral("compte_clients"), QStringLiteral("411000")); },
                   droitRefuse);
@@ -159,8 +164,8 @@ TEST_F(BancCompta, uneDemandeDeComptabilisationPorteAuPlusQuatreCentsJours)
         {"un mois", QDate(2024, 2, 1), QDate(2024, 2, 29), nullptr},
         {"un jour", QDate(2025, 3, 5), QDate(2025, 3, 5), nullptr},
         {"400 jours", QDate(2025, 1, 1), QDate(2025, 1, 1).addDays(400), nullptr},
-        {"401 jours", QDate(2025, 1, 1), QDate(2025, 1, 1).addDays(401), "Comptabilisez au plus une année à la fois."},
-        {"à l'envers", QDate(2025, 3, 5), QDate(2025, 3, 4), "La fin précède le début."},
+        {"401 jours", QDate(2025, 1, 1), QDate(2025, 1, 1).addDays(401), "periode_trop_longue"},
+        {"à l'envers", QDate(2025, 3, 5), QDate(2025, 3, 4), "fin_avant_debut"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -212,24 +217,25 @@ TEST_F(BancCompta, uneEcritureManuelleRefuseeDitSaPremiereFaute)
         const char *libelle;
         std::vector<LigneEcriture> lignes;
         const char *refus;
+        const char *texte = nullptr;
     };
     const Cas cas[] = {
-        {"libellé blanc", "  ", lignes({{"571000", true, 100}, {"701000", false, 100}}), "Le libellé est obligatoire."},
-        {"une ligne", "OD", lignes({{"571000", true, 100}}), "Une écriture comporte au moins deux lignes."},
+        {"libellé blanc", "  ", lignes({{"571000", true, 100}, {"701000", false, 100}}), "libelle_requis"},
+        {"une ligne", "OD", lignes({{"571000", true, 100}}), "lignes_insuffisantes"},
         {"compte cité tel que tapé", "OD", lignes({{" 57a", true, 100}, {"701000", false, 100}}),
-         "Numéro de compte invalide :  57a."},
+         "compte_ligne_invalide", "Numéro de compte invalide :  57a."},
         {"le compte avant le montant", "OD", lignes({{"571000", true, 0}, {"70", false, 100}}),
-         "Chaque montant doit être positif."},
-        {"montant nul", "OD", lignes({{"571000", true, 100}, {"701000", false, 0}}), "Chaque montant doit être positif."},
+         "montant_non_positif"},
+        {"montant nul", "OD", lignes({{"571000", true, 100}, {"701000", false, 0}}), "montant_non_positif"},
         {"tout au débit", "OD", lignes({{"571000", true, 100}, {"701000", true, 100}}),
-         "L'écriture doit avoir autant au débit qu'au crédit."},
+         "ecriture_desequilibree"},
         {"déséquilibrée", "OD", lignes({{"571000", true, 100}, {"701000", false, 99}}),
-         "L'écriture doit avoir autant au débit qu'au crédit."},
+         "ecriture_desequilibree"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         verifierRefus([&] { service.ecritureManuelle(QDate(2025, 3, 5), QString::fromUtf8(c.libelle), c.lignes); },
-                      c.refus);
+                      c.refus, c.texte);
     }
     sansDroits();
     verifierRefus([&] { service.ecritureManuelle(QDate(2025, 3, 5), QStringLiteral("OD"), {}); }, droitRefuse);

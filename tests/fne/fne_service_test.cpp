@@ -10,7 +10,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";
+const char *const droitRefuse = "droit_insuffisant";
 
 // A company whose user holds every right of the certification, a valid sale
 // "v-1" and a cancelled one "v-2", a fixed clock and uuids "u-1", "u-2"…
@@ -62,11 +62,17 @@ public:
     static Json payload(const OutboxOp &op) { return Json::parse(op.payload().toStdString()); }
     static Json annulation(const OutboxOp &op) { return Json::parse(op.annulation().value_or(QString()).toStdString()); }
 
-    void verifierRefus(const std::function<void()> &action, const char *message)
+    // The refusal's code, and not a row nor an operation more. The message
+    // is compared only when given: where it carries what was typed; the fixed
+    // texts are checked once, in the refusals' table.
+    void verifierRefus(const std::function<void()> &action, const char *code, const char *message = nullptr)
     {
         const auto avant = lignesParametres();
         const auto nombre = operations().size();
-        EXPECT_THAT(action, LeveRefus("fne_refusee", message));
+        if (message)
+            EXPECT_THAT(action, LeveRefus(code, message));
+        else
+            EXPECT_THAT(action, LeveCode(code));
         EXPECT_EQ(lignesParametres(), avant);
         EXPECT_EQ(operations().size(), nombre);
     }
@@ -88,9 +94,9 @@ TEST_F(BancFne, uneVenteValideSeCertifieUneFois)
 
     // Unsent, then confirmed with its result still to come: the sale is not
     // offered again; the result in, a refused attempt may be tried again.
-    verifierRefus([&] { service.certifierVente(QStringLiteral("v-1")); }, "Une demande est déjà en attente d'envoi.");
+    verifierRefus([&] { service.certifierVente(QStringLiteral("v-1")); }, "demande_en_attente");
     etatDe(demande, "confirme");
-    verifierRefus([&] { service.certifierVente(QStringLiteral("v-1")); }, "Une demande est déjà en attente d'envoi.");
+    verifierRefus([&] { service.certifierVente(QStringLiteral("v-1")); }, "demande_en_attente");
     resultat("e-1", "sale", "erreur");
     service.certifierVente(QStringLiteral("v-1"));
     EXPECT_EQ(operations().size(), 2u);
@@ -102,18 +108,18 @@ TEST_F(BancFne, lesRefusDUneCertification)
     {
         const char *nom;
         const char *vente;
-        const char *message;
+        const char *code;
     };
     resultat("c-3", "sale", "succes", "v-3");
     vente("v-3", "valide");
     const Cas cas[] = {
-        {"inconnue", "v-9", "Vente introuvable."},
-        {"annulée", "v-2", "Seule une vente valide peut être certifiée."},
-        {"déjà certifiée", "v-3", "Cette vente est déjà certifiée."},
+        {"inconnue", "v-9", "vente_introuvable"},
+        {"annulée", "v-2", "vente_non_valide"},
+        {"déjà certifiée", "v-3", "deja_certifiee"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.certifierVente(QString::fromUtf8(c.vente)); }, c.message);
+        verifierRefus([&] { service.certifierVente(QString::fromUtf8(c.vente)); }, c.code);
     }
     // Either right is enough.
     seulement({droits::comptabilite_config});
@@ -124,18 +130,18 @@ TEST_F(BancFne, lesRefusDUneCertification)
 
 TEST_F(BancFne, unAvoirPourUneVenteCertifieeSansAvoir)
 {
-    verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); }, "Cette vente n'est pas certifiée.");
+    verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); }, "non_certifiee");
     resultat("c-1", "sale", "succes");
     service.genererAvoir(QStringLiteral("v-1"));
     const OutboxOp demande = operations().back();
     EXPECT_EQ(demande.type(), QStringLiteral("fne.avoir"));
     EXPECT_EQ(payload(demande), (Json{{"uuid", "u-1"}, {"certification_uuid", "c-1"}}));
-    verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); }, "Une demande est déjà en attente d'envoi.");
+    verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); }, "demande_en_attente");
     etatDe(demande, "confirme");
-    verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); }, "Une demande est déjà en attente d'envoi.");
+    verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); }, "demande_en_attente");
     resultat("a-1", "refund", "succes");
     verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); },
-                  "Un avoir a déjà été émis pour cette facture.");
+                  "avoir_deja_emis");
     seulement({droits::vente_create, droits::societe_edit});
     verifierRefus([&] { service.genererAvoir(QStringLiteral("v-1")); }, droitRefuse);
 }
@@ -146,7 +152,7 @@ TEST_F(BancFne, uneAdresseDuServiceEstEnHttpsAvecUnHote)
     {
         const char *test;
         const char *production;
-        const char *refus;
+        const char *texte;
     };
     const Cas cas[] = {
         {"https://fne.dgi.ci/api", "", nullptr},
@@ -164,12 +170,12 @@ TEST_F(BancFne, uneAdresseDuServiceEstEnHttpsAvecUnHote)
             service.configurer(QStringLiteral("test"), QString::fromUtf8(c.test), QString::fromUtf8(c.production), {},
                                {});
         };
-        if (c.refus)
-            verifierRefus(configurer, c.refus);
+        if (c.texte)
+            verifierRefus(configurer, "adresse_invalide", c.texte);
         else
             EXPECT_NO_THROW(configurer());
     }
-    verifierRefus([&] { service.configurer(QStringLiteral("demo"), {}, {}, {}, {}); }, "Environnement invalide.");
+    verifierRefus([&] { service.configurer(QStringLiteral("demo"), {}, {}, {}, {}); }, "environnement_invalide");
     seulement({droits::comptabilite_config});
     verifierRefus([&] { service.configurer(QStringLiteral("test"), {}, {}, {}, {}); }, droitRefuse);
 }

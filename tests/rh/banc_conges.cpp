@@ -1,7 +1,6 @@
 #include "tests/rh/banc_conges.h"
 
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 
 BancConges::BancConges()
 {
@@ -72,18 +71,12 @@ BancConges::Json BancConges::instantane(const OutboxOp &operation)
     return lu.at("multi").at(0);
 }
 
-void BancConges::verifierRefus(const std::function<void()> &action, const Refus &attendu)
+void BancConges::verifierRefus(const std::function<void()> &action, Refus code)
 {
     const auto congesAvant = conges();
     const auto presencesAvant = presences();
     const auto operationsAvant = operations().size();
-    try {
-        action();
-        ADD_FAILURE() << "accepté";
-    } catch (const GestionException &refus) {
-        EXPECT_EQ(refus.code(), QString::fromLatin1(attendu.code));
-        EXPECT_EQ(refus.message(), QString::fromUtf8(attendu.message));
-    }
+    EXPECT_THAT(action, LeveCode(code));
     EXPECT_EQ(conges(), congesAvant);
     EXPECT_EQ(presences(), presencesAvant);
     EXPECT_EQ(operations().size(), operationsAvant);

@@ -41,15 +41,12 @@ public:
     // The one entry of the operation's undo snapshot.
     static Json instantane(const OutboxOp &operation);
 
-    struct Refus
-    {
-        const char *code;
-        const char *message;
-    };
-    static constexpr Refus sansDroit{"droit_insuffisant", "Vous n'avez pas le droit d'effectuer cette action."};
+    // A refusal's code; its French text is checked once, in the refusals' table.
+    using Refus = const char *;
+    static constexpr Refus sansDroit = "droit_insuffisant";
 
-    // The refusal's code and message, and not a row nor an operation more.
-    void verifierRefus(const std::function<void()> &action, const Refus &refus);
+    // The refusal's code, and not a row nor an operation more.
+    void verifierRefus(const std::function<void()> &action, Refus code);
 
     AppTemporaire app;
     AppDatabase &base = app.base();

@@ -30,7 +30,7 @@ std::string BancPaie::dernierPayload()
     return ops.back().payload().toStdString();
 }
 
-void BancPaie::verifierRienEcrit(const std::function<void()> &action, const char *code, const char *message)
+void BancPaie::verifierRienEcrit(const std::function<void()> &action, const char *code)
 {
     const auto ajustements = base.selectionner(base.ajustementsPaieLocaux());
     const auto bulletins = base.selectionner(base.bulletinsLocaux());
@@ -38,7 +38,7 @@ void BancPaie::verifierRienEcrit(const std::function<void()> &action, const char
     const auto bareme = base.selectionner(base.baremesItsLocaux());
     const auto cotisations = base.selectionner(base.cotisationsLocales());
     const auto operationsAvant = operations().size();
-    EXPECT_THAT(action, LeveRefus(code, message));
+    EXPECT_THAT(action, LeveCode(code));
     EXPECT_EQ(base.selectionner(base.ajustementsPaieLocaux()), ajustements);
     EXPECT_EQ(base.selectionner(base.bulletinsLocaux()), bulletins);
     EXPECT_EQ(base.selectionner(base.bulletinLignesLocales()), lignes);

@@ -16,7 +16,7 @@ public:
     // The JSON of the last operation's payload, as queued.
     std::string dernierPayload();
     // The payroll rows a refusal must leave as they were, with the outbox.
-    void verifierRienEcrit(const std::function<void()> &action, const char *code, const char *message);
+    void verifierRienEcrit(const std::function<void()> &action, const char *code);
 
     PaieService paie{base, [this] { return app.maintenant; },
                      [this] { return QStringLiteral("u-%1").arg(++uuids); }};

@@ -61,12 +61,12 @@ std::string BancRh::instantane(std::initializer_list<std::tuple<const char *, QS
     return multi.dump();
 }
 
-void BancRh::verifierRefus(const std::function<void()> &action, const char *code, const char *message)
+void BancRh::verifierRefus(const std::function<void()> &action, const char *code)
 {
     const auto employesAvant = employes();
     const auto remunerationsAvant = remunerations();
     const auto operationsAvant = operations().size();
-    EXPECT_THAT(action, LeveRefus(code, message));
+    EXPECT_THAT(action, LeveCode(code));
     EXPECT_EQ(employes(), employesAvant);
     EXPECT_EQ(remunerations(), remunerationsAvant);
     EXPECT_EQ(operations().size(), operationsAvant);

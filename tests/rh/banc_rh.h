@@ -37,8 +37,9 @@ public:
     // The text of a snapshot of these entries: table, uuid, row as JSON.
     static std::string instantane(std::initializer_list<std::tuple<const char *, QString, Json>> entrees);
 
-    // The refusal's code and message, and not a row nor an operation more.
-    void verifierRefus(const std::function<void()> &action, const char *code, const char *message);
+    // The refusal's code, and not a row nor an operation more; the French
+    // texts are checked once, in the refusals' table.
+    void verifierRefus(const std::function<void()> &action, const char *code);
 
     AppTemporaire app;
     AppDatabase &base = app.base();
@@ -46,5 +47,3 @@ public:
     RhService service{base, [this] { return app.maintenant; },
                       [this] { return QStringLiteral("u-%1").arg(++uuids); }};
 };
-
-inline const char *const droitRefuse = "Vous n'avez pas le droit d'effectuer cette action.";

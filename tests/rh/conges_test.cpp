@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 
 using Refus = BancConges::Refus;
 constexpr Refus droitRefuse = BancConges::sansDroit;
-constexpr Refus introuvable{"introuvable", "Demande introuvable."};
+constexpr Refus introuvable = "conge_introuvable";
 
 QDate jour(const char *texte)
 {
@@ -146,9 +146,9 @@ TEST_F(DemandeConge, uneDemandeIrrecevableNEcritRien)
     const auto demande10au14 = [this] {
         conge(QStringLiteral("c-0"), QStringLiteral("e1"), QStringLiteral("2026-03-10"), QStringLiteral("2026-03-14"));
     };
-    constexpr Refus chevauche{"conge_chevauchant", "Un congé est déjà demandé ou approuvé sur cette période."};
-    constexpr Refus typeInvalide{"type_conge_invalide", "Type de congé invalide."};
-    constexpr Refus inactif{"employe_inactif", "Cet employé n'est pas actif."};
+    constexpr Refus chevauche = "conge_chevauchant";
+    constexpr Refus typeInvalide = "type_conge_invalide";
+    constexpr Refus inactif = "employe_inactif";
     const Cas cas[] = {
         {"sans droit, avant tout autre contrôle", sansDroit, "inconnu", "vacances", "2026-03-30", "2026-03-30",
          droitRefuse},
@@ -158,15 +158,15 @@ TEST_F(DemandeConge, uneDemandeIrrecevableNEcritRien)
         {"type en majuscules", {}, "e1", "ANNUEL", "2026-03-30", "2026-03-30",
          typeInvalide},
         {"employé inconnu", {}, "inconnu", "annuel", "2026-03-30", "2026-03-30",
-         Refus{"introuvable", "Employé introuvable."}},
+         "employe_introuvable"},
         {"employé suspendu", {}, "e-suspendu", "annuel", "2026-03-30", "2026-03-30",
          inactif},
         {"employé parti", {}, "e-parti", "annuel", "2026-03-30", "2026-03-30",
          inactif},
         {"fin avant le début", {}, "e1", "annuel", "2026-03-31", "2026-03-30",
-         Refus{"periode_invalide", "La fin précède le début."}},
+         "fin_avant_debut"},
         {"un dimanche seul", {}, "e1", "annuel", "2026-03-29", "2026-03-29",
-         Refus{"aucun_jour_ouvrable", "La période ne contient aucun jour ouvrable."}},
+         "aucun_jour_ouvrable"},
         {"le dernier jour d'un congé approuvé", approuve10au14, "e1", "annuel", "2026-03-14", "2026-03-20", chevauche},
         {"le premier jour d'un congé approuvé", approuve10au14, "e1", "maladie", "2026-03-07", "2026-03-10",
          chevauche},
@@ -239,8 +239,8 @@ TEST_F(DecisionConge, chaqueStatutNeMeneQuOuIlDoit)
         std::optional<const char *> apres;
         Refus refus;
     };
-    constexpr Refus traitee{"deja_traitee", "Cette demande a déjà été traitée."};
-    constexpr Refus nonAnnulable{"annulation_impossible", "Seule une demande en attente ou approuvée peut être annulée."};
+    constexpr Refus traitee = "deja_traitee";
+    constexpr Refus nonAnnulable = "annulation_impossible";
     const Cas cas[] = {
         {"approuver une demande", "demande", Action::approuver, "approuve", {}},
         {"refuser une demande", "demande", Action::refuser, "refuse", {}},

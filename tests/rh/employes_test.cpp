@@ -50,9 +50,9 @@ EmployeSaisie saisieDeComplet()
             .dateNaissance = QDate(1990, 5, 4)};
 }
 
-const char *const negatifBase = "Le salaire ne peut pas être négatif.";
-const char *const negatifSursalaire = "Le sursalaire ne peut pas être négatif.";
-const char *const negatifTransport = "La prime de transport ne peut pas être négative.";
+const char *const negatifBase = "salaire_negatif";
+const char *const negatifSursalaire = "sursalaire_negatif";
+const char *const negatifTransport = "prime_transport_negative";
 
 } // namespace
 
@@ -85,7 +85,7 @@ TEST_F(Employes, chaqueEcritureDemandeSonDroitAvantToutControle)
         for (const QString &droit : c.droitsSuffisants)
             autres.removeAll(droit);
         seulement(autres);
-        verifierRefus(c.action, "droit_insuffisant", droitRefuse);
+        verifierRefus(c.action, "droit_insuffisant");
         // Each of the codes is enough on its own: the check that follows answers.
         for (const QString &droit : c.droitsSuffisants) {
             seulement({droit});
@@ -106,30 +106,29 @@ TEST_F(Employes, lesSaisiesEtMontantsInvalidesSontRefusesDansLeurOrdreSansRienEc
     {
         const char *nom;
         EmployeSaisie saisie;
-        const char *message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"nom vide", saisie({}), "Le nom est obligatoire."},
-        {"nom de blancs", saisie(QStringLiteral(" \t ")), "Le nom est obligatoire."},
+        {"nom vide", saisie({}), "nom_requis"},
+        {"nom de blancs", saisie(QStringLiteral(" \t ")), "nom_requis"},
         // The name first, whatever else is wrong.
         {"nom vide et sexe faux", saisie({}, {.sexe = QStringLiteral("X"), .email = QStringLiteral("x")}),
-         "Le nom est obligatoire."},
-        {"sexe en minuscule", saisie(QStringLiteral("Koné"), {.sexe = QStringLiteral("m")}), "Sexe invalide."},
-        {"sexe vide", saisie(QStringLiteral("Koné"), {.sexe = QString()}), "Sexe invalide."},
+         "nom_requis"},
+        {"sexe en minuscule", saisie(QStringLiteral("Koné"), {.sexe = QStringLiteral("m")}), "sexe_invalide"},
+        {"sexe vide", saisie(QStringLiteral("Koné"), {.sexe = QString()}), "sexe_invalide"},
         {"sexe faux avant e-mail faux", saisie(QStringLiteral("Koné"), {.sexe = QStringLiteral("H"), .email = QStringLiteral("x")}),
-         "Sexe invalide."},
+         "sexe_invalide"},
         {"e-mail sans point apres l'arobase", saisie(QStringLiteral("Koné"), {.email = QStringLiteral("awa@exemple")}),
-         "Adresse e-mail invalide."},
+         "email_invalide"},
         {"e-mail avec un blanc", saisie(QStringLiteral("Koné"), {.email = QStringLiteral("awa koné@exemple.ci")}),
-         "Adresse e-mail invalide."},
+         "email_invalide"},
         {"e-mail sans arobase", saisie(QStringLiteral("Koné"), {.email = QStringLiteral("awa.exemple.ci")}),
-         "Adresse e-mail invalide."},
+         "email_invalide"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRefus([&] { service.creerEmploye(c.saisie, 1000, 0, 0, {}); }, "payload_invalide", c.message);
-        verifierRefus([&] { service.modifierEmploye(QStringLiteral("e-1"), c.saisie); }, "payload_invalide",
-                      c.message);
+        verifierRefus([&] { service.creerEmploye(c.saisie, 1000, 0, 0, {}); }, c.code);
+        verifierRefus([&] { service.modifierEmploye(QStringLiteral("e-1"), c.saisie); }, c.code);
     }
 
     struct Montants
@@ -138,7 +137,7 @@ TEST_F(Employes, lesSaisiesEtMontantsInvalidesSontRefusesDansLeurOrdreSansRienEc
         std::optional<qint64> base;
         qint64 sursalaire;
         qint64 transport;
-        const char *message;
+        const char *code;
     };
     const Montants montants[] = {
         {"salaire de base negatif", -1, 0, 0, negatifBase},
@@ -151,14 +150,13 @@ TEST_F(Employes, lesSaisiesEtMontantsInvalidesSontRefusesDansLeurOrdreSansRienEc
     for (const Montants &m : montants) {
         SCOPED_TRACE(m.nom);
         verifierRefus([&] { service.creerEmploye(valide, m.base, m.sursalaire, m.transport, {}); },
-                      "payload_invalide", m.message);
+                      m.code);
         if (m.base)
             verifierRefus(
                 [&] { service.definirRemuneration(QStringLiteral("e-1"), *m.base, m.sursalaire, m.transport, {}); },
-                "payload_invalide", m.message);
+                m.code);
     }
-    verifierRefus([&] { service.definirRemuneration(QStringLiteral("absent"), 0, 0, 0, {}); }, "introuvable",
-                  "Employé introuvable.");
+    verifierRefus([&] { service.definirRemuneration(QStringLiteral("absent"), 0, 0, 0, {}); }, "employe_introuvable");
 }
 
 TEST_F(Employes, laCreationEnvoieLEmployeEtSaRemunerationSeulementQuandElleEstDonnee)
@@ -301,8 +299,7 @@ TEST_F(Employes, laModificationNEnvoieQueLesChampsChangesEtGardeNumeroStatutEtDe
         EXPECT_EQ(apres.statut(), avant.statut());
         EXPECT_EQ(apres.dateDepart(), avant.dateDepart());
     }
-    verifierRefus([&] { service.modifierEmploye(QStringLiteral("absent"), saisieDeComplet()); }, "introuvable",
-                  "Employé introuvable.");
+    verifierRefus([&] { service.modifierEmploye(QStringLiteral("absent"), saisieDeComplet()); }, "employe_introuvable");
 }
 
 TEST_F(Employes, leStatutPartiDateLeDepartEtUnRetourLEffaceIciCommeSurLeServeur)
@@ -339,9 +336,8 @@ TEST_F(Employes, leStatutPartiDateLeDepartEtUnRetourLEffaceIciCommeSurLeServeur)
     }
     for (const char *faux : {"Actif", "", "licencie"})
         verifierRefus([&] { service.changerStatut(QStringLiteral("e-1"), QString::fromUtf8(faux)); },
-                      "payload_invalide", "Statut invalide.");
-    verifierRefus([&] { service.changerStatut(QStringLiteral("absent"), QStringLiteral("actif")); }, "introuvable",
-                  "Employé introuvable.");
+                      "statut_invalide");
+    verifierRefus([&] { service.changerStatut(QStringLiteral("absent"), QStringLiteral("actif")); }, "employe_introuvable");
 }
 
 TEST_F(Employes, definirLaRemunerationGardeSonUuidEtLesCoordonneesBancairesDuServeur)
@@ -400,14 +396,14 @@ TEST_F(Employes, laSuppressionEstRefuseeTantQueDesLignesNommentLEmploye)
 {
     employe(QStringLiteral("e-1"), QStringLiteral("Koné"));
     const char *const congesOuPresences =
-        "Cet employé a des congés ou des présences : marquez-le « parti » plutôt que de le supprimer.";
+        "employe_avec_conges";
     const char *const paie =
-        "Cet employé a des bulletins ou des ajustements de paie : marquez-le « parti » plutôt que de le supprimer.";
+        "employe_avec_paie";
     struct Cas
     {
         const char *nom;
         std::function<void()> lier;
-        const char *message;
+        const char *code;
     };
     const QString e1 = QStringLiteral("e-1");
     const Cas cas[] = {
@@ -441,7 +437,7 @@ TEST_F(Employes, laSuppressionEstRefuseeTantQueDesLignesNommentLEmploye)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         c.lier();
-        verifierRefus([&] { service.supprimerEmploye(e1); }, "employe_lie", c.message);
+        verifierRefus([&] { service.supprimerEmploye(e1); }, c.code);
         base.supprimerTout(base.congesLocaux());
         base.supprimerTout(base.presencesLocales());
         base.supprimerTout(base.bulletinsLocaux());
@@ -450,7 +446,7 @@ TEST_F(Employes, laSuppressionEstRefuseeTantQueDesLignesNommentLEmploye)
     // Another employee's rows do not hold this one back.
     base.inserer(base.presencesLocales(), PresencesLocalesCompanion::insert(QStringLiteral("p-2"), QStringLiteral("e-2"),
                                                                             QStringLiteral("2026-01-05")));
-    verifierRefus([&] { service.supprimerEmploye(QStringLiteral("absent")); }, "introuvable", "Employé introuvable.");
+    verifierRefus([&] { service.supprimerEmploye(QStringLiteral("absent")); }, "employe_introuvable");
 }
 
 TEST_F(Employes, laSuppressionEmporteLaRemunerationAvecLEmploye)

@@ -24,20 +24,18 @@ TEST_F(Ajustements, chaqueChampFautifEstRefuseDansLOrdreSansRienEcrire)
         qint64 montant;
         const char *periode;
         const char *code;
-        const char *message;
     };
     const Cas cas[] = {
-        {"mois 13", "e-1", "zzz", " ", 0, "2025-13", "periode_invalide", "Période invalide (AAAA-MM)."},
-        {"mois sur un chiffre", "e-1", "prime", "Prime", 1, "2025-3", "periode_invalide", "Période invalide (AAAA-MM)."},
-        {"annee courte", "e-1", "prime", "Prime", 1, "25-03", "periode_invalide", "Période invalide (AAAA-MM)."},
-        {"mois zero", "e-1", "prime", "Prime", 1, "2025-00", "periode_invalide", "Période invalide (AAAA-MM)."},
-        {"espaces autour", "e-1", "prime", "Prime", 1, " 2025-03", "periode_invalide", "Période invalide (AAAA-MM)."},
-        {"type", "e-1", "bonus", " ", 0, "2025-03", "payload_invalide", "Type invalide."},
-        {"libelle blanc", "e-1", "prime", "   ", 0, "2025-03", "payload_invalide", "Le libellé est obligatoire."},
-        {"montant nul", "absent", "prime", "Prime", 0, "2025-03", "payload_invalide", "Saisissez un montant positif."},
-        {"montant negatif", "e-1", "retenue", "Prime", -5, "2025-03", "payload_invalide",
-         "Saisissez un montant positif."},
-        {"employe", "absent", "prime", "Prime", 1, "2025-03", "introuvable", "Employé introuvable."},
+        {"mois 13", "e-1", "zzz", " ", 0, "2025-13", "periode_invalide"},
+        {"mois sur un chiffre", "e-1", "prime", "Prime", 1, "2025-3", "periode_invalide"},
+        {"annee courte", "e-1", "prime", "Prime", 1, "25-03", "periode_invalide"},
+        {"mois zero", "e-1", "prime", "Prime", 1, "2025-00", "periode_invalide"},
+        {"espaces autour", "e-1", "prime", "Prime", 1, " 2025-03", "periode_invalide"},
+        {"type", "e-1", "bonus", " ", 0, "2025-03", "type_ajustement_invalide"},
+        {"libelle blanc", "e-1", "prime", "   ", 0, "2025-03", "libelle_requis"},
+        {"montant nul", "absent", "prime", "Prime", 0, "2025-03", "montant_non_positif"},
+        {"montant negatif", "e-1", "retenue", "Prime", -5, "2025-03", "montant_non_positif"},
+        {"employe", "absent", "prime", "Prime", 1, "2025-03", "employe_introuvable"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -47,12 +45,11 @@ TEST_F(Ajustements, chaqueChampFautifEstRefuseDansLOrdreSansRienEcrire)
                                        QString::fromUtf8(c.libelle), c.montant, QString::fromUtf8(c.periode), true,
                                        false);
             },
-            c.code, c.message);
+            c.code);
     }
     seulement({droits::rh_paie_valider, droits::rh_paie_parametrage});
-    verifierRienEcrit([&] { paie.ajouterAjustement("absent", "zzz", "", 0, "x", true, true); }, "droit_insuffisant",
-                      droitRefuse);
-    verifierRienEcrit([&] { paie.supprimerAjustement("absent"); }, "droit_insuffisant", droitRefuse);
+    verifierRienEcrit([&] { paie.ajouterAjustement("absent", "zzz", "", 0, "x", true, true); }, "droit_insuffisant");
+    verifierRienEcrit([&] { paie.supprimerAjustement("absent"); }, "droit_insuffisant");
 }
 
 TEST_F(Ajustements, leTypeDecideDesDrapeauxEtLeMontantVoyageEnUnitesDeLaDevise)
@@ -125,5 +122,5 @@ TEST_F(Ajustements, laListeSuitLaTableDernierMoisDAbordEtLaSuppressionGardeLaLig
     EXPECT_EQ(op.type(), "paie.ajustement_supprimer");
     EXPECT_EQ(op.payload().toStdString(), R"({"uuid":"u-1"})");
     EXPECT_EQ(annulation(op), instantane({{"ajustements_paie_locaux", "u-1", avant.toJson()}}));
-    verifierRienEcrit([&] { paie.supprimerAjustement("u-1"); }, "introuvable", "Ajustement introuvable.");
+    verifierRienEcrit([&] { paie.supprimerAjustement("u-1"); }, "ajustement_introuvable");
 }

@@ -71,7 +71,7 @@ TEST_F(Bulletins, lesLignesSuiventLOrdreDuBulletinLeSalaireDeBaseEnTete)
 
 TEST_F(Bulletins, uneDemandeDeCalculNeMetQueLOperationEnFileEtAttendTantQuElleNEstPasReglee)
 {
-    verifierRienEcrit([&] { paie.demanderGeneration("2025-1"); }, "periode_invalide", "Période invalide (AAAA-MM).");
+    verifierRienEcrit([&] { paie.demanderGeneration("2025-1"); }, "periode_invalide");
     EXPECT_FALSE(paie.generationEnAttente("2025-01"));
     paie.demanderGeneration("2025-01");
     const OutboxOp op = operations().at(0);
@@ -101,7 +101,7 @@ TEST_F(Bulletins, seulesLesTransitionsPermisesChangentLeStatutAvecLInstantaneDAv
         const char *nom;
         const char *statut;
         std::function<void(PaieService &)> action;
-        const char *message; // null when accepted
+        const char *code; // null when accepted
         const char *type = nullptr;
         const char *payload = nullptr;
         const char *statutApres = nullptr;
@@ -113,15 +113,15 @@ TEST_F(Bulletins, seulesLesTransitionsPermisesChangentLeStatutAvecLInstantaneDAv
         {"payer un valide", "valide", [](PaieService &p) { p.payerBulletin("b-1"); }, nullptr, "paie.payer",
          R"({"uuid":"b-1","date_paiement":"2026-03-29"})", "paye", QStringLiteral("2026-03-29")},
         {"payer un brouillon", "brouillon", [](PaieService &p) { p.payerBulletin("b-1"); },
-         "Seul un bulletin validé peut être payé."},
+         "paiement_impossible"},
         {"valider un paye", "paye", [](PaieService &p) { p.validerBulletin("b-1"); },
-         "Seul un bulletin en brouillon peut être validé."},
+         "validation_impossible"},
         {"valider un valide", "valide", [](PaieService &p) { p.validerBulletin("b-1"); },
-         "Seul un bulletin en brouillon peut être validé."},
+         "validation_impossible"},
         {"supprimer un valide", "valide", [](PaieService &p) { p.supprimerBulletin("b-1"); },
-         "Seul un bulletin en brouillon peut être supprimé."},
+         "suppression_impossible"},
         {"supprimer un paye", "paye", [](PaieService &p) { p.supprimerBulletin("b-1"); },
-         "Seul un bulletin en brouillon peut être supprimé."},
+         "suppression_impossible"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -129,8 +129,8 @@ TEST_F(Bulletins, seulesLesTransitionsPermisesChangentLeStatutAvecLInstantaneDAv
         base.supprimerTout(base.outboxOps());
         bulletin("b-1", c.statut, {.brutMineur = 200000, .netMineur = 150000});
         const BulletinLocal avant = *paie.bulletin("b-1");
-        if (c.message) {
-            verifierRienEcrit([&] { c.action(paie); }, "statut_invalide", c.message);
+        if (c.code) {
+            verifierRienEcrit([&] { c.action(paie); }, c.code);
             continue;
         }
         c.action(paie);
@@ -148,7 +148,7 @@ TEST_F(Bulletins, seulesLesTransitionsPermisesChangentLeStatutAvecLInstantaneDAv
     for (const auto &action : {std::function<void()>([&] { paie.validerBulletin("absent"); }),
                                std::function<void()>([&] { paie.payerBulletin("absent"); }),
                                std::function<void()>([&] { paie.supprimerBulletin("absent"); })})
-        verifierRienEcrit(action, "introuvable", "Bulletin introuvable.");
+        verifierRienEcrit(action, "bulletin_introuvable");
 }
 
 TEST_F(Bulletins, chaqueOperationDemandeSesDroits)
@@ -180,7 +180,7 @@ TEST_F(Bulletins, chaqueOperationDemandeSesDroits)
         for (const QString &code : c.permis)
             autres.removeAll(code);
         seulement(autres);
-        verifierRienEcrit(c.action, "droit_insuffisant", droitRefuse);
+        verifierRienEcrit(c.action, "droit_insuffisant");
         seulement(c.suffisants);
         const auto avant = operations().size();
         c.action();

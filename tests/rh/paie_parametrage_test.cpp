@@ -35,27 +35,26 @@ TEST_F(Parametrage, uneTrancheFautiveEstRefuseeSansRienEcrire)
         qint64 min;
         std::optional<qint64> max;
         double taux;
-        const char *message;
+        const char *code;
     };
     const Cas cas[] = {
-        {"borne basse negative", -1, std::nullopt, 10, "La borne basse ne peut pas être négative."},
-        {"de 0 a 0", 0, 0, 10, "La borne haute doit dépasser la borne basse."},
-        {"haute sous la basse", 5000, 4000, 10, "La borne haute doit dépasser la borne basse."},
-        {"taux negatif", 0, std::nullopt, -1, "Le taux va de 0 à 100 %."},
-        {"taux au-dela de 100", 0, std::nullopt, 100.5, "Le taux va de 0 à 100 %."},
-        {"taux nan", 0, std::nullopt, pasUnNombre, "Le taux va de 0 à 100 %."},
-        {"taux infini", 0, std::nullopt, infini, "Le taux va de 0 à 100 %."},
-        {"taux moins l'infini", 0, std::nullopt, -infini, "Le taux va de 0 à 100 %."},
+        {"borne basse negative", -1, std::nullopt, 10, "borne_basse_negative"},
+        {"de 0 a 0", 0, 0, 10, "borne_haute_invalide"},
+        {"haute sous la basse", 5000, 4000, 10, "borne_haute_invalide"},
+        {"taux negatif", 0, std::nullopt, -1, "taux_invalide"},
+        {"taux au-dela de 100", 0, std::nullopt, 100.5, "taux_invalide"},
+        {"taux nan", 0, std::nullopt, pasUnNombre, "taux_invalide"},
+        {"taux infini", 0, std::nullopt, infini, "taux_invalide"},
+        {"taux moins l'infini", 0, std::nullopt, -infini, "taux_invalide"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         verifierRienEcrit([&] { paie.enregistrerTranche(c.min, c.max, c.taux, 0, 0, std::nullopt); },
-                          "payload_invalide", c.message);
+                          c.code);
     }
-    verifierRienEcrit([&] { paie.supprimerTranche("absent"); }, "introuvable", "Tranche introuvable.");
+    verifierRienEcrit([&] { paie.supprimerTranche("absent"); }, "tranche_introuvable");
     seulement({droits::rh_paie_manage, droits::rh_paie_valider});
-    verifierRienEcrit([&] { paie.enregistrerTranche(-1, 0, pasUnNombre, 0, 0, std::nullopt); }, "droit_insuffisant",
-                      droitRefuse);
+    verifierRienEcrit([&] { paie.enregistrerTranche(-1, 0, pasUnNombre, 0, 0, std::nullopt); }, "droit_insuffisant");
 }
 
 TEST_F(Parametrage, leTauxEstGardeEnMilliemesEtVoyageEnPourcentAvecLesMontantsEnUnites)
@@ -141,36 +140,29 @@ TEST_F(Parametrage, uneCotisationFautiveEstRefuseeSansRienEcrire)
         SaisieCotisation saisie;
         std::optional<QString> uuid;
         const char *code;
-        const char *message;
     };
     const Cas cas[] = {
         {"code blanc", saisie("  ", {.libelle = QStringLiteral(" "), .baseRetenue = QStringLiteral("x")}), {},
-         "payload_invalide", "Le code est obligatoire."},
-        {"libelle blanc", saisie("CMU", {.libelle = QStringLiteral("  ")}), {}, "payload_invalide",
-         "Le libellé est obligatoire."},
-        {"assiette", saisie("CMU", {.baseRetenue = QStringLiteral("net")}), {}, "payload_invalide",
-         "Assiette invalide."},
-        {"taux employeur", saisie("CMU", {.tauxEmployeur = 101}), {}, "payload_invalide", "Un taux va de 0 à 100 %."},
-        {"taux salarie negatif", saisie("CMU", {.tauxEmploye = -0.5}), {}, "payload_invalide",
-         "Un taux va de 0 à 100 %."},
-        {"taux nan", saisie("CMU", {.tauxEmploye = pasUnNombre}), {}, "payload_invalide", "Un taux va de 0 à 100 %."},
-        {"taux infini", saisie("CMU", {.tauxEmployeur = infini}), {}, "payload_invalide", "Un taux va de 0 à 100 %."},
-        {"abattement", saisie("CMU", {.abattement = 100.001}), {}, "payload_invalide",
-         "L'abattement va de 0 à 100 %."},
-        {"abattement nan", saisie("CMU", {.abattement = pasUnNombre}), {}, "payload_invalide",
-         "L'abattement va de 0 à 100 %."},
-        {"code pris, espaces autour", saisie(" CNPS_RET "), {}, "code_existant", "Une cotisation porte déjà ce code."},
-        {"code pris par une autre", saisie("CNPS_RET"), QStringLiteral("c-2"), "code_existant",
-         "Une cotisation porte déjà ce code."},
+         "code_requis"},
+        {"libelle blanc", saisie("CMU", {.libelle = QStringLiteral("  ")}), {}, "libelle_requis"},
+        {"assiette", saisie("CMU", {.baseRetenue = QStringLiteral("net")}), {}, "assiette_invalide"},
+        {"taux employeur", saisie("CMU", {.tauxEmployeur = 101}), {}, "taux_cotisation_invalide"},
+        {"taux salarie negatif", saisie("CMU", {.tauxEmploye = -0.5}), {}, "taux_cotisation_invalide"},
+        {"taux nan", saisie("CMU", {.tauxEmploye = pasUnNombre}), {}, "taux_cotisation_invalide"},
+        {"taux infini", saisie("CMU", {.tauxEmployeur = infini}), {}, "taux_cotisation_invalide"},
+        {"abattement", saisie("CMU", {.abattement = 100.001}), {}, "abattement_invalide"},
+        {"abattement nan", saisie("CMU", {.abattement = pasUnNombre}), {}, "abattement_invalide"},
+        {"code pris, espaces autour", saisie(" CNPS_RET "), {}, "code_existant"},
+        {"code pris par une autre", saisie("CNPS_RET"), QStringLiteral("c-2"), "code_existant"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        verifierRienEcrit([&] { paie.enregistrerCotisation(c.saisie, c.uuid); }, c.code, c.message);
+        verifierRienEcrit([&] { paie.enregistrerCotisation(c.saisie, c.uuid); }, c.code);
     }
-    verifierRienEcrit([&] { paie.supprimerCotisation("absent"); }, "introuvable", "Cotisation introuvable.");
+    verifierRienEcrit([&] { paie.supprimerCotisation("absent"); }, "cotisation_introuvable");
     seulement({droits::rh_paie_manage});
-    verifierRienEcrit([&] { paie.enregistrerCotisation(saisie(""), std::nullopt); }, "droit_insuffisant", droitRefuse);
-    verifierRienEcrit([&] { paie.supprimerCotisation("c-1"); }, "droit_insuffisant", droitRefuse);
+    verifierRienEcrit([&] { paie.enregistrerCotisation(saisie(""), std::nullopt); }, "droit_insuffisant");
+    verifierRienEcrit([&] { paie.supprimerCotisation("c-1"); }, "droit_insuffisant");
 }
 
 TEST_F(Parametrage, uneCotisationVoyageAvecSesClesDansLOrdreEtSeGardeEnMilliemes)

@@ -83,13 +83,13 @@ TEST_F(Presences, toutEmployeConnuEstEnregistreLesAutresRefuses)
         const char *statut;
         Refus refus;
     };
-    constexpr Refus statutInvalide{"statut_invalide", "Statut de présence invalide."};
+    constexpr Refus statutInvalide = "statut_presence_invalide";
     const Cas cas[] = {
         {"statut inconnu", {droits::rh_presences_manage}, "e1", "malade",
          statutInvalide},
         {"statut vide", {droits::rh_presences_manage}, "e1", "", statutInvalide},
         {"employé inconnu", {droits::rh_presences_manage}, "inconnu", "present",
-         Refus{"introuvable", "Employé introuvable."}},
+         "employe_introuvable"},
         {"le droit des congés ne suffit pas", {droits::rh_conges_manage, droits::rh_employes_manage}, "e1", "present",
          sansDroit},
     };

@@ -1,41 +1,52 @@
-#include "rh/rh_service.h"
+#include "rh/presences_rh.h"
 
+#include "data/app_database.h"
+#include "data/requete_surveillee.h"
 #include "data/rh/rh_presences.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/types_operation.h"
+#include "rh/lectures_rh.h"
+#include "rh/refus_rh.h"
 
-RhService::Surveillance RhService::observerPresences(const QString &jour,
-                                                     std::function<void(const std::vector<PresenceLocale> &)> ecouteur)
+PresencesRh::PresencesRh(const ContexteLocal &contexte, const LecturesRh &lectures)
+    : _contexte(contexte)
+    , _lectures(lectures)
+    , _db(contexte.base())
+{
+}
+
+PresencesRh::Surveillance PresencesRh::observer(const QString &jour,
+                                                std::function<void(const std::vector<PresenceLocale> &)> ecouteur) const
 {
     const auto &presences = _db.presencesLocales();
     return _db.surveiller(presences, {.condition = presences.datePresence().egal(jour)}, std::move(ecouteur));
 }
 
-void RhService::enregistrerPresence(const QString &employeUuid, const QDate &jour, const QString &statut)
+void PresencesRh::enregistrer(const QString &employeUuid, const QDate &jour, const QString &statut)
 {
-    _exiger({droits::rh_presences_manage});
+    _contexte.exiger({droits::rh_presences_manage});
     if (!lirePresenceLocaleStatut(statut))
-        throw GestionException(QStringLiteral("statut_invalide"), QStringLiteral("Statut de présence invalide."));
-    _employeExistant(employeUuid);
+        throw refusRh(RefusRh::statutPresenceInvalide);
+    _lectures.employeExistant(employeUuid);
 
     const auto &presences = _db.presencesLocales();
     RhPresences registre(_db, presences);
-    const QString texte = texteJour(jour);
     const auto avant = registre.duJour(employeUuid, jour);
-    const QString uuid = avant ? avant->uuid() : _uuid();
+    const QString uuid = avant ? avant->uuid() : _contexte.nouvelUuid();
     // The times and the note, which only the server fills, are left out so
     // that a new status keeps them there as it keeps them here.
-    const Json payload = {{"uuid", uuid.toStdString()},
-                          {"employe_uuid", employeUuid.toStdString()},
-                          {"date_presence", texte.toStdString()},
-                          {"statut", statut.toStdString()}};
-    _operer(types_operation::presence_enregistrer, payload, {_snap(presences, uuid, avant)},
-            [&] { registre.enregistrer(employeUuid, jour, statut, [&] { return uuid; }); });
+    const ContexteLocal::Json payload = {{"uuid", uuid.toStdString()},
+                                         {"employe_uuid", employeUuid.toStdString()},
+                                         {"date_presence", texteJour(jour).toStdString()},
+                                         {"statut", statut.toStdString()}};
+    _contexte.operer(
+        types_operation::presence_enregistrer, payload,
+        [&] { return std::vector{LecturesRh::instantane(presences, uuid)}; },
+        [&] { registre.enregistrer(employeUuid, jour, statut, [&] { return uuid; }); });
 }
 
-ResumePresences RhService::resumePresences(const QString &employeUuid, const QDate &du, const QDate &au)
+ResumePresences PresencesRh::resume(const QString &employeUuid, const QDate &du, const QDate &au) const
 {
     const auto &presences = _db.presencesLocales();
     const auto lignes = _db.selectionner(

@@ -1,21 +1,24 @@
-#include "rh/rh_service.h"
+#include "rh/conges_rh.h"
 
+#include "data/app_database.h"
+#include "data/requete_surveillee.h"
 #include "data/rh/rh_jours_ouvrables.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
 #include "gestion/droits.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/texte_nettoye.h"
 #include "gestion/types_operation.h"
 #include "gestion/valeurs_changement.h"
+#include "rh/lectures_rh.h"
+#include "rh/refus_rh.h"
 
 namespace {
 
-using Json = ServiceLocal::Json;
+using Json = nlohmann::ordered_json;
 
 const QString demande = texteDe(CongeLocalStatut::demande);
 const QString approuve = texteDe(CongeLocalStatut::approuve);
-const QString refuse = texteDe(CongeLocalStatut::refuse);
 const QString annule = texteDe(CongeLocalStatut::annule);
+const QString refuse = texteDe(CongeLocalStatut::refuse);
 const QString annuel = texteDe(CongeLocalTypeConge::annuel);
 
 std::string texteJson(const QString &texte)
@@ -25,34 +28,31 @@ std::string texteJson(const QString &texte)
 
 Selection actifs(const EmployesLocauxTable &employes)
 {
-    return {.condition = employes.statut().egal(QStringLiteral("actif")), .ordre = {{QStringLiteral("rowid"), false}}};
-}
-
-GestionException refus(const char *code, const char *message)
-{
-    return GestionException(QString::fromLatin1(code), QString::fromUtf8(message));
+    return {.condition = employes.statut().egal(texteDe(EmployeLocalStatut::actif)),
+            .ordre = {{QStringLiteral("rowid"), false}}};
 }
 
 } // namespace
 
-std::vector<EmployeLocal> RhService::employesActifs()
+CongesRh::CongesRh(const ContexteLocal &contexte, const LecturesRh &lectures)
+    : _contexte(contexte)
+    , _lectures(lectures)
+    , _db(contexte.base())
+{
+}
+
+std::vector<EmployeLocal> CongesRh::employesActifs() const
 {
     return _db.selectionner(_db.employesLocaux(), actifs(_db.employesLocaux()));
 }
 
-RhService::Surveillance
-RhService::observerEmployesActifs(std::function<void(const std::vector<EmployeLocal> &)> ecouteur)
+CongesRh::Surveillance CongesRh::observerEmployesActifs(std::function<void(const std::vector<EmployeLocal> &)> ecouteur) const
 {
     return _db.surveiller(_db.employesLocaux(), actifs(_db.employesLocaux()), std::move(ecouteur));
 }
 
-qint64 RhService::joursOuvrables(const QDate &debut, const QDate &fin)
-{
-    return ::joursOuvrables(debut, fin);
-}
-
-RhService::Surveillance RhService::observerConges(std::function<void(const std::vector<CongeLocal> &)> ecouteur,
-                                                  const std::optional<QString> &employeUuid)
+CongesRh::Surveillance CongesRh::observer(std::function<void(const std::vector<CongeLocal> &)> ecouteur,
+                                          const std::optional<QString> &employeUuid) const
 {
     const auto &conges = _db.congesLocaux();
     Selection selection{.ordre = {conges.dateDebut().decroissant(), {QStringLiteral("rowid"), false}}};
@@ -61,19 +61,19 @@ RhService::Surveillance RhService::observerConges(std::function<void(const std::
     return _db.surveiller(conges, selection, std::move(ecouteur));
 }
 
-QString RhService::demanderConge(const QString &employeUuid, const QString &typeConge, const QDate &debut,
-                                 const QDate &fin, const QString &motif)
+QString CongesRh::demander(const QString &employeUuid, const QString &typeConge, const QDate &debut, const QDate &fin,
+                           const QString &motif)
 {
-    _exiger({droits::rh_conges_manage});
+    _contexte.exiger({droits::rh_conges_manage});
     if (!lireCongeLocalTypeConge(typeConge))
-        throw refus("type_conge_invalide", "Type de congé invalide.");
-    if (_employeExistant(employeUuid).statut() != QLatin1String("actif"))
-        throw refus("employe_inactif", "Cet employé n'est pas actif.");
+        throw refusRh(RefusRh::typeCongeInvalide);
+    if (lireEmployeLocalStatut(_lectures.employeExistant(employeUuid).statut()) != EmployeLocalStatut::actif)
+        throw refusRh(RefusRh::employeInactif);
     if (fin < debut)
-        throw refus("periode_invalide", "La fin précède le début.");
+        throw refusRh(RefusRh::finAvantDebut);
     const qint64 jours = joursOuvrables(debut, fin);
     if (jours < 1)
-        throw refus("aucun_jour_ouvrable", "La période ne contient aucun jour ouvrable.");
+        throw refusRh(RefusRh::aucunJourOuvrable);
 
     const auto &conges = _db.congesLocaux();
     const QString premier = texteJour(debut);
@@ -85,60 +85,63 @@ QString RhService::demanderConge(const QString &employeUuid, const QString &type
                                           && conges.dateFin().superieurOuEgal(premier)})
             .has_value();
     if (chevauche)
-        throw refus("conge_chevauchant", "Un congé est déjà demandé ou approuvé sur cette période.");
+        throw refusRh(RefusRh::congeChevauchant);
 
-    const QString uuid = _uuid();
+    const QString uuid = _contexte.nouvelUuid();
     const auto nettoye = texteNettoye(motif);
     const Json payload = {{"uuid", texteJson(uuid)},         {"employe_uuid", texteJson(employeUuid)},
                           {"type_conge", texteJson(typeConge)}, {"date_debut", texteJson(premier)},
                           {"date_fin", texteJson(dernier)},  {"motif", jsonTexte(nettoye)}};
     const auto ligne = CongesLocauxCompanion::insert(
         uuid, employeUuid, premier, dernier, {.typeConge = typeConge, .nombreJours = jours, .motif = nettoye});
-    _operer(types_operation::conge_demander, payload, {_snap(conges, uuid, std::nullopt)},
-            [&] { _db.inserer(conges, ligne); });
+    _contexte.operer(
+        types_operation::conge_demander, payload,
+        [&] { return std::vector{InstantaneAnnulation::entree(conges, uuid, std::nullopt)}; },
+        [&] { _db.inserer(conges, ligne); });
     return uuid;
 }
 
-CongeLocal RhService::_congeExistant(const QString &uuid)
+CongeLocal CongesRh::_existant(const QString &uuid) const
 {
     auto conge = _db.congesLocaux().trouver(uuid);
     if (!conge)
-        throw refus("introuvable", "Demande introuvable.");
+        throw refusRh(RefusRh::congeIntrouvable);
     return std::move(*conge);
 }
 
-void RhService::deciderConge(const QString &uuid, bool approuver)
+void CongesRh::decider(const QString &uuid, bool approuver)
 {
-    _exiger({droits::rh_conges_manage});
-    const CongeLocal avant = _congeExistant(uuid);
-    if (avant.statut() != demande)
-        throw refus("deja_traitee", "Cette demande a déjà été traitée.");
+    _contexte.exiger({droits::rh_conges_manage});
+    if (lireCongeLocalStatut(_existant(uuid).statut()) != CongeLocalStatut::demande)
+        throw refusRh(RefusRh::congeDejaTraite);
     const auto decideur = _db.lireEtat(QStringLiteral("utilisateur_nom"));
     const QString decision = approuver ? approuve : refuse;
     const auto &conges = _db.congesLocaux();
     const Json payload = {{"uuid", texteJson(uuid)}, {"decision", texteJson(decision)}, {"commentaire", nullptr}};
     const CongesLocauxCompanion apres{.statut = decision, .decidePar = decideur, .commentaireDecision = std::nullopt};
-    _operer(types_operation::conge_decider, payload, {_snap(conges, uuid, std::optional(avant))},
-            [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
+    _contexte.operer(
+        types_operation::conge_decider, payload, [&] { return std::vector{LecturesRh::instantane(conges, uuid)}; },
+        [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
 }
 
-void RhService::annulerConge(const QString &uuid)
+void CongesRh::annuler(const QString &uuid)
 {
-    _exiger({droits::rh_conges_manage});
-    const CongeLocal avant = _congeExistant(uuid);
-    if (avant.statut() != demande && avant.statut() != approuve)
-        throw refus("annulation_impossible", "Seule une demande en attente ou approuvée peut être annulée.");
+    _contexte.exiger({droits::rh_conges_manage});
+    const auto statut = lireCongeLocalStatut(_existant(uuid).statut());
+    if (statut != CongeLocalStatut::demande && statut != CongeLocalStatut::approuve)
+        throw refusRh(RefusRh::congeNonAnnulable);
     const auto &conges = _db.congesLocaux();
     const CongesLocauxCompanion apres{.statut = annule};
-    _operer(types_operation::conge_annuler, Json{{"uuid", texteJson(uuid)}},
-            {_snap(conges, uuid, std::optional(avant))},
-            [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
+    _contexte.operer(
+        types_operation::conge_annuler, Json{{"uuid", texteJson(uuid)}},
+        [&] { return std::vector{LecturesRh::instantane(conges, uuid)}; },
+        [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
 }
 
-SoldeConges RhService::soldeConges(const QString &employeUuid)
+SoldeConges CongesRh::solde(const QString &employeUuid) const
 {
-    const QDate aujourdhui = _horloge().date();
-    const auto lu = employe(employeUuid);
+    const QDate aujourdhui = _contexte.maintenant().date();
+    const auto lu = _lectures.employe(employeUuid);
     const auto embauche = lu && lu->dateEmbauche() ? lireJour(*lu->dateEmbauche()) : std::nullopt;
     SoldeConges solde{.joursAcquis = double(moisAcquis(embauche, aujourdhui)) * 2.5};
 
@@ -151,9 +154,10 @@ SoldeConges RhService::soldeConges(const QString &employeUuid)
                               && conges.dateDebut().superieurOuEgal(annee + QLatin1Char('-'))
                               && conges.dateDebut().inferieur(annee + QLatin1Char('.'))});
     for (const CongeLocal &conge : lignes) {
-        if (conge.statut() == approuve)
+        const auto statut = lireCongeLocalStatut(conge.statut());
+        if (statut == CongeLocalStatut::approuve)
             solde.joursPris += conge.nombreJours();
-        else if (conge.statut() == demande)
+        else if (statut == CongeLocalStatut::demande)
             solde.joursEnAttente += conge.nombreJours();
     }
     return solde;

@@ -1,6 +1,0 @@
-#include "compta/compta_exception.h"
-
-ComptaException::ComptaException(const QString &message)
-    : GestionException(QStringLiteral("compta_refusee"), message)
-{
-}

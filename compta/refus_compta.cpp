@@ -1,0 +1,31 @@
+#include "compta/refus_compta.h"
+
+#include "gestion/catalogue_refus.h"
+
+#include <iterator>
+
+namespace {
+
+// In the enum's order.
+constexpr TexteRefus<RefusCompta> textes[] = {
+    {RefusCompta::roleInconnu, "role_inconnu", "Rôle comptable inconnu."},
+    {RefusCompta::compteInvalide, "compte_invalide", "Un numéro de compte comporte 3 à 12 chiffres."},
+    {RefusCompta::finAvantDebut, "fin_avant_debut", "La fin précède le début."},
+    {RefusCompta::periodeTropLongue, "periode_trop_longue", "Comptabilisez au plus une année à la fois."},
+    {RefusCompta::libelleRequis, "libelle_requis", "Le libellé est obligatoire."},
+    {RefusCompta::lignesInsuffisantes, "lignes_insuffisantes", "Une écriture comporte au moins deux lignes."},
+    {RefusCompta::compteLigneInvalide, "compte_ligne_invalide", "Numéro de compte invalide : %1."},
+    {RefusCompta::montantNonPositif, "montant_non_positif", "Chaque montant doit être positif."},
+    {RefusCompta::ecritureDesequilibree, "ecriture_desequilibree", "L'écriture doit avoir autant au débit qu'au crédit."},
+};
+
+static_assert(std::size(textes) == size_t(RefusCompta::ecritureDesequilibree) + 1);
+static_assert(dansLOrdre(textes));
+
+} // namespace
+
+GestionException refusCompta(RefusCompta refus, const QStringList &arguments)
+{
+    const auto &texte = textes[size_t(refus)];
+    return refusDuCatalogue(texte.code, texte.message, arguments);
+}
