@@ -1,6 +1,6 @@
 #include "compta/refus_compta.h"
 
-#include "gestion/catalogue_refus.h"
+#include "gestion/textes_refus.h"
 
 #include <iterator>
 
@@ -19,13 +19,11 @@ constexpr TexteRefus<RefusCompta> textes[] = {
     {RefusCompta::ecritureDesequilibree, "ecriture_desequilibree", "L'écriture doit avoir autant au débit qu'au crédit."},
 };
 
-static_assert(std::size(textes) == size_t(RefusCompta::ecritureDesequilibree) + 1);
-static_assert(dansLOrdre(textes));
+static_assert(tableRefusComplete(textes, RefusCompta::ecritureDesequilibree));
 
 } // namespace
 
 GestionException refusCompta(RefusCompta refus, const QStringList &arguments)
 {
-    const auto &texte = textes[size_t(refus)];
-    return refusDuCatalogue(texte.code, texte.message, arguments);
+    return refusDeLaTable(textes, refus, arguments);
 }

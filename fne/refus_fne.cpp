@@ -1,6 +1,6 @@
 #include "fne/refus_fne.h"
 
-#include "gestion/catalogue_refus.h"
+#include "gestion/textes_refus.h"
 
 #include <iterator>
 
@@ -21,13 +21,11 @@ constexpr TexteRefus<RefusFne> textes[] = {
     {RefusFne::adresseInvalide, "adresse_invalide", "Adresse invalide : %1."},
 };
 
-static_assert(std::size(textes) == size_t(RefusFne::adresseInvalide) + 1);
-static_assert(dansLOrdre(textes));
+static_assert(tableRefusComplete(textes, RefusFne::adresseInvalide));
 
 } // namespace
 
 GestionException refusFne(RefusFne refus, const QStringList &arguments)
 {
-    const auto &texte = textes[size_t(refus)];
-    return refusDuCatalogue(texte.code, texte.message, arguments);
+    return refusDeLaTable(textes, refus, arguments);
 }

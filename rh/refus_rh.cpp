@@ -1,6 +1,6 @@
 #include "rh/refus_rh.h"
 
-#include "gestion/catalogue_refus.h"
+#include "gestion/textes_refus.h"
 
 #include <iterator>
 
@@ -50,13 +50,11 @@ constexpr TexteRefus<RefusRh> textes[] = {
     {RefusRh::cotisationIntrouvable, "cotisation_introuvable", "Cotisation introuvable."},
 };
 
-static_assert(std::size(textes) == size_t(RefusRh::cotisationIntrouvable) + 1);
-static_assert(dansLOrdre(textes));
+static_assert(tableRefusComplete(textes, RefusRh::cotisationIntrouvable) && codesDistincts(textes));
 
 } // namespace
 
 GestionException refusRh(RefusRh refus)
 {
-    const auto &texte = textes[size_t(refus)];
-    return refusDuCatalogue(texte.code, texte.message);
+    return refusDeLaTable(textes, refus);
 }
