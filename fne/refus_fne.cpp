@@ -2,8 +2,6 @@
 
 #include "gestion/textes_refus.h"
 
-#include <iterator>
-
 namespace {
 
 // In the enum's order.
