@@ -4,6 +4,7 @@
 #include "src/widgets/action_page.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
+#include "ui/commerciaux/documents_de.h"
 #include "ui/compte/fermer_page.h"
 #include "ui/commerciaux/dialogue_ligne.h"
 #include "ui/commerciaux/document_detail_page.h"
@@ -388,7 +389,7 @@ void DocumentFormPage::_enregistrer()
     const bool fait = executer(
         this, _session,
         [&] {
-            uuid = _session.documents()->creer(_type, _clientUuid, _nom->texte(), _telephone->texte(), _email->texte(),
+            uuid = documentsDe(_session).creer(_type, _clientUuid, _nom->texte(), _telephone->texte(), _email->texte(),
                                                _adresse->texte(), _note->toPlainText(), _echeance, _lignes);
         },
         _facture() ? QStringLiteral("Facture enregistrée.") : QStringLiteral("Devis enregistré."));

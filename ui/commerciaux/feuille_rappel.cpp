@@ -2,6 +2,7 @@
 
 #include "domain/format_fr.h"
 #include "ui/clients/partage_fichiers.h"
+#include "ui/commerciaux/documents_de.h"
 #include "ui/documents/sortie_document.h"
 #include "commerciaux/documents_service.h"
 #include "documents/fichier_prive.h"
@@ -152,6 +153,6 @@ QCoro::Task<> rappeler(QWidget *page, SessionController &session, Impaye item, M
             co_return;
     }
     executer(page, session,
-             [&] { session.documents()->enregistrerRappel(canal, item.clientUuid, item.documentUuid, message); },
+             [&] { documentsDe(session).enregistrerRappel(canal, item.clientUuid, item.documentUuid, message); },
              QStringLiteral("Rappel enregistré."));
 }
