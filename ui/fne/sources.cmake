@@ -2,4 +2,5 @@
 # of the ticket shares.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fne_de.cpp ${CMAKE_CURRENT_LIST_DIR}/fne_de.h
-  ${CMAKE_CURRENT_LIST_DIR}/fne_parametres_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fne_parametres_page.h)
+  ${CMAKE_CURRENT_LIST_DIR}/fne_parametres_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fne_parametres_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_fne.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_fne.h)

@@ -7,7 +7,8 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/choisir_produit_page.cpp ${CMAKE_CURRENT_LIST_DIR}/choisir_produit_page.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_calendrier.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_calendrier.h
   ${CMAKE_CURRENT_LIST_DIR}/noms_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/noms_cache.h
-  ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.cpp ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.h)
+  ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.cpp ${CMAKE_CURRENT_LIST_DIR}/produits_a_choisir.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_stocks.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_stocks.h)
 # The stock service the stock pages reach through the session.
 target_link_libraries(ui PUBLIC stocks)
 target_sources(ui PRIVATE
