@@ -6,3 +6,4 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/comptes_utilises_page.cpp ${CMAKE_CURRENT_LIST_DIR}/comptes_utilises_page.h
   ${CMAKE_CURRENT_LIST_DIR}/ecriture_manuelle_page.cpp ${CMAKE_CURRENT_LIST_DIR}/ecriture_manuelle_page.h
   ${CMAKE_CURRENT_LIST_DIR}/rubriques_compta.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_compta.h)
+target_link_libraries(ui PUBLIC compta)
