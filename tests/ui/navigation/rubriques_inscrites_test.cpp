@@ -111,6 +111,17 @@ struct TuileAttendue
     std::type_index page;
 };
 
+// Texts and code lists as gtest prints them readably.
+std::string texte(const QString &s)
+{
+    return s.toStdString();
+}
+
+std::string texte(const QStringList &codes)
+{
+    return codes.join(u", ").toStdString();
+}
+
 // The class of the page a factory builds over an open company.
 template<class Fabrique>
 std::string classeOuverte(const Fabrique &fabrique, SessionController &controleur)
@@ -201,17 +212,17 @@ TEST(RubriquesInscrites, leMenuGardeSesGroupesEtSesEntreesDansLeurOrdre)
     for (std::size_t g = 0; g < menu.size(); ++g) {
         SCOPED_TRACE(groupes[g].titre.toStdString());
         EXPECT_EQ(menu[g].icone, groupes[g].icone);
-        EXPECT_EQ(menu[g].titre, groupes[g].titre);
+        EXPECT_EQ(texte(menu[g].titre), texte(groupes[g].titre));
         EXPECT_EQ(menu[g].traduit, groupes[g].traduit);
         for (const RubriqueMenu &rubrique : menu[g].rubriques) {
             ASSERT_LT(n, rubriques.size()) << "en trop : " << rubrique.titre.toStdString();
             const RubriqueAttendue &attendue = rubriques[n++];
             SCOPED_TRACE(attendue.titre.toStdString());
-            EXPECT_EQ(groupes[g].titre, attendue.groupe);
+            EXPECT_EQ(texte(groupes[g].titre), texte(attendue.groupe));
             EXPECT_EQ(rubrique.icone, groupes[g].icone);
-            EXPECT_EQ(rubrique.titre, attendue.titre);
+            EXPECT_EQ(texte(rubrique.titre), texte(attendue.titre));
             EXPECT_EQ(rubrique.traduit, attendue.traduit);
-            EXPECT_EQ(rubrique.permissions, attendue.permissions);
+            EXPECT_EQ(texte(rubrique.permissions), texte(attendue.permissions));
             ASSERT_TRUE(rubrique.page);
             EXPECT_EQ(classeOuverte(rubrique.page, banc.controleur()), attendue.page.name());
         }
@@ -268,9 +279,9 @@ TEST(RubriquesInscrites, lAccueilEtLeHubDeGestionGardentLeursTuilesDansLeurOrdre
         const ActionRapide &action = actionsRapides()[i];
         SCOPED_TRACE(actions[i].libelle.toStdString());
         EXPECT_EQ(action.icone, actions[i].icone);
-        EXPECT_EQ(action.libelle, actions[i].libelle);
-        EXPECT_EQ(action.couleur, actions[i].couleur);
-        EXPECT_EQ(action.codes, actions[i].codes);
+        EXPECT_EQ(texte(action.libelle), texte(actions[i].libelle));
+        EXPECT_EQ(action.couleur.rgba(), actions[i].couleur.rgba());
+        EXPECT_EQ(texte(action.codes), texte(actions[i].codes));
         ASSERT_TRUE(action.page);
         EXPECT_EQ(classeOuverte(action.page, banc.controleur()), actions[i].page.name());
     }
@@ -278,11 +289,11 @@ TEST(RubriquesInscrites, lAccueilEtLeHubDeGestionGardentLeursTuilesDansLeurOrdre
     for (std::size_t i = 0; i < tuiles.size(); ++i) {
         const TuileGestion &tuile = tuilesGestion()[i];
         SCOPED_TRACE(tuiles[i].titre.toStdString());
-        EXPECT_EQ(tuile.nom, tuiles[i].nom);
+        EXPECT_EQ(texte(tuile.nom), texte(tuiles[i].nom));
         EXPECT_EQ(tuile.icone, tuiles[i].icone);
-        EXPECT_EQ(tuile.titre, tuiles[i].titre);
-        EXPECT_EQ(tuile.sousTitre, tuiles[i].sousTitre);
-        EXPECT_EQ(tuile.permissions, tuiles[i].permissions);
+        EXPECT_EQ(texte(tuile.titre), texte(tuiles[i].titre));
+        EXPECT_EQ(texte(tuile.sousTitre), texte(tuiles[i].sousTitre));
+        EXPECT_EQ(texte(tuile.permissions), texte(tuiles[i].permissions));
         ASSERT_TRUE(tuile.page);
         EXPECT_EQ(classeOuverte(tuile.page, banc.controleur()), tuiles[i].page.name());
     }
