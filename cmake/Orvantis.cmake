@@ -92,3 +92,17 @@ function(orvantis_essais_tables cible)
     VERBATIM)
   target_sources(${cible} PRIVATE "${sortie}")
 endfunction()
+
+# A subsystem: its folder, a library of the same name, and its tests' folder
+# (tests/<nom>) when there is one; SERVICE when the session assembles its
+# service, which links it. Its screens (ui/<x>/) and their tests
+# (tests/ui/<x>/) need no line: ui/ and tests/ui/ take every folder's own
+# fragments.
+function(orvantis_sous_systeme nom)
+  cmake_parse_arguments(PARSE_ARGV 1 sous_systeme "SERVICE" "" "")
+  add_subdirectory(${nom})
+  set_property(GLOBAL APPEND PROPERTY ORVANTIS_SOUS_SYSTEMES ${nom})
+  if(sous_systeme_SERVICE)
+    set_property(GLOBAL APPEND PROPERTY ORVANTIS_SERVICES_SESSION ${nom})
+  endif()
+endfunction()

@@ -1,6 +1,9 @@
 #include "session/services_societe.h"
 
 #include "data/app_database.h"
+#include "session/session_controller.h"
+
+#include <stdexcept>
 
 ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
                                  const std::function<QDateTime()> &horloge,
@@ -30,4 +33,12 @@ ServicesSociete::ServicesSociete(AppDatabase &db, const QString &appareilUuid,
     , commandesClients(db, horloge, nouvelUuid)
     , rapports(db, std::move(apiConnectee), horloge)
 {
+}
+
+ServicesSociete &servicesDe(const SessionController &session)
+{
+    ServicesSociete *services = session.services();
+    if (!services)
+        throw std::logic_error("aucune société ouverte");
+    return *services;
 }

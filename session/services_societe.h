@@ -30,10 +30,12 @@
 #include <functional>
 
 class AppDatabase;
+class SessionController;
 
 // The domain services of the signed-in company, built together over its
 // database and gone together when the session's services stop. A new
-// subsystem's service is one member here and one line where they are built.
+// subsystem's service is one member here and one line where they are built;
+// its pages reach it through their subsystem's lookup over servicesDe.
 struct ServicesSociete
 {
     ServicesSociete(AppDatabase &db, const QString &appareilUuid, const std::function<QDateTime()> &horloge,
@@ -69,3 +71,7 @@ struct ServicesSociete
     // The reports: the server first, this device or the stored copy offline.
     RapportsService rapports;
 };
+
+// The open company's services; they exist whenever a company is open, the
+// only time a domain page is shown, so their absence is a programming error.
+ServicesSociete &servicesDe(const SessionController &session);

@@ -349,33 +349,6 @@ void SessionController::_oublierServices()
     _domaines.reset();
 }
 
-CaisseService *SessionController::caisse() const { return _domaines ? &_domaines->caisse : nullptr; }
-GestionService *SessionController::gestion() const { return _domaines ? &_domaines->gestion : nullptr; }
-DocumentsService *SessionController::documents() const { return _domaines ? &_domaines->documents : nullptr; }
-PromotionsService *SessionController::promotions() const { return _domaines ? &_domaines->promotions : nullptr; }
-FideliteService *SessionController::fidelite() const { return _domaines ? &_domaines->fidelite : nullptr; }
-RhService *SessionController::rh() const { return _domaines ? &_domaines->rh : nullptr; }
-PaieService *SessionController::paie() const { return _domaines ? &_domaines->paie : nullptr; }
-ReferentielsService *SessionController::referentiels() const { return _domaines ? &_domaines->referentiels : nullptr; }
-ParametresService *SessionController::parametres() const { return _domaines ? &_domaines->parametres : nullptr; }
-StocksService *SessionController::stocks() const { return _domaines ? &_domaines->stocks : nullptr; }
-ProjetsService *SessionController::projets() const { return _domaines ? &_domaines->projets : nullptr; }
-BiensService *SessionController::biens() const { return _domaines ? &_domaines->biens : nullptr; }
-CoffreOperations *SessionController::coffres() const { return _domaines ? &_domaines->coffres : nullptr; }
-CompteOperations *SessionController::comptes() const { return _domaines ? &_domaines->comptes : nullptr; }
-ComptaService *SessionController::compta() const { return _domaines ? &_domaines->compta : nullptr; }
-FneService *SessionController::fne() const { return _domaines ? &_domaines->fne : nullptr; }
-PlatsService *SessionController::plats() const { return _domaines ? &_domaines->plats : nullptr; }
-RestoService *SessionController::resto() const { return _domaines ? &_domaines->resto : nullptr; }
-RestoSuiteService *SessionController::restoSuite() const { return _domaines ? &_domaines->restoSuite : nullptr; }
-PaiementsService *SessionController::paiements() const { return _domaines ? &_domaines->paiements : nullptr; }
-DepensesService *SessionController::depenses() const { return _domaines ? &_domaines->depenses : nullptr; }
-CommandesClients *SessionController::commandesClients() const
-{
-    return _domaines ? &_domaines->commandesClients : nullptr;
-}
-RapportsService *SessionController::rapports() const { return _domaines ? &_domaines->rapports : nullptr; }
-
 QCoro::Task<> SessionController::_jetonRefuse()
 {
     _interrompre();

@@ -18,31 +18,8 @@
 #include <memory>
 #include <optional>
 
-class BiensService;
-class CaisseService;
-class CoffreOperations;
-class CommandesClients;
-class ComptaService;
-class CompteOperations;
-class DepensesService;
-class DocumentsService;
-class FideliteService;
-class FneService;
-class GestionService;
-class PaieService;
-class PaiementsService;
-class ParametresService;
-class PromotionsService;
-class ProjetsService;
 class QTimer;
-class RapportsService;
-class ReferentielsService;
-class PlatsService;
-class RestoService;
-class RestoSuiteService;
-class RhService;
 class Secrets;
-class StocksService;
 class VerificationVersion;
 struct ServicesSociete;
 
@@ -109,32 +86,10 @@ public:
     void marquerMiseAJourProposee() { _miseAJourProposee = true; }
     // The synchronisation of the session, set exactly while its services are.
     SynchroSession *synchro() const { return _synchro.get(); }
-    // The session's domain services: present from the preparation of its
-    // services to their stop, as the synchronisation.
-    CaisseService *caisse() const;
-    GestionService *gestion() const;
-    DocumentsService *documents() const;
-    PromotionsService *promotions() const;
-    FideliteService *fidelite() const;
-    ReferentielsService *referentiels() const;
-    ParametresService *parametres() const;
-    StocksService *stocks() const;
-    ProjetsService *projets() const;
-    BiensService *biens() const;
-    // The treasury's operations on the safes and counters, and on the accounts.
-    CoffreOperations *coffres() const;
-    CompteOperations *comptes() const;
-    RhService *rh() const;
-    ComptaService *compta() const;
-    FneService *fne() const;
-    PlatsService *plats() const;
-    RestoService *resto() const;
-    RestoSuiteService *restoSuite() const;
-    PaiementsService *paiements() const;
-    DepensesService *depenses() const;
-    PaieService *paie() const;
-    CommandesClients *commandesClients() const;
-    RapportsService *rapports() const;
+    // The session's domain services, the one registry of them: present from
+    // the preparation of its services to their stop, as the synchronisation.
+    // Pages reach theirs through their subsystem's lookup (`caisseDe`…).
+    ServicesSociete *services() const { return _domaines.get(); }
     // The device's secure storage, where the language and display currency live.
     Secrets &secrets() const { return _secrets; }
     const ApiConfig &config() const { return _config; }

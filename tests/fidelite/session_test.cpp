@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "session/services_societe.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
 #include "fidelite/fidelite_service.h"
@@ -10,12 +11,12 @@
 TEST(FideliteSession, leServiceVitDuDemarrageDesServicesALaDeconnexion)
 {
     BancSession banc;
-    EXPECT_EQ(banc.controleur().fidelite(), nullptr);
+    EXPECT_EQ(banc.controleur().services(), nullptr);
 
     banc.pret();
     auto &controleur = banc.controleur();
-    FideliteService *service = controleur.fidelite();
-    ASSERT_NE(service, nullptr);
+    ASSERT_NE(controleur.services(), nullptr);
+    FideliteService *service = &controleur.services()->fidelite;
     AppDatabase &base = *controleur.db();
     base.inserer(base.droitsLocaux(), DroitsLocauxCompanion::insert(droits::fidelite_paliers_create));
     const QString uuid = service->creerPalier(
@@ -27,5 +28,5 @@ TEST(FideliteSession, leServiceVitDuDemarrageDesServicesALaDeconnexion)
     EXPECT_EQ(service->prochainPalier(0)->uuid(), uuid);
 
     attendre(controleur.deconnecter());
-    EXPECT_EQ(controleur.fidelite(), nullptr);
+    EXPECT_EQ(controleur.services(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "data/restauration_annulation.h"
 #include "gestion/droits.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "tests/resto/banc_plats.h"
 #include "tests/support/attendre.h"
@@ -312,11 +313,11 @@ TEST_F(Compositions, lesComposantsPossiblesSelonLeType)
 TEST(PlatsSession, leServiceVitDuDemarrageDesServicesALaDeconnexion)
 {
     BancSession banc;
-    EXPECT_EQ(banc.controleur().plats(), nullptr);
+    EXPECT_EQ(banc.controleur().services(), nullptr);
     banc.pret();
-    PlatsService *service = banc.controleur().plats();
-    ASSERT_NE(service, nullptr);
+    ASSERT_NE(banc.controleur().services(), nullptr);
+    PlatsService *service = &banc.controleur().services()->plats;
     EXPECT_FALSE(service->detail(QStringLiteral("absent")));
     attendre(banc.controleur().deconnecter());
-    EXPECT_EQ(banc.controleur().plats(), nullptr);
+    EXPECT_EQ(banc.controleur().services(), nullptr);
 }

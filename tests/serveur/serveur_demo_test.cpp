@@ -1,4 +1,5 @@
 #include "core/api_v1.h"
+#include "session/services_societe.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/appareil_memoire.h"
 #include "sync/appliquer_changements.h"
@@ -630,7 +631,7 @@ TEST_F(ServeurDemoTest, uneCommandeDeTablePayeeEnEspecesEtMobileMoneyArriveUneFo
     attendre(synchronisation.synchroniser());
 
     AppDatabase &db = *controleur.db();
-    RestoService &resto = *controleur.resto();
+    RestoService &resto = controleur.services()->resto;
     for (const QString &droit : {QString(droits::resto_vente_create), QString(droits::resto_caisse_operation),
                                  QString(droits::resto_ventes_annuler_apres_preparation), QString(droits::tables_view)})
         EXPECT_TRUE(resto.aUnDroit({droit})) << droit.toStdString();
@@ -645,7 +646,7 @@ TEST_F(ServeurDemoTest, uneCommandeDeTablePayeeEnEspecesEtMobileMoneyArriveUneFo
         return trouve ? trouve->uuid() : QString();
     };
 
-    CaisseService &caisse = *controleur.caisse();
+    CaisseService &caisse = controleur.services()->caisse;
     caisse.ouvrirSession(0);
     const QString commande = resto.ajouterProduit(std::nullopt, plat("Poulet braise"), terrasse->uuid());
     resto.ajouterProduit(commande, plat("Alloco"), terrasse->uuid());

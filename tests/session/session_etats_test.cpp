@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
@@ -304,25 +305,25 @@ TEST(SessionDeconnexion, lUtilisateurSuivantNeVoitPasLesRapportsDuPrecedent)
     BancSession banc;
     banc.pret();
     auto &controleur = banc.controleur();
-    ASSERT_NE(controleur.rapports(), nullptr);
+    ASSERT_NE(controleur.services(), nullptr);
     const QString cle = QStringLiteral("ventes");
     const ParametresRapport params = {{QStringLiteral("du"), QStringLiteral("2026-03-01")},
                                       {QStringLiteral("au"), QStringLiteral("2026-03-29")}};
     // Served to the first user, then the server is in trouble.
     banc.repondre("GET", QStringLiteral("/rapports/ventes"), ReponseEssai::json(200, {{"donnees", {{"total", 5}}}}));
     banc.repondre("GET", QStringLiteral("/rapports/ventes"), ReponseEssai::json(503, {{"message", "panne"}}));
-    attendre(controleur.rapports()->charger(cle, params));
+    attendre(controleur.services()->rapports.charger(cle, params));
     ASSERT_NE(controleur.db()->lireEtat(RapportsService::_cle(cle, params)), std::nullopt);
 
     attendre(controleur.deconnecter());
-    EXPECT_EQ(controleur.rapports(), nullptr);
+    EXPECT_EQ(controleur.services(), nullptr);
     banc.repondre("POST", QStringLiteral("/auth/login"),
                   ReponseEssai::json(200, BancSession::session(QStringLiteral("SOC"), QStringLiteral("Boutique Awa"),
                                                                QStringLiteral("u-2"), QStringLiteral("jeton-2"))));
     attendre(controleur.connecter(std::nullopt, QStringLiteral("binta"), QStringLiteral("secret")));
-    ASSERT_TRUE(BancSession::attendreQue([&] { return controleur.rapports() != nullptr; }));
+    ASSERT_TRUE(BancSession::attendreQue([&] { return controleur.services() != nullptr; }));
     try {
-        attendre(controleur.rapports()->charger(cle, params));
+        attendre(controleur.services()->rapports.charger(cle, params));
         ADD_FAILURE() << "les chiffres du précédent utilisateur";
     } catch (const RapportIndisponible &erreur) {
         EXPECT_EQ(erreur.message(), QStringLiteral("Pas de connexion et aucun chiffre en mémoire pour ce rapport. "

@@ -1,6 +1,7 @@
 #include "ui/accueil/completion_serveur.h"
 
 #include "domain/monnaie.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 
 #include <QPointer>
@@ -112,10 +113,10 @@ QCoro::Task<> completerParServeur(QPointer<QWidget> page, SessionController &con
 {
     // The page goes before the controller; the services may go before the
     // page, so they are asked for again after each wait.
-    if (RapportsService *rapports = controleur.rapports()) {
+    if (ServicesSociete *services = controleur.services()) {
         try {
             const QString cle = QStringLiteral("tableau-de-bord");
-            const RapportCharge rapport = co_await rapports->charger(cle);
+            const RapportCharge rapport = co_await services->rapports.charger(cle);
             if (!page)
                 co_return;
             appliquerTableauDeBord(*chiffres, monnaie, rapport);
@@ -125,11 +126,11 @@ QCoro::Task<> completerParServeur(QPointer<QWidget> page, SessionController &con
     }
     if (!page)
         co_return;
-    if (RapportsService *rapports = controleur.rapports()) {
+    if (ServicesSociete *services = controleur.services()) {
         try {
             const QString cle = QStringLiteral("marges");
             const ParametresRapport params = parametresMarges(aujourdhui);
-            const RapportCharge rapport = co_await rapports->charger(cle, params);
+            const RapportCharge rapport = co_await services->rapports.charger(cle, params);
             if (!page)
                 co_return;
             appliquerMarges(*chiffres, monnaie, rapport.donnees);

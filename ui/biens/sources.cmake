@@ -14,5 +14,6 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/feuille_clients.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_clients.h
   ${CMAKE_CURRENT_LIST_DIR}/page_liste_biens.h
   ${CMAKE_CURRENT_LIST_DIR}/puces_filtre.cpp ${CMAKE_CURRENT_LIST_DIR}/puces_filtre.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_biens.h
   ${CMAKE_CURRENT_LIST_DIR}/saisie_montant.cpp ${CMAKE_CURRENT_LIST_DIR}/saisie_montant.h
   ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_biens.cpp ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_biens.h)

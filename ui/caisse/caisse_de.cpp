@@ -1,13 +1,8 @@
 #include "ui/caisse/caisse_de.h"
 
-#include "session/session_controller.h"
-
-#include <stdexcept>
+#include "session/services_societe.h"
 
 CaisseService &caisseDe(SessionController &session)
 {
-    CaisseService *caisse = session.caisse();
-    if (!caisse)
-        throw std::logic_error("aucune société ouverte");
-    return *caisse;
+    return servicesDe(session).caisse;
 }

@@ -29,6 +29,7 @@
 #include "ui/caisse/scan_vente_page.h"
 #include "ui/commun/devise_affichage.h"
 #include "src/widgets/separateur.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "ui/synchro/bandeau_synchro.h"
@@ -84,10 +85,10 @@ QLabel *pastilleStock(qint64 stockMilli)
 // work in the room, and to anyone once the company has a table.
 bool avecRestaurant(SessionController &session, AppDatabase &db)
 {
-    RestoService *resto = session.resto();
-    if (!resto)
+    ServicesSociete *services = session.services();
+    if (!services)
         return false;
-    return resto->aUnDroit({droits::restaurants_caisse, droits::resto_vente_create, droits::resto_vente_view,
+    return services->resto.aUnDroit({droits::restaurants_caisse, droits::resto_vente_create, droits::resto_vente_view,
                             droits::resto_caisse_operation, droits::tables_view, droits::tables_create})
            || db.premier(db.tablesRestoLocales()).has_value();
 }

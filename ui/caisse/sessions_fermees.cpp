@@ -9,6 +9,7 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/theme/orvantis_theme.h"
 #include "ui/commun/lignes_referentiels.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "ui/commun/avec_monnaie.h"
@@ -35,10 +36,10 @@ void SessionsFermees::showEvent(QShowEvent *evenement)
 {
     QWidget::showEvent(evenement);
     // Signed out under the page: there is nothing left to read.
-    CaisseService *caisse = _session.caisse();
-    if (!caisse)
+    ServicesSociete *services = _session.services();
+    if (!services)
         return;
-    reussir(this, [&] { _sessions = caisse->sessionsFermees(); });
+    reussir(this, [&] { _sessions = services->caisse.sessionsFermees(); });
     _liste->reconstruire();
 }
 

@@ -5,4 +5,6 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.cpp ${CMAKE_CURRENT_LIST_DIR}/feuille_attentes.h
   ${CMAKE_CURRENT_LIST_DIR}/onglets_resto.cpp ${CMAKE_CURRENT_LIST_DIR}/onglets_resto.h
   ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.cpp ${CMAKE_CURRENT_LIST_DIR}/panneau_panier.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_caisse.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_caisse.h
   ${CMAKE_CURRENT_LIST_DIR}/scan_vente_page.cpp ${CMAKE_CURRENT_LIST_DIR}/scan_vente_page.h)
+target_link_libraries(ui PUBLIC caisse)

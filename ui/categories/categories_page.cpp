@@ -16,6 +16,7 @@
 #include "src/widgets/page_titree.h"
 #include "ui/commun/bouton_flottant.h"
 #include "ui/commun/lignes_referentiels.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "ui/synchro/bandeau_synchro.h"
 
@@ -58,8 +59,8 @@ CategoriesPage::CategoriesPage(SessionController &session, QWidget *parent)
                 QStringLiteral("Aucune catégorie. Une catégorie range des produits dans une famille."), parent)
     , _session(session)
 {
-    if (GestionService *gestion = session.gestion()) {
-        const QSet<QString> droits = gestion->mesDroits();
+    if (ServicesSociete *services = session.services()) {
+        const QSet<QString> droits = services->gestion.mesDroits();
         _peutModifier = droits.contains(droitEdition);
         _peutSupprimer = droits.contains(droitSuppression);
     }

@@ -12,6 +12,7 @@
 #include "ui/commun/erreur_email.h"
 #include "ui/commun/executer.h"
 #include "ui/commun/supprimer_confirme.h"
+#include "ui/gestion/gestion_de.h"
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
@@ -153,7 +154,7 @@ void ClientFormPage::_enregistrer()
 {
     if (!_valider())
         return;
-    GestionService &gestion = *_session.gestion();
+    GestionService &gestion = gestionDe(_session);
     const bool fait = executer(
         this, _session,
         [&] {
@@ -178,7 +179,7 @@ QCoro::Task<> ClientFormPage::_supprimer()
 {
     return supprimerConfirme(
         this, _session, QStringLiteral("Supprimer ce client ?"), QStringLiteral("Ses ventes passées sont conservées."),
-        [this, uuid = *_uuid] { _session.gestion()->supprimerClient(uuid); }, QStringLiteral("Client supprimé."));
+        [this, uuid = *_uuid] { gestionDe(_session).supprimerClient(uuid); }, QStringLiteral("Client supprimé."));
 }
 
 void ClientFormPage::_partager()

@@ -6,6 +6,7 @@
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
 #include "ui/commun/fermer_page.h"
+#include "ui/commerciaux/documents_de.h"
 #include "ui/commerciaux/dialogue_ligne.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "commerciaux/documents_service.h"
@@ -381,7 +382,7 @@ void DocumentFormPage::_enregistrer()
     const bool fait = executer(
         this, _session,
         [&] {
-            uuid = _session.documents()->creer(_type, _clientUuid, _nom->texte(), _telephone->texte(), _email->texte(),
+            uuid = documentsDe(_session).creer(_type, _clientUuid, _nom->texte(), _telephone->texte(), _email->texte(),
                                                _adresse->texte(), _note->toPlainText(), _echeance, _lignes);
         },
         _facture() ? QStringLiteral("Facture enregistrée.") : QStringLiteral("Devis enregistré."));

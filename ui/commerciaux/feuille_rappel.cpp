@@ -4,6 +4,7 @@
 #include "domain/format_fr.h"
 #include "ui/commun/partage_fichiers.h"
 #include "ui/commun/sortie_document.h"
+#include "ui/commerciaux/documents_de.h"
 #include "commerciaux/documents_service.h"
 #include "documents/fichier_prive.h"
 #include "ui/commun/executer.h"
@@ -146,6 +147,6 @@ QCoro::Task<> rappeler(QWidget *page, SessionController &session, Impaye item, M
             co_return;
     }
     executer(page, session,
-             [&] { session.documents()->enregistrerRappel(canal, item.clientUuid, item.documentUuid, message); },
+             [&] { documentsDe(session).enregistrerRappel(canal, item.clientUuid, item.documentUuid, message); },
              QStringLiteral("Rappel enregistré."));
 }

@@ -6,6 +6,7 @@
 #include "src/widgets/navigateur.h"
 #include "src/theme/orvantis_theme.h"
 #include "data/requete_surveillee.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
 
@@ -41,8 +42,8 @@ HistoriqueRappels::HistoriqueRappels(SessionController &session, const QString &
     disposition->addWidget(_corps);
     _entete->setVisible(false);
     _corps->setVisible(false);
-    if (DocumentsService *documents = session.documents())
-        _surveillance = documents->observerRappels(
+    if (ServicesSociete *services = session.services())
+        _surveillance = services->documents.observerRappels(
             [this](const std::vector<RappelClientLocal> &rappels) { _afficher(rappels); }, documentUuid);
 }
 

@@ -15,6 +15,7 @@
 #include "src/widgets/indicateur_progression.h"
 #include "domain/monnaie_de_base.h"
 #include "data/requete_surveillee.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
 #include "src/theme/orvantis_theme.h"
@@ -55,8 +56,8 @@ RelancesView::RelancesView(SessionController &session, std::shared_ptr<PartageFi
     disposition->addLayout(_zone, 1);
     if (AppDatabase *db = session.db())
         _monnaie = monnaieDeBase(*db, db->societesLocales(), db->devisesLocales());
-    if (DocumentsService *documents = session.documents()) {
-        _surveillance = documents->observerRappels([this](const std::vector<RappelClientLocal> &rappels) {
+    if (ServicesSociete *services = session.services()) {
+        _surveillance = services->documents.observerRappels([this](const std::vector<RappelClientLocal> &rappels) {
             _rappels = rappels;
             if (_charge)
                 _afficher();
@@ -79,8 +80,8 @@ void RelancesView::_recharger()
     _afficher();
     // The spinner shows before the read holds the event loop.
     QTimer::singleShot(0, this, [this] {
-        if (DocumentsService *documents = _session.documents())
-            _impayes = documents->impayes();
+        if (ServicesSociete *services = _session.services())
+            _impayes = services->documents.impayes();
         _charge = true;
         _afficher();
     });

@@ -8,4 +8,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/documents_de.cpp ${CMAKE_CURRENT_LIST_DIR}/documents_de.h
   ${CMAKE_CURRENT_LIST_DIR}/documents_page.cpp ${CMAKE_CURRENT_LIST_DIR}/documents_page.h
   ${CMAKE_CURRENT_LIST_DIR}/liste_documents.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_documents.h
-  ${CMAKE_CURRENT_LIST_DIR}/menu_document_commercial.h)
+  ${CMAKE_CURRENT_LIST_DIR}/menu_document_commercial.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_commerciaux.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_commerciaux.h)

@@ -4,6 +4,7 @@
 #include "gestion/gestion_service.h"
 #include "src/widgets/icones.h"
 #include "src/widgets/navigateur.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "src/theme/orvantis_theme.h"
 
@@ -17,7 +18,7 @@ AvecAttente::AvecAttente(SessionController &session, Construire construire, QWid
 {
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
-    if (AppDatabase *db = session.db(); db && session.gestion()) {
+    if (AppDatabase *db = session.db(); db && session.services()) {
         // The set is read again at each change of the outbox; counting its
         // rows first would only cost a walk of the whole table.
         _abonnement = db->ecouterChangements([this](const QSet<QString> &tables) {
@@ -34,8 +35,8 @@ AvecAttente::~AvecAttente() = default;
 
 void AvecAttente::_relire()
 {
-    if (GestionService *gestion = _session.gestion())
-        _enAttente = gestion->enAttente();
+    if (ServicesSociete *services = _session.services())
+        _enAttente = services->gestion.enAttente();
     reconstruire();
 }
 

@@ -1,13 +1,8 @@
 #include "ui/compta/compta_de.h"
 
-#include "session/session_controller.h"
-
-#include <stdexcept>
+#include "session/services_societe.h"
 
 ComptaService &comptaDe(SessionController &session)
 {
-    ComptaService *service = session.compta();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).compta;
 }

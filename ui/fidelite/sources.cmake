@@ -9,4 +9,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fidelite_page.cpp ${CMAKE_CURRENT_LIST_DIR}/fidelite_page.h
   ${CMAKE_CURRENT_LIST_DIR}/icones_fidelite.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_fidelite.h
   ${CMAKE_CURRENT_LIST_DIR}/paliers_fidelite.cpp ${CMAKE_CURRENT_LIST_DIR}/paliers_fidelite.h
-  ${CMAKE_CURRENT_LIST_DIR}/programme_fidelite.cpp ${CMAKE_CURRENT_LIST_DIR}/programme_fidelite.h)
+  ${CMAKE_CURRENT_LIST_DIR}/programme_fidelite.cpp ${CMAKE_CURRENT_LIST_DIR}/programme_fidelite.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_fidelite.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_fidelite.h)

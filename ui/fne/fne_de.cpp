@@ -1,13 +1,8 @@
 #include "ui/fne/fne_de.h"
 
-#include "session/session_controller.h"
-
-#include <stdexcept>
+#include "session/services_societe.h"
 
 FneService &fneDe(SessionController &session)
 {
-    FneService *service = session.fne();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).fne;
 }

@@ -1,13 +1,8 @@
 #include "ui/gestion/gestion_de.h"
 
-#include "session/session_controller.h"
-
-#include <stdexcept>
+#include "session/services_societe.h"
 
 GestionService &gestionDe(SessionController &session)
 {
-    GestionService *service = session.gestion();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).gestion;
 }

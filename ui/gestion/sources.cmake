@@ -5,4 +5,5 @@
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gestion_de.cpp ${CMAKE_CURRENT_LIST_DIR}/gestion_de.h
   ${CMAKE_CURRENT_LIST_DIR}/gestion_page.cpp ${CMAKE_CURRENT_LIST_DIR}/gestion_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_gestion.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_gestion.h
   ${CMAKE_CURRENT_LIST_DIR}/tuiles_gestion.cpp ${CMAKE_CURRENT_LIST_DIR}/tuiles_gestion.h)

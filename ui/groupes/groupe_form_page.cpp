@@ -16,6 +16,7 @@
 #include "src/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
+#include "ui/gestion/gestion_de.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -86,7 +87,7 @@ QCoro::Task<> GroupeFormPage::charger()
         // The form stays usable: the group's own codes are kept and saved.
         _erreurCatalogue = refus.message();
     }
-    GestionService &gestion = *_session.gestion();
+    GestionService &gestion = gestionDe(_session);
     _mesCodes = gestion.mesDroits();
     if (_uuid) {
         _groupe = gestion._groupe(*_uuid);
@@ -267,7 +268,7 @@ void GroupeFormPage::_enregistrer()
     const bool fait = executer(
         this, _session,
         [&] {
-            GestionService &gestion = *_session.gestion();
+            GestionService &gestion = gestionDe(_session);
             if (uuid) {
                 gestion.modifierGroupe(*uuid, {{"name", _nom.toStdString()},
                                                {"description", _description.toStdString()},
@@ -289,6 +290,6 @@ QCoro::Task<> GroupeFormPage::_supprimer()
     if (!confirme || !estAffichee(moi) || !_groupe)
         co_return;
     const QString uuid = _groupe->uuid();
-    if (executer(this, _session, [&] { _session.gestion()->supprimerGroupe(uuid); }, QStringLiteral("Groupe supprimé.")))
+    if (executer(this, _session, [&] { gestionDe(_session).supprimerGroupe(uuid); }, QStringLiteral("Groupe supprimé.")))
         fermerPage(this);
 }

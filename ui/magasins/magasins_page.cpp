@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
+#include "ui/gestion/gestion_de.h"
 #include "ui/magasins/dialogue_magasin.h"
 #include "ui/commun/executer.h"
 #include "gestion/gestion_service.h"
@@ -56,7 +57,7 @@ QWidget *MagasinsPage::_ligne(const MagasinLocal &magasin, bool enAttente)
     connect(bascule, &Interrupteur::clicked, this, [this, uuid, estActif] {
         const MagasinLocalStatut statut = estActif ? MagasinLocalStatut::inactif : MagasinLocalStatut::actif;
         const nlohmann::ordered_json champs = {{"statut", texteDe(statut).toStdString()}};
-        executer(this, _session, [&] { _session.gestion()->modifierMagasin(uuid, champs); });
+        executer(this, _session, [&] { gestionDe(_session).modifierMagasin(uuid, champs); });
     });
     ligne->ajouterFin(bascule);
     connect(ligne, &LigneCompte::clicked, this, [this, magasin] { _saisir(magasin); });
@@ -68,7 +69,7 @@ void MagasinsPage::_saisir(const std::optional<MagasinLocal> &magasin)
     auto *dialogue = new DialogueMagasin(magasin, window());
     const std::optional<QString> uuid = magasin ? std::optional(magasin->uuid()) : std::nullopt;
     dialogue->ouvrirPour(this, [this, dialogue, uuid] {
-        GestionService &gestion = *_session.gestion();
+        GestionService &gestion = gestionDe(_session);
         return executer(this, _session, [&] {
             if (!uuid) {
                 gestion.creerMagasin(dialogue->nom(), dialogue->adresse(), dialogue->telephone());

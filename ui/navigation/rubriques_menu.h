@@ -1,25 +1,11 @@
 #pragma once
 
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/navigation/icones_menu.h"
 
 #include <QStringList>
 
-#include <functional>
 #include <vector>
-
-class QWidget;
-class SessionController;
-
-// Builds the page an entry opens; empty while that page does not exist yet,
-// which keeps the entry out of the menu.
-using FabriquePage = std::function<QWidget *(SessionController &controleur)>;
-
-// The page of that class, built on the session and then these arguments.
-template<class Page, class... Arguments>
-FabriquePage fabrique(Arguments... arguments)
-{
-    return [=](SessionController &controleur) -> QWidget * { return new Page(controleur, arguments...); };
-}
 
 // One entry of the side menu. Shown to holders of any of its codes, or to
 // everyone when it lists none.
@@ -41,5 +27,6 @@ struct GroupeMenu
     std::vector<RubriqueMenu> rubriques;
 };
 
-// The nine groups in menu order, made at the first call.
+// The nine groups in menu order, with the entries every screen folder puts
+// in them, made at the first call.
 const std::vector<GroupeMenu> &groupesMenu();

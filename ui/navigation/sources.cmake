@@ -5,4 +5,5 @@ target_sources(ui PRIVATE
   navigation/ligne_menu.cpp navigation/ligne_menu.h
   navigation/menu_lateral.cpp navigation/menu_lateral.h
   navigation/pages_menu.h
-  navigation/rubriques_menu.cpp navigation/rubriques_menu.h)
+  navigation/rubriques_menu.cpp navigation/rubriques_menu.h
+  navigation/rubriques_inscrites.cpp)

@@ -21,6 +21,7 @@
 #include "ui/selecteurs/selecteur_devise_affichage.h"
 #include "ui/selecteurs/selecteur_langue.h"
 #include "src/widgets/separateur.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "src/widgets/texte_simple.h"
 #include "src/services/traduction.h"
@@ -125,11 +126,11 @@ QCoro::Task<> ParametresPage::charger()
 void ParametresPage::_lire()
 {
     AppDatabase *db = _session.db();
-    ParametresService *service = _session.parametres();
-    if (!db || !service)
+    ServicesSociete *services = _session.services();
+    if (!db || !services)
         return;
-    _catalogue = service->catalogue();
-    _valeurs = service->valeurs();
+    _catalogue = services->parametres.catalogue();
+    _valeurs = services->parametres.valeurs();
     _modifiable = mesDroits(*db).contains(droits::societe_edit);
 }
 
@@ -303,10 +304,9 @@ QWidget *ParametresPage::_controle(const ParametreDef &definition, bool enAttent
 
 void ParametresPage::_definir(const ParametreDef &definition, const Json &valeur)
 {
-    ParametresService *service = _session.parametres();
-    if (service) {
+    if (ServicesSociete *services = _session.services()) {
         const QString cle = definition.cle;
-        executer(this, _session, [&] { service->definir(cle, valeur); });
+        executer(this, _session, [&] { services->parametres.definir(cle, valeur); });
     }
     // Refused or not, the controls show what is stored.
     if (reussir(this, [this] { _lire(); }))

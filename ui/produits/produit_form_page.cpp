@@ -7,6 +7,7 @@
 #include "src/widgets/champ_texte.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/interrupteur.h"
+#include "ui/gestion/gestion_de.h"
 #include "ui/produits/dialogue_taux.h"
 #include "src/widgets/ecran_vide.h"
 #include "ui/etiquettes/etiquettes_page.h"
@@ -360,7 +361,7 @@ void ProduitFormPage::_enregistrer()
 
     const qint64 prixAchatHt = horsTaxe(*prixAchat, _tauxBp());
     const QString unite = _unite->texte().trimmed();
-    GestionService &gestion = *_session.gestion();
+    GestionService &gestion = gestionDe(_session);
     bool fait = false;
     if (_creation()) {
         const GestionService::ProduitSaisie saisie{
@@ -404,7 +405,7 @@ QCoro::Task<> ProduitFormPage::_supprimer()
     return supprimerConfirme(
         this, _session, QStringLiteral("Supprimer ce produit ?"),
         QStringLiteral("Il ne pourra plus être vendu. L'historique de ses ventes est conservé."),
-        [this, uuid = *_uuid] { _session.gestion()->supprimerProduit(uuid); }, QStringLiteral("Produit supprimé."));
+        [this, uuid = *_uuid] { gestionDe(_session).supprimerProduit(uuid); }, QStringLiteral("Produit supprimé."));
 }
 
 QCoro::Task<> ProduitFormPage::_creerTaux()

@@ -11,6 +11,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/projet_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/projet_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/projets_de.cpp ${CMAKE_CURRENT_LIST_DIR}/projets_de.h
   ${CMAKE_CURRENT_LIST_DIR}/projets_page.cpp ${CMAKE_CURRENT_LIST_DIR}/projets_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_projets.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_projets.h
   ${CMAKE_CURRENT_LIST_DIR}/tache_detail_page.cpp ${CMAKE_CURRENT_LIST_DIR}/tache_detail_page.h
   ${CMAKE_CURRENT_LIST_DIR}/tache_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/tache_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_projets.cpp ${CMAKE_CURRENT_LIST_DIR}/vocabulaire_projets.h)

@@ -2,6 +2,7 @@
 
 #include "domain/format_fr.h"
 #include "gestion/droits.h"
+#include "session/services_societe.h"
 #include "src/widgets/action_page.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
@@ -25,8 +26,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
-
-#include <stdexcept>
 
 namespace {
 
@@ -72,10 +71,7 @@ const std::vector<std::pair<QString, QString>> &libellesTypesPromotion()
 
 PromotionsService &promotionsDe(SessionController &session)
 {
-    PromotionsService *service = session.promotions();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).promotions;
 }
 
 PromotionsPage::PromotionsPage(SessionController &session, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "data/orvantis_exception.h"
 #include "documents/document_simple.h"
+#include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "src/services/operation_interrompue_exception.h"
 #include "src/theme/orvantis_theme.h"
@@ -145,10 +146,10 @@ QCoro::Task<> RapportPage::_charger(int numero, QString cle, ParametresRapport p
     const QPointer<RapportPage> page(this);
     std::optional<RapportCharge> charge;
     std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> {
-        RapportsService *service = _session.rapports();
-        if (!service)
+        ServicesSociete *services = _session.services();
+        if (!services)
             throw OperationInterrompueException();
-        charge = co_await service->charger(cle, params);
+        charge = co_await services->rapports.charger(cle, params);
     });
     if (!page || numero != _derniereCharge || (echec && estInterruption(echec)))
         co_return;

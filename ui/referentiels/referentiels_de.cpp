@@ -1,13 +1,8 @@
 #include "ui/referentiels/referentiels_de.h"
 
-#include "session/session_controller.h"
-
-#include <stdexcept>
+#include "session/services_societe.h"
 
 ReferentielsService &referentielsDe(SessionController &session)
 {
-    ReferentielsService *service = session.referentiels();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).referentiels;
 }

@@ -11,6 +11,7 @@
 #include "src/widgets/page_titree.h"
 #include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
+#include "ui/resto/resto_de.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QColor>
@@ -18,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace {
 
@@ -70,10 +69,7 @@ CommandesClientsPage::~CommandesClientsPage() = default;
 
 CommandesClients &CommandesClientsPage::_service() const
 {
-    CommandesClients *service = _session.commandesClients();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return commandesClientsDe(_session);
 }
 
 QCoro::Task<> CommandesClientsPage::charger()

@@ -1,21 +1,18 @@
 #include "ui/resto/resto_de.h"
 
-#include "session/session_controller.h"
-
-#include <stdexcept>
+#include "session/services_societe.h"
 
 RestoService &restoDe(SessionController &session)
 {
-    RestoService *service = session.resto();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).resto;
 }
 
 RestoSuiteService &suiteDe(SessionController &session)
 {
-    RestoSuiteService *service = session.restoSuite();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).restoSuite;
+}
+
+CommandesClients &commandesClientsDe(SessionController &session)
+{
+    return servicesDe(session).commandesClients;
 }

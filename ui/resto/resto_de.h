@@ -1,5 +1,6 @@
 #pragma once
 
+class CommandesClients;
 class RestoService;
 class RestoSuiteService;
 class SessionController;
@@ -9,3 +10,5 @@ class SessionController;
 RestoService &restoDe(SessionController &session);
 // Its bookings and cancellation reasons, which live as long.
 RestoSuiteService &suiteDe(SessionController &session);
+// The orders customers placed with the server, which live as long.
+CommandesClients &commandesClientsDe(SessionController &session);

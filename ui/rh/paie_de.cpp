@@ -2,11 +2,9 @@
 
 #include "rh/paie_service.h"
 #include "rh/rh_service.h"
-#include "session/session_controller.h"
+#include "session/services_societe.h"
 #include "src/theme/orvantis_theme.h"
 #include "ui/commun/pastille.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -16,10 +14,7 @@ constexpr QRgb bleuValide = couleurs::etat::bleu;
 
 PaieService &paieDe(SessionController &session)
 {
-    PaieService *service = session.paie();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).paie;
 }
 
 QColor couleurStatutBulletin(const QString &statut)

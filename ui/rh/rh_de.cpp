@@ -2,7 +2,7 @@
 
 #include "data/tables/rh.h"
 #include "rh/statuts_employe.h"
-#include "session/session_controller.h"
+#include "session/services_societe.h"
 #include "src/theme/orvantis_theme.h"
 #include "ui/commun/pastille.h"
 #include "ui/commun/lignes_referentiels.h"
@@ -10,14 +10,9 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include <stdexcept>
-
 RhService &rhDe(SessionController &session)
 {
-    RhService *service = session.rh();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return servicesDe(session).rh;
 }
 
 QColor couleurStatutEmploye(const QString &statut)

@@ -5,7 +5,8 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/employe_form_page.cpp ${CMAKE_CURRENT_LIST_DIR}/employe_form_page.h
   ${CMAKE_CURRENT_LIST_DIR}/liste_employes.cpp ${CMAKE_CURRENT_LIST_DIR}/liste_employes.h
   ${CMAKE_CURRENT_LIST_DIR}/rh_de.cpp ${CMAKE_CURRENT_LIST_DIR}/rh_de.h
-  ${CMAKE_CURRENT_LIST_DIR}/rh_page.cpp ${CMAKE_CURRENT_LIST_DIR}/rh_page.h)
+  ${CMAKE_CURRENT_LIST_DIR}/rh_page.cpp ${CMAKE_CURRENT_LIST_DIR}/rh_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_rh.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_rh.h)
 
 # Leave and attendance: the leave tab, the leave request form and the day's
 # attendance.

@@ -6,6 +6,7 @@
 #include "ui/commun/erreur_email.h"
 #include "data/app_database.h"
 #include "src/widgets/champ_texte.h"
+#include "ui/gestion/gestion_de.h"
 #include "ui/societe/choix_image_bureau.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/entete_identite.h"
@@ -73,7 +74,7 @@ QCoro::Task<> SocietePage::charger()
         _piedTicket = societe.piedTicket().value_or(QString());
         _logo = societe.logoBase64();
     }
-    _peutModifier = _session.gestion()->mesDroits().contains(droits::societe_edit);
+    _peutModifier = gestionDe(_session).mesDroits().contains(droits::societe_edit);
     co_return;
 }
 
@@ -279,7 +280,7 @@ void SocietePage::_enregistrer()
                    {"pied_ticket", _piedTicket.toStdString()}};
     if (_logoModifie)
         champs["logo_base64"] = _logo ? Json(_logo->toStdString()) : Json();
-    GestionService &gestion = *_session.gestion();
+    GestionService &gestion = gestionDe(_session);
     const bool fait = executer(
         this, _session, [&] { gestion.modifierSociete(champs); },
         QStringLiteral("Identité enregistrée : elle apparaît sur tous vos documents."));

@@ -1,3 +1,6 @@
+# The stock pages' menu entries and tiles.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_stocks.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_stocks.h)
 # The stock service the stock pages reach through the session.
 target_link_libraries(ui PUBLIC stocks)
 target_sources(ui PRIVATE

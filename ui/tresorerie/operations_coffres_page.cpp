@@ -6,11 +6,10 @@
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/commun/pieces_tresorerie.h"
+#include "ui/tresorerie/tresorerie_de.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace nt = natures_tresorerie;
 
@@ -24,10 +23,7 @@ OperationsCoffresPage::OperationsCoffresPage(SessionController &session, QWidget
 
 CoffreOperations &OperationsCoffresPage::_service()
 {
-    CoffreOperations *service = _session.coffres();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return coffresDe(_session);
 }
 
 OperationsTresorerie &OperationsCoffresPage::service()

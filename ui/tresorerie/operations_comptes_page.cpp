@@ -6,13 +6,12 @@
 #include "tresorerie/compte_operations.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/commun/pieces_tresorerie.h"
+#include "ui/tresorerie/tresorerie_de.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
-
 namespace nt = natures_tresorerie;
 
 namespace {
@@ -31,10 +30,7 @@ OperationsComptesPage::OperationsComptesPage(SessionController &session, QWidget
 
 CompteOperations &OperationsComptesPage::_service()
 {
-    CompteOperations *service = _session.comptes();
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
+    return comptesDe(_session);
 }
 
 OperationsTresorerie &OperationsComptesPage::service()

@@ -1,27 +1,13 @@
 #include "ui/tresorerie/reglements_de.h"
 
-#include "session/session_controller.h"
-
-#include <stdexcept>
-
-namespace {
-
-template<class S>
-S &present(S *service)
-{
-    if (!service)
-        throw std::logic_error("aucune société ouverte");
-    return *service;
-}
-
-} // namespace
+#include "session/services_societe.h"
 
 PaiementsService &paiementsDe(SessionController &session)
 {
-    return present(session.paiements());
+    return servicesDe(session).paiements;
 }
 
 DepensesService &depensesDe(SessionController &session)
 {
-    return present(session.depenses());
+    return servicesDe(session).depenses;
 }

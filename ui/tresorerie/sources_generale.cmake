@@ -7,6 +7,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/modele_grand_livre.cpp ${CMAKE_CURRENT_LIST_DIR}/modele_grand_livre.h
   ${CMAKE_CURRENT_LIST_DIR}/mouvements_caisse_page.cpp ${CMAKE_CURRENT_LIST_DIR}/mouvements_caisse_page.h
   ${CMAKE_CURRENT_LIST_DIR}/nouveau_versement_page.cpp ${CMAKE_CURRENT_LIST_DIR}/nouveau_versement_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_tresorerie.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_tresorerie.h
   ${CMAKE_CURRENT_LIST_DIR}/tresorerie_menu_page.cpp ${CMAKE_CURRENT_LIST_DIR}/tresorerie_menu_page.h
   ${CMAKE_CURRENT_LIST_DIR}/versements_page.cpp ${CMAKE_CURRENT_LIST_DIR}/versements_page.h)
 target_link_libraries(ui PUBLIC tresorerie)

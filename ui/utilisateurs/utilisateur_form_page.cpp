@@ -7,6 +7,7 @@
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
+#include "ui/gestion/gestion_de.h"
 #include "ui/utilisateurs/dialogue_nouveau_mot_de_passe.h"
 #include "src/widgets/ecran_vide.h"
 #include "ui/commun/executer.h"
@@ -165,14 +166,14 @@ void UtilisateurFormPage::_enregistrer()
                                              {"telephone", _telephone.toStdString()},
                                              {"group_uuid", _groupeChoisi->toStdString()},
                                              {"statut", texteDe(_actif ? UtilisateurLocalStatut::ac : UtilisateurLocalStatut::in).toStdString()}};
-        fait = executer(this, _session, [&] { _session.gestion()->modifierUtilisateur(*_uuid, champs); },
+        fait = executer(this, _session, [&] { gestionDe(_session).modifierUtilisateur(*_uuid, champs); },
                         QStringLiteral("Utilisateur modifié."));
     } else {
         const QString motDePasse = _motDePasse->texte();
         fait = executer(
             this, _session,
             [&] {
-                _session.gestion()->creerUtilisateur(_email, _groupeChoisi, _identifiant, motDePasse, _nom, _telephone);
+                gestionDe(_session).creerUtilisateur(_email, _groupeChoisi, _identifiant, motDePasse, _nom, _telephone);
             },
             QStringLiteral("Utilisateur créé. Il pourra se connecter dès que l'envoi au serveur sera terminé."));
     }
@@ -186,7 +187,7 @@ void UtilisateurFormPage::_reinitialiser()
     dialogue->ouvrirPour(this, [this, dialogue] {
         const QString motDePasse = dialogue->motDePasse();
         const QString uuid = *_uuid;
-        return executer(this, _session, [&] { _session.gestion()->reinitialiserMotDePasse(uuid, motDePasse); },
+        return executer(this, _session, [&] { gestionDe(_session).reinitialiserMotDePasse(uuid, motDePasse); },
                  QStringLiteral("Mot de passe modifié (envoi automatique)."));
     });
 }

@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "session/services_societe.h"
 #include "tests/support/fuseau_paris.h"
 #include "tests/ui/referentiels/couleur_icone.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
@@ -175,7 +176,7 @@ TEST_F(EcranVentes, UneVenteAnnuleeDepuisSonTicketSeMontreBarreeAuRetour)
     EXPECT_EQ(ticket->recu()->numero, QStringLiteral("N-1"));
 
     ecran->accorder({droits::ventes_annuler});
-    ecran->banc.controleur().caisse()->annulerVente(QStringLiteral("v-1"), QStringLiteral("Erreur de caisse"));
+    ecran->banc.controleur().services()->caisse.annulerVente(QStringLiteral("v-1"), QStringLiteral("Erreur de caisse"));
     ecran->navigateur->retour();
     ASSERT_EQ(ecran->sommet(), page);
     ASSERT_TRUE(BancSession::attendreQue([&] {

@@ -1,6 +1,7 @@
 #include "tests/ui/caisse_page/ecran_caisse.h"
 
 #include "gestion/droits.h"
+#include "session/services_societe.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "src/widgets/champ_texte.h"
 
@@ -57,7 +58,7 @@ void EcranCaisse::sessionOuverte(qint64 fondMineur)
 
 CaisseService &EcranCaisse::caisse()
 {
-    return *banc.controleur().caisse();
+    return banc.controleur().services()->caisse;
 }
 
 CaissePage *EcranCaisse::ouvrir()

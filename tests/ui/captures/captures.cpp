@@ -2,6 +2,7 @@
 // the screens side by side: captures <output folder>.
 
 #include "gestion/droits.h"
+#include "session/services_societe.h"
 #include "ui/accueil/accueil_page.h"
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/document_form_page.h"
@@ -288,7 +289,7 @@ SessionController &avecProduits(SessionController &session)
 // A quote, a paid invoice and an invoice half paid, which it gives too.
 std::pair<SessionController &, QString> avecDocuments(SessionController &session)
 {
-    DocumentsService &documents = *session.documents();
+    DocumentsService &documents = session.services()->documents;
     const std::vector<LigneSaisie> lignes = {
         {.libelle = QStringLiteral("Pose de carrelage"), .quantiteMilli = 2000, .prixUnitaireMineur = 15000},
         {.libelle = QStringLiteral("Ciment 50 kg"), .quantiteMilli = 4000, .prixUnitaireMineur = 5900,
@@ -393,7 +394,7 @@ SessionController &avecPanier(SessionController &session)
     db.inserer(db.clientsLocaux(), ClientsLocauxCompanion::insert(QStringLiteral("cli-1"), QStringLiteral("Awa Traore"),
                                                                   {.codeClient = QStringLiteral("AWA-0042")}));
     for (const char *produit : {"p-1", "p-2", "p-2", "p-4"})
-        session.caisse()->ajouterAuPanier(QString::fromUtf8(produit));
+        session.services()->caisse.ajouterAuPanier(QString::fromUtf8(produit));
     return session;
 }
 
@@ -441,11 +442,11 @@ SessionController &avecCaisse(SessionController &session, bool ouverte)
     ouvrirTiroirCaisse() = []() -> QCoro::Task<QString> { co_return QStringLiteral("Tiroir-caisse ouvert."); };
     if (!ouverte)
         return session;
-    session.caisse()->ouvrirSession(5000);
+    session.services()->caisse.ouvrirSession(5000);
     for (const char *produit : {"p-1", "p-2", "p-2"})
-        session.caisse()->ajouterAuPanier(QString::fromUtf8(produit));
-    const std::vector<LignePanier> lignes = session.caisse()->panier();
-    session.caisse()->appliquerRemiseLigne(lignes.front().uuid(), 500);
+        session.services()->caisse.ajouterAuPanier(QString::fromUtf8(produit));
+    const std::vector<LignePanier> lignes = session.services()->caisse.panier();
+    session.services()->caisse.appliquerRemiseLigne(lignes.front().uuid(), 500);
     return session;
 }
 
@@ -488,8 +489,8 @@ SessionController &avecCorrections(BancSession &banc)
           {.montantAvantMineur = 152000, .montantApresMineur = 150000, .ecartAvantMineur = 2000,
            .ecartApresMineur = 0, .auteur = QStringLiteral("Gérant"), .origine = QStringLiteral("gestion"),
            .creeLe = QStringLiteral("2026-03-28T21:40:00")});
-    session.caisse()->demanderCorrectionCloture(151000, QStringLiteral("Pièce de 1 000 retrouvée au coffre"),
-                                                QStringLiteral("s-1"));
+    session.services()->caisse.demanderCorrectionCloture(151000, QStringLiteral("Pièce de 1 000 retrouvée au coffre"),
+                                                         QStringLiteral("s-1"));
     banc.repondre("GET", QStringLiteral("/regularisations-cloture"),
                   ReponseEssai::json(200, {{"regularisations", donnees_demo::regularisations()}}));
     return session;
@@ -530,7 +531,7 @@ SessionController &avecPromotions(SessionController &session)
     db.inserer(table, PromotionsLocalesCompanion::insert(QStringLiteral("pr-4"), QStringLiteral("Duo petit-déjeuner"),
                                                          QStringLiteral("combinaison_articles"),
                                                          {.dateDebut = QStringLiteral("2026-04-01")}));
-    session.promotions()->changerStatut(QStringLiteral("pr-4"), false);
+    session.services()->promotions.changerStatut(QStringLiteral("pr-4"), false);
     return session;
 }
 
@@ -617,7 +618,7 @@ std::pair<SessionController &, QString> avecCombinaison(SessionController &sessi
 {
     AppDatabase &db = *session.db();
     db.insererOuMettreAJour(db.droitsLocaux(), DroitsLocauxCompanion::insert(droits::promotions_create));
-    const QString uuid = session.promotions()->creer(
+    const QString uuid = session.services()->promotions.creer(
         {.titre = QStringLiteral("Riz et huile ensemble"),
          .typePromotion = QStringLiteral("combinaison_articles"),
          .description = QStringLiteral("Le panier de la semaine"),

@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/support/attendre_que.h"
 
@@ -63,7 +64,7 @@ struct EcranRelances : EcranReferentiels
         afficher(vue = new RelancesView(banc.controleur(), partage));
         BancSession::attendreQue([&] { return trouver<QWidget>(QStringLiteral("chargement")) == nullptr; });
     }
-    DocumentsService &documents() { return *banc.controleur().documents(); }
+    DocumentsService &documents() { return banc.controleur().services()->documents; }
     std::vector<QWidget *> lignes() const
     {
         const auto trouvees = sommet()->findChildren<QWidget *>(QStringLiteral("impaye"));

@@ -1,6 +1,7 @@
 #include "tests/ui/gestion/ecran_gestion.h"
 
 #include "data/app_database.h"
+#include "session/services_societe.h"
 #include "tests/support/attendre.h"
 #include "tests/support/devises_essai.h"
 #include "session/session_controller.h"
@@ -42,7 +43,7 @@ void EcranGestion::baseEnXof(const std::optional<QString> &nomSociete)
 
 GestionService &EcranGestion::gestion()
 {
-    return *banc.controleur().gestion();
+    return banc.controleur().services()->gestion;
 }
 
 std::vector<OutboxOp> EcranGestion::operations()

@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/ui/plats/ecran_plats.h"
 
 #include "gestion/droits.h"
@@ -65,7 +66,7 @@ TEST(PlatsMenusPage, lesPlatsDisentLeurCompositionEtLeurCoutDeRevient)
     EXPECT_EQ(page->onglets()->tabText(0), QStringLiteral("Plats"));
     EXPECT_EQ(page->onglets()->tabText(1), QStringLiteral("Menus"));
     // Saved here, not yet sent.
-    ecran.banc.controleur().plats()->enregistrer(QString::fromUtf8(attieke), {{QStringLiteral("sel"), 10}});
+    ecran.banc.controleur().services()->plats.enregistrer(QString::fromUtf8(attieke), {{QStringLiteral("sel"), 10}});
 
     using Rangees = std::vector<std::pair<QString, QString>>;
     ASSERT_TRUE(attendreQue([&] { return rangees(ecran).size() == 3 && EcranReferentiels::enAttente(visibles(ecran)[0]); },

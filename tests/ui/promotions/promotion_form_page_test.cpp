@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "session/services_societe.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "tests/support/attendre_que.h"
 
@@ -285,7 +286,7 @@ TEST(PromotionFormPage, UneModificationRepartDeLaPromotionEnregistree)
                                .typeReduction = c.typeReduction,
                                .valeurReduction = c.valeur,
                                .seuilMontantMineur = 20000};
-        const QString uuid = ecran.banc.controleur().promotions()->creer(saisie);
+        const QString uuid = ecran.banc.controleur().services()->promotions.creer(saisie);
         ecran.ouvrir(uuid);
         EXPECT_EQ(ecran.titrePage(), QStringLiteral("Modifier la promotion"));
         EXPECT_FALSE(ecran.formulaire()->findChild<QComboBox *>(QStringLiteral("type"))->isEnabled());
@@ -303,7 +304,7 @@ TEST(PromotionFormPage, UneModificationRepartDeLaPromotionEnregistree)
         EXPECT_EQ(envoi["seuil_montant"], 25000.0);
         EXPECT_EQ(envoi["type_reduction"], c.typeReduction.toStdString());
         EXPECT_EQ(envoi["valeur_reduction"], c.envoye);
-        EXPECT_EQ(ecran.banc.controleur().promotions()->detail(uuid)->promotion.titre(), QStringLiteral("Des 25 000"));
+        EXPECT_EQ(ecran.banc.controleur().services()->promotions.detail(uuid)->promotion.titre(), QStringLiteral("Des 25 000"));
     }
 }
 
@@ -391,7 +392,7 @@ TEST(PromotionFormPage, LesControlesArretentAvantLeServiceEtGardentLaSaisie)
 TEST(PromotionFormPage, UnProduitSupprimeSeNommeProduitSupprime)
 {
     EcranFormulaire ecran;
-    const QString uuid = ecran.banc.controleur().promotions()->creer(
+    const QString uuid = ecran.banc.controleur().services()->promotions.creer(
         {.titre = QStringLiteral("Lot"),
          .typePromotion = QStringLiteral("quantite_prix_fixe"),
          .estPermanente = true,
@@ -549,7 +550,7 @@ TEST(PromotionFormPage, LesLignesEtLesDatesRestentCommeSaisiesHorsDeLeurType)
 TEST(PromotionFormPage, LaListeOuvreLeFormulaireSelonLesDroits)
 {
     EcranFormulaire ecran;
-    const QString uuid = ecran.banc.controleur().promotions()->creer(
+    const QString uuid = ecran.banc.controleur().services()->promotions.creer(
         {.titre = QStringLiteral("Existante"),
          .typePromotion = QStringLiteral("quantite_prix_fixe"),
          .estPermanente = true,
@@ -567,7 +568,7 @@ TEST(PromotionFormPage, LaListeOuvreLeFormulaireSelonLesDroits)
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Modifier la promotion"));
     EXPECT_EQ(ecran.zone("titre")->text(), QStringLiteral("Existante"));
     EXPECT_EQ(ecran.cartes().size(), 1u);
-    EXPECT_EQ(ecran.banc.controleur().promotions()->detail(uuid)->produits.size(), 1u);
+    EXPECT_EQ(ecran.banc.controleur().services()->promotions.detail(uuid)->produits.size(), 1u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/ui/resto/ecran_salle.h"
 
 #include "gestion/droits.h"
@@ -464,7 +465,7 @@ TEST(RestoTablesPage, LeMenuPlusNOffreQueLesPagesPermises)
          }},
     };
     ouvrirSalle(ecran);
-    QToolButton *plus = boutonPlusResto(ecran.banc.controleur(), ecran.banc.controleur().resto()->mesDroits(), entrees);
+    QToolButton *plus = boutonPlusResto(ecran.banc.controleur(), ecran.banc.controleur().services()->resto.mesDroits(), entrees);
     QStringList libelles;
     for (const QAction *action : plus->menu()->actions())
         libelles << action->text();

@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/ui/gestion/ecran_gestion.h"
 #include "tests/support/attendre_que.h"
 
@@ -177,7 +178,7 @@ TEST(ActionStock, leRefusDuServiceEstMontreEnRougeEtLeSuccesEnVert)
         auto *page = new QWidget;
         ecran.afficher(page);
         StocksService &service = stocksDe(ecran.banc.controleur());
-        EXPECT_EQ(&service, ecran.banc.controleur().stocks());
+        EXPECT_EQ(&service, &ecran.banc.controleur().services()->stocks);
         EXPECT_EQ(
             executer(page, ecran.banc.controleur(), [&] { c.action(service); }, QStringLiteral("Stock enregistré.")),
             c.resultat);

@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/ui/stocks/ecran_rangees.h"
 
 #include "caisse/caisse_service.h"
@@ -281,8 +282,8 @@ TEST(BlFormPage, UneLivraisonValideeRemonteLeStockDeLaCaisse)
     auto *hub = new StocksMenuPage(ecran.banc.controleur());
     ecran.afficher(hub);
     ASSERT_TRUE(BancSession::attendreQue([&] { return hub->estChargee(); }));
-    CaisseService *caisse = ecran.banc.controleur().caisse();
-    ASSERT_NE(caisse, nullptr);
+    ASSERT_NE(ecran.banc.controleur().services(), nullptr);
+    CaisseService *caisse = &ecran.banc.controleur().services()->caisse;
     ASSERT_EQ(caisse->stockAffiche(QStringLiteral("p-2")), 0);
 
     EcranReferentiels::cliquer(ecran.trouver<LigneCompte>(QStringLiteral("livraisons")));

@@ -3,6 +3,7 @@
 // fills the company, the home page shows, the first run leaves the banner up
 // to date, and every page of the side menu finds its data.
 
+#include "session/services_societe.h"
 #include "tests/support/attendre.h"
 #include "tests/support/appareil_memoire.h"
 #include "tests/support/banc_session.h"
@@ -127,7 +128,7 @@ TEST(ConnexionDemo, seConnecterAuServeurDEssaiPasseParLePremierChargementJusquAL
                   .size(),
               2u);
     // The demo's customer orders come with the history, for the admin to decide.
-    CommandesClients &commandesClients = *controleur.commandesClients();
+    CommandesClients &commandesClients = controleur.services()->commandesClients;
     EXPECT_TRUE(commandesClients.disponible());
     EXPECT_EQ(commandesClients.lister().size(), 2u);
     EXPECT_TRUE(commandesClients.peutTraiter());

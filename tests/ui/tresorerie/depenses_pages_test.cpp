@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/impression.h"
 #include "tests/ui/tresorerie/ecran_reglements.h"
@@ -171,7 +172,7 @@ TEST(DepenseFormPage, SansCategorieElleSeCreeDAbord)
     ASSERT_TRUE(ecran.attendreChargement());
     EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("creerCategorie")));
     ASSERT_TRUE(attendreQue([&] { return ecran.sommet()->objectName() == QStringLiteral("categoriesDepense"); }, "les catégories"));
-    ecran.banc.controleur().depenses()->creerType(QStringLiteral("Loyer"));
+    ecran.banc.controleur().services()->depenses.creerType(QStringLiteral("Loyer"));
     ecran.navigateur->retour();
     ASSERT_TRUE(attendreQue([&] { return ecran.trouver<QComboBox>(QStringLiteral("categorie")) != nullptr
                                          && ecran.trouver<QComboBox>(QStringLiteral("categorie"))->count() == 2; },

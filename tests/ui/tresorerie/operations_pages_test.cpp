@@ -1,3 +1,4 @@
+#include "session/services_societe.h"
 #include "tests/ui/tresorerie/ecran_tresorerie.h"
 
 #include "gestion/droits.h"
@@ -164,7 +165,7 @@ TEST(OperationsCoffresPage, SectionsEtSoldesEstimesDansLeurOrdre)
 {
     EcranTresorerie ecran({droits::tresorerie_generale_gerer});
     tresorerie(ecran);
-    CoffreOperations &service = *ecran.banc.controleur().coffres();
+    CoffreOperations &service = ecran.banc.controleur().services()->coffres;
     service.opererGuichet("g-1", QStringLiteral("approvisionnement"), 2000, std::nullopt);
     service.operer("c-a", QStringLiteral("retrait"), 1500, std::nullopt);
     etat(ecran, QStringLiteral("a_reessayer"), QStringLiteral("Serveur injoignable."));
@@ -360,7 +361,7 @@ TEST(OperationsCoffresPage, UneDecisionRefuseeRendSesBoutonsEtDitPourquoi)
     tresorerie(ecran);
     afficherCoffres(ecran);
     // Decided elsewhere since the page read it.
-    ecran.banc.controleur().coffres()->decider(QStringLiteral("d-1"), false);
+    ecran.banc.controleur().services()->coffres.decider(QStringLiteral("d-1"), false);
     auto *refuser = dynamic_cast<BoutonOccupe *>(bouton(ecran, "demande", 0, QStringLiteral("refuser")));
     ASSERT_TRUE(attendreCliquable(refuser));
     QTest::mouseClick(refuser, Qt::LeftButton);

@@ -1,0 +1,6 @@
+#pragma once
+
+struct RubriquesUi;
+
+// The entries of the side menu, the home page and the management hub that open the customer pages.
+RubriquesUi rubriquesClients();

@@ -1,0 +1,6 @@
+#pragma once
+
+struct RubriquesUi;
+
+// The entries of the side menu and the home page that open the quotes, invoices and reminders.
+RubriquesUi rubriquesCommerciaux();

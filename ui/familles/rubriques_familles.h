@@ -1,0 +1,6 @@
+#pragma once
+
+struct RubriquesUi;
+
+// The entries of the side menu and the management hub that open the product families page.
+RubriquesUi rubriquesFamilles();

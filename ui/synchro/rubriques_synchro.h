@@ -1,0 +1,6 @@
+#pragma once
+
+struct RubriquesUi;
+
+// The entries of the home page that open the synchronisation page.
+RubriquesUi rubriquesSynchro();
