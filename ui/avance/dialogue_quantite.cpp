@@ -1,5 +1,6 @@
 #include "ui/avance/dialogue_quantite.h"
 
+#include "domain/quantite.h"
 #include "src/services/traduction.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/texte_simple.h"
@@ -58,6 +59,11 @@ private:
         }
         if (_max && nombre > *_max + tolerance) {
             refuser(_champ, _texteMax());
+            return;
+        }
+        // Refused here, while it can still be typed over.
+        if (!Quantite::analyser(QString::number(nombre, 'f', 3))) {
+            refuser(_champ, traduction::tr(QStringLiteral("Quantité trop grande.")));
             return;
         }
         _resultat = nombre;
