@@ -237,9 +237,10 @@ TEST(DocumentFormPage, UneLigneAuTotalTropGrandResteDansSonDialogue)
     DocumentFormPage *formulaire = ecran.ouvrir(QStringLiteral("devis"));
     const QString tropGrand = QStringLiteral("1000000000000000");
     const auto refuse = [&](QDialog *d) {
+        const QPointer<QDialog> suivi(d);
         EcranReferentiels::saisir(d, "prix", tropGrand);
         EcranReferentiels::presser(d, "ok");
-        EXPECT_TRUE(d->isVisible());
+        ASSERT_TRUE(suivi && suivi->isVisible()) << "the dialog stays open";
         EXPECT_EQ(d->findChild<ChampTexte *>(QStringLiteral("prix"))->erreur(),
                   QStringLiteral("Total trop grand : réduisez la quantité ou le prix."));
         EXPECT_EQ(EcranReferentiels::champ(d, "prix"), tropGrand);
@@ -248,7 +249,7 @@ TEST(DocumentFormPage, UneLigneAuTotalTropGrandResteDansSonDialogue)
     QDialog *d = ecran.ouvrirLigneLibre();
     ASSERT_NE(d, nullptr);
     EcranReferentiels::saisir(d, "designation", QStringLiteral("Chantier"));
-    refuse(d);
+    ASSERT_NO_FATAL_FAILURE(refuse(d));
     EXPECT_EQ(EcranReferentiels::champ(d, "designation"), QStringLiteral("Chantier"));
     // The largest price whose tax still holds.
     EcranReferentiels::saisir(d, "prix", QStringLiteral("922337203685477"));
@@ -258,7 +259,7 @@ TEST(DocumentFormPage, UneLigneAuTotalTropGrandResteDansSonDialogue)
     ecran.cliquer(ecran.trouver<QWidget>(QStringLiteral("ligne"))->findChild<QPushButton *>(QStringLiteral("ouvrirLigne")));
     d = ecran.dialogue("dialogueLigne");
     ASSERT_NE(d, nullptr);
-    refuse(d);
+    ASSERT_NO_FATAL_FAILURE(refuse(d));
     const QPointer<QDialog> modifiee(d);
     EcranReferentiels::presser(d, "annuler");
     ASSERT_TRUE(attendreQue([&] { return !modifiee || !modifiee->isVisible(); }, "le dialogue fermé"));
