@@ -16,6 +16,8 @@ ChampTexte::ChampTexte(const QString &label, QWidget *parent)
     etiquette->setObjectName(QStringLiteral("etiquetteChamp"));
     etiquette->setTextFormat(Qt::PlainText);
     etiquette->setBuddy(_champ);
+    // A field that its row already names takes no room for a label.
+    etiquette->setVisible(!label.isEmpty());
     _champ->setAccessibleName(label);
     _texteErreur->setObjectName(QStringLiteral("erreurChamp"));
     _texteErreur->setTextFormat(Qt::PlainText);

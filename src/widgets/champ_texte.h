@@ -8,7 +8,8 @@
 class QLabel;
 class QLineEdit;
 
-// A single-line field with its label above it and its error, in red, under it.
+// A single-line field with its label above it, unless the label is empty,
+// and its error, in red, under it.
 class ChampTexte : public QWidget
 {
     // So that findChildren tells a field from the other widgets.

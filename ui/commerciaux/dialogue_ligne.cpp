@@ -1,6 +1,8 @@
 #include "ui/commerciaux/dialogue_ligne.h"
 
 #include "ui/commun/modale.h"
+#include "gestion/gestion_exception.h"
+#include "commerciaux/totaux_document.h"
 #include "domain/calcul_monnaie.h"
 #include "src/widgets/champ_texte.h"
 #include "domain/nombre_decimal.h"
@@ -22,6 +24,16 @@ std::optional<double> decimal(QString texte)
     return valeur;
 }
 
+bool totauxTiennent(const std::vector<LigneSaisie> &lignes)
+{
+    try {
+        TotauxDocument::calculer(lignes);
+        return true;
+    } catch (const GestionException &) {
+        return false;
+    }
+}
+
 // "18", "5.5": no trailing zero, no trailing point.
 QString sansZeros(qint64 valeur, qint64 facteur)
 {
@@ -37,12 +49,14 @@ QString sansZeros(qint64 valeur, qint64 facteur)
 
 } // namespace
 
-DialogueLigne::DialogueLigne(const LigneSaisie &ligne, bool nouvelle, const Monnaie &monnaie, QWidget *parent)
+DialogueLigne::DialogueLigne(const LigneSaisie &ligne, bool nouvelle, const Monnaie &monnaie,
+                             std::vector<LigneSaisie> autres, QWidget *parent)
     : DialogueSaisie(QStringLiteral("dialogueLigne"),
                      nouvelle ? QStringLiteral("Ajouter une ligne") : QStringLiteral("Modifier la ligne"), parent,
                      {.libelle = QStringLiteral("OK"), .nom = QStringLiteral("ok")})
     , _ligne(ligne)
     , _monnaie(monnaie)
+    , _autres(std::move(autres))
     , _designation(new ChampTexte(QStringLiteral("Désignation")))
     , _quantite(new ChampTexte(QStringLiteral("Quantité")))
     , _prix(new ChampTexte(QStringLiteral("Prix unitaire TTC (") + monnaie.symbole() + QStringLiteral(")")))
@@ -90,14 +104,21 @@ void DialogueLigne::_valider()
     ligne.quantiteMilli = milli;
     ligne.prixUnitaireMineur = *prix;
     ligne.tvaCentiemes = CalculMonnaie::essayerTauxCentiemes(*tva).value_or(0);
+    std::vector<LigneSaisie> document = _autres;
+    document.push_back(ligne);
+    if (!totauxTiennent(document)) {
+        refuser(_prix, QStringLiteral("Total trop grand : réduisez la quantité ou le prix."));
+        return;
+    }
     _resultat = ligne;
     accept();
 }
 
 QCoro::Task<std::optional<LigneSaisie>> DialogueLigne::demander(QWidget *page, LigneSaisie ligne, bool nouvelle,
-                                                                Monnaie monnaie)
+                                                                Monnaie monnaie, std::vector<LigneSaisie> autres)
 {
-    QPointer<DialogueLigne> dialogue(new DialogueLigne(ligne, nouvelle, monnaie, page->window()));
+    QPointer<DialogueLigne> dialogue(
+        new DialogueLigne(ligne, nouvelle, monnaie, std::move(autres), page->window()));
     if (co_await modale(dialogue) != FinModale::acceptee)
         co_return std::nullopt;
     co_return dialogue->_resultat;

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
+#include <vector>
 
 class ChampTexte;
 
@@ -15,12 +16,15 @@ class ChampTexte;
 class DialogueLigne : public DialogueSaisie
 {
 public:
-    DialogueLigne(const LigneSaisie &ligne, bool nouvelle, const Monnaie &monnaie, QWidget *parent);
+    DialogueLigne(const LigneSaisie &ligne, bool nouvelle, const Monnaie &monnaie, std::vector<LigneSaisie> autres,
+                  QWidget *parent);
 
-    // The line as typed once it reads, a faulty field refused under it
-    // with the dialog left open; none when the dialog is left.
+    // The line as typed once it reads and the document's totals, with the
+    // other lines autres, still hold in an amount; otherwise the faulty
+    // field is refused under it with the dialog left open. None when the
+    // dialog is left.
     static QCoro::Task<std::optional<LigneSaisie>> demander(QWidget *page, LigneSaisie ligne, bool nouvelle,
-                                                            Monnaie monnaie);
+                                                            Monnaie monnaie, std::vector<LigneSaisie> autres = {});
 
     // The amount in units as a person would type it back: "12.5", "1000".
     static QString enUnites(qint64 mineur, const Monnaie &monnaie);
@@ -30,6 +34,7 @@ private:
 
     LigneSaisie _ligne;
     Monnaie _monnaie;
+    std::vector<LigneSaisie> _autres;
     ChampTexte *_designation;
     ChampTexte *_quantite;
     ChampTexte *_prix;

@@ -17,9 +17,9 @@
 #include "src/widgets/navigation_globale.h"
 #include "src/widgets/page_titree.h"
 #include "domain/quantite.h"
+#include "src/theme/orvantis_theme.h"
 #include "src/widgets/separateur.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
 #include "ui/listes/choisir_produit_page.h"
 #include "ui/commun/dialogue_calendrier.h"
 #include "src/widgets/texte_simple.h"
@@ -45,7 +45,6 @@ namespace {
 
 constexpr qint64 trenteJours = 2592000;
 constexpr qint64 deuxAns = 63072000;
-const QString ligneInvalide = QStringLiteral("Ligne invalide : vérifiez désignation, quantité, prix et TVA.");
 
 QString texteEcheance(const std::optional<QDate> &echeance)
 {
@@ -275,23 +274,17 @@ void DocumentFormPage::ajouterProduit(const QString &produitUuid)
 QCoro::Task<> DocumentFormPage::_editer(LigneSaisie ligne, std::optional<std::size_t> index)
 {
     const QPointer<QWidget> moi(this);
-    const auto saisie = co_await DialogueLigne::demander(this, ligne, !index.has_value(), _monnaie);
+    const bool remplace = index && *index < _lignes.size();
+    std::vector<LigneSaisie> autres = _lignes;
+    if (remplace)
+        autres.erase(autres.begin() + std::ptrdiff_t(*index));
+    const auto saisie = co_await DialogueLigne::demander(this, ligne, !index.has_value(), _monnaie, std::move(autres));
     if (!saisie || !estAffichee(moi))
         co_return;
-    std::vector<LigneSaisie> lignes = _lignes;
-    if (index && *index < lignes.size())
-        lignes[*index] = *saisie;
+    if (remplace)
+        _lignes[*index] = *saisie;
     else
-        lignes.push_back(*saisie);
-    try {
-        TotauxDocument::calculer(lignes);
-    } catch (const std::exception &) {
-        // A total beyond what an amount holds is no line to keep.
-        afficherSnack(this, ligneInvalide,
-                      Role::erreur);
-        co_return;
-    }
-    _lignes = std::move(lignes);
+        _lignes.push_back(*saisie);
     _reconstruireLignes();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/commun/dialogue_quantite.h"
 
 #include "ui/commun/modale.h"
+#include "domain/quantite.h"
 #include "src/services/traduction.h"
 #include "src/widgets/champ_texte.h"
 #include "src/widgets/texte_simple.h"
@@ -57,6 +58,11 @@ private:
         }
         if (_max && nombre > *_max + tolerance) {
             refuser(_champ, _texteMax());
+            return;
+        }
+        // Refused here, while it can still be typed over.
+        if (!Quantite::analyser(QString::number(nombre, 'f', 3))) {
+            refuser(_champ, traduction::tr(QStringLiteral("Quantité trop grande.")));
             return;
         }
         _resultat = nombre;

@@ -46,11 +46,14 @@ ChoisirProduitPage::ChoisirProduitPage(SessionController &session, const QString
         _montrer();
     });
 
-    DelegueLigne::equiper(_vue, _modele);
-    connect(_vue, &QListView::clicked, this, [this](const QModelIndex &index) {
-        Q_EMIT produitChoisi(index.data(ListeProduits::uuidRole).toString());
-        fermerPage(this);
+    // Enter picks the one product a search lists, as a scanned code does at the till.
+    connect(_recherche, &QLineEdit::returnPressed, this, [this] {
+        if (_modele->rowCount() == 1)
+            _choisir(_modele->index(0));
     });
+
+    DelegueLigne::equiper(_vue, _modele);
+    connect(_vue, &QListView::clicked, this, &ChoisirProduitPage::_choisir);
 
     // The list fills the height left, and scrolls on its own.
     page->contenu()->setAlignment(Qt::Alignment());
@@ -77,6 +80,12 @@ void ChoisirProduitPage::showEvent(QShowEvent *evenement)
 {
     QWidget::showEvent(evenement);
     _recherche->setFocus(Qt::OtherFocusReason);
+}
+
+void ChoisirProduitPage::_choisir(const QModelIndex &index)
+{
+    Q_EMIT produitChoisi(index.data(ListeProduits::uuidRole).toString());
+    fermerPage(this);
 }
 
 void ChoisirProduitPage::_montrer()

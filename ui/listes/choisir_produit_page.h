@@ -9,12 +9,14 @@ class ProduitsAChoisir;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QModelIndex;
 class RequeteSurveillee;
 class SessionController;
 
 // Picks one active product, live from the local table and ordered by label,
-// found by label or barcode, typed or scanned. A row announces its product
-// and the page closes; going back announces nothing.
+// found by label or barcode, typed or scanned. A row, or Enter on a search
+// that lists one product, announces its product and the page closes; going
+// back announces nothing.
 class ChoisirProduitPage : public QWidget
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ protected:
     void showEvent(QShowEvent *evenement) override;
 
 private:
+    void _choisir(const QModelIndex &index);
     void _montrer();
     void _scanner();
 

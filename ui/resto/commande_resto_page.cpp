@@ -114,6 +114,9 @@ QCoro::Task<> montrerBon(QWidget *page, BonCuisinePdf bon)
     QPushButton *imprimer = ajouter("imprimer", QStringLiteral("Imprimer"), Role::contour);
     QPushButton *fermer = ajouter("fermer", QStringLiteral("Fermer"), Role::primaire);
     disposition->addLayout(boutons);
+    // Enter closes the ticket, wherever the cursor is in it.
+    fermer->setDefault(true);
+    fermer->setFocus(Qt::OtherFocusReason);
     QDialog *cadre = dialogue.data();
     QObject::connect(fermer, &QPushButton::clicked, cadre, &QDialog::accept);
     QObject::connect(partager, &QPushButton::clicked, cadre, [cadre, bon] {

@@ -2,7 +2,6 @@
 
 #include "rh/paie_service.h"
 #include "src/widgets/champ_texte.h"
-#include "src/widgets/snack.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/executer.h"
 #include "ui/rh/paie_de.h"
@@ -174,11 +173,10 @@ bool FormCotisation::_enregistrer(QWidget *page, SessionController &session)
     const TauxFacultatif salarie = nb(_tauxSalarie->texte());
     const TauxFacultatif employeur = nb(_tauxEmployeur->texte());
     const MontantFacultatif plafond = facultatif(_monnaie, _plafond->texte());
-    if (!salarie.lu || !employeur.lu || !plafond.lu) {
-        designerRefus((!salarie.lu ? _tauxSalarie : !employeur.lu ? _tauxEmployeur : _plafond)->champ());
-        afficherSnack(page, QStringLiteral("Taux ou plafond invalide."), Role::erreur);
+    if (!controlerChamps(this, {{_tauxSalarie, !salarie.lu, QStringLiteral("Taux salarié invalide.")},
+                                {_tauxEmployeur, !employeur.lu, QStringLiteral("Taux employeur invalide.")},
+                                {_plafond, !plafond.lu, QStringLiteral("Plafond invalide.")}}))
         return false;
-    }
     const auto &e = _existante;
     const SaisieCotisation saisie{.code = _code->texte(),
                                   .libelle = _libelle->texte(),

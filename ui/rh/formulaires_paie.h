@@ -36,7 +36,7 @@ private:
 
 // A social contribution, new or as stored; what the form does not show (the
 // allowance, the fixed amounts, the order) travels as stored. A rate or a
-// ceiling that does not read stays unsent with "Taux ou plafond invalide."
+// ceiling that does not read stays unsent, refused under its field.
 class FormCotisation : public DialogueSaisie
 {
 public:

@@ -233,17 +233,20 @@ QWidget *InventaireDetailPage::_ligne(const Ligne &ligne)
     textes->addWidget(colore(QStringLiteral("theorique"), Role::petit, detail, couleur));
     disposition->addLayout(textes, 1);
 
-    auto *champ = new QLineEdit(_champs.value(ligne.detail.uuid()));
+    // No label: the row names the product, the hint the count.
+    auto *champ = new ChampTexte(QString());
     champ->setObjectName(QStringLiteral("compte"));
-    champ->setPlaceholderText(QStringLiteral("Compte"));
-    champ->setAlignment(Qt::AlignRight);
     champ->setFixedWidth(96);
-    champ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    champ->setReadOnly(!_encours());
+    QLineEdit *zone = champ->champ();
+    zone->setText(_champs.value(ligne.detail.uuid()));
+    zone->setPlaceholderText(QStringLiteral("Compte"));
+    zone->setAlignment(Qt::AlignRight);
+    zone->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    zone->setReadOnly(!_encours());
     _zones.insert(ligne.detail.uuid(), champ);
-    connect(champ, &QLineEdit::textEdited, this,
+    connect(zone, &QLineEdit::textEdited, this,
             [this, cle = ligne.detail.uuid()](const QString &texte) { _champs.insert(cle, texte); });
-    disposition->addWidget(champ);
+    disposition->addWidget(champ, 0, Qt::AlignTop);
     return rangee;
 }
 
@@ -257,8 +260,8 @@ void InventaireDetailPage::_filtrer(const QString &filtre)
 bool InventaireDetailPage::_enregistrerComptage()
 {
     StocksService::Comptage collectees;
-    for (QLineEdit *zone : std::as_const(_zones))
-        marquerRefus(zone, false);
+    for (ChampTexte *champ : std::as_const(_zones))
+        champ->definirErreur(std::nullopt);
     for (const Ligne &ligne : _lignes) {
         const QString texte = _champs.value(ligne.detail.uuid()).trimmed();
         if (texte.isEmpty())
@@ -266,12 +269,10 @@ bool InventaireDetailPage::_enregistrerComptage()
         const auto quantite = quantiteComptee(texte);
         if (!quantite) {
             // The faulty line shows, even outside the filter, with the cursor in its field.
-            if (QLineEdit *zone = _zones.value(ligne.detail.uuid())) {
-                zone->parentWidget()->show();
-                designerRefus(zone);
+            if (ChampTexte *champ = _zones.value(ligne.detail.uuid())) {
+                champ->parentWidget()->show();
+                champ->refuser(QStringLiteral("Quantité invalide."));
             }
-            afficherSnack(this, QStringLiteral("Quantité comptée invalide pour ") + ligne.nom + QLatin1Char('.'),
-                          Role::erreur);
             return false;
         }
         if (quantite != ligne.detail.quantiteInventaireMilli())

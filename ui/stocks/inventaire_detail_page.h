@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class QLineEdit;
+class ChampTexte;
 class QToolButton;
 class SessionController;
 
@@ -60,7 +60,7 @@ private:
     // The shown rows and their product names in lower case, for the filter.
     std::vector<std::pair<QWidget *, QString>> _rangees;
     // The count field of each shown line, by line uuid.
-    QHash<QString, QLineEdit *> _zones;
+    QHash<QString, ChampTexte *> _zones;
     Monnaie _monnaie = Monnaie::parDefaut();
     QToolButton *_suppression = nullptr;
     Abonnement _abonnement;

@@ -217,13 +217,9 @@ void NouveauTransfertPage::_ajouter(const ChoixProduit &produit)
         const std::optional<double> nombre = co_await demanderQuantite(this, titre, maximum);
         if (!nombre || !estAffichee(moi))
             co_return;
-        // Only a maximum bounds the dialog: a number no stock reaches is refused here.
-        const std::optional<qint64> milli = Quantite::analyser(QString::number(*nombre, 'f', 3));
-        if (!milli) {
-            infoEnLigne(this, traduction::tr(QStringLiteral("Quantité trop grande pour un transfert.")), true);
-            co_return;
-        }
-        _lignes.push_back({.produit = produit, .quantiteMilli = *milli});
+        // The dialog refuses a number that does not read as thousandths.
+        const qint64 milli = Quantite::analyser(QString::number(*nombre, 'f', 3)).value();
+        _lignes.push_back({.produit = produit, .quantiteMilli = milli});
         _rechargerDisponibles();
         _montrerLignes();
         _montrerResultats();
@@ -232,13 +228,16 @@ void NouveauTransfertPage::_ajouter(const ChoixProduit &produit)
 
 void NouveauTransfertPage::_enregistrer(bool envoyer)
 {
+    // A refusal leaves the cursor where the form is to be mended.
     if (_lignes.empty()) {
+        _recherche->setFocus(Qt::OtherFocusReason);
         infoEnLigne(this, traduction::tr(QStringLiteral("Ajoutez au moins un produit.")), true);
         return;
     }
     const std::optional<QString> source = magasinChoisi(_source);
     const std::optional<QString> destination = magasinChoisi(_destination);
     if (source == destination) {
+        _destination->setFocus(Qt::OtherFocusReason);
         infoEnLigne(this, traduction::tr(QStringLiteral("L'origine et la destination doivent être différentes.")), true);
         return;
     }

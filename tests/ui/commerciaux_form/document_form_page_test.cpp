@@ -229,6 +229,44 @@ TEST(DocumentFormPage, UneLigneIllisibleNEstPasAjoutee)
     EXPECT_TRUE(formulaire->lignes().empty()) << "a new line left with Annuler is not added";
 }
 
+// A line whose total and tax no longer hold in an amount stays in its dialog,
+// new or changed, and the document keeps what it had.
+TEST(DocumentFormPage, UneLigneAuTotalTropGrandResteDansSonDialogue)
+{
+    EcranDocument ecran;
+    DocumentFormPage *formulaire = ecran.ouvrir(QStringLiteral("devis"));
+    const QString tropGrand = QStringLiteral("1000000000000000");
+    const auto refuse = [&](QDialog *d) {
+        const QPointer<QDialog> suivi(d);
+        EcranReferentiels::saisir(d, "prix", tropGrand);
+        EcranReferentiels::presser(d, "ok");
+        ASSERT_TRUE(suivi && suivi->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(d->findChild<ChampTexte *>(QStringLiteral("prix"))->erreur(),
+                  QStringLiteral("Total trop grand : réduisez la quantité ou le prix."));
+        EXPECT_EQ(EcranReferentiels::champ(d, "prix"), tropGrand);
+    };
+
+    QDialog *d = ecran.ouvrirLigneLibre();
+    ASSERT_NE(d, nullptr);
+    EcranReferentiels::saisir(d, "designation", QStringLiteral("Chantier"));
+    ASSERT_NO_FATAL_FAILURE(refuse(d));
+    EXPECT_EQ(EcranReferentiels::champ(d, "designation"), QStringLiteral("Chantier"));
+    // The largest price whose tax still holds.
+    EcranReferentiels::saisir(d, "prix", QStringLiteral("922337203685477"));
+    EcranReferentiels::presser(d, "ok");
+    ASSERT_TRUE(attendreQue([&] { return formulaire->lignes().size() == 1; }, "la ligne ajoutée"));
+
+    ecran.cliquer(ecran.trouver<QWidget>(QStringLiteral("ligne"))->findChild<QPushButton *>(QStringLiteral("ouvrirLigne")));
+    d = ecran.dialogue("dialogueLigne");
+    ASSERT_NE(d, nullptr);
+    ASSERT_NO_FATAL_FAILURE(refuse(d));
+    const QPointer<QDialog> modifiee(d);
+    EcranReferentiels::presser(d, "annuler");
+    ASSERT_TRUE(attendreQue([&] { return !modifiee || !modifiee->isVisible(); }, "le dialogue fermé"));
+    ASSERT_EQ(formulaire->lignes().size(), 1u);
+    EXPECT_EQ(formulaire->lignes()[0].prixUnitaireMineur, 922337203685477);
+}
+
 TEST(DocumentFormPage, LeClientChoisiCompleteCeQuiEstLaisseVide)
 {
     EcranDocument ecran;

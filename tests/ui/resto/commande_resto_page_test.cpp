@@ -397,6 +397,36 @@ TEST(CommandeRestoPage, laCuisineNEnvoieQueLeNouveauEtAnnonceLAjout)
     bon->findChild<QPushButton *>(QStringLiteral("fermer"))->click();
 }
 
+TEST(CommandeRestoPage, EntreeFermeLeBonDeCuisine)
+{
+    struct Cas
+    {
+        const char *nom;
+        // The control given the cursor before Enter; none for where the ticket puts it.
+        const char *curseur;
+    };
+    const Cas cas[] = {
+        {"à l'ouverture", nullptr},
+        {"dans le texte du bon", "texteBon"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranCommande ecran;
+        ecran.plat(QStringLiteral("poulet"), QStringLiteral("Poulet braisé"), 3500);
+        ecran.ouvrirCommande(std::nullopt, std::nullopt);
+        ecran.ajouter(QStringLiteral("Poulet braisé"));
+        ecran.presser("cuisine");
+        const QPointer<QDialog> bon = ecran.dialogue("bonCuisine");
+        ASSERT_NE(bon, nullptr);
+        if (c.curseur)
+            bon->findChild<QWidget *>(QString::fromLatin1(c.curseur))->setFocus();
+        QWidget *touche = bon->focusWidget();
+        ASSERT_NE(touche, nullptr);
+        QTest::keyClick(touche, Qt::Key_Return);
+        EXPECT_TRUE(attendreQue([&] { return !bon || !bon->isVisible(); }, "le bon fermé"));
+    }
+}
+
 TEST(CommandeRestoPage, uneCommandeEnAttenteNiNulleNeSEncaisseEtSeReprend)
 {
     EcranCommande ecran;

@@ -168,14 +168,47 @@ TEST(ParametragePaie, LeFormulaireDeCotisationEnvoieCeQuIlNeMontrePasTelQueStock
     QDialog *form = ecran.ouvrirAjout("enteteCotisations", "formCotisation");
     EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("baseImposable"))->isChecked());
     EXPECT_TRUE(form->findChild<Interrupteur *>(QStringLiteral("active"))->isChecked());
-    EcranPaie::saisir(form, "code", " CMU ");
-    EcranPaie::saisir(form, "libelle", "Couverture maladie");
-    EcranPaie::saisir(form, "tauxSalarie", "inf");
-    EcranPaie::presser(form, "enregistrer");
-    EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Taux ou plafond invalide."));
-    EXPECT_TRUE(ecran.operations().empty());
-    EXPECT_EQ(EcranPaie::champ(form, "code"), QStringLiteral(" CMU "));
     EcranPaie::presser(form, "annuler");
+
+    // Each field that does not read is named under itself, the first one taking the cursor.
+    struct Refus
+    {
+        const char *nom;
+        const char *salarie;
+        const char *employeur;
+        const char *plafond;
+        const char *fautif;
+        const char *message;
+    };
+    const Refus refus[] = {
+        {"taux salarié infini", "inf", "", "", "tauxSalarie", "Taux salarié invalide."},
+        {"taux employeur illisible", "5", "cinq", "", "tauxEmployeur", "Taux employeur invalide."},
+        {"plafond en lettres", "", "", "mille", "plafond", "Plafond invalide."},
+        // The employee rate comes first.
+        {"deux taux illisibles", "abc", "nan", "", "tauxSalarie", "Taux salarié invalide."},
+    };
+    for (const Refus &r : refus) {
+        SCOPED_TRACE(r.nom);
+        form = ecran.ouvrirAjout("enteteCotisations", "formCotisation");
+        EcranPaie::saisir(form, "code", " CMU ");
+        EcranPaie::saisir(form, "libelle", "Couverture maladie");
+        const std::pair<const char *, const char *> tapes[] = {
+            {"tauxSalarie", r.salarie}, {"tauxEmployeur", r.employeur}, {"plafond", r.plafond}};
+        for (auto [champ, texte] : tapes)
+            EcranPaie::saisir(form, champ, QString::fromUtf8(texte));
+        EcranPaie::presser(form, "enregistrer");
+        const auto *fautif = form->findChild<ChampTexte *>(QString::fromLatin1(r.fautif));
+        ASSERT_NE(fautif, nullptr);
+        EXPECT_EQ(fautif->erreur(), QString::fromUtf8(r.message));
+        EXPECT_EQ(form->focusWidget(), fautif->champ());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(ecran.operations().empty());
+        // Refused, the entry stays as typed.
+        EXPECT_EQ(EcranPaie::champ(form, "code"), QStringLiteral(" CMU "));
+        for (auto [champ, texte] : tapes)
+            EXPECT_EQ(EcranPaie::champ(form, champ), QString::fromUtf8(texte));
+        EcranPaie::presser(form, "annuler");
+    }
 
     form = ecran.ouvrirAjout("enteteCotisations", "formCotisation");
     EcranPaie::presser(form, "enregistrer");

@@ -8,6 +8,7 @@
 #include "tests/ui/resto/ecran_reservations.h"
 #include "tests/ui/rh/ecran_rh.h"
 #include "tests/ui/tresorerie/ecran_reglements.h"
+#include "tests/ui/transferts/ecran_transferts.h"
 #include "tests/ui/tresorerie/ecran_tresorerie.h"
 
 #include "biens/biens_service.h"
@@ -28,6 +29,7 @@
 #include "ui/biens/suivi_biens_page.h"
 #include "ui/biens/vente_form_page.h"
 #include "ui/commerciaux/dialogue_ligne.h"
+#include "ui/commerciaux/document_form_page.h"
 #include "ui/compte/changer_identifiant_page.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/ligne_compte.h"
@@ -46,6 +48,8 @@
 #include "ui/listes/choisir_produit_page.h"
 #include "ui/stocks/demarques_page.h"
 #include "ui/stocks/dialogue_ligne_bl.h"
+#include "ui/stocks/inventaire_creation_page.h"
+#include "ui/stocks/inventaire_detail_page.h"
 #include "ui/tresorerie/creances_page.h"
 #include "ui/tresorerie/depense_form_page.h"
 #include "ui/tresorerie/nouveau_versement_page.h"
@@ -133,20 +137,31 @@ Saisie caisse(bool sessionOuverte)
     return dialogue(std::move(ecran), ouvert, "confirmer");
 }
 
-// The markdown dialog for a product holding 4 units.
-Saisie demarque()
+// A dialog over a page, for the product Lait holding 4 units, chosen
+// after the page's button of that name.
+Saisie surProduitChoisi(const QStringList &droits, const std::function<QWidget *(SessionController &)> &page,
+                        const char *bouton, const char *nom, const char *confirmer)
 {
     auto ecran = std::make_shared<EcranReferentiels>();
-    ecran->accorder({droits::demarque_create});
+    ecran->accorder(droits);
     ecran->db().inserer(ecran->db().produitsLocaux(),
                         ProduitsLocauxCompanion::insert(QStringLiteral("p-1"), QStringLiteral("Lait"), {.stockMilli = 4000}));
-    ecran->afficher(new DemarquesPage(ecran->banc.controleur()));
-    EcranReferentiels::cliquer(ecran->trouver<QToolButton>(QStringLiteral("nouveau")));
+    ecran->afficher(page(ecran->banc.controleur()));
+    const auto choisir = [&] { return ecran->trouver<QAbstractButton>(QLatin1StringView(bouton)); };
+    attendreQue([&] { return choisir() != nullptr; }, "la page");
+    EcranReferentiels::cliquer(choisir());
     auto *choix = ecran->page<ChoisirProduitPage>();
     Q_EMIT choix->produitChoisi(QStringLiteral("p-1"));
     fermerPage(choix);
-    QDialog *ouvert = ecran->dialogue("dialogueDemarque");
-    return dialogue(std::move(ecran), ouvert, "enregistrer");
+    QDialog *ouvert = ecran->dialogue(nom);
+    return dialogue(std::move(ecran), ouvert, confirmer);
+}
+
+Saisie demarque()
+{
+    return surProduitChoisi({droits::demarque_create},
+                            [](SessionController &s) { return new DemarquesPage(s); }, "nouveau", "dialogueDemarque",
+                            "enregistrer");
 }
 
 // The booking form, filled but for the field under test.
@@ -351,14 +366,72 @@ Saisie versement()
     return formulaire(std::move(ecran), page, "versementEnregistrer", std::move(envois));
 }
 
-Saisie trancheIts()
+// A payroll settings form, new, over an empty page.
+template<class Form>
+Saisie formePaie(const char *nom)
 {
     auto ecran = std::make_shared<EcranReferentiels>();
     auto *page = new QWidget;
     ecran->afficher(page);
-    FormTranche::ouvrir(page, ecran->banc.controleur(), Monnaie::parDefaut());
-    QDialog *ouvert = ecran->dialogue("formTranche");
+    Form::ouvrir(page, ecran->banc.controleur(), Monnaie::parDefaut());
+    QDialog *ouvert = ecran->dialogue(nom);
     return dialogue(std::move(ecran), ouvert, "enregistrer");
+}
+
+// An inventory being counted, of one product.
+Saisie comptageInventaire()
+{
+    auto ecran = std::make_shared<EcranReferentiels>();
+    ecran->accorder({droits::inventaire_create, droits::inventaire_ajuster});
+    AppDatabase &db = ecran->db();
+    db.inserer(db.produitsLocaux(), ProduitsLocauxCompanion::insert(QStringLiteral("p-1"), QStringLiteral("Sucre"), {}));
+    db.inserer(db.inventairesLocaux(), InventairesLocauxCompanion::insert(QStringLiteral("inv-1"), QStringLiteral("2026-03-20"),
+                                                                          {.statut = QStringLiteral("encours")}));
+    db.inserer(db.inventaireDetailsLocaux(),
+               InventaireDetailsLocauxCompanion::insert(QStringLiteral("l-1"), QStringLiteral("inv-1"), QStringLiteral("p-1"), {}));
+    ecran->afficher(new QWidget);
+    auto *page = new InventaireDetailPage(ecran->banc.controleur(), QStringLiteral("inv-1"));
+    NavigationGlobale::empiler(page);
+    attendreQue([&] { return page->estChargee(); }, "l'inventaire");
+    auto envois = operationsDe(ecran);
+    return formulaire(std::move(ecran), page, "enregistrer", std::move(envois));
+}
+
+// The one-product count of an inventory.
+Saisie comptageProduit()
+{
+    return surProduitChoisi({droits::inventaire_create, droits::inventaire_ajuster},
+                            [](SessionController &s) { return new InventaireCreationPage(s); }, "inventorierProduit",
+                            "dialogueComptage", "valider");
+}
+
+// A new line on a quote, its label typed.
+Saisie ligneDevis()
+{
+    auto ecran = std::make_shared<EcranReferentiels>();
+    ecran->accorder({droits::devis_create});
+    ecran->afficher(new QWidget);
+    NavigationGlobale::empiler(new DocumentFormPage(ecran->banc.controleur(), QStringLiteral("devis")));
+    const auto bouton = [&] { return ecran->trouver<QPushButton>(QStringLiteral("ligneLibre")); };
+    attendreQue([&] { return bouton() != nullptr; }, "le formulaire");
+    EcranReferentiels::cliquer(bouton());
+    QDialog *ouvert = ecran->dialogue("dialogueLigne");
+    EcranReferentiels::saisir(ouvert, "designation", QStringLiteral("Chantier"));
+    return dialogue(std::move(ecran), ouvert, "ok");
+}
+
+// A product whose stock at the chosen store is not known: no maximum bounds the quantity.
+Saisie quantiteTransfert()
+{
+    auto ecran = std::make_shared<EcranTransferts>();
+    ecran->magasin("m-1", "Plateau");
+    ecran->produit("p-1", "Riz", 10000);
+    ecran->ouvrirNouveau();
+    QComboBox *source = ecran->liste("source");
+    source->setCurrentIndex(source->findText(QStringLiteral("Plateau")));
+    EcranReferentiels::cliquer(ecran->rangees("resultat").front());
+    QDialog *ouvert = ecran->dialogue("dialogueQuantite");
+    return dialogue(std::move(ecran), ouvert, "valider");
 }
 
 // A management form, once loaded, for a user holding droits.
@@ -507,8 +580,19 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
                                                        QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
          }, "montant", QStringLiteral("douze"),
          QStringLiteral("Montant invalide.")},
-        {"début d'une tranche d'impôt", trancheIts, "de", QStringLiteral("mille"),
-         QStringLiteral("Début de tranche invalide.")},
+        {"début d'une tranche d'impôt", [] { return formePaie<FormTranche>("formTranche"); }, "de",
+         QStringLiteral("mille"), QStringLiteral("Début de tranche invalide.")},
+        {"plafond d'une cotisation sociale", [] { return formePaie<FormCotisation>("formCotisation"); }, "plafond",
+         QStringLiteral("mille"), QStringLiteral("Plafond invalide.")},
+        {"quantité comptée sur la page d'un inventaire", comptageInventaire, "compte", QStringLiteral("-1"),
+         QStringLiteral("Quantité invalide.")},
+        {"quantité comptée d'un seul produit", comptageProduit, "quantite", QStringLiteral("beaucoup"),
+         QStringLiteral("Quantité invalide.")},
+        // Read whole, but the line's tax no longer holds in an amount.
+        {"ligne d'un devis au total trop grand", ligneDevis, "prix", QStringLiteral("1000000000000000"),
+         QStringLiteral("Total trop grand : réduisez la quantité ou le prix.")},
+        {"quantité d'un transfert qu'aucun nombre ne tient", quantiteTransfert, "quantite", QStringLiteral("1e30"),
+         QStringLiteral("Quantité trop grande.")},
         {"nom d'un utilisateur",
          [] { return formeGestion<UtilisateurFormPage>({droits::users_create, droits::users_assign_group}, "enregistrer"); },
          "nom", QStringLiteral("K"), QStringLiteral("2 caractères minimum")},
@@ -525,8 +609,8 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
         {"quantité d'un composant d'un plat", composition, "quantite", QStringLiteral("abc"),
          QStringLiteral("Quantité invalide pour Riz.")},
     };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.nom);
+    // A row's fatal failure ends that row only: the next ones still say theirs.
+    const auto verifier = [](const Cas &c) {
         Saisie saisie = c.ouvrir();
         ASSERT_NE(saisie.cadre, nullptr);
         const auto champ = [&] { return saisie.cadre->findChild<ChampTexte *>(QString::fromLatin1(c.champ)); };
@@ -542,5 +626,9 @@ TEST(SaisiesRefusees, ChaqueDialogueGardeCeQuiEstTapeEtDesigneLeChampFautif)
         EXPECT_TRUE(champ()->champ()->property("erreur").toBool());
         EXPECT_EQ(champ()->champ()->window()->focusWidget(), champ()->champ());
         EXPECT_EQ(saisie.envois(), envois);
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        verifier(c);
     }
 }

@@ -218,6 +218,40 @@ TEST(ChoisirProduitPage, UneLigneToucheeFermeLaPageAvecSonProduitLeRetourSansRie
     EXPECT_THAT(ecran.choisis, IsEmpty());
 }
 
+TEST(ChoisirProduitPage, EntreeSurUneRechercheQuiListeUnSeulProduitLeChoisit)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString requete;
+        // The product chosen, none when Enter leaves the page as it was.
+        std::optional<QString> choisi;
+    };
+    const Cas cas[] = {
+        {"un seul produit listé", QStringLiteral("sucre"), QStringLiteral("p-2")},
+        {"un seul, par son code-barre", QStringLiteral("6130000000011"), QStringLiteral("p-1")},
+        {"deux produits listés: le choix reste à faire", QStringLiteral("r"), std::nullopt},
+        {"aucun produit listé", QStringLiteral("sel"), std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcranChoix ecran;
+        ecran.produit("p-1", "Riz", {.codebarre = QStringLiteral("6130000000011")});
+        ecran.produit("p-2", "Sucre", {});
+        ecran.ouvrir();
+        ecran.chercher(c.requete);
+        QTest::keyClick(ecran.recherche(), Qt::Key_Return);
+        if (c.choisi) {
+            EXPECT_THAT(ecran.choisis, ElementsAre(*c.choisi));
+            EXPECT_EQ(ecran.sommet(), ecran.appelant);
+        } else {
+            EXPECT_THAT(ecran.choisis, IsEmpty());
+            EXPECT_TRUE(ecran.ouvert());
+            EXPECT_EQ(ecran.recherche()->text(), c.requete);
+        }
+    }
+}
+
 TEST(ChoisirProduitPage, UnChangementDeLaTablePendantLeChoixRefaitLaListe)
 {
     EcranChoix ecran;

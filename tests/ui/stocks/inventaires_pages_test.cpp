@@ -114,14 +114,14 @@ struct EcranInventaires : EcranReferentiels
                 continue;
             resultat.emplace_back(rangee->findChild<QLabel *>(QStringLiteral("produit"))->text(),
                                   rangee->findChild<QLabel *>(QStringLiteral("theorique"))->text(),
-                                  rangee->findChild<QLineEdit *>(QStringLiteral("compte"))->text());
+                                  rangee->findChild<ChampTexte *>(QStringLiteral("compte"))->texte());
         }
         return resultat;
     }
     QLineEdit *compte(int rang) const
     {
-        return sommet()->findChildren<QWidget *>(QStringLiteral("ligne")).at(rang)->findChild<QLineEdit *>(
-            QStringLiteral("compte"));
+        return sommet()->findChildren<QWidget *>(QStringLiteral("ligne")).at(rang)->findChild<ChampTexte *>(
+            QStringLiteral("compte"))->champ();
     }
     std::optional<qint64> compteStocke(const char *ligneUuid)
     {
@@ -295,10 +295,9 @@ TEST(InventaireDetailPage, LaValidationSArreteQuandLeComptageNAPasEteEnregistre)
 
     EcranReferentiels::retaper(ecran.compte(0), QStringLiteral("-1"));
     EcranReferentiels::cliquer(ecran.bouton("valider"));
-    // The faulty line is named, marked and keeps what was typed.
-    EXPECT_EQ(ecran.texteSnack(),
-              QStringLiteral("Quantité comptée invalide pour ") + std::get<0>(ecran.rangees()[0]) + QLatin1Char('.'));
-    EXPECT_TRUE(ecran.snackRouge());
+    // The faulty line's field says so under itself, marked, and keeps what was typed.
+    EXPECT_EQ(ecran.sommet()->findChildren<ChampTexte *>(QStringLiteral("compte")).at(0)->erreur(),
+              QStringLiteral("Quantité invalide."));
     EXPECT_TRUE(ecran.compte(0)->property("erreur").toBool());
     EXPECT_EQ(ecran.compte(0)->text(), QStringLiteral("-1"));
     QCoreApplication::processEvents();

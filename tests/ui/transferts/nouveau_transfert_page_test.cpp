@@ -173,10 +173,12 @@ TEST(NouveauTransfertPage, UneQuantiteSansMaximumQuAucunStockNAtteintEstRefusee)
     EcranNouveau ecran;
     ecran.ouvrirNouveau();
     ecran.choisir("source", QStringLiteral("Zone 4"));
-    ecran.ajouter(QStringLiteral("Riz parfumé"), QStringLiteral("1e30"));
+    EcranTransferts::cliquer(ecran.resultat(QStringLiteral("Riz parfumé")));
+    ecran.quantite(QStringLiteral("1e30"));
 
-    EXPECT_EQ(ecran.attendreSnack(), QStringLiteral("Quantité trop grande pour un transfert."));
-    EXPECT_TRUE(ecran.snackRouge());
+    // Refused in the dialog, which stays open with what was typed.
+    EXPECT_EQ(ecran.erreurQuantite(), QStringLiteral("Quantité trop grande."));
+    ecran.quantite(std::nullopt);
     EXPECT_TRUE(ecran.rangees("ligne").empty());
     EXPECT_NE(ecran.resultat(QStringLiteral("Riz parfumé")), nullptr);
 }
@@ -228,11 +230,13 @@ TEST(NouveauTransfertPage, UnTransfertIncompletEstRefuseEtRienNEstEnregistre)
         const char *destination;
         bool ligne;
         const char *message;
+        // Where the cursor goes to mend it.
+        const char *aReprendre;
     };
     const std::vector<Cas> cas = {
-        {"aucun produit", "Plateau", false, "Ajoutez au moins un produit."},
+        {"aucun produit", "Plateau", false, "Ajoutez au moins un produit.", "recherche"},
         {"stock central des deux côtés", "Stock central", true,
-         "L'origine et la destination doivent être différentes."},
+         "L'origine et la destination doivent être différentes.", "destination"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -248,6 +252,9 @@ TEST(NouveauTransfertPage, UnTransfertIncompletEstRefuseEtRienNEstEnregistre)
         // The form stays as it was.
         EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("nouveauTransfert"));
         EXPECT_EQ(ecran.rangees("ligne").size(), c.ligne ? 1u : 0u);
+        QWidget *aReprendre = ecran.sommet()->findChild<QWidget *>(QString::fromLatin1(c.aReprendre));
+        ASSERT_NE(aReprendre, nullptr);
+        EXPECT_EQ(aReprendre->window()->focusWidget(), aReprendre);
     }
 }
 
