@@ -63,7 +63,7 @@ const bool mesurePurgeSansRien = mesurerSurLesDeux("purgeSansRien", &purgeSansRi
 // nine million rows, each index entry of a random key a page of its own to
 // write: the run takes minutes, stops after dureeMaximalePurge, and says
 // whether it finished.
-constexpr auto dureeMaximalePurge = std::chrono::minutes(12);
+constexpr auto dureeMaximalePurge = std::chrono::minutes(10);
 
 void purgeAnnee(benchmark::State &state)
 {
@@ -167,7 +167,7 @@ const bool lignes = [] {
     ajouterLigne({.libelle = "purge d'une année : une étape entière, lecture préalable et report du journal "
                              "dans le fichier compris, hors verrou",
                   .grande = "purgeAnnee/etapeEntiere"});
-    ajouterLigne({.libelle = "purge d'une année : durée (arrêtée à 12 min, voir « finie »)", .grande = "purgeAnnee/total",
+    ajouterLigne({.libelle = "purge d'une année : durée (arrêtée à 10 min, voir « finie »)", .grande = "purgeAnnee/total",
                   .objectif = "en étapes, hors de la boucle", .unite = UniteTaille::secondes});
     ajouterLigne({.libelle = "purge d'une année : bloc le plus long de la boucle d'événements",
                   .grande = "purgeAnnee/bloc", .objectif = "≤ 50 ms"});
