@@ -59,10 +59,11 @@ const bool mesurePurgeSansRien = mesurerSurLesDeux("purgeSansRien", &purgeSansRi
 // thread as the housekeeping runs them, each step's hold of the write lock
 // timed (and the whole step, with its reads and checkpoint outside the
 // lock), its writes told on the event loop, which a 2 ms timer watches.
-// One run: its steps are the series. At a million sales the whole year
-// takes longer than a benchmark run may: the run stops after
-// dureeMaximalePurge, and says whether it finished.
-constexpr auto dureeMaximalePurge = std::chrono::seconds(150);
+// One run: its steps are the series. At a million sales the year is about
+// nine million rows, each index entry of a random key a page of its own to
+// write: the run takes minutes, stops after dureeMaximalePurge, and says
+// whether it finished.
+constexpr auto dureeMaximalePurge = std::chrono::minutes(10);
 
 void purgeAnnee(benchmark::State &state)
 {
@@ -166,7 +167,7 @@ const bool lignes = [] {
     ajouterLigne({.libelle = "purge d'une année : une étape entière, lecture préalable et report du journal "
                              "dans le fichier compris, hors verrou",
                   .grande = "purgeAnnee/etapeEntiere"});
-    ajouterLigne({.libelle = "purge d'une année : durée (arrêtée à 150 s, voir « finie »)", .grande = "purgeAnnee/total",
+    ajouterLigne({.libelle = "purge d'une année : durée (arrêtée à 10 min, voir « finie »)", .grande = "purgeAnnee/total",
                   .objectif = "en étapes, hors de la boucle", .unite = UniteTaille::secondes});
     ajouterLigne({.libelle = "purge d'une année : bloc le plus long de la boucle d'événements",
                   .grande = "purgeAnnee/bloc", .objectif = "≤ 50 ms"});

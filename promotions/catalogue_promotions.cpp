@@ -111,16 +111,32 @@ std::shared_ptr<const CataloguePromotions::Json> CataloguePromotions::courant()
     } else {
         return _catalogue;
     }
-    std::vector<const std::pair<Cle, Json> *> rangees;
+    // The maps of the promotions not read again come from the former
+    // catalogue, moved rather than copied unless a caller still holds it.
+    std::map<QString, Json> moteurs = std::exchange(_relues, {});
+    if (_catalogue) {
+        const bool seul = _catalogue.use_count() == 1;
+        for (size_t i = 0; i < _ordre.size(); ++i) {
+            if (!_actives.contains(_ordre[i]) || moteurs.contains(_ordre[i]))
+                continue;
+            Json &moteur = (*_catalogue)[i];
+            moteurs.emplace(_ordre[i], seul ? std::move(moteur) : moteur);
+        }
+    }
+    std::vector<std::pair<const Cle *, const QString *>> rangees;
     rangees.reserve(_actives.size());
-    for (const auto &[uuid, entree] : _actives)
-        rangees.push_back(&entree);
-    std::sort(rangees.begin(), rangees.end(), [](const auto *a, const auto *b) { return a->first < b->first; });
-    Json catalogue = Json::array();
-    catalogue.get_ref<Json::array_t &>().reserve(rangees.size());
-    for (const auto *entree : rangees)
-        catalogue.push_back(entree->second);
-    _catalogue = std::make_shared<const Json>(std::move(catalogue));
+    for (const auto &[uuid, cle] : _actives)
+        rangees.emplace_back(&cle, &uuid);
+    std::sort(rangees.begin(), rangees.end(), [](const auto &a, const auto &b) { return *a.first < *b.first; });
+    auto catalogue = std::make_shared<Json>(Json::array());
+    catalogue->get_ref<Json::array_t &>().reserve(rangees.size());
+    _ordre.clear();
+    _ordre.reserve(rangees.size());
+    for (const auto &[cle, uuid] : rangees) {
+        catalogue->push_back(std::move(moteurs.at(*uuid)));
+        _ordre.push_back(*uuid);
+    }
+    _catalogue = std::move(catalogue);
     return _catalogue;
 }
 
@@ -142,6 +158,9 @@ void CataloguePromotions::_toutLire()
     _ecrites.clear();
     _proprietaires.clear();
     _actives.clear();
+    _relues.clear();
+    _catalogue.reset();
+    _ordre.clear();
     const QString colonne = _db.promotionProduitsLocaux().promotionUuid().nomSql();
     for (const auto &[table, proprietaire] : {std::pair(_tablePromotions, _db.promotionsLocales().uuid().nomSql()),
                                               std::pair(_tableProduits, colonne),
@@ -155,8 +174,8 @@ void CataloguePromotions::_toutLire()
     for (auto [rowid, uuid] : _proprietaires[_tablePromotions].asKeyValueRange())
         rowids.insert(uuid, rowid);
     for (auto &[promotion, moteur] : lireActives(_db)) {
-        _actives.insert_or_assign(promotion.uuid(), std::pair(_cle(promotion, rowids.value(promotion.uuid())),
-                                                              std::move(moteur)));
+        _actives.insert_or_assign(promotion.uuid(), _cle(promotion, rowids.value(promotion.uuid())));
+        _relues.insert_or_assign(promotion.uuid(), std::move(moteur));
     }
 }
 
@@ -210,6 +229,7 @@ void CataloguePromotions::_relire(const QString &uuid)
     _noterProprietaires(_tableProduits, produits.promotionUuid().nomSql(), uuid);
     _noterProprietaires(_tableConditions, conditions.promotionUuid().nomSql(), uuid);
     _actives.erase(uuid);
+    _relues.erase(uuid);
 
     Selection active = PromotionsContenu::promotionsActives(promotions);
     active.condition = *active.condition && promotions.uuid().egal(uuid);
@@ -220,5 +240,6 @@ void CataloguePromotions::_relire(const QString &uuid)
     Json moteur = promotionPourMoteur(
         promotion, enListe(_db.selectionner(produits, PromotionsContenu::produitsDe(produits, uuid)), &produitPourMoteur),
         enListe(_db.selectionner(conditions, PromotionsContenu::conditionsDe(conditions, uuid)), &conditionPourMoteur));
-    _actives.insert_or_assign(uuid, std::pair(_cle(promotion, rowid), std::move(moteur)));
+    _actives.insert_or_assign(uuid, _cle(promotion, rowid));
+    _relues.insert_or_assign(uuid, std::move(moteur));
 }

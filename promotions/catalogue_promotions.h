@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class LignesModifiees;
 
@@ -63,11 +64,16 @@ private:
     const QString _tableProduits;
     const QString _tableConditions;
     Abonnement _changements;
-    std::shared_ptr<const Json> _catalogue;
+    // The last catalogue given, and whose each of its maps is, in its order.
+    std::shared_ptr<Json> _catalogue;
+    std::vector<QString> _ordre;
     bool _aRelire = true;
     // The rows written since the catalogue was built, table by table.
     QHash<QString, QSet<qint64>> _ecrites;
     // Whose every row of the three tables is, table by table: rowid to promotion uuid.
     QHash<QString, QHash<qint64, QString>> _proprietaires;
-    std::map<QString, std::pair<Cle, Json>> _actives;
+    // The active promotions' places in the engine's order, and the maps of
+    // those read since the last catalogue was given.
+    std::map<QString, Cle> _actives;
+    std::map<QString, Json> _relues;
 };

@@ -201,11 +201,17 @@ Issue appliquer(AppDatabase &base, const ConversionsServeur &conversions, const 
     const auto donnees = changement.find("data");
     const DonneesServeur lu(donnees == changement.end() ? absente : *donnees, conversions);
     const auto operation = changement.find("operation");
-    if (operation != changement.end() && *operation == "delete") {
-        regle->supprimer(base, uuid);
-        return Issue::appliquee;
-    }
-    return regle->ecrire(base, enAttente, uuid, lu) ? Issue::appliquee : Issue::sautee;
+    const bool suppression = operation != changement.end() && *operation == "delete";
+    const auto ecrire = [&] {
+        if (suppression) {
+            regle->supprimer(base, uuid);
+            return Issue::appliquee;
+        }
+        return regle->ecrire(base, enAttente, uuid, lu) ? Issue::appliquee : Issue::sautee;
+    };
+    // A change refused halfway leaves nothing of itself: a rule of one
+    // statement by the statement's own atomicity, any other by a savepoint.
+    return regle->uneInstruction ? ecrire() : base.transaction(ecrire);
 }
 
 } // namespace
@@ -227,9 +233,7 @@ ResultatChangements appliquerChangements(AppDatabase &base, const Json &changeme
             QString table;
             QString uuid;
             try {
-                // A change refused halfway leaves nothing of itself.
-                const Issue issue =
-                    base.transaction([&] { return appliquer(base, conversions, enAttente, changement, table, uuid); });
+                const Issue issue = appliquer(base, conversions, enAttente, changement, table, uuid);
                 switch (issue) {
                 case Issue::appliquee:
                     ++resultat.appliques;

@@ -21,6 +21,7 @@ struct EcriturePages::Fil
     std::unique_ptr<AppDatabase> base;
     std::atomic<bool> arret = false;
     EcrituresRetenues ecrites;
+    int appliques = 0;
 };
 
 namespace {
@@ -63,13 +64,13 @@ EcriturePages::~EcriturePages()
     }
 }
 
-QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curseur, EcrituresRetenues &ecrites)
+QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curseur, EcrituresRetenues &ecrites)
 {
     // A page without changes only moves the cursor, on the event loop's own
     // connection: a commit of another connection would empty its cache.
     if (changements.empty()) {
         _base.transactionRetenue(ecrites, [&] { _base.ecrireEtat(cleCurseur, QString::number(curseur)); });
-        co_return;
+        co_return 0;
     }
     const Garde vie = _vie.garde();
     if (!_fil->base)
@@ -93,12 +94,15 @@ QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curs
             for (size_t i = debut; i < fin; ++i)
                 tranche.push_back(std::move(changements[i]));
             const auto avant = Chrono::now();
-            base.transactionRetenue(fil->ecrites, [&] {
-                if (appliquerChangements(base, tranche).sautees > 0)
+            const int appliques = base.transactionRetenue(fil->ecrites, [&] {
+                const ResultatChangements resultat = appliquerChangements(base, tranche);
+                if (resultat.sautees > 0)
                     retenirReprise(base, depuis);
                 if (fin == changements.size())
                     base.ecrireEtat(cleCurseur, QString::number(curseur));
+                return resultat.appliques;
             });
+            fil->appliques += appliques;
             taille = tailleSuivante(fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
             debut = fin;
         }
@@ -116,6 +120,8 @@ QCoro::Task<> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 curs
     ecrites.tables.unite(_fil->ecrites.tables);
     ecrites.lignes.unir(_fil->ecrites.lignes);
     _fil->ecrites = {};
+    const int appliques = std::exchange(_fil->appliques, 0);
     if (echec)
         std::rethrow_exception(echec);
+    co_return appliques;
 }

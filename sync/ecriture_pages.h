@@ -47,10 +47,11 @@ public:
     EcriturePages &operator=(const EcriturePages &) = delete;
 
     // Writes the changes of the page read from depuis, in order, then the
-    // cursor past it. What the transactions wrote joins ecrites untold, also
-    // when one of them fails. A database error ends the call with that error.
-    QCoro::Task<> ecrire(nlohmann::ordered_json changements, qint64 depuis, qint64 curseur,
-                         EcrituresRetenues &ecrites);
+    // cursor past it, and gives the number of changes written. What the
+    // transactions wrote joins ecrites untold, also when one of them fails.
+    // A database error ends the call with that error.
+    QCoro::Task<int> ecrire(nlohmann::ordered_json changements, qint64 depuis, qint64 curseur,
+                            EcrituresRetenues &ecrites);
 
 private:
     struct Fil;

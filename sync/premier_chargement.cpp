@@ -1,7 +1,6 @@
 #include "sync/premier_chargement.h"
 
 #include "data/app_database.h"
-#include "sync/appliquer_changements.h"
 #include "sync/appliquer_referentiels.h"
 #include "sync/horodatage.h"
 #include "sync/position_serveur.h"
@@ -36,6 +35,7 @@ PremierChargement::PremierChargement(ApiOrvantis &api, AppDatabase &base, int ta
     , _base(base)
     , _taillePage(taillePage)
     , _garde(std::move(garde))
+    , _pages(base, &QDateTime::currentDateTime)
 {
 }
 
@@ -90,12 +90,21 @@ QCoro::Task<> PremierChargement::executer(std::function<void(const Progression &
                                   QStringLiteral("erreur"));
                 throw arret;
             }
-            static const Json aucun = Json::array();
             const auto changements = page.find("changements");
-            _base.transaction([&] {
-                total += appliquerChangements(_base, changements == page.end() ? aucun : *changements).appliques;
-                _base.ecrireEtat(QStringLiteral("curseur"), QString::number(suivant));
-            });
+            Json aEcrire = changements == page.end() ? Json::array() : std::move(*changements);
+            if (!aEcrire.is_array())
+                pageIllisible(QStringLiteral("ce n'est pas une liste de changements."));
+            EcrituresRetenues ecrites;
+            std::exception_ptr echec;
+            try {
+                total += co_await _garde(_pages.ecrire(std::move(aEcrire), curseur, suivant, ecrites));
+            } catch (...) {
+                echec = std::current_exception();
+            }
+            // What committed before a failure is told too.
+            _base.signalerEcritures(ecrites);
+            if (echec)
+                std::rethrow_exception(echec);
             if (!suite)
                 break;
         }

@@ -3,13 +3,15 @@
 #include "core/api_v1.h"
 #include "src/services/garde.h"
 #include "core/progression.h"
+#include "sync/ecriture_pages.h"
 
 #include <functional>
 
 class AppDatabase;
 
 // Fills a new workstation from the server: the reference lists, then every
-// change page after page. Each page commits with its cursor, so a broken load
+// change page after page, written off the event loop as the pull writes
+// them. A page's last transaction writes its cursor, so a broken load
 // resumes where it stopped.
 class PremierChargement
 {
@@ -23,4 +25,5 @@ private:
     AppDatabase &_base;
     int _taillePage;
     Garde _garde;
+    EcriturePages _pages;
 };

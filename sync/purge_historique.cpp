@@ -2,13 +2,21 @@
 
 #include "data/app_database.h"
 #include "data/connexion.h"
+#include "data/description_table.h"
 #include "data/limite_historique.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr int moisConserves = 12;
+
+// Enough for the pages a whole lot writes, read before its lock; taken only
+// as they are read, and gone with the connection.
+constexpr int cacheKio = 64 * 1024;
 
 // Each statement of a step deletes rows of its table among the rows its
 // subquery selects; the subqueries of a step are the same text, so they pick
@@ -22,6 +30,37 @@ struct Instruction
     QString suppression() const { return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition); }
     QString lecture() const { return QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, condition); }
 };
+
+// What the deletion of an instruction's rows will read: the rows, then each
+// index's entries of them, which it removes from pages far apart (a random
+// key's index is read nowhere else). Read before the lock, the deletion
+// finds them in the connection's cache.
+std::vector<QString> lecturesPrealables(Connexion &connexion, const Instruction &instruction)
+{
+    std::vector<QString> lectures = {instruction.lecture()};
+    const auto index = connexion.requete(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE partial = 0"),
+                                         {instruction.table});
+    for (const LigneResultat &ligne : index) {
+        const QString nom = std::get<QString>(ligne.valeurs().at(0));
+        QStringList colonnes;
+        for (const LigneResultat &colonne :
+             connexion.requete(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {nom})) {
+            // An index on an expression: none of the purged tables has one.
+            if (estNul(colonne.valeurs().at(0))) {
+                colonnes.clear();
+                break;
+            }
+            colonnes << guillemetsSql(std::get<QString>(colonne.valeurs().at(0)));
+        }
+        if (colonnes.isEmpty())
+            continue;
+        const QString liste = colonnes.join(QStringLiteral(", "));
+        const QString cle = colonnes.size() == 1 ? liste : QLatin1Char('(') + liste + QLatin1Char(')');
+        lectures.push_back(QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3 IN (SELECT %4 FROM %1 WHERE %5)")
+                               .arg(instruction.table, guillemetsSql(nom), cle, liste, instruction.condition));
+    }
+    return lectures;
+}
 
 QString lotDeVentes()
 {
@@ -91,6 +130,18 @@ PurgeHistorique::PurgeHistorique(Connexion &connexion, const QDateTime &maintena
     // The log goes back into the file between the steps, not at one of
     // their commits, where it would hold the write lock.
     _connexion.executer(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    // A step's commit is not synced: the sync would hold the lock, and a
+    // power cut that takes a step back only leaves its rows to the next
+    // purge. The checkpoint after each step syncs the log, as a sale's
+    // commit does.
+    _connexion.executer(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    _connexion.executer(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKio));
+    for (const Sorte &sorte : sortes()) {
+        std::vector<QString> lectures;
+        for (const Instruction &instruction : sorte.instructions)
+            std::ranges::move(lecturesPrealables(_connexion, instruction), std::back_inserter(lectures));
+        _lectures.push_back(std::move(lectures));
+    }
 }
 
 bool PurgeHistorique::etape()
@@ -103,8 +154,8 @@ bool PurgeHistorique::etape()
                                  qint64(lotEtape)};
     // Read first, without the lock: the pages far apart come from the disk
     // while a sale may still commit, and the deletions find them in memory.
-    for (const Instruction &instruction : sorte.instructions)
-        _connexion.requete(instruction.lecture(), arguments);
+    for (const QString &lecture : _lectures[_sorte])
+        _connexion.requete(lecture, arguments);
     _connexion.prendreLignes();
     std::vector<int> supprimees;
     const auto debut = _chrono();

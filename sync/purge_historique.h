@@ -66,6 +66,8 @@ private:
     qint64 _limiteSecondes;
     QString _limiteCompta;
     Chrono _chrono;
+    // Each kind's reads before its lock.
+    std::vector<std::vector<QString>> _lectures;
     size_t _sorte = 0;
     int _lot = lotMinimum;
     std::chrono::steady_clock::duration _verrouTenu{};

@@ -19,6 +19,9 @@ struct RegleTable
     const char *nom;
     Ecriture ecrire;
     Suppression supprimer;
+    // Its write and its delete are one statement each, its checks all made
+    // before it: atomic by itself, it needs no savepoint of its own.
+    bool uneInstruction = false;
 };
 
 namespace regles {
@@ -58,7 +61,7 @@ void supprimerAvecEnfants(AppDatabase &base, const QString &uuid)
 template<auto table, auto mappage>
 constexpr RegleTable parUuid(const char *nom)
 {
-    return {nom, &ecrireParUuid<table, mappage>, &supprimerParUuid<table>};
+    return {nom, &ecrireParUuid<table, mappage>, &supprimerParUuid<table>, true};
 }
 
 inline void neRienSupprimer(AppDatabase &, const QString &) {}

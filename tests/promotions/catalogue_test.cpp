@@ -214,6 +214,24 @@ TEST_F(BancPromotions, leCatalogueGardeSuitChaqueEcritureCommeUneLectureEntiere)
     }
 }
 
+// The kept catalogue gives its maps to the next one, unless a caller still
+// holds it: that one stays as it was given.
+TEST_F(BancPromotions, unCatalogueTenuParUnAppelantResteCommeIlAEteDonne)
+{
+    const auto &promotions = base.promotionsLocales();
+    promotion("p1", "A", "combinaison_articles", {.numero = QStringLiteral("1"), .valeurReduction = 100});
+    promotion("p2", "B", "combinaison_articles", {.numero = QStringLiteral("2")});
+    const auto tenu = service.catalogueCourant();
+    const std::string avant = tenu->dump();
+
+    base.mettreAJour(promotions, PromotionsLocalesCompanion{.valeurReduction = 250}, promotions.uuid().egal("p1"));
+    const std::string apres = service.catalogue().dump();
+    EXPECT_EQ(tenu->dump(), avant);
+    PromotionsService relu(base, [this] { return app.maintenant; }, [] { return QStringLiteral("inutilise"); });
+    EXPECT_EQ(apres, relu.catalogue().dump());
+    EXPECT_NE(apres, avant);
+}
+
 TEST_F(BancPromotions, unPanierPriceJusteApresUnChangementDeLaPromotion)
 {
     const auto &promotions = base.promotionsLocales();

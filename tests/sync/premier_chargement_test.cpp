@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QTimer>
+
+#include <algorithm>
+
 #include <functional>
 #include <optional>
 
@@ -268,6 +272,32 @@ TEST_F(ChargementEssai, unChargementCoupeReprendAuCurseurDeLaDernierePageEcrite)
     EXPECT_EQ(progressions.back(), (Progression{QStringLiteral("termine"), 120}));
     EXPECT_EQ(base.selectionner(base.clientsLocaux()).size(), 1120u);
     EXPECT_EQ(etat("premier_chargement_ok"), QStringLiteral("1"));
+}
+
+// A page is written beside the event loop, as the pull writes its pages:
+// the loop turns meanwhile and sees the page's first rows before its last,
+// and the watchers hear of what it wrote.
+TEST_F(ChargementEssai, laBoucleTournePendantQuUnePageSEcrit)
+{
+    // Pages of 500: a count between two of their boundaries is one of a page
+    // not yet all written.
+    changements = 5000;
+    const auto compter = [this] {
+        return std::get<qint64>(
+            base.requeteSql(QStringLiteral("SELECT count(*) FROM clients_locaux")).at(0).valeurs().at(0));
+    };
+    QSet<QString> entendues;
+    const Abonnement abonnement = base.ecouterChangements([&](const QSet<QString> &tables) { entendues += tables; });
+    std::vector<qint64> lues;
+    QTimer sonde;
+    QObject::connect(&sonde, &QTimer::timeout, [&] { lues.push_back(compter()); });
+    sonde.start(0);
+    executer();
+    sonde.stop();
+    EXPECT_TRUE(std::any_of(lues.begin(), lues.end(), [](qint64 n) { return n % 500 != 0; }));
+    EXPECT_EQ(compter(), 5000);
+    EXPECT_TRUE(entendues.contains(QStringLiteral("clients_locaux")));
+    EXPECT_EQ(progressions.back(), (Progression{QStringLiteral("termine"), 5000}));
 }
 
 TEST_F(ChargementEssai, unChargementDontLaSessionSeTermineNEcritPlusRien)

@@ -350,15 +350,18 @@ TEST_F(Purge, chaqueInstructionCherchePlutotQueDeParcourir)
     const auto connexion = base.ouvreurEntretien()();
     QStringList instructions;
     connexion->definirTrace([&](const QString &sql) {
-        // The deletions and the reads before them.
-        if (sql.startsWith(QStringLiteral("DELETE")) || sql.startsWith(QStringLiteral("SELECT * FROM")))
+        // The deletions and the reads before them, of the rows and of their index entries.
+        if (sql.startsWith(QStringLiteral("DELETE")) || sql.startsWith(QStringLiteral("SELECT * FROM"))
+            || sql.startsWith(QStringLiteral("SELECT count(*) FROM")))
             instructions << sql;
     });
     PurgeHistorique purge(*connexion, maintenant);
     while (purge.etape()) {
     }
     connexion->definirTrace({});
-    ASSERT_EQ(instructions.size(), 2 * 11);
+    // Every index of the purged tables, the keys' own among them, is read once a step.
+    EXPECT_EQ(instructions.filter(QStringLiteral("INDEXED BY")).size(), 31);
+    ASSERT_EQ(instructions.size(), 2 * 11 + 31);
 
     for (const QString &sql : instructions) {
         SCOPED_TRACE(sql.toStdString());

@@ -115,7 +115,8 @@ TEST_F(Reception, lesPagesOuvertesRelisentLaReceptionUneFoisASaFin)
 // reads the changes already committed.
 TEST_F(Reception, laBoucleTournePendantQuUnePageSEcrit)
 {
-    constexpr int familles = 500;
+    // Enough that the page takes several transactions on a busy machine too.
+    constexpr int familles = 5000;
     Json changements = Json::array();
     for (int i = 0; i < familles; ++i)
         changements.push_back({{"table", "familles"},
