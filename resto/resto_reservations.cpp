@@ -2,6 +2,7 @@
 
 #include "data/resto/resto_reservations_paiements.h"
 #include "domain/calcul_monnaie.h"
+#include "domain/format_fr.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
 #include "gestion/gestion_exception.h"
@@ -252,9 +253,9 @@ void RestoSuiteService::_validerReservation(const ReservationSaisie &saisie,
         if (!table)
             refuser("table_inconnue", QStringLiteral("Cette table n'existe pas ou n'est plus disponible."));
         if (table->capacite() > 0 && saisie.nombrePersonnes > table->capacite())
-            refuser("capacite_depassee", QStringLiteral("Cette table ne peut accueillir que %1 personne(s) (demande : %2).")
-                                             .arg(table->capacite())
-                                             .arg(saisie.nombrePersonnes));
+            refuser("capacite_depassee", QStringLiteral("Cette table ne peut accueillir que %1 (demande : %2).")
+                                             .arg(FormatFr::nombre(table->capacite(), QStringLiteral("personne")),
+                                                  FormatFr::entier(saisie.nombrePersonnes)));
     }
     if (existante && saisie.montantEstimeMineur < existante->montantPayeMineur())
         refuser("montant_inferieur_encaisse",
