@@ -44,7 +44,7 @@ QString Monnaie::formater(qint64 montant, FormatMontant format) const
 {
     QString texte = FormatFr::decimal(montant, _decimales, _decimales);
     if (format.avecSymbole)
-        texte += QLatin1Char(' ') + _symbole;
+        texte += QChar(0x202F) + _symbole;
     return texte;
 }
 

@@ -369,8 +369,8 @@ TEST(EcheancierLocation, lEcheancierImprimeListeChaqueEcheanceAvecSesTotaux)
           QStringLiteral("28/04/2026")}) {
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString();
     }
-    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Total des échéances : 460\\s000 F CFA"))));
-    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Reste à payer : 330\\s000 F CFA"))));
+    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Total des échéances : 460\\s000\u202FF CFA"))));
+    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Reste à payer : 330\\s000\u202FF CFA"))));
     const QStringList rendus = outils_pdf::rendre(pdf, QStringLiteral("echeancier-location"));
     ASSERT_EQ(rendus.size(), 1);
     EXPECT_GT(QFileInfo(rendus[0]).size(), 0);

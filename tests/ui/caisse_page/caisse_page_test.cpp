@@ -34,10 +34,10 @@
 
 namespace {
 
-// "1 500 FCFA": groups of three apart by a narrow no-break space.
+// "1 500 FCFA": groups of three and the currency apart by a narrow no-break space.
 QString fcfa(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral("\u202FFCFA");
 }
 
 QToolButton *boutonBarre(EcranCaisse &ecran, const char *nom)

@@ -57,7 +57,7 @@ TEST(EtiquettesPage, UnProduitPreselectionneEstCocheAvecUneEtiquette)
             ->text();
     };
     EXPECT_EQ(detail("p-riz"), prix("3", "500") + QStringLiteral("  -  6001234567899"));
-    EXPECT_EQ(detail("p-savon"), QStringLiteral("500 F CFA"));
+    EXPECT_EQ(detail("p-savon"), QStringLiteral("500\u202FF CFA"));
 }
 
 TEST(EtiquettesPage, LaLigneDeFormatEtLesBoutonsSuiventLeModeleChoisi)
