@@ -45,7 +45,11 @@ QPushButton *puce(const QString &cle, const QString &libelle, bool choisie)
     bouton->setAutoDefault(false);
     bouton->setCursor(Qt::PointingHandCursor);
     donnerRole(bouton, Role::chip);
-    QString style = QStringLiteral("QPushButton { font-size: 11.5pt; }");
+    // The theme draws a checked chip bold; a chip sizes itself from its
+    // unchecked font, so the chosen one is bold in every state, or its label
+    // is cut.
+    QString style = choisie ? QStringLiteral("QPushButton { font-size: 11.5pt; font-weight: 700; }")
+                            : QStringLiteral("QPushButton { font-size: 11.5pt; }");
     if (choisie)
         style += QStringLiteral("QPushButton:checked { background: %1; }").arg(teinte(couleurPresence(cle), 0.25));
     bouton->setStyleSheet(style);

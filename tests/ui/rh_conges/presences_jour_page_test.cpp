@@ -7,6 +7,7 @@
 
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -95,6 +96,23 @@ TEST(PresencesJourPage, chaqueEmployeActifAvecLEtatDuJour)
     EXPECT_EQ(EcranPresences::nom(rangs[1]), QStringLiteral("Bamba"));
     EXPECT_TRUE(EcranPresences::choisies(rangs[1]).isEmpty());
     EXPECT_EQ(EcranPresences::pastille(rangs[1]), nullptr);
+}
+
+// The chosen chip is drawn bold: its label fits whole in bold.
+TEST(PresencesJourPage, laPuceChoisieTientSonLibelleEnGras)
+{
+    EcranPresences ecran;
+    ecran.employe(QStringLiteral("e1"), QStringLiteral("Koné"), QStringLiteral("Awa"));
+    ecran.presence("p-1", "e1", "2026-03-31", "retard");
+    ecran.ouvrir(QDate(2026, 3, 31));
+    QPushButton *choisie = EcranPresences::puce(ecran.rangs().at(0), "retard");
+    ASSERT_TRUE(choisie->isChecked());
+    ASSERT_TRUE(BancSession::attendreQue([&] { return choisie->isVisible() && choisie->width() > 0; }));
+    const QString texte = choisie->text();
+    const int bordures = choisie->sizeHint().width() - QFontMetrics(choisie->font()).horizontalAdvance(texte);
+    QFont gras = choisie->font();
+    gras.setWeight(QFont::Bold);
+    EXPECT_GE(choisie->width() - bordures, QFontMetrics(gras).horizontalAdvance(texte));
 }
 
 TEST(PresencesJourPage, unePuceEnregistreLEtatDuJourAffiche)
