@@ -349,14 +349,14 @@ Json regularisations()
              {"montant_corrige", 150000},
              {"ecart_avant", 2000},
              {"ecart_apres", 0},
-             {"motif", "Billet de 2 000 compte deux fois"}},
+             {"motif", "Billet de 2 000 compté deux fois"}},
             {{"uuid", uuidDe(QStringLiteral("regularisation:veille"))},
              {"session_uuid", session},
              {"montant_avant", 98500},
              {"montant_corrige", 103500},
              {"ecart_avant", -5000},
              {"ecart_apres", 0},
-             {"motif", "Enveloppe du matin oubliee dans le coffre"},
+             {"motif", "Enveloppe du matin oubliée dans le coffre"},
              {"exige_superieur", true}}};
 }
 
