@@ -40,8 +40,7 @@ public:
     qint64 cmupDepuisServeur(const nlohmann::ordered_json &valeur) const;
     double versServeur(qint64 montant) const;
 
-    // "-1 234,56 €", the groups and the currency set apart by U+202F, a space
-    // no line breaks at.
+    // "-1 234,56 €", groups separated by U+202F.
     QString formater(qint64 montant, FormatMontant format = {}) const;
     // What a person typed, in minor units; none when it is not a valid amount.
     std::optional<qint64> analyser(QStringView texte) const;
