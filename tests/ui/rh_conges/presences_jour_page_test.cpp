@@ -98,21 +98,28 @@ TEST(PresencesJourPage, chaqueEmployeActifAvecLEtatDuJour)
     EXPECT_EQ(EcranPresences::pastille(rangs[1]), nullptr);
 }
 
-// The chosen chip is drawn bold: its label fits whole in bold.
-TEST(PresencesJourPage, laPuceChoisieTientSonLibelleEnGras)
+// In a window of 1280 × 720, a row with its state holds every chip's label
+// whole, the chosen one drawn bold.
+TEST(PresencesJourPage, lesPucesTiennentLeurLibelleEntier)
 {
     EcranPresences ecran;
+    ecran.fenetre.resize(1280, 720);
     ecran.employe(QStringLiteral("e1"), QStringLiteral("Koné"), QStringLiteral("Awa"));
     ecran.presence("p-1", "e1", "2026-03-31", "retard");
     ecran.ouvrir(QDate(2026, 3, 31));
-    QPushButton *choisie = EcranPresences::puce(ecran.rangs().at(0), "retard");
-    ASSERT_TRUE(choisie->isChecked());
-    ASSERT_TRUE(BancSession::attendreQue([&] { return choisie->isVisible() && choisie->width() > 0; }));
-    const QString texte = choisie->text();
-    const int bordures = choisie->sizeHint().width() - QFontMetrics(choisie->font()).horizontalAdvance(texte);
-    QFont gras = choisie->font();
-    gras.setWeight(QFont::Bold);
-    EXPECT_GE(choisie->width() - bordures, QFontMetrics(gras).horizontalAdvance(texte));
+    QWidget *rang = ecran.rangs().at(0);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return rang->isVisible() && rang->width() > 0; }));
+    ASSERT_NE(EcranPresences::pastille(rang), nullptr);
+    for (const char *etat : etats) {
+        SCOPED_TRACE(etat);
+        QPushButton *puce = EcranPresences::puce(rang, etat);
+        const QString texte = puce->text();
+        const int bordures = puce->sizeHint().width() - QFontMetrics(puce->font()).horizontalAdvance(texte);
+        QFont gras = puce->font();
+        if (puce->isChecked())
+            gras.setWeight(QFont::Bold);
+        EXPECT_GE(puce->width() - bordures, QFontMetrics(gras).horizontalAdvance(texte));
+    }
 }
 
 TEST(PresencesJourPage, unePuceEnregistreLEtatDuJourAffiche)
