@@ -157,6 +157,8 @@ const QHash<QString, QString> &tableAnglaiseEcrans()
         {u"Version installée"_s, u"Installed version"_s},
         {u"Vos données sont conservées. Pensez à synchroniser avant la mise à jour."_s, u"Your data is kept. Remember to synchronise before updating."_s},
         {u"Vérification impossible pour le moment (connexion requise)."_s, u"Cannot check for now (connection required)."_s},
+        {u"Version"_s, u"Version"_s},
+        {u"disponible"_s, u"available"_s},
         {u"consommé"_s, u"used"_s},
         {u"données du"_s, u"data of"_s},
         {u"en attente de synchronisation"_s, u"waiting for synchronisation"_s},
