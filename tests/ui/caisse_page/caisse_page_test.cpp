@@ -620,7 +620,7 @@ TEST(CaissePage, EnAnglaisSeulsLesTextesDeLaTableSontTraduits)
         textes << action->text();
     attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
 
-    EXPECT_EQ(textes, QStringList({"Point of sale", "Ouvrir le tiroir-caisse", "Latest sales", "Close the session",
+    EXPECT_EQ(textes, QStringList({"Point of sale", "Open the cash drawer", "Latest sales", "Close the session",
                                    "The register is closed", "Open the register", "Open the register",
                                    "Fond de caisse (FCFA)", "Cancel", "Open", "Product or barcode",
                                    "Scan with the camera", "Stock 10", "Charge", "More actions",

@@ -206,7 +206,7 @@ TEST(RecuDonnees, LaFinDuTexteSuitLaCertificationLeVendeurEtLePied)
         std::optional<QString> pied;
         QString fin;
     };
-    const QString paiements = QStringLiteral("carte : 3\u202F500\u202FFCFA\nMonnaie rendue : 200\u202FFCFA\n");
+    const QString paiements = QStringLiteral("Carte : 3\u202F500\u202FFCFA\nMonnaie rendue : 200\u202FFCFA\n");
     const Cas cas[] = {
         {"rien", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          paiements + QStringLiteral("Merci de votre visite !\n")},

@@ -319,5 +319,5 @@ TEST(CatalogueCommunPage, enAnglaisLesTextesDeLaPageSontTraduitsMaisPasLesNomsDu
     EXPECT_EQ(textes, QStringList({"Common list", "Common families and categories", "Boissons",
                                    "Sodas  (already yours)", "Import all", "Import selection",
                                    "Select at least one family.",
-                                   "Import complete: 1 family(ies), 1 categor(ies) added, 0 already present."}));
+                                   "Import complete: 1 family, 1 category added, 0 already present."}));
 }

@@ -38,7 +38,7 @@ ModeleEtiquette modelePerso(const char *id, const char *nom)
 
 QString prix(const char *milliers, const char *unites)
 {
-    return QString::fromUtf8(milliers) + QChar(0x202F) + QString::fromUtf8(unites) + QStringLiteral(" F CFA");
+    return QString::fromUtf8(milliers) + QChar(0x202F) + QString::fromUtf8(unites) + QStringLiteral("\u202FF CFA");
 }
 
 TEST(EtiquettesPage, UnProduitPreselectionneEstCocheAvecUneEtiquette)
