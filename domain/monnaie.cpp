@@ -43,8 +43,9 @@ double Monnaie::versServeur(qint64 montant) const
 QString Monnaie::formater(qint64 montant, FormatMontant format) const
 {
     QString texte = FormatFr::decimal(montant, _decimales, _decimales);
+    // The currency is set apart as the groups are, by a space no line breaks at.
     if (format.avecSymbole)
-        texte += QLatin1Char(' ') + _symbole;
+        texte += QChar(0x202F) + _symbole;
     return texte;
 }
 

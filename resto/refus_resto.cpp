@@ -93,7 +93,7 @@ constexpr Texte textes[] = {
     {RefusResto::clientInconnu, "client_inconnu", "Client inconnu."},
     {RefusResto::tableInconnue, "table_inconnue", "Cette table n'existe pas ou n'est plus disponible."},
     {RefusResto::capaciteDepassee, "capacite_depassee",
-     "Cette table ne peut accueillir que %1 personne(s) (demande : %2)."},
+     "Cette table ne peut accueillir que %1 (demande : %2)."},
     {RefusResto::montantInferieurEncaisse, "montant_inferieur_encaisse",
      "Le montant estimé ne peut pas être inférieur à l'acompte déjà encaissé."},
     {RefusResto::tableDejaReservee, "table_deja_reservee", "Table déjà réservée sur ce créneau (réservation %1)."},

@@ -3,6 +3,7 @@
 #include "data/instantane_annulation.h"
 #include "data/requete_surveillee.h"
 #include "domain/calcul_monnaie.h"
+#include "domain/format_fr.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/contexte_local.h"
 #include "gestion/droits.h"
@@ -273,7 +274,8 @@ void ReservationsResto::_validerTable(const ReservationSaisie &saisie) const
         throw refusResto(RefusResto::tableInconnue);
     if (table->capacite() > 0 && saisie.nombrePersonnes > table->capacite())
         throw refusResto(RefusResto::capaciteDepassee,
-                         {QString::number(table->capacite()), QString::number(saisie.nombrePersonnes)});
+                         {FormatFr::nombre(table->capacite(), QStringLiteral("personne")),
+                          FormatFr::entier(saisie.nombrePersonnes)});
 }
 
 ReservationsLocalesCompanion ReservationsResto::_champs(const ReservationSaisie &saisie)

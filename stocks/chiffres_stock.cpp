@@ -2,6 +2,7 @@
 
 #include "data/positions_colonnes.h"
 #include "data/tables/parametres.h"
+#include "domain/format_fr.h"
 #include "domain/monnaie_exception.h"
 #include "stocks/traces_stocks.h"
 
@@ -69,7 +70,8 @@ qint64 ChiffresStock::valeurStock() const
     if (const qint64 horsLimites = entier(valeurs.at(1)); horsLimites != 0) {
         // Pulled figures no workstation could have made: the products are
         // worth finding.
-        qCWarning(tracesStocks, "Valeur du stock hors limites pour %lld produit(s)", qlonglong(horsLimites));
+        qCWarning(tracesStocks).noquote()
+            << QStringLiteral("Valeur du stock hors limites pour ") + FormatFr::nombre(horsLimites, QStringLiteral("produit"));
         throw MonnaieException::calculHorsLimites(QStringLiteral("la valeur du stock"));
     }
     return entier(valeurs.at(0));

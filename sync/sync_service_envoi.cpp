@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 #include "data/operations_en_attente.h"
 #include "data/donnees_exception.h"
+#include "domain/format_fr.h"
 #include "sync/payload_sans_secrets.h"
 
 #include <array>
@@ -336,7 +337,8 @@ void SyncService::_programmerNouvelEssai(const std::vector<OutboxOp> &operations
         }
         if (differees > 0)
             _baseDonnees.journaliser(
-                QStringLiteral("Envoi différé (%1 opération(s)) : %2").arg(QString::number(differees), message),
+                QStringLiteral("Envoi différé (%1) : %2")
+                    .arg(FormatFr::nombre(differees, QStringLiteral("opération")), message),
                 QStringLiteral("erreur"));
     });
 }

@@ -146,7 +146,9 @@ const QHash<QString, QString> &tableAnglaise()
 
 QString tr(const QString &texte, const Valeurs &valeurs)
 {
-    QString resultat = Langue::instance().anglais() ? tableAnglaise().value(texte, texte) : texte;
+    QString resultat = texte;
+    if (Langue::instance().anglais())
+        resultat = tableAnglaise().value(texte, tableAnglaiseEcrans().value(texte, texte));
     for (const auto &[nom, valeur] : valeurs)
         resultat.replace(u'{' + nom + u'}', valeur);
     return resultat;

@@ -61,7 +61,7 @@ TEST_F(RemisesDuPanier, laRemiseDeLigneVaDeZeroAuMontantDeLaLigneAuPrixDesRegles
         {"zero efface la remise", 0, true},
         {"entre les deux", 1000, true},
     };
-    const QString message = QStringLiteral("La remise doit être comprise entre 0 et 3\u202F600 FCFA (montant de la ligne).");
+    const QString message = QStringLiteral("La remise doit être comprise entre 0 et 3\u202F600\u202FFCFA (montant de la ligne).");
     for (const CasRemise &c : cas) {
         SCOPED_TRACE(c.nom);
         if (c.acceptee) {

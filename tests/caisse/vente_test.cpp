@@ -145,7 +145,7 @@ struct CasRefus
 TEST_F(Vente, unRefusNEcritRienEtNAvancePasLeCompteur)
 {
     const std::vector<CasRefus> cas = {
-        {"reste a payer", especes(9500), {}, "resteAPayer", QStringLiteral("Il reste 500 FCFA à payer.")},
+        {"reste a payer", especes(9500), {}, "resteAPayer", QStringLiteral("Il reste 500\u202FFCFA à payer.")},
         {"carte au-dela", {{QStringLiteral("carte"), 12000}}, {}, "nonEspecesDepasse",
          QStringLiteral("Un paiement hors espèces dépasse le reste à payer.")},
         {"credit sans client", {{QStringLiteral("credit"), 10000}}, {}, "creditSansClient",

@@ -178,7 +178,7 @@ TEST(TexteRappel, leRetardNApparaitQuApresUnJourEtLeResteSEcritDansLaDevise)
                           .joursRetard = c.jours};
         EXPECT_EQ(DocumentsService::texteRappel(item, xof, QStringLiteral("Boutique Awa")),
                   QStringLiteral("Bonjour Awa Kone, Boutique Awa vous rappelle que FAC-9C1E2B reste à régler : "
-                                 "60\u202F000 F CFA")
+                                 "60\u202F000\u202FF CFA")
                       + QString::fromUtf8(c.retard) + QStringLiteral(". Merci de votre confiance."));
     }
 }

@@ -6,6 +6,7 @@
 #include "tests/core/suivi_tache.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -106,6 +107,34 @@ TEST_F(TraductionEssai, trTraduitPuisRemplitLesMarques)
         choisir(c.langue);
         EXPECT_EQ(traduction::tr(c.texte, c.valeurs), c.attendu);
     }
+}
+
+// The screens' own pairs: none repeats a reference text, each keeps the
+// placeholders its French text fills.
+TEST_F(TraductionEssai, lesPairesDesEcransCompletentLaReference)
+{
+    const auto &ecrans = traduction::tableAnglaiseEcrans();
+    ASSERT_FALSE(ecrans.isEmpty());
+    const QRegularExpression marque(QStringLiteral("\\{[a-zA-Z]+\\}"));
+    const auto marques = [&marque](const QString &texte) {
+        QStringList trouvees;
+        for (const auto &lue : marque.globalMatch(texte))
+            trouvees << lue.captured();
+        trouvees.sort();
+        return trouvees;
+    };
+    for (auto paire = ecrans.begin(); paire != ecrans.end(); ++paire) {
+        SCOPED_TRACE(paire.key().toStdString());
+        EXPECT_FALSE(traduction::tableAnglaise().contains(paire.key()));
+        EXPECT_FALSE(paire.value().isEmpty());
+        EXPECT_EQ(marques(paire.value()), marques(paire.key()));
+    }
+    choisir("en");
+    EXPECT_EQ(traduction::tr(QStringLiteral("Corrections de clôture")), QStringLiteral("Closing corrections"));
+    EXPECT_EQ(traduction::tr(QStringLiteral("Serveur : {adresse}"), {{QStringLiteral("adresse"), QStringLiteral("x")}}),
+              QStringLiteral("Server: x"));
+    choisir("fr");
+    EXPECT_EQ(traduction::tr(QStringLiteral("Corrections de clôture")), QStringLiteral("Corrections de clôture"));
 }
 
 } // namespace

@@ -73,11 +73,11 @@ TEST(Convertisseur, formaterEcritLeMontantConvertiAvecSonSymbole)
         const char *attendu;
     };
     const Cas cas[] = {
-        {"vers l'euro", euro, 10000, "15,24 €"},
-        {"vers le dollar, groupé", dollar, 10000000, "16_666,67 $"},
-        {"négatif", euro, -10000, "-15,24 €"},
+        {"vers l'euro", euro, 10000, "15,24\u202F€"},
+        {"vers le dollar, groupé", dollar, 10000000, "16_666,67\u202F$"},
+        {"négatif", euro, -10000, "-15,24\u202F€"},
         // Left unconverted, the amount is still in francs CFA: written as euros it would read 100,00 €.
-        {"taux nul: le montant reste en monnaie de base", auTaux(0), 10000, "10_000 FCFA"},
+        {"taux nul: le montant reste en monnaie de base", auTaux(0), 10000, "10_000\u202FFCFA"},
     };
     const Convertisseur convertisseur(fcfa);
     for (const auto &c : cas) {

@@ -111,7 +111,7 @@ TEST_F(MonnaieDeBase, convertirVersLesDevisesActivesLues)
     ASSERT_EQ(devisesLues.size(), 3u);
 
     EXPECT_EQ(convertisseur.depuisBase(10000, devisesLues[0]), 1524);
-    EXPECT_EQ(convertisseur.formater(10000, devisesLues[0]), avecFines("15,24 €"));
+    EXPECT_EQ(convertisseur.formater(10000, devisesLues[0]), avecFines("15,24\u202F€"));
     EXPECT_EQ(convertisseur.depuisBase(10000, devisesLues[1]), 1667);
-    EXPECT_EQ(convertisseur.formater(1500000, devisesLues[2]), avecFines("1_500_000 FCFA"));
+    EXPECT_EQ(convertisseur.formater(1500000, devisesLues[2]), avecFines("1_500_000\u202FFCFA"));
 }

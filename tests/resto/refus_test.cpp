@@ -80,7 +80,7 @@ TEST(RefusResto, chaqueRefusASonCodeEtSonTexte)
         {RefusResto::montantEstimeNegatif, {}, "montant_estime_negatif", "Le montant estimé ne peut pas être négatif."},
         {RefusResto::clientInconnu, {}, "client_inconnu", "Client inconnu."},
         {RefusResto::tableInconnue, {}, "table_inconnue", "Cette table n'existe pas ou n'est plus disponible."},
-        {RefusResto::capaciteDepassee, {"4", "6"}, "capacite_depassee", "Cette table ne peut accueillir que 4 personne(s) (demande : 6)."},
+        {RefusResto::capaciteDepassee, {"4 personnes", "6"}, "capacite_depassee", "Cette table ne peut accueillir que 4 personnes (demande : 6)."},
         {RefusResto::montantInferieurEncaisse, {}, "montant_inferieur_encaisse", "Le montant estimé ne peut pas être inférieur à l'acompte déjà encaissé."},
         {RefusResto::tableDejaReservee, {"R-12"}, "table_deja_reservee", "Table déjà réservée sur ce créneau (réservation R-12)."},
         {RefusResto::venteNonFacturee, {}, "vente_non_facturee", "Un avoir ne se génère que sur une vente déjà facturée."},
@@ -131,5 +131,5 @@ TEST(RefusResto, lesArgumentsSontPrisTelsQuels)
               QStringLiteral("Cette table est réservée pour 100%2 %1 le 30/03/2026 à 20:30. Gérez-la depuis les "
                              "réservations."));
     EXPECT_EQ(refusResto(RefusResto::capaciteDepassee, {"%2", "6"}).message(),
-              QStringLiteral("Cette table ne peut accueillir que %2 personne(s) (demande : 6)."));
+              QStringLiteral("Cette table ne peut accueillir que %2 (demande : 6)."));
 }

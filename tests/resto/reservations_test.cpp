@@ -99,7 +99,7 @@ TEST_F(Reservations, uneSaisieInvalideEstRefuseeDansLOrdreSansRienEcrire)
         {"table inconnue", [](auto &s) { s.tableUuid = QStringLiteral("t-x"); }, "table_inconnue",
          "Cette table n'existe pas ou n'est plus disponible."},
         {"5 à une table de 4", [](auto &s) { s.nombrePersonnes = 5; }, "capacite_depassee",
-         "Cette table ne peut accueillir que 4 personne(s) (demande : 5)."},
+         "Cette table ne peut accueillir que 4 personnes (demande : 5)."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

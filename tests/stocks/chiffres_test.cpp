@@ -124,7 +124,7 @@ TEST_F(Figures, uneValeurHorsDesEntiersEstRefuseeSansEtreApprochee)
     }
     ASSERT_EQ(capture.traces().size(), 1u);
     EXPECT_EQ(capture.traces().front().categorie, QStringLiteral("orvantis.stocks"));
-    EXPECT_EQ(capture.traces().front().texte, QStringLiteral("Valeur du stock hors limites pour 2 produit(s)"));
+    EXPECT_EQ(capture.traces().front().texte, QStringLiteral("Valeur du stock hors limites pour 2 produits"));
 }
 
 // In alert: an active product with a threshold of at least 1 whose displayed

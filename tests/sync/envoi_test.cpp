@@ -91,7 +91,7 @@ TEST_F(EnvoiEssai, chaqueSorteDeResultatEstEcriteSurSaLigne)
                         QStringLiteral("famille.modifier REFUSÉE : rejetee - Opération refusée par le serveur.")),
               lignes.end());
     EXPECT_NE(std::find(lignes.begin(), lignes.end(),
-                        QStringLiteral("Envoi différé (1 opération(s)) : Erreur temporaire du serveur.")),
+                        QStringLiteral("Envoi différé (1 opération) : Erreur temporaire du serveur.")),
               lignes.end());
     EXPECT_EQ(service->statut().rejetees, 1);
     EXPECT_EQ(service->statut().enAttente, 1);
@@ -170,7 +170,7 @@ TEST_F(EnvoiEssai, uneErreurPassagereDiffereLeLotSelonLesTentatives)
         EXPECT_EQ(operation(d).payload(), QStringLiteral(R"({"uuid":"x","password":"secret"})"));
         const auto lignes = journal(QStringLiteral("erreur"));
         EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
-                                [](const QString &l) { return l.startsWith(QStringLiteral("Envoi différé (3 opération(s)) : ")); }),
+                                [](const QString &l) { return l.startsWith(QStringLiteral("Envoi différé (3 opérations) : ")); }),
                   1);
         base.executerSql(QStringLiteral("DELETE FROM sync_journaux"), {}, {QStringLiteral("sync_journaux")});
     }

@@ -29,21 +29,21 @@ TEST(TextesEnLigne, unMontantSuitLesDecimalesDeLaMonnaieEtGroupeParTrois)
     };
     // As money, with its currency, grouped as every other amount of the program.
     const Cas cas[] = {
-        {"zero", 0, franc, "0 FCFA"},
-        {"trois chiffres", 999, franc, "999 FCFA"},
-        {"un groupe", 150000, franc, "150\u202F000 FCFA"},
-        {"sept chiffres", 1234567.4, franc, "1\u202F234\u202F567 FCFA"},
-        {"demi arrondi vers le haut", 2.5, franc, "3 FCFA"},
-        {"demi negatif loin de zero", -0.5, franc, "-1 FCFA"},
-        {"decimales", 12345.4, franc, "12\u202F345 FCFA"},
-        {"negatif", -12345.6, franc, "-12\u202F346 FCFA"},
+        {"zero", 0, franc, "0\u202FFCFA"},
+        {"trois chiffres", 999, franc, "999\u202FFCFA"},
+        {"un groupe", 150000, franc, "150\u202F000\u202FFCFA"},
+        {"sept chiffres", 1234567.4, franc, "1\u202F234\u202F567\u202FFCFA"},
+        {"demi arrondi vers le haut", 2.5, franc, "3\u202FFCFA"},
+        {"demi negatif loin de zero", -0.5, franc, "-1\u202FFCFA"},
+        {"decimales", 12345.4, franc, "12\u202F345\u202FFCFA"},
+        {"negatif", -12345.6, franc, "-12\u202F346\u202FFCFA"},
         // Rounds to zero: no minus sign before it.
-        {"negatif proche de zero", -0.4, franc, "0 FCFA"},
-        {"centimes gardes", 1234.5, euro, "1\u202F234,50 €"},
-        {"centimes negatifs", -0.05, euro, "-0,05 €"},
-        {"entier en euros", 150000, euro, "150\u202F000,00 €"},
-        {"texte numerique", "98.5", euro, "98,50 €"},
-        {"absent", Json(), euro, "0,00 €"},
+        {"negatif proche de zero", -0.4, franc, "0\u202FFCFA"},
+        {"centimes gardes", 1234.5, euro, "1\u202F234,50\u202F€"},
+        {"centimes negatifs", -0.05, euro, "-0,05\u202F€"},
+        {"entier en euros", 150000, euro, "150\u202F000,00\u202F€"},
+        {"texte numerique", "98.5", euro, "98,50\u202F€"},
+        {"absent", Json(), euro, "0,00\u202F€"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

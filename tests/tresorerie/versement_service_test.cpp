@@ -103,7 +103,7 @@ TEST_F(Versements, LesRefusSontDansLOrdreEtNeMettentRienEnFile)
          },
          1, "s1", "rien_a_verser", "Il ne reste aucune espèce à verser pour cette session."},
         {"un de trop", {}, 20001, "s1", "montant_trop_eleve",
-         "Le montant dépasse les espèces restant à verser pour cette session (20\u202f000 FCFA)."},
+         "Le montant dépasse les espèces restant à verser pour cette session (20\u202f000\u202FFCFA)."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -76,6 +76,7 @@ RecuImprime construire(const RecuDonnees &recu)
 
 RecuDonnees RecuDonnees::depuisVente(const VenteLocale &vente, const std::vector<VenteLigneLocale> &lignes,
                                      const std::vector<VentePaiementLocal> &paiements,
+                                     const QHash<QString, QString> &nomsMoyens,
                                      const std::vector<ReductionVente> &reductions, IdentiteDoc identite,
                                      const Monnaie &monnaie, QString largeur, qint64 copies,
                                      std::optional<QString> referenceFne, std::optional<QString> tokenFne)
@@ -102,7 +103,8 @@ RecuDonnees RecuDonnees::depuisVente(const VenteLocale &vente, const std::vector
         recu.reductions.push_back(
             {.montant = QStringLiteral("-") + monnaie.formater(reduction.montantMineur), .titre = reduction.titre});
     for (const VentePaiementLocal &paiement : paiements)
-        recu.paiements.push_back({.montant = monnaie.formater(paiement.montantMineur()), .moyen = paiement.moyenCode()});
+        recu.paiements.push_back({.montant = monnaie.formater(paiement.montantMineur()),
+                                  .moyen = nomsMoyens.value(paiement.moyenCode(), paiement.moyenCode())});
     if (vente.monnaieRendueMineur() >= 1)
         recu.monnaieRendue = monnaie.formater(vente.monnaieRendueMineur());
     return recu;

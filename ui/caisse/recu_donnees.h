@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QPageLayout>
 #include <QString>
 
@@ -73,6 +74,7 @@ struct RecuDonnees
 
     static RecuDonnees depuisVente(const VenteLocale &vente, const std::vector<VenteLigneLocale> &lignes,
                                    const std::vector<VentePaiementLocal> &paiements,
+                                   const QHash<QString, QString> &nomsMoyens,
                                    const std::vector<ReductionVente> &reductions, IdentiteDoc identite,
                                    const Monnaie &monnaie, QString largeur, qint64 copies,
                                    std::optional<QString> referenceFne, std::optional<QString> tokenFne);

@@ -7,6 +7,7 @@
 #include "ui/caisse/dialogue_annulation_vente.h"
 #include "fne/fne_service.h"
 #include "ui/caisse/ligne_synchro_vente.h"
+#include "ui/caisse/noms_moyens.h"
 #include "caisse/caisse_service.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/entete_identite.h"
@@ -44,6 +45,7 @@ struct ChargementTicket
     qint64 copies;
     std::vector<ReductionVente> reductions;
     EtatFneVente fne;
+    QHash<QString, QString> nomsMoyens;
 };
 
 namespace {
@@ -137,7 +139,7 @@ ChargementTicket TicketPage::_charger(SessionController &session, AppDatabase &d
     std::vector<ReductionVente> reductions = caisse.reductionsDeVente(venteUuid);
     EtatFneVente fne = fneDe(session).etatVente(venteUuid);
     return {std::move(ticket), std::move(monnaie), std::move(identite), std::move(largeur), copies,
-            std::move(reductions), std::move(fne)};
+            std::move(reductions), std::move(fne), nomsMoyens(db)};
 }
 
 QCoro::Task<> TicketPage::charger()
@@ -149,7 +151,7 @@ QCoro::Task<> TicketPage::charger()
     auto charge = std::make_unique<ChargementTicket>(_charger(_session, *db, _venteUuid));
     const std::optional<FneCertificationLocale> &certification = charge->fne.certification;
     _recu = RecuDonnees::depuisVente(charge->ticket.vente, charge->ticket.lignes, charge->ticket.paiements,
-                                     charge->reductions, charge->identite, charge->monnaie, charge->largeur,
+                                     charge->nomsMoyens, charge->reductions, charge->identite, charge->monnaie, charge->largeur,
                                      charge->copies, certification ? certification->reference() : std::nullopt,
                                      certification ? certification->token() : std::nullopt);
     _charge = std::move(charge);
@@ -196,7 +198,8 @@ QWidget *TicketPage::_corps(const ChargementTicket &charge)
     colonne->addWidget(_total(QStringLiteral("Total"), monnaie.formater(vente.totalMineur()), true));
     colonne->addWidget(_total(QStringLiteral("dont TVA"), monnaie.formater(vente.montantTvaMineur())));
     for (const VentePaiementLocal &paiement : charge.ticket.paiements)
-        colonne->addWidget(_total(paiement.moyenCode(), monnaie.formater(paiement.montantMineur())));
+        colonne->addWidget(_total(charge.nomsMoyens.value(paiement.moyenCode(), paiement.moyenCode()),
+                                  monnaie.formater(paiement.montantMineur())));
     if (vente.monnaieRendueMineur() > 0)
         colonne->addWidget(_total(QStringLiteral("Monnaie rendue"), monnaie.formater(vente.monnaieRendueMineur())));
 

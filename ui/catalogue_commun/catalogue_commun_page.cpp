@@ -13,7 +13,9 @@
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
+#include "src/services/langue.h"
 #include "src/services/traduction.h"
+#include "domain/format_fr.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -38,6 +40,14 @@ QString texteErreur(const std::exception_ptr &echec, const QString &horsLigne)
         // Said by the page's common text.
     }
     return texteEchec(echec);
+}
+
+// A count and its words in the chosen language; English puts zero in the
+// plural, French in the singular.
+QString compte(qint64 n, const QString &singulier, const QString &pluriel)
+{
+    const qint64 accord = Langue::instance().anglais() && n == 0 ? 2 : n;
+    return FormatFr::entier(n) + QLatin1Char(' ') + traduction::tr(FormatFr::accord(accord, singulier, pluriel));
 }
 
 QLabel *texteErreurRouge(const QString &texte)
@@ -105,11 +115,12 @@ QCoro::Task<> CatalogueCommunPage::_importer(bool tout)
     try {
         const BilanImportCommun bilan = co_await CatalogueCommunEnLigne(session).importer(ids);
         const QString message = traduction::tr(
-            QStringLiteral("Import terminé : {familles} famille(s), {categories} catégorie(s) ajoutée(s), {ignorees} "
-                           "déjà présente(s)."),
-            {{QStringLiteral("familles"), QString::number(bilan.familles)},
-             {QStringLiteral("categories"), QString::number(bilan.categories)},
-             {QStringLiteral("ignorees"), QString::number(bilan.ignorees)}});
+            QStringLiteral("Import terminé : {familles}, {categories}, {ignorees}."),
+            {{QStringLiteral("familles"), compte(bilan.familles, QStringLiteral("famille"), QStringLiteral("familles"))},
+             {QStringLiteral("categories"), compte(bilan.categories, QStringLiteral("catégorie ajoutée"),
+                                                   QStringLiteral("catégories ajoutées"))},
+             {QStringLiteral("ignorees"), compte(bilan.ignorees, QStringLiteral("déjà présente"),
+                                                 QStringLiteral("déjà présentes"))}});
         afficherSnack(fenetre, message);
         if (estAffichee(moi))
             fermerPage(this);

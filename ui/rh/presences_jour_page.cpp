@@ -45,7 +45,11 @@ QPushButton *puce(const QString &cle, const QString &libelle, bool choisie)
     bouton->setAutoDefault(false);
     bouton->setCursor(Qt::PointingHandCursor);
     donnerRole(bouton, Role::chip);
-    QString style = QStringLiteral("QPushButton { font-size: 11.5pt; }");
+    // The theme draws a checked chip bold; a chip sizes itself from its
+    // unchecked font, so the chosen one is bold in every state, or its label
+    // is cut.
+    QString style = choisie ? QStringLiteral("QPushButton { font-size: 11.5pt; font-weight: 700; }")
+                            : QStringLiteral("QPushButton { font-size: 11.5pt; }");
     if (choisie)
         style += QStringLiteral("QPushButton:checked { background: %1; }").arg(teinte(couleurPresence(cle), 0.25));
     bouton->setStyleSheet(style);
@@ -141,11 +145,18 @@ QWidget *PresencesJourPage::_ligne(const EmployeLocal &employe)
     colonne->setSpacing(6);
     auto *nom = new QLabel(RhService::nomComplet(employe));
     nom->setObjectName(QStringLiteral("nom"));
-    colonne->addWidget(nom);
+    // The state beside the name, so that the chips below have the row's
+    // whole width.
+    auto *entete = new QHBoxLayout;
+    entete->addWidget(nom, 1);
+    colonne->addLayout(entete);
 
     const auto trouvee = _presences.constFind(employe.uuid());
     const std::optional<QString> statut =
         trouvee == _presences.constEnd() ? std::nullopt : std::optional(trouvee->statut());
+    if (statut)
+        entete->addWidget(new Pastille(libelleDe(statutsPresence, *statut), couleurPresence(*statut)), 0,
+                          Qt::AlignVCenter);
     if (_peutEnregistrer) {
         auto *puces = new QHBoxLayout;
         puces->setSpacing(6);
@@ -165,8 +176,5 @@ QWidget *PresencesJourPage::_ligne(const EmployeLocal &employe)
         colonne->addLayout(puces);
     }
     rangee->addLayout(colonne, 1);
-    if (statut)
-        rangee->addWidget(new Pastille(libelleDe(statutsPresence, *statut), couleurPresence(*statut)), 0,
-                          Qt::AlignVCenter);
     return ligne;
 }

@@ -153,25 +153,25 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
         std::vector<std::pair<QString, int>> barres;
     };
     const std::vector<std::vector<QString>> cartesLocales = {
-        {"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"},
-        {"CA du mois", "4\u202F240 FCFA", "3 ventes"},
-        {"Panier moyen", "2\u202F240 FCFA", "sur aujourd'hui"},
+        {"CA du jour", "2\u202F240\u202FFCFA", "+12 % vs hier"},
+        {"CA du mois", "4\u202F240\u202FFCFA", "3 ventes"},
+        {"Panier moyen", "2\u202F240\u202FFCFA", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
-        {"Valeur du stock", "1\u202F500 FCFA", "1 produit"},
+        {"Valeur du stock", "1\u202F500\u202FFCFA", "1 produit"},
         {"Stock critique", "1", "produit à réapprovisionner"},
     };
     const std::vector<std::pair<QString, int>> barresLocales = {{"24/3", 3}, {"25/3", 3}, {"26/3", 3}, {"27/3", 3},
                                                                 {"28/3", 3}, {"29/3", 71}, {"30/3", 80}};
     auto avecMarge = [](std::vector<std::vector<QString>> c) {
-        c[3] = {"Marge du mois", "30\u202F000 FCFA", "25 % du CA"};
+        c[3] = {"Marge du mois", "30\u202F000\u202FFCFA", "25 % du CA"};
         return c;
     };
     const std::vector<std::vector<QString>> cartesServeur = {
-        {"CA du jour", "9\u202F000 FCFA", "+350 % vs hier"},
-        {"CA du mois", "120\u202F000 FCFA", "61 ventes"},
-        {"Panier moyen", "1\u202F800 FCFA", "sur aujourd'hui"},
+        {"CA du jour", "9\u202F000\u202FFCFA", "+350 % vs hier"},
+        {"CA du mois", "120\u202F000\u202FFCFA", "61 ventes"},
+        {"Panier moyen", "1\u202F800\u202FFCFA", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
-        {"Valeur du stock", "45\u202F000 FCFA", "30 produits"},
+        {"Valeur du stock", "45\u202F000\u202FFCFA", "30 produits"},
         {"Stock critique", "4", "produits à réapprovisionner"},
     };
     const std::vector<std::pair<QString, int>> barresServeur = {{"28", 40}, {"29", 3}, {"30", 80}};
@@ -189,8 +189,8 @@ TEST_F(EcranAccueil, LesChiffresLocauxPuisLeServeurAvecSesEchecsPartiels)
          ReponseEssai{.couper = true}, false, locale,
          [&] {
              auto c = cartesLocales;
-             c[0] = {"CA du jour", "3\u202F000 FCFA", "+50 % vs hier"};
-             c[2] = {"Panier moyen", "3\u202F000 FCFA", "sur aujourd'hui"};
+             c[0] = {"CA du jour", "3\u202F000\u202FFCFA", "+50 % vs hier"};
+             c[2] = {"Panier moyen", "3\u202F000\u202FFCFA", "sur aujourd'hui"};
              return c;
          }(),
          barresLocales},
@@ -236,8 +236,8 @@ TEST_F(EcranAccueil, LaPageSAfficheAvantDeCalculerSesChiffresPuisLesMontre)
 
     ASSERT_TRUE(BancSession::attendreQue([this] { return ecran->banc.serveur.retenues() == 1; }));
     EXPECT_EQ(texte("texteOrigine"), locale);
-    EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"}));
-    EXPECT_EQ(cartes().at(4), std::vector<QString>({"Valeur du stock", "1\u202F500 FCFA", "1 produit"}));
+    EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240\u202FFCFA", "+12 % vs hier"}));
+    EXPECT_EQ(cartes().at(4), std::vector<QString>({"Valeur du stock", "1\u202F500\u202FFCFA", "1 produit"}));
     QPointer<QWidget> corps = ecran->trouver<QWidget>(QStringLiteral("corps"));
     ASSERT_TRUE(BancSession::attendreQue([&] {
         ecran->banc.serveur.relacher();
@@ -284,7 +284,7 @@ TEST_F(EcranAccueil, AuPremierAffichageLeCorpsVientUneSectionParTourAvantLeServe
                                         {"origine", "actions"},
                                         {"origine", "actions", "cartes"},
                                         {"origine", "actions", "cartes", "graphique"}}));
-    EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240 FCFA", "+12 % vs hier"}));
+    EXPECT_EQ(cartes().at(0), std::vector<QString>({"CA du jour", "2\u202F240\u202FFCFA", "+12 % vs hier"}));
 
     // The server's part comes after the whole local body, and its body
     // again a section a turn.
@@ -453,7 +453,7 @@ TEST_F(EcranAccueil, ActualiserRechargeEtSeDeconnecterSortSansConfirmer)
     repondre("marges", ReponseEssai::json(404, {{"message", "inconnu"}}));
     ecran->banc.serveur.oublierRequetes();
     QTest::mouseClick(actualiser, Qt::LeftButton);
-    EXPECT_EQ(cartes()[0][1], QStringLiteral("700 FCFA"));
+    EXPECT_EQ(cartes()[0][1], QStringLiteral("700\u202FFCFA"));
     ASSERT_TRUE(BancSession::attendreQue([this] {
         ecran->banc.serveur.relacher();
         return !ecran->banc.requetesVers(QStringLiteral("/rapports/marges")).empty();

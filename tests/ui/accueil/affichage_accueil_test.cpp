@@ -34,10 +34,10 @@ TEST(CartesAccueil, LesSousTitresSuiventHierLesVentesEtLaMarge)
         {"pas de vente hier", 0, 0, 0, std::nullopt, std::nullopt, 0, "0 vente", "-", "connexion requise",
          couleurs::gris},
         {"hausse", 1120, 4, 1000, 15600, QStringLiteral("23.5"), 1, "+12 % vs hier",
-         QStringLiteral("15\u202F600 FCFA"), "23,5 % du CA", couleurs::rouge},
+         QStringLiteral("15\u202F600\u202FFCFA"), "23,5 % du CA", couleurs::rouge},
         {"egal a hier", 500, 1, 500, std::nullopt, std::nullopt, 3, "+0 % vs hier", "-", "connexion requise",
          couleurs::rouge},
-        {"baisse", 950, 2, 1000, 0, QStringLiteral("0"), 0, "-5 % vs hier", "0 FCFA", "0 % du CA", couleurs::gris},
+        {"baisse", 950, 2, 1000, 0, QStringLiteral("0"), 0, "-5 % vs hier", "0\u202FFCFA", "0 % du CA", couleurs::gris},
         {"moitie arrondie loin de zero", 1005, 1, 1000, std::nullopt, std::nullopt, 0, "+1 % vs hier", "-",
          "connexion requise", couleurs::gris},
         {"legere baisse arrondie a zero", 999, 1, 1000, std::nullopt, std::nullopt, 0, "+0 % vs hier", "-",
@@ -76,11 +76,11 @@ TEST(CartesAccueil, SixCartesDansLOrdreAvecLeursMontants)
     for (const CarteChiffre &carte : cartes)
         vues.push_back({carte.titre, carte.valeur, carte.sousTitre});
     const std::vector<std::vector<QString>> attendues = {
-        {"CA du jour", "12,34 €", "2 ventes"},
-        {"CA du mois", "5\u202F000,00 €", "31 ventes"},
-        {"Panier moyen", "6,17 €", "sur aujourd'hui"},
+        {"CA du jour", "12,34\u202F€", "2 ventes"},
+        {"CA du mois", "5\u202F000,00\u202F€", "31 ventes"},
+        {"Panier moyen", "6,17\u202F€", "sur aujourd'hui"},
         {"Marge du mois", "-", "connexion requise"},
-        {"Valeur du stock", "-4,50 €", "9 produits"},
+        {"Valeur du stock", "-4,50\u202F€", "9 produits"},
         {"Stock critique", "0", "produit à réapprovisionner"},
     };
     EXPECT_EQ(vues, attendues);

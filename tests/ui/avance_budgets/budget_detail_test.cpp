@@ -50,8 +50,8 @@ TEST(BudgetDetailMobilePage, LeBudgetMontreSonAnalyseSaConsommationEtSesDecision
     EXPECT_EQ(ecran.texte("commentaire"), QStringLiteral("Commentaire : Accordé au niveau de l'an dernier"));
     EXPECT_EQ(textes(page, "libelleChiffre"), (QStringList{QStringLiteral("Demandé"), QStringLiteral("Accordé"),
                                                            QStringLiteral("Réalisé"), QStringLiteral("Reste")}));
-    EXPECT_EQ(textes(page, "valeurChiffre"), (QStringList{QStringLiteral("2\u202F400\u202F000 FCFA"), QStringLiteral("2\u202F200\u202F000 FCFA"),
-                                                          QStringLiteral("2\u202F860\u202F000 FCFA"), QStringLiteral("-660\u202F000 FCFA")}));
+    EXPECT_EQ(textes(page, "valeurChiffre"), (QStringList{QStringLiteral("2\u202F400\u202F000\u202FFCFA"), QStringLiteral("2\u202F200\u202F000\u202FFCFA"),
+                                                          QStringLiteral("2\u202F860\u202F000\u202FFCFA"), QStringLiteral("-660\u202F000\u202FFCFA")}));
     // Over its grant: the bar is full, the figure kept as sent.
     QProgressBar *barre = page->findChild<QProgressBar *>(QStringLiteral("barre"));
     ASSERT_NE(barre, nullptr);
@@ -81,9 +81,9 @@ TEST(BudgetDetailMobilePage, SansAccordNiConsommationLeBudgetLeDitEtSesLignesNom
         const char *montant;
     };
     const Attendu attendus[] = {
-        {"Affiches", "Impression", "250\u202F000 FCFA"},
-        {"Sous-location", "Loyer · recette", "180\u202F001 FCFA"},
-        {"Dons", "· recette", "1\u202F234\u202F567 FCFA"},
+        {"Affiches", "Impression", "250\u202F000\u202FFCFA"},
+        {"Sous-location", "Loyer · recette", "180\u202F001\u202FFCFA"},
+        {"Dons", "· recette", "1\u202F234\u202F567\u202FFCFA"},
     };
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(attendus[i].titre);
@@ -107,17 +107,17 @@ TEST(BudgetDetailMobilePage, LesMontantsGardentLesDecimalesDeLaDevise)
     ecran.enEuros();
     ecran.ouvrirBudgets();
     EXPECT_EQ(ecran.attendreLignes("budget", 2).at(0)->sousTitre()->text(),
-              QStringLiteral("Marketing · 01/01/2026 → 30/06/2026\nDemandé 850\u202F000,00 €"));
+              QStringLiteral("Marketing · 01/01/2026 → 30/06/2026\nDemandé 850\u202F000,00\u202F€"));
     ecran.ouvrirDetail(uuidSoumis);
     const auto lignes = ecran.attendreLignes("ligneBudget", 3);
     ASSERT_EQ(lignes.size(), 3u);
-    EXPECT_EQ(textes(ecran.sommet(), "valeurChiffre"), (QStringList{QStringLiteral("850\u202F000,00 €"), QStringLiteral("—"),
-                                                                    QStringLiteral("0,00 €"), QStringLiteral("850\u202F000,00 €")}));
+    EXPECT_EQ(textes(ecran.sommet(), "valeurChiffre"), (QStringList{QStringLiteral("850\u202F000,00\u202F€"), QStringLiteral("—"),
+                                                                    QStringLiteral("0,00\u202F€"), QStringLiteral("850\u202F000,00\u202F€")}));
     QStringList montants;
     for (LigneCompte *ligne : lignes)
         montants << textes(ligne, "montantLigne");
-    EXPECT_EQ(montants, (QStringList{QStringLiteral("250\u202F000,00 €"), QStringLiteral("180\u202F000,50 €"),
-                                     QStringLiteral("1\u202F234\u202F567,40 €")}));
+    EXPECT_EQ(montants, (QStringList{QStringLiteral("250\u202F000,00\u202F€"), QStringLiteral("180\u202F000,50\u202F€"),
+                                     QStringLiteral("1\u202F234\u202F567,40\u202F€")}));
 }
 
 TEST(BudgetDetailMobilePage, LaBarreDeConsommationPrendLaCouleurDuNiveau)

@@ -56,9 +56,9 @@ TEST(BudgetsMobilePage, LesBudgetsDeLAnneeMontrentDemandeAccordeEtStatut)
     EXPECT_EQ(lignes[0]->titre()->text(), QStringLiteral("Budget soumis"));
     // No granted amount while the server gives none.
     EXPECT_EQ(lignes[0]->sousTitre()->text(),
-              QStringLiteral("Marketing · 01/01/2026 → 30/06/2026\nDemandé 850\u202F000 FCFA"));
+              QStringLiteral("Marketing · 01/01/2026 → 30/06/2026\nDemandé 850\u202F000\u202FFCFA"));
     EXPECT_EQ(lignes[1]->sousTitre()->text(),
-              QStringLiteral("Marketing · 01/01/2026 → 30/06/2026\nDemandé 2\u202F400\u202F000 FCFA · Accordé 2\u202F200\u202F000 FCFA"));
+              QStringLiteral("Marketing · 01/01/2026 → 30/06/2026\nDemandé 2\u202F400\u202F000\u202FFCFA · Accordé 2\u202F200\u202F000\u202FFCFA"));
     EXPECT_EQ(textes(lignes[0], "pastille"), QStringList{QStringLiteral("Soumis")});
     EXPECT_EQ(textes(lignes[1], "pastille"), QStringList{QStringLiteral("Accepté")});
     EXPECT_TRUE(pastilleEn(lignes[0], orange));

@@ -88,11 +88,11 @@ TEST(ProjetsDecisionPage, ChaqueProjetMontreSaDecisionSonAvancementSaSanteEtSonB
     };
     const Attendu attendus[] = {
         {"Nouvelle vitrine", "PRJ-01 · Awa Traoré · Ventes", "Avancement 20 % · Budget consommé 35,5 %", 200,
-         "Bénéfice projeté 1\u202F250\u202F000 FCFA", "#12a150",
+         "Bénéfice projeté 1\u202F250\u202F000\u202FFCFA", "#12a150",
          {QStringLiteral("Prendre en étude"), QStringLiteral("Accepter"), QStringLiteral("Refuser"),
           QStringLiteral("Renvoyer à modification")}},
         // No manager nor department, no progress figure nor budget use.
-        {"Entrepôt", "PRJ-02 · —", "Avancement 0 %", 0, "Bénéfice projeté -340\u202F000 FCFA", "#dc3545",
+        {"Entrepôt", "PRJ-02 · —", "Avancement 0 %", 0, "Bénéfice projeté -340\u202F000\u202FFCFA", "#dc3545",
          {QStringLiteral("Marquer terminé"), QStringLiteral("Clôturer")}},
     };
     for (size_t i = 0; i < 2; ++i) {
@@ -194,8 +194,8 @@ TEST(RendementMobilePage, LePeriodeDuMoisMontreLesTotauxLesDepartementsEtLesPers
         valeurs << label->text();
     EXPECT_EQ(libelles, (QStringList{QStringLiteral("Chiffre d'affaires"), QStringLiteral("Marge brute"),
                                      QStringLiteral("Dépenses"), QStringLiteral("Bénéfice")}));
-    EXPECT_EQ(valeurs, (QStringList{QStringLiteral("3\u202F200\u202F000 FCFA"), QStringLiteral("1\u202F150\u202F000 FCFA"),
-                                    QStringLiteral("951\u202F250 FCFA"), QStringLiteral("198\u202F750 FCFA")}));
+    EXPECT_EQ(valeurs, (QStringList{QStringLiteral("3\u202F200\u202F000\u202FFCFA"), QStringLiteral("1\u202F150\u202F000\u202FFCFA"),
+                                    QStringLiteral("951\u202F250\u202FFCFA"), QStringLiteral("198\u202F750\u202FFCFA")}));
     EXPECT_EQ(ecran.texte("parDepartement"), QStringLiteral("Par département"));
     EXPECT_EQ(ecran.texte("parPersonne"), QStringLiteral("Par personne"));
     struct Attendu
@@ -207,9 +207,9 @@ TEST(RendementMobilePage, LePeriodeDuMoisMontreLesTotauxLesDepartementsEtLesPers
     };
     // The colour follows the figure, not its rounded text.
     const Attendu attendus[] = {
-        {"Ventes", "CA 3\u202F200\u202F000 FCFA · Marge 1\u202F150\u202F000 FCFA · Dépenses 420\u202F000 FCFA", "0 FCFA", "#12a150"},
-        {"Awa", "Ventes · CA 2\u202F100\u202F000 FCFA · Marge 760\u202F000 FCFA · Dépenses 150\u202F000 FCFA", "610\u202F000 FCFA", "#12a150"},
-        {"Koffi", "CA 0 FCFA · Marge 0 FCFA · Dépenses 0 FCFA", "0 FCFA", "#dc3545"},
+        {"Ventes", "CA 3\u202F200\u202F000\u202FFCFA · Marge 1\u202F150\u202F000\u202FFCFA · Dépenses 420\u202F000\u202FFCFA", "0\u202FFCFA", "#12a150"},
+        {"Awa", "Ventes · CA 2\u202F100\u202F000\u202FFCFA · Marge 760\u202F000\u202FFCFA · Dépenses 150\u202F000\u202FFCFA", "610\u202F000\u202FFCFA", "#12a150"},
+        {"Koffi", "CA 0\u202FFCFA · Marge 0\u202FFCFA · Dépenses 0\u202FFCFA", "0\u202FFCFA", "#dc3545"},
     };
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(attendus[i].nom);

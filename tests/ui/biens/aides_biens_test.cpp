@@ -49,13 +49,13 @@ TEST(SaisieMontant, leResteEstProposeEtLaSaisieLueDansLaMonnaie)
     const Monnaie xof(QStringLiteral("F CFA"), 0, QStringLiteral("XOF"));
     const Monnaie eur(QStringLiteral("€"), 2, QStringLiteral("EUR"));
     const Cas cas[] = {
-        {"sans décimales, avec une espace", xof, 150000, "150000", "Montant (reste 150\u202f000 F CFA)",
+        {"sans décimales, avec une espace", xof, 150000, "150000", "Montant (reste 150\u202f000\u202FF CFA)",
          QStringLiteral("1 500"), 1500, false},
-        {"avec décimales", eur, 1250, "12.5", "Montant (reste 12,50 €)", QStringLiteral("12,5"), 1250, false},
-        {"zéro passe", eur, 1250, "12.5", "Montant (reste 12,50 €)", QStringLiteral("0"), 0, false},
-        {"illisible", xof, 100, "100", "Montant (reste 100 F CFA)", QStringLiteral("cent"), std::nullopt, true},
-        {"trop de décimales", eur, 100, "1", "Montant (reste 1,00 €)", QStringLiteral("1,005"), std::nullopt, true},
-        {"annulé", xof, 100, "100", "Montant (reste 100 F CFA)", std::nullopt, std::nullopt, false},
+        {"avec décimales", eur, 1250, "12.5", "Montant (reste 12,50\u202F€)", QStringLiteral("12,5"), 1250, false},
+        {"zéro passe", eur, 1250, "12.5", "Montant (reste 12,50\u202F€)", QStringLiteral("0"), 0, false},
+        {"illisible", xof, 100, "100", "Montant (reste 100\u202FF CFA)", QStringLiteral("cent"), std::nullopt, true},
+        {"trop de décimales", eur, 100, "1", "Montant (reste 1,00\u202F€)", QStringLiteral("1,005"), std::nullopt, true},
+        {"annulé", xof, 100, "100", "Montant (reste 100\u202FF CFA)", std::nullopt, std::nullopt, false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

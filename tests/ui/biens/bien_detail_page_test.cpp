@@ -48,8 +48,8 @@ TEST(BienDetailPage, leBienSeDecritLigneParLigne)
     EXPECT_EQ(ecran.texte("lieu"), QStringLiteral("Rue 12, Abidjan"));
     EXPECT_EQ(ecran.texte("surface"), QStringLiteral("Surface : 120,0 m²  -  5 pièces"));
     EXPECT_EQ(ecran.texte("prix"), QStringLiteral("Prix de vente : 90") + espace + QStringLiteral("000") + espace
-                                       + QStringLiteral("000 F CFA"));
-    EXPECT_EQ(ecran.texte("loyer"), QStringLiteral("Loyer mensuel : 350") + espace + QStringLiteral("000 F CFA"));
+                                       + QStringLiteral("000\u202FF CFA"));
+    EXPECT_EQ(ecran.texte("loyer"), QStringLiteral("Loyer mensuel : 350") + espace + QStringLiteral("000\u202FF CFA"));
     EXPECT_EQ(ecran.texte("description"), QStringLiteral("Vue sur la lagune"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("pastille"))->text(), QStringLiteral("Disponible"));
 }

@@ -66,7 +66,7 @@ TEST(BiensPage, chaqueBienDitSonTypeSaVilleSesPrixEtSonStatut)
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[2]),
               QStringLiteral("Villa / maison  -  Abidjan  -  Prix 150") + espace + QStringLiteral("000") + espace
-                  + QStringLiteral("000 F CFA  -  Loyer 450") + espace + QStringLiteral("000 F CFA"));
+                  + QStringLiteral("000\u202FF CFA  -  Loyer 450") + espace + QStringLiteral("000\u202FF CFA"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("Véhicule"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("navire"));
     EXPECT_EQ(lignes[2]->findChild<QLabel *>(QStringLiteral("pastille"))->text(), QStringLiteral("Loué"));

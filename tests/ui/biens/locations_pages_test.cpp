@@ -29,7 +29,7 @@ const QString espace = QString(QChar(0x202F));
 
 QString fcfa(const char *chiffres)
 {
-    return QString::fromUtf8(chiffres).replace(QLatin1Char(' '), espace) + QStringLiteral(" F CFA");
+    return QString::fromUtf8(chiffres).replace(QLatin1Char(' '), espace) + QStringLiteral("\u202FF CFA");
 }
 
 QString jour(const QDate &date)
@@ -369,8 +369,8 @@ TEST(EcheancierLocation, lEcheancierImprimeListeChaqueEcheanceAvecSesTotaux)
           QStringLiteral("28/04/2026")}) {
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString();
     }
-    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Total des échéances : 460\\s000 F CFA"))));
-    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Reste à payer : 330\\s000 F CFA"))));
+    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Total des échéances : 460\\s000\\sF CFA"))));
+    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("Reste à payer : 330\\s000\\sF CFA"))));
     const QStringList rendus = outils_pdf::rendre(pdf, QStringLiteral("echeancier-location"));
     ASSERT_EQ(rendus.size(), 1);
     EXPECT_GT(QFileInfo(rendus[0]).size(), 0);

@@ -112,7 +112,7 @@ TEST(ReservationsBiensPage, lesReservationsSeListentParDebutAvecLeursActionsSelo
     EXPECT_EQ(EcranReferentiels::titre(lignes[0]), QStringLiteral("Villa Assinie  -  Awa"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[0]), QStringLiteral("10/04/2026 au 10/04/2026\nEn attente de validation"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]), QStringLiteral("01/05/2026 au 03/05/2026\nValidée  -  acompte 50")
-                                                          + espace + QStringLiteral("000 F CFA"));
+                                                          + espace + QStringLiteral("000\u202FF CFA"));
     EXPECT_EQ(EcranReferentiels::titre(lignes[2]), QStringLiteral("Bien  -  Client"));
     // A stored text that reads as no date shows as it is.
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[2]), QStringLiteral("01/06/2026 au pas une date\nAnnulée"));

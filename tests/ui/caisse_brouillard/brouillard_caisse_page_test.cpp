@@ -50,7 +50,7 @@ TEST(BrouillardCaissePage, DepuisLeMenuLaDerniereSessionPuisCelleQuOnChoisit)
                                            "02/03/2026 08:00 \u00B7 \u2014"}));
     EXPECT_EQ(choix->currentIndex(), 0);
     EXPECT_EQ(ecran.lignes("ligneFond").front()->titre()->text(), QStringLiteral("18:10 \u00B7 Fond de caisse"));
-    EXPECT_EQ(ecran.texte("fond")->text(), QStringLiteral("5\u202F000 FCFA"));
+    EXPECT_EQ(ecran.texte("fond")->text(), QStringLiteral("5\u202F000\u202FFCFA"));
     // An open session has no declaration yet.
     EXPECT_EQ(ecran.texte("declaration"), nullptr);
 
@@ -61,7 +61,7 @@ TEST(BrouillardCaissePage, DepuisLeMenuLaDerniereSessionPuisCelleQuOnChoisit)
     QTest::keyClick(choix, Qt::Key_Down);
     ASSERT_TRUE(BancSession::attendreQue([&] {
         auto *fond = ecran.texte("fond");
-        return fond && fond->text() == QStringLiteral("10\u202F000 FCFA");
+        return fond && fond->text() == QStringLiteral("10\u202F000\u202FFCFA");
     }));
     choix = ecran.trouver<QComboBox>(QStringLiteral("session"));
     EXPECT_EQ(choix->currentIndex(), 1);
@@ -71,7 +71,7 @@ TEST(BrouillardCaissePage, DepuisLeMenuLaDerniereSessionPuisCelleQuOnChoisit)
     ASSERT_EQ(ventes.size(), 1u);
     EXPECT_EQ(ventes[0]->titre()->text(), QStringLiteral("09:05 \u00B7 Vente V-1"));
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-              QStringLiteral("Espèces attendues dans le tiroir : 12\u202F500 FCFA"));
+              QStringLiteral("Espèces attendues dans le tiroir : 12\u202F500\u202FFCFA"));
 }
 
 TEST(BrouillardCaissePage, UneSessionSansVenteAttendSonFond)
@@ -93,7 +93,7 @@ TEST(BrouillardCaissePage, UneSessionSansVenteAttendSonFond)
     EXPECT_EQ(ecran.texte("aucuneVente")->text(), QStringLiteral("Aucune vente sur cette session."));
     EXPECT_TRUE(ecran.lignes("vente").empty());
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-              QStringLiteral("Espèces attendues dans le tiroir : 10\u202F000 FCFA"));
+              QStringLiteral("Espèces attendues dans le tiroir : 10\u202F000\u202FFCFA"));
     EXPECT_TRUE(EcranBrouillard::gras(ecran.texte("especesAttendues")));
 }
 
@@ -119,11 +119,11 @@ TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspece
         std::optional<QString> especes;
     };
     const std::vector<Attendue> attendues = {
-        {"09:15 \u00B7 Vente V-1", "Carte bancaire 2\u202F000 FCFA, Espèces 3\u202F000 FCFA", "5\u202F000 FCFA",
-         QStringLiteral("dont espèces 3\u202F000 FCFA")},
-        {"10:00 \u00B7 Vente V-2", "mobile 4\u202F500 FCFA", "4\u202F500 FCFA", std::nullopt},
-        {"11:30 \u00B7 Vente V-3", "Espèces 12\u202F500 FCFA", "12\u202F500 FCFA",
-         QStringLiteral("dont espèces 12\u202F500 FCFA")},
+        {"09:15 \u00B7 Vente V-1", "Carte bancaire 2\u202F000\u202FFCFA, Espèces 3\u202F000\u202FFCFA", "5\u202F000\u202FFCFA",
+         QStringLiteral("dont espèces 3\u202F000\u202FFCFA")},
+        {"10:00 \u00B7 Vente V-2", "mobile 4\u202F500\u202FFCFA", "4\u202F500\u202FFCFA", std::nullopt},
+        {"11:30 \u00B7 Vente V-3", "Espèces 12\u202F500\u202FFCFA", "12\u202F500\u202FFCFA",
+         QStringLiteral("dont espèces 12\u202F500\u202FFCFA")},
     };
     const auto ventes = ecran.lignes("vente");
     ASSERT_EQ(ventes.size(), attendues.size());
@@ -146,7 +146,7 @@ TEST(BrouillardCaissePage, ChaqueVenteMontreSesPaiementsSonTotalEtSaPartEnEspece
     }
     EXPECT_EQ(ecran.texte("aucuneVente"), nullptr);
     EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-              QStringLiteral("Espèces attendues dans le tiroir : 16\u202F500 FCFA"));
+              QStringLiteral("Espèces attendues dans le tiroir : 16\u202F500\u202FFCFA"));
 }
 
 TEST(BrouillardCaissePage, LaDeclarationCorrigeeEtSesValeursInitiales)
@@ -163,15 +163,15 @@ TEST(BrouillardCaissePage, LaDeclarationCorrigeeEtSesValeursInitiales)
     };
     const std::vector<Cas> cas = {
         {"corrigee a 48 000", 48000, 45000, -5000,
-         QStringLiteral("Déclaré : 48\u202F000 FCFA \u00B7 Écart : -2\u202F000 FCFA"), true,
-         QStringLiteral("Déclaré initialement 45\u202F000 FCFA (écart -5\u202F000 FCFA), corrigé 48\u202F000 FCFA")},
+         QStringLiteral("Déclaré : 48\u202F000\u202FFCFA \u00B7 Écart : -2\u202F000\u202FFCFA"), true,
+         QStringLiteral("Déclaré initialement 45\u202F000\u202FFCFA (écart -5\u202F000\u202FFCFA), corrigé 48\u202F000\u202FFCFA")},
         {"corrigee jusqu'a l'equilibre", 50000, 45000, -5000,
-         QStringLiteral("Déclaré : 50\u202F000 FCFA \u00B7 Écart : 0 FCFA"), false,
-         QStringLiteral("Déclaré initialement 45\u202F000 FCFA (écart -5\u202F000 FCFA), corrigé 50\u202F000 FCFA")},
+         QStringLiteral("Déclaré : 50\u202F000\u202FFCFA \u00B7 Écart : 0\u202FFCFA"), false,
+         QStringLiteral("Déclaré initialement 45\u202F000\u202FFCFA (écart -5\u202F000\u202FFCFA), corrigé 50\u202F000\u202FFCFA")},
         {"sans correction et juste", std::nullopt, 50000, 0,
-         QStringLiteral("Déclaré : 50\u202F000 FCFA \u00B7 Écart : 0 FCFA"), false, std::nullopt},
+         QStringLiteral("Déclaré : 50\u202F000\u202FFCFA \u00B7 Écart : 0\u202FFCFA"), false, std::nullopt},
         {"sans correction, de l'argent en trop", std::nullopt, 50500, 500,
-         QStringLiteral("Déclaré : 50\u202F500 FCFA \u00B7 Écart : 500 FCFA"), true, std::nullopt},
+         QStringLiteral("Déclaré : 50\u202F500\u202FFCFA \u00B7 Écart : 500\u202FFCFA"), true, std::nullopt},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -190,7 +190,7 @@ TEST(BrouillardCaissePage, LaDeclarationCorrigeeEtSesValeursInitiales)
         ASSERT_TRUE(ecran.attendreChargement());
 
         EXPECT_EQ(ecran.texte("especesAttendues")->text(),
-                  QStringLiteral("Espèces attendues dans le tiroir : 50\u202F000 FCFA"));
+                  QStringLiteral("Espèces attendues dans le tiroir : 50\u202F000\u202FFCFA"));
         QLabel *declaration = ecran.texte("declaration");
         ASSERT_NE(declaration, nullptr);
         EXPECT_EQ(declaration->text(), c.declaration);
@@ -219,7 +219,7 @@ TEST(BrouillardCaissePage, UneSessionHorsDesCinquanteDernieresNeSeChoisitPasMais
     ASSERT_NE(choix, nullptr);
     EXPECT_EQ(choix->count(), 50);
     EXPECT_EQ(choix->currentIndex(), -1);
-    EXPECT_EQ(ecran.texte("fond")->text(), QStringLiteral("700 FCFA"));
+    EXPECT_EQ(ecran.texte("fond")->text(), QStringLiteral("700\u202FFCFA"));
 }
 
 TEST(BrouillardCaissePage, SansSessionIlNYAPasDeBrouillard)

@@ -126,10 +126,10 @@ TEST(JourneesVentePage, ChaqueJourneeMontreSonCadenasSesChiffresEtSonEcart)
         bool rouge;
     };
     const std::vector<Attendue> attendues = {
-        {"03/03/2026 \u00B7 MAG-1", "1 session \u00B7 1 vente \u00B7 1\u202F500 FCFA", "En cours", true, false},
-        {"02/03/2026 \u00B7 MAG-1", "2 sessions \u00B7 2 ventes \u00B7 12\u202F500 FCFA", "Écart 0 FCFA", false,
+        {"03/03/2026 \u00B7 MAG-1", "1 session \u00B7 1 vente \u00B7 1\u202F500\u202FFCFA", "En cours", true, false},
+        {"02/03/2026 \u00B7 MAG-1", "2 sessions \u00B7 2 ventes \u00B7 12\u202F500\u202FFCFA", "Écart 0\u202FFCFA", false,
          false},
-        {"01/03/2026 \u00B7 \u2014", "1 session \u00B7 0 vente \u00B7 0 FCFA", "Écart -1\u202F250 FCFA", false,
+        {"01/03/2026 \u00B7 \u2014", "1 session \u00B7 0 vente \u00B7 0\u202FFCFA", "Écart -1\u202F250\u202FFCFA", false,
          true},
     };
     const auto journees = ecran.journees();
@@ -190,11 +190,11 @@ TEST(JourneesVentePage, UneJourneeDeplieeMontreSesSessionsQuiOuvrentLeurBrouilla
     };
     // Today's sessions, most recent first.
     const std::vector<Attendue> attendues = {
-        {"18:10", "0 vente \u00B7 0 FCFA", QStringLiteral("Ouverte"), false},
-        {"17:00", "0 vente \u00B7 0 FCFA", std::nullopt, false},
-        {"13:00 \u2192 16:45", "0 vente \u00B7 0 FCFA", QStringLiteral("300 FCFA"), true},
-        {"07:30 \u2192 12:05 \u00B7 Awa Kone", "1 vente \u00B7 40\u202F000 FCFA \u00B7 déclaration corrigée",
-         QStringLiteral("0 FCFA"), false},
+        {"18:10", "0 vente \u00B7 0\u202FFCFA", QStringLiteral("Ouverte"), false},
+        {"17:00", "0 vente \u00B7 0\u202FFCFA", std::nullopt, false},
+        {"13:00 \u2192 16:45", "0 vente \u00B7 0\u202FFCFA", QStringLiteral("300\u202FFCFA"), true},
+        {"07:30 \u2192 12:05 \u00B7 Awa Kone", "1 vente \u00B7 40\u202F000\u202FFCFA \u00B7 déclaration corrigée",
+         QStringLiteral("0\u202FFCFA"), false},
     };
     const auto sessions = ecran.lignes("sessionJournee");
     ASSERT_EQ(sessions.size(), attendues.size());
@@ -215,7 +215,7 @@ TEST(JourneesVentePage, UneJourneeDeplieeMontreSesSessionsQuiOuvrentLeurBrouilla
     ASSERT_NE(dynamic_cast<BrouillardCaissePage *>(ecran.sommet()), nullptr);
     ASSERT_TRUE(ecran.attendreChargement());
     ASSERT_NE(ecran.texte("declaration"), nullptr);
-    EXPECT_EQ(ecran.texte("declaration")->text(), QStringLiteral("Déclaré : 50\u202F000 FCFA \u00B7 Écart : 0 FCFA"));
+    EXPECT_EQ(ecran.texte("declaration")->text(), QStringLiteral("Déclaré : 50\u202F000\u202FFCFA \u00B7 Écart : 0\u202FFCFA"));
     EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("session"))->currentData().toString(),
               QStringLiteral("s-corrigee"));
 }

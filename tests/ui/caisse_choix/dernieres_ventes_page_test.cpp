@@ -115,15 +115,15 @@ TEST_F(EcranVentes, ChaqueLigneDitSonNumeroSonMomentSonTotalEtSiElleEstAnnulee)
     // Newest first.
     const Cas cas[] = {
         {"annulee", "N-5", QDateTime(QDate(2026, 3, 29), QTime(18, 45)), 123456, "annulee", "29/03/2026 18:45  -  ANNULÉE",
-         "1_234,56 €", true},
-        {"valide", "N-4", QDateTime(QDate(2026, 3, 29), QTime(10, 5)), 100, "valide", "29/03/2026 10:05", "1,00 €", false},
+         "1_234,56\u202F€", true},
+        {"valide", "N-4", QDateTime(QDate(2026, 3, 29), QTime(10, 5)), 100, "valide", "29/03/2026 10:05", "1,00\u202F€", false},
         // Saved in UTC, read in local time: already the next day in Paris.
         {"minuit passe a Paris", "N-3", QDateTime(QDate(2026, 3, 28), QTime(23, 30), Qt::UTC), 0, "valide",
-         "29/03/2026 00:30", "0,00 €", false},
-        {"un an plus tot", "N-2", QDateTime(QDate(2025, 3, 29), QTime(10, 5)), 5, "valide", "29/03/2025 10:05", "0,05 €",
+         "29/03/2026 00:30", "0,00\u202F€", false},
+        {"un an plus tot", "N-2", QDateTime(QDate(2025, 3, 29), QTime(10, 5)), 5, "valide", "29/03/2025 10:05", "0,05\u202F€",
          false},
         {"debut d'annee", "N-1", QDateTime(QDate(2025, 1, 2), QTime(7, 9)), 99900, "valide", "02/01/2025 07:09",
-         "999,00 €", false},
+         "999,00\u202F€", false},
     };
     for (const Cas &c : cas)
         vente(QString::fromUtf8(c.nom), QString::fromUtf8(c.numero), c.le, c.total, c.statut);

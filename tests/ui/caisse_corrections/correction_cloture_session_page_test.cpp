@@ -325,10 +325,10 @@ TEST(CorrectionClotureSessionPage, LExportCopieLHistoriqueEnTexteCsv)
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Date;Action;Montant avant;Montant après;Écart avant;Écart après;Motif;Auteur;Origine;"
                              "Appareil;Synchronisation\n"
-                             "\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";\"\";"
-                             "\"'-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\"\n"
-                             "\"28/03/2026 19:00\";\"Demande de correction\";\"100\u202F000 FCFA\";"
-                             "\"103\u202F000 FCFA\";\"'-2\u202F000 FCFA\";\"1\u202F000 FCFA\";"
+                             "\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000\u202FFCFA\";\"\";"
+                             "\"'-2\u202F000\u202FFCFA\";\"\";\"\";\"origine\";\"\";\"ok\"\n"
+                             "\"28/03/2026 19:00\";\"Demande de correction\";\"100\u202F000\u202FFCFA\";"
+                             "\"103\u202F000\u202FFCFA\";\"'-2\u202F000\u202FFCFA\";\"1\u202F000\u202FFCFA\";"
                              "\"Billet \"\"2 000\"\" ; compte deux fois\";\"Awa\";\"caisse\";\"Caisse 2\";\"ok\"\n"
                              "\"29/03/2026 09:00\";\"Annulation de la demande\";\"\";\"\";\"\";\"\";\"Erreur\";\"\";"
                              "\"mobile\";\"Cet appareil\";\"en attente\"\n"));
@@ -373,7 +373,7 @@ TEST(CorrectionClotureSessionPage, LExportDUneSessionSansCorrectionTientEnDeuxLi
     ecran.presser("exporter");
     const QStringList lignes = QGuiApplication::clipboard()->text().split(u'\n');
     ASSERT_EQ(lignes.size(), 3);
-    EXPECT_EQ(lignes[1], QStringLiteral("\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000 FCFA\";"
-                                        "\"\";\"'-2\u202F000 FCFA\";\"\";\"\";\"origine\";\"\";\"ok\""));
+    EXPECT_EQ(lignes[1], QStringLiteral("\"28/03/2026 18:00\";\"Déclaration d'origine\";\"\";\"100\u202F000\u202FFCFA\";"
+                                        "\"\";\"'-2\u202F000\u202FFCFA\";\"\";\"\";\"origine\";\"\";\"ok\""));
     EXPECT_EQ(lignes[2], QString());
 }

@@ -139,11 +139,11 @@ TEST(CorrectionsCloturePage, LesDemandesEnAttenteMontrentLeursMontantsLeurEcartE
     ecran.ouvrir();
     const auto cartes = ecran.attendreDemandes(2);
     ASSERT_EQ(cartes.size(), 2u);
-    EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("152\u202F000 FCFA → 150\u202F000 FCFA"));
-    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Écart 52\u202F000 FCFA → 50\u202F000 FCFA\nBillet de 2 000 compte deux fois"));
-    EXPECT_EQ(cartes[1]->titre()->text(), QStringLiteral("98\u202F500 FCFA → 103\u202F500 FCFA"));
+    EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("152\u202F000\u202FFCFA → 150\u202F000\u202FFCFA"));
+    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Écart 52\u202F000\u202FFCFA → 50\u202F000\u202FFCFA\nBillet de 2 000 compte deux fois"));
+    EXPECT_EQ(cartes[1]->titre()->text(), QStringLiteral("98\u202F500\u202FFCFA → 103\u202F500\u202FFCFA"));
     EXPECT_EQ(cartes[1]->sousTitre()->text(),
-              QStringLiteral("Écart -1\u202F500 FCFA → 3\u202F500 FCFA\nEnveloppe oubliee\n"
+              QStringLiteral("Écart -1\u202F500\u202FFCFA → 3\u202F500\u202FFCFA\nEnveloppe oubliee\n"
                              "Hors plafond ou délai : approbation du plus haut niveau"));
     for (CarteCorrection *carte : cartes) {
         ASSERT_NE(EcranApprobation::decision(carte, "approuver"), nullptr);
@@ -166,8 +166,8 @@ TEST(CorrectionsCloturePage, LesMontantsDesDemandesGardentLesDecimalesDeLaMonnai
     ecran.ongletAApprouver();
     const auto cartes = ecran.attendreDemandes(1);
     ASSERT_EQ(cartes.size(), 1u);
-    EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("1\u202F520,50 € → 1\u202F500,25 €"));
-    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Écart -98\u202F479,50 € → -98\u202F499,75 €\nPièce de 50 centimes"));
+    EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("1\u202F520,50\u202F€ → 1\u202F500,25\u202F€"));
+    EXPECT_EQ(cartes[0]->sousTitre()->text(), QStringLiteral("Écart -98\u202F479,50\u202F€ → -98\u202F499,75\u202F€\nPièce de 50 centimes"));
 }
 
 TEST(CorrectionsCloturePage, SansDemandeLOngletLeDit)
@@ -191,7 +191,7 @@ TEST(CorrectionsCloturePage, ApprouverEnLigneEnvoieLaDecisionPuisRelitLaListe)
     EXPECT_EQ(envoyees[0].json(), Json({{"decision", "approuver"}}));
     const auto cartes = ecran.attendreDemandes(1);
     ASSERT_EQ(cartes.size(), 1u);
-    EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("98\u202F500 FCFA → 103\u202F500 FCFA"));
+    EXPECT_EQ(cartes[0]->titre()->text(), QStringLiteral("98\u202F500\u202FFCFA → 103\u202F500\u202FFCFA"));
     EXPECT_TRUE(ecran.decisionsEnFile().empty());
 }
 
@@ -295,7 +295,7 @@ TEST(CorrectionsCloturePage, HorsLigneLaListeGardeeSAfficheEtLaDecisionVaEnFile)
     // Read again from the kept copy, the decided request is gone from it.
     const auto restantes = ecran.attendreDemandes(1);
     ASSERT_EQ(restantes.size(), 1u);
-    EXPECT_EQ(restantes[0]->titre()->text(), QStringLiteral("98\u202F500 FCFA → 103\u202F500 FCFA"));
+    EXPECT_EQ(restantes[0]->titre()->text(), QStringLiteral("98\u202F500\u202FFCFA → 103\u202F500\u202FFCFA"));
     EXPECT_EQ(ecran.texte("horsLigne"), QStringLiteral("Hors ligne : liste conservée. L'approbation exige la connexion."));
     // The queue asked for a run at once; the network is still missing.
     EXPECT_TRUE(BancSession::attendreQue([&] {

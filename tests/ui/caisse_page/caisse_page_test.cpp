@@ -34,10 +34,10 @@
 
 namespace {
 
-// "1 500 FCFA": groups of three apart by a narrow no-break space.
+// "1 500 FCFA": groups of three and the currency apart by a narrow no-break space.
 QString fcfa(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral("\u202FFCFA");
 }
 
 QToolButton *boutonBarre(EcranCaisse &ecran, const char *nom)
@@ -620,7 +620,7 @@ TEST(CaissePage, EnAnglaisSeulsLesTextesDeLaTableSontTraduits)
         textes << action->text();
     attendre(Langue::instance().definir(QStringLiteral("fr"), ecran.banc.appareil.secrets));
 
-    EXPECT_EQ(textes, QStringList({"Point of sale", "Ouvrir le tiroir-caisse", "Latest sales", "Close the session",
+    EXPECT_EQ(textes, QStringList({"Point of sale", "Open the cash drawer", "Latest sales", "Close the session",
                                    "The register is closed", "Open the register", "Open the register",
                                    "Fond de caisse (FCFA)", "Cancel", "Open", "Product or barcode",
                                    "Scan with the camera", "Stock 10", "Charge", "More actions",

@@ -25,7 +25,7 @@ namespace {
 
 QString fcfa(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral("\u202FFCFA");
 }
 
 // The open till with its basket panel, in a session already open.
@@ -182,7 +182,7 @@ TEST(PanneauPanier, LaRemiseDeLigneSeSaisitDansLaMonnaie)
         // Refused in the dialog, which stays: the error is under its field.
         {"des lettres ne changent rien", 250, "250", "abc", 250, "", false, true},
         {"au-dela du montant de la ligne", 0, "", "2001", 0,
-         "La remise doit être comprise entre 0 et 2\u202F000 FCFA (montant de la ligne).", true},
+         "La remise doit être comprise entre 0 et 2\u202F000\u202FFCFA (montant de la ligne).", true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -430,7 +430,7 @@ TEST(PanneauPanier, LeTotalSeLitAussiDansLaDeviseDAffichage)
     ecran.produit({.uuid = "p-savon", .libelle = "Savon"});
     ecran.ligne("l-1", "p-savon", 1000, 6560);
     ecran.montrer();
-    EXPECT_EQ(ecran.total(), QStringLiteral("6\u202F560 F CFA"));
+    EXPECT_EQ(ecran.total(), QStringLiteral("6\u202F560\u202FF CFA"));
     auto *equivalent = ecran.panneau()->findChild<QLabel *>(QStringLiteral("equivalentDevise"));
     ASSERT_NE(equivalent, nullptr);
     EXPECT_FALSE(equivalent->isHidden());

@@ -84,7 +84,7 @@ TEST(VenteComplete, DeLOuvertureDeCaisseAuTicketParLesEcrans)
     ASSERT_EQ(lignes.size(), 2);
     EcranReferentiels::cliquer(lignes[0]);
     ecran.repondre("saisieMontant", QStringLiteral("500"));
-    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("total"))->text(), QStringLiteral("4\u202F400 FCFA"));
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("total"))->text(), QStringLiteral("4\u202F400\u202FFCFA"));
     EXPECT_EQ(ecran.erreur(), QString());
 
     EcranReferentiels::cliquer(ecran.trouver<QPushButton>(QStringLiteral("encaisser")));
@@ -117,11 +117,11 @@ TEST(VenteComplete, DeLOuvertureDeCaisseAuTicketParLesEcrans)
     // the drawer's count.
     ecran.navigateur->retour();
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte(); }));
-    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("total"))->text(), QStringLiteral("0 FCFA"));
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("total"))->text(), QStringLiteral("0\u202FFCFA"));
     EcranReferentiels::cliquer(ecran.trouver<QToolButton>(QStringLiteral("fermerSession")));
     QDialog *fermeture = ecran.dialogue("fermetureCaisse");
     ASSERT_NE(fermeture, nullptr);
-    EXPECT_TRUE(EcranCaisse::textes(fermeture).contains(QStringLiteral("Espèces attendues : 7\u202F400 FCFA")));
+    EXPECT_TRUE(EcranCaisse::textes(fermeture).contains(QStringLiteral("Espèces attendues : 7\u202F400\u202FFCFA")));
     ecran.repondre("fermetureCaisse", std::nullopt, false);
 }
 

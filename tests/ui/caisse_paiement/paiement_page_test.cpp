@@ -33,11 +33,11 @@ namespace {
 using LigneResume = EcranPaiement::LigneResume;
 
 // What the page writes in an entry and shows in its summary.
-const QString dixMille = QStringLiteral("10\u202F000 FCFA");
+const QString dixMille = QStringLiteral("10\u202F000\u202FFCFA");
 
 QString fcfa(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral("\u202FFCFA");
 }
 
 // The colour of a plain summary row: neither red nor green.
@@ -725,7 +725,7 @@ TEST(PaiementPage, laDeviseDAffichageDonneLEquivalentSansDevenirLaDeviseEncaisse
     ecran.ouvrir();
     auto *equivalent = ecran.formulaire()->findChild<QLabel *>(QStringLiteral("equivalentDevise"));
     EXPECT_TRUE(BancSession::attendreQue([&] { return !equivalent->isHidden(); }));
-    EXPECT_EQ(equivalent->text(), QStringLiteral("≈ 15,24 €"));
+    EXPECT_EQ(equivalent->text(), QStringLiteral("≈ 15,24\u202F€"));
 
     ecran.taper(QStringLiteral("especes"), QStringLiteral("10000"));
     ecran.valider();

@@ -1,6 +1,7 @@
 #include "tests/ui/caisse_recu/ecran_ticket.h"
 
 #include "data/app_database.h"
+#include "data/tables/referentiels.h"
 #include "ui/caisse/ticket_page.h"
 #include "tests/support/devises_essai.h"
 #include "src/widgets/navigateur.h"
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,10 @@ EcranTicket::EcranTicket(const QStringList &droits)
                  MagasinsLocauxCompanion::insert(QStringLiteral("m-1"), QStringLiteral("Cocody Riviera"),
                                                  {.code = QStringLiteral("MAG1"),
                                                   .telephone = QStringLiteral("0102030405")}));
+    // The ticket names the means its sale stores by code.
+    for (const auto &[code, nom] : {std::pair{"especes", "Espèces"}, {"carte", "Carte bancaire"}})
+        db().inserer(db().moyensPaiementLocaux(),
+                     MoyenPaiementLocal({.code = QString::fromLatin1(code), .nom = QString::fromUtf8(nom), .actif = true, .ordre = 1}));
 }
 
 void EcranTicket::vente()

@@ -83,7 +83,7 @@ RecuDonnees depuis(const Monnaie &monnaie, qint64 monnaieRendue = 0)
         vente(monnaieRendue),
         {ligne("Riz parfume 5 kg", 2000, 7000), ligne("Huile de palme 1 L", 1500, 1800),
          ligne("Savon", 1000, 0, true)},
-        {paiement("especes", 5000), paiement("carte", 3500)},
+        {paiement("especes", 5000), paiement("carte", 3500)}, {{QStringLiteral("especes"), QStringLiteral("Espèces")}},
         {{.montantMineur = 300, .titre = QStringLiteral("3 savons pour 1 200")},
          {.montantMineur = 500, .titre = QStringLiteral("Remise")}},
         identiteEssai(), monnaie, QStringLiteral("58"), 3, QStringLiteral("FNE-001"), QStringLiteral("jeton"));
@@ -96,20 +96,20 @@ TEST(RecuDonnees, DepuisVenteEcritChaqueMontantDansLaMonnaie)
     EXPECT_EQ(recu.dateHeure, QStringLiteral("05/03/2025 09:07"));
     EXPECT_EQ(recu.lignes,
               (std::vector<RecuDonnees::Ligne>{
-                  {QStringLiteral("Riz parfume 5 kg"), QStringLiteral("2"), QStringLiteral("7\u202F000 FCFA")},
-                  {QStringLiteral("Huile de palme 1 L"), QStringLiteral("1,5"), QStringLiteral("1\u202F800 FCFA")},
+                  {QStringLiteral("Riz parfume 5 kg"), QStringLiteral("2"), QStringLiteral("7\u202F000\u202FFCFA")},
+                  {QStringLiteral("Huile de palme 1 L"), QStringLiteral("1,5"), QStringLiteral("1\u202F800\u202FFCFA")},
                   {QStringLiteral("Savon (offert)"), QStringLiteral("1"), QStringLiteral("OFFERT")}}));
     EXPECT_EQ(recu.reductions, (std::vector<RecuDonnees::Reduction>{
-                                   {QStringLiteral("-300 FCFA"), QStringLiteral("3 savons pour 1 200")},
-                                   {QStringLiteral("-500 FCFA"), QStringLiteral("Remise")}}));
-    EXPECT_EQ(recu.total, QStringLiteral("1\u202F234\u202F567 FCFA"));
-    EXPECT_EQ(recu.tva, QStringLiteral("188\u202F324 FCFA"));
-    // The means code itself, not the means' name.
-    EXPECT_EQ(recu.paiements, (std::vector<RecuDonnees::Paiement>{{QStringLiteral("5\u202F000 FCFA"),
-                                                                   QStringLiteral("especes")},
-                                                                  {QStringLiteral("3\u202F500 FCFA"),
+                                   {QStringLiteral("-300\u202FFCFA"), QStringLiteral("3 savons pour 1 200")},
+                                   {QStringLiteral("-500\u202FFCFA"), QStringLiteral("Remise")}}));
+    EXPECT_EQ(recu.total, QStringLiteral("1\u202F234\u202F567\u202FFCFA"));
+    EXPECT_EQ(recu.tva, QStringLiteral("188\u202F324\u202FFCFA"));
+    // The means' name; a means no longer listed keeps its code.
+    EXPECT_EQ(recu.paiements, (std::vector<RecuDonnees::Paiement>{{QStringLiteral("5\u202F000\u202FFCFA"),
+                                                                   QStringLiteral("Espèces")},
+                                                                  {QStringLiteral("3\u202F500\u202FFCFA"),
                                                                    QStringLiteral("carte")}}));
-    EXPECT_EQ(recu.monnaieRendue, QStringLiteral("200 FCFA"));
+    EXPECT_EQ(recu.monnaieRendue, QStringLiteral("200\u202FFCFA"));
     EXPECT_EQ(recu.identite, identiteEssai());
     EXPECT_EQ(recu.largeur, QStringLiteral("58"));
     EXPECT_EQ(recu.copies, 3);
@@ -117,9 +117,9 @@ TEST(RecuDonnees, DepuisVenteEcritChaqueMontantDansLaMonnaie)
     EXPECT_EQ(recu.tokenFne, QStringLiteral("jeton"));
 
     const RecuDonnees enEuros = depuis(euro, 1);
-    EXPECT_EQ(enEuros.total, QStringLiteral("12\u202F345,67 €"));
-    EXPECT_EQ(enEuros.reductions.back().montant, QStringLiteral("-5,00 €"));
-    EXPECT_EQ(enEuros.monnaieRendue, QStringLiteral("0,01 €"));
+    EXPECT_EQ(enEuros.total, QStringLiteral("12\u202F345,67\u202F€"));
+    EXPECT_EQ(enEuros.reductions.back().montant, QStringLiteral("-5,00\u202F€"));
+    EXPECT_EQ(enEuros.monnaieRendue, QStringLiteral("0,01\u202F€"));
 }
 
 TEST(RecuDonnees, LaMonnaieRendueNApparaitQueDesUneUniteMineure)
@@ -133,7 +133,7 @@ TEST(RecuDonnees, LaMonnaieRendueNApparaitQueDesUneUniteMineure)
     const Cas cas[] = {
         {"aucune", 0, std::nullopt},
         {"negative", -5, std::nullopt},
-        {"une unite", 1, QStringLiteral("1 FCFA")},
+        {"une unite", 1, QStringLiteral("1\u202FFCFA")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -179,16 +179,16 @@ TEST(RecuDonnees, LeTexteEstLeRecuLigneParLigne)
                                              "awa@boutique.ci\n"
                                              "Reçu MAG1-AB12-250305-0007 - 05/03/2025 09:07\n"
                                              "--------------------------\n"
-                                             "2 x Riz parfume 5 kg  7\u202F000 FCFA\n"
-                                             "1,5 x Huile de palme 1 L  1\u202F800 FCFA\n"
+                                             "2 x Riz parfume 5 kg  7\u202F000\u202FFCFA\n"
+                                             "1,5 x Huile de palme 1 L  1\u202F800\u202FFCFA\n"
                                              "1 x Savon (offert)  OFFERT\n"
-                                             "Remise : -500 FCFA\n"
+                                             "Remise : -500\u202FFCFA\n"
                                              "--------------------------\n"
-                                             "TOTAL : 8\u202F300 FCFA\n"
-                                             "dont TVA : 1\u202F266 FCFA\n"
-                                             "especes : 5\u202F000 FCFA\n"
-                                             "carte : 3\u202F500 FCFA\n"
-                                             "Monnaie rendue : 200 FCFA\n"
+                                             "TOTAL : 8\u202F300\u202FFCFA\n"
+                                             "dont TVA : 1\u202F266\u202FFCFA\n"
+                                             "Espèces : 5\u202F000\u202FFCFA\n"
+                                             "Carte : 3\u202F500\u202FFCFA\n"
+                                             "Monnaie rendue : 200\u202FFCFA\n"
                                              "Facture normalisée FNE : FNE-2025-0001\n"
                                              "https://fne.exemple/verifier?t=AB12\n"
                                              "Édité par : Awa Kone\n"
@@ -206,7 +206,7 @@ TEST(RecuDonnees, LaFinDuTexteSuitLaCertificationLeVendeurEtLePied)
         std::optional<QString> pied;
         QString fin;
     };
-    const QString paiements = QStringLiteral("carte : 3\u202F500 FCFA\nMonnaie rendue : 200 FCFA\n");
+    const QString paiements = QStringLiteral("Carte : 3\u202F500\u202FFCFA\nMonnaie rendue : 200\u202FFCFA\n");
     const Cas cas[] = {
         {"rien", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          paiements + QStringLiteral("Merci de votre visite !\n")},

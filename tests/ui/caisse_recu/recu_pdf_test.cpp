@@ -81,7 +81,7 @@ RecuDonnees recuLong(const QString &largeur, qint64 copies, int lignes)
     recu.lignes.clear();
     for (int i = 1; i <= lignes; ++i)
         recu.lignes.push_back({QStringLiteral("Article %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("1"),
-                               QStringLiteral("1\u202F000 FCFA")});
+                               QStringLiteral("1\u202F000\u202FFCFA")});
     return recu;
 }
 
@@ -122,7 +122,7 @@ TEST(RecuPdf, ChaqueLargeurASaPageSesMargesEtSaTaille)
         const qreal marge = c.margeMm * mm;
         // Row labels start at the left margin, amounts end at the right one.
         EXPECT_NEAR(cadre(mots, QStringLiteral("TOTAL")).left(), marge, 1.5);
-        EXPECT_NEAR(cadre(mots, QStringLiteral("especes")).left(), marge, 1.5);
+        EXPECT_NEAR(cadre(mots, QStringLiteral("Espèces")).left(), marge, 1.5);
         const QRectF montant = cadre(mots, QStringLiteral("OFFERT"));
         EXPECT_NEAR(montant.right(), c.pageMm * mm - marge, 1.5);
         // Nothing above the top margin; on a roll the end is a margin away from the page's.
@@ -295,7 +295,7 @@ TEST(RecuPdf, LesRangeesPortentLibelleAGaucheEtMontantADroite)
     const QRectF moins = cadre(mots, QStringLiteral("-500"));
     EXPECT_NEAR(moins.center().y(), remise.center().y(), 1);
     EXPECT_GT(moins.left(), remise.right());
-    for (const char *attendu : {"especes", "carte", "dont TVA", "TOTAL", "Cocody Riviera", "Tél : 0102030405",
+    for (const char *attendu : {"Espèces", "Carte", "dont TVA", "TOTAL", "Cocody Riviera", "Tél : 0102030405",
                                 "awa@boutique.ci", "05/03/2025 09:07", "Édité par : Awa Kone"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
     EXPECT_FALSE(texte.contains(QStringLiteral("Monnaie rendue")));

@@ -39,17 +39,17 @@ const QString marine = QStringLiteral("#1e3c72");
 // The rows of the lines, then of the totals, as the sale of the bench shows them.
 Rangees rangeesAttendues(bool remise, bool monnaie)
 {
-    Rangees rangees = {{QStringLiteral("2 x Riz parfume 5 kg"), QStringLiteral("7\u202F000 FCFA")},
-                       {QStringLiteral("1,5 x Huile de palme 1 L"), QStringLiteral("1\u202F800 FCFA")},
+    Rangees rangees = {{QStringLiteral("2 x Riz parfume 5 kg"), QStringLiteral("7\u202F000\u202FFCFA")},
+                       {QStringLiteral("1,5 x Huile de palme 1 L"), QStringLiteral("1\u202F800\u202FFCFA")},
                        {QStringLiteral("1 x Savon (offert)"), QStringLiteral("OFFERT")}};
     if (remise)
-        rangees.emplace_back(QStringLiteral("Remise"), QStringLiteral("-500 FCFA"));
-    rangees.emplace_back(QStringLiteral("Total"), QStringLiteral("8\u202F300 FCFA"));
-    rangees.emplace_back(QStringLiteral("dont TVA"), QStringLiteral("1\u202F266 FCFA"));
-    rangees.emplace_back(QStringLiteral("especes"), QStringLiteral("5\u202F000 FCFA"));
-    rangees.emplace_back(QStringLiteral("carte"), QStringLiteral("3\u202F500 FCFA"));
+        rangees.emplace_back(QStringLiteral("Remise"), QStringLiteral("-500\u202FFCFA"));
+    rangees.emplace_back(QStringLiteral("Total"), QStringLiteral("8\u202F300\u202FFCFA"));
+    rangees.emplace_back(QStringLiteral("dont TVA"), QStringLiteral("1\u202F266\u202FFCFA"));
+    rangees.emplace_back(QStringLiteral("Espèces"), QStringLiteral("5\u202F000\u202FFCFA"));
+    rangees.emplace_back(QStringLiteral("Carte bancaire"), QStringLiteral("3\u202F500\u202FFCFA"));
     if (monnaie)
-        rangees.emplace_back(QStringLiteral("Monnaie rendue"), QStringLiteral("200 FCFA"));
+        rangees.emplace_back(QStringLiteral("Monnaie rendue"), QStringLiteral("200\u202FFCFA"));
     return rangees;
 }
 

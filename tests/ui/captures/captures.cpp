@@ -270,19 +270,21 @@ SessionController &societeDemo(BancSession &banc)
     return banc.controleur();
 }
 
-// Four products, two of them with a barcode.
+// Four products, two of them with a barcode, each with its purchase price.
 SessionController &avecProduits(SessionController &session)
 {
     AppDatabase &db = *session.db();
-    const std::tuple<const char *, const char *, const char *, qint64> produits[] = {
-        {"p-1", "Riz parfumé 5 kg", "6001234567899", 3500}, {"p-2", "Huile de palme 1 L", "6001234500012", 1200},
-        {"p-3", "Savon de Marseille", nullptr, 450}, {"p-4", "Sucre en morceaux 1 kg", "3017620422003", 900}};
-    for (const auto &[uuid, libelle, code, prix] : produits)
+    const std::tuple<const char *, const char *, const char *, qint64, qint64> produits[] = {
+        {"p-1", "Riz parfumé 5 kg", "6001234567899", 3500, 2900},
+        {"p-2", "Huile de palme 1 L", "6001234500012", 1200, 950},
+        {"p-3", "Savon de Marseille", nullptr, 450, 300},
+        {"p-4", "Sucre en morceaux 1 kg", "3017620422003", 900, 700}};
+    for (const auto &[uuid, libelle, code, prix, achat] : produits)
         db.inserer(db.produitsLocaux(),
                    ProduitsLocauxCompanion::insert(
                        QString::fromUtf8(uuid), QString::fromUtf8(libelle),
                        {.codebarre = code ? std::optional(QString::fromUtf8(code)) : std::nullopt,
-                        .prixVenteMineur = prix, .stockMilli = 12000}));
+                        .prixAchatMineur = achat, .prixVenteMineur = prix, .stockMilli = 12000}));
     return session;
 }
 
@@ -450,11 +452,10 @@ SessionController &avecCaisse(SessionController &session, bool ouverte)
     return session;
 }
 
-// Three closed sessions, the first corrected once and asked again; the
-// requests of the trial server wait for a decision, the user may take it.
-SessionController &avecCorrections(BancSession &banc)
+// Three closed sessions, the first corrected once; the requests of the
+// trial server wait for a decision, the user may take it.
+SessionController &avecSessionsCorrigees(BancSession &banc, SessionController &session)
 {
-    SessionController &session = societeDemo(banc);
     AppDatabase &db = *session.db();
     for (QLatin1String code : {droits::caisse_regularisation_view, droits::caisse_regularisation_demander,
                                droits::caisse_regularisation_approuver})
@@ -489,10 +490,17 @@ SessionController &avecCorrections(BancSession &banc)
           {.montantAvantMineur = 152000, .montantApresMineur = 150000, .ecartAvantMineur = 2000,
            .ecartApresMineur = 0, .auteur = QStringLiteral("Gérant"), .origine = QStringLiteral("gestion"),
            .creeLe = QStringLiteral("2026-03-28T21:40:00")});
-    session.services()->caisse.demanderCorrectionCloture(151000, QStringLiteral("Pièce de 1 000 retrouvée au coffre"),
-                                                         QStringLiteral("s-1"));
     banc.repondre("GET", QStringLiteral("/regularisations-cloture"),
                   ReponseEssai::json(200, {{"regularisations", donnees_demo::regularisations()}}));
+    return session;
+}
+
+// The same, the first session's correction asked again on this workstation.
+SessionController &avecCorrections(BancSession &banc)
+{
+    SessionController &session = avecSessionsCorrigees(banc, societeDemo(banc));
+    session.services()->caisse.demanderCorrectionCloture(151000, QStringLiteral("Pièce de 1 000 retrouvée au coffre"),
+                                                QStringLiteral("s-1"));
     return session;
 }
 
@@ -1207,6 +1215,31 @@ struct DonneesCompletes
             historiques[table] = donnees_demo::tresorerie(table);
         for (const char *table : donnees_demo::tablesSansLignes)
             historiques[table] = Json::array();
+        // What the trial company has not set up, for its pages to show rows:
+        // the e-invoicing settings and three inventory mandates.
+        changements.push_back({{"table", "fne_parametres"},
+                               {"uuid", "fne-1"},
+                               {"operation", "upsert"},
+                               {"data",
+                                {{"environnement", "test"},
+                                 {"url_test", "https://fne.exemple/api/test"},
+                                 {"cle_test_definie", true}}}});
+        historiques["mandats_inventaire"] = Json::array(
+            {{{"uuid", "mi-1"},
+              {"data",
+               {{"code", "MAN-0003"}, {"date_debut", "2026-12-27"}, {"date_fin", "2026-12-29"},
+                {"motif", "Inventaire de fin d'année"}, {"statut", "demande"}, {"demandeur_nom", "Awa Kone"},
+                {"compteur_nom", "Yao Kouassi"}, {"valeur_stock", 1250000}}}},
+             {{"uuid", "mi-2"},
+              {"data",
+               {{"code", "MAN-0002"}, {"date_debut", "2026-11-30"}, {"date_fin", "2026-11-30"},
+                {"motif", "Rayon boissons"}, {"statut", "valide"}, {"compteur_nom", "Awa Kone"},
+                {"valideur_nom", "Gérant"}, {"valeur_stock", 480000}}}},
+             {{"uuid", "mi-3"},
+              {"data",
+               {{"code", "MAN-0001"}, {"date_debut", "2026-10-31"}, {"date_fin", "2026-10-31"},
+                {"motif", "Contrôle mensuel"}, {"statut", "clos"}, {"compteur_nom", "Yao Kouassi"},
+                {"valeur_stock", 910000}, {"ecart_positif", 3500}, {"ecart_negatif", 12000}}}}});
     }
 
     Json changements;
@@ -1253,7 +1286,11 @@ SessionController &societeComplete(BancSession &banc)
         for (const auto &historique : donneesCompletes().historiques)
             db.ecrireEtat(QStringLiteral("historique.") + QString::fromStdString(historique.first), QStringLiteral("ok"));
     });
-    return session;
+    // What only this workstation writes: the loyalty programme switched on,
+    // direct sales and corrected closings.
+    avecFidelite(session);
+    avecVentesDirectes(session);
+    return avecSessionsCorrigees(banc, session);
 }
 
 // What the demo server answers online beside the pull: budgets, projects

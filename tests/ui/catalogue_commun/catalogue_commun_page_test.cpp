@@ -198,10 +198,10 @@ TEST(CatalogueCommunPage, lImportEnvoieLesChoixDansLeurOrdreSynchroniseEtRevient
         // A box ticked, unticked and ticked again goes last.
         {"la selection", "importerSelection", {3, 1, 3, 7, 3}, R"({"familles":[1,7,3]})",
          {{"familles", 2}, {"categories", 5}, {"ignorees", 1}},
-         QStringLiteral("Import terminé : 2 famille(s), 5 catégorie(s) ajoutée(s), 1 déjà présente(s).")},
+         QStringLiteral("Import terminé : 2 familles, 5 catégories ajoutées, 1 déjà présente.")},
         // Everything is an empty object, not an empty list; absent counts read 0.
         {"tout", "toutImporter", {3}, "{}", {{"familles", 3}},
-         QStringLiteral("Import terminé : 3 famille(s), 0 catégorie(s) ajoutée(s), 0 déjà présente(s).")},
+         QStringLiteral("Import terminé : 3 familles, 0 catégorie ajoutée, 0 déjà présente.")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -319,5 +319,5 @@ TEST(CatalogueCommunPage, enAnglaisLesTextesDeLaPageSontTraduitsMaisPasLesNomsDu
     EXPECT_EQ(textes, QStringList({"Common list", "Common families and categories", "Boissons",
                                    "Sodas  (already yours)", "Import all", "Import selection",
                                    "Select at least one family.",
-                                   "Import complete: 1 family(ies), 1 categor(ies) added, 0 already present."}));
+                                   "Import complete: 1 family, 1 category added, 0 already present."}));
 }

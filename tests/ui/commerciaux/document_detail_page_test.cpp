@@ -31,7 +31,7 @@ const QString espace = QString(QChar(0x202F));
 
 QString fcfa(const char *chiffres)
 {
-    return QString::fromUtf8(chiffres).replace(QLatin1Char(' '), espace) + QStringLiteral(" F CFA");
+    return QString::fromUtf8(chiffres).replace(QLatin1Char(' '), espace) + QStringLiteral("\u202FF CFA");
 }
 
 // Files the user "chooses", and what the page then hands over.

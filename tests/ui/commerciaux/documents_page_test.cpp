@@ -186,9 +186,9 @@ TEST(ListeDocuments, LesDocumentsDuTypeLesPlusRecentsDAbordAvecLeurResteEtLeurSt
     EXPECT_EQ(EcranListes::sousTitre(lignes[0]), QStringLiteral("01/05/2025"));
     EXPECT_EQ(EcranListes::sousTitre(lignes[1]), QStringLiteral("04/03/2025"));
     EXPECT_EQ(EcranListes::sousTitre(lignes[2]), QStringLiteral("04/03/2025  -  reste 7") + espace
-                                                     + QStringLiteral("500 F CFA"));
+                                                     + QStringLiteral("500\u202FF CFA"));
     EXPECT_EQ(lignes[2]->findChild<QLabel *>(QStringLiteral("total"))->text(),
-              QStringLiteral("10") + espace + QStringLiteral("000 F CFA"));
+              QStringLiteral("10") + espace + QStringLiteral("000\u202FF CFA"));
     const QStringList statuts = {QStringLiteral("Payée"), QStringLiteral("Annulée"), QStringLiteral("À payer")};
     for (std::size_t i = 0; i < lignes.size(); ++i)
         EXPECT_EQ(lignes[i]->findChild<QLabel *>(QStringLiteral("pastille"))->text(), statuts[int(i)]);

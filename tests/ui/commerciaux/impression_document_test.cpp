@@ -15,7 +15,7 @@ const QString espace = QString(QChar(0x202F));
 
 QString fcfa(const char *chiffres)
 {
-    return QString::fromUtf8(chiffres).replace(QLatin1Char(' '), espace) + QStringLiteral(" F CFA");
+    return QString::fromUtf8(chiffres).replace(QLatin1Char(' '), espace) + QStringLiteral("\u202FF CFA");
 }
 
 struct Impression : EcranDocuments

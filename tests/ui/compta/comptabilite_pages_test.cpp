@@ -189,8 +189,8 @@ TEST(EcritureManuellePage, LesTotauxSuiventLaSaisieEtLesLignes)
 
     EcranReferentiels::retaper(zoneDe(ecran, 0, "montant"), QStringLiteral("1000"));
     EcranReferentiels::retaper(zoneDe(ecran, 1, "montant"), QStringLiteral("600"));
-    EXPECT_EQ(ecran.texteDe("totalDebit"), QStringLiteral("Débit 1\u202F000 F CFA"));
-    EXPECT_EQ(ecran.texteDe("totalCredit"), QStringLiteral("Crédit 600 F CFA"));
+    EXPECT_EQ(ecran.texteDe("totalDebit"), QStringLiteral("Débit 1\u202F000\u202FF CFA"));
+    EXPECT_EQ(ecran.texteDe("totalCredit"), QStringLiteral("Crédit 600\u202FF CFA"));
     EXPECT_EQ(ecran.texteDe("equilibre"), QStringLiteral("Non équilibrée"));
 
     ecran.cliquerSur("ajouterLigne");
@@ -200,18 +200,18 @@ TEST(EcritureManuellePage, LesTotauxSuiventLaSaisieEtLesLignes)
     EcranReferentiels::cliquer(ecran.trouver<QWidget>(QStringLiteral("ligne-2"))->findChild<QPushButton *>(
         QStringLiteral("credit")));
     EcranReferentiels::retaper(zoneDe(ecran, 2, "montant"), QStringLiteral("400"));
-    EXPECT_EQ(ecran.texteDe("totalCredit"), QStringLiteral("Crédit 1\u202F000 F CFA"));
+    EXPECT_EQ(ecran.texteDe("totalCredit"), QStringLiteral("Crédit 1\u202F000\u202FF CFA"));
     EXPECT_EQ(ecran.texteDe("equilibre"), QStringLiteral("Équilibrée"));
     // Unreadable in a currency without decimals: it counts nothing.
     EcranReferentiels::retaper(zoneDe(ecran, 2, "montant"), QStringLiteral("400,5"));
-    EXPECT_EQ(ecran.texteDe("totalCredit"), QStringLiteral("Crédit 600 F CFA"));
+    EXPECT_EQ(ecran.texteDe("totalCredit"), QStringLiteral("Crédit 600\u202FF CFA"));
     EXPECT_EQ(ecran.texteDe("equilibre"), QStringLiteral("Non équilibrée"));
 
     EcranReferentiels::cliquer(ecran.trouver<QWidget>(QStringLiteral("ligne-0"))->findChild<QToolButton *>(
         QStringLiteral("retirer")));
     EXPECT_EQ(ecran.sommet()->findChildren<QToolButton *>(QStringLiteral("retirer")).size(), 0);
     EXPECT_EQ(zoneDe(ecran, 0, "montant")->text(), QStringLiteral("600"));
-    EXPECT_EQ(ecran.texteDe("totalDebit"), QStringLiteral("Débit 0 F CFA"));
+    EXPECT_EQ(ecran.texteDe("totalDebit"), QStringLiteral("Débit 0\u202FF CFA"));
 }
 
 TEST(EcritureManuellePage, UnMontantIlisibleArreteEtUneEcritureEquilibreePartEtFerme)

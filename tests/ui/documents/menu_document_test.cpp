@@ -25,8 +25,8 @@ DocumentSimple facture()
         .titre = QStringLiteral("Facture"),
         .numero = QStringLiteral("FAC-2025-001"),
         .entetes = {QStringLiteral("Désignation"), QStringLiteral("Total TTC")},
-        .lignes = {{QStringLiteral("Riz parfume 5 kg"), QStringLiteral("3 500 FCFA")}},
-        .totaux = {{QStringLiteral("Total TTC"), QStringLiteral("3 500 FCFA")}},
+        .lignes = {{QStringLiteral("Riz parfume 5 kg"), QStringLiteral("3 500\u202FFCFA")}},
+        .totaux = {{QStringLiteral("Total TTC"), QStringLiteral("3 500\u202FFCFA")}},
         .colonnesDroite = {1},
     };
 }

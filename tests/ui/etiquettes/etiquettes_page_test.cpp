@@ -38,7 +38,7 @@ ModeleEtiquette modelePerso(const char *id, const char *nom)
 
 QString prix(const char *milliers, const char *unites)
 {
-    return QString::fromUtf8(milliers) + QChar(0x202F) + QString::fromUtf8(unites) + QStringLiteral(" F CFA");
+    return QString::fromUtf8(milliers) + QChar(0x202F) + QString::fromUtf8(unites) + QStringLiteral("\u202FF CFA");
 }
 
 TEST(EtiquettesPage, UnProduitPreselectionneEstCocheAvecUneEtiquette)
@@ -57,7 +57,7 @@ TEST(EtiquettesPage, UnProduitPreselectionneEstCocheAvecUneEtiquette)
             ->text();
     };
     EXPECT_EQ(detail("p-riz"), prix("3", "500") + QStringLiteral("  -  6001234567899"));
-    EXPECT_EQ(detail("p-savon"), QStringLiteral("500 F CFA"));
+    EXPECT_EQ(detail("p-savon"), QStringLiteral("500\u202FF CFA"));
 }
 
 TEST(EtiquettesPage, LaLigneDeFormatEtLesBoutonsSuiventLeModeleChoisi)

@@ -100,9 +100,9 @@ TEST(PaliersFidelite, UneLigneParPalierDuPlusPetitSeuilAvecSaRecompense)
         {"p-sans-valeur", "Decouverte", 50, "reduction_pourcentage", std::nullopt, "ac",
          QStringLiteral("50 points  -  0 % de réduction")},
         {"p-fixe", "Bon d'achat", 300, "reduction_fixe", 1500, "ac",
-         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 F CFA de réduction")},
+         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500\u202FF CFA de réduction")},
         {"p-fixe-vide", "Bon vide", 310, "reduction_fixe", std::nullopt, "ac",
-         QStringLiteral("310 points  -  0 F CFA de réduction")},
+         QStringLiteral("310 points  -  0\u202FF CFA de réduction")},
         {"p-tombola", "Tirage", 400, "tombola", std::nullopt, "ac", QStringLiteral("400 points  -  Tombola")},
         {"p-produit", "Cadeau", 500, "produit_offert", std::nullopt, "de", QStringLiteral("500 points  -  Produit offert")},
         // A type the server knows and this version does not.
@@ -143,12 +143,12 @@ TEST(PaliersFidelite, LesMontantsSuiventLaMonnaieDeBase)
         QString snack;
     };
     const Cas cas[] = {
-        {"euro a deux decimales", eur, QStringLiteral("300 points  -  15,00 € de réduction"), QStringLiteral("15,00"),
+        {"euro a deux decimales", eur, QStringLiteral("300 points  -  15,00\u202F€ de réduction"), QStringLiteral("15,00"),
          QStringLiteral("12,5"), 1250, QStringLiteral("Palier enregistré")},
         // Its decimals fit no amount: the page shows the default currency,
         // the service sends nothing in a currency it cannot read.
         {"monnaie illisible", devise("EUR", "€", 40, 655.957),
-         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500 FCFA de réduction"),
+         QStringLiteral("300 points  -  1") + espace + QStringLiteral("500\u202FFCFA de réduction"),
          QStringLiteral("1") + espace + QStringLiteral("500"), QStringLiteral("2 000"), 1500,
          QStringLiteral("La devise EUR déclare 40 décimales\u00A0; une devise en compte de 0 à 18.")},
     };

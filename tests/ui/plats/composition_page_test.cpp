@@ -67,13 +67,13 @@ TEST(CompositionPage, leCoutSuitLaSaisieEtLEnregistrementFermeLaPage)
     EXPECT_EQ(ecran.libelles(), (QStringList{"Riz", "Huile"}));
     EXPECT_EQ(textes(ecran.quantites()), (QStringList{"0,25", "1,5"}));
     EXPECT_EQ(ecran.texte("unite"), QStringLiteral("kg"));
-    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("750 F CFA"));
-    EXPECT_EQ(ecran.texte("prixVente"), QStringLiteral("3") + espace + QStringLiteral("000 F CFA"));
+    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("750\u202FF CFA"));
+    EXPECT_EQ(ecran.texte("prixVente"), QStringLiteral("3") + espace + QStringLiteral("000\u202FF CFA"));
 
     EcranReferentiels::retaper(ecran.quantites()[0], QStringLiteral("0,5"));
-    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("1") + espace + QStringLiteral("000 F CFA"));
+    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("1") + espace + QStringLiteral("000\u202FF CFA"));
     EcranReferentiels::retaper(ecran.quantites()[0], QStringLiteral("abc"));
-    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("500 F CFA"));
+    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("500\u202FF CFA"));
 
     EcranReferentiels::cliquer(ecran.bouton("enregistrer"));
     // Refused under the faulty line's quantity, which takes the cursor.

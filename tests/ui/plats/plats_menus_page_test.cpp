@@ -73,10 +73,10 @@ TEST(PlatsMenusPage, lesPlatsDisentLeurCompositionEtLeurCoutDeRevient)
                             "les plats suivis"));
     EXPECT_EQ(rangees(ecran),
               (Rangees{{QStringLiteral("Attiéké poisson"),
-                        QStringLiteral("1 composant  -  coût 5 F CFA  -  vente 2") + espace + QStringLiteral("000 F CFA")},
-                       {QStringLiteral("Thiéboudienne"), QStringLiteral("2 composants  -  coût 750 F CFA  -  vente 3")
-                                                              + espace + QStringLiteral("000 F CFA")},
-                       {QStringLiteral("Yassa"), QStringLiteral("À composer  -  vente 2") + espace + QStringLiteral("500 F CFA")}}));
+                        QStringLiteral("1 composant  -  coût 5\u202FF CFA  -  vente 2") + espace + QStringLiteral("000\u202FF CFA")},
+                       {QStringLiteral("Thiéboudienne"), QStringLiteral("2 composants  -  coût 750\u202FF CFA  -  vente 3")
+                                                              + espace + QStringLiteral("000\u202FF CFA")},
+                       {QStringLiteral("Yassa"), QStringLiteral("À composer  -  vente 2") + espace + QStringLiteral("500\u202FF CFA")}}));
     const auto lignes = visibles(ecran);
     EXPECT_EQ(couleurIcone(lignes[1]), QColor(0xFF198754));
     EXPECT_EQ(couleurIcone(lignes[2]), QColor(0xFF6C757D));

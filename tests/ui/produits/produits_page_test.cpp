@@ -125,8 +125,8 @@ TEST(ProduitsPage, LesProduitsActifsParLibelleAvecPrixStockEtCodeBarre)
 
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.lignes().size() == 2; }));
     EXPECT_EQ(ecran.lignes(), (std::vector<Ligne>{
-                                  {QStringLiteral("Riz"), QStringLiteral("3,50 €  -  stock 42  -  6130000000011"), false, false},
-                                  {QStringLiteral("Sucre"), QString::fromUtf8("1\u202f500,50 €  -  stock 1,5"), false, false},
+                                  {QStringLiteral("Riz"), QStringLiteral("3,50\u202F€  -  stock 42  -  6130000000011"), false, false},
+                                  {QStringLiteral("Sucre"), QString::fromUtf8("1\u202f500,50\u202F€  -  stock 1,5"), false, false},
                               }));
     EXPECT_EQ(ecran.texteVide(), QString());
 
@@ -134,7 +134,7 @@ TEST(ProduitsPage, LesProduitsActifsParLibelleAvecPrixStockEtCodeBarre)
     ecran.basculerInactifs();
     EXPECT_TRUE(ecran.trouver<Interrupteur>(QStringLiteral("inactifs"))->isChecked());
     ASSERT_EQ(ecran.lignes().size(), 3u);
-    EXPECT_EQ(ecran.lignes()[0], (Ligne{QStringLiteral("Ancien sel"), QStringLiteral("0,00 €  -  stock 0"), true, false}));
+    EXPECT_EQ(ecran.lignes()[0], (Ligne{QStringLiteral("Ancien sel"), QStringLiteral("0,00\u202F€  -  stock 0"), true, false}));
     ecran.basculerInactifs();
     EXPECT_EQ(ecran.titres(), (std::vector<QString>{QStringLiteral("Riz"), QStringLiteral("Sucre")}));
 }
@@ -278,7 +278,7 @@ TEST(ProduitsPage, UnChangementNeToucheQueLesLignesDuProduitChange)
     // A new price: its own line changes in place.
     modifier("a-5", {.prixVenteMineur = 990});
     EXPECT_EQ(SignauxModele::rangs(signaux.changements), (Rangs{{5, 5}}));
-    EXPECT_EQ(modele->index(5, 0).data(ListeProduits::sousTitreRole).toString(), QStringLiteral("9,90 €  -  stock 0"));
+    EXPECT_EQ(modele->index(5, 0).data(ListeProduits::sousTitreRole).toString(), QStringLiteral("9,90\u202F€  -  stock 0"));
     EXPECT_TRUE(signaux.insertions.isEmpty() && signaux.suppressions.isEmpty());
 
     // A new label moves it: out of its place, into its new one.

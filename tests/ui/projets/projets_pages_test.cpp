@@ -170,11 +170,11 @@ TEST(ProjetDetailPage, leBudgetDitConsommationResteEtResultat)
     ecran.projet("p-2", "Sans budget");
     ecran.detail("p-1");
     EXPECT_EQ(ecran.texte("depensesLibelle"), QStringLiteral("Dépenses (120 %)"));
-    EXPECT_EQ(ecran.texte("depenses"), QStringLiteral("120 F CFA"));
-    EXPECT_EQ(ecran.texte("reste"), QStringLiteral("-20 F CFA"));
+    EXPECT_EQ(ecran.texte("depenses"), QStringLiteral("120\u202FF CFA"));
+    EXPECT_EQ(ecran.texte("reste"), QStringLiteral("-20\u202FF CFA"));
     EXPECT_TRUE(ecran.trouver<QLabel>(QStringLiteral("reste"))->styleSheet().contains(QStringLiteral("#dc3545")));
-    EXPECT_EQ(ecran.texte("recettesLibelle"), QStringLiteral("Recettes (prévu 300 F CFA)"));
-    EXPECT_EQ(ecran.texte("resultat"), QStringLiteral("-70 F CFA"));
+    EXPECT_EQ(ecran.texte("recettesLibelle"), QStringLiteral("Recettes (prévu 300\u202FF CFA)"));
+    EXPECT_EQ(ecran.texte("resultat"), QStringLiteral("-70\u202FF CFA"));
     EXPECT_TRUE(ecran.trouver<QLabel>(QStringLiteral("resultat"))->styleSheet().contains(QStringLiteral("#dc3545")));
     // The title is the name without a code.
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("Dépassé"));
@@ -214,7 +214,7 @@ TEST(ProjetDetailPage, unMontantIllisibleNEnvoieRienUnLisibleAjouteLeMouvement)
     EcranReferentiels::saisir(dialogue, "libelle", QStringLiteral("Avance client"));
     EcranReferentiels::saisir(dialogue, "montant", QStringLiteral("5 000"));
     EcranReferentiels::presser(dialogue, "ajouter");
-    EXPECT_TRUE(attendreQue([&] { return ecran.texte("recettes") == QStringLiteral("5") + espace + QStringLiteral("000 F CFA"); },
+    EXPECT_TRUE(attendreQue([&] { return ecran.texte("recettes") == QStringLiteral("5") + espace + QStringLiteral("000\u202FF CFA"); },
                             "la recette comptée"));
     ASSERT_EQ(ecran.payloads().size(), 1u);
     EXPECT_EQ(ecran.payloads()[0].at("type"), "recette");

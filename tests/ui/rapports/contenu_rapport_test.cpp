@@ -46,9 +46,9 @@ TEST(FormesRapport, EcriventLesValeursCommeLeRapportLesMontre)
         QString attendu;
     };
     const Cas cas[] = {
-        {"1500.4 en FCFA sans décimale", fcfa.m(1500.4), montant("1_500 FCFA")},
-        {"un montant en texte", fcfa.m("2500"), montant("2_500 FCFA")},
-        {"un montant absent compte 0", fcfa.m(Json()), montant("0 FCFA")},
+        {"1500.4 en FCFA sans décimale", fcfa.m(1500.4), montant("1_500\u202FFCFA")},
+        {"un montant en texte", fcfa.m("2500"), montant("2_500\u202FFCFA")},
+        {"un montant absent compte 0", fcfa.m(Json()), montant("0\u202FFCFA")},
         {"un entier", FormesRapport::n(2), QStringLiteral("2")},
         {"un grand entier en groupes", FormesRapport::n(1500), montant("1_500")},
         {"un réel entier garde ,0", FormesRapport::n(3.0), QStringLiteral("3,0")},
@@ -73,7 +73,7 @@ TEST(ContenuRapport, MeilleursProduitsEcritLaQuantiteReelleEtLeNombreEntier)
         contenu("top-ventes", {{"produits", {{{"libelle", "Riz"}, {"ca", 1500.4}, {"quantite", 3.0}, {"nombre_ventes", 2}},
                                              {{"libelle", "Huile"}, {"ca", 900}, {"quantite", 1}, {"nombre_ventes", 1}}}}}));
     ASSERT_EQ(lignes.size(), 2u);
-    EXPECT_EQ(lignes[0], (LigneRapport{QStringLiteral("1. Riz"), montant("1_500 FCFA"),
+    EXPECT_EQ(lignes[0], (LigneRapport{QStringLiteral("1. Riz"), montant("1_500\u202FFCFA"),
                                        QStringLiteral("3,0 vendus - 2 ventes")}));
     EXPECT_EQ(lignes[1].intitule, QStringLiteral("2. Huile"));
 }
@@ -134,8 +134,8 @@ TEST(ContenuRapport, TableauDeBordNeMontreQueSesBlocsPresents)
                                                       {"stock_alerte", 3}});
     EXPECT_EQ(seulement<KpiRapport>(elements),
               (std::vector<KpiRapport>{
-                  {{{"CA du jour", montant("1_000 FCFA")}, {"Ventes", "4"}, {"Panier moyen", montant("250 FCFA")}}},
-                  {{{"Valeur du stock", montant("5_000 FCFA")}, {"Produits actifs", "12"}, {"Stock critique", "3"}}}}));
+                  {{{"CA du jour", montant("1_000\u202FFCFA")}, {"Ventes", "4"}, {"Panier moyen", montant("250\u202FFCFA")}}},
+                  {{{"Valeur du stock", montant("5_000\u202FFCFA")}, {"Produits actifs", "12"}, {"Stock critique", "3"}}}}));
     EXPECT_TRUE(seulement<BarresRapport>(elements).empty());
     EXPECT_TRUE(seulement<SectionRapport>(elements).empty());
 }
@@ -243,11 +243,11 @@ TEST(ExportsRapport, LeTexteDesMargesSuitLesTuilesPuisLesProduits)
               montant("Marges\n"
                       "Du 01/03/2026 au 15/03/2026\n"
                       "\n"
-                      "CA : 10_000 FCFA\n"
-                      "Marge : 2_500 FCFA\n"
+                      "CA : 10_000\u202FFCFA\n"
+                      "Marge : 2_500\u202FFCFA\n"
                       "Taux : 25,0 %\n"
-                      "Riz : 2_000 FCFA\n"
-                      "Huile : 500 FCFA\n"));
+                      "Riz : 2_000\u202FFCFA\n"
+                      "Huile : 500\u202FFCFA\n"));
 }
 
 TEST(ExportsRapport, LeDocumentSansLigneNAQueSesTotaux)
@@ -265,7 +265,7 @@ TEST(ExportsRapport, LeDocumentSansLigneNAQueSesTotaux)
     const DocumentSimple avecLignes = documentRapport(IdentiteDoc{}, QStringLiteral("Marges"), std::nullopt,
                                                       {true, true, QDateTime(QDate(2026, 3, 14), QTime(9, 5))}, marges);
     EXPECT_EQ(avecLignes.entetes, (QStringList{"Libellé", "Détail", "Valeur"}));
-    EXPECT_EQ(avecLignes.lignes, (std::vector<QStringList>{{"Riz", montant("4 % sur 0 FCFA"), montant("0 FCFA")}}));
+    EXPECT_EQ(avecLignes.lignes, (std::vector<QStringList>{{"Riz", montant("4 % sur 0\u202FFCFA"), montant("0\u202FFCFA")}}));
     EXPECT_EQ(avecLignes.colonnesDroite, std::set<int>{2});
     EXPECT_FALSE(avecLignes.sousTitre);
     EXPECT_EQ(avecLignes.infos, (PairesTexte{{"Données", "calculées sur cet ordinateur (synchro du 14/03/2026)"}}));

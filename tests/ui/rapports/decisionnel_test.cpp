@@ -79,7 +79,7 @@ TEST(Decisionnel, LaCroissanceDuMoisDitSonSigneEnCouleur)
         const ContenuDecisionnel contenu = contenuDecisionnel(decisionnel({{"croissance", c.croissance}}), fcfa);
         const IndicateurDecisionnel *ca = tuile(contenu, "CA du mois");
         ASSERT_NE(ca, nullptr);
-        EXPECT_EQ(ca->valeur, montant("15_000 FCFA"));
+        EXPECT_EQ(ca->valeur, montant("15_000\u202FFCFA"));
         EXPECT_EQ(ca->detail, c.detail);
         EXPECT_EQ(couleurSigne(ca->signe), c.couleur);
     }
@@ -96,10 +96,10 @@ TEST(Decisionnel, LaTresorerieNApparaitQueSiUneDeSesSourcesEstLa)
     };
     const Cas cas[] = {
         {"aucune table reçue", Json::object(), std::nullopt, std::nullopt},
-        {"les coffres seuls", {{"coffres", 12000.0}}, montant("12_000 FCFA"), std::nullopt},
-        {"les comptes seuls, à zéro", {{"comptes", 0.0}}, montant("0 FCFA"), std::nullopt},
-        {"les deux additionnés", {{"coffres", 1000.0}, {"comptes", 2500.0}}, montant("3_500 FCFA"), std::nullopt},
-        {"les créances seules", {{"creances", 800.0}}, std::nullopt, montant("800 FCFA")},
+        {"les coffres seuls", {{"coffres", 12000.0}}, montant("12_000\u202FFCFA"), std::nullopt},
+        {"les comptes seuls, à zéro", {{"comptes", 0.0}}, montant("0\u202FFCFA"), std::nullopt},
+        {"les deux additionnés", {{"coffres", 1000.0}, {"comptes", 2500.0}}, montant("3_500\u202FFCFA"), std::nullopt},
+        {"les créances seules", {{"creances", 800.0}}, std::nullopt, montant("800\u202FFCFA")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -137,7 +137,7 @@ TEST(Decisionnel, UneAnneeSansVenteGardeLEchelleUnEtTousSesMois)
     EXPECT_EQ(charge.hauteurs()[11], (std::pair<double, double>{0.0, 70.0}));
     EXPECT_EQ(charge.hauteurs()[9].first, 0.0);
     EXPECT_EQ(charge.mois()[11].infobulle,
-              montant("2026-03\nCA 0 FCFA\nMarge 40 FCFA\nDépenses 100 FCFA"));
+              montant("2026-03\nCA 0\u202FFCFA\nMarge 40\u202FFCFA\nDépenses 100\u202FFCFA"));
 }
 
 TEST(Decisionnel, LesMeilleursProduitsEtClientsEtLaLigneDeSynchro)
@@ -146,8 +146,8 @@ TEST(Decisionnel, LesMeilleursProduitsEtClientsEtLaLigneDeSynchro)
         decisionnel({{"top_produits", {{{"libelle", "Riz"}, {"quantite", 3}, {"ca", 4500.0}}}},
                      {"top_clients", {{{"nom", "Awa"}, {"ca", 9000.0}, {"nombre_ventes", 2}}}}}),
         fcfa);
-    EXPECT_EQ(contenu.produits, (std::vector<LigneRapport>{{"Riz", montant("4_500 FCFA"), QStringLiteral("3,0 vendus")}}));
-    EXPECT_EQ(contenu.clients, (std::vector<LigneRapport>{{"Awa", montant("9_000 FCFA"), QStringLiteral("2 ventes")}}));
+    EXPECT_EQ(contenu.produits, (std::vector<LigneRapport>{{"Riz", montant("4_500\u202FFCFA"), QStringLiteral("3,0 vendus")}}));
+    EXPECT_EQ(contenu.clients, (std::vector<LigneRapport>{{"Awa", montant("9_000\u202FFCFA"), QStringLiteral("2 ventes")}}));
     EXPECT_EQ(ligneSynchroDecisionnel(std::nullopt), QStringLiteral("Données synchronisées sur cet appareil."));
     EXPECT_EQ(ligneSynchroDecisionnel(QDateTime(QDate(2026, 3, 14), QTime(9, 5))),
               QStringLiteral("Données synchronisées le 14/03/2026 (consultables sans connexion)."));

@@ -223,7 +223,7 @@ TEST(RapportPage, UneCopieGardeeEstMontreeSousSonBandeau)
     ecran.ouvrir("marges");
     EXPECT_EQ(ecran.textes("texteHorsLigne"),
               QStringList{QStringLiteral("Hors ligne : derniers chiffres connus, du 14/03/2026 à 09:05.")});
-    EXPECT_EQ(ecran.textes("valeurTuile").value(0), montant("1_500 FCFA"));
+    EXPECT_EQ(ecran.textes("valeurTuile").value(0), montant("1_500\u202FFCFA"));
 }
 
 TEST(RapportPage, UnChargementQuiEchoueMontreUnMessageJamaisLIndicateur)
@@ -273,11 +273,11 @@ TEST(RapportPage, SeulLeDernierChargementLanceEstMontre)
     ASSERT_TRUE(attendreQue([&] { return ecran.banc.serveur.retenues() == 1; }, "le mois demandé"));
     ecran.cliquer(ecran.puce("periodes", "aujourdhui"));
     ASSERT_TRUE(attendreQue([&] { return !ecran.textes("valeurTuile").isEmpty(); }, "les chiffres du jour"));
-    EXPECT_EQ(ecran.textes("valeurTuile").value(0), montant("2_000 FCFA"));
+    EXPECT_EQ(ecran.textes("valeurTuile").value(0), montant("2_000\u202FFCFA"));
 
     ecran.banc.serveur.relacher();
     QTest::qWait(300);
-    EXPECT_EQ(ecran.textes("valeurTuile").value(0), montant("2_000 FCFA"));
+    EXPECT_EQ(ecran.textes("valeurTuile").value(0), montant("2_000\u202FFCFA"));
     EXPECT_EQ(page->_texte().section(u'\n', 1, 1), QStringLiteral("Du 15/03/2026 au 15/03/2026"));
 }
 
@@ -301,9 +301,9 @@ TEST(RapportPage, PartageLeTexteEtImprimeLeDocumentDesChiffresMontres)
     EXPECT_EQ(partage->findChild<QPushButton *>(QStringLiteral("enregistrerPdf")), nullptr);
     ecran.cliquer(partage->findChild<QPushButton *>(QStringLiteral("copierTexte")));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), montant("TVA\nDu 01/03/2026 au 15/03/2026\n\n"
-                                                            "TVA collectée : 1_800 F CFA\n"
-                                                            "TVA déductible : 300 F CFA\n"
-                                                            "TVA à payer : 1_500 F CFA\n").toStdString());
+                                                            "TVA collectée : 1_800\u202FF CFA\n"
+                                                            "TVA déductible : 300\u202FF CFA\n"
+                                                            "TVA à payer : 1_500\u202FF CFA\n").toStdString());
     partage->reject();
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString fcfa4500 = QStringLiteral("4\u202F500 F CFA");
+const QString fcfa4500 = QStringLiteral("4\u202F500\u202FF CFA");
 
 // Paid orders as the till leaves them, in a company counting in XOF, with
 // the reasons "froid" and "autre".
@@ -121,7 +121,7 @@ TEST(AvoirsPage, LesVentesEncaisseesPuisLesAvoirsDuPlusRecentAuPlusAncien)
     ecran.commande("c-2", "payee", std::nullopt, std::nullopt, 1200, 2);
     ecran.commande("c-ouverte", "encours", QStringLiteral("CMD-0003"), std::nullopt, 900, 3);
     ASSERT_TRUE(attendreQue([&] { return ecran.rangees().size() == 2; }, "les ventes"));
-    EXPECT_EQ(ecran.titres(), (QStringList{QStringLiteral("Commande |  | 1\u202F200 F CFA"),
+    EXPECT_EQ(ecran.titres(), (QStringList{QStringLiteral("Commande |  | 1\u202F200\u202FF CFA"),
                                            QStringLiteral("CMD-0001 | Moussa | ") + fcfa4500}));
 
     ecran.db().inserer(ecran.db().avoirsRestoLocaux(),
@@ -137,9 +137,9 @@ TEST(AvoirsPage, LesVentesEncaisseesPuisLesAvoirsDuPlusRecentAuPlusAncien)
                                                            .creeLe = QStringLiteral("2026-03-29T12:05:00.000")}));
     ecran.onglet(1);
     ASSERT_TRUE(attendreQue([&] { return ecran.rangees().size() == 3; }, "les avoirs"));
-    EXPECT_EQ(ecran.titres(), (QStringList{QStringLiteral("1\u202F200 F CFA |  | "),
+    EXPECT_EQ(ecran.titres(), (QStringList{QStringLiteral("1\u202F200\u202FF CFA |  | "),
                                            fcfa4500 + QStringLiteral(" | Trop salé  -  Awa | "),
-                                           QStringLiteral("300 F CFA |   -  Ali | ")}));
+                                           QStringLiteral("300\u202FF CFA |   -  Ali | ")}));
 }
 
 TEST(AvoirsPage, UnArticleSeCrediteUneFoisAvecSonMotif)
@@ -155,7 +155,7 @@ TEST(AvoirsPage, UnArticleSeCrediteUneFoisAvecSonMotif)
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("titre"))->text(), QStringLiteral("CMD-0001"));
     // The line cancelled before payment is not offered.
     EXPECT_EQ(ecran.titres(), (QStringList{QStringLiteral("2 x Poulet braisé |  | ") + fcfa4500,
-                                           QStringLiteral("1 x Produit |  | 800 F CFA")}));
+                                           QStringLiteral("1 x Produit |  | 800\u202FF CFA")}));
 
     EcranAvoirs::cliquer(ecran.lignes()[0]);
     QDialog *choix = ecran.choixMotif();
@@ -179,7 +179,7 @@ TEST(AvoirsPage, UnArticleSeCrediteUneFoisAvecSonMotif)
     EXPECT_EQ(ecran.avoirs()[0].ligneUuid(), QStringLiteral("l-poulet"));
     EXPECT_EQ(ecran.avoirs()[0].detail(), QStringLiteral("Trop salé"));
     EXPECT_EQ(ecran.titres(), (QStringList{QStringLiteral("2 x Poulet braisé | Avoir déjà généré | ") + fcfa4500,
-                                           QStringLiteral("1 x Produit |  | 800 F CFA")}));
+                                           QStringLiteral("1 x Produit |  | 800\u202FF CFA")}));
     // Credited: it takes no tap.
     EXPECT_FALSE(ecran.lignes()[0]->isEnabled());
     EXPECT_TRUE(ecran.lignes()[1]->isEnabled());

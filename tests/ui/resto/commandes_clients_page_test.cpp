@@ -92,9 +92,9 @@ TEST(CommandesClientsPage, LesCartesMontrentLOrigineLesArticlesEtLaNoteCommeText
     EXPECT_EQ(EcranCommandesClients::texte(premiere, "statut"), QStringLiteral("Nouvelle"));
     EXPECT_EQ(EcranCommandesClients::texte(premiere, "origine"), QStringLiteral("Vitrine en ligne · 0700000000"));
     EXPECT_EQ(EcranCommandesClients::articles(premiere),
-              QStringList({QStringLiteral("2 × Pizza  ·  7\u202F000 FCFA"), QStringLiteral("1 × <u>Jus</u>  ·  1\u202F000 FCFA")}));
+              QStringList({QStringLiteral("2 × Pizza  ·  7\u202F000\u202FFCFA"), QStringLiteral("1 × <u>Jus</u>  ·  1\u202F000\u202FFCFA")}));
     EXPECT_EQ(EcranCommandesClients::texte(premiere, "note"), QStringLiteral("Note : <i>Sans</i> piment"));
-    EXPECT_EQ(EcranCommandesClients::texte(premiere, "total"), QStringLiteral("Total : 8\u202F000 FCFA"));
+    EXPECT_EQ(EcranCommandesClients::texte(premiere, "total"), QStringLiteral("Total : 8\u202F000\u202FFCFA"));
     // What customers typed is never read as markup.
     for (QLabel *etiquette : premiere->findChildren<QLabel *>())
         EXPECT_EQ(etiquette->textFormat(), Qt::PlainText) << etiquette->objectName().toStdString();
@@ -107,7 +107,7 @@ TEST(CommandesClientsPage, LesCartesMontrentLOrigineLesArticlesEtLaNoteCommeText
 
     QWidget *acceptee = ecran.carte(3);
     EXPECT_EQ(EcranCommandesClients::texte(acceptee, "origine"), QStringLiteral("Table 12"));
-    EXPECT_EQ(EcranCommandesClients::articles(acceptee), QStringList({QStringLiteral("0 × Eau  ·  0 FCFA")}));
+    EXPECT_EQ(EcranCommandesClients::articles(acceptee), QStringList({QStringLiteral("0 × Eau  ·  0\u202FFCFA")}));
     EXPECT_EQ(EcranCommandesClients::texte(acceptee, "statut"), QStringLiteral("Acceptée"));
     EXPECT_EQ(EcranCommandesClients::bouton(acceptee, "accepter"), nullptr);
     EXPECT_EQ(EcranCommandesClients::texte(ecran.carte(4), "statut"), QStringLiteral("Refusée"));
@@ -189,7 +189,7 @@ TEST(CommandesClientsPage, DesArticlesIllisiblesNeCachentQueCeuxDeLeurCommande)
     EXPECT_EQ(EcranCommandesClients::texte(ecran.carte(0), "articlesIllisibles"),
               QStringLiteral("Articles illisibles sur ce poste."));
     EXPECT_NE(EcranCommandesClients::bouton(ecran.carte(0), "accepter"), nullptr);
-    EXPECT_EQ(EcranCommandesClients::articles(ecran.carte(1)), QStringList({QStringLiteral("1 × Jus  ·  1\u202F000 FCFA")}));
+    EXPECT_EQ(EcranCommandesClients::articles(ecran.carte(1)), QStringList({QStringLiteral("1 × Jus  ·  1\u202F000\u202FFCFA")}));
     EXPECT_EQ(EcranCommandesClients::texte(ecran.carte(1), "articlesIllisibles"), QString());
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 QString fcfa(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral("\u202FFCFA");
 }
 
 const QString surPlace = QStringLiteral("0a1b2c3d-0000-4000-8000-000000000001");

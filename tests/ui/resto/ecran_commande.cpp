@@ -44,7 +44,7 @@ T *visible(const QWidget *dans, const QString &nom)
 
 QString fcfaResto(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral("\u202FFCFA");
 }
 
 EcranCommande::EcranCommande(std::optional<QStringList> droits)

@@ -60,7 +60,7 @@ TEST(PreparationDetailPage, unLotSeValideSeClotureEtSAnnuleSousLesYeux)
     ASSERT_TRUE(attendreQue([&] { return ecran.texte("statut") == QStringLiteral("validee"); }, "la validation"));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Préparation validée"));
     // 2,5 kg at 1 234,5 and 2 kg at 2 000; the product gone costs nothing.
-    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("7") + espace + QStringLiteral("086 F CFA"));
+    EXPECT_EQ(ecran.texte("cout"), QStringLiteral("7") + espace + QStringLiteral("086\u202FF CFA"));
     EXPECT_EQ(composants(page), (QStringList{QStringLiteral("Riz | 0,25 / portion  =  2,5"),
                                              QStringLiteral("Poisson | 0,2 / portion  =  2"),
                                              QStringLiteral("Produit | 0,1 / portion")}));

@@ -19,7 +19,7 @@ const QString espace = QString(QChar(0x202F));
 
 QString fcfa(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), espace) + QStringLiteral(" F CFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), espace) + QStringLiteral("\u202FF CFA");
 }
 
 // The amounts and modes of the movements shown, top first.

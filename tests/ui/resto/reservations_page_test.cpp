@@ -55,8 +55,8 @@ TEST(ReservationsPage, lesReservationsSeListentDuPlusTardAuPlusTotEnTexteSimple)
     EXPECT_EQ(EcranReferentiels::titre(lignes[1]), QStringLiteral("Client enregistré"));
     EXPECT_EQ(EcranReferentiels::sousTitre(lignes[1]),
               QStringLiteral("10/04/2026 20:30  -  6 pers.  -  En attente\nRES-0007"));
-    EXPECT_EQ(montants(lignes[1]), QStringLiteral("10") + espace + QStringLiteral("000 F CFA / 50") + espace
-                                       + QStringLiteral("000 F CFA"));
+    EXPECT_EQ(montants(lignes[1]), QStringLiteral("10") + espace + QStringLiteral("000\u202FF CFA / 50") + espace
+                                       + QStringLiteral("000\u202FF CFA"));
 
     // What a customer typed is never read as markup.
     EXPECT_EQ(EcranReferentiels::titre(lignes[2]), QStringLiteral("<b>Awa</b>"));

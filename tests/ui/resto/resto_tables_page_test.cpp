@@ -30,7 +30,7 @@ using Json = nlohmann::ordered_json;
 
 QString fcfa(const char *montant)
 {
-    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral(" FCFA");
+    return QString::fromUtf8(montant).replace(QLatin1Char(' '), QChar(0x202F)) + QStringLiteral("\u202FFCFA");
 }
 
 RestoTablesPage *ouvrirSalle(EcranSalle &ecran)

@@ -69,7 +69,7 @@ TEST(AjustementsPage, ListeDernierMoisDAbordAvecTypeMoisEtDrapeaux)
                            "Prime / Prime  -  janvier 2025", "Avance / Avance sur salaire  -  décembre 2024",
                            "Inconnu / bonus  -  novembre 2024"}));
     EXPECT_EQ(ecran.rangees("ajustement").front()->findChild<QLabel *>(QStringLiteral("montant"))->text(),
-              QStringLiteral("5") + espace + QStringLiteral("000 F CFA"));
+              QStringLiteral("5") + espace + QStringLiteral("000\u202FF CFA"));
 
     EcranPaie::cliquer(ecran.rangees("ajustement").front()->findChild<QToolButton *>(QStringLiteral("supprimer")));
     BancSession::attendreQue([&] { return ecran.rangees("ajustement").size() == 3; });

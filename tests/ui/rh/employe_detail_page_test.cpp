@@ -68,7 +68,7 @@ TEST(EmployeDetailPage, LeTitreLesBoutonsEtLaRemunerationSuiventLeStatutEtLesDro
         EXPECT_EQ(boutons(ecran.sommet()), c.boutons);
         EXPECT_EQ(ecran.trouver<QToolButton>(QStringLiteral("modifier"))->isVisible(), c.modifier);
         EXPECT_EQ(ecran.textes("salaireBase"),
-                  c.salaire ? QStringList{QStringLiteral("Salaire de base : 150") + espace + QStringLiteral("000 F CFA")}
+                  c.salaire ? QStringList{QStringLiteral("Salaire de base : 150") + espace + QStringLiteral("000\u202FF CFA")}
                             : QStringList());
     }
 }
@@ -91,7 +91,7 @@ TEST(EmployeDetailPage, SeulesLesCoordonneesPresentesSontMontrees)
     EXPECT_EQ(ecran.textes("fonction"), QStringList{QStringLiteral("Caissière")});
     EXPECT_EQ(ecran.textes("contact"), (QStringList{QStringLiteral("Téléphone : 0700"), QStringLiteral("Adresse : Cocody"),
                                                     QStringLiteral("Embauche le 01/02/2024")}));
-    EXPECT_EQ(ecran.textes("salaireBase"), QStringList{QStringLiteral("Salaire de base : 0 F CFA")});
+    EXPECT_EQ(ecran.textes("salaireBase"), QStringList{QStringLiteral("Salaire de base : 0\u202FF CFA")});
     EXPECT_EQ(ecran.textes("mobileMoney"), QStringList{QStringLiteral("Mobile money : 0102")});
 
     // No pay terms, no leaving date, no number: none of their lines.

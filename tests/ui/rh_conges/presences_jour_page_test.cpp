@@ -7,6 +7,7 @@
 
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -95,6 +96,30 @@ TEST(PresencesJourPage, chaqueEmployeActifAvecLEtatDuJour)
     EXPECT_EQ(EcranPresences::nom(rangs[1]), QStringLiteral("Bamba"));
     EXPECT_TRUE(EcranPresences::choisies(rangs[1]).isEmpty());
     EXPECT_EQ(EcranPresences::pastille(rangs[1]), nullptr);
+}
+
+// In a window of 1280 × 720, a row with its state holds every chip's label
+// whole, the chosen one drawn bold.
+TEST(PresencesJourPage, lesPucesTiennentLeurLibelleEntier)
+{
+    EcranPresences ecran;
+    ecran.fenetre.resize(1280, 720);
+    ecran.employe(QStringLiteral("e1"), QStringLiteral("Koné"), QStringLiteral("Awa"));
+    ecran.presence("p-1", "e1", "2026-03-31", "retard");
+    ecran.ouvrir(QDate(2026, 3, 31));
+    QWidget *rang = ecran.rangs().at(0);
+    ASSERT_TRUE(BancSession::attendreQue([&] { return rang->isVisible() && rang->width() > 0; }));
+    ASSERT_NE(EcranPresences::pastille(rang), nullptr);
+    for (const char *etat : etats) {
+        SCOPED_TRACE(etat);
+        QPushButton *puce = EcranPresences::puce(rang, etat);
+        const QString texte = puce->text();
+        const int bordures = puce->sizeHint().width() - QFontMetrics(puce->font()).horizontalAdvance(texte);
+        QFont gras = puce->font();
+        if (puce->isChecked())
+            gras.setWeight(QFont::Bold);
+        EXPECT_GE(puce->width() - bordures, QFontMetrics(gras).horizontalAdvance(texte));
+    }
 }
 
 TEST(PresencesJourPage, unePuceEnregistreLEtatDuJourAffiche)

@@ -100,7 +100,7 @@ protected:
     QVBoxLayout *disposition;
 };
 
-const QString tauxEuro = QStringLiteral("Taux du jour : 1 EUR = 656 F CFA");
+const QString tauxEuro = QStringLiteral("Taux du jour : 1 EUR = 656\u202FF CFA");
 
 TEST_F(Selecteurs, LaDeviseDAffichageEnVigueur)
 {
@@ -153,10 +153,10 @@ TEST(EquivalentDevise, LeMontantConvertiDansLaDeviseDAffichage)
     const DeviseActive euro(QStringLiteral("EUR"), QStringLiteral("€"), 2, 655.957);
     const Cas cas[] = {
         {"sans devise d'affichage", 655957, std::nullopt, QString()},
-        {"un montant", 655957, euro, QStringLiteral("≈ 1\u202F000,00 €")},
-        {"arrondi au centime le plus proche", 1000, euro, QStringLiteral("≈ 1,52 €")},
-        {"zéro", 0, euro, QStringLiteral("≈ 0,00 €")},
-        {"un remboursement", -1311914, euro, QStringLiteral("≈ -2\u202F000,00 €")},
+        {"un montant", 655957, euro, QStringLiteral("≈ 1\u202F000,00\u202F€")},
+        {"arrondi au centime le plus proche", 1000, euro, QStringLiteral("≈ 1,52\u202F€")},
+        {"zéro", 0, euro, QStringLiteral("≈ 0,00\u202F€")},
+        {"un remboursement", -1311914, euro, QStringLiteral("≈ -2\u202F000,00\u202F€")},
     };
     const Monnaie base(QStringLiteral("F CFA"), 0, QStringLiteral("XOF"));
     for (const Cas &c : cas) {
@@ -272,7 +272,7 @@ TEST_F(Selecteurs, ChoisirUneLangueRetraduitLesSelecteurs)
         EXPECT_FALSE(bouton(selecteur, "fr")->isChecked());
     }
     EXPECT_EQ(texte(devise, "titreLigne"), QStringLiteral("Display currency"));
-    EXPECT_EQ(texte(devise, "sousTitreLigne"), QStringLiteral("Today's rate: 1 EUR = 656 F CFA"));
+    EXPECT_EQ(texte(devise, "sousTitreLigne"), QStringLiteral("Today's rate: 1 EUR = 656\u202FF CFA"));
 
     QTest::mouseClick(bouton(autreLangue, "fr"), Qt::LeftButton);
     ASSERT_TRUE(BancSession::attendreQue([] { return Langue::instance().code() == QStringLiteral("fr"); }));

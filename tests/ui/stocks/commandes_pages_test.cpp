@@ -119,9 +119,9 @@ TEST(CommandesPage, LesBrouillonsEtLesValideesDansLeursOnglets)
     ecran.commande("c-4", "f-2", "valide", QStringLiteral("BC-11"), 500, "2026-03-03T08:00:00.000");
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.lignes().size() == 3; }));
     EXPECT_THAT(ecran.rangees(),
-                ElementsAre(Pair(QStringLiteral("BC-13  -  Fournisseur inconnu"), QStringLiteral("07/03/2026  -  0 FCFA")),
-                            Pair(QStringLiteral("BC-12  -  Sodeci"), QStringLiteral("05/03/2026  -  1\u202F200\u202F000 FCFA")),
-                            Pair(QStringLiteral("BC-11  -  Bolloré"), QStringLiteral("03/03/2026  -  500 FCFA"))));
+                ElementsAre(Pair(QStringLiteral("BC-13  -  Fournisseur inconnu"), QStringLiteral("07/03/2026  -  0\u202FFCFA")),
+                            Pair(QStringLiteral("BC-12  -  Sodeci"), QStringLiteral("05/03/2026  -  1\u202F200\u202F000\u202FFCFA")),
+                            Pair(QStringLiteral("BC-11  -  Bolloré"), QStringLiteral("03/03/2026  -  500\u202FFCFA"))));
 
     onglets->setCurrentIndex(0);
     ASSERT_EQ(ecran.lignes().size(), 1u);
@@ -165,10 +165,10 @@ TEST(CommandeFormPage, ValiderSansLeDroitGardeLeBrouillonEnregistreEtLaPageOuver
     fermerPage(choix);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.formulaireOuvert(); }));
     EXPECT_EQ(ecran.quantites(), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("236 FCFA"));
+    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("236\u202FFCFA"));
     EcranReferentiels::cliquer(ecran.carte(0)->findChild<QToolButton *>(QStringLiteral("plus")));
     EXPECT_EQ(ecran.quantites(), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("472 FCFA"));
+    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("472\u202FFCFA"));
 
     EcranReferentiels::cliquer(ecran.bouton("valider"));
     const auto ops = ecran.operations();
@@ -203,8 +203,8 @@ TEST(CommandeFormPage, UnBrouillonSOuvreEnUnitesEntieresEtSeVide)
     EXPECT_EQ(ecran.quantites(), QStringList{QStringLiteral("2")});
     // The stored line's price, not the product's.
     EXPECT_EQ(ecran.carte(0)->findChild<QLabel *>(QStringLiteral("detail"))->text(),
-              QStringLiteral("1\u202F000 FCFA TTC l'unité  -  stock 4,5"));
-    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("2\u202F000 FCFA"));
+              QStringLiteral("1\u202F000\u202FFCFA TTC l'unité  -  stock 4,5"));
+    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("2\u202F000\u202FFCFA"));
 
     EcranReferentiels::cliquer(ecran.bouton("enregistrer"));
     ASSERT_EQ(ecran.operations().size(), 1u);
@@ -237,7 +237,7 @@ TEST(CommandeFormPage, UneCommandeValideeOuLivreeSeLitSansSeModifier)
     EXPECT_EQ(ecran.titrePage(), QStringLiteral("BC-12"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("pastilleStatut"))->text(), QStringLiteral("Validée"));
     // The stored total, whatever the lines' prices now.
-    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("9\u202F999 FCFA"));
+    EXPECT_EQ(ecran.texteDe("total"), QStringLiteral("9\u202F999\u202FFCFA"));
     EXPECT_EQ(ecran.quantites(), QStringList{QStringLiteral("x 3")});
     EXPECT_TRUE(ecran.trouver<QPlainTextEdit>(QStringLiteral("commentaire"))->isReadOnly());
     EXPECT_EQ(ecran.bouton("enregistrer"), nullptr);
@@ -296,10 +296,10 @@ TEST(CommandeFormPage, LeBonDeCommandeMontreCeQueLaPageMontre)
                                              QStringLiteral("P.U. TTC"), QStringLiteral("Total TTC")}));
     EXPECT_EQ(document.colonnesDroite, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(document.lignes,
-              (std::vector<QStringList>{{QStringLiteral("Riz 25 kg"), QStringLiteral("2"), QStringLiteral("1\u202F000 FCFA"),
-                                         QStringLiteral("2\u202F000 FCFA")},
-                                        {QString(), QStringLiteral("1"), QStringLiteral("50 FCFA"), QStringLiteral("50 FCFA")}}));
-    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total TTC"), QStringLiteral("2\u202F050 FCFA")}}));
+              (std::vector<QStringList>{{QStringLiteral("Riz 25 kg"), QStringLiteral("2"), QStringLiteral("1\u202F000\u202FFCFA"),
+                                         QStringLiteral("2\u202F000\u202FFCFA")},
+                                        {QString(), QStringLiteral("1"), QStringLiteral("50\u202FFCFA"), QStringLiteral("50\u202FFCFA")}}));
+    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total TTC"), QStringLiteral("2\u202F050\u202FFCFA")}}));
 }
 
 } // namespace

@@ -157,9 +157,9 @@ TEST(InventairesPage, LesInventairesEnCoursEtValidesDansLeursOnglets)
         vues.emplace_back(EcranReferentiels::titre(l), EcranReferentiels::sousTitre(l));
     // The net gap of the gain and the loss.
     EXPECT_THAT(vues, ElementsAre(Pair(QStringLiteral("INV-8  -  Inventaire Épicerie"),
-                                       QStringLiteral("05/03/2026  -  écart 0 FCFA")),
+                                       QStringLiteral("05/03/2026  -  écart 0\u202FFCFA")),
                                   Pair(QStringLiteral("INV-7  -  Inventaire Épicerie"),
-                                       QStringLiteral("01/03/2026  -  écart -2\u202F500 FCFA"))));
+                                       QStringLiteral("01/03/2026  -  écart -2\u202F500\u202FFCFA"))));
 
     onglets->setCurrentIndex(0);
     ASSERT_EQ(ecran.lignes().size(), 1u);
@@ -351,8 +351,8 @@ TEST(InventaireDetailPage, UnInventaireValideSeLitSansSeModifierEtSImprime)
     EXPECT_EQ(ecran.bouton("enregistrer"), nullptr);
     EXPECT_EQ(ecran.bouton("valider"), nullptr);
     EXPECT_TRUE(ecran.compte(0)->isReadOnly());
-    EXPECT_EQ(ecran.texteDe("gain"), QStringLiteral("Gain : 1\u202F250 FCFA"));
-    EXPECT_EQ(ecran.texteDe("perte"), QStringLiteral("Perte : -3\u202F000 FCFA"));
+    EXPECT_EQ(ecran.texteDe("gain"), QStringLiteral("Gain : 1\u202F250\u202FFCFA"));
+    EXPECT_EQ(ecran.texteDe("perte"), QStringLiteral("Perte : -3\u202F000\u202FFCFA"));
 
     const DocumentSimple document = detail->document();
     EXPECT_EQ(document.titre, QStringLiteral("Inventaire"));
@@ -365,8 +365,8 @@ TEST(InventaireDetailPage, UnInventaireValideSeLitSansSeModifierEtSImprime)
               (std::vector<QStringList>{{QStringLiteral("Produit supprimé"), QStringLiteral("1"), QString(), QString()},
                                         {QStringLiteral("Sucre"), QStringLiteral("4"), QStringLiteral("3"),
                                          QStringLiteral("-1")}}));
-    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Gain"), QStringLiteral("1\u202F250 FCFA")},
-                                            {QStringLiteral("Perte"), QStringLiteral("-3\u202F000 FCFA")}}));
+    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Gain"), QStringLiteral("1\u202F250\u202FFCFA")},
+                                            {QStringLiteral("Perte"), QStringLiteral("-3\u202F000\u202FFCFA")}}));
 }
 
 TEST(InventaireDetailPage, LeScanFiltreSurLeProduitOuDitPourquoiNon)

@@ -160,9 +160,9 @@ TEST(LivraisonsPage, LesBonsDansLeurOngletAvecLeurCodeOuNouveau)
     onglets->setCurrentIndex(1);
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.lignes().size() == 2; }));
     EXPECT_THAT(ecran.rangees(),
-                ElementsAre(Pair(QStringLiteral("Nouveau  -  N-b-2"), QStringLiteral("Sodeci  -  09/03/2026  -  500 FCFA")),
+                ElementsAre(Pair(QStringLiteral("Nouveau  -  N-b-2"), QStringLiteral("Sodeci  -  09/03/2026  -  500\u202FFCFA")),
                             Pair(QStringLiteral("BL-0007  -  N-b-1"),
-                                 QStringLiteral("Sodeci  -  05/03/2026  -  1\u202F200\u202F000 FCFA"))));
+                                 QStringLiteral("Sodeci  -  05/03/2026  -  1\u202F200\u202F000\u202FFCFA"))));
     onglets->setCurrentIndex(2);
     ASSERT_EQ(ecran.lignes().size(), 1u);
     EXPECT_EQ(EcranReferentiels::titre(ecran.lignes()[0]), QStringLiteral("BL-0002  -  N-b-4"));
@@ -200,7 +200,7 @@ TEST(BlFormPage, UneNouvelleLivraisonLibreOuRepriseDUneCommande)
     EXPECT_EQ(ecran.liste("fournisseur")->currentText(), QStringLiteral("Sodeci"));
     EXPECT_FALSE(ecran.liste("fournisseur")->isEnabled());
     EXPECT_THAT(ecran.cartes(), ElementsAre(Pair(QStringLiteral("Huile 5 l"),
-                                                 QStringLiteral("Livré 0 / commandé 3  -  180 FCFA HT\nPéremption : à saisir"))));
+                                                 QStringLiteral("Livré 0 / commandé 3  -  180\u202FFCFA HT\nPéremption : à saisir"))));
     EXPECT_EQ(ecran.texteDe("articles"), QStringLiteral("Articles (1)"));
     EXPECT_TRUE(ecran.bouton("valider")->isEnabled());
     // Free again: the lines and the supplier stay, the supplier unlocked.
@@ -226,7 +226,7 @@ TEST(BlFormPage, LEditeurDeLigneRefuseUneQuantiteOuUnPrixInvalide)
     EXPECT_EQ(EcranReferentiels::champ(editeur, "prix"), QStringLiteral("1000"));
     editeur->reject();
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.formulaireOuvert() && !ecran.cartes().empty(); }));
-    EXPECT_EQ(ecran.cartes().at(0).second, QStringLiteral("Livré 0  -  1\u202F000 FCFA HT\nPéremption : à saisir"));
+    EXPECT_EQ(ecran.cartes().at(0).second, QStringLiteral("Livré 0  -  1\u202F000\u202FFCFA HT\nPéremption : à saisir"));
 
     struct Cas
     {
@@ -243,9 +243,9 @@ TEST(BlFormPage, LEditeurDeLigneRefuseUneQuantiteOuUnPrixInvalide)
         {"une décimale en francs CFA", QStringLiteral("1"), QStringLiteral("10,5"), {}, "prix",
          QStringLiteral("Prix invalide.")},
         {"lettres", QStringLiteral("deux"), QStringLiteral("10"), {}, "quantite", QStringLiteral("Quantité invalide.")},
-        {"vides", QString(), QString(), QStringLiteral("Livré 0  -  0 FCFA HT\nPéremption : à saisir")},
+        {"vides", QString(), QString(), QStringLiteral("Livré 0  -  0\u202FFCFA HT\nPéremption : à saisir")},
         {"2,5 à 1 250", QStringLiteral("2,5"), QStringLiteral("1250"),
-         QStringLiteral("Livré 2,5  -  1\u202F250 FCFA HT\nPéremption : 30/06/2026")},
+         QStringLiteral("Livré 2,5  -  1\u202F250\u202FFCFA HT\nPéremption : 30/06/2026")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -268,7 +268,7 @@ TEST(BlFormPage, LEditeurDeLigneRefuseUneQuantiteOuUnPrixInvalide)
         }
     }
     // 2.5 × 1 250.
-    EXPECT_EQ(ecran.texteDe("totalHt"), QStringLiteral("3\u202F125 FCFA"));
+    EXPECT_EQ(ecran.texteDe("totalHt"), QStringLiteral("3\u202F125\u202FFCFA"));
     EcranReferentiels::cliquer(ecran.carte(0)->findChild<QToolButton *>(QStringLiteral("retirer")));
     EXPECT_TRUE(ecran.cartes().empty());
 }
@@ -328,8 +328,8 @@ TEST(BlFormPage, UnBonValideSAnnuleEtUnBonAnnuleSeSupprime)
     EXPECT_EQ(ecran.liste("commande"), nullptr);
     EXPECT_EQ(ecran.texteDe("commandeLiee"), QStringLiteral("Lié à une commande fournisseur"));
     EXPECT_FALSE(ecran.trouver<QLineEdit>(QStringLiteral("numero"))->isEnabled());
-    EXPECT_EQ(ecran.texteDe("totalHt"), QStringLiteral("2\u202F260 FCFA"));
-    EXPECT_EQ(ecran.texteDe("totalTtc"), QStringLiteral("2\u202F360 FCFA"));
+    EXPECT_EQ(ecran.texteDe("totalHt"), QStringLiteral("2\u202F260\u202FFCFA"));
+    EXPECT_EQ(ecran.texteDe("totalTtc"), QStringLiteral("2\u202F360\u202FFCFA"));
     EXPECT_EQ(ecran.bouton("enregistrer"), nullptr);
     EXPECT_EQ(ecran.bouton("valider"), nullptr);
     EXPECT_EQ(ecran.carte(0)->findChild<QToolButton *>(QStringLiteral("modifier")), nullptr);
@@ -345,10 +345,10 @@ TEST(BlFormPage, UnBonValideSAnnuleEtUnBonAnnuleSeSupprime)
                                              QStringLiteral("Total HT"), QStringLiteral("Péremption")}));
     EXPECT_EQ(document.colonnesDroite, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(document.lignes, (std::vector<QStringList>{{QStringLiteral("Riz 25 kg"), QStringLiteral("2"),
-                                                          QStringLiteral("1\u202F000 FCFA"), QStringLiteral("2\u202F000 FCFA"),
+                                                          QStringLiteral("1\u202F000\u202FFCFA"), QStringLiteral("2\u202F000\u202FFCFA"),
                                                           QStringLiteral("01/08/2026")}}));
-    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total HT"), QStringLiteral("2\u202F260 FCFA")},
-                                            {QStringLiteral("Total TTC"), QStringLiteral("2\u202F360 FCFA")}}));
+    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total HT"), QStringLiteral("2\u202F260\u202FFCFA")},
+                                            {QStringLiteral("Total TTC"), QStringLiteral("2\u202F360\u202FFCFA")}}));
 
     EcranReferentiels::cliquer(ecran.bouton("annuler"));
     QDialog *confirmation = ecran.dialogue("confirmation");
@@ -395,7 +395,7 @@ TEST(BlFormPage, UnRefusDuServiceLaisseLeFormulaireOuvertAvecSesSaisies)
     EcranReferentiels::cliquer(ecran.bouton("enregistrer"));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Date de péremption obligatoire pour Huile 5 l."));
     EXPECT_TRUE(ecran.formulaireOuvert());
-    EXPECT_EQ(ecran.cartes().at(0).second, QStringLiteral("Livré 1 / commandé 3  -  180 FCFA HT\nPéremption : à saisir"));
+    EXPECT_EQ(ecran.cartes().at(0).second, QStringLiteral("Livré 1 / commandé 3  -  180\u202FFCFA HT\nPéremption : à saisir"));
     EXPECT_TRUE(ecran.operations().empty());
 }
 
@@ -419,7 +419,7 @@ TEST(BlFormPage, UnBrouillonSansCodeGardeSonFournisseurDesactive)
     EXPECT_EQ(document.numero, QStringLiteral("N-b-1"));
     EXPECT_EQ(document.infos.back(), std::pair(QStringLiteral("Statut"), QStringLiteral("En cours")));
     EXPECT_EQ(document.lignes.at(0).at(0), QString());
-    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total HT"), QStringLiteral("40 FCFA")}}));
+    EXPECT_EQ(document.totaux, (PairesTexte{{QStringLiteral("Total HT"), QStringLiteral("40\u202FFCFA")}}));
 }
 
 } // namespace

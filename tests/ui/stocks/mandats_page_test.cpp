@@ -95,7 +95,7 @@ TEST(MandatsInventairePage, LesCartesMontrentLEtatEtNOffrentQueLesDecisionsPossi
     EXPECT_NE(EcranMandats::bouton(ecran.carte(2), "cloturer"), nullptr);
     EXPECT_EQ(EcranMandats::texte(ecran.carte(3), "statut"), QStringLiteral("Clôturé"));
     EXPECT_EQ(EcranMandats::texte(ecran.carte(3), "valeurs"),
-              QStringLiteral("Stock 125\u202F000 FCFA · écarts +1\u202F500 / -2\u202F500"));
+              QStringLiteral("Stock 125\u202F000\u202FFCFA · écarts +1\u202F500 / -2\u202F500"));
     EXPECT_FALSE(ecran.demande()->isHidden());
 
     EcranReferentiels::cliquer(EcranMandats::bouton(aValider, "valider"));

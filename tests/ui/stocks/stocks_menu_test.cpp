@@ -142,7 +142,7 @@ TEST(StockCritiquePage, LaValeurDuStockPuisLesProduitsSousLeurSeuil)
 {
     EcranStocks ecran({droits::stocks_view});
     ecran.ouvrir<StockCritiquePage>();
-    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("valeur"))->text(), QStringLiteral("0 FCFA"));
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("valeur"))->text(), QStringLiteral("0\u202FFCFA"));
     EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("ecranVide"))->text(),
               QStringLiteral("Aucun produit sous son seuil d'alerte.\nDéfinissez un seuil dans la fiche produit."));
 
@@ -157,7 +157,7 @@ TEST(StockCritiquePage, LaValeurDuStockPuisLesProduitsSousLeurSeuil)
                           ligne->findChild<QLabel *>(QStringLiteral("stock"))->text());
     EXPECT_THAT(vues, ElementsAre(std::tuple(QStringLiteral("Huile"), QStringLiteral("Seuil 1"), QStringLiteral("0")),
                                   std::tuple(QStringLiteral("Sucre"), QStringLiteral("Seuil 5"), QStringLiteral("2"))));
-    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("valeur"))->text(), QStringLiteral("20 FCFA"));
+    EXPECT_EQ(ecran.trouver<QLabel>(QStringLiteral("valeur"))->text(), QStringLiteral("20\u202FFCFA"));
 }
 
 TEST(MouvementsPage, LHistoriqueSeLitEtSeFiltreParProduit)

@@ -47,17 +47,17 @@ TEST(CoffresBanquesPage, SoldesTotauxEtDemandesTellesQueLeServeurLesADonnees)
 
     EXPECT_EQ(ecran.textes("aJour"), QStringList{QStringLiteral("Données synchronisées sur cet appareil.")});
     // The suspended safe is listed, not counted.
-    EXPECT_EQ(ecran.textes("montant"), (QStringList{"80\u202F000 FCFA", "5\u202F000 FCFA", "210\u202F000 FCFA",
-                                                    "295\u202F000 FCFA"}));
+    EXPECT_EQ(ecran.textes("montant"), (QStringList{"80\u202F000\u202FFCFA", "5\u202F000\u202FFCFA", "210\u202F000\u202FFCFA",
+                                                    "295\u202F000\u202FFCFA"}));
     EXPECT_EQ(ecran.textes("titreAValider"), QStringList{QStringLiteral("À valider (2)")});
     EXPECT_EQ(ecran.lignes("demande"),
-              (QStringList{"Opération · SGBCI | Ama · 02/03/2026 10:00\nFin de mois | 7\u202F000 FCFA",
-                           "retrait · Principal | Koffi · 02/03/2026 09:00 | 3\u202F000 FCFA"}));
-    EXPECT_EQ(ecran.lignes("coffre"), (QStringList{"Annexe | suspendu | -1\u202F500 FCFA",
-                                                   "Principal | CF1 · validation requise | 80\u202F000 FCFA"}));
-    EXPECT_EQ(ecran.lignes("guichet"), QStringList{"Guichet : Entrée | Awa | 5\u202F000 FCFA"});
-    EXPECT_EQ(ecran.lignes("compte"), (QStringList{"SGBCI | Banque · Société Générale · 0123 | 200\u202F000 FCFA",
-                                                   "Siège | Caisse centrale | 10\u202F000 FCFA"}));
+              (QStringList{"Opération · SGBCI | Ama · 02/03/2026 10:00\nFin de mois | 7\u202F000\u202FFCFA",
+                           "retrait · Principal | Koffi · 02/03/2026 09:00 | 3\u202F000\u202FFCFA"}));
+    EXPECT_EQ(ecran.lignes("coffre"), (QStringList{"Annexe | suspendu | -1\u202F500\u202FFCFA",
+                                                   "Principal | CF1 · validation requise | 80\u202F000\u202FFCFA"}));
+    EXPECT_EQ(ecran.lignes("guichet"), QStringList{"Guichet : Entrée | Awa | 5\u202F000\u202FFCFA"});
+    EXPECT_EQ(ecran.lignes("compte"), (QStringList{"SGBCI | Banque · Société Générale · 0123 | 200\u202F000\u202FFCFA",
+                                                   "Siège | Caisse centrale | 10\u202F000\u202FFCFA"}));
     auto *negatif = ecran.sommet()->findChildren<QWidget *>(QStringLiteral("coffre")).front()->findChild<QLabel *>(
         QStringLiteral("fin"));
     EXPECT_THAT(negatif->styleSheet().toStdString(), ::testing::HasSubstr("#dc3545"));
@@ -112,8 +112,8 @@ TEST(CoffresBanquesPage, UnGuichetOuvreSonJournalDuPlusRecentAuPlusAncien)
     EXPECT_EQ(ecran.sommet()->findChild<QWidget *>(QStringLiteral("barreTitre"))->findChild<QLabel *>(QStringLiteral("titre"))->text(),
               QStringLiteral("Guichet Entrée"));
     EXPECT_EQ(ecran.lignes("mouvement"),
-              (QStringList{"- 1\u202F000 FCFA | ajustement manuel · 02/03/2026 09:01 | Solde 4\u202F000 FCFA",
-                           "+ 5\u202F000 FCFA | Transfert reçu · 02/03/2026 09:00\nFond · Awa | Solde 5\u202F000 FCFA"}));
+              (QStringList{"- 1\u202F000\u202FFCFA | ajustement manuel · 02/03/2026 09:01 | Solde 4\u202F000\u202FFCFA",
+                           "+ 5\u202F000\u202FFCFA | Transfert reçu · 02/03/2026 09:00\nFond · Awa | Solde 5\u202F000\u202FFCFA"}));
 }
 
 TEST(MouvementsCaissePage, SansMouvementLaPageLeDit)

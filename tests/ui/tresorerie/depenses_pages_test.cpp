@@ -28,7 +28,7 @@ const QString espace = QString(QChar(0x202F));
 
 QString fcfa(const char *texte)
 {
-    return QString::fromUtf8(texte).replace(QLatin1Char(' '), espace) + QStringLiteral(" F CFA");
+    return QString::fromUtf8(texte).replace(QLatin1Char(' '), espace) + QStringLiteral("\u202FF CFA");
 }
 
 QStringList titres(EcranReglements &ecran, const char *nom)

@@ -81,9 +81,9 @@ TEST_F(GrandLivre, UnCompteChoisiMontreReportLignesEtTotaux)
     EXPECT_EQ(lignesModele(*page->modele()),
               (QStringList{"Ligne nulle | 02/01/" + annee + " · OD · P1 | C 0 | 1\u202F000",
                            "Fournisseur | 05/01/" + annee + " · AC · P2 | C 2\u202F500 | -1\u202F500"}));
-    EXPECT_EQ(ecran.textes("report"), QStringList{QStringLiteral("Report à nouveau : 1\u202F000 FCFA")});
-    EXPECT_EQ(ecran.textes("totaux"), QStringList{QStringLiteral("Total débit 0 FCFA · crédit 2\u202F500 FCFA")});
-    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -1\u202F500 FCFA")});
+    EXPECT_EQ(ecran.textes("report"), QStringList{QStringLiteral("Report à nouveau : 1\u202F000\u202FFCFA")});
+    EXPECT_EQ(ecran.textes("totaux"), QStringList{QStringLiteral("Total débit 0\u202FFCFA · crédit 2\u202F500\u202FFCFA")});
+    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -1\u202F500\u202FFCFA")});
 }
 
 // At 1280 × 720 with no account chosen, the page's spare height once went
@@ -120,11 +120,11 @@ TEST_F(GrandLivre, UnDebutPlusTardifPorteLesLignesAuReportSansChangerLeSoldeFina
     dialogue->accept();
 
     ASSERT_TRUE(BancSession::attendreQue([&] {
-        return ecran.textes("report") == QStringList{QStringLiteral("Report à nouveau : 1\u202F000 FCFA")}
+        return ecran.textes("report") == QStringList{QStringLiteral("Report à nouveau : 1\u202F000\u202FFCFA")}
                && ecran.page<GrandLivrePage>()->modele()->rowCount() == 1;
     }));
     EXPECT_THAT(du->text().toStdString(), HasSubstr("Du 03/01/"));
-    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -1\u202F500 FCFA")});
+    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -1\u202F500\u202FFCFA")});
 }
 
 TEST_F(GrandLivre, UneLigneTireeSAjouteALaListeSansLaRecharger)
@@ -151,7 +151,7 @@ TEST_F(GrandLivre, UneLigneTireeSAjouteALaListeSansLaRecharger)
     EXPECT_EQ(changements.front().at(0).value<QModelIndex>().row(), 1);
     EXPECT_EQ(changements.front().at(1).value<QModelIndex>().row(), 2);
     EXPECT_EQ(modele->index(2).data(ModeleGrandLivre::soldeRole).toString(), QStringLiteral("-800"));
-    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -800 FCFA")});
+    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : -800\u202FFCFA")});
 
     // A line gone leaves its place; one of last year moves the balance carried.
     QSignalSpy retraits(modele, &QAbstractItemModel::rowsRemoved);
@@ -159,9 +159,9 @@ TEST_F(GrandLivre, UneLigneTireeSAjouteALaListeSansLaRecharger)
                          ecran.db().ecrituresComptablesLocales().uuid().egal(QStringLiteral("e1")));
     ASSERT_EQ(retraits.count(), 1);
     EXPECT_EQ(retraits.front().at(1).toInt(), 2);
-    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : 1 700 FCFA")});
+    EXPECT_EQ(ecran.textes("soldeFinal"), QStringList{QStringLiteral("Solde final : 1 700\u202FFCFA")});
     ecran.donnees.ecriture(QStringLiteral("e6"), "512000", "2001-01-01", "P0", "credit", 300);
-    EXPECT_EQ(ecran.textes("report"), QStringList{QStringLiteral("Report à nouveau : 700 FCFA")});
+    EXPECT_EQ(ecran.textes("report"), QStringList{QStringLiteral("Report à nouveau : 700\u202FFCFA")});
     EXPECT_EQ(modele->index(0).data(ModeleGrandLivre::soldeRole).toString(), QStringLiteral("700"));
     EXPECT_EQ(remises.count(), 0);
 }

@@ -173,20 +173,20 @@ TEST(OperationsCoffresPage, SectionsEtSoldesEstimesDansLeurOrdre)
 
     EXPECT_EQ(ecran.textes("titreEnAttente"), QStringList{QStringLiteral("En attente d'envoi (2)")});
     EXPECT_EQ(rangees(ecran, "enAttente"),
-              (QStringList{QStringLiteral("Retrait · Annexe | Serveur injoignable. | 1\u202F500 FCFA"),
-                           QStringLiteral("Approvisionnement guichet · Entrée |  | 2\u202F000 FCFA")}));
+              (QStringList{QStringLiteral("Retrait · Annexe | Serveur injoignable. | 1\u202F500\u202FFCFA"),
+                           QStringLiteral("Approvisionnement guichet · Entrée |  | 2\u202F000\u202FFCFA")}));
     EXPECT_EQ(ecran.textes("titreDemandes"), QStringList{QStringLiteral("Demandes à valider (2)")});
     EXPECT_EQ(rangees(ecran, "demande"),
-              (QStringList{QStringLiteral("retrait · Principal | Koffi · Paie | 3\u202F000 FCFA"),
-                           QStringLiteral("Opération · — |  | 700 FCFA")}));
+              (QStringList{QStringLiteral("retrait · Principal | Koffi · Paie | 3\u202F000\u202FFCFA"),
+                           QStringLiteral("Opération · — |  | 700\u202FFCFA")}));
     const QString estime = QStringLiteral("estimé (opérations en attente)");
     EXPECT_EQ(
         rangees(ecran, "coffre"),
-        (QStringList{"Annexe |  | -500 FCFA | " + estime,
-                     "Principal | validation requise pour les retraits et transferts | 78\u202F000 FCFA | " + estime}));
+        (QStringList{"Annexe |  | -500\u202FFCFA | " + estime,
+                     "Principal | validation requise pour les retraits et transferts | 78\u202F000\u202FFCFA | " + estime}));
     // Under their safe, in the safes' order; the inactive safe's counter nowhere.
-    EXPECT_EQ(rangees(ecran, "guichet"), (QStringList{QStringLiteral("Guichet : Sortie |  | 0 FCFA"),
-                                                      "Guichet : Entrée | Awa | 7\u202F000 FCFA | " + estime}));
+    EXPECT_EQ(rangees(ecran, "guichet"), (QStringList{QStringLiteral("Guichet : Sortie |  | 0\u202FFCFA"),
+                                                      "Guichet : Entrée | Awa | 7\u202F000\u202FFCFA | " + estime}));
     EXPECT_EQ(actions(ecran, "actionsCoffre"),
               (QStringList{QStringLiteral("Approvisionner,Retirer,Transférer"),
                            QStringLiteral("Approvisionner,Retirer,Transférer")}));
@@ -258,7 +258,7 @@ TEST(OperationsCoffresPage, LeTransfertNeProposeQueLesAutresCoffres)
     ASSERT_NE(ecran.snack(), nullptr);
     EXPECT_EQ(ecran.snack()->text(), enregistree);
     ASSERT_TRUE(attendreQue([&] { return !rangees(ecran, "enAttente").isEmpty(); }, "la page relue"));
-    EXPECT_EQ(rangees(ecran, "enAttente"), QStringList{QStringLiteral("Transfert · Seul |  | 2\u202F500 FCFA")});
+    EXPECT_EQ(rangees(ecran, "enAttente"), QStringList{QStringLiteral("Transfert · Seul |  | 2\u202F500\u202FFCFA")});
 }
 
 // What cannot be read keeps the dialog open with its message and nothing
@@ -352,7 +352,7 @@ TEST(OperationsCoffresPage, LesBoutonsDeDecisionSontOccupesPuisLaDemandeAttendSo
     etat(ecran, QStringLiteral("rejete"));
     afficherCoffres(ecran);
     EXPECT_NE(bouton(ecran, "demande", 0, QStringLiteral("valider")), nullptr);
-    EXPECT_EQ(rangees(ecran, "demande").front(), QStringLiteral("retrait · Principal | Koffi · Paie | 3\u202F000 FCFA"));
+    EXPECT_EQ(rangees(ecran, "demande").front(), QStringLiteral("retrait · Principal | Koffi · Paie | 3\u202F000\u202FFCFA"));
 }
 
 TEST(OperationsCoffresPage, UneDecisionRefuseeRendSesBoutonsEtDitPourquoi)
@@ -398,9 +398,9 @@ TEST(OperationsComptesPage, LaCaisseCentraleDAbordEtLesBoutonsSelonLesCibles)
     afficherComptes(ecran);
     EXPECT_EQ(
         rangees(ecran, "compte"),
-        (QStringList{QStringLiteral("Zénith |  | 100 FCFA"),
-                     QStringLiteral("Atlantique | BACI · validation requise sauf pour les dépôts | 5\u202F000 FCFA")}));
-    EXPECT_EQ(rangees(ecran, "demande"), QStringList{QStringLiteral("depot · Zénith |  | 400 FCFA")});
+        (QStringList{QStringLiteral("Zénith |  | 100\u202FFCFA"),
+                     QStringLiteral("Atlantique | BACI · validation requise sauf pour les dépôts | 5\u202F000\u202FFCFA")}));
+    EXPECT_EQ(rangees(ecran, "demande"), QStringList{QStringLiteral("depot · Zénith |  | 400\u202FFCFA")});
     // No active safe: no move to or from a safe.
     EXPECT_EQ(
         actions(ecran, "actionsCompte"),
@@ -446,9 +446,9 @@ TEST(OperationsComptesPage, VersUnCompteNeProposeQueLesAutresEtLaReferenceVideNE
         attendreQue([&] { return rangees(ecran, "compte").size() == 3 && !rangees(ecran, "enAttente").isEmpty(); },
                     "la page relue"));
     EXPECT_EQ(rangees(ecran, "enAttente"),
-              QStringList{QStringLiteral("Transfert vers un compte · Atlantique |  | 1\u202F000 FCFA")});
+              QStringList{QStringLiteral("Transfert vers un compte · Atlantique |  | 1\u202F000\u202FFCFA")});
     EXPECT_EQ(rangees(ecran, "compte")[1],
-              QStringLiteral("Atlantique |  | 4\u202F000 FCFA | estimé (opérations en attente)"));
+              QStringLiteral("Atlantique |  | 4\u202F000\u202FFCFA | estimé (opérations en attente)"));
 }
 
 TEST(OperationsComptesPage, SansDroitLaPageLeDitEtLeMenuNeLaProposePas)

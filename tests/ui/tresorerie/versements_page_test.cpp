@@ -97,8 +97,8 @@ TEST(VersementsPage, SansLesVersementsDuServeurLesEnAttenteRestentAffiches)
     EXPECT_EQ(ecran.textes("titreAttente"), QStringList{QStringLiteral("En attente d'envoi (2)")});
     const QString suite = QStringLiteral(" · sera confirmé par le serveur à la synchronisation");
     EXPECT_EQ(ecran.lignes("versementEnAttente"),
-              (QStringList{"2\u202F500 FCFA → — | Saisi le 02/03/2026 08:01" + suite,
-                           "1\u202F000 FCFA → Principal | Saisi le 02/03/2026 08:00" + suite}));
+              (QStringList{"2\u202F500\u202FFCFA → — | Saisi le 02/03/2026 08:01" + suite,
+                           "1\u202F000\u202FFCFA → Principal | Saisi le 02/03/2026 08:00" + suite}));
     EXPECT_THAT(ecran.textes("ecranVide").join(QString()).toStdString(), HasSubstr("pas (encore) sur cet appareil"));
 }
 
@@ -115,8 +115,8 @@ TEST(VersementsPage, LesVersementsDuServeurDisentCaissierMagasinReferenceEtMotif
     ecran.afficher(new VersementsPage(ecran.banc.controleur()));
     ASSERT_TRUE(ecran.attendreChargement());
     EXPECT_EQ(ecran.lignes("versement"),
-              (QStringList{"45\u202F000 FCFA → SGBCI | 02/03/2026 09:00 · Caissier : Awa · MAG-2 · Réf. BD-12 · Dépôt du soir",
-                           "100 FCFA → SGBCI | 02/03/2026 08:00"}));
+              (QStringList{"45\u202F000\u202FFCFA → SGBCI | 02/03/2026 09:00 · Caissier : Awa · MAG-2 · Réf. BD-12 · Dépôt du soir",
+                           "100\u202FFCFA → SGBCI | 02/03/2026 08:00"}));
 }
 
 // The walk of a day's end: the closed session's cash goes to the safe, waits
@@ -134,7 +134,7 @@ TEST(VersementsPage, LaCaisseFermeeSeVerseAuCoffreEtNeSeVerseQuUneFois)
 
     auto *session = ecran.trouver<QComboBox>(QStringLiteral("versementSession"));
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(entrees(session), QStringList{"02/03/2026 08:00 02/03/2026 · MAG-1 · reste 15\u202F000 FCFA"});
+    EXPECT_EQ(entrees(session), QStringList{"02/03/2026 08:00 02/03/2026 · MAG-1 · reste 15\u202F000\u202FFCFA"});
     // The only destination is chosen; the rest is filled in.
     EXPECT_EQ(ecran.trouver<QComboBox>(QStringLiteral("versementDestination"))->currentText(),
               QStringLiteral("Coffre : Principal"));
@@ -145,7 +145,7 @@ TEST(VersementsPage, LaCaisseFermeeSeVerseAuCoffreEtNeSeVerseQuUneFois)
 
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.page<VersementsPage>() != nullptr; }));
     ASSERT_TRUE(BancSession::attendreQue([&] { return !ecran.lignes("versementEnAttente").isEmpty(); }));
-    EXPECT_THAT(ecran.lignes("versementEnAttente").front().toStdString(), HasSubstr("15\u202F000 FCFA → Principal"));
+    EXPECT_THAT(ecran.lignes("versementEnAttente").front().toStdString(), HasSubstr("15\u202F000\u202FFCFA → Principal"));
     ASSERT_NE(ecran.snack(), nullptr);
     EXPECT_EQ(ecran.snack()->text(),
               QStringLiteral("Versement enregistré : il sera confirmé par le serveur à la synchronisation."));
@@ -191,7 +191,7 @@ TEST(NouveauVersementPage, UnMontantIlliblePoseLaQuestionSansRienEnvoyer)
     const char *choisir = nullptr;
     const std::vector<Cas> cas = {
         {"zero va au service", "0", "Saisissez un montant positif."},
-        {"trop", "15001", "Le montant dépasse les espèces restant à verser pour cette session (15\u202F000 FCFA)."},
+        {"trop", "15001", "Le montant dépasse les espèces restant à verser pour cette session (15\u202F000\u202FFCFA)."},
         {"negatif", "-5", choisir},
         {"vide", "", choisir},
         {"lettres", "abc", choisir},
