@@ -12,3 +12,12 @@ function(orvantis_lire_liste fichier sortie)
   endforeach()
   set(${sortie} "${lignes}" PARENT_SCOPE)
 endfunction()
+
+# Stops a check whose given files or folders are missing, naming the variable.
+function(orvantis_exiger_chemins)
+  foreach(variable IN LISTS ARGN)
+    if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
+      message(FATAL_ERROR "Introuvable pour ${variable} : « ${${variable}} ».")
+    endif()
+  endforeach()
+endfunction()

@@ -4,11 +4,7 @@
 # between two targets of one rank), and on a cycle.
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
-foreach(variable GRAPHE PERMIS)
-  if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
-    message(FATAL_ERROR "Fichier introuvable pour ${variable} : « ${${variable}} ».")
-  endif()
-endforeach()
+orvantis_exiger_chemins(GRAPHE PERMIS)
 
 # The links of a file, without comments, blanks and spaces around the arrow;
 # the ranks and the exceptions where the file has them.

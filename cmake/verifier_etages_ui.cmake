@@ -6,11 +6,7 @@
 # or a cycle the code no longer needs fails too, so the list only shrinks.
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
-foreach(variable RACINE PERMIS)
-  if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
-    message(FATAL_ERROR "Introuvable pour ${variable} : « ${${variable}} ».")
-  endif()
-endforeach()
+orvantis_exiger_chemins(RACINE PERMIS)
 
 set(etages)
 set(exceptions)

@@ -7,11 +7,7 @@
 # never grows; any other file holds none.
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
-foreach(variable RACINE PERMIS)
-  if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
-    message(FATAL_ERROR "Introuvable pour ${variable} : « ${${variable}} ».")
-  endif()
-endforeach()
+orvantis_exiger_chemins(RACINE PERMIS)
 
 set(hexa "[0-9A-Fa-f]")
 set(hexa6 "${hexa}${hexa}${hexa}${hexa}${hexa}${hexa}")

@@ -4,11 +4,8 @@
 # target's include folder, so only this check keeps a lower layer from reaching
 # a higher one's header.
 cmake_minimum_required(VERSION 3.21)
-foreach(variable INCLUSIONS PERMIS)
-  if(NOT DEFINED ${variable} OR NOT EXISTS "${${variable}}")
-    message(FATAL_ERROR "Fichier introuvable pour ${variable} : « ${${variable}} ».")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
+orvantis_exiger_chemins(INCLUSIONS PERMIS)
 
 # The named exceptions: "inclusion <target> -> <header>".
 file(STRINGS "${PERMIS}" permises REGEX "^inclusion[ \t]")
