@@ -52,6 +52,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/puces_choix.cpp ${CMAKE_CURRENT_LIST_DIR}/puces_choix.h
   ${CMAKE_CURRENT_LIST_DIR}/rangees_tenues.h
   ${CMAKE_CURRENT_LIST_DIR}/scanner_page.cpp ${CMAKE_CURRENT_LIST_DIR}/scanner_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/segments.cpp ${CMAKE_CURRENT_LIST_DIR}/segments.h
   ${CMAKE_CURRENT_LIST_DIR}/sortie_document.cpp ${CMAKE_CURRENT_LIST_DIR}/sortie_document.h
   ${CMAKE_CURRENT_LIST_DIR}/sortie_document_simple.cpp
   ${CMAKE_CURRENT_LIST_DIR}/suivi_droits.cpp ${CMAKE_CURRENT_LIST_DIR}/suivi_droits.h

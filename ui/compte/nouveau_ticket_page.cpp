@@ -13,6 +13,7 @@
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "ui/compte/ticket_support.h"
+#include "ui/commun/segments.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -27,16 +28,6 @@ namespace {
 QString couleur(QRgb valeur)
 {
     return QColor(valeur).name();
-}
-
-QString styleSegments()
-{
-    return QStringLiteral("QPushButton { background: %5; color: %1; border: 1px solid %2; border-radius: 0; "
-                          "padding: 10px 8px; font-size: 14px; font-weight: 500; }"
-                          "QPushButton:hover { background: %3; }"
-                          "QPushButton:checked { background: %4; color: %2; }")
-        .arg(couleur(couleurs::texteChip), couleur(couleurs::marine), texteCss(couleurs::voile::teinte),
-             texteCss(couleurs::voile::coche), texteCss(couleurs::surface));
 }
 
 QString styleMessage()
@@ -65,7 +56,7 @@ NouveauTicketPage::NouveauTicketPage(SessionController &session, QWidget *parent
 
     auto *segments = new QWidget;
     segments->setObjectName(QStringLiteral("categories"));
-    segments->setStyleSheet(styleSegments());
+    segments->setStyleSheet(feuilleSegments());
     auto *rangee = new QHBoxLayout(segments);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(0);

@@ -17,6 +17,7 @@
 #include "session/session_controller.h"
 #include "src/widgets/snack.h"
 #include "src/widgets/texte_simple.h"
+#include "ui/commun/segments.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -62,16 +63,6 @@ QLabel *entete(const QString &nom, const QString &texte)
     titre->setStyleSheet(QStringLiteral("font-weight: 700;"));
     titre->setContentsMargins(0, 8, 0, 0);
     return titre;
-}
-
-QString styleSegments()
-{
-    return QStringLiteral("QPushButton { background: %5; color: %1; border: 1px solid %2; border-radius: 0; "
-                          "padding: 9px 8px; font-size: 14px; }"
-                          "QPushButton:hover { background: %3; }"
-                          "QPushButton:checked { background: %4; font-weight: 600; }")
-        .arg(QColor(couleurs::texteChip).name(), QColor(couleurs::marine).name(), texteCss(couleurs::voile::teinte),
-             texteCss(couleurs::voile::coche), texteCss(couleurs::surface));
 }
 
 QSlider *curseur(const QString &nom, int minimum, int maximum, double valeur)
@@ -329,7 +320,7 @@ QWidget *ModeleEtiquettePage::_segments(const QString &nom, const std::vector<Se
 {
     auto *boite = new QWidget;
     boite->setObjectName(nom);
-    boite->setStyleSheet(styleSegments());
+    boite->setStyleSheet(feuilleSegments());
     auto *rangee = new QHBoxLayout(boite);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(0);

@@ -13,6 +13,7 @@
 #include "src/theme/orvantis_theme.h"
 #include "ui/commun/avec_monnaie.h"
 #include "src/widgets/texte_simple.h"
+#include "ui/commun/segments.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,17 +28,6 @@
 namespace {
 
 constexpr QLatin1String modeFixe("fixe");
-
-QString styleSegments()
-{
-    return QStringLiteral("QPushButton { background: %6; color: %1; border: 1px solid %2; border-radius: 0; "
-                          "padding: 9px 8px; font-size: 14px; }"
-                          "QPushButton:hover { background: %4; }"
-                          "QPushButton:checked { background: %5; font-weight: 600; }"
-                          "QPushButton:disabled { color: %3; border-color: %3; }")
-        .arg(QColor(couleurs::texteChip).name(), QColor(couleurs::marine).name(), QColor(couleurs::gris).name(),
-             texteCss(couleurs::voile::teinte), texteCss(couleurs::voile::coche), texteCss(couleurs::surface));
-}
 
 } // namespace
 
@@ -143,7 +133,7 @@ QWidget *ProgrammeFidelite::_segments()
 {
     auto *boite = new QWidget;
     boite->setObjectName(QStringLiteral("mode"));
-    boite->setStyleSheet(styleSegments());
+    boite->setStyleSheet(feuilleSegments());
     boite->setEnabled(_peutModifier);
     auto *rangee = new QHBoxLayout(boite);
     rangee->setContentsMargins(0, 0, 0, 0);
