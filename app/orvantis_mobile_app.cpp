@@ -1,10 +1,10 @@
 #include "app/orvantis_mobile_app.h"
 
-#include "src/widgets/indicateur_progression.h"
-#include "src/services/langue.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/base/langue.h"
 #include "app/mise_a_jour_page.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

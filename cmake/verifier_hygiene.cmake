@@ -18,7 +18,7 @@ set(mot_statut "([Ss]tatut|[Ee]tat|[Mm]oyen)")
 # what it refuses | why
 set(regles
   "attrape-tout|ui|catch[ \t]*\\([ \t]*\\.\\.\\.[ \t]*\\)|la porte d'échec des pages attrape et montre les erreurs"
-  "couleur|ui|#${hexa6}([^0-9A-Za-z_]|$)|0[xX][Ff][Ff]${hexa6}|QColor[ \t]*\\([ \t]*(0x|[0-9]|\")|rgba?[ \t]*\\([ \t]*[0-9]|Qt::(white|black|red|green|blue|gray|darkGray|lightGray|yellow|cyan|magenta)([^A-Za-z]|$)|:[ \t]*(white|black)[ \t]*[;}\"]|solid[ \t]+(white|black)([^A-Za-z]|$)|les couleurs viennent du thème (src/theme)"
+  "couleur|ui|#${hexa6}([^0-9A-Za-z_]|$)|0[xX][Ff][Ff]${hexa6}|QColor[ \t]*\\([ \t]*(0x|[0-9]|\")|rgba?[ \t]*\\([ \t]*[0-9]|Qt::(white|black|red|green|blue|gray|darkGray|lightGray|yellow|cyan|magenta)([^A-Za-z]|$)|:[ \t]*(white|black)[ \t]*[;}\"]|solid[ \t]+(white|black)([^A-Za-z]|$)|les couleurs viennent du thème (socle/theme)"
   "reexport|tests|using[ \t]+[A-Za-z_:]+::_[A-Za-z]|un test passe par l'interface publique"
   "reserve|*|(^|[^A-Za-z0-9_])_[A-Z][A-Za-z0-9_]*|un nom qui commence par « _ » et une majuscule est réservé au langage"
   "attente|tests|processEvents\\(\\)|un test attend une condition (QTRY_VERIFY), pas un tour de boucle"
@@ -35,7 +35,7 @@ foreach(ligne IN LISTS lignes_permis)
 endforeach()
 
 set(dossiers_produit app biens caisse commerciaux compta core data documents domain etiquettes fidelite fne
-  gestion parametres poste prix projets promotions rapports referentiels resto rh runner session src stocks
+  gestion parametres poste prix projets promotions rapports referentiels resto rh runner session socle stocks
   sync tresorerie ui tests bench tools)
 set(refus)
 set(a_baisser)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/services/api_exception.h"
+#include "socle/base/api_exception.h"
 
 #include <QList>
 #include <QNetworkAccessManager>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/secret_store.h"
-#include "src/services/stockage_langue.h"
-#include "src/services/verrou_asynchrone.h"
+#include "socle/base/stockage_langue.h"
+#include "socle/base/verrou_asynchrone.h"
 
 #include <memory>
 

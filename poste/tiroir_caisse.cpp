@@ -1,6 +1,6 @@
 #include "poste/tiroir_caisse.h"
 
-#include "src/services/message_utilisateur.h"
+#include "socle/base/message_utilisateur.h"
 
 OuvertureTiroir &ouvrirTiroirCaisse()
 {

@@ -2,7 +2,7 @@
 
 #include "core/api_v1.h"
 #include "data/orvantis_exception.h"
-#include "src/services/garde.h"
+#include "socle/base/garde.h"
 
 #include <QDateTime>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "session/client_avance_session.h"
 
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 #include "sync/sync_service.h"
 
 #include <QPointer>

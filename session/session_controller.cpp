@@ -4,10 +4,10 @@
 
 #include "core/instantane_fichier.h"
 #include "data/base_illisible_exception.h"
-#include "src/services/message_utilisateur.h"
+#include "socle/base/message_utilisateur.h"
 #include "core/secrets.h"
 #include "session/services_societe.h"
-#include "src/services/session_exceptions.h"
+#include "socle/base/session_exceptions.h"
 #include "core/societe_a_choisir_exception.h"
 #include "core/verification_version.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "src/services/api_config.h"
+#include "socle/base/api_config.h"
 #include "core/api_v1.h"
 #include "core/biometrie.h"
 #include "core/biometrie_absente.h"
-#include "src/services/garde.h"
+#include "socle/base/garde.h"
 #include "core/info_version.h"
 #include "core/installeur_mise_a_jour.h"
 #include "data/ouverture_base.h"

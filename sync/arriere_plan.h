@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/services/api_config.h"
+#include "socle/base/api_config.h"
 #include "core/api_v1.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "sync/gestion_avancee.h"
 #include "sync/resultat_inconnu_exception.h"
 #include "sync/traces_sync.h"
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "sync/ecriture_pages.h"
 
 #include "data/app_database.h"
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 #include "sync/appliquer_changements.h"
 #include "sync/sur_un_fil.h"
 

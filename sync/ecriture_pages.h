@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ecritures_retenues.h"
-#include "src/services/garde.h"
+#include "socle/base/garde.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "sync/purge_historique.h"
 
-#include "src/services/garde.h"
+#include "socle/base/garde.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api_v1.h"
-#include "src/services/garde.h"
+#include "socle/base/garde.h"
 
 #include <QSet>
 #include <QString>

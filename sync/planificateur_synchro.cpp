@@ -1,7 +1,7 @@
 #include "sync/planificateur_synchro.h"
 
 #include "sync/connectivite.h"
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 #include "sync/sync_service.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "sync/resultat_inconnu_exception.h"
 
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 ResultatInconnuException::ResultatInconnuException()
     : OrvantisException(QStringLiteral("resultat_inconnu"), traduction::tr(QStringLiteral("Résultat inconnu : la réponse du serveur n'est pas "

@@ -1,7 +1,7 @@
 #include "sync/segment_uuid.h"
 
 #include "data/orvantis_exception.h"
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 #include "data/app_database.h"
 #include "sync/execution_partagee.h"
 #include "sync/horodatage.h"
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 #include "sync/premier_chargement.h"
 #include "sync/ecriture_pages.h"
 #include "sync/entretien_base.h"

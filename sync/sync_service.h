@@ -2,7 +2,7 @@
 
 #include "core/api_v1.h"
 #include "data/ecritures_retenues.h"
-#include "src/services/garde.h"
+#include "socle/base/garde.h"
 #include "sync/statut_synchro.h"
 
 #include <QDateTime>

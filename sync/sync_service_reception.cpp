@@ -8,7 +8,7 @@
 #include "sync/historique_synchro.h"
 #include "sync/horodatage.h"
 #include "data/lignes_en_attente.h"
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 #include "sync/position_serveur.h"
 #include "sync/texte_erreur.h"
 

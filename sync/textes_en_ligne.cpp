@@ -2,9 +2,9 @@
 
 #include "domain/format_fr.h"
 #include "domain/monnaie.h"
-#include "src/services/api_exception.h"
-#include "src/services/message_utilisateur.h"
-#include "src/services/traduction.h"
+#include "socle/base/api_exception.h"
+#include "socle/base/message_utilisateur.h"
+#include "socle/base/traduction.h"
 
 QString messageEnLigne(const std::exception_ptr &erreur)
 {

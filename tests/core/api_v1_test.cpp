@@ -2,9 +2,9 @@
 #include "tests/support/attendre.h"
 #include "tests/support/capture_traces.h"
 #include "tests/support/matchers.h"
-#include "src/services/message_utilisateur.h"
+#include "socle/base/message_utilisateur.h"
 #include "tests/serveur/serveur_essai.h"
-#include "src/services/session_exceptions.h"
+#include "socle/base/session_exceptions.h"
 
 #include <QEventLoop>
 #include <QSslConfiguration>

@@ -1,4 +1,4 @@
-#include "src/services/langue.h"
+#include "socle/base/langue.h"
 
 #include "tests/support/appareil_memoire.h"
 #include "tests/support/impression.h"

@@ -1,8 +1,8 @@
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 #include "tests/support/appareil_memoire.h"
 #include "tests/support/impression.h"
-#include "src/services/langue.h"
+#include "socle/base/langue.h"
 #include "tests/core/suivi_tache.h"
 
 #include <QFile>

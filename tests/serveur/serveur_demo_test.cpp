@@ -5,7 +5,7 @@
 #include "sync/appliquer_changements.h"
 #include "tests/support/attendre.h"
 #include "tests/serveur/donnees_demo.h"
-#include "src/services/message_utilisateur.h"
+#include "socle/base/message_utilisateur.h"
 #include "tests/serveur/serveur_demo.h"
 #include "session/session_controller.h"
 #include "caisse/caisse_service.h"

@@ -1,6 +1,6 @@
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 
 #include <QFile>
 

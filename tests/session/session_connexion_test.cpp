@@ -4,8 +4,8 @@
 #include "tests/support/banc_session.h"
 #include "data/base_illisible_exception.h"
 #include "tests/support/matchers.h"
-#include "src/services/message_utilisateur.h"
-#include "src/services/session_exceptions.h"
+#include "socle/base/message_utilisateur.h"
+#include "socle/base/session_exceptions.h"
 #include "core/societe_a_choisir_exception.h"
 
 #include <QFile>

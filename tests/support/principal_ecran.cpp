@@ -2,8 +2,8 @@
 // its fonts, and the requests a test left in flight end before it goes.
 
 #include "core/api_v1.h"
-#include "src/widgets/molette_sans_focus.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/molette_sans_focus.h"
+#include "socle/theme/orvantis_theme.h"
 #include "documents/theme_pdf.h"
 
 #include <QApplication>

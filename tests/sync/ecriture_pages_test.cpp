@@ -1,6 +1,6 @@
 #include "data/app_database.h"
 #include "data/stocks/chiffres_stock.h"
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 #include "sync/ecriture_pages.h"
 #include "tests/support/app_temporaire.h"
 #include "tests/support/attendre.h"

@@ -1,7 +1,7 @@
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
 #include "tests/sync/banc_synchro.h"
-#include "src/services/operation_interrompue_exception.h"
+#include "socle/base/operation_interrompue_exception.h"
 
 #include "tests/support/impression.h"
 

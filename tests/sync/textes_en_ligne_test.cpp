@@ -1,4 +1,4 @@
-#include "src/services/api_exception.h"
+#include "socle/base/api_exception.h"
 #include "gestion/gestion_exception.h"
 #include "domain/monnaie.h"
 #include "sync/resultat_inconnu_exception.h"

@@ -4,7 +4,7 @@
 #include "domain/calcul_monnaie.h"
 #include "domain/format_fr.h"
 #include "domain/monnaie.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/accueil/graphique_sept_jours.h"
 
 #include "domain/format_fr.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

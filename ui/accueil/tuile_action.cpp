@@ -1,8 +1,8 @@
 #include "ui/accueil/tuile_action.h"
 
 #include "ui/accueil/actions_rapides.h"
-#include "src/widgets/texte_coupe.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/texte_coupe.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/accueil/vignette_chiffre.h"
 
 #include "ui/accueil/cartes_accueil.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

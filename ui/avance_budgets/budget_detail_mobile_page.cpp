@@ -1,9 +1,9 @@
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 
-#include "src/services/traduction.h"
-#include "src/widgets/action_page.h"
-#include "src/widgets/separateur.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/base/traduction.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/separateur.h"
+#include "socle/widgets/texte_simple.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "domain/format_fr.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/page_titree.h"
 
 class SessionController;
 

@@ -1,9 +1,9 @@
 #include "ui/avance_budgets/budgets_mobile_page.h"
 
-#include "src/services/traduction.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/base/traduction.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/navigation_globale.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/chargeur_en_ligne.h"
 #include "ui/commun/lecture_en_ligne.h"

@@ -1,8 +1,8 @@
 #include "ui/avance_budgets/chiffre.h"
 
 #include "domain/monnaie.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/fonctions_en_ligne.h"
 #include "ui/commun/champs_reponse.h"

@@ -1,9 +1,9 @@
 #include "ui/avance_budgets/decision_motif.h"
 
 #include "session/client_avance_session.h"
-#include "src/services/traduction.h"
-#include "src/widgets/action_page.h"
-#include "src/widgets/navigateur.h"
+#include "socle/base/traduction.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/navigateur.h"
 #include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/dialogue_texte.h"

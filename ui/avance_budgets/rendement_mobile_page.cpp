@@ -1,9 +1,9 @@
 #include "ui/avance_budgets/rendement_mobile_page.h"
 
-#include "src/services/traduction.h"
-#include "src/widgets/bouton_role.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/base/traduction.h"
+#include "socle/widgets/bouton_role.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/chargeur_en_ligne.h"
 #include "ui/commun/lecture_en_ligne.h"

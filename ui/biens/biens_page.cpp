@@ -2,7 +2,7 @@
 
 #include "biens/biens_service.h"
 #include "gestion/droits.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/biens/bien_form_page.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/catalogue_biens.h"

@@ -2,8 +2,8 @@
 
 #include "biens/biens_service.h"
 #include "session/session_controller.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/biens/bien_detail_page.h"
 #include "ui/biens/biens_de.h"
 #include "ui/biens/puces_filtre.h"

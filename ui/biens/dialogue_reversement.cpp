@@ -1,6 +1,6 @@
 #include "ui/biens/dialogue_reversement.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

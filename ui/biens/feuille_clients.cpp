@@ -3,10 +3,10 @@
 #include "ui/commun/modale.h"
 #include "data/app_database.h"
 #include "session/session_controller.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/commun/ligne_compte.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "biens/biens_service.h"
 #include "domain/calcul_monnaie.h"
 #include "session/session_controller.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/biens/biens_de.h"
 #include "ui/commun/formats_biens.h"
 #include "ui/biens/location_bien_page.h"

@@ -3,7 +3,7 @@
 #include "domain/format_fr.h"
 #include "biens/biens_service.h"
 #include "session/session_controller.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/biens/biens_de.h"
 #include "ui/commun/formats_biens.h"
 #include "ui/biens/vente_bien_page.h"

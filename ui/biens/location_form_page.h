@@ -3,7 +3,7 @@
 #include "data/tables/biens.h"
 #include "data/tables/biens_reservations.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 #include "ui/biens/choix_client.h"
 
 #include <QDate>

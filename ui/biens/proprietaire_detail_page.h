@@ -3,7 +3,7 @@
 #include "biens/solde_proprietaire.h"
 #include "data/tables/biens_proprietaires.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QSet>
 

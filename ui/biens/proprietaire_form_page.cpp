@@ -1,9 +1,9 @@
 #include "ui/biens/proprietaire_form_page.h"
 
 #include "biens/biens_service.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/icones.h"
 #include "ui/biens/biens_de.h"
 #include "ui/commun/elements_fiche.h"
 #include "ui/biens/formats_pages.h"

@@ -1,6 +1,6 @@
 #include "ui/biens/puces_filtre.h"
 
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

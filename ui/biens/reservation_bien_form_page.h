@@ -3,7 +3,7 @@
 #include "data/tables/biens.h"
 #include "data/tables/clients.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "ui/biens/rubriques_biens.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/biens/biens_page.h"
 #include "ui/biens/chauffeurs_page.h"
 #include "ui/biens/proprietaires_page.h"

@@ -1,8 +1,8 @@
 #include "ui/biens/vocabulaire_biens.h"
 
 #include "biens/biens_service.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

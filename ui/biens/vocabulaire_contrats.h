@@ -2,8 +2,8 @@
 
 #include "data/tables/biens_locations.h"
 #include "domain/monnaie.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/biens/vocabulaire_suivi.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/biens/vocabulaire_contrats.h"
 
 

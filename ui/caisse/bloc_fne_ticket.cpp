@@ -5,11 +5,11 @@
 #include "session/session_controller.h"
 #include "ui/fne/fne_de.h"
 #include "ui/commun/executer.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "data/requete_surveillee.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

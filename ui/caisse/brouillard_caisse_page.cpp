@@ -1,17 +1,17 @@
 #include "ui/caisse/brouillard_caisse_page.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "ui/commun/affichage_brouillard.h"
-#include "src/widgets/indicateur_progression.h"
+#include "socle/widgets/indicateur_progression.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/icones.h"
 #include "ui/caisse/icones_brouillard.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
-#include "src/widgets/separateur.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
+#include "socle/widgets/separateur.h"
 #include "ui/synchro/bandeau_synchro.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,15 +1,15 @@
 #include "ui/caisse/choix_prix_panier.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/caisse/caisse_de.h"
 #include "ui/caisse/liste_clients.h"
 #include "caisse/caisse_service.h"
 #include "ui/commun/disposition_flux.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 
 #include <QDialog>
 #include <QLabel>

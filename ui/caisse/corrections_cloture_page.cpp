@@ -1,9 +1,9 @@
 #include "ui/caisse/corrections_cloture_page.h"
 
 #include "ui/caisse/a_approuver.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/caisse/sessions_fermees.h"
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 #include <QStackedWidget>
 #include <QTabBar>

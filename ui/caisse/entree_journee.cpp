@@ -3,10 +3,10 @@
 #include "domain/format_fr.h"
 #include "ui/commun/affichage_brouillard.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/caisse/icones_brouillard.h"
 #include "domain/monnaie.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QDate>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "ui/commun/modale.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "domain/monnaie.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/services/traduction.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/base/traduction.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/caisse/icones_brouillard.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,14 +1,14 @@
 #include "ui/caisse/journees_vente_page.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "ui/commun/affichage_brouillard.h"
-#include "src/widgets/indicateur_progression.h"
+#include "socle/widgets/indicateur_progression.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/charge_brouillard.h"
-#include "src/widgets/ecran_vide.h"
+#include "socle/widgets/ecran_vide.h"
 #include "ui/caisse/entree_journee.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QShowEvent>

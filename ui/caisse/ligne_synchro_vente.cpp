@@ -1,8 +1,8 @@
 #include "ui/caisse/ligne_synchro_vente.h"
 
 #include "data/app_database.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 #include "data/requete_surveillee.h"
 
 #include <QHBoxLayout>

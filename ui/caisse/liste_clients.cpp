@@ -1,9 +1,9 @@
 #include "ui/caisse/liste_clients.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/lignes_referentiels.h"
 
 #include <QLineEdit>

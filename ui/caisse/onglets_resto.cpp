@@ -1,8 +1,8 @@
 #include "ui/caisse/onglets_resto.h"
 
-#include "src/services/traduction.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/icones.h"
+#include "socle/base/traduction.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
 #include "ui/commun/icones_salle.h"
 
 #include <QButtonGroup>

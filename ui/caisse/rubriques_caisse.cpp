@@ -1,7 +1,7 @@
 #include "ui/caisse/rubriques_caisse.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/caisse/brouillard_caisse_page.h"
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/corrections_cloture_page.h"

@@ -1,16 +1,16 @@
 #include "ui/caisse/scan_vente_page.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "ui/caisse/caisse_de.h"
 #include "caisse/caisse_exception.h"
 #include "caisse/caisse_service.h"
 #include "ui/commun/fermer_page.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/orvantis_scanner.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
-#include "src/widgets/snack.h"
-#include "src/services/traduction.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/orvantis_scanner.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
+#include "socle/widgets/snack.h"
+#include "socle/base/traduction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,20 +1,20 @@
 #include "ui/caisse/sessions_fermees.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "caisse/caisse_service.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/caisse/correction_cloture_session_page.h"
-#include "src/widgets/ecran_vide.h"
+#include "socle/widgets/ecran_vide.h"
 #include "ui/caisse/icones_corrections.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/lignes_referentiels.h"
 #include "session/services_societe.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 #include "ui/commun/avec_monnaie.h"
 #include "ui/caisse/textes_historique_cloture.h"
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -14,16 +14,16 @@
 #include "ui/commun/menu_document.h"
 #include "ui/fne/fne_de.h"
 #include "ui/commun/executer.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "domain/monnaie_de_base.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "data/parametres/parametre_de.h"
 #include "domain/quantite.h"
-#include "src/widgets/page_titree.h"
-#include "src/widgets/separateur.h"
+#include "socle/widgets/page_titree.h"
+#include "socle/widgets/separateur.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/snack.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

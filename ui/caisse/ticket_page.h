@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/caisse/recu_donnees.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QString>
 

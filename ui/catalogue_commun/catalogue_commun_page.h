@@ -1,7 +1,7 @@
 #pragma once
 
 #include "session/catalogue_commun_en_ligne.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QSet>
 

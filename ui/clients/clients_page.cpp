@@ -3,8 +3,8 @@
 #include "data/app_database.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/modele_clients.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
 
 #include <QLineEdit>

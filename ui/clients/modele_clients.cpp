@@ -1,7 +1,7 @@
 #include "ui/clients/modele_clients.h"
 
 #include "data/app_database.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/clients/rubriques_clients.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/clients/clients_page.h"
 #include "ui/rubriques/rubriques_ui.h"
 

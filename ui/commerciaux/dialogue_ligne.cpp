@@ -4,7 +4,7 @@
 #include "gestion/gestion_exception.h"
 #include "commerciaux/totaux_document.h"
 #include "domain/calcul_monnaie.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "domain/nombre_decimal.h"
 #include "domain/quantite.h"
 

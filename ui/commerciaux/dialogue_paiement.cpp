@@ -1,6 +1,6 @@
 #include "ui/commerciaux/dialogue_paiement.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 #include "domain/monnaie.h"
 #include "data/tables/clients.h"
 #include "data/tables/documents.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QDate>
 

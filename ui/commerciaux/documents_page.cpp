@@ -6,7 +6,7 @@
 #include "ui/commerciaux/documents_de.h"
 #include "commerciaux/documents_service.h"
 #include "ui/commerciaux/liste_documents.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commerciaux/relances_view.h"
 #include "ui/commun/bouton_flottant.h"
 

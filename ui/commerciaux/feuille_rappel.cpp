@@ -8,11 +8,11 @@
 #include "commerciaux/documents_service.h"
 #include "documents/fichier_prive.h"
 #include "ui/commun/executer.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

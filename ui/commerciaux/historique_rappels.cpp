@@ -2,13 +2,13 @@
 
 #include "ui/commerciaux/date_rappel.h"
 #include "commerciaux/documents_service.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "data/requete_surveillee.h"
 #include "session/services_societe.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "ui/commerciaux/documents_de.h"
 #include "commerciaux/documents_service.h"
 #include "domain/monnaie_de_base.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/pastille.h"
 #include "session/session_controller.h"
 

@@ -1,7 +1,7 @@
 #include "ui/commerciaux/rubriques_commerciaux.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commerciaux/documents_page.h"
 #include "ui/rubriques/rubriques_ui.h"
 

@@ -1,11 +1,11 @@
 #include "ui/commun/affichage_brouillard.h"
 
 #include "domain/format_fr.h"
-#include "src/widgets/action_page.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

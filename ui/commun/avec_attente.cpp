@@ -2,11 +2,11 @@
 
 #include "data/app_database.h"
 #include "gestion/gestion_service.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
 #include "session/services_societe.h"
 #include "session/session_controller.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "domain/monnaie_de_base.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "session/session_controller.h"
 #include "ui/traces_ui.h"
 

@@ -1,6 +1,6 @@
 #include "ui/commun/bouton_flottant.h"
 
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QEvent>
 

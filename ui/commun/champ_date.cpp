@@ -3,8 +3,8 @@
 #include "domain/format_fr.h"
 #include "ui/commun/dialogue_calendrier.h"
 
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/commun/chevron_ligne.h"
 
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QLabel>
 

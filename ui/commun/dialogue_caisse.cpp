@@ -2,10 +2,10 @@
 
 #include "ui/commun/modale.h"
 #include "domain/monnaie.h"
-#include "src/widgets/champ_texte.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
-#include "src/services/traduction.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
+#include "socle/base/traduction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/commun/dialogue_partage.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "documents/fichier_prive.h"
-#include "src/services/message_utilisateur.h"
+#include "socle/base/message_utilisateur.h"
 #include "data/orvantis_exception.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/commun/sortie_document.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QDialog>
 #include <QStringList>

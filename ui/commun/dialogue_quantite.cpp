@@ -2,9 +2,9 @@
 
 #include "ui/commun/modale.h"
 #include "domain/quantite.h"
-#include "src/services/traduction.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/base/traduction.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/dialogue_saisie.h"
 

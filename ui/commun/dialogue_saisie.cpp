@@ -1,10 +1,10 @@
 #include "ui/commun/dialogue_saisie.h"
 
 #include "domain/monnaie.h"
-#include "src/services/traduction.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
+#include "socle/base/traduction.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

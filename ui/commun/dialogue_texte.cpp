@@ -1,10 +1,10 @@
 #include "ui/commun/dialogue_texte.h"
 
 #include "ui/commun/modale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/dialogue_saisie.h"
-#include "src/widgets/texte_simple.h"
-#include "src/services/traduction.h"
+#include "socle/widgets/texte_simple.h"
+#include "socle/base/traduction.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/widgets/disposition_elements.h"
+#include "socle/widgets/disposition_elements.h"
 
 // Items side by side at their preferred size, going on to a new row when the
 // width runs out.

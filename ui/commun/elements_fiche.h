@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/commun/equivalent_devise.h"
 
 #include "domain/convertisseur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 EquivalentDevise::EquivalentDevise(qint64 montant, const Monnaie &base, const std::optional<DeviseActive> &devise,
                                    const std::optional<QString> &feuilleDeStyle, QWidget *parent)

@@ -1,6 +1,6 @@
 #include "ui/commun/erreur_texte.h"
 
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 ErreurTexte::ErreurTexte(QWidget *parent) : QLabel(parent)
 {

@@ -1,9 +1,9 @@
 #include "ui/commun/executer.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "sync/planificateur_synchro.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 
 bool executer(QWidget *page, SessionController &session, const std::function<void()> &action,
               const std::optional<QString> &succes)

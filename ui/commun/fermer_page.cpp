@@ -1,6 +1,6 @@
 #include "ui/commun/fermer_page.h"
 
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 void fermerPage(QWidget *page)
 {

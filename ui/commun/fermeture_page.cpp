@@ -1,6 +1,6 @@
 #include "ui/commun/fermeture_page.h"
 
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QTimer>
 

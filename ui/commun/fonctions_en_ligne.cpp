@@ -1,7 +1,7 @@
 #include "ui/commun/fonctions_en_ligne.h"
 
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/snack.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/snack.h"
 
 #include <QSet>
 

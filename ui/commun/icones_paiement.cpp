@@ -1,7 +1,7 @@
 #include "ui/commun/icones_paiement.h"
 
 #include "domain/moyens_paiement.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "ui/commun/icones_salle.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "ui/commun/ligne_compte.h"
 
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_coupe.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_coupe.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "ui/commun/avec_attente.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -1,13 +1,13 @@
 #include "ui/commun/menu_document.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "documents/document_simple.h"
 #include "ui/commun/sortie_document.h"
-#include "src/widgets/icones.h"
-#include "src/services/message_utilisateur.h"
+#include "socle/widgets/icones.h"
+#include "socle/base/message_utilisateur.h"
 #include "data/orvantis_exception.h"
-#include "src/widgets/snack.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/snack.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QMenu>
 #include <QPointer>

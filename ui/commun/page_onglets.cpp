@@ -1,6 +1,6 @@
 #include "ui/commun/page_onglets.h"
 
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/commun/bouton_flottant.h"
 #include "ui/synchro/bandeau_synchro.h"
 

@@ -1,6 +1,6 @@
 #include "ui/commun/partage_fichiers.h"
 
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 
 #include <QClipboard>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "ui/commun/pastille.h"
 
 #include "data/tables/documents.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 Pastille::Pastille(const QString &statut, QWidget *parent)
     : Pastille(_libelleStatut(statut), _couleurStatut(statut), parent)

@@ -1,6 +1,6 @@
 #include "ui/commun/puces_choix.h"
 
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "ui/commun/scanner_page.h"
 
 #include "ui/commun/fermer_page.h"
-#include "src/widgets/orvantis_scanner.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/orvantis_scanner.h"
+#include "socle/widgets/page_titree.h"
 
 #include <QVBoxLayout>
 

@@ -3,7 +3,7 @@
 #include "ui/commun/modale.h"
 #include "ui/commun/dialogue_partage.h"
 #include "ui/commun/pdf_en_memoire.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QImage>
 #include <QPainter>

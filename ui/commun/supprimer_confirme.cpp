@@ -1,7 +1,7 @@
 #include "ui/commun/supprimer_confirme.h"
 
-#include "src/widgets/confirmer.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/confirmer.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/executer.h"
 

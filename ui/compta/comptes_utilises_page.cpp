@@ -2,9 +2,9 @@
 
 #include "compta/compta_service.h"
 #include "data/requete_surveillee.h"
-#include "src/widgets/action_page.h"
-#include "src/widgets/page_titree.h"
-#include "src/widgets/separateur.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/page_titree.h"
+#include "socle/widgets/separateur.h"
 #include "ui/commun/dialogue_caisse.h"
 #include "ui/compta/compta_de.h"
 #include "ui/commun/ligne_compte.h"

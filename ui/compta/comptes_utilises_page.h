@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compta/role_compte.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ui/compta/rubriques_compta.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/compta/comptabilite_page.h"
 

@@ -1,16 +1,16 @@
 #include "ui/compte/bloc_empreinte.h"
 
 #include "ui/commun/modale.h"
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "ui/compte/dialogue_mot_de_passe.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/services/message_utilisateur.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/base/message_utilisateur.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,19 +1,19 @@
 #include "ui/compte/changer_identifiant_page.h"
 
-#include "src/widgets/action_page.h"
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "ui/compte/envoi_formulaire.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/erreur_texte.h"
 #include "ui/commun/fermer_page.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/orvantis_password_field.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/orvantis_password_field.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
 #include "session/compte_en_ligne.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/snack.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "ui/compte/dialogue_mot_de_passe.h"
 
-#include "src/widgets/orvantis_password_field.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/orvantis_password_field.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "ui/compte/dialogue_serveur.h"
 
-#include "src/widgets/action_page.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/compte/envoi_formulaire.h"
 
-#include "src/services/message_utilisateur.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
+#include "socle/base/message_utilisateur.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
 
 bool controlerFormulaire(QWidget *page, EtatFormulaire &etat, const std::function<void()> &reconstruire,
                          std::initializer_list<ControleChamp> controles)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 
 #include <QPointer>
 #include <QString>

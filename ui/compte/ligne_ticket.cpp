@@ -1,9 +1,9 @@
 #include "ui/compte/ligne_ticket.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 #include "ui/compte/ticket_support.h"
 
 #include <QLabel>

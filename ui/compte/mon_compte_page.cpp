@@ -3,14 +3,14 @@
 #include "ui/compte/bloc_empreinte.h"
 #include "ui/compte/changer_identifiant_page.h"
 #include "ui/compte/changer_mot_de_passe_page.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "ui/compte/support_page.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QFrame>
 #include <QLabel>

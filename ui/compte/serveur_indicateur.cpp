@@ -1,8 +1,8 @@
 #include "ui/compte/serveur_indicateur.h"
 
 #include "ui/compte/dialogue_serveur.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
 
 #include <QHBoxLayout>

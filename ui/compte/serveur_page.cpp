@@ -1,17 +1,17 @@
 #include "ui/compte/serveur_page.h"
 
 #include "domain/format_fr.h"
-#include "src/widgets/action_page.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/confirmer.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/confirmer.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "ui/compte/support_page.h"
 
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/icones.h"
 #include "ui/compte/ligne_ticket.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/compte/nouveau_ticket_page.h"
 #include "session/compte_en_ligne.h"
-#include "src/widgets/page_titree.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QPushButton>
 #include <QToolButton>

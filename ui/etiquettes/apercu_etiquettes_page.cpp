@@ -1,12 +1,12 @@
 #include "ui/etiquettes/apercu_etiquettes_page.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "ui/commun/apercu_pdf.h"
 #include "ui/commun/sortie_document.h"
 #include "ui/etiquettes/echec_etiquettes.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/etiquettes/echec_etiquettes.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 
 #include <QString>
 

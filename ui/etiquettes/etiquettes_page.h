@@ -5,7 +5,7 @@
 #include "etiquettes/modele_etiquette.h"
 #include "domain/monnaie.h"
 #include "data/tables/produits.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QByteArray>
 #include <QMap>

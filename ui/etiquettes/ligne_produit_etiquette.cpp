@@ -1,9 +1,9 @@
 #include "ui/etiquettes/ligne_produit_etiquette.h"
 
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_coupe.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_coupe.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

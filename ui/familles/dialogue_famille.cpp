@@ -1,6 +1,6 @@
 #include "ui/familles/dialogue_famille.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

@@ -7,7 +7,7 @@
 #include "documents/fichier_prive.h"
 #include "documents/identite_doc.h"
 #include "documents/theme_pdf.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "ui/fidelite/dialogue_palier.h"
 
 #include "ui/fidelite/affichage_palier.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
 #include "fidelite/types_recompense.h"

@@ -6,14 +6,14 @@
 #include "ui/commun/menu_document.h"
 #include "ui/fidelite/fidelite_de.h"
 #include "fidelite/fidelite_service.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/fidelite/icones_fidelite.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
-#include "src/widgets/snack.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/snack.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

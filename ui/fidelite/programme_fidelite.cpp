@@ -2,17 +2,17 @@
 
 #include "domain/format_fr.h"
 #include "ui/fidelite/affichage_palier.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/fidelite/fidelite_de.h"
 #include "fidelite/fidelite_service.h"
 #include "gestion/gestion_exception.h"
 #include "ui/commun/executer.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/avec_monnaie.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 #include "ui/commun/segments.h"
 
 #include <QHBoxLayout>

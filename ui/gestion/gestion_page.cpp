@@ -2,10 +2,10 @@
 
 #include "ui/commun/ligne_compte.h"
 #include "gestion/droits_utilisateur.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/commun/suivi_droits.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/gestion/tuiles_gestion.h"

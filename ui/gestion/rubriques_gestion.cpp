@@ -1,6 +1,6 @@
 #include "ui/gestion/rubriques_gestion.h"
 
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/gestion/gestion_page.h"
 

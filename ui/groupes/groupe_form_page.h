@@ -2,7 +2,7 @@
 
 #include "gestion/catalogue_droits.h"
 #include "data/tables/societe.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QPointer>
 #include <QSet>

@@ -6,9 +6,9 @@
 #include "gestion/codes_groupe.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/groupes/groupe_form_page.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/lignes_referentiels.h"
 #include "session/session_controller.h"
 

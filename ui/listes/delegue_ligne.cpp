@@ -1,9 +1,9 @@
 #include "ui/listes/delegue_ligne.h"
 
 #include "ui/commun/avec_attente.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/listes/modele_liste_paginee.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QAbstractItemView>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "ui/listes/liste_onglet.h"
 
 #include "data/requete_surveillee.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/remplacement.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/remplacement.h"
 #include "ui/commun/avec_attente.h"
 #include "ui/commun/avec_monnaie.h"
 #include "ui/commun/lignes_referentiels.h"

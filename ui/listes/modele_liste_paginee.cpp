@@ -1,7 +1,7 @@
 #include "ui/listes/modele_liste_paginee.h"
 
 #include "data/base_de_donnees.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QPainter>
 

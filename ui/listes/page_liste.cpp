@@ -1,8 +1,8 @@
 #include "ui/listes/page_liste.h"
 
 #include "data/requete_surveillee.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/commun/avec_attente.h"
 #include "ui/listes/delegue_ligne.h"
 #include "ui/listes/modele_liste_paginee.h"

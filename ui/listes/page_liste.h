@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/base_de_donnees.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QSet>
 

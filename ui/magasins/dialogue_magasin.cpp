@@ -1,6 +1,6 @@
 #include "ui/magasins/dialogue_magasin.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
 

@@ -7,7 +7,7 @@
 #include "ui/magasins/dialogue_magasin.h"
 #include "ui/commun/executer.h"
 #include "gestion/gestion_service.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/lignes_referentiels.h"
 #include "session/session_controller.h"
 

@@ -1,11 +1,11 @@
 #include "ui/navigation/cadre_navigation.h"
 
 #include "ui/navigation/icones_menu.h"
-#include "src/services/langue.h"
+#include "socle/base/langue.h"
 #include "ui/navigation/menu_lateral.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
 #include "ui/commun/tour_suivant.h"
 

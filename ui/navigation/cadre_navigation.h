@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/widgets/echafaud.h"
+#include "socle/widgets/echafaud.h"
 #include "ui/navigation/menu_lateral.h"
 #include "ui/navigation/pages_menu.h"
 

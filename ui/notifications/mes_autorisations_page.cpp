@@ -1,7 +1,7 @@
 #include "ui/notifications/mes_autorisations_page.h"
 
-#include "src/services/traduction.h"
-#include "src/widgets/page_titree.h"
+#include "socle/base/traduction.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/commun/chargeur_en_ligne.h"
 #include "ui/commun/lecture_en_ligne.h"
 #include "ui/notifications/liste_autorisations.h"

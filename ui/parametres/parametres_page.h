@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/parametres/parametre_def.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QPointer>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "ui/plats/icones_plats.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 
 #include "domain/format_fr.h"
 #include "resto/plats_service.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/avec_attente.h"
 #include "ui/plats/composition_page.h"

@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "resto/plats_service.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/plats/liste_type.h"
 #include "ui/plats/plats_de.h"
 #include "ui/produits/produit_form_page.h"

@@ -1,14 +1,14 @@
 #include "ui/poste/poste_page.h"
 
-#include "src/widgets/action_page.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
 #include "data/orvantis_exception.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/page_titree.h"
-#include "src/widgets/separateur.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/page_titree.h"
+#include "socle/widgets/separateur.h"
+#include "socle/widgets/texte_simple.h"
 #include "poste/tiroir_service.h"
 
 #include <QFrame>

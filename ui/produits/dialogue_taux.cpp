@@ -1,7 +1,7 @@
 #include "ui/produits/dialogue_taux.h"
 
 #include "ui/commun/modale.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/referentiels/formats_referentiels.h"
 
 #include <QLineEdit>

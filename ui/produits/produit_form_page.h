@@ -3,7 +3,7 @@
 #include "domain/monnaie.h"
 #include "data/tables/produits.h"
 #include "data/tables/referentiels.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,15 +1,15 @@
 #include "ui/produits/produits_page.h"
 
 #include "data/app_database.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/produits/produit_form_page.h"
 #include "ui/commun/interrupteur.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/listes/liste_produits.h"
 #include "domain/monnaie_de_base.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/projets/dialogue_mouvement.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

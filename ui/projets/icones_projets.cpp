@@ -1,5 +1,5 @@
 #include "ui/projets/icones_projets.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

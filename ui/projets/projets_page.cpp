@@ -2,9 +2,9 @@
 
 #include "gestion/droits.h"
 #include "projets/projets_service.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/projets/liste_projets.h"
 #include "ui/projets/liste_taches.h"
 #include "ui/projets/projet_form_page.h"

@@ -1,7 +1,7 @@
 #include "ui/projets/rubriques_projets.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/projets/projets_page.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/projets.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 #include "ui/projets/vocabulaire_projets.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "ui/projets/vocabulaire_projets.h"
 
 #include "data/app_database.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QProgressBar>
 

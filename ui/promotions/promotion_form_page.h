@@ -2,7 +2,7 @@
 
 #include "domain/monnaie.h"
 #include "promotions/promotion_saisie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/raccourcis/raccourcis_bureau.h"
 
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "sync/sync_service.h"
 
 #include <QShortcut>

@@ -2,7 +2,7 @@
 
 #include "domain/format_fr.h"
 #include "domain/calcul_monnaie.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rapports/formes_rapport.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "ui/rapports/graphique_decisionnel.h"
 
-#include "src/theme/couleurs_graphiques.h"
+#include "socle/theme/couleurs_graphiques.h"
 
 #include <QHelpEvent>
 #include <QPainter>

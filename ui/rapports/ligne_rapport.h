@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rapports/catalogue_rapports.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "gestion/droits_utilisateur.h"
 #include "gestion/gestion_service.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/gestion/gestion_de.h"
 #include "ui/rapports/ligne_rapport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QSet>
 

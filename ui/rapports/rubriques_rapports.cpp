@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "rapports/catalogue_rapports.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/rapports/decisionnel_page.h"
 #include "ui/rapports/rapport_page.h"

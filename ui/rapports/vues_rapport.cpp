@@ -1,8 +1,8 @@
 #include "ui/rapports/vues_rapport.h"
 
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_coupe.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_coupe.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 #include "ui/referentiels/dialogue_devise.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/referentiels/formats_referentiels.h"
 #include "data/tables/referentiels.h"
 

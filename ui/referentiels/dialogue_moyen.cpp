@@ -1,8 +1,8 @@
 #include "ui/referentiels/dialogue_moyen.h"
 
-#include "src/widgets/champ_texte.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/referentiels/formats_referentiels.h"
 
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 
 #include <QLocale>
 

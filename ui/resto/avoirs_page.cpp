@@ -1,8 +1,8 @@
 #include "ui/resto/avoirs_page.h"
 
 #include "resto/resto_suite_service.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/listes/liste_onglet.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/resto/articles_avoir_page.h"

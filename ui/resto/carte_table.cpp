@@ -3,7 +3,7 @@
 #include "data/resto/resto_commandes_etats.h"
 #include "data/resto/resto_tables_etats.h"
 #include "domain/monnaie.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/pastille.h"
 #include "ui/resto/etats_table.h"
 #include "ui/commun/icones_salle.h"

@@ -1,7 +1,7 @@
 #include "ui/resto/choisir_dans_liste.h"
 
 #include "ui/commun/modale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QDialog>
 #include <QLabel>

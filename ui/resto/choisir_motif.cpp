@@ -2,9 +2,9 @@
 
 #include "ui/commun/modale.h"
 #include "resto/resto_suite_service.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/resto/resto_de.h"
 
 #include <QComboBox>

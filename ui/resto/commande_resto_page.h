@@ -4,7 +4,7 @@
 #include "data/tables/resto_commandes.h"
 #include "data/tables/resto_tables.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "domain/monnaie.h"
 #include "resto/commandes_clients.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <vector>
 

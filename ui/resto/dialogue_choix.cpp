@@ -1,8 +1,8 @@
 #include "ui/resto/dialogue_choix.h"
 
 #include "ui/commun/modale.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "ui/commun/modale.h"
 #include "resto/resto_service.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/resto/dialogue_motif.h"
 
 #include "data/tables/resto_avoirs.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "ui/resto/dialogue_table.h"
 
 #include "data/resto/resto_tables_etats.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
 

@@ -1,7 +1,7 @@
 #include "ui/resto/etats_table.h"
 
 #include "data/resto/resto_tables_etats.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 namespace etats_table {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/widgets/disposition_elements.h"
+#include "socle/widgets/disposition_elements.h"
 
 // Cards in rows of equal cells: as many columns as cells at most
 // largeurMax wide fit, ecart apart, each cell ratio times as wide as high.

@@ -1,6 +1,6 @@
 #include "ui/resto/icone_siege.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "ui/resto/icones_commande.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

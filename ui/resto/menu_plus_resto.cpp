@@ -1,14 +1,14 @@
 #include "ui/resto/menu_plus_resto.h"
 
 #include "gestion/droits.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/resto/avoirs_page.h"
 #include "ui/commun/icones_salle.h"
 #include "ui/resto/motifs_page.h"
 #include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QMenu>
 #include <QToolButton>

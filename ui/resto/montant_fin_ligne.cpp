@@ -1,6 +1,6 @@
 #include "ui/resto/montant_fin_ligne.h"
 
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QLabel>
 

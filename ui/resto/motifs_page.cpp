@@ -1,9 +1,9 @@
 #include "ui/resto/motifs_page.h"
 
 #include "resto/resto_suite_service.h"
-#include "src/widgets/action_page.h"
-#include "src/widgets/confirmer.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/confirmer.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/commun/rangees_tenues.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"

@@ -3,7 +3,7 @@
 #include "data/tables/clients.h"
 #include "data/tables/resto_tables.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <optional>
 #include <vector>

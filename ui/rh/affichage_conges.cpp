@@ -2,7 +2,7 @@
 
 #include "data/tables/rh_conges.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 namespace affichage_conges {
 

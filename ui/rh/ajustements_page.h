@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rh/paie_service.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/page_titree.h"
 
 #include <QWidget>
 

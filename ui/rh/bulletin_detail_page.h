@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rh/paie_service.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QHash>
 #include <QSet>

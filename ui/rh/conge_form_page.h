@@ -2,7 +2,7 @@
 
 #include "data/tables/rh.h"
 #include "data/tables/rh_conges.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 
 #include "domain/monnaie.h"
 #include "rh/rh_service.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "ui/rh/formulaires_paie.h"
 
 #include "rh/paie_service.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/executer.h"
 #include "ui/rh/paie_de.h"

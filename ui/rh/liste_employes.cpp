@@ -1,7 +1,7 @@
 #include "ui/rh/liste_employes.h"
 
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/pastille.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/lignes_referentiels.h"

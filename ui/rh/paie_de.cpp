@@ -3,7 +3,7 @@
 #include "rh/paie_service.h"
 #include "rh/rh_service.h"
 #include "session/services_societe.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/pastille.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "data/tables/rh.h"
 #include "rh/statuts_employe.h"
 #include "session/services_societe.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/pastille.h"
 #include "ui/commun/lignes_referentiels.h"
 

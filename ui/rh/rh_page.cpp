@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "rh/rh_service.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/bouton_flottant.h"
 #include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_form_page.h"

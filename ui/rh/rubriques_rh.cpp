@@ -1,7 +1,7 @@
 #include "ui/rh/rubriques_rh.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"

@@ -1,7 +1,7 @@
 #include "ui/rh/saisie_paie.h"
 
 #include "domain/nombre_decimal.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/interrupteur.h"
 
 #include <QHBoxLayout>

@@ -1,17 +1,17 @@
 #include "ui/selecteurs/selecteur_devise_affichage.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/commun/devise_affichage.h"
-#include "src/services/langue.h"
+#include "socle/base/langue.h"
 #include "ui/selecteurs/ligne_reglage.h"
 #include "domain/monnaie_de_base.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "core/secrets.h"
 #include "session/session_controller.h"
 #include "data/tables/referentiels.h"
 #include "data/tables/societe.h"
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 #include <QComboBox>
 #include <QPointer>

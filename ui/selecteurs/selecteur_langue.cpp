@@ -1,11 +1,11 @@
 #include "ui/selecteurs/selecteur_langue.h"
 
-#include "src/widgets/action_page.h"
-#include "src/services/langue.h"
+#include "socle/widgets/action_page.h"
+#include "socle/base/langue.h"
 #include "ui/selecteurs/ligne_reglage.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "core/secrets.h"
-#include "src/services/traduction.h"
+#include "socle/base/traduction.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "ui/session/bienvenue_page.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/session/colonne_session.h"
 #include "ui/session/connexion_page.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
 
 #include <QLabel>

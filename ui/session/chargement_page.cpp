@@ -1,14 +1,14 @@
 #include "ui/session/chargement_page.h"
 
 #include "domain/format_fr.h"
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "data/orvantis_exception.h"
-#include "src/widgets/centrage.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/centrage.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 #include "ui/traces_ui.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/session/choix_societe_dialogue.h"
 
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/services/traduction.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/base/traduction.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ui/session/colonne_session.h"
 
-#include "src/widgets/centrage.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/centrage.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

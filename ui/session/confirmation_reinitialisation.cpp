@@ -1,7 +1,7 @@
 #include "ui/session/confirmation_reinitialisation.h"
 
 #include "domain/format_fr.h"
-#include "src/widgets/confirmer.h"
+#include "socle/widgets/confirmer.h"
 
 QCoro::Task<bool> confirmerReinitialisation(QWidget *contexte, std::optional<int> nonEnvoyees)
 {

@@ -1,13 +1,13 @@
 #include "ui/session/erreur_base_page.h"
 
-#include "src/widgets/action_page.h"
-#include "src/widgets/centrage.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/centrage.h"
 #include "ui/session/confirmation_reinitialisation.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QPointer>

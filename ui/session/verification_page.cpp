@@ -1,13 +1,13 @@
 #include "ui/session/verification_page.h"
 
-#include "src/widgets/action_page.h"
-#include "src/widgets/bouton_occupe.h"
-#include "src/services/message_utilisateur.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/bouton_occupe.h"
+#include "socle/base/message_utilisateur.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QLineEdit>

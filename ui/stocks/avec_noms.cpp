@@ -2,8 +2,8 @@
 
 #include "data/app_database.h"
 #include "session/session_controller.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -6,7 +6,7 @@
 #include "data/tables/produits.h"
 #include "documents/document_simple.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QHash>
 

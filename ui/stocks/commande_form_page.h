@@ -4,7 +4,7 @@
 #include "data/tables/fournisseurs.h"
 #include "data/tables/produits.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 #include "ui/stocks/document_commande.h"
 
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "session/session_controller.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/avec_attente.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/avec_monnaie.h"
 #include "ui/stocks/commande_form_page.h"
 #include "ui/commun/pastille_statut.h"

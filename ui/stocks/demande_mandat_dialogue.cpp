@@ -2,9 +2,9 @@
 
 #include "domain/format_fr.h"
 #include "gestion/gestion_exception.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/texte_simple.h"
 #include "ui/commun/dialogue_calendrier.h"
 #include "ui/stocks/stocks_de.h"
 

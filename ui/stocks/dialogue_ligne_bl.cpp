@@ -2,9 +2,9 @@
 
 #include "ui/commun/modale.h"
 #include "domain/quantite.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/texte_simple.h"
 #include "ui/commun/champ_date.h"
 
 #include <QLabel>

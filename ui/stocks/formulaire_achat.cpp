@@ -1,9 +1,9 @@
 #include "ui/stocks/formulaire_achat.h"
 
 #include "data/fournisseurs/fournisseurs_modifications.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/bouton_role.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/bouton_role.h"
+#include "socle/widgets/texte_simple.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/compteur_longueur.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/fournisseurs.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QColor>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "data/app_database.h"
 #include "session/session_controller.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/texte_simple.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/stocks/fournisseur_form_page.h"
 #include "ui/stocks/modele_fournisseurs.h"

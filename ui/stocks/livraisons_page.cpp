@@ -5,7 +5,7 @@
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "session/session_controller.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/avec_attente.h"
 #include "ui/commun/avec_monnaie.h"

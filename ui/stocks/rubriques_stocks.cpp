@@ -1,7 +1,7 @@
 #include "ui/stocks/rubriques_stocks.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"

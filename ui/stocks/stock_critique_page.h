@@ -2,7 +2,7 @@
 
 #include "data/abonnement.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 #include "stocks/stocks_service.h"
 
 #include <vector>

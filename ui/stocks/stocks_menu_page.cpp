@@ -2,8 +2,8 @@
 
 #include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/ecran_vide.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/ecran_vide.h"
 #include "stocks/stocks_service.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/stocks/commandes_page.h"

@@ -1,9 +1,9 @@
 #include "ui/synchro/bandeau_synchro.h"
 
 #include "domain/format_fr.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/synchro/operations_refusees_page.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "session/session_controller.h"
 #include "ui/synchro/suivi_service.h"
 #include "sync/sync_service.h"

@@ -1,19 +1,19 @@
 #include "ui/synchro/carte_refus.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "core/api_v1.h"
 #include "data/app_database.h"
-#include "src/widgets/confirmer.h"
+#include "socle/widgets/confirmer.h"
 #include "ui/synchro/heure_courte.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/synchro/libelles_refus.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/synchro/partage.h"
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 #include "sync/sync_service.h"
 #include "sync/payload_sans_secrets.h"
-#include "src/widgets/texte_simple.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -3,13 +3,13 @@
 #include "data/app_database.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "ui/synchro/carte_refus.h"
-#include "src/widgets/ecran_vide.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/ecran_vide.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/synchro/partage.h"
 #include "session/session_controller.h"
 #include "sync/sync_service.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "ui/synchro/partage.h"
 
-#include "src/widgets/snack.h"
+#include "socle/widgets/snack.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

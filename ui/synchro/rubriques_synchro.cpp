@@ -1,6 +1,6 @@
 #include "ui/synchro/rubriques_synchro.h"
 
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/synchro/synchro_page.h"
 

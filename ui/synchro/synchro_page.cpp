@@ -1,18 +1,18 @@
 #include "ui/synchro/synchro_page.h"
 
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/synchro/heure_courte.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/synchro/operations_refusees_page.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/page_titree.h"
 #include "session/session_controller.h"
 #include "ui/synchro/suivi_service.h"
 #include "sync/sync_service.h"
-#include "src/widgets/texte_simple.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

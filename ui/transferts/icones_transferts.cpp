@@ -1,6 +1,6 @@
 #include "ui/transferts/icones_transferts.h"
 
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 
 #include <QPainter>
 

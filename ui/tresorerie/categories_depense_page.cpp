@@ -2,9 +2,9 @@
 
 #include "data/app_database.h"
 #include "session/session_controller.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/action_page.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/action_page.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/confirmer_executer.h"
 #include "ui/commun/executer.h"

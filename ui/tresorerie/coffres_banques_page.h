@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 #include "tresorerie/lectures_tresorerie.h"
 
 #include <QDateTime>

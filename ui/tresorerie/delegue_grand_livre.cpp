@@ -1,6 +1,6 @@
 #include "ui/tresorerie/delegue_grand_livre.h"
 
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/tresorerie/modele_grand_livre.h"
 
 #include <QPainter>

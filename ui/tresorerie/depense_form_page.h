@@ -2,7 +2,7 @@
 
 #include "data/tables/depenses.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <optional>
 #include <vector>

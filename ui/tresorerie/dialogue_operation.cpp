@@ -1,7 +1,7 @@
 #include "ui/tresorerie/dialogue_operation.h"
 
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/texte_simple.h"
 #include "tresorerie/montant_saisi.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "tresorerie/tresorerie_generale_service.h"
 
 #include <algorithm>

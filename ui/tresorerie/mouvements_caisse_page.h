@@ -2,7 +2,7 @@
 
 #include "data/tables/tresorerie_mouvements.h"
 #include "domain/monnaie.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "session/session_controller.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/texte_simple.h"
 #include "tresorerie/coffre_operations.h"
 #include "tresorerie/natures_tresorerie.h"
 #include "ui/commun/pieces_tresorerie.h"

@@ -2,8 +2,8 @@
 
 #include "data/tables/tresorerie_mouvements.h"
 #include "domain/monnaie.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/page_chargee.h"
 #include "tresorerie/operations_tresorerie.h"
 #include "tresorerie/soldes_estimes.h"
 #include "ui/tresorerie/dialogue_operation.h"

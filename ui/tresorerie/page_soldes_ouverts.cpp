@@ -1,8 +1,8 @@
 #include "ui/tresorerie/page_soldes_ouverts.h"
 
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/bouton_role.h"
-#include "src/widgets/page_titree.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/bouton_role.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/avec_attente.h"
 #include "ui/synchro/bandeau_synchro.h"

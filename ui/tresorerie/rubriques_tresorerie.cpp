@@ -1,7 +1,7 @@
 #include "ui/tresorerie/rubriques_tresorerie.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 

@@ -2,8 +2,8 @@
 
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

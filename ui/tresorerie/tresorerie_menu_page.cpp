@@ -3,7 +3,7 @@
 #include "gestion/droits.h"
 #include "gestion/droits_utilisateur.h"
 #include "session/session_controller.h"
-#include "src/widgets/ecran_vide.h"
+#include "socle/widgets/ecran_vide.h"
 #include "tresorerie/depenses_service.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/rapports/ligne_rapport.h"

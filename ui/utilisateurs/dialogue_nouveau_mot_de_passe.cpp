@@ -1,7 +1,7 @@
 #include "ui/utilisateurs/dialogue_nouveau_mot_de_passe.h"
 
-#include "src/widgets/orvantis_password_field.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/widgets/orvantis_password_field.h"
+#include "socle/widgets/texte_simple.h"
 
 #include <QLabel>
 

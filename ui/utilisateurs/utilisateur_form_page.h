@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/societe.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QPointer>
 

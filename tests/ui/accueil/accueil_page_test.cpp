@@ -9,12 +9,12 @@
 #include "tests/support/attendre.h"
 #include "tests/support/fuseau_paris.h"
 #include "tests/support/impression.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/tour_suivant.h"
 #include "ui/rapports/rapport_page.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/page_titree.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "data/ventes/chiffres_accueil.h"
 #include "ui/accueil/graphique_sept_jours.h"
 #include "gestion/droits_utilisateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "tests/ui/synchro/ecran_synchro.h"
 
 #include "data/app_database.h"
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
 #include "sync/gestion_avancee.h"
 #include "ui/commun/chargeur_en_ligne.h"
 #include "ui/commun/interrupteur.h"

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "session/client_avance_session.h"
-#include "src/services/api_exception.h"
+#include "socle/base/api_exception.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/banc_session.h"
 

@@ -1,7 +1,7 @@
 #include "ui/commun/dialogue_quantite.h"
 #include "ui/commun/dialogue_texte.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 
 #include <QDialog>

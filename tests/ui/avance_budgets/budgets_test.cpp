@@ -1,6 +1,6 @@
 #include "tests/ui/avance_budgets/ecran_budgets.h"
 
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/commun/ligne_compte.h"
 
 #include <QDialog>

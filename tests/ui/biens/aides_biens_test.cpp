@@ -1,7 +1,7 @@
 #include "tests/ui/biens/ecran_biens.h"
 
 #include "domain/monnaie.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "ui/biens/feuille_clients.h"
 #include "ui/commun/formats_biens.h"

@@ -1,7 +1,7 @@
 #include "tests/ui/biens/ecran_biens.h"
 
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "ui/biens/bien_form_page.h"
 

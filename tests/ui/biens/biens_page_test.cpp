@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/accueil/actions_rapides.h"
 #include "ui/biens/bien_detail_page.h"
 #include "ui/biens/bien_form_page.h"

@@ -2,7 +2,7 @@
 
 #include "biens/biens_service.h"
 #include "gestion/droits.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
 #include "ui/commun/ligne_compte.h"
 

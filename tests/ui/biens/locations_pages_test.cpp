@@ -2,8 +2,8 @@
 
 #include "biens/biens_service.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/icones.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/outils_pdf.h"
 #include "ui/biens/echeancier_location.h"

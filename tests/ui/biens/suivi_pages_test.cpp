@@ -2,7 +2,7 @@
 
 #include "biens/biens_service.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "ui/biens/bien_detail_page.h"
 #include "ui/biens/intervention_form_page.h"

@@ -3,10 +3,10 @@
 #include "data/app_database.h"
 #include "data/tables/referentiels.h"
 #include "ui/caisse/icones_brouillard.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "ui/commun/ligne_compte.h"
 #include "tests/support/impression.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QLabel>

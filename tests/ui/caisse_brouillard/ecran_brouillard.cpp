@@ -7,7 +7,7 @@
 #include "ui/caisse/entree_journee.h"
 #include "ui/caisse/journees_vente_page.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QLabel>
 #include <QTest>

@@ -8,11 +8,11 @@
 #include "ui/caisse/entree_journee.h"
 #include "ui/caisse/icones_brouillard.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "tests/support/impression.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QLabel>

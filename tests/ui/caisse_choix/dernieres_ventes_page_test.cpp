@@ -9,8 +9,8 @@
 #include "ui/caisse/dernieres_ventes_page.h"
 #include "ui/caisse/ticket_page.h"
 #include "tests/support/devises_essai.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QLabel>
 

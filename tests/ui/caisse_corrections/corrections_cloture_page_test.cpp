@@ -8,7 +8,7 @@
 #include "ui/caisse/corrections_cloture_page.h"
 #include "ui/commun/ligne_compte.h"
 #include "domain/monnaie.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "sync/sync_service.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"

@@ -6,7 +6,7 @@
 #include "ui/caisse/correction_cloture_session_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
 #include "tests/support/devises_essai.h"
-#include "src/widgets/ecran_vide.h"
+#include "socle/widgets/ecran_vide.h"
 
 #include <QDialog>
 #include <QLabel>

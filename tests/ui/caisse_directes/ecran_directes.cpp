@@ -5,7 +5,7 @@
 #include "ui/caisse/nouvelle_vente_directe_page.h"
 #include "ui/commun/ligne_compte.h"
 #include "domain/monnaie.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QComboBox>
 #include <QLabel>

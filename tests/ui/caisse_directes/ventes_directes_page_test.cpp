@@ -5,7 +5,7 @@
 #include "ui/caisse/nouvelle_vente_directe_page.h"
 #include "ui/caisse/ventes_directes_page.h"
 #include "ui/commun/ligne_compte.h"
-#include "src/widgets/indicateur_progression.h"
+#include "socle/widgets/indicateur_progression.h"
 #include "ui/navigation/rubriques_menu.h"
 #include "sync/planificateur_synchro.h"
 #include "session/session_controller.h"

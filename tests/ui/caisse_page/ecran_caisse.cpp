@@ -3,7 +3,7 @@
 #include "gestion/droits.h"
 #include "session/services_societe.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 
 #include "data/app_database.h"
 #include "ui/caisse/caisse_page.h"

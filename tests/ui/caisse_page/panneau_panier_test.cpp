@@ -7,7 +7,7 @@
 #include "ui/caisse/paiement_page.h"
 #include "caisse/caisse_service.h"
 #include "tests/support/devises_essai.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QAbstractButton>
 #include <QAction>

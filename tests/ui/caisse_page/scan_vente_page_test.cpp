@@ -3,7 +3,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "ui/caisse/scan_vente_page.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QLineEdit>

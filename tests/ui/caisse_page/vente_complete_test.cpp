@@ -6,8 +6,8 @@
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/paiement_page.h"
 #include "ui/caisse/ticket_page.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
 #include "data/tables/outbox.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "ui/caisse/paiement_page.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QComboBox>
 #include <QLabel>

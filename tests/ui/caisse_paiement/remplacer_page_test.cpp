@@ -1,5 +1,5 @@
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QPointer>
 #include <QWidget>

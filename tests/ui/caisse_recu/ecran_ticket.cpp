@@ -4,7 +4,7 @@
 #include "data/tables/referentiels.h"
 #include "ui/caisse/ticket_page.h"
 #include "tests/support/devises_essai.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,9 +6,9 @@
 #include "ui/caisse/ticket_page.h"
 #include "ui/commun/dialogue_partage.h"
 #include "documents/fichier_prive.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/page_titree.h"
 #include "tests/support/outils_pdf.h"
 #include "tests/serveur/certifications_fne_essai.h"
 

@@ -2,11 +2,11 @@
 
 #include "gestion/droits.h"
 #include "tests/support/attendre.h"
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "ui/catalogue_commun/catalogue_commun_page.h"
 #include "ui/familles/familles_page.h"
-#include "src/services/langue.h"
-#include "src/widgets/navigateur.h"
+#include "socle/base/langue.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QCheckBox>
 #include <QLabel>

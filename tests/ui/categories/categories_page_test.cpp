@@ -4,8 +4,8 @@
 #include "gestion/droits.h"
 #include "ui/categories/categories_page.h"
 #include "ui/commun/interrupteur.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -2,12 +2,12 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commun/partage_fichiers.h"
 #include "ui/commun/interrupteur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "ui/clients/clients_page.h"
 #include "ui/listes/modele_liste_paginee.h"
 #include "gestion/gestion_service.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -8,9 +8,9 @@
 #include "ui/commerciaux/document_detail_page.h"
 #include "ui/commerciaux/documents_page.h"
 #include "ui/commerciaux/menu_document_commercial.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/page_titree.h"
 #include "data/tables/documents.h"
 
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include "ui/commerciaux/document_form_page.h"
 #include "ui/commerciaux/documents_page.h"
 #include "ui/commun/pastille.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,12 +3,12 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commerciaux/document_form_page.h"
 #include "tests/support/devises_essai.h"
 #include "domain/monnaie.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/listes/choisir_produit_page.h"
 
 #include <QCalendarWidget>

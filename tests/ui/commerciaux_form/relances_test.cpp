@@ -3,7 +3,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "gestion/droits.h"
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "data/app_database.h"
 #include "ui/commun/partage_fichiers.h"
 #include "ui/commerciaux/feuille_rappel.h"

@@ -1,9 +1,9 @@
-#include "src/widgets/bouton_occupe.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/bouton_occupe.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/compte/changer_identifiant_page.h"
 #include "tests/ui/compte/ecran_compte.h"
 #include "tests/support/impression.h"
-#include "src/widgets/orvantis_password_field.h"
+#include "socle/widgets/orvantis_password_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "ui/compte/changer_mot_de_passe_page.h"
 #include "tests/ui/compte/ecran_compte.h"
 #include "tests/support/impression.h"
-#include "src/widgets/orvantis_password_field.h"
+#include "socle/widgets/orvantis_password_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

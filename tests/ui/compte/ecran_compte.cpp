@@ -1,9 +1,9 @@
 #include "tests/ui/compte/ecran_compte.h"
 
 #include "tests/support/attendre.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "ui/compte/mon_compte_page.h"
 #include "tests/ui/compte/ecran_compte.h"
 #include "tests/support/impression.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/orvantis_password_field.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/orvantis_password_field.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "tests/support/attendre_que.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/compte/mot_de_passe_oublie_page.h"
 #include "tests/ui/compte/ecran_compte.h"
 #include "tests/support/impression.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/orvantis_password_field.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/orvantis_password_field.h"
 #include "ui/session/connexion_page.h"
 
 #include <QLabel>

@@ -2,11 +2,11 @@
 #include "tests/support/banc_session.h"
 #include "ui/compte/serveur_indicateur.h"
 #include "ui/compte/serveur_page.h"
-#include "src/widgets/icones.h"
+#include "socle/widgets/icones.h"
 #include "tests/support/impression.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/etiquettes/etiquettes_page.h"
 
 #include <QAbstractButton>

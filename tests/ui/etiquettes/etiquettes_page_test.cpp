@@ -4,11 +4,11 @@
 #include "tests/ui/navigation/ecran_menu.h"
 
 #include "data/app_database.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/apercu_pdf.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "tests/support/impression.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
 #include "ui/produits/produit_form_page.h"

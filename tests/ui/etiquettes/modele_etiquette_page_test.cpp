@@ -1,13 +1,13 @@
 #include "tests/ui/etiquettes/ecran_etiquettes.h"
 
 #include "data/app_database.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/apercu_pdf.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "ui/etiquettes/modele_etiquette_page.h"
 #include "tests/support/impression.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "tests/support/outils_pdf.h"
 
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "gestion/droits.h"
 #include "ui/catalogue_commun/catalogue_commun_page.h"
 #include "ui/familles/familles_page.h"
-#include "src/widgets/icones.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/theme/orvantis_theme.h"
 
 #include <QDialog>
 #include <QLabel>

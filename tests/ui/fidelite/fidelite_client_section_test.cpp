@@ -3,13 +3,13 @@
 #include "tests/ui/documents/capteur_url.h"
 
 #include "data/app_database.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commun/dialogue_partage.h"
 #include "documents/fichier_prive.h"
 #include "ui/fidelite/fidelite_client_section.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "tests/support/outils_pdf.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "tests/ui/navigation/ecran_menu.h"
 
 #include "data/app_database.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/fidelite/fidelite_page.h"

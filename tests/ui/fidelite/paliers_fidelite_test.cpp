@@ -4,7 +4,7 @@
 
 #include "data/app_database.h"
 #include "tests/support/devises_essai.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/ui/referentiels/couleur_icone.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"

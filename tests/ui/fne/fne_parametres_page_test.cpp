@@ -1,8 +1,8 @@
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/page_chargee.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/page_chargee.h"
+#include "socle/widgets/navigateur.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "ui/fne/fne_parametres_page.h"
 

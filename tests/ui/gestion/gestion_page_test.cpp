@@ -4,7 +4,7 @@
 #include "gestion/droits.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/gestion/gestion_page.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QLabel>
 #include <QTest>

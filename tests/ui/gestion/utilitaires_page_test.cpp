@@ -7,7 +7,7 @@
 #include "ui/commun/scanner_page.h"
 #include "gestion/gestion_exception.h"
 #include "gestion/gestion_service.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "sync/planificateur_synchro.h"
 #include "session/session_controller.h"
 

@@ -3,11 +3,11 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "gestion/gestion_service.h"
 #include "ui/groupes/groupe_form_page.h"
 #include "ui/groupes/groupes_page.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 
 #include <QCheckBox>
 #include <QLabel>

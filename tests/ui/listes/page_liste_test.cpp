@@ -2,8 +2,8 @@
 
 #include "data/app_database.h"
 #include "gestion/gestion_service.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "ui/listes/modele_liste_paginee.h"
 #include "ui/commun/lignes_referentiels.h"

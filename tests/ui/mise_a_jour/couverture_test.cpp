@@ -2,10 +2,10 @@
 #include "ui/avance/mise_a_jour_app_page.h"
 #include "tests/support/banc_session.h"
 #include "tests/ui/mise_a_jour/installeur_essai.h"
-#include "src/services/langue.h"
+#include "socle/base/langue.h"
 #include "app/mise_a_jour_page.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "app/orvantis_mobile_app.h"
 #include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 

@@ -1,7 +1,7 @@
 #include "ui/avance/mise_a_jour_app_page.h"
-#include "src/widgets/icones.h"
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/icones.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tests/support/attendre.h"
 #include "ui/avance/mise_a_jour_app_page.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "tests/ui/mise_a_jour/scene_mise_a_jour.h"
 
 #include <QDialog>

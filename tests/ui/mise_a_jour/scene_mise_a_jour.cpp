@@ -2,9 +2,9 @@
 
 #include "tests/support/attendre.h"
 #include "ui/avance/mise_a_jour_app_page.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

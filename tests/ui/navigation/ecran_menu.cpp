@@ -3,12 +3,12 @@
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/ligne_menu.h"
 #include "ui/navigation/menu_lateral.h"
 #include "ui/commun/tour_suivant.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 
 #include <QCoreApplication>
 #include <QLabel>

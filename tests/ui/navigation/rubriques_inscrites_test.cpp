@@ -1,5 +1,5 @@
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "tests/support/banc_session.h"
 #include "ui/accueil/actions_rapides.h"
 #include "ui/audit/journal_audit_page.h"

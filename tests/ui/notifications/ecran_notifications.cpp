@@ -2,7 +2,7 @@
 
 #include "tests/support/banc_session.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/chargeur_en_ligne.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "tests/ui/plats/ecran_plats.h"
 
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/page_titree.h"
 #include "tests/support/attendre_que.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/plats/composition_page.h"

@@ -2,8 +2,8 @@
 
 #include "data/tables/outbox.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
 
 #include <QLabel>

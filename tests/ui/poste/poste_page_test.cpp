@@ -1,8 +1,8 @@
 #include "tests/support/banc_session.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/impression.h"
 #include "tests/poste/lanceur_essai.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/poste/poste_page.h"
 #include "poste/tiroir_service.h"
 

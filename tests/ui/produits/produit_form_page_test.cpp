@@ -3,7 +3,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/listes/liste_produits.h"
 #include "ui/produits/produit_form_page.h"
 #include "ui/produits/produits_page.h"

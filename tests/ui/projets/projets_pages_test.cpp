@@ -2,7 +2,7 @@
 
 #include "gestion/droits.h"
 #include "projets/projets_service.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/projets/projet_detail_page.h"

@@ -5,10 +5,10 @@
 
 #include "data/app_database.h"
 #include "tests/support/impression.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/promotions/promotion_form_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "promotions/promotions_service.h"

@@ -3,7 +3,7 @@
 #include "tests/ui/navigation/ecran_menu.h"
 
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/navigation/menu_lateral.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/rapports/contenu_decisionnel.h"

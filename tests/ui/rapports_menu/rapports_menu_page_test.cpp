@@ -1,5 +1,5 @@
 #include "rapports/catalogue_rapports.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 #include "tests/support/attendre_que.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "ui/rapports/rapport_page.h"

@@ -2,7 +2,7 @@
 #include "tests/support/attendre_que.h"
 
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/ligne_compte.h"
 #include "data/tables/outbox.h"
 

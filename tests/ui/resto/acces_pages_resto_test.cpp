@@ -4,7 +4,7 @@
 #include "gestion/droits.h"
 #include "tests/support/attendre_que.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/navigation/cadre_navigation.h"
 
 #include <QMenu>

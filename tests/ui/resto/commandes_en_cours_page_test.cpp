@@ -1,9 +1,9 @@
 #include "tests/ui/resto/ecran_salle.h"
 
 #include "gestion/droits.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/page_titree.h"
 #include "tests/support/attendre_que.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/resto/commande_resto_page.h"

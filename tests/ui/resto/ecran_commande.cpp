@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/resto/commande_resto_page.h"

@@ -2,7 +2,7 @@
 
 #include "data/tables/outbox.h"
 #include "gestion/droits.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/devises_essai.h"
 

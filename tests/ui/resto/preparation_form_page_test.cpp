@@ -1,6 +1,6 @@
 #include "tests/ui/resto/ecran_preparations.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "ui/resto/preparation_form_page.h"
 

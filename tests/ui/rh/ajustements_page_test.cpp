@@ -1,8 +1,8 @@
 #include "tests/ui/rh/ecran_paie.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "data/app_database.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/bouton_flottant.h"
 #include "ui/rh/ajustements_page.h"

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/commun/pastille.h"
 #include "ui/commun/menu_document.h"
 #include "ui/rh/bulletin_detail_page.h"

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/rh/bulletin_detail_page.h"
 
 const QStringList EcranPaie::droitsPaie = {droits::rh_employes_view,    droits::rh_paie_manage,

@@ -2,8 +2,8 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/rh/employe_detail_page.h"
 #include "ui/rh/employe_form_page.h"
 #include "ui/rh/rh_de.h"

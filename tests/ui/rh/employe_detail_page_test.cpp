@@ -5,7 +5,7 @@
 #include "ui/rh/employe_detail_page.h"
 #include "ui/rh/conge_form_page.h"
 #include "ui/rh/employe_form_page.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/synchro/bandeau_synchro.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "data/app_database.h"
 #include "domain/monnaie.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/rh/employe_form_page.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "tests/ui/rh/ecran_paie.h"
 
 #include "data/app_database.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/rh/parametrage_paie.h"
 

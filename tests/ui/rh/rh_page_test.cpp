@@ -4,7 +4,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
 #include "ui/commun/bouton_flottant.h"

@@ -1,7 +1,7 @@
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
-#include "src/services/langue.h"
+#include "socle/base/langue.h"
 #include "ui/commun/devise_affichage.h"
 #include "ui/commun/equivalent_devise.h"
 #include "ui/selecteurs/selecteur_devise_affichage.h"

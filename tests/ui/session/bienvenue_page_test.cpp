@@ -1,5 +1,5 @@
-#include "src/services/api_config.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/base/api_config.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/ui/session/ecran_session.h"
 
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "tests/support/attendre_que.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/ui/session/ecran_session.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/orvantis_password_field.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/orvantis_password_field.h"
 
 #include <QDialog>
 #include <QLabel>

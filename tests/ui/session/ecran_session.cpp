@@ -2,8 +2,8 @@
 
 #include "tests/support/app_temporaire.h"
 #include "tests/support/attendre.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/session/bienvenue_page.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "tests/support/attendre.h"
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "tests/ui/session/ecran_session.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/session/inscription_page.h"
 #include "ui/session/verification_page.h"
 

@@ -3,11 +3,11 @@
 #include "tests/support/attendre_que.h"
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/image_essai.h"
 #include "tests/support/impression.h"
-#include "src/services/langue.h"
-#include "src/widgets/navigateur.h"
+#include "socle/base/langue.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/societe/societe_page.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "src/widgets/action_page.h"
+#include "socle/widgets/action_page.h"
 #include "tests/support/attendre_que.h"
-#include "src/services/api_exception.h"
-#include "src/services/message_utilisateur.h"
+#include "socle/base/api_exception.h"
+#include "socle/base/message_utilisateur.h"
 #include "tests/support/banc_session.h"
-#include "src/services/operation_interrompue_exception.h"
-#include "src/widgets/snack.h"
+#include "socle/base/operation_interrompue_exception.h"
+#include "socle/widgets/snack.h"
 
 #include <QCoroTimer>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "src/widgets/bouton_occupe.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/indicateur_progression.h"
-#include "src/widgets/orvantis_password_field.h"
+#include "socle/widgets/bouton_occupe.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/indicateur_progression.h"
+#include "socle/widgets/orvantis_password_field.h"
 
 #include <QApplication>
 #include <QLabel>

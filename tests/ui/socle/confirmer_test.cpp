@@ -1,5 +1,5 @@
 #include "tests/support/banc_session.h"
-#include "src/widgets/confirmer.h"
+#include "socle/widgets/confirmer.h"
 
 #include <QDialog>
 #include <QLabel>

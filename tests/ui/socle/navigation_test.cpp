@@ -1,9 +1,9 @@
-#include "src/widgets/bouton_menu.h"
+#include "socle/widgets/bouton_menu.h"
 #include "tests/support/attendre_que.h"
-#include "src/widgets/echafaud.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/echafaud.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/page_titree.h"
 
 #include <QCoreApplication>
 #include <QLabel>

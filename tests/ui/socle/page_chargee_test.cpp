@@ -1,8 +1,8 @@
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
-#include "src/services/api_exception.h"
-#include "src/services/message_utilisateur.h"
-#include "src/widgets/page_titree.h"
+#include "socle/base/api_exception.h"
+#include "socle/base/message_utilisateur.h"
+#include "socle/widgets/page_titree.h"
 #include "tests/support/banc_session.h"
 
 #include <QCoroSignal>

@@ -1,5 +1,5 @@
-#include "src/widgets/orvantis_scanner.h"
-#include "src/widgets/saisie_code_barre.h"
+#include "socle/widgets/orvantis_scanner.h"
+#include "socle/widgets/saisie_code_barre.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "src/theme/orvantis_theme.h"
-#include "src/widgets/texte_simple.h"
+#include "socle/theme/orvantis_theme.h"
+#include "socle/widgets/texte_simple.h"
 #include "tests/support/banc_session.h"
 #include "ui/commun/pastille.h"
 #include "ui/commun/ligne_compte.h"

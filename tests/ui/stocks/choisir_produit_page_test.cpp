@@ -4,8 +4,8 @@
 #include "data/app_database.h"
 #include "ui/commun/scanner_page.h"
 #include "tests/support/impression.h"
-#include "src/widgets/navigation_globale.h"
-#include "src/widgets/page_titree.h"
+#include "socle/widgets/navigation_globale.h"
+#include "socle/widgets/page_titree.h"
 #include "ui/listes/liste_produits.h"
 #include "ui/listes/choisir_produit_page.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/listes/choisir_produit_page.h"
 #include "ui/stocks/demarques_page.h"

@@ -2,8 +2,8 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/scanner_page.h"
 #include "ui/listes/choisir_produit_page.h"

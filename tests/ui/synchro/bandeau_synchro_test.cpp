@@ -1,7 +1,7 @@
 #include "tests/ui/synchro/ecran_synchro.h"
 
-#include "src/widgets/navigateur.h"
-#include "src/theme/orvantis_theme.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/theme/orvantis_theme.h"
 #include "sync/sync_service.h"
 #include "ui/synchro/bandeau_synchro.h"
 

@@ -13,15 +13,15 @@
 #include "tests/serveur/historique_demo.h"
 #include "tests/serveur/serveur_demo.h"
 #include "ui/navigation/ligne_menu.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/session/connexion_page.h"
 #include "sync/synchronisation_serveur.h"
 
 #include "data/app_database.h"
 #include "data/fournisseurs/fournisseurs_modifications.h"
 #include "resto/commandes_clients.h"
-#include "src/widgets/champ_texte.h"
-#include "src/widgets/orvantis_password_field.h"
+#include "socle/widgets/champ_texte.h"
+#include "socle/widgets/orvantis_password_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

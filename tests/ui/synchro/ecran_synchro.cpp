@@ -1,8 +1,8 @@
 #include "tests/ui/synchro/ecran_synchro.h"
 
 #include "data/app_database.h"
-#include "src/widgets/navigateur.h"
-#include "src/widgets/navigation_globale.h"
+#include "socle/widgets/navigateur.h"
+#include "socle/widgets/navigation_globale.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "sync/sync_service.h"
 

@@ -1,7 +1,7 @@
 #include "tests/ui/synchro/ecran_synchro.h"
 
 #include "data/app_database.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "sync/sync_service.h"
 #include "ui/synchro/carte_refus.h"
 #include "ui/synchro/operations_refusees_page.h"

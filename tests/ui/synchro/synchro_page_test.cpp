@@ -3,7 +3,7 @@
 
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "sync/sync_service.h"
 #include "ui/accueil/accueil_page.h"
 #include "ui/synchro/synchro_page.h"

@@ -5,7 +5,7 @@
 #include "tests/ui/navigation/ecran_menu.h"
 #include "ui/navigation/cadre_navigation.h"
 #include "ui/navigation/menu_lateral.h"
-#include "src/widgets/navigateur.h"
+#include "socle/widgets/navigateur.h"
 #include "ui/commun/ligne_compte.h"
 
 #include <QLabel>

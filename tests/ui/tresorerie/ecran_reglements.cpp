@@ -1,7 +1,7 @@
 #include "tests/ui/tresorerie/ecran_reglements.h"
 
 #include "gestion/droits.h"
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 #include "tests/tresorerie/pieces_essai.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tests/ui/tresorerie/ecran_tresorerie.h"
 
-#include "src/widgets/page_chargee.h"
+#include "socle/widgets/page_chargee.h"
 
 #include <QLabel>
 

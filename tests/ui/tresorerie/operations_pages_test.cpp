@@ -3,7 +3,7 @@
 
 #include "gestion/droits.h"
 #include "session/session_controller.h"
-#include "src/widgets/bouton_occupe.h"
+#include "socle/widgets/bouton_occupe.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/devises_essai.h"
 #include "tresorerie/coffre_operations.h"

@@ -1,4 +1,4 @@
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/impression.h"
 #include "tests/ui/tresorerie/ecran_reglements.h"

@@ -1,6 +1,6 @@
 #include "tests/ui/tresorerie/ecran_tresorerie.h"
 
-#include "src/widgets/champ_texte.h"
+#include "socle/widgets/champ_texte.h"
 #include "tests/support/attendre_que.h"
 #include "tests/support/devises_essai.h"
 #include "ui/commun/fermer_page.h"

@@ -1,0 +1,3 @@
+#include "socle/theme/traces_theme.h"
+
+Q_LOGGING_CATEGORY(tracesTheme, "orvantis.theme")

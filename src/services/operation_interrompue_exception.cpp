@@ -1,7 +1,0 @@
-#include "src/services/operation_interrompue_exception.h"
-
-OperationInterrompueException::OperationInterrompueException()
-    : OrvantisException(QStringLiteral("operation_interrompue"),
-                        QStringLiteral("Opération interrompue : la session a changé entre-temps."))
-{
-}

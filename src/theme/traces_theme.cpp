@@ -1,3 +1,0 @@
-#include "src/theme/traces_theme.h"
-
-Q_LOGGING_CATEGORY(tracesTheme, "orvantis.theme")

@@ -1,3 +1,0 @@
-#include "src/widgets/traces_widgets.h"
-
-Q_LOGGING_CATEGORY(tracesWidgets, "orvantis.widgets")
