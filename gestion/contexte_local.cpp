@@ -31,7 +31,7 @@ void ContexteLocal::exiger(const QStringList &codes) const
 
 bool ContexteLocal::groupeSysteme() const
 {
-    return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
+    return ::groupeSysteme(_db);
 }
 
 void ContexteLocal::operer(TypeOperation type, Json payload, std::optional<Json> annulation,

@@ -31,3 +31,13 @@ void exigerDroit(AppDatabase &db, const QStringList &codes)
     if (!aUnDroit(db, codes))
         throw GestionException::droitInsuffisant();
 }
+
+bool groupeSysteme(AppDatabase &db)
+{
+    return db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
+}
+
+bool aUnDroitOuSysteme(AppDatabase &db, const QStringList &codes)
+{
+    return groupeSysteme(db) || aUnDroit(db, codes);
+}

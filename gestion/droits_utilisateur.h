@@ -17,3 +17,8 @@ bool autorise(const QStringList &codes, const QSet<QString> &droits);
 bool aUnDroit(AppDatabase &db, const QStringList &codes);
 // Refuses with "droit_insuffisant" unless aUnDroit.
 void exigerDroit(AppDatabase &db, const QStringList &codes);
+// Whether the user belongs to the system group, as the last pull said.
+bool groupeSysteme(AppDatabase &db);
+// What the system group may do without the rights: one of the codes, or
+// the group.
+bool aUnDroitOuSysteme(AppDatabase &db, const QStringList &codes);

@@ -1,17 +1,16 @@
 #include "projets/ecriture_projets.h"
 
 #include "biens/formes_biens.h"
-#include "data/instantane_annulation.h"
 #include "data/traces_data.h"
 #include "projets/traces_projets.h"
 
 namespace ecriture_projets {
 
 void operer(const ContexteLocal &contexte, TypeOperation type, const ContexteLocal::Json &payload,
-            std::vector<ContexteLocal::Json> instantanes, const std::function<void()> &changement)
+            const ContexteLocal::Instantanes &instantanes, const std::function<void()> &changement)
 {
     try {
-        contexte.operer(type, payload, InstantaneAnnulation::multi(std::move(instantanes)), changement);
+        contexte.operer(type, payload, instantanes, changement);
     } catch (const std::exception &erreur) {
         qCWarning(tracesProjets, "%s en échec : %s", qUtf8Printable(type), qUtf8Printable(codeEchec(erreur)));
         throw;

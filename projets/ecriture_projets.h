@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/instantane_annulation.h"
 #include "gestion/contexte_local.h"
 
 #include <QDate>
@@ -14,7 +15,14 @@ namespace ecriture_projets {
 // The context's write, with a failure of the database logged under the
 // operation's type before it reaches the caller.
 void operer(const ContexteLocal &contexte, TypeOperation type, const ContexteLocal::Json &payload,
-            std::vector<ContexteLocal::Json> instantanes, const std::function<void()> &changement);
+            const ContexteLocal::Instantanes &instantanes, const std::function<void()> &changement);
+// The undo entry of one row, read inside the write's transaction: a pull
+// landing after the checks is what the snapshot holds.
+template<class T>
+ContexteLocal::Instantanes instantane(const T &table, const QString &uuid)
+{
+    return [&table, uuid] { return std::vector{InstantaneAnnulation::entree(table, uuid, table.trouver(uuid))}; };
+}
 inline ContexteLocal::Json texte(const QString &valeur)
 {
     return valeur.toStdString();

@@ -51,7 +51,7 @@ QString MouvementsProjet::ajouter(const QString &libelle, qint64 montantMineur, 
     const auto &mouvements = _db.projetMouvementsLocaux();
     ecriture_projets::operer(
         _contexte, types_operation::projet_mouvement, payload,
-        {InstantaneAnnulation::entree(mouvements, uuid, std::nullopt)}, [&] {
+        ecriture_projets::instantane(mouvements, uuid), [&] {
             _db.inserer(mouvements, ProjetMouvementsLocauxCompanion::insert(uuid, projetUuid, type, libelleNet,
                                                                             montantMineur, date));
         });
@@ -66,6 +66,6 @@ void MouvementsProjet::supprimer(const QString &uuid)
     if (!avant)
         throw refusProjets(RefusProjets::mouvementIntrouvable);
     ecriture_projets::operer(_contexte, types_operation::projet_mouvement_supprimer, {{"uuid", texte(uuid)}},
-                             {InstantaneAnnulation::entree(mouvements, uuid, avant)},
+                             ecriture_projets::instantane(mouvements, uuid),
                              [&] { _db.supprimer(mouvements, mouvements.uuid().egal(uuid)); });
 }

@@ -59,7 +59,7 @@ QString ProjetsInternes::creer(const ProjetSaisie &saisie)
     payload["revenu_prevu"] = monnaie.versServeur(saisie.revenuPrevuMineur);
     const auto &projets = _db.projetsLocaux();
     ecriture_projets::operer(
-        _contexte, types_operation::projet_creer, payload, {InstantaneAnnulation::entree(projets, uuid, std::nullopt)},
+        _contexte, types_operation::projet_creer, payload, ecriture_projets::instantane(projets, uuid),
         [&] {
             _db.inserer(projets, ProjetsLocauxCompanion::insert(uuid, nom,
                                                                 {.description = description,
@@ -109,7 +109,7 @@ void ProjetsInternes::modifier(const QString &uuid, const ProjetSaisie &saisie,
     const auto &projets = _db.projetsLocaux();
     ecriture_projets::operer(
         _contexte, types_operation::projet_modifier, payload,
-        {InstantaneAnnulation::entree(projets, uuid, std::optional(avant))}, [&] {
+        ecriture_projets::instantane(projets, uuid), [&] {
             _db.mettreAJour(projets,
                             ProjetsLocauxCompanion{.nom = nom,
                                                    .description = description,
@@ -142,14 +142,14 @@ void ProjetsInternes::changerStatut(const QString &uuid, const QString &statut)
         changement.dateFinReelle = ecriture_projets::aujourdhui(_contexte);
     const auto &projets = _db.projetsLocaux();
     ecriture_projets::operer(_contexte, types_operation::projet_statut, {{"uuid", texte(uuid)}, {"statut", texte(statut)}},
-                             {InstantaneAnnulation::entree(projets, uuid, std::optional(avant))},
+                             ecriture_projets::instantane(projets, uuid),
                              [&] { _db.mettreAJour(projets, changement, projets.uuid().egal(uuid)); });
 }
 
 void ProjetsInternes::supprimer(const QString &uuid)
 {
     _contexte.exiger({droits::projets_supprimer});
-    const ProjetLocal avant = _lectures.projetExistant(uuid);
+    _lectures.projetExistant(uuid);
     const auto &taches = _db.tachesLocales();
     const auto &mouvements = _db.projetMouvementsLocaux();
     if (_db.premier(taches, {.condition = taches.projetUuid().egal(uuid)})
@@ -157,6 +157,6 @@ void ProjetsInternes::supprimer(const QString &uuid)
         throw refusProjets(RefusProjets::projetLie);
     const auto &projets = _db.projetsLocaux();
     ecriture_projets::operer(_contexte, types_operation::projet_supprimer, {{"uuid", texte(uuid)}},
-                             {InstantaneAnnulation::entree(projets, uuid, std::optional(avant))},
+                             ecriture_projets::instantane(projets, uuid),
                              [&] { _db.supprimer(projets, projets.uuid().egal(uuid)); });
 }

@@ -76,7 +76,7 @@ QString TachesProjet::creer(const TacheSaisie &saisie)
     payload["duree_estimee_heures"] = saisie.dureeEstimeeHeures ? Json(*saisie.dureeEstimeeHeures) : Json();
     const auto &taches = _db.tachesLocales();
     ecriture_projets::operer(
-        _contexte, types_operation::tache_creer, payload, {InstantaneAnnulation::entree(taches, uuid, std::nullopt)},
+        _contexte, types_operation::tache_creer, payload, ecriture_projets::instantane(taches, uuid),
         [&] {
             _db.inserer(taches, TachesLocalesCompanion::insert(uuid, titre,
                                                                {.projetUuid = saisie.projetUuid,
@@ -114,7 +114,7 @@ void TachesProjet::avancer(const QString &uuid, const std::optional<QString> &st
     const auto &taches = _db.tachesLocales();
     ecriture_projets::operer(
         _contexte, types_operation::tache_avancer, payload,
-        {InstantaneAnnulation::entree(taches, uuid, std::optional(avant))}, [&] {
+        ecriture_projets::instantane(taches, uuid), [&] {
             _db.mettreAJour(taches, TachesLocalesCompanion{.statut = apres.statut, .progression = apres.progression},
                             taches.uuid().egal(uuid));
         });
@@ -123,10 +123,10 @@ void TachesProjet::avancer(const QString &uuid, const std::optional<QString> &st
 void TachesProjet::supprimer(const QString &uuid)
 {
     _contexte.exiger({droits::taches_supprimer});
-    const TacheLocale avant = _lectures.tacheExistante(uuid);
+    _lectures.tacheExistante(uuid);
     const auto &taches = _db.tachesLocales();
     ecriture_projets::operer(_contexte, types_operation::tache_supprimer, {{"uuid", texte(uuid)}},
-                             {InstantaneAnnulation::entree(taches, uuid, std::optional(avant))},
+                             ecriture_projets::instantane(taches, uuid),
                              [&] { _db.supprimer(taches, taches.uuid().egal(uuid)); });
 }
 
@@ -148,7 +148,7 @@ QString TachesProjet::commenter(const QString &tacheUuid, const QString &texteSa
     const auto &commentaires = _db.tacheCommentairesLocaux();
     ecriture_projets::operer(
         _contexte, types_operation::tache_commenter, payload,
-        {InstantaneAnnulation::entree(commentaires, uuid, std::nullopt)}, [&] {
+        ecriture_projets::instantane(commentaires, uuid), [&] {
             _db.inserer(commentaires, TacheCommentairesLocauxCompanion::insert(
                                           uuid, tacheUuid, net, {.auteurNom = auteur, .creeLe = creeLe}));
         });

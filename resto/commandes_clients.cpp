@@ -5,7 +5,9 @@
 #include "domain/monnaie_de_base.h"
 #include "domain/nombre_decimal.h"
 #include "gestion/droits.h"
+#include "gestion/droits_utilisateur.h"
 #include "gestion/types_operation.h"
+#include "resto/refus_resto.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,8 +37,7 @@ bool CommandesClients::disponible()
 
 bool CommandesClients::peutTraiter()
 {
-    return _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1")
-        || aUnDroit({droits::resto_vente_create, droits::resto_caisse_operation});
+    return aUnDroitOuSysteme(_db, {droits::resto_vente_create, droits::resto_caisse_operation});
 }
 
 QHash<QString, QString> CommandesClients::decisionsEnAttente()
@@ -99,16 +100,13 @@ void CommandesClients::refuser(const QString &uuid)
 void CommandesClients::_decider(const QString &uuid, TypeOperation type)
 {
     if (!peutTraiter())
-        throw CommandeClientInvalide(QStringLiteral("droit_insuffisant"),
-                                     QStringLiteral("Vous n'avez pas le droit de traiter les commandes clients."));
+        throw refusResto(RefusResto::traitementCommandeClientInterdit);
     const auto commande = _db.commandesClientsLocales().trouver(uuid);
     if (!commande)
-        throw CommandeClientInvalide(QStringLiteral("introuvable"), QStringLiteral("Commande introuvable."));
+        throw refusResto(RefusResto::commandeClientIntrouvable);
     if (commande->statut() != RestoCommandesClientsLecture::nouvelle)
-        throw CommandeClientInvalide(QStringLiteral("commande_deja_traitee"),
-                                     QStringLiteral("Cette commande a déjà été traitée."));
+        throw refusResto(RefusResto::commandeClientDejaTraitee);
     if (decisionsEnAttente().contains(uuid))
-        throw CommandeClientInvalide(QStringLiteral("decision_en_attente"),
-                                     QStringLiteral("Une décision est déjà en attente d'envoi pour cette commande."));
+        throw refusResto(RefusResto::decisionCommandeClientEnAttente);
     _enfiler(type, Json{{"commande_uuid", uuid.toStdString()}});
 }

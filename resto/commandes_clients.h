@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/resto/resto_commandes_clients_lecture.h"
-#include "gestion/gestion_exception.h"
 #include "gestion/service_local.h"
 
 #include <QDateTime>
@@ -10,13 +9,6 @@
 
 #include <optional>
 #include <vector>
-
-// The refusal of a decision on a customer order: nothing was queued.
-class CommandeClientInvalide : public GestionException
-{
-public:
-    using GestionException::GestionException;
-};
 
 // A customer order as the page shows it, its articles decoded.
 struct CommandeClientVue

@@ -112,6 +112,11 @@ enum class RefusResto
     composantInvalide,
     articleInvalide,
     menuDansMenu,
+    // The decisions on customer orders.
+    traitementCommandeClientInterdit,
+    commandeClientIntrouvable,
+    commandeClientDejaTraitee,
+    decisionCommandeClientEnAttente,
 };
 
 // The exception the operation throws before it writes anything.

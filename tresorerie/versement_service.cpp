@@ -72,9 +72,8 @@ VersementSaisie::VersementSaisie(AppDatabase &db, Horloge horloge, GenerateurUui
 
 bool VersementSaisie::peutVerser()
 {
-    return aUnDroit(_db, {droits::tresorerie_generale_gerer, droits::tresorerie_generale_coffres_creer,
-                          droits::tresorerie_generale_coffres_modifier, droits::versements_create})
-        || _db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1");
+    return aUnDroitOuSysteme(_db, {droits::tresorerie_generale_gerer, droits::tresorerie_generale_coffres_creer,
+                                   droits::tresorerie_generale_coffres_modifier, droits::versements_create});
 }
 
 std::vector<SessionAVerser> VersementSaisie::sessions()

@@ -113,8 +113,12 @@ TEST(RefusResto, chaqueRefusASonCodeEtSonTexte)
         {RefusResto::composantInvalide, {}, "composant_invalide", "Composant invalide ou non disponible."},
         {RefusResto::articleInvalide, {}, "article_invalide", "Article invalide ou non disponible."},
         {RefusResto::menuDansMenu, {}, "menu_dans_menu", "Un menu ne peut pas contenir un autre menu, ni se contenir lui-même."},
+        {RefusResto::traitementCommandeClientInterdit, {}, "droit_insuffisant", "Vous n'avez pas le droit de traiter les commandes clients."},
+        {RefusResto::commandeClientIntrouvable, {}, "introuvable", "Commande introuvable."},
+        {RefusResto::commandeClientDejaTraitee, {}, "commande_deja_traitee", "Cette commande a déjà été traitée."},
+        {RefusResto::decisionCommandeClientEnAttente, {}, "decision_en_attente", "Une décision est déjà en attente d'envoi pour cette commande."},
     };
-    ASSERT_EQ(std::size(cas), size_t(RefusResto::menuDansMenu) + 1);
+    ASSERT_EQ(std::size(cas), size_t(RefusResto::decisionCommandeClientEnAttente) + 1);
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.code);
         const GestionException refus = refusResto(c.refus, c.arguments);

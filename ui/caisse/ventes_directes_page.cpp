@@ -83,8 +83,7 @@ void VentesDirectesPage::_recharger()
 VentesDirectesPage::DonneesVD VentesDirectesPage::_charger(AppDatabase &db)
 {
     DonneesVD donnees{.lignes = {},
-                      .peutCreer = aUnDroit(db, {droits::ventedirecte_create})
-                                   || db.lireEtat(QStringLiteral("groupe_systeme")) == QStringLiteral("1"),
+                      .peutCreer = aUnDroitOuSysteme(db, {droits::ventedirecte_create}),
                       .monnaie = monnaieDeBase(db, db.societesLocales(), db.devisesLocales())};
 
     const auto &societe = db.ventesSocieteLocales();
