@@ -27,6 +27,13 @@ public:
     {
         return entree(table.nomSql(), cle, ligne ? ligne->toJson() : nlohmann::ordered_json());
     }
+    // The entry of the row as it stands now, "ligne" null when there is none:
+    // read inside the write's transaction, it holds what the change replaces.
+    template<class T>
+    static nlohmann::ordered_json actuelle(const T &table, const QString &cle)
+    {
+        return entree(table, cle, table.trouver(cle));
+    }
     static nlohmann::ordered_json multi(std::vector<nlohmann::ordered_json> entrees);
 
     // The entries of a stored snapshot, in the order written. Fails

@@ -21,7 +21,7 @@ void operer(const ContexteLocal &contexte, TypeOperation type, const ContexteLoc
 template<class T>
 ContexteLocal::Instantanes instantane(const T &table, const QString &uuid)
 {
-    return [&table, uuid] { return std::vector{InstantaneAnnulation::entree(table, uuid, table.trouver(uuid))}; };
+    return [&table, uuid] { return std::vector{InstantaneAnnulation::actuelle(table, uuid)}; };
 }
 inline ContexteLocal::Json texte(const QString &valeur)
 {

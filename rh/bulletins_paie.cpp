@@ -1,6 +1,7 @@
 #include "rh/bulletins_paie.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "data/operations_en_attente.h"
 #include "data/paie/paie_bulletin_lignes.h"
 #include "data/requete_surveillee.h"
@@ -91,7 +92,7 @@ void BulletinsPaie::valider(const QString &uuid)
     const auto &bulletins = _db.bulletinsLocaux();
     _contexte.operer(
         types_operation::paie_valider, {{"uuid", uuid.toStdString()}},
-        [&] { return std::vector{LecturesRh::instantane(bulletins, uuid)}; },
+        [&] { return std::vector{InstantaneAnnulation::actuelle(bulletins, uuid)}; },
         [&] { _db.mettreAJour(bulletins, BulletinsLocauxCompanion{.statut = valide}, bulletins.uuid().egal(uuid)); });
 }
 
@@ -104,7 +105,7 @@ void BulletinsPaie::payer(const QString &uuid)
     const auto &bulletins = _db.bulletinsLocaux();
     _contexte.operer(
         types_operation::paie_payer, {{"uuid", uuid.toStdString()}, {"date_paiement", jour.toStdString()}},
-        [&] { return std::vector{LecturesRh::instantane(bulletins, uuid)}; },
+        [&] { return std::vector{InstantaneAnnulation::actuelle(bulletins, uuid)}; },
         [&] {
             _db.mettreAJour(bulletins, BulletinsLocauxCompanion{.statut = QStringLiteral("paye"), .datePaiement = jour},
                             bulletins.uuid().egal(uuid));
@@ -121,7 +122,7 @@ void BulletinsPaie::supprimer(const QString &uuid)
     _contexte.operer(
         types_operation::paie_bulletin_supprimer, {{"uuid", uuid.toStdString()}},
         [&] {
-            std::vector<Json> instantanes{LecturesRh::instantane(bulletins, uuid)};
+            std::vector<Json> instantanes{InstantaneAnnulation::actuelle(bulletins, uuid)};
             for (const BulletinLigneLocale &ligne : lignes(uuid))
                 instantanes.push_back(InstantaneAnnulation::entree(lignesTable, ligne.uuid(), std::optional(ligne)));
             return instantanes;

@@ -1,6 +1,7 @@
 #include "rh/conges_rh.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "data/requete_surveillee.h"
 #include "data/rh/rh_jours_ouvrables.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
@@ -120,7 +121,7 @@ void CongesRh::decider(const QString &uuid, bool approuver)
     const Json payload = {{"uuid", texteJson(uuid)}, {"decision", texteJson(decision)}, {"commentaire", nullptr}};
     const CongesLocauxCompanion apres{.statut = decision, .decidePar = decideur, .commentaireDecision = std::nullopt};
     _contexte.operer(
-        types_operation::conge_decider, payload, [&] { return std::vector{LecturesRh::instantane(conges, uuid)}; },
+        types_operation::conge_decider, payload, [&] { return std::vector{InstantaneAnnulation::actuelle(conges, uuid)}; },
         [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
 }
 
@@ -134,7 +135,7 @@ void CongesRh::annuler(const QString &uuid)
     const CongesLocauxCompanion apres{.statut = annule};
     _contexte.operer(
         types_operation::conge_annuler, Json{{"uuid", texteJson(uuid)}},
-        [&] { return std::vector{LecturesRh::instantane(conges, uuid)}; },
+        [&] { return std::vector{InstantaneAnnulation::actuelle(conges, uuid)}; },
         [&] { _db.mettreAJour(conges, apres, conges.uuid().egal(uuid)); });
 }
 

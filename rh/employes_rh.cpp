@@ -1,6 +1,7 @@
 #include "rh/employes_rh.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "data/requete_surveillee.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/adresse_email.h"
@@ -239,7 +240,7 @@ void EmployesRh::modifier(const QString &uuid, const EmployeSaisie &saisie)
     const Json payload = {{"uuid", uuid.toStdString()}, {"champs", std::move(differents)}};
     const auto &employes = _db.employesLocaux();
     _contexte.operer(
-        types_operation::employe_modifier, payload, [&] { return std::vector{LecturesRh::instantane(employes, uuid)}; },
+        types_operation::employe_modifier, payload, [&] { return std::vector{InstantaneAnnulation::actuelle(employes, uuid)}; },
         [&] { _db.mettreAJour(employes, champs.colonnes(), employes.uuid().egal(uuid)); });
 }
 
@@ -262,9 +263,9 @@ void EmployesRh::supprimer(const QString &uuid)
     _contexte.operer(
         types_operation::employe_supprimer, {{"uuid", uuid.toStdString()}},
         [&] {
-            std::vector<Json> instantanes{LecturesRh::instantane(employes, uuid)};
+            std::vector<Json> instantanes{InstantaneAnnulation::actuelle(employes, uuid)};
             if (pourLui)
-                instantanes.push_back(LecturesRh::instantane(remunerations, pourLui->uuid()));
+                instantanes.push_back(InstantaneAnnulation::actuelle(remunerations, pourLui->uuid()));
             return instantanes;
         },
         [&] {
@@ -289,7 +290,7 @@ void EmployesRh::changerStatut(const QString &uuid, const QString &statut)
     const Json payload = {{"uuid", uuid.toStdString()}, {"statut", statut.toStdString()}, {"date_depart", jsonTexte(depart)}};
     const auto &employes = _db.employesLocaux();
     _contexte.operer(
-        types_operation::employe_statut, payload, [&] { return std::vector{LecturesRh::instantane(employes, uuid)}; },
+        types_operation::employe_statut, payload, [&] { return std::vector{InstantaneAnnulation::actuelle(employes, uuid)}; },
         [&] {
             _db.mettreAJour(employes, EmployesLocauxCompanion{.dateDepart = depart, .statut = statut},
                             employes.uuid().egal(uuid));
@@ -317,7 +318,7 @@ void EmployesRh::definirRemuneration(const QString &employeUuid, qint64 salaireB
     const auto &remunerations = _db.remunerationsLocales();
     _contexte.operer(
         types_operation::employe_remuneration, payload,
-        [&] { return std::vector{LecturesRh::instantane(remunerations, uuid)}; },
+        [&] { return std::vector{InstantaneAnnulation::actuelle(remunerations, uuid)}; },
         [&] {
             _db.insererOuMettreAJour(remunerations, RemunerationsLocalesCompanion::insert(
                                                         uuid, employeUuid,

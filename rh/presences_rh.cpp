@@ -1,6 +1,7 @@
 #include "rh/presences_rh.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "data/requete_surveillee.h"
 #include "data/rh/rh_presences.h"
 #include "data/tresorerie/tresorerie_date_texte.h"
@@ -42,7 +43,7 @@ void PresencesRh::enregistrer(const QString &employeUuid, const QDate &jour, con
                                          {"statut", statut.toStdString()}};
     _contexte.operer(
         types_operation::presence_enregistrer, payload,
-        [&] { return std::vector{LecturesRh::instantane(presences, uuid)}; },
+        [&] { return std::vector{InstantaneAnnulation::actuelle(presences, uuid)}; },
         [&] { registre.enregistrer(employeUuid, jour, statut, [&] { return uuid; }); });
 }
 

@@ -1,6 +1,7 @@
 #include "rh/reglages_paie.h"
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "data/requete_surveillee.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
@@ -143,7 +144,7 @@ QString ReglagesPaie::enregistrerTranche(qint64 min, std::optional<qint64> max, 
                           {"part_deductible", monnaie.versServeur(partDeductible)},
                           {"ordre", ordre}};
     _contexte.operer(
-        types_operation::paie_bareme, payload, [&] { return std::vector{LecturesRh::instantane(bareme, cle)}; },
+        types_operation::paie_bareme, payload, [&] { return std::vector{InstantaneAnnulation::actuelle(bareme, cle)}; },
         [&] {
             _db.insererOuMettreAJour(bareme, BaremesItsLocauxCompanion::insert(cle, min, milli(taux),
                                                                                {.libelle = libelle,
@@ -198,7 +199,7 @@ QString ReglagesPaie::enregistrerCotisation(const SaisieCotisation &saisie, cons
                                              .actif = saisie.actif,
                                              .ordre = saisie.ordre});
     _contexte.operer(
-        types_operation::paie_cotisation, payload, [&] { return std::vector{LecturesRh::instantane(cotisations, cle)}; },
+        types_operation::paie_cotisation, payload, [&] { return std::vector{InstantaneAnnulation::actuelle(cotisations, cle)}; },
         [&] { _db.insererOuMettreAJour(cotisations, ligne); });
     return cle;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/app_database.h"
+#include "data/instantane_annulation.h"
 #include "gestion/contexte_local.h"
-#include "rh/lectures_rh.h"
 #include "rh/refus_rh.h"
 
 // The deletion of one row by its uuid with its outbox operation, the row as
@@ -15,6 +15,6 @@ void supprimerLigne(const ContexteLocal &contexte, TypeOperation type, const T &
     if (!table.trouver(uuid))
         throw refusRh(absente);
     contexte.operer(
-        type, {{"uuid", uuid.toStdString()}}, [&] { return std::vector{LecturesRh::instantane(table, uuid)}; },
+        type, {{"uuid", uuid.toStdString()}}, [&] { return std::vector{InstantaneAnnulation::actuelle(table, uuid)}; },
         [&] { contexte.base().supprimer(table, table.uuid().egal(uuid)); });
 }

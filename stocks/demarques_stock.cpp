@@ -129,7 +129,7 @@ int DemarquesStock::demarquerPerimes(const std::vector<QString> &achatUuids)
             std::vector<Json> entrees;
             for (const Candidat &candidat : candidats) {
                 entrees.push_back(InstantaneAnnulation::entree(demarques, candidat.demarque, std::nullopt));
-                entrees.push_back(InstantaneAnnulation::entree(achats, candidat.achat.uuid(), achats.trouver(candidat.achat.uuid())));
+                entrees.push_back(InstantaneAnnulation::actuelle(achats, candidat.achat.uuid()));
                 entrees.push_back(_lectures.snapProduit(candidat.achat.produitUuid()));
             }
             return entrees;
