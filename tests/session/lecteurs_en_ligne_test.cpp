@@ -74,12 +74,14 @@ TEST(LecteursEnLigne, chaqueAppelMetLUuidDansSonAdresse)
         const QString chemin = QString::fromUtf8(c.chemin).arg(QLatin1StringView(uuid));
         banc.repondre(c.methode, chemin, ReponseEssai::json(200, {{"ok", true}, {"lu", c.nom}}));
 
-        const Json reponse = attendre(c.appel(banc.controleur(), QString::fromLatin1(uuid)));
+        Json reponse = Json::object();
+        EXPECT_NO_THROW(reponse = attendre(c.appel(banc.controleur(), QString::fromLatin1(uuid))));
 
         EXPECT_EQ(reponse.value("lu", std::string()), c.nom);
         const std::vector<RequeteRecue> recues = banc.requetesVers(chemin);
-        ASSERT_EQ(recues.size(), 1u);
-        EXPECT_EQ(recues.front().methode, c.methode);
+        EXPECT_EQ(recues.size(), 1u);
+        for (const RequeteRecue &recue : recues)
+            EXPECT_EQ(recue.methode, c.methode);
     }
 }
 
