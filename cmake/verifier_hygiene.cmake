@@ -2,9 +2,10 @@
 # The house rules that drifted once met: no catch-all in the screens, no colour
 # outside the theme, no test reaching a class's internals, no identifier the
 # language reserves, no bare event-loop turn in a test, no status or payment
-# means compared with a word typed in the product's code. A file the list names
-# may hold up to its count of one rule, so that what is left is paid off and
-# never grows; any other file holds none.
+# means compared with a word typed in the product's code, no server address
+# written in the screens (their readers in session/ know them). A file the
+# list names may hold up to its count of one rule, so that what is left is
+# paid off and never grows; any other file holds none.
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/lire_liste.cmake")
 orvantis_exiger_chemins(RACINE PERMIS)
@@ -22,6 +23,7 @@ set(regles
   "reexport|tests|using[ \t]+[A-Za-z_:]+::_[A-Za-z]|un test passe par l'interface publique"
   "reserve|*|(^|[^A-Za-z0-9_])_[A-Z][A-Za-z0-9_]*|un nom qui commence par « _ » et une majuscule est réservé au langage"
   "attente|tests|processEvents\\(\\)|un test attend une condition (QTRY_VERIFY), pas un tour de boucle"
+  "chemin|ui|\"/[a-z]|une page ne connaît aucune adresse du serveur : ses lecteurs dans session/ la connaissent"
   "statut|produit|${mot_statut}[A-Za-z0-9_]*(\\(\\))?${comparaison}${litteral}|${litteral}\\(\"[a-z_]+\"\\)${comparaison}[A-Za-z0-9_.>()-]*${mot_statut}|${mot_statut}[A-Za-z0-9_]*\\(\\)\\.(egal|different)\\(${litteral}|un statut ou un moyen se compare par son type (valeurs déclarées, constantes), jamais par un mot écrit")
 # Names the platform defines, which the code only reads.
 set(reserves_permis _WIN32 _WIN32_WINNT _Exit)

@@ -1,12 +1,12 @@
 #include "ui/audit/journal_audit_page.h"
 
+#include "session/journal_audit_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/icones.h"
 #include "socle/widgets/page_titree.h"
 #include "socle/widgets/texte_simple.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/commun/interrupteur.h"
 
 #include <QHBoxLayout>
@@ -18,8 +18,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QString cheminJournal = QStringLiteral("/gestion/audit");
 
 } // namespace
 
@@ -61,7 +59,7 @@ QWidget *JournalAuditPage::_ligne(const EntreeAudit &entree)
 JournalAuditPage::JournalAuditPage(SessionController &session, QWidget *parent)
     : QWidget(parent)
     , _chargeur(new ChargeurEnLigne(
-          lectureEnLigne(session, cheminJournal),
+          [&session] { return JournalAuditEnLigne(session).entrees(); },
           [this](const Json &reponse, const std::function<void()> &) { return _construire(reponse); }))
 {
     setObjectName(QStringLiteral("journalAudit"));

@@ -1,15 +1,14 @@
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 
+#include "session/budgets_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/widgets/action_page.h"
 #include "socle/widgets/separateur.h"
 #include "socle/widgets/texte_simple.h"
-#include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "domain/format_fr.h"
 #include "ui/commun/chargeur_en_ligne.h"
 #include "ui/commun/fonctions_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
@@ -26,7 +25,6 @@ using namespace champs_reponse;
 
 namespace {
 
-const QString racine = QStringLiteral("/budgets/");
 const QString point = QStringLiteral(" · ");
 
 QWidget *enTete(const Json &budget)
@@ -90,7 +88,7 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
     setObjectName(QStringLiteral("budgetDetailMobile"));
     SessionController *controleur = &_session;
     const QString budgetUuid = _uuid;
-    auto charger = lectureEnLigne(_session, [budgetUuid] { return racine + segmentUuid(budgetUuid); });
+    auto charger = [controleur, budgetUuid] { return BudgetsEnLigne(*controleur).budget(budgetUuid); };
     auto construire = [this, controleur, budgetUuid](const Json &reponse,
                                                       const std::function<void()> &recharger) -> QWidget * {
         const Json &budget = objet(reponse, "budget");
@@ -131,7 +129,10 @@ BudgetDetailMobilePage::BudgetDetailMobilePage(SessionController &session, QStri
                 donnerRole(bouton, Role::destructif);
             QObject::connect(bouton, &QPushButton::clicked, this, [this, controleur, budgetUuid, cle, libelle, recharger] {
                 lancerAction(this, [this, controleur, budgetUuid, cle, libelle, recharger] {
-                    return agirAvecMotif(this, *controleur, racine, budgetUuid, cle, libelle, recharger);
+                    const auto adresse = [controleur, budgetUuid] {
+                        return BudgetsEnLigne(*controleur).decision(budgetUuid);
+                    };
+                    return agirAvecMotif(this, adresse, cle, libelle, recharger);
                 });
             });
             colonne->addWidget(bouton);

@@ -1,12 +1,12 @@
 #include "ui/avance_budgets/budgets_mobile_page.h"
 
+#include "session/budgets_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/ecran_vide.h"
 #include "socle/widgets/navigation_globale.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/avance_budgets/budget_detail_mobile_page.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
@@ -84,8 +84,7 @@ void BudgetsMobilePage::_placerListe()
 {
     _libelleAnnee->setText(QString::number(_annee));
     SessionController *session = &_session;
-    const Query query = {{QStringLiteral("annee"), QString::number(_annee)}};
-    auto charger = lectureEnLigne(_session, QStringLiteral("/budgets"), query);
+    auto charger = [session, annee = _annee] { return BudgetsEnLigne(*session).budgets(annee); };
     auto construire = [this, session](const Json &reponse, const std::function<void()> &) -> QWidget * {
         const Json &budgets = liste(reponse, "budgets");
         if (budgets.empty())

@@ -1,10 +1,9 @@
 #include "ui/avance_budgets/decision_motif.h"
 
-#include "session/client_avance_session.h"
+#include "session/envoi_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/widgets/action_page.h"
 #include "socle/widgets/navigateur.h"
-#include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/dialogue_texte.h"
 #include "ui/commun/fonctions_en_ligne.h"
@@ -59,14 +58,13 @@ QString libelleDecision(const QString &action)
     return d ? traduction::tr(QString::fromUtf8(d->libelle)) : action;
 }
 
-QCoro::Task<> agirAvecMotif(QWidget *contexte, SessionController &session, QString racine, QString uuid,
-                            QString action, QString libelle, std::function<void()> recharger)
+QCoro::Task<> agirAvecMotif(QWidget *contexte, std::function<EnvoiEnLigne()> adresse, QString action,
+                            QString libelle, std::function<void()> recharger)
 {
     const QPointer<QWidget> moi(contexte);
-    QString chemin;
+    std::optional<EnvoiEnLigne> envoi;
     // The uuid comes from the server's reply and goes into the address.
-    if (const std::exception_ptr refus =
-            echecDe([&] { chemin = racine + segmentUuid(uuid) + QStringLiteral("/decision"); })) {
+    if (const std::exception_ptr refus = echecDe([&] { envoi = adresse(); })) {
         infoEnLigne(contexte, messageEnLigne(refus), true);
         co_return;
     }
@@ -88,9 +86,8 @@ QCoro::Task<> agirAvecMotif(QWidget *contexte, SessionController &session, QStri
     if (texte && !texte->isEmpty())
         corps["motif"] = texte->toStdString();
     const std::optional<Json> corpsEnvoye = corps;
-    ClientAvance client = clientAvance(session);
     const std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> {
-        const Json reponse = co_await client.envoyer(chemin, corpsEnvoye);
+        const Json reponse = co_await envoi->envoyer(corpsEnvoye);
         if (!estAffichee(moi))
             co_return;
         infoEnLigne(contexte, messageAction(reponse, traduction::tr(QStringLiteral("Action effectuée."))));

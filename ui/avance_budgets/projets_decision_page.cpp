@@ -1,12 +1,12 @@
 #include "ui/avance_budgets/projets_decision_page.h"
 
 #include "domain/format_fr.h"
+#include "session/projets_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/widgets/action_page.h"
 #include "socle/widgets/ecran_vide.h"
 #include "socle/widgets/texte_simple.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/avance_budgets/decision_motif.h"
@@ -24,7 +24,6 @@ using namespace champs_reponse;
 
 namespace {
 
-const QString racine = QStringLiteral("/gestion/projets/");
 const QString point = QStringLiteral(" · ");
 
 QString responsable(const Json &projet)
@@ -54,7 +53,7 @@ ProjetsDecisionPage::ProjetsDecisionPage(SessionController &session, QWidget *pa
 {
     setObjectName(QStringLiteral("projetsDecision"));
     SessionController *controleur = &_session;
-    auto charger = lectureEnLigne(_session, QStringLiteral("/gestion/projets"));
+    auto charger = [controleur] { return ProjetsEnLigne(*controleur).projets(); };
     auto construire = [this, controleur](const Json &reponse, const std::function<void()> &recharger) -> QWidget * {
         const Json &projets = liste(reponse, "projets");
         if (projets.empty())
@@ -115,7 +114,8 @@ QWidget *ProjetsDecisionPage::_carte(const Json &projet, const Monnaie &monnaie,
         donnerRole(bouton, Role::texte);
         connect(bouton, &QPushButton::clicked, this, [this, uuid, cle, libelle, recharger] {
             lancerAction(this, [this, uuid, cle, libelle, recharger] {
-                return agirAvecMotif(this, _session, racine, uuid, cle, libelle, recharger);
+                const auto adresse = [this, uuid] { return ProjetsEnLigne(_session).decision(uuid); };
+                return agirAvecMotif(this, adresse, cle, libelle, recharger);
             });
         });
         flux->addWidget(bouton);

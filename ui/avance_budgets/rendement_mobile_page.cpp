@@ -1,12 +1,12 @@
 #include "ui/avance_budgets/rendement_mobile_page.h"
 
+#include "session/rendement_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/widgets/bouton_role.h"
 #include "socle/widgets/icones.h"
 #include "socle/widgets/texte_simple.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/avance_budgets/chiffre.h"
 #include "ui/commun/ligne_compte.h"
@@ -26,16 +26,6 @@ using namespace champs_reponse;
 namespace {
 
 const QString point = QStringLiteral(" · ");
-
-// The day of a bound as the server reads it.
-QString iso(const QDateTime &moment)
-{
-    const QDate jour = moment.date();
-    return QStringLiteral("%1-%2-%3")
-        .arg(jour.year())
-        .arg(jour.month(), 2, 10, QLatin1Char('0'))
-        .arg(jour.day(), 2, 10, QLatin1Char('0'));
-}
 
 // One department or one person; the department leads the line when given.
 QWidget *ligneRendement(const QString &nom, const Json &ligne, const QString &departement, const Monnaie &monnaie)
@@ -145,8 +135,9 @@ void RendementMobilePage::_placerChiffres()
     _du->setText(traduction::tr(QStringLiteral("Du")) + QLatin1Char(' ') + dateCourte(_debut));
     _au->setText(traduction::tr(QStringLiteral("Au")) + QLatin1Char(' ') + dateCourte(_fin));
     SessionController *controleur = &_session;
-    const Query query = {{QStringLiteral("debut"), iso(_debut)}, {QStringLiteral("fin"), iso(_fin)}};
-    auto charger = lectureEnLigne(_session, QStringLiteral("/rendement"), query);
+    auto charger = [controleur, debut = _debut.date(), fin = _fin.date()] {
+        return RendementEnLigne(*controleur).rendement(debut, fin);
+    };
     auto construire = [controleur](const Json &reponse, const std::function<void()> &) -> QWidget * {
         return contenuRendement(reponse, monnaieSession(*controleur));
     };

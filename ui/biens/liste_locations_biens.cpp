@@ -41,7 +41,7 @@ QWidget *ListeLocationsBiens::_ligne(const LocationBienLocale &location, const M
     ligne->setProperty("uuid", location.uuid());
     ligne->couperTitre();
     const qint64 parMois = CalculMonnaie::somme(location.loyerMineur(), location.chargesMineur(), QStringLiteral("le loyer"));
-    ligne->ajouterFin(finDeLigne(monnaie.formater(parMois) + QStringLiteral("/mois"),
+    ligne->ajouterFin(finDeLigne(QStringLiteral("%1/mois").arg(monnaie.formater(parMois)),
                                  new Pastille(vocabulaire_contrats::libelleLocation(location.statut()), couleur)));
     const QString uuid = location.uuid();
     connect(ligne, &LigneCompte::clicked, this,

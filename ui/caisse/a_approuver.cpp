@@ -6,7 +6,7 @@
 #include "caisse/caisse_exception.h"
 #include "ui/caisse/carte_correction.h"
 #include "ui/commun/champs_reponse.h"
-#include "session/client_avance_session.h"
+#include "session/corrections_cloture_en_ligne.h"
 #include "ui/commun/dialogue_texte.h"
 #include "gestion/droits_utilisateur.h"
 #include "socle/widgets/ecran_vide.h"
@@ -19,7 +19,6 @@
 #include "socle/widgets/snack.h"
 #include "ui/commun/avec_monnaie.h"
 #include "socle/widgets/texte_simple.h"
-#include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "socle/base/traduction.h"
 
@@ -32,17 +31,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString chemin = QStringLiteral("/regularisations-cloture");
 const QString droitApprouver = droits::caisse_regularisation_approuver;
 
 QString montantDe(const Json &objet, const char *cle, const Monnaie &monnaie)
 {
     return montant(champs_reponse::valeur(objet, cle), monnaie);
-}
-
-QString cheminDecision(const QString &uuid)
-{
-    return chemin + QLatin1Char('/') + segmentUuid(uuid) + QStringLiteral("/decision");
 }
 
 QToolButton *boutonDecision(const QString &nom, const QIcon &icone, const QString &infobulle)
@@ -78,11 +71,10 @@ QCoro::Task<> AApprouver::_lire()
     const QPointer<QWidget> moi(this);
     _enLecture = true;
     _liste->reconstruire();
-    const std::optional<Query> query = Query{{QStringLiteral("statut"), QStringLiteral("demandee")}};
-    ClientAvance client = clientAvance(_session);
+    const CorrectionsClotureEnLigne corrections(_session);
     std::optional<Json> reponse;
     const std::exception_ptr echec =
-        co_await echecDeTache([&]() -> QCoro::Task<> { reponse = co_await client.lire(chemin, query); });
+        co_await echecDeTache([&]() -> QCoro::Task<> { reponse = co_await corrections.demandees(); });
     if (!estAffichee(moi))
         co_return;
     _enLecture = false;
@@ -158,7 +150,7 @@ QWidget *AApprouver::_carte(const Json &demande, bool peutDecider, const Monnaie
 QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
 {
     const QPointer<QWidget> moi(this);
-    QString cheminDemande;
+    std::optional<EnvoiEnLigne> decision;
     const std::exception_ptr refus = echecDe([&] {
         // Read afresh: the right may have gone since the list was drawn.
         AppDatabase *db = _session.db();
@@ -166,7 +158,7 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
             throw CaisseException(QStringLiteral("droit_insuffisant"),
                                   QStringLiteral("Vous n'avez pas le droit d'approuver ou de refuser une correction "
                                                  "de clôture."));
-        cheminDemande = cheminDecision(uuid);
+        decision = CorrectionsClotureEnLigne(_session).decision(uuid);
     });
     if (refus) {
         afficherSnack(this, messageEnLigne(refus), Role::erreur);
@@ -182,10 +174,9 @@ QCoro::Task<> AApprouver::_decider(QString uuid, bool approuver)
     }
 
     const std::optional<Json> corpsEnvoye = corps;
-    ClientAvance client = clientAvance(_session);
     std::optional<Json> reponse;
     const std::exception_ptr echec = co_await echecDeTache(
-        [&]() -> QCoro::Task<> { reponse = co_await client.envoyer(cheminDemande, corpsEnvoye); });
+        [&]() -> QCoro::Task<> { reponse = co_await decision->envoyer(corpsEnvoye); });
     if (!estAffichee(moi))
         co_return;
     if (echec) {

@@ -36,7 +36,6 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/icones_paiement.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_paiement.h
   ${CMAKE_CURRENT_LIST_DIR}/icones_salle.cpp ${CMAKE_CURRENT_LIST_DIR}/icones_salle.h
   ${CMAKE_CURRENT_LIST_DIR}/interrupteur.cpp ${CMAKE_CURRENT_LIST_DIR}/interrupteur.h
-  ${CMAKE_CURRENT_LIST_DIR}/lecture_en_ligne.cpp ${CMAKE_CURRENT_LIST_DIR}/lecture_en_ligne.h
   ${CMAKE_CURRENT_LIST_DIR}/ligne_compte.cpp ${CMAKE_CURRENT_LIST_DIR}/ligne_compte.h
   ${CMAKE_CURRENT_LIST_DIR}/lignes_referentiels.cpp ${CMAKE_CURRENT_LIST_DIR}/lignes_referentiels.h
   ${CMAKE_CURRENT_LIST_DIR}/menu_document.cpp ${CMAKE_CURRENT_LIST_DIR}/menu_document.h

@@ -1,6 +1,6 @@
 #include "ui/notifications/bouton_notifications.h"
 
-#include "session/client_avance_session.h"
+#include "session/notifications_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/action_page.h"
@@ -89,11 +89,10 @@ void BoutonNotifications::_ouvrir()
 QCoro::Task<> BoutonNotifications::_charger()
 {
     const QPointer<QWidget> moi(this);
-    ClientAvance client = clientAvance(_session);
-    const QString chemin = QStringLiteral("/notifications");
+    const NotificationsEnLigne notifications(_session);
     Json reponse;
     const std::exception_ptr echec
-        = co_await echecDeTache([&]() -> QCoro::Task<> { reponse = co_await client.lire(chemin); });
+        = co_await echecDeTache([&]() -> QCoro::Task<> { reponse = co_await notifications.liste(); });
     // The badge keeps its last count: the bell has no room for a message.
     if (echec || !estAffichee(moi))
         co_return;

@@ -1,6 +1,6 @@
 #include "ui/notifications/liste_autorisations.h"
 
-#include "session/client_avance_session.h"
+#include "session/reserve_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/action_page.h"
@@ -8,7 +8,6 @@
 #include "socle/widgets/icones.h"
 #include "socle/widgets/navigateur.h"
 #include "socle/widgets/texte_simple.h"
-#include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/commun/dialogue_quantite.h"
@@ -26,13 +25,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using namespace champs_reponse;
-
-// The request of an authorisation; its uuid comes from the server.
-QString cheminAutorisation(const Json &autorisation, const char *verbe)
-{
-    return QStringLiteral("/reserve/autorisations/") + segmentUuid(texte(autorisation, "uuid")) + QLatin1Char('/')
-           + QLatin1StringView(verbe);
-}
 
 bool nonNul(const Json &objet, const char *cle)
 {
@@ -163,8 +155,9 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
 QCoro::Task<> ListeAutorisations::_retirer(Json autorisation)
 {
     const QPointer<QWidget> moi(this);
-    QString chemin;
-    if (!reussir(this, [&] { chemin = cheminAutorisation(autorisation, "retirer"); }))
+    // Its uuid comes from the server.
+    std::optional<EnvoiEnLigne> envoi;
+    if (!reussir(this, [&] { envoi = ReserveEnLigne(_session).retrait(texte(autorisation, "uuid")); }))
         co_return;
     const std::optional<double> retrait = co_await demanderQuantite(
         this, traduction::tr(QStringLiteral("Quantité à retirer")), nombre(autorisation, "restant"));
@@ -178,14 +171,14 @@ QCoro::Task<> ListeAutorisations::_retirer(Json autorisation)
     if (!motif->isEmpty())
         corps["motif"] = motif->toStdString();
     const QString succes = traduction::tr(QStringLiteral("Retrait enregistré."));
-    co_await _envoyer(chemin, std::move(corps), succes);
+    co_await _envoyer(*envoi, std::move(corps), succes);
 }
 
 QCoro::Task<> ListeAutorisations::_ajouter(Json autorisation)
 {
     const QPointer<QWidget> moi(this);
-    QString chemin;
-    if (!reussir(this, [&] { chemin = cheminAutorisation(autorisation, "rallonge"); }))
+    std::optional<EnvoiEnLigne> envoi;
+    if (!reussir(this, [&] { envoi = ReserveEnLigne(_session).rallonge(texte(autorisation, "uuid")); }))
         co_return;
     const std::optional<double> ajout
         = co_await demanderQuantite(this, traduction::tr(QStringLiteral("Quantité à ajouter")), std::nullopt);
@@ -193,18 +186,17 @@ QCoro::Task<> ListeAutorisations::_ajouter(Json autorisation)
         co_return;
     Json corps = {{"quantite", *ajout}, {"completer", true}};
     const QString succes = traduction::tr(QStringLiteral("Quantité autorisée augmentée."));
-    co_await _envoyer(chemin, std::move(corps), succes);
+    co_await _envoyer(*envoi, std::move(corps), succes);
 }
 
-QCoro::Task<> ListeAutorisations::_envoyer(QString chemin, Json corps, QString succes)
+QCoro::Task<> ListeAutorisations::_envoyer(EnvoiEnLigne envoi, Json corps, QString succes)
 {
     const QPointer<QWidget> moi(this);
     // The reload rebuilds the list: nothing of it is touched after.
     const Recharger recharger = _recharger;
-    ClientAvance client = clientAvance(_session);
     const std::optional<Json> corpsEnvoye = std::move(corps);
     const std::exception_ptr echec
-        = co_await echecDeTache([&]() -> QCoro::Task<> { co_await client.envoyer(chemin, corpsEnvoye); });
+        = co_await echecDeTache([&]() -> QCoro::Task<> { co_await envoi.envoyer(corpsEnvoye); });
     if (!estAffichee(moi))
         co_return;
     if (echec) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class EnvoiEnLigne;
 class SessionController;
 
 // The reserve's withdrawal authorisations of a reply, one card each, with
@@ -34,7 +35,7 @@ private:
     // Both end once the request is sent or given up, and show their outcome.
     QCoro::Task<> _retirer(nlohmann::ordered_json autorisation);
     QCoro::Task<> _ajouter(nlohmann::ordered_json autorisation);
-    QCoro::Task<> _envoyer(QString chemin, nlohmann::ordered_json corps, QString succes);
+    QCoro::Task<> _envoyer(EnvoiEnLigne envoi, nlohmann::ordered_json corps, QString succes);
 
     SessionController &_session;
     Recharger _recharger;

@@ -3,7 +3,7 @@
 #include "socle/base/traduction.h"
 #include "socle/widgets/page_titree.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
+#include "session/reserve_en_ligne.h"
 #include "ui/notifications/liste_autorisations.h"
 
 #include <QToolButton>
@@ -19,7 +19,7 @@ MesAutorisationsPage::MesAutorisationsPage(SessionController &session, QWidget *
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     auto *chargeur = new ChargeurEnLigne(
-        lectureEnLigne(session, QStringLiteral("/reserve/mes-autorisations")),
+        [&session] { return ReserveEnLigne(session).mesAutorisations(); },
         [&session](const Json &reponse, const ListeAutorisations::Recharger &recharger) -> QWidget * {
             return new ListeAutorisations(session, reponse, recharger, {});
         });

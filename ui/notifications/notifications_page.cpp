@@ -1,16 +1,14 @@
 #include "ui/notifications/notifications_page.h"
 
-#include "session/client_avance_session.h"
+#include "session/notifications_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/action_page.h"
 #include "socle/widgets/ecran_vide.h"
 #include "socle/widgets/page_titree.h"
-#include "sync/segment_uuid.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/notifications/icones_notifications.h"
 
@@ -37,7 +35,7 @@ NotificationsPage::NotificationsPage(SessionController &session, QWidget *parent
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     auto *chargeur = new ChargeurEnLigne(
-        lectureEnLigne(_session, QStringLiteral("/notifications")),
+        [&session = _session] { return NotificationsEnLigne(session).liste(); },
         [this](const Json &reponse, const Recharger &recharger) { return _construire(reponse, recharger); });
     page->ajouterAction(boutonActualiser(chargeur));
     page->contenu()->addWidget(chargeur);
@@ -58,7 +56,7 @@ QWidget *NotificationsPage::_construire(const Json &reponse, Recharger recharger
         donnerRole(toutLire, Role::texte);
         connect(toutLire, &QPushButton::clicked, this, [this, recharger] {
             lancerAction(this,
-                         [this, recharger] { return _marquer(QStringLiteral("/notifications/tout-lire"), recharger); });
+                         [this, recharger] { return _marquer(NotificationsEnLigne(_session).toutLire(), recharger); });
         });
         pile->addWidget(toutLire, 0, Qt::AlignRight);
     }
@@ -90,21 +88,18 @@ QWidget *NotificationsPage::_ligne(const Json &notification, const Recharger &re
         const QString uuid = texte(notification, "uuid");
         connect(ligne, &LigneCompte::clicked, this, [this, uuid, recharger] {
             lancerAction(this, [this, uuid, recharger]() -> QCoro::Task<> {
-                QString chemin;
-                if (reussir(this, [&] {
-                        chemin = QStringLiteral("/notifications/") + segmentUuid(uuid) + QStringLiteral("/lire");
-                    }))
-                    co_await _marquer(chemin, recharger);
+                std::optional<EnvoiEnLigne> marque;
+                if (reussir(this, [&] { marque = NotificationsEnLigne(_session).lue(uuid); }))
+                    co_await _marquer(*marque, recharger);
             });
         });
     }
     return ligne;
 }
 
-QCoro::Task<> NotificationsPage::_marquer(QString chemin, Recharger recharger)
+QCoro::Task<> NotificationsPage::_marquer(EnvoiEnLigne marque, Recharger recharger)
 {
-    ClientAvance client = clientAvance(_session);
-    const std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> { co_await client.envoyer(chemin); });
+    const std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> { co_await marque.envoyer(); });
     if (echec)
         co_return;
     recharger();

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class EnvoiEnLigne;
 class SessionController;
 
 // The signed-in user's notifications as the server keeps them (its copy kept
@@ -25,7 +26,7 @@ private:
     QWidget *_ligne(const nlohmann::ordered_json &notification, const Recharger &recharger);
     // The screen is read again once the server or the outbox took the mark;
     // a refusal shows nothing and leaves the screen as it is.
-    QCoro::Task<> _marquer(QString chemin, Recharger recharger);
+    QCoro::Task<> _marquer(EnvoiEnLigne marque, Recharger recharger);
 
     SessionController &_session;
 };

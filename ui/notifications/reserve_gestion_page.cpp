@@ -1,5 +1,6 @@
 #include "ui/notifications/reserve_gestion_page.h"
 
+#include "session/reserve_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/ecran_vide.h"
@@ -10,7 +11,6 @@
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/notifications/liste_autorisations.h"
 
@@ -77,7 +77,7 @@ ReserveGestionPage::ReserveGestionPage(SessionController &session, QWidget *pare
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(page);
     auto *chargeur = new ChargeurEnLigne(
-        lectureEnLigne(session, QStringLiteral("/reserve")),
+        [&session] { return ReserveEnLigne(session).reserve(); },
         [&session](const Json &reponse, const ListeAutorisations::Recharger &recharger) {
             return construire(session, reponse, recharger);
         });

@@ -1,6 +1,5 @@
 #include "ui/transferts/elements_transfert.h"
 
-#include "sync/segment_uuid.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/commun/fonctions_en_ligne.h"
 
@@ -21,9 +20,4 @@ QWidget *pastilleStatut(const Json &transfert)
                                  allureEnLigne);
     pastille->setObjectName(QStringLiteral("statut"));
     return pastille;
-}
-
-QString cheminTransfert(const QString &uuid)
-{
-    return QStringLiteral("/transferts/") + segmentUuid(uuid);
 }

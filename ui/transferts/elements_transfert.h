@@ -12,6 +12,3 @@ class QWidget;
 QString trajet(const nlohmann::ordered_json &transfert);
 // The status label in its status colour.
 QWidget *pastilleStatut(const nlohmann::ordered_json &transfert);
-// The transfer's address: its uuid from the server enters it only when it
-// is a canonical uuid, otherwise the call is refused before anything is sent.
-QString cheminTransfert(const QString &uuid);

@@ -1,6 +1,5 @@
 #include "ui/transferts/transfert_detail_page.h"
 
-#include "session/client_avance_session.h"
 #include "session/session_controller.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
@@ -15,7 +14,6 @@
 #include "ui/commun/chargeur_en_ligne.h"
 #include "ui/commun/dialogue_texte.h"
 #include "ui/commun/fonctions_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "ui/transferts/icones_transferts.h"
 #include "ui/transferts/elements_transfert.h"
 
@@ -76,7 +74,7 @@ TransfertDetailPage::TransfertDetailPage(SessionController &session, QString uui
     setObjectName(QStringLiteral("transfertDetail"));
     auto *chargeur = new ChargeurEnLigne(
         // The uuid came from the server's list: it enters the address only as a uuid.
-        lectureEnLigne(session, [uuid = _uuid] { return cheminTransfert(uuid); }),
+        [&session, uuid = _uuid] { return TransfertsEnLigne(session).detail(uuid); },
         [this](const Json &reponse, const std::function<void()> &recharger) { return _construire(reponse, recharger); });
     placerChargeur(*this, chargeur);
 }
@@ -116,9 +114,10 @@ QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::functi
                           : boutonAction("recevoir", traduction::tr(QStringLiteral("Confirmer la réception")),
                                          icones_transferts::icone(icones_transferts::Forme::reception, QColor(couleurs::surCouleur)),
                                          Role::primaire);
-            const QString verbe = brouillon ? QStringLiteral("envoyer") : QStringLiteral("recevoir");
-            connect(principal, &QPushButton::clicked, this, [this, verbe, recharger] {
-                lancerAction(this, [this, verbe, recharger] { return _agir(verbe, std::nullopt, recharger); });
+            const TransfertsEnLigne::Action action =
+                brouillon ? TransfertsEnLigne::Action::envoyer : TransfertsEnLigne::Action::recevoir;
+            connect(principal, &QPushButton::clicked, this, [this, action, recharger] {
+                lancerAction(this, [this, action, recharger] { return _agir(action, std::nullopt, recharger); });
             });
             QPushButton *annuler = boutonAction("annuler", traduction::tr(QStringLiteral("Annuler")),
                                                 icones::icone(icones::Forme::annulee, QColor(couleurs::marine)),
@@ -141,19 +140,18 @@ QCoro::Task<> TransfertDetailPage::_annuler(std::function<void()> recharger)
     const std::optional<QString> motif = co_await demanderTexte(this, titre, true);
     if (!motif || !estAffichee(moi))
         co_return;
-    const QString verbe = QStringLiteral("annuler");
     const std::optional<Json> corps = Json{{"motif", motif->toStdString()}};
-    co_await _agir(verbe, corps, std::move(recharger));
+    co_await _agir(TransfertsEnLigne::Action::annuler, corps, std::move(recharger));
 }
 
-QCoro::Task<> TransfertDetailPage::_agir(QString verbe, std::optional<Json> corps, std::function<void()> recharger)
+QCoro::Task<> TransfertDetailPage::_agir(TransfertsEnLigne::Action action, std::optional<Json> corps,
+                                         std::function<void()> recharger)
 {
     const QPointer<QWidget> moi(this);
     std::optional<Json> reponse;
     const std::exception_ptr echec = co_await echecDeTache([&]() -> QCoro::Task<> {
-        const QString chemin = cheminTransfert(_uuid) + QLatin1Char('/') + verbe;
-        ClientAvance client = clientAvance(_session);
-        reponse = co_await client.envoyer(chemin, corps);
+        const EnvoiEnLigne envoi = TransfertsEnLigne(_session).action(_uuid, action);
+        reponse = co_await envoi.envoyer(corps);
     });
     if (!estAffichee(moi))
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/transferts_en_ligne.h"
 #include "socle/widgets/page_titree.h"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +22,8 @@ public:
 
 private:
     QWidget *_construire(const nlohmann::ordered_json &reponse, const std::function<void()> &recharger);
-    QCoro::Task<> _agir(QString verbe, std::optional<nlohmann::ordered_json> corps, std::function<void()> recharger);
+    QCoro::Task<> _agir(TransfertsEnLigne::Action action, std::optional<nlohmann::ordered_json> corps,
+                        std::function<void()> recharger);
     QCoro::Task<> _annuler(std::function<void()> recharger);
 
     SessionController &_session;

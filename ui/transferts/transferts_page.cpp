@@ -1,6 +1,7 @@
 #include "ui/transferts/transferts_page.h"
 
 #include "session/session_controller.h"
+#include "session/transferts_en_ligne.h"
 #include "socle/base/traduction.h"
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/action_page.h"
@@ -9,7 +10,6 @@
 #include "socle/widgets/navigation_globale.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/commun/chargeur_en_ligne.h"
-#include "ui/commun/lecture_en_ligne.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/fermeture_page.h"
@@ -46,7 +46,7 @@ TransfertsPage::TransfertsPage(SessionController &session, QWidget *parent)
 void TransfertsPage::_charger()
 {
     auto *chargeur = new ChargeurEnLigne(
-        lectureEnLigne(_session, QStringLiteral("/transferts")),
+        [&session = _session] { return TransfertsEnLigne(session).liste(); },
         [this](const Json &reponse, const std::function<void()> &recharger) { return _construire(reponse, recharger); });
     placerChargeur(*this, chargeur);
 }
