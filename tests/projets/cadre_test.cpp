@@ -1,10 +1,7 @@
-#include "gestion/contexte_local.h"
 #include "projets/lectures_projets.h"
 #include "projets/projets_internes.h"
 #include "tests/projets/banc_projets.h"
-
-#include <functional>
-#include <utility>
+#include "tests/support/contexte_a_crochet.h"
 
 namespace {
 
@@ -14,16 +11,10 @@ namespace {
 class CadreProjets : public BancProjets
 {
 public:
-    std::function<void()> avantHorloge;
-    ContexteLocal contexte{base,
-                           [this] {
-                               if (avantHorloge)
-                                   std::exchange(avantHorloge, {})();
-                               return app.maintenant;
-                           },
-                           [this] { return QStringLiteral("u-%1").arg(++uuids); }};
+    ContexteACrochet crochet{base, [this] { return app.maintenant; },
+                             [this] { return QStringLiteral("u-%1").arg(++uuids); }};
     LecturesProjets lectures{base};
-    ProjetsInternes projets{contexte, lectures};
+    ProjetsInternes projets{crochet.contexte, lectures};
 };
 
 // The undo snapshot holds the row the change replaces, as the pull left it,
@@ -34,7 +25,7 @@ TEST_F(CadreProjets, lInstantaneTientLaLigneQueLeChangementRemplace)
     const QString p1 = QStringLiteral("p-1");
     projet(p1, QStringLiteral("en_cours"), 1000);
     Json attendu;
-    avantHorloge = [&] {
+    crochet.avantHorloge = [&] {
         base.mettreAJour(base.projetsLocaux(), ProjetsLocauxCompanion{.budgetPrevuMineur = 2000},
                          base.projetsLocaux().uuid().egal(p1));
         attendu = base.projetsLocaux().trouver(p1)->toJson();

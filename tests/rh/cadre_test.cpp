@@ -1,11 +1,10 @@
-#include "gestion/contexte_local.h"
 #include "rh/bulletins_paie.h"
 #include "rh/employes_rh.h"
 #include "rh/lectures_rh.h"
 #include "tests/rh/banc_paie.h"
+#include "tests/support/contexte_a_crochet.h"
 
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -17,17 +16,11 @@ using Json = nlohmann::ordered_json;
 class CadreRh : public BancPaie
 {
 public:
-    std::function<void()> avantHorloge;
-    ContexteLocal contexte{base,
-                           [this] {
-                               if (avantHorloge)
-                                   std::exchange(avantHorloge, {})();
-                               return app.maintenant;
-                           },
-                           [this] { return QStringLiteral("u-%1").arg(++uuids); }};
+    ContexteACrochet crochet{base, [this] { return app.maintenant; },
+                             [this] { return QStringLiteral("u-%1").arg(++uuids); }};
     LecturesRh lectures{base};
-    EmployesRh employes{contexte, lectures};
-    BulletinsPaie bulletins{contexte};
+    EmployesRh employes{crochet.contexte, lectures};
+    BulletinsPaie bulletins{crochet.contexte};
 };
 
 // The undo snapshot holds the row the change replaces, as the pull left it,
@@ -67,7 +60,7 @@ TEST_F(CadreRh, lInstantaneTientLaLigneQueLeChangementRemplace)
         base.supprimerTout(base.outboxOps());
         c.preparer();
         Json attendu;
-        avantHorloge = [&] {
+        crochet.avantHorloge = [&] {
             c.pull();
             attendu = c.ligne();
         };
