@@ -1,79 +1,16 @@
 #include "ui/rubriques/rubriques_ui.h"
 
-#include "ui/audit/rubriques_audit.h"
-#include "ui/avance_budgets/rubriques_avance_budgets.h"
-#include "ui/biens/rubriques_biens.h"
-#include "ui/caisse/rubriques_caisse.h"
-#include "ui/categories/rubriques_categories.h"
-#include "ui/clients/rubriques_clients.h"
-#include "ui/commerciaux/rubriques_commerciaux.h"
-#include "ui/compta/rubriques_compta.h"
-#include "ui/compte/rubriques_compte.h"
-#include "ui/etiquettes/rubriques_etiquettes.h"
-#include "ui/familles/rubriques_familles.h"
-#include "ui/fidelite/rubriques_fidelite.h"
-#include "ui/fne/rubriques_fne.h"
-#include "ui/gestion/rubriques_gestion.h"
-#include "ui/groupes/rubriques_groupes.h"
-#include "ui/magasins/rubriques_magasins.h"
-#include "ui/notifications/rubriques_notifications.h"
-#include "ui/parametres/rubriques_parametres.h"
-#include "ui/plats/rubriques_plats.h"
-#include "ui/produits/rubriques_produits.h"
-#include "ui/projets/rubriques_projets.h"
-#include "ui/promotions/rubriques_promotions.h"
-#include "ui/rapports/rubriques_rapports.h"
-#include "ui/resto/rubriques_resto.h"
-#include "ui/rh/rubriques_rh.h"
-#include "ui/societe/rubriques_societe.h"
-#include "ui/stocks/rubriques_stocks.h"
-#include "ui/synchro/rubriques_synchro.h"
-#include "ui/transferts/rubriques_transferts.h"
-#include "ui/tresorerie/rubriques_tresorerie.h"
-#include "ui/utilisateurs/rubriques_utilisateurs.h"
+#include "ui/navigation/rubriques_dossiers.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace {
 
-// The one list of the screen folders that put entries in the menu, on the
-// home page or in the management hub; their order here does not matter.
+// Every screen folder's entries, collected once.
 const std::vector<RubriquesUi> &rubriquesInscrites()
 {
-    static const std::vector<RubriquesUi> rubriques = {
-        rubriquesAudit(),
-        rubriquesAvanceBudgets(),
-        rubriquesBiens(),
-        rubriquesCaisse(),
-        rubriquesCategories(),
-        rubriquesClients(),
-        rubriquesCommerciaux(),
-        rubriquesCompta(),
-        rubriquesCompte(),
-        rubriquesEtiquettes(),
-        rubriquesFamilles(),
-        rubriquesFidelite(),
-        rubriquesFne(),
-        rubriquesGestion(),
-        rubriquesGroupes(),
-        rubriquesMagasins(),
-        rubriquesNotifications(),
-        rubriquesParametres(),
-        rubriquesPlats(),
-        rubriquesProduits(),
-        rubriquesProjets(),
-        rubriquesPromotions(),
-        rubriquesRapports(),
-        rubriquesResto(),
-        rubriquesRh(),
-        rubriquesSociete(),
-        rubriquesStocks(),
-        rubriquesSynchro(),
-        rubriquesTransferts(),
-        rubriquesTresorerie(),
-        rubriquesUtilisateurs(),
-    };
+    static const std::vector<RubriquesUi> rubriques = rubriquesDesDossiers();
     return rubriques;
 }
 

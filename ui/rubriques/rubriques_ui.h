@@ -84,9 +84,9 @@ struct RubriquesUi
     std::vector<Gestion> gestion{};
 };
 
-// Every folder's entries in order, collected by the one list of
-// ui/navigation/rubriques_inscrites.cpp, which a new screen folder joins with
-// one line.
+// Every folder's entries in order, collected by the build from each
+// ui/<x>/rubriques_<x>.h (ui/navigation/sources.cmake): a new screen folder
+// joins by that file alone.
 std::vector<RubriquesUi::Menu> entreesMenuInscrites();
 std::vector<ActionRapide> actionsInscrites();
 std::vector<TuileGestion> tuilesInscrites();
