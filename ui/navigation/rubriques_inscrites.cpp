@@ -4,6 +4,7 @@
 #include "ui/avance_budgets/rubriques_avance_budgets.h"
 #include "ui/biens/rubriques_biens.h"
 #include "ui/caisse/rubriques_caisse.h"
+#include "ui/catalogue_commun/rubriques_catalogue_commun.h"
 #include "ui/categories/rubriques_categories.h"
 #include "ui/clients/rubriques_clients.h"
 #include "ui/commerciaux/rubriques_commerciaux.h"
@@ -23,6 +24,7 @@
 #include "ui/projets/rubriques_projets.h"
 #include "ui/promotions/rubriques_promotions.h"
 #include "ui/rapports/rubriques_rapports.h"
+#include "ui/referentiels/rubriques_referentiels.h"
 #include "ui/resto/rubriques_resto.h"
 #include "ui/rh/rubriques_rh.h"
 #include "ui/societe/rubriques_societe.h"
@@ -38,7 +40,8 @@
 namespace {
 
 // The one list of the screen folders that put entries in the menu, on the
-// home page or in the management hub; their order here does not matter.
+// home page or in the management hub, or register pages other folders open;
+// their order here does not matter.
 const std::vector<RubriquesUi> &rubriquesInscrites()
 {
     static const std::vector<RubriquesUi> rubriques = {
@@ -46,6 +49,7 @@ const std::vector<RubriquesUi> &rubriquesInscrites()
         rubriquesAvanceBudgets(),
         rubriquesBiens(),
         rubriquesCaisse(),
+        rubriquesCatalogueCommun(),
         rubriquesCategories(),
         rubriquesClients(),
         rubriquesCommerciaux(),
@@ -65,6 +69,7 @@ const std::vector<RubriquesUi> &rubriquesInscrites()
         rubriquesProjets(),
         rubriquesPromotions(),
         rubriquesRapports(),
+        rubriquesReferentiels(),
         rubriquesResto(),
         rubriquesRh(),
         rubriquesSociete(),
@@ -111,4 +116,14 @@ std::vector<TuileGestion> tuilesInscrites()
     for (RubriquesUi::Gestion &entree : enOrdre(&RubriquesUi::gestion, rang))
         tuiles.push_back(std::move(entree.tuile));
     return tuiles;
+}
+
+QWidget *pageOuverte(PageOuverte page, SessionController &controleur, const QString &argument)
+{
+    for (const RubriquesUi &rubriques : rubriquesInscrites())
+        for (const RubriquesUi::Ouverte &ouverte : rubriques.ouvertes)
+            if (ouverte.page == page)
+                return ouverte.fabrique(controleur, argument);
+    Q_ASSERT_X(false, "pageOuverte", "no screen folder registers this page");
+    return nullptr;
 }
