@@ -20,8 +20,6 @@
 #include "ui/caisse/panneau_panier.h"
 #include "gestion/droits.h"
 #include "resto/resto_service.h"
-#include "ui/resto/commandes_en_cours_page.h"
-#include "ui/resto/resto_tables_page.h"
 #include "sync/planificateur_synchro.h"
 #include "domain/quantite.h"
 #include "socle/widgets/remplacement.h"
@@ -32,12 +30,12 @@
 #include "session/services_societe.h"
 #include "session/session_controller.h"
 #include "socle/widgets/snack.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/synchro/bandeau_synchro.h"
 #include "poste/tiroir_caisse.h"
 #include "socle/base/traduction.h"
 #include "ui/traces_ui.h"
 #include "tresorerie/versement_service.h"
-#include "ui/tresorerie/nouveau_versement_page.h"
 #include "ui/commun/pieces_tresorerie.h"
 
 #include <QHBoxLayout>
@@ -119,7 +117,7 @@ CaissePage::CaissePage(SessionController &session, QWidget *parent)
     _page->ajouterAction(_fermerSession);
     _verserEspeces->hide();
     connect(_verserEspeces, &QToolButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new NouveauVersementPage(_session)); });
+            [this] { NavigationGlobale::empiler(pageOuverte(PageOuverte::nouveauVersement, _session)); });
     _page->ajouterAction(_verserEspeces);
     _page->placerSousTitre(new BandeauSynchro(session));
 
@@ -470,9 +468,9 @@ void CaissePage::_construireCorps()
 QWidget *CaissePage::_contenuOnglet()
 {
     if (_avecResto && _onglet == QLatin1String("tables"))
-        return new RestoTablesPage(_session, true);
+        return pageOuverte(PageOuverte::tablesEnCaisse, _session);
     if (_avecResto && _onglet == QLatin1String("encours"))
-        return new CommandesEnCoursPage(_session, true);
+        return pageOuverte(PageOuverte::commandesEnCaisse, _session);
     return _sessionCaisse ? _ouverte() : _fermee();
 }
 

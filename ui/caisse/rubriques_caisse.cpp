@@ -6,6 +6,7 @@
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
 #include "ui/caisse/journees_vente_page.h"
+#include "ui/caisse/paiement_page.h"
 #include "ui/caisse/ventes_directes_page.h"
 #include "ui/rubriques/rubriques_ui.h"
 
@@ -31,6 +32,12 @@ RubriquesUi rubriquesCaisse()
         .accueil = {
             {10, {Forme::boutique, QStringLiteral("Vendre"), QColor(couleurs::vert),
                   {droits::vente_create, droits::mobile_vente, droits::session_open}, fabrique<CaissePage>()}},
+        },
+        .ouvertes = {
+            {PageOuverte::paiementCommande,
+             [](SessionController &controleur, const QString &commandeUuid) -> QWidget * {
+                 return new PaiementPage(controleur, commandeUuid);
+             }},
         },
     };
 }

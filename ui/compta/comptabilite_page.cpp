@@ -15,8 +15,8 @@
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/executer.h"
 #include "ui/rapports/ligne_rapport.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/synchro/bandeau_synchro.h"
-#include "ui/tresorerie/grand_livre_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +80,7 @@ QWidget *ComptabilitePage::construireCorps()
         disposition->addWidget(ligneVersPage(QStringLiteral("grandLivre"), icones::Forme::bibliotheque,
                                              QStringLiteral("Grand livre"),
                                              QStringLiteral("Écritures d'un compte avec solde cumulé (sans connexion)"),
-                                             [&session] { return new GrandLivrePage(session); }));
+                                             [&session] { return pageOuverte(PageOuverte::grandLivre, session); }));
     }
     if (configure) {
         disposition->addWidget(ligneVersPage(QStringLiteral("ecritureManuelle"), icones::Forme::stylo,

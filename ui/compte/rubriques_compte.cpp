@@ -2,6 +2,7 @@
 
 #include "gestion/droits.h"
 #include "ui/rubriques/rubriques_ui.h"
+#include "ui/compte/mot_de_passe_oublie_page.h"
 #include "ui/compte/serveur_page.h"
 
 using namespace Qt::StringLiterals;
@@ -13,6 +14,12 @@ RubriquesUi rubriquesCompte()
             {PlaceMenu::parametres, 20, u"Serveur"_s, true,
              [](SessionController &controleur) -> QWidget * { return new ServeurPage(controleur); },
              {droits::societe_edit}},
+        },
+        .ouvertes = {
+            {PageOuverte::motDePasseOublie,
+             [](SessionController &controleur, const QString &identifiant) -> QWidget * {
+                 return new MotDePasseOubliePage(controleur, identifiant);
+             }},
         },
     };
 }

@@ -13,5 +13,11 @@ RubriquesUi rubriquesEtiquettes()
             {PlaceMenu::catalogue, 20, u"Étiquettes produits"_s, true, fabrique<EtiquettesPage>(),
              {droits::products_view, droits::products_create, droits::products_edit}},
         },
+        .ouvertes = {
+            {PageOuverte::etiquettesProduit,
+             [](SessionController &controleur, const QString &uuid) -> QWidget * {
+                 return new EtiquettesPage(controleur, {uuid});
+             }},
+        },
     };
 }

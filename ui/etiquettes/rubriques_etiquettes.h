@@ -2,5 +2,6 @@
 
 struct RubriquesUi;
 
-// The entries of the side menu that open the product labels page.
+// The entries of the side menu that open the product labels page, and that
+// page for one product, which the product form opens.
 RubriquesUi rubriquesEtiquettes();

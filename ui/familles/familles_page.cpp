@@ -2,7 +2,6 @@
 
 #include "socle/widgets/action_page.h"
 #include "data/app_database.h"
-#include "ui/catalogue_commun/catalogue_commun_page.h"
 #include "ui/commun/ligne_compte.h"
 #include "socle/widgets/confirmer.h"
 #include "ui/familles/dialogue_famille.h"
@@ -15,6 +14,7 @@
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/page_titree.h"
 #include "ui/commun/lignes_referentiels.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "session/session_controller.h"
 #include "socle/base/traduction.h"
 
@@ -34,7 +34,7 @@ FamillesPage::FamillesPage(SessionController &session, QWidget *parent)
     listeCourante->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(texteCss(couleurs::surCouleur)));
     listeCourante->setCursor(Qt::PointingHandCursor);
     connect(listeCourante, &QToolButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new CatalogueCommunPage(_session)); });
+            [this] { NavigationGlobale::empiler(pageOuverte(PageOuverte::catalogueCommun, _session)); });
     page()->ajouterAction(listeCourante);
 
     definirAjout(icones::Forme::ajout, QStringLiteral("Nouvelle famille"), [this] { _saisir(std::nullopt); });

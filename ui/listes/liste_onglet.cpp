@@ -1,12 +1,15 @@
 #include "ui/listes/liste_onglet.h"
 
 #include "data/requete_surveillee.h"
+#include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/ecran_vide.h"
 #include "socle/widgets/remplacement.h"
 #include "ui/commun/avec_attente.h"
 #include "ui/commun/avec_monnaie.h"
 #include "ui/commun/lignes_referentiels.h"
 
+#include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 ListeOnglet::ListeOnglet(SessionController &session, const QString &nom, QString texteVide, QWidget *parent)
@@ -25,7 +28,30 @@ ListeOnglet::~ListeOnglet() = default;
 void ListeOnglet::ajouterAuDessus(QWidget *element)
 {
     // The list, then the stretch, stay last.
-    _disposition->insertWidget(_disposition->count() - (_contenu ? 2 : 1), element);
+    _disposition->insertWidget(_avantEtirement() - (_contenu ? 1 : 0), element);
+}
+
+void ListeOnglet::defiler()
+{
+    _tenir(Tenue::defilante);
+}
+
+void ListeOnglet::integrer(const QString &nomVide)
+{
+    _nomVide = nomVide;
+    _tenir(Tenue::integree);
+}
+
+void ListeOnglet::_tenir(Tenue tenue)
+{
+    Q_ASSERT_X(!_contenu && _tenue == Tenue::sousLesLignes, "ListeOnglet", "the layout is chosen once, before the lines");
+    _tenue = tenue;
+    delete _disposition->takeAt(_disposition->count() - 1);
+}
+
+int ListeOnglet::_avantEtirement() const
+{
+    return _disposition->count() - (_tenue == Tenue::sousLesLignes ? 1 : 0);
 }
 
 void ListeOnglet::lister(Lignes lignes)
@@ -66,12 +92,25 @@ void ListeOnglet::garder(std::unique_ptr<RequeteSurveillee> surveillance)
 void ListeOnglet::_placer(QWidget *contenu)
 {
     _contenu = contenu;
-    _disposition->insertWidget(_disposition->count() - 1, _contenu);
+    _disposition->insertWidget(_avantEtirement(), _contenu);
 }
 
 QWidget *ListeOnglet::_construire(const std::vector<QWidget *> &lignes) const
 {
+    if (lignes.empty() && _tenue == Tenue::integree) {
+        auto *vide = new QLabel(_texteVide);
+        vide->setObjectName(_nomVide);
+        vide->setStyleSheet(QStringLiteral("color: %1; margin: 12px;").arg(QColor(couleurs::gris).name()));
+        return vide;
+    }
     if (lignes.empty())
         return ecranVide(_texteVide);
-    return lignes_referentiels::liste(lignes);
+    QWidget *liste = lignes_referentiels::liste(lignes);
+    if (_tenue != Tenue::defilante)
+        return liste;
+    auto *defilement = new QScrollArea;
+    defilement->setWidget(liste);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    return defilement;
 }

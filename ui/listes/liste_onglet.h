@@ -20,7 +20,8 @@ class SessionController;
 // holds, built again at each change, with the waiting records of the moment
 // (and the base currency, for lines that show amounts) unless its lines show
 // no waiting badge; its empty text in their place while no line is left. The
-// rows keep their height; the room left stays below them.
+// rows keep their height; the room left stays below them, unless the list
+// scrolls on its own or stands within a page.
 class ListeOnglet : public QWidget
 {
 protected:
@@ -32,6 +33,13 @@ protected:
 
     // Above the list, under what was put there before (a search field).
     void ajouterAuDessus(QWidget *element);
+    // Before the lines: the list scrolls on its own in all the room it is
+    // given, for a tab of a page that does not scroll.
+    void defiler();
+    // Before the lines: the list is as tall as its rows, scrolling with the
+    // page it stands in; while empty, a discreet line named nomVide says the
+    // empty text.
+    void integrer(const QString &nomVide);
     // The lines; the derived constructor ends with one of these, and the
     // list shows at once.
     void lister(Lignes lignes);
@@ -73,11 +81,18 @@ protected:
     SessionController &session() const { return _session; }
 
 private:
+    enum class Tenue { sousLesLignes, defilante, integree };
+
+    void _tenir(Tenue tenue);
+    // Where the next widget goes: before the stretch that keeps the room below.
+    int _avantEtirement() const;
     void _placer(QWidget *contenu);
     QWidget *_construire(const std::vector<QWidget *> &lignes) const;
 
     SessionController &_session;
     QString _texteVide;
+    Tenue _tenue = Tenue::sousLesLignes;
+    QString _nomVide;
     QVBoxLayout *_disposition;
     // What the layout shows between what is above and the stretch.
     QWidget *_contenu = nullptr;

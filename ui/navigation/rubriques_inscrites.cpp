@@ -49,3 +49,13 @@ std::vector<TuileGestion> tuilesInscrites()
         tuiles.push_back(std::move(entree.tuile));
     return tuiles;
 }
+
+QWidget *pageOuverte(PageOuverte page, SessionController &controleur, const QString &argument)
+{
+    for (const RubriquesUi &rubriques : rubriquesInscrites())
+        for (const RubriquesUi::Ouverte &ouverte : rubriques.ouvertes)
+            if (ouverte.page == page)
+                return ouverte.fabrique(controleur, argument);
+    Q_ASSERT_X(false, "pageOuverte", "no screen folder registers this page");
+    return nullptr;
+}

@@ -15,9 +15,7 @@
 #include "socle/theme/orvantis_theme.h"
 #include "socle/widgets/page_titree.h"
 #include "parametres/parametres_service.h"
-#include "ui/referentiels/devises_page.h"
-#include "ui/referentiels/moyens_paiement_page.h"
-#include "ui/referentiels/tva_page.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/selecteurs/selecteur_devise_affichage.h"
 #include "ui/selecteurs/selecteur_langue.h"
 #include "socle/widgets/separateur.h"
@@ -175,13 +173,13 @@ QWidget *ParametresPage::construireCorps()
     SessionController &session = _session;
     disposition->addWidget(ligneVersPage(QStringLiteral("lienTva"), icones::Forme::pourcentage,
                                          traduction::tr(QStringLiteral("Taux de TVA")), {},
-                                         [&session] { return new TvaPage(session); }));
+                                         [&session] { return pageOuverte(PageOuverte::tva, session); }));
     disposition->addWidget(ligneVersPage(QStringLiteral("lienMoyensPaiement"), icones::Forme::paiements,
                                          traduction::tr(QStringLiteral("Moyens de paiement")), {},
-                                         [&session] { return new MoyensPaiementPage(session); }));
+                                         [&session] { return pageOuverte(PageOuverte::moyensPaiement, session); }));
     disposition->addWidget(ligneVersPage(QStringLiteral("lienDevises"), icones::Forme::echangeDevise,
                                          traduction::tr(QStringLiteral("Devises")), {},
-                                         [&session] { return new DevisesPage(session); }));
+                                         [&session] { return pageOuverte(PageOuverte::devises, session); }));
     QLabel *note = texteSimple(
         QStringLiteral("noteStock"), Role::secondaire,
         traduction::tr(QStringLiteral("La gestion de stock se règle par magasin : Gestion > Magasins.")));

@@ -20,8 +20,8 @@
 #include "ui/commun/confirmer_executer.h"
 #include "ui/commun/executer.h"
 #include "ui/plats/plats_de.h"
-#include "ui/produits/produit_form_page.h"
 #include "ui/listes/choisir_produit_page.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/stocks/formulaire_achat.h"
 
 #include <QHBoxLayout>
@@ -77,7 +77,7 @@ QCoro::Task<> CompositionPage::charger()
     QToolButton *modifier = PageTitree::boutonIcone(icones::Forme::stylo, QStringLiteral("modifierProduit"),
                                                     QStringLiteral("Modifier le produit (prix de vente...)"));
     connect(modifier, &QToolButton::clicked, this, [this] {
-        NavigationGlobale::empiler(new ProduitFormPage(_session, _produitUuid));
+        NavigationGlobale::empiler(pageOuverte(PageOuverte::ficheProduit, _session, _produitUuid));
     });
     page()->ajouterAction(modifier);
     _boutonVider = PageTitree::boutonIcone(icones::Forme::supprimer, QStringLiteral("vider"), QStringLiteral("Vider"));

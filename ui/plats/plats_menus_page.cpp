@@ -5,8 +5,8 @@
 #include "socle/widgets/navigation_globale.h"
 #include "ui/plats/liste_type.h"
 #include "ui/plats/plats_de.h"
-#include "ui/produits/produit_form_page.h"
 #include "ui/commun/bouton_flottant.h"
+#include "ui/rubriques/rubriques_ui.h"
 
 #include <QToolButton>
 
@@ -34,7 +34,7 @@ PlatsMenusPage::PlatsMenusPage(SessionController &session, QWidget *parent)
         ajouterOnglet(onglet.titre, new ListeType(session, onglet.type));
         connect(ajouterBouton(index++, onglet.peutCreer, icones::Forme::ajout, onglet.nom, onglet.libelle),
                 &QToolButton::clicked, this, [&session, type = onglet.type] {
-                    NavigationGlobale::empiler(new ProduitFormPage(session, std::nullopt, type));
+                    NavigationGlobale::empiler(pageOuverte(PageOuverte::nouveauProduit, session, type));
                 });
     }
     ouvrirOnglet(0);

@@ -10,7 +10,6 @@
 #include "ui/gestion/gestion_de.h"
 #include "ui/produits/dialogue_taux.h"
 #include "socle/widgets/ecran_vide.h"
-#include "ui/etiquettes/etiquettes_page.h"
 #include "ui/commun/executer.h"
 #include "ui/commun/supprimer_confirme.h"
 #include "ui/commun/scanner_page.h"
@@ -24,6 +23,7 @@
 #include "domain/quantite.h"
 #include "ui/referentiels/formats_referentiels.h"
 #include "ui/referentiels/referentiels_de.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "referentiels/referentiels_service.h"
 #include "session/session_controller.h"
 #include "socle/widgets/texte_simple.h"
@@ -103,7 +103,7 @@ QCoro::Task<> ProduitFormPage::charger()
         etiquette->setToolTip(QStringLiteral("Imprimer l'étiquette"));
         etiquette->setIcon(icones::icone(icones::Forme::imprimer, QColor(couleurs::surCouleur)));
         connect(etiquette, &QToolButton::clicked, this, [this] {
-            NavigationGlobale::empiler(new EtiquettesPage(_session, {*_uuid}));
+            NavigationGlobale::empiler(pageOuverte(PageOuverte::etiquettesProduit, _session, *_uuid));
         });
         page()->ajouterAction(etiquette);
         auto *suppression = new QToolButton;

@@ -3,6 +3,7 @@
 #include "gestion/droits.h"
 #include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
+#include "ui/produits/produit_form_page.h"
 #include "ui/produits/produits_page.h"
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,16 @@ RubriquesUi rubriquesProduits()
         .gestion = {
             {10, {u"produits"_s, Forme::scanner, u"Produits"_s, u"Catalogue, prix, code-barres, stock initial"_s,
                   {droits::products_view, droits::products_create, droits::products_edit}, fabrique<ProduitsPage>()}},
+        },
+        .ouvertes = {
+            {PageOuverte::ficheProduit,
+             [](SessionController &controleur, const QString &uuid) -> QWidget * {
+                 return new ProduitFormPage(controleur, uuid);
+             }},
+            {PageOuverte::nouveauProduit,
+             [](SessionController &controleur, const QString &type) -> QWidget * {
+                 return new ProduitFormPage(controleur, std::nullopt, type);
+             }},
         },
     };
 }

@@ -3,7 +3,6 @@
 #include "domain/format_fr.h"
 #include "data/requete_surveillee.h"
 #include "projets/projets_service.h"
-#include "socle/widgets/ecran_vide.h"
 #include "socle/widgets/navigation_globale.h"
 #include "ui/commun/formats_biens.h"
 #include "ui/commun/pastille.h"
@@ -12,9 +11,7 @@
 #include "ui/projets/projet_detail_page.h"
 #include "ui/projets/projets_de.h"
 #include "ui/projets/vocabulaire_projets.h"
-#include "ui/commun/lignes_referentiels.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace vocabulaire_projets;
@@ -30,40 +27,20 @@ QString periodeProjet(const ProjetLocal &projet)
 }
 
 ListeProjets::ListeProjets(SessionController &session, QWidget *parent)
-    : QWidget(parent)
-    , _session(session)
-    , _disposition(new QVBoxLayout(this))
+    : ListeOnglet(session, QStringLiteral("listeProjets"),
+                  QStringLiteral("Aucun projet. Créez-en un pour suivre budget, dépenses et tâches."), parent)
 {
-    setObjectName(QStringLiteral("listeProjets"));
-    _disposition->setContentsMargins(0, 0, 0, 0);
-    _surveillance = projetsDe(session).observerProjets(
-        [this](const std::vector<ProjetLocal> &projets) { _construire(projets); });
+    defiler();
+    garder(projetsDe(session).observerProjets(tenir(_projets)));
+    listerSansAttente([this] {
+        std::vector<QWidget *> lignes;
+        for (const ProjetLocal &projet : _projets)
+            lignes.push_back(_ligne(projet));
+        return lignes;
+    });
 }
 
 ListeProjets::~ListeProjets() = default;
-
-void ListeProjets::_construire(const std::vector<ProjetLocal> &projets)
-{
-    // Out of the tree at once, deleted once any click in it has ended.
-    if (_contenu) {
-        _contenu->hide();
-        _contenu->setParent(nullptr);
-        _contenu->deleteLater();
-    }
-    if (projets.empty()) {
-        _contenu = ecranVide(QStringLiteral("Aucun projet. Créez-en un pour suivre budget, dépenses et tâches."));
-    } else {
-        std::vector<QWidget *> lignes;
-        for (const ProjetLocal &projet : projets)
-            lignes.push_back(_ligne(projet));
-        auto *defilement = new QScrollArea;
-        defilement->setWidget(lignes_referentiels::liste(lignes));
-        defilement->setWidgetResizable(true);
-        defilement->setFrameShape(QFrame::NoFrame);
-        _contenu = defilement;
-    }
-    _disposition->addWidget(_contenu);
-}
 
 QWidget *ListeProjets::_ligne(const ProjetLocal &projet)
 {
@@ -76,7 +53,7 @@ QWidget *ListeProjets::_ligne(const ProjetLocal &projet)
     ligne->ajouterFin(new Pastille(libelle(statutsProjet(), projet.statut()), couleur));
     const QString uuid = projet.uuid();
     connect(ligne, &LigneCompte::clicked, this,
-            [this, uuid] { NavigationGlobale::empiler(new ProjetDetailPage(_session, uuid)); });
+            [this, uuid] { NavigationGlobale::empiler(new ProjetDetailPage(session(), uuid)); });
 
     auto *rangee = new QWidget;
     auto *colonne = new QVBoxLayout(rangee);
@@ -84,7 +61,7 @@ QWidget *ListeProjets::_ligne(const ProjetLocal &projet)
     colonne->setSpacing(2);
     colonne->addWidget(ligne);
     QWidget *avancement =
-        barre(projetsDe(_session).avancement(uuid) / 100.0, couleur, couleur, 5);
+        barre(projetsDe(session()).avancement(uuid) / 100.0, couleur, couleur, 5);
     avancement->setContentsMargins(56, 0, 12, 0);
     colonne->addWidget(avancement);
     return rangee;

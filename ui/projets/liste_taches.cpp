@@ -6,7 +6,6 @@
 #include "projets/projets_service.h"
 #include "session/session_controller.h"
 #include "socle/theme/orvantis_theme.h"
-#include "socle/widgets/ecran_vide.h"
 #include "socle/widgets/navigation_globale.h"
 #include "ui/commun/formats_biens.h"
 #include "ui/commun/pastille.h"
@@ -14,12 +13,9 @@
 #include "ui/projets/icones_projets.h"
 #include "ui/projets/projets_de.h"
 #include "ui/projets/tache_detail_page.h"
-#include "ui/commun/lignes_referentiels.h"
 
 #include <QDateTime>
 #include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 using namespace vocabulaire_projets;
 
@@ -31,56 +27,25 @@ constexpr QRgb rougeRetard = couleurs::rouge;
 
 ListeTaches::ListeTaches(SessionController &session, std::optional<QString> projetUuid, bool mesTaches,
                          bool integree, QWidget *parent)
-    : QWidget(parent)
-    , _session(session)
-    , _mesTaches(mesTaches)
-    , _integree(integree)
+    : ListeOnglet(session, QStringLiteral("listeTaches"),
+                  mesTaches ? QStringLiteral("Aucune tâche ne vous est assignée.") : QStringLiteral("Aucune tâche."),
+                  parent)
     , _noms(nomsUtilisateurs(*session.db()))
-    , _disposition(new QVBoxLayout(this))
 {
-    setObjectName(QStringLiteral("listeTaches"));
-    _disposition->setContentsMargins(0, 0, 0, 0);
-    _surveillance = projetsDe(session).observerTaches(
-        mesTaches, projetUuid, [this](const std::vector<TacheLocale> &taches) { _construire(taches); });
+    if (integree)
+        integrer(QStringLiteral("aucuneTache"));
+    else
+        defiler();
+    garder(projetsDe(session).observerTaches(mesTaches, projetUuid, tenir(_taches)));
+    listerSansAttente([this] {
+        std::vector<QWidget *> lignes;
+        for (const TacheLocale &tache : _taches)
+            lignes.push_back(_ligne(tache));
+        return lignes;
+    });
 }
 
 ListeTaches::~ListeTaches() = default;
-
-void ListeTaches::_construire(const std::vector<TacheLocale> &taches)
-{
-    // Out of the tree at once, deleted once any click in it has ended.
-    if (_contenu) {
-        _contenu->hide();
-        _contenu->setParent(nullptr);
-        _contenu->deleteLater();
-    }
-    if (taches.empty()) {
-        if (_integree) {
-            auto *vide = new QLabel(QStringLiteral("Aucune tâche."));
-            vide->setObjectName(QStringLiteral("aucuneTache"));
-            vide->setStyleSheet(QStringLiteral("color: %1; margin: 12px;").arg(QColor(couleurs::gris).name()));
-            _contenu = vide;
-        } else {
-            _contenu = ecranVide(_mesTaches ? QStringLiteral("Aucune tâche ne vous est assignée.")
-                                            : QStringLiteral("Aucune tâche."));
-        }
-    } else {
-        std::vector<QWidget *> lignes;
-        for (const TacheLocale &tache : taches)
-            lignes.push_back(_ligne(tache));
-        QWidget *liste = lignes_referentiels::liste(lignes);
-        if (_integree) {
-            _contenu = liste;
-        } else {
-            auto *defilement = new QScrollArea;
-            defilement->setWidget(liste);
-            defilement->setWidgetResizable(true);
-            defilement->setFrameShape(QFrame::NoFrame);
-            _contenu = defilement;
-        }
-    }
-    _disposition->addWidget(_contenu);
-}
 
 QWidget *ListeTaches::_ligne(const TacheLocale &tache)
 {
@@ -109,6 +74,6 @@ QWidget *ListeTaches::_ligne(const TacheLocale &tache)
     ligne->ajouterFin(new Pastille(libelle(statutsTache(), tache.statut()), couleur));
     const QString uuid = tache.uuid();
     connect(ligne, &LigneCompte::clicked, this,
-            [this, uuid] { NavigationGlobale::empiler(new TacheDetailPage(_session, uuid)); });
+            [this, uuid] { NavigationGlobale::empiler(new TacheDetailPage(session(), uuid)); });
     return ligne;
 }

@@ -1,5 +1,5 @@
-# The VAT rates, payment means and currencies pages, their entry dialogs and
-# the parts their lines share.
+# The VAT rates, payment means and currencies pages, their entry dialogs, the
+# parts their lines share and the pages they let the settings open.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/devises_page.cpp ${CMAKE_CURRENT_LIST_DIR}/devises_page.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogue_devise.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogue_devise.h
@@ -8,4 +8,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/formats_referentiels.cpp ${CMAKE_CURRENT_LIST_DIR}/formats_referentiels.h
   ${CMAKE_CURRENT_LIST_DIR}/moyens_paiement_page.cpp ${CMAKE_CURRENT_LIST_DIR}/moyens_paiement_page.h
   ${CMAKE_CURRENT_LIST_DIR}/referentiels_de.cpp ${CMAKE_CURRENT_LIST_DIR}/referentiels_de.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubriques_referentiels.cpp ${CMAKE_CURRENT_LIST_DIR}/rubriques_referentiels.h
   ${CMAKE_CURRENT_LIST_DIR}/tva_page.cpp ${CMAKE_CURRENT_LIST_DIR}/tva_page.h)

@@ -22,8 +22,6 @@
 #include "socle/widgets/snack.h"
 #include "socle/widgets/texte_simple.h"
 #include "ui/caisse/caisse_de.h"
-#include "ui/caisse/paiement_page.h"
-#include "ui/caisse/ticket_page.h"
 #include "ui/commun/fermer_page.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/commun/fermeture_page.h"
@@ -34,6 +32,7 @@
 #include "ui/resto/choisir_motif.h"
 #include "ui/resto/icones_commande.h"
 #include "ui/resto/resto_de.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/commun/avec_monnaie.h"
 
 #include <QDialog>
@@ -572,14 +571,15 @@ QCoro::Task<> CommandeRestoPage::_encaisser()
 {
     const QPointer<QWidget> moi(this);
     const QString uuid = _commandeUuid;
-    auto *paiement = new PaiementPage(_session, uuid);
+    QWidget *paiement = pageOuverte(PageOuverte::paiementCommande, _session, uuid);
     const QPointer<QWidget> ouverte(paiement);
     NavigationGlobale::empiler(paiement);
     co_await fermeture(ouverte);
-    // A validated sale puts its receipt in the payment page's place.
+    // A validated sale puts its receipt in the payment page's place, right
+    // above this one; going back from the payment leaves this one on top.
     if (Navigateur *pile = NavigationGlobale::navigateur) {
-        if (auto *ticket = qobject_cast<TicketPage *>(pile->sommet())) {
-            const QPointer<QWidget> recu(ticket);
+        if (moi && pile->indexOf(moi) == pile->profondeur() - 2) {
+            const QPointer<QWidget> recu(pile->sommet());
             co_await fermeture(recu);
         }
     }

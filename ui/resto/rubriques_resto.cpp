@@ -4,9 +4,11 @@
 #include "ui/rubriques/rubriques_ui.h"
 #include "ui/resto/avoirs_page.h"
 #include "ui/resto/commandes_clients_page.h"
+#include "ui/resto/commandes_en_cours_page.h"
 #include "ui/resto/motifs_page.h"
 #include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"
+#include "ui/resto/resto_tables_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,10 @@ RubriquesUi rubriquesResto()
             {PlaceMenu::salle, 50, u"Avoirs"_s, true, fabrique<AvoirsPage>(), {droits::resto_ventes_generer_avoir}},
             {PlaceMenu::salle, 60, u"Motifs d'annulation"_s, false, fabrique<MotifsPage>(),
              {droits::resto_motifs_annulation_manage}},
+        },
+        .ouvertes = {
+            {PageOuverte::tablesEnCaisse, fabriqueOuverte<RestoTablesPage>(true)},
+            {PageOuverte::commandesEnCaisse, fabriqueOuverte<CommandesEnCoursPage>(true)},
         },
     };
 }

@@ -2,5 +2,6 @@
 
 struct RubriquesUi;
 
-// The entries of the side menu that open the restaurant pages.
+// The entries of the side menu that open the restaurant pages, and the room
+// and open orders the till shows as its tabs.
 RubriquesUi rubriquesResto();

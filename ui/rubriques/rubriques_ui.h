@@ -47,6 +47,44 @@ struct TuileGestion
     FabriquePage page;
 };
 
+// A page that a screen folder opens from another folder's page without
+// including it: the folder that owns the page registers it under its key.
+enum class PageOuverte {
+    // The dining room and the open orders, as tabs of the till.
+    tablesEnCaisse,
+    commandesEnCaisse,
+    // The till's payment of the restaurant order whose uuid it is given.
+    paiementCommande,
+    nouveauVersement,
+    grandLivre,
+    catalogueCommun,
+    tva,
+    moyensPaiement,
+    devises,
+    // The form of the product whose uuid it is given.
+    ficheProduit,
+    // The form of a new product of the type it is given.
+    nouveauProduit,
+    // The labels page with the product whose uuid it is given chosen.
+    etiquettesProduit,
+    // Given the identifier typed so far.
+    motDePasseOublie,
+};
+
+// Builds the page of a key on the session and the one text that key takes
+// (empty for the others).
+using FabriquePageOuverte = std::function<QWidget *(SessionController &controleur, const QString &argument)>;
+
+// A page of that class built on the session and then these arguments, for a
+// key that takes no text.
+template<class Page, class... Arguments>
+FabriquePageOuverte fabriqueOuverte(Arguments... arguments)
+{
+    return [=](SessionController &controleur, const QString &) -> QWidget * {
+        return new Page(controleur, arguments...);
+    };
+}
+
 // The side menu's groups, in menu order.
 enum class PlaceMenu { vente, biens, salle, catalogue, finances, rh, projets, parametres, avance };
 
@@ -78,10 +116,16 @@ struct RubriquesUi
         int rang;
         TuileGestion tuile;
     };
+    struct Ouverte
+    {
+        PageOuverte page;
+        FabriquePageOuverte fabrique;
+    };
 
     std::vector<Menu> menu{};
     std::vector<Accueil> accueil{};
     std::vector<Gestion> gestion{};
+    std::vector<Ouverte> ouvertes{};
 };
 
 // Every folder's entries in order, collected by the build from each
@@ -90,3 +134,5 @@ struct RubriquesUi
 std::vector<RubriquesUi::Menu> entreesMenuInscrites();
 std::vector<ActionRapide> actionsInscrites();
 std::vector<TuileGestion> tuilesInscrites();
+// The page registered under page, built; one folder registers each key.
+QWidget *pageOuverte(PageOuverte page, SessionController &controleur, const QString &argument = {});

@@ -4,9 +4,9 @@
 #include "socle/widgets/action_page.h"
 #include "socle/widgets/bouton_occupe.h"
 #include "socle/widgets/champ_texte.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/session/choix_societe_dialogue.h"
 #include "ui/session/colonne_session.h"
-#include "ui/compte/mot_de_passe_oublie_page.h"
 #include "ui/session/confirmation_reinitialisation.h"
 #include "socle/widgets/icones.h"
 #include "ui/session/inscription_page.h"
@@ -88,7 +88,7 @@ ConnexionPage::ConnexionPage(SessionController &session, QWidget *parent)
     oublie->setObjectName(QStringLiteral("motDePasseOublie"));
     donnerRole(oublie, Role::contour);
     connect(oublie, &QPushButton::clicked, this,
-            [this] { NavigationGlobale::empiler(new MotDePasseOubliePage(_session, _identifiant->texte())); });
+            [this] { NavigationGlobale::empiler(pageOuverte(PageOuverte::motDePasseOublie, _session, _identifiant->texte())); });
     auto *boutons = new QHBoxLayout;
     boutons->setSpacing(12);
     boutons->addWidget(_seConnecter, 1);

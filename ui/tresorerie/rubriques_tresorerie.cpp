@@ -3,6 +3,8 @@
 #include "gestion/droits.h"
 #include "socle/theme/orvantis_theme.h"
 #include "ui/rubriques/rubriques_ui.h"
+#include "ui/tresorerie/grand_livre_page.h"
+#include "ui/tresorerie/nouveau_versement_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,10 @@ RubriquesUi rubriquesTresorerie()
                   {droits::depenses_view, droits::depenses_create, droits::depenses_categories,
                    droits::tresorerie_view, droits::comptes_exploitation, droits::ventes_encaisser_credit,
                    droits::tresorerie_payer_dettes}, fabrique<TresorerieMenuPage>()}},
+        },
+        .ouvertes = {
+            {PageOuverte::nouveauVersement, fabriqueOuverte<NouveauVersementPage>()},
+            {PageOuverte::grandLivre, fabriqueOuverte<GrandLivrePage>()},
         },
     };
 }

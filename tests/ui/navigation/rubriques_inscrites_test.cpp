@@ -15,11 +15,14 @@
 #include "ui/caisse/caisse_page.h"
 #include "ui/caisse/corrections_cloture_page.h"
 #include "ui/caisse/journees_vente_page.h"
+#include "ui/caisse/paiement_page.h"
 #include "ui/caisse/ventes_directes_page.h"
+#include "ui/catalogue_commun/catalogue_commun_page.h"
 #include "ui/categories/categories_page.h"
 #include "ui/clients/clients_page.h"
 #include "ui/commerciaux/documents_page.h"
 #include "ui/compta/comptabilite_page.h"
+#include "ui/compte/mot_de_passe_oublie_page.h"
 #include "ui/compte/serveur_page.h"
 #include "ui/etiquettes/etiquettes_page.h"
 #include "ui/familles/familles_page.h"
@@ -35,19 +38,26 @@
 #include "ui/notifications/reserve_gestion_page.h"
 #include "ui/parametres/parametres_page.h"
 #include "ui/plats/plats_menus_page.h"
+#include "ui/produits/produit_form_page.h"
 #include "ui/produits/produits_page.h"
 #include "ui/projets/projets_page.h"
 #include "ui/promotions/promotions_page.h"
 #include "ui/rapports/decisionnel_page.h"
 #include "ui/rapports/rapport_page.h"
 #include "ui/rapports/rapports_menu_page.h"
+#include "ui/referentiels/devises_page.h"
+#include "ui/referentiels/moyens_paiement_page.h"
+#include "ui/referentiels/tva_page.h"
 #include "ui/resto/avoirs_page.h"
 #include "ui/resto/commandes_clients_page.h"
+#include "ui/resto/commandes_en_cours_page.h"
 #include "ui/resto/motifs_page.h"
 #include "ui/resto/preparations_page.h"
 #include "ui/resto/reservations_page.h"
+#include "ui/resto/resto_tables_page.h"
 #include "ui/rh/paie_page.h"
 #include "ui/rh/rh_page.h"
+#include "ui/rubriques/rubriques_ui.h"
 #include "ui/societe/societe_page.h"
 #include "ui/stocks/commandes_page.h"
 #include "ui/stocks/fournisseurs_page.h"
@@ -56,6 +66,8 @@
 #include "ui/stocks/stocks_menu_page.h"
 #include "ui/synchro/synchro_page.h"
 #include "ui/transferts/transferts_page.h"
+#include "ui/tresorerie/grand_livre_page.h"
+#include "ui/tresorerie/nouveau_versement_page.h"
 #include "ui/tresorerie/tresorerie_menu_page.h"
 #include "ui/utilisateurs/utilisateurs_page.h"
 
@@ -296,5 +308,44 @@ TEST(RubriquesInscrites, lAccueilEtLeHubDeGestionGardentLeursTuilesDansLeurOrdre
         EXPECT_EQ(texte(tuile.permissions), texte(tuiles[i].permissions));
         ASSERT_TRUE(tuile.page);
         EXPECT_EQ(classeOuverte(tuile.page, banc.controleur()), tuiles[i].page.name());
+    }
+}
+
+// A page one folder opens from another folder's page comes from the folder
+// that owns it, built on the text its key takes.
+TEST(RubriquesInscrites, chaquePageOuverteParUnAutreDossierEstCelleDeSaCle)
+{
+    struct Cas
+    {
+        PageOuverte page;
+        QString argument;
+        std::type_index classe;
+    };
+    const std::vector<Cas> cas = {
+        {PageOuverte::tablesEnCaisse, {}, typeid(RestoTablesPage)},
+        {PageOuverte::commandesEnCaisse, {}, typeid(CommandesEnCoursPage)},
+        {PageOuverte::paiementCommande, u"commande-1"_s, typeid(PaiementPage)},
+        {PageOuverte::nouveauVersement, {}, typeid(NouveauVersementPage)},
+        {PageOuverte::grandLivre, {}, typeid(GrandLivrePage)},
+        {PageOuverte::catalogueCommun, {}, typeid(CatalogueCommunPage)},
+        {PageOuverte::tva, {}, typeid(TvaPage)},
+        {PageOuverte::moyensPaiement, {}, typeid(MoyensPaiementPage)},
+        {PageOuverte::devises, {}, typeid(DevisesPage)},
+        {PageOuverte::ficheProduit, u"produit-1"_s, typeid(ProduitFormPage)},
+        {PageOuverte::nouveauProduit, u"Plat"_s, typeid(ProduitFormPage)},
+        {PageOuverte::etiquettesProduit, u"produit-1"_s, typeid(EtiquettesPage)},
+        {PageOuverte::motDePasseOublie, u"awa"_s, typeid(MotDePasseOubliePage)},
+    };
+    BancSession banc;
+    banc.pret();
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.classe.name());
+        const std::unique_ptr<QWidget> page(pageOuverte(c.page, banc.controleur(), c.argument));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*page)), c.classe);
+        // The product's uuid opens that product; a type opens a new one.
+        if (auto *fiche = dynamic_cast<ProduitFormPage *>(page.get())) {
+            EXPECT_EQ(fiche->_creation(), c.page == PageOuverte::nouveauProduit);
+        }
     }
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+struct RubriquesUi;
+
+// The import from the server's common list, which the families page opens.
+RubriquesUi rubriquesCatalogueCommun();
