@@ -1,4 +1,5 @@
 #include "tests/support/app_temporaire.h"
+#include "tests/support/impression.h"
 #include "sync/appliquer_changements.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ struct Cas
 } // namespace
 
 // A newer server may send a status word this build does not declare: the row
-// is written all the same, with the word as sent, and reads as no known
-// status (the pages then show the word as it came and offer no action).
+// is written all the same, with the word as sent, and reads as none of the
+// declared statuses.
 TEST(StatutsInconnus, uneLigneTireeAvecUnStatutInconnuEstGardeeAvecSonMot)
 {
     using B = AppDatabase;
@@ -80,7 +81,8 @@ TEST(StatutsInconnus, uneLigneTireeAvecUnStatutInconnuEstGardeeAvecSonMot)
         EXPECT_EQ(resultat.appliques, 1);
         EXPECT_EQ(resultat.illisibles, 0);
         const Lu stocke = c.lire(base);
-        EXPECT_EQ(stocke.statut, QString::fromStdString(c.donnees["statut"].get<std::string>()));
+        EXPECT_EQ(stocke.statut.value_or(QStringLiteral("(aucune ligne)")),
+                  QString::fromStdString(c.donnees["statut"].get<std::string>()));
         EXPECT_FALSE(stocke.connu);
     }
 }
