@@ -4,7 +4,6 @@
 #include "biens/formes_biens.h"
 #include "biens/lectures_biens.h"
 #include "biens/refus_biens.h"
-#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "data/instantane_annulation.h"
 #include "domain/calcul_monnaie.h"
@@ -54,7 +53,7 @@ LocationsBiens::LocationsBiens(const ContexteLocal &contexte, const LecturesBien
 
 void LocationsBiens::_controler(const LocationSaisie &saisie, const BienLocal &bien) const
 {
-    if (bien.statut() != statuts_biens::disponible)
+    if (bien.statut() != texteDe(BienLocalStatut::disponible))
         throw refusBiens(RefusBiens::bienNonLouable);
     _lectures.exigerClient(saisie.clientUuid);
     if (saisie.loyerMineur < 1)
@@ -104,7 +103,7 @@ QString LocationsBiens::louer(const LocationSaisie &saisie)
             return instantanes;
         };
         _contexte.operer(types_operation::location_creer, payload, instantanes, [&] {
-            _db.mettreAJour(biens, BiensLocauxCompanion{.statut = statuts_biens::loue},
+            _db.mettreAJour(biens, BiensLocauxCompanion{.statut = texteDe(BienLocalStatut::loue)},
                             biens.uuid().egal(saisie.bienUuid));
             _db.inserer(locations, LocationsBiensLocalesCompanion::insert(
                                        uuid, saisie.bienUuid, saisie.clientUuid, dateIso(saisie.debut),
@@ -132,7 +131,7 @@ void LocationsBiens::resilier(const QString &uuid)
         const std::optional<LocationBienLocale> avant = locations.trouver(uuid);
         if (!avant)
             throw refusBiens(RefusBiens::locationIntrouvable);
-        if (avant->statut() != statuts_biens::locationEnCours)
+        if (avant->statut() != texteDe(LocationBienLocaleStatut::en_cours))
             throw refusBiens(RefusBiens::locationDejaResiliee);
         const QString aujourdhui = dateIso(_contexte.maintenant().date());
         const std::optional<BienLocal> loueAvant = _lectures.bien(avant->bienUuid());
@@ -155,15 +154,17 @@ void LocationsBiens::resilier(const QString &uuid)
         _contexte.operer(types_operation::location_resilier,
                          Json{{"uuid", uuid.toStdString()}, {"date_resiliation", aujourdhui.toStdString()}},
                          instantanes, [&] {
-                             _db.mettreAJour(locations,
-                                             LocationsBiensLocalesCompanion{.statut = statuts_biens::locationResiliee,
-                                                                            .dateResiliation = aujourdhui,
-                                                                            .motifResiliation = std::nullopt},
-                                             locations.uuid().egal(uuid));
+                             _db.mettreAJour(
+                                 locations,
+                                 LocationsBiensLocalesCompanion{.statut = texteDe(LocationBienLocaleStatut::resiliee),
+                                                                .dateResiliation = aujourdhui,
+                                                                .motifResiliation = std::nullopt},
+                                 locations.uuid().egal(uuid));
                              for (const EcheanceLoyerLocale &e : aRetirer)
                                  _db.supprimer(echeances, echeances.uuid().egal(e.uuid()));
-                             if (loueAvant && loueAvant->statut() == statuts_biens::loue)
-                                 _db.mettreAJour(biens, BiensLocauxCompanion{.statut = statuts_biens::disponible},
+                             if (loueAvant && loueAvant->statut() == texteDe(BienLocalStatut::loue))
+                                 _db.mettreAJour(biens,
+                                                 BiensLocauxCompanion{.statut = texteDe(BienLocalStatut::disponible)},
                                                  biens.uuid().egal(loueAvant->uuid()));
                          });
     });
@@ -177,7 +178,7 @@ void LocationsBiens::payerEcheance(const QString &uuid, qint64 montant)
         const std::optional<EcheanceLoyerLocale> avant = echeances.trouver(uuid);
         if (!avant)
             throw refusBiens(RefusBiens::echeanceIntrouvable);
-        if (avant->statut() == statuts_biens::echeancePayee)
+        if (avant->statut() == texteDe(EcheanceLoyerLocaleStatut::paye))
             throw refusBiens(RefusBiens::echeanceDejaPayee);
         if (montant < 1)
             throw refusBiens(RefusBiens::montantRequis);
@@ -193,9 +194,9 @@ void LocationsBiens::payerEcheance(const QString &uuid, qint64 montant)
             [&] {
                 _db.mettreAJour(echeances,
                                 EcheancesLoyerLocalesCompanion{.montantPayeMineur = total,
-                                                               .statut = total < avant->montantMineur()
-                                                                             ? statuts_biens::echeancePartielle
-                                                                             : statuts_biens::echeancePayee},
+                                                               .statut = texteDe(total < avant->montantMineur()
+                                                                                     ? EcheanceLoyerLocaleStatut::partiel
+                                                                                     : EcheanceLoyerLocaleStatut::paye)},
                                 echeances.uuid().egal(uuid));
             });
     });

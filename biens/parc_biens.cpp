@@ -2,7 +2,6 @@
 
 #include "biens/lectures_biens.h"
 #include "biens/refus_biens.h"
-#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "data/instantane_annulation.h"
 #include "domain/monnaie.h"
@@ -145,7 +144,7 @@ QString ParcBiens::creer(const BienSaisie &saisie)
         [&] { return std::vector{InstantaneAnnulation::entree(biens, uuid, std::nullopt)}; },
         [&] {
             // The status is left to the table's default.
-            BiensLocauxCompanion ligne = colonnesEditables(saisie, nom, statuts_biens::disponible);
+            BiensLocauxCompanion ligne = colonnesEditables(saisie, nom, texteDe(BienLocalStatut::disponible));
             ligne.uuid = uuid;
             ligne.statut = {};
             _db.inserer(biens, ligne);
@@ -160,9 +159,9 @@ void ParcBiens::modifier(const QString &uuid, const BienSaisie &saisie, const QS
     _db.transaction([&] {
         const BienLocal avant = _lectures.bienExistant(uuid);
         if (statut != avant.statut()) {
-            if (avant.statut() == statuts_biens::loue || avant.statut() == statuts_biens::vendu)
+            if (avant.statut() == texteDe(BienLocalStatut::loue) || avant.statut() == texteDe(BienLocalStatut::vendu))
                 throw refusBiens(RefusBiens::statutParContrat);
-            if (statut != statuts_biens::disponible && statut != statuts_biens::indisponible)
+            if (statut != texteDe(BienLocalStatut::disponible) && statut != texteDe(BienLocalStatut::indisponible))
                 throw refusBiens(RefusBiens::statutInvalide);
         }
         const QString nom = saisie.nom.trimmed();
@@ -188,9 +187,10 @@ void ParcBiens::supprimer(const QString &uuid)
         const BienLocal avant = _lectures.bienExistant(uuid);
         const auto &ventes = _db.ventesBiensLocales();
         const auto &locations = _db.locationsBiensLocales();
-        const bool vente = _db.premier(ventes, {.condition = ventes.bienUuid().egal(uuid)
-                                                             && ventes.statut().different(statuts_biens::venteAnnulee)})
-                               .has_value();
+        const bool vente =
+            _db.premier(ventes, {.condition = ventes.bienUuid().egal(uuid)
+                                              && ventes.statut().different(texteDe(VenteBienLocaleStatut::annulee))})
+                .has_value();
         const bool location = _db.premier(locations, {.condition = locations.bienUuid().egal(uuid)}).has_value();
         if (vente || location)
             throw refusBiens(RefusBiens::bienLie);

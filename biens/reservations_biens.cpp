@@ -2,7 +2,6 @@
 
 #include "biens/formes_biens.h"
 #include "biens/lectures_biens.h"
-#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "data/instantane_annulation.h"
 #include "domain/monnaie.h"
@@ -14,7 +13,6 @@
 namespace {
 
 using Json = ContexteLocal::Json;
-using namespace statuts_biens;
 
 } // namespace
 
@@ -31,7 +29,8 @@ QString ReservationsBiens::creer(const QString &bienUuid, const QString &clientU
     _contexte.exiger({droits::immobilier_reservations_manage, droits::immobilier_biens_manage});
     return _db.transaction([&] {
         const BienLocal reserve = _lectures.bienExistant(bienUuid);
-        if (reserve.statut() == vendu || reserve.statut() == indisponible)
+        if (reserve.statut() == texteDe(BienLocalStatut::vendu)
+            || reserve.statut() == texteDe(BienLocalStatut::indisponible))
             throw refusBiens(RefusBiens::bienNonReservable);
         _lectures.exigerClient(clientUuid);
         if (fin < debut)
@@ -72,10 +71,12 @@ bool ReservationsBiens::_chevauche(const QString &bienUuid, const QString &premi
 {
     const auto &reservations = _db.reservationsBiensLocales();
     return _db
-        .premier(reservations, {.condition = reservations.bienUuid().egal(bienUuid)
-                                             && reservations.statut().dans({reservationEnAttente, reservationValidee})
-                                             && reservations.dateDebut().inferieurOuEgal(dernier)
-                                             && reservations.dateFin().superieurOuEgal(premier)})
+        .premier(reservations,
+                 {.condition = reservations.bienUuid().egal(bienUuid)
+                               && reservations.statut().dans({texteDe(ReservationBienLocaleStatut::en_attente),
+                                                              texteDe(ReservationBienLocaleStatut::validee)})
+                               && reservations.dateDebut().inferieurOuEgal(dernier)
+                               && reservations.dateFin().superieurOuEgal(premier)})
         .has_value();
 }
 
@@ -103,14 +104,14 @@ void ReservationsBiens::_changerStatut(const QString &uuid, TypeOperation type, 
 
 void ReservationsBiens::valider(const QString &uuid)
 {
-    _changerStatut(uuid, types_operation::reservation_bien_valider, reservationValidee,
+    _changerStatut(uuid, types_operation::reservation_bien_valider, texteDe(ReservationBienLocaleStatut::validee),
                    {droits::immobilier_reservations_valider}, RefusBiens::reservationNonEnAttente,
-                   [](const QString &statut) { return statut == reservationEnAttente; });
+                   [](const QString &statut) { return statut == texteDe(ReservationBienLocaleStatut::en_attente); });
 }
 
 void ReservationsBiens::annuler(const QString &uuid)
 {
-    _changerStatut(uuid, types_operation::reservation_bien_annuler, reservationAnnulee,
+    _changerStatut(uuid, types_operation::reservation_bien_annuler, texteDe(ReservationBienLocaleStatut::annulee),
                    {droits::immobilier_reservations_annuler}, RefusBiens::reservationDejaAnnulee,
-                   [](const QString &statut) { return statut != reservationAnnulee; });
+                   [](const QString &statut) { return statut != texteDe(ReservationBienLocaleStatut::annulee); });
 }

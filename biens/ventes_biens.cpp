@@ -3,7 +3,6 @@
 #include "biens/formes_biens.h"
 #include "biens/lectures_biens.h"
 #include "biens/refus_biens.h"
-#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "data/instantane_annulation.h"
 #include "domain/calcul_monnaie.h"
@@ -32,7 +31,7 @@ QString VentesBiens::vendre(const QString &bienUuid, const QString &clientUuid, 
     _contexte.exiger({droits::immobilier_biens_manage});
     return _db.transaction([&] {
         const BienLocal avant = _lectures.bienExistant(bienUuid);
-        if (avant.statut() != statuts_biens::disponible)
+        if (avant.statut() != texteDe(BienLocalStatut::disponible))
             throw refusBiens(RefusBiens::bienNonVendable);
         _lectures.exigerClient(clientUuid);
         if (prix < 1)
@@ -60,13 +59,15 @@ QString VentesBiens::vendre(const QString &bienUuid, const QString &clientUuid, 
                                    InstantaneAnnulation::entree(ventes, uuid, std::nullopt)};
             },
             [&] {
-                _db.mettreAJour(biens, BiensLocauxCompanion{.statut = statuts_biens::vendu}, biens.uuid().egal(bienUuid));
+                _db.mettreAJour(biens, BiensLocauxCompanion{.statut = texteDe(BienLocalStatut::vendu)},
+                                biens.uuid().egal(bienUuid));
                 _db.inserer(ventes, VentesBiensLocalesCompanion::insert(
                                         uuid, bienUuid, clientUuid, prix, aujourdhui,
                                         {.numero = formes_biens::numero(QStringLiteral("VB-"), uuid),
                                          .montantPayeMineur = avance,
                                          .modePaiement = std::nullopt,
-                                         .statut = avance < prix ? statuts_biens::venteEnCours : statuts_biens::venteSoldee,
+                                         .statut = texteDe(avance < prix ? VenteBienLocaleStatut::en_cours
+                                                                         : VenteBienLocaleStatut::solde),
                                          .notes = note}));
             });
         return uuid;
@@ -81,7 +82,7 @@ void VentesBiens::payer(const QString &uuid, qint64 montant)
         const std::optional<VenteBienLocale> avant = ventes.trouver(uuid);
         if (!avant)
             throw refusBiens(RefusBiens::venteIntrouvable);
-        if (avant->statut() != statuts_biens::venteEnCours)
+        if (avant->statut() != texteDe(VenteBienLocaleStatut::en_cours))
             throw refusBiens(RefusBiens::venteClose);
         if (montant < 1)
             throw refusBiens(RefusBiens::montantRequis);
@@ -98,8 +99,8 @@ void VentesBiens::payer(const QString &uuid, qint64 montant)
                 _db.mettreAJour(ventes,
                                 VentesBiensLocalesCompanion{
                                     .montantPayeMineur = paye,
-                                    .statut = paye < avant->prixVenteMineur() ? statuts_biens::venteEnCours
-                                                                              : statuts_biens::venteSoldee},
+                                    .statut = paye < avant->prixVenteMineur() ? texteDe(VenteBienLocaleStatut::en_cours)
+                                                                              : texteDe(VenteBienLocaleStatut::solde)},
                                 ventes.uuid().egal(uuid));
             });
     });
@@ -113,7 +114,7 @@ void VentesBiens::annuler(const QString &uuid)
         const std::optional<VenteBienLocale> avant = ventes.trouver(uuid);
         if (!avant)
             throw refusBiens(RefusBiens::venteIntrouvable);
-        if (avant->statut() == statuts_biens::venteAnnulee)
+        if (avant->statut() == texteDe(VenteBienLocaleStatut::annulee))
             throw refusBiens(RefusBiens::venteDejaAnnulee);
         if (avant->montantPayeMineur() >= 1)
             throw refusBiens(RefusBiens::ventePayee);
@@ -128,10 +129,10 @@ void VentesBiens::annuler(const QString &uuid)
                 return instantanes;
             },
             [&] {
-                _db.mettreAJour(ventes, VentesBiensLocalesCompanion{.statut = statuts_biens::venteAnnulee},
+                _db.mettreAJour(ventes, VentesBiensLocalesCompanion{.statut = texteDe(VenteBienLocaleStatut::annulee)},
                                 ventes.uuid().egal(uuid));
-                if (vendu && vendu->statut() == statuts_biens::vendu)
-                    _db.mettreAJour(biens, BiensLocauxCompanion{.statut = statuts_biens::disponible},
+                if (vendu && vendu->statut() == texteDe(BienLocalStatut::vendu))
+                    _db.mettreAJour(biens, BiensLocauxCompanion{.statut = texteDe(BienLocalStatut::disponible)},
                                     biens.uuid().egal(vendu->uuid()));
             });
     });

@@ -75,7 +75,7 @@ void ventesACredit(AppDatabase &db, const Clients &clients, const QDate &aujourd
 {
     const auto &table = db.creancesClientsLocales();
     for (const CreanceClientLocale &creance :
-         db.selectionner(table, {.condition = table.statut().different(QStringLiteral("paye"))})) {
+         db.selectionner(table, {.condition = table.statut().different(texteDe(CreanceClientLocaleStatut::paye))})) {
         const qint64 reste =
             CalculMonnaie::difference(creance.montantMineur(), creance.montantRegleMineur(), resteAPayer);
         if (reste < 1)
@@ -92,7 +92,7 @@ void ventesACredit(AppDatabase &db, const Clients &clients, const QDate &aujourd
 // when it falls after the lease's end.
 bool apresResiliation(const LocationBienLocale &location, const EcheanceLoyerLocale &echeance)
 {
-    return location.statut() != QStringLiteral("en_cours") && echeance.montantPayeMineur() == 0
+    return location.statut() != texteDe(LocationBienLocaleStatut::en_cours) && echeance.montantPayeMineur() == 0
            && location.dateResiliation() && echeance.dateEcheance() > *location.dateResiliation();
 }
 
@@ -103,7 +103,7 @@ void loyers(AppDatabase &db, const Clients &clients, const QHash<QString, BienLo
     const QString jour = texteJour(aujourdhui);
     const auto &table = db.echeancesLoyerLocales();
     for (const EcheanceLoyerLocale &echeance :
-         db.selectionner(table, {.condition = table.statut().different(QStringLiteral("paye"))})) {
+         db.selectionner(table, {.condition = table.statut().different(texteDe(EcheanceLoyerLocaleStatut::paye))})) {
         if (echeance.dateEcheance() > jour)
             continue;
         const qint64 reste =
@@ -128,7 +128,7 @@ void ventesDeBiens(AppDatabase &db, const Clients &clients, const QHash<QString,
 {
     const auto &table = db.ventesBiensLocales();
     for (const VenteBienLocale &vente :
-         db.selectionner(table, {.condition = table.statut().egal(QStringLiteral("en_cours"))})) {
+         db.selectionner(table, {.condition = table.statut().egal(texteDe(VenteBienLocaleStatut::en_cours))})) {
         const qint64 reste =
             CalculMonnaie::difference(vente.prixVenteMineur(), vente.montantPayeMineur(), resteAPayer);
         if (reste < 1)

@@ -54,7 +54,8 @@ Demande demandeEnCours(AppDatabase &db, const QString &venteUuid, const std::opt
         return std::count_if(resultats.begin(), resultats.end(),
                              [&](const FneCertificationLocale &ligne) { return ligne.invoiceType() == sorte; });
     };
-    if (certificationsConfirmees <= deSorte(QStringLiteral("sale")) && avoirsConfirmes <= deSorte(QStringLiteral("refund")))
+    if (certificationsConfirmees <= deSorte(texteDe(FneCertificationLocaleInvoiceType::sale))
+        && avoirsConfirmes <= deSorte(texteDe(FneCertificationLocaleInvoiceType::refund)))
         return Demande::aucune;
     return avantLeRetour ? Demande::enAttente : Demande::resultatManquant;
 }
@@ -68,12 +69,12 @@ EtatFneVente EtatFneVente::lire(AppDatabase &db, const QString &venteUuid)
         db.selectionner(certifications, FneCertification::certificationsDeVente(certifications, venteUuid));
     EtatFneVente etat;
     for (const FneCertificationLocale &ligne : resultats) {
-        const bool succes = ligne.statut() == QLatin1String("succes");
-        if (succes && ligne.invoiceType() == QLatin1String("sale"))
+        const bool succes = ligne.statut() == texteDe(FneCertificationLocaleStatut::succes);
+        if (succes && ligne.invoiceType() == texteDe(FneCertificationLocaleInvoiceType::sale))
             etat.certification = ligne;
-        else if (succes && ligne.invoiceType() == QLatin1String("refund"))
+        else if (succes && ligne.invoiceType() == texteDe(FneCertificationLocaleInvoiceType::refund))
             etat.avoir = ligne;
-        else if (ligne.statut() == QLatin1String("erreur"))
+        else if (ligne.statut() == texteDe(FneCertificationLocaleStatut::erreur))
             etat.erreur = ligne;
     }
     const Demande demande = demandeEnCours(
@@ -81,7 +82,8 @@ EtatFneVente EtatFneVente::lire(AppDatabase &db, const QString &venteUuid)
     etat.enAttente = demande == Demande::enAttente;
     etat.resultatManquant = demande == Demande::resultatManquant;
     // A refusal the certification came after is over; a refused credit note never is.
-    if (etat.certification && etat.erreur && etat.erreur->invoiceType() == QLatin1String("sale")
+    if (etat.certification && etat.erreur
+        && etat.erreur->invoiceType() == texteDe(FneCertificationLocaleInvoiceType::sale)
         && etat.erreur->creeLe().value_or(QString()) <= etat.certification->creeLe().value_or(QString()))
         etat.erreur.reset();
     return etat;

@@ -63,7 +63,7 @@ std::vector<MandatsInventaire::Compteur> MandatsInventaire::compteurs() const
     const auto &utilisateurs = _db.utilisateursLocaux();
     std::vector<Compteur> compteurs;
     for (const UtilisateurLocal &utilisateur :
-         _db.selectionner(utilisateurs, {.condition = utilisateurs.statut().egal(QStringLiteral("ac")),
+         _db.selectionner(utilisateurs, {.condition = utilisateurs.statut().egal(texteDe(UtilisateurLocalStatut::ac)),
                                          .ordre = {utilisateurs.name().croissant()}}))
         compteurs.push_back({utilisateur.name(), utilisateur.uuid()});
     return compteurs;
@@ -155,7 +155,7 @@ void MandatsInventaire::decider(const QString &uuid, bool valider)
     if (!peutValider())
         throw GestionException::droitInsuffisant();
     const auto mandat = _db.mandatsInventaireLocaux().trouver(uuid);
-    if (!mandat || mandat->statut() != QStringLiteral("demande"))
+    if (!mandat || mandat->statut() != texteDe(MandatInventaireLocalStatut::demande))
         throw refusStock(RefusStock::mandatDejaTraite);
     // A second decision sent before the server answered the first would
     // reach it as two contradictory ones.
@@ -174,7 +174,7 @@ void MandatsInventaire::cloturer(const QString &uuid)
     if (!peutValider())
         throw GestionException::droitInsuffisant();
     const auto mandat = _db.mandatsInventaireLocaux().trouver(uuid);
-    if (!mandat || mandat->statut() != QStringLiteral("valide"))
+    if (!mandat || mandat->statut() != texteDe(MandatInventaireLocalStatut::valide))
         throw refusStock(RefusStock::mandatNonValide);
     _contexte.enfiler(cloture, Json{{"uuid", uuid.toStdString()}});
 }

@@ -8,6 +8,7 @@
 #include "gestion/types_operation.h"
 #include "sync/horodatage.h"
 #include "sync/resultat_inconnu_exception.h"
+#include "sync/statuts_en_ligne.h"
 #include "sync/traces_sync.h"
 
 #include <QRegularExpression>
@@ -152,11 +153,11 @@ std::optional<Relue> relecturePour(const OperationGestion &operation)
     // The statuses whose detail offers that action.
     QStringList statuts;
     if (t == type::transfertEnvoyer)
-        statuts = {QStringLiteral("brouillon")};
+        statuts = {statuts_en_ligne::transfertBrouillon};
     else if (t == type::transfertRecevoir)
-        statuts = {QStringLiteral("envoye")};
+        statuts = {statuts_en_ligne::transfertEnvoye};
     else if (t == type::transfertAnnuler)
-        statuts = {QStringLiteral("brouillon"), QStringLiteral("envoye")};
+        statuts = {statuts_en_ligne::transfertBrouillon, statuts_en_ligne::transfertEnvoye};
     else
         return std::nullopt;
     return Relue{QStringLiteral("/transferts/") + uuid, std::nullopt,

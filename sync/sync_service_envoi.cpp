@@ -6,6 +6,8 @@
 #include "domain/format_fr.h"
 #include "sync/payload_sans_secrets.h"
 
+#include <QHash>
+
 #include <array>
 #include <map>
 
@@ -24,6 +26,19 @@ QString texte(const Json &objet, const char *membre, const QString &defaut)
     if (trouve == objet.end() || !trouve->is_string())
         return defaut;
     return QString::fromStdString(trouve->get<std::string>());
+}
+
+// What the server made of one operation of the batch.
+enum class Issue { confirmee, rejetee, aReessayer };
+
+// "deja_recue" is an operation the server already holds: confirmed as well.
+// Any other word is a temporary failure.
+Issue issueDe(const QString &statut)
+{
+    static const QHash<QString, Issue> issues{{QStringLiteral("ok"), Issue::confirmee},
+                                              {QStringLiteral("deja_recue"), Issue::confirmee},
+                                              {QStringLiteral("rejetee"), Issue::rejetee}};
+    return issues.value(statut, Issue::aReessayer);
 }
 
 Json decoder(const QString &payload)
@@ -240,11 +255,11 @@ SyncService::SuiteEnvoi SyncService::_traiterReponse(const std::vector<OutboxOp>
                 continue;
             ++apparies;
             const Json &resultat = trouve->second;
-            const QString statut = texte(resultat, "statut", {});
-            if (statut == QStringLiteral("ok") || statut == QStringLiteral("deja_recue")) {
+            const Issue issue = issueDe(texte(resultat, "statut", {}));
+            if (issue == Issue::confirmee) {
                 _confirmer(operation, resultat);
                 bilan.confirmation = true;
-            } else if (statut == QStringLiteral("rejetee")) {
+            } else if (issue == Issue::rejetee) {
                 _marquerRejetee(operation, texte(resultat, "code", QStringLiteral("rejetee")),
                                 texte(resultat, "message", QStringLiteral("Opération refusée par le serveur.")));
                 refusees.push_back(operation);

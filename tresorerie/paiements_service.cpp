@@ -1,5 +1,6 @@
 #include "tresorerie/paiements_service.h"
 
+#include "data/achats/achats_livraisons.h"
 #include "data/tresorerie/tresorerie_creance.h"
 #include "domain/calcul_monnaie.h"
 #include "domain/monnaie_de_base.h"
@@ -41,12 +42,12 @@ qint64 reste(qint64 du, qint64 regle)
 
 // A customer's or supplier's payment that can still be cancelled.
 template<class Table>
-auto annulable(const Table &paiements, const QString &uuid)
+auto annulable(const Table &paiements, const QString &uuid, const QString &annule)
 {
     auto paiement = paiements.trouver(uuid);
     if (!paiement)
         throw refus("introuvable", QStringLiteral("Paiement introuvable."));
-    if (paiement->statut() == QStringLiteral("annule"))
+    if (paiement->statut() == annule)
         throw refus("paiement_deja_annule", QStringLiteral("Ce paiement est déjà annulé."));
     return *paiement;
 }
@@ -73,9 +74,7 @@ QString PaiementsService::statutCreance(qint64 regleMineur, qint64 montantMineur
 
 QString PaiementsService::statutBon(qint64 payeMineur, qint64 montantMineur)
 {
-    if (payeMineur <= 0)
-        return QStringLiteral("non_paye");
-    return payeMineur < montantMineur ? QStringLiteral("partiel") : QStringLiteral("paye");
+    return AchatsLivraisons::statutPaiement(payeMineur, montantMineur);
 }
 
 QString PaiementsService::_verifierPaiement(qint64 montantMineur, const QString &mode, const QString &datePaiement,
@@ -146,7 +145,7 @@ QString PaiementsService::payerDette(const QString &bonUuid, const QString &date
         const std::optional<BonLivraisonLocal> bon = bons.trouver(bonUuid);
         if (!bon)
             throw refus("bl_inconnu", QStringLiteral("Bon de livraison introuvable."));
-        if (bon->statut() != QStringLiteral("valide"))
+        if (bon->statut() != texteDe(BonLivraisonLocalStatut::valide))
             throw refus("bl_non_valide", QStringLiteral("Seul un bon de livraison validé peut être payé."));
         const QString jour = _verifierPaiement(montantMineur, mode, datePaiement,
                                                reste(bon->montantTtcMineur(), bon->montantPayeMineur()));
@@ -174,7 +173,8 @@ void PaiementsService::annulerPaiementClient(const QString &uuid)
     exigerDroit(_db, {droits::ventes_encaisser_credit});
     _db.transaction([&] {
         const auto &paiements = _db.paiementsClientsLocaux();
-        const PaiementClientLocal paiement = annulable(paiements, uuid);
+        const QString annule = texteDe(PaiementClientLocalStatut::annule);
+        const PaiementClientLocal paiement = annulable(paiements, uuid, annule);
         const auto &creances = _db.creancesClientsLocales();
         const std::optional<CreanceClientLocale> creance = creances.trouver(paiement.creanceUuid());
         std::vector<Json> instantanes{_snap(paiements, uuid, paiement)};
@@ -182,7 +182,7 @@ void PaiementsService::annulerPaiementClient(const QString &uuid)
             instantanes.push_back(_snap(creances, creance->uuid(), creance));
         _operer(types_operation::paiement_client_annuler, Json{{"uuid", uuid.toStdString()}}, std::move(instantanes),
                 [&] {
-                    _db.mettreAJour(paiements, PaiementsClientsLocauxCompanion{.statut = QStringLiteral("annule")},
+                    _db.mettreAJour(paiements, PaiementsClientsLocauxCompanion{.statut = annule},
                                     paiements.uuid().egal(uuid));
                     if (!creance)
                         return;
@@ -200,7 +200,8 @@ void PaiementsService::annulerPaiementFournisseur(const QString &uuid)
     exigerDroit(_db, {droits::tresorerie_payer_dettes});
     _db.transaction([&] {
         const auto &paiements = _db.paiementsFournisseursLocaux();
-        const PaiementFournisseurLocal paiement = annulable(paiements, uuid);
+        const QString annule = texteDe(PaiementFournisseurLocalStatut::annule);
+        const PaiementFournisseurLocal paiement = annulable(paiements, uuid, annule);
         const auto &bons = _db.bonsLivraisonLocaux();
         const std::optional<BonLivraisonLocal> bon = bons.trouver(paiement.bonlivraisonUuid());
         std::vector<Json> instantanes{_snap(paiements, uuid, paiement)};
@@ -208,7 +209,7 @@ void PaiementsService::annulerPaiementFournisseur(const QString &uuid)
             instantanes.push_back(_snap(bons, bon->uuid(), bon));
         _operer(types_operation::paiement_fournisseur_annuler, Json{{"uuid", uuid.toStdString()}},
                 std::move(instantanes), [&] {
-                    _db.mettreAJour(paiements, PaiementsFournisseursLocauxCompanion{.statut = QStringLiteral("annule")},
+                    _db.mettreAJour(paiements, PaiementsFournisseursLocauxCompanion{.statut = annule},
                                     paiements.uuid().egal(uuid));
                     if (!bon)
                         return;

@@ -56,6 +56,6 @@ SoldesOuverts<BonLivraisonLocal> dettesOuvertes(const std::vector<BonLivraisonLo
 {
     std::vector<BonLivraisonLocal> valides;
     std::copy_if(bons.begin(), bons.end(), std::back_inserter(valides),
-                 [](const BonLivraisonLocal &b) { return b.statut() == QStringLiteral("valide"); });
+                 [](const BonLivraisonLocal &b) { return b.statut() == texteDe(BonLivraisonLocalStatut::valide); });
     return grouper(valides, [](const BonLivraisonLocal &b) { return b.fournisseurUuid(); });
 }

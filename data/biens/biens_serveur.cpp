@@ -7,8 +7,6 @@ namespace {
 // The day of the month on which a lease's rent falls due when the server gives none.
 constexpr qint64 jourEcheanceHabituel = 5;
 
-const QString statutEnCours = QStringLiteral("en_cours");
-
 } // namespace
 
 BiensLocauxCompanion bienDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
@@ -23,7 +21,7 @@ BiensLocauxCompanion bienDepuisServeur(const QString &uuid, const DonneesServeur
                                          .description = donnees.texte("description"),
                                          .prixVenteMineur = donnees.montantOptionnel("prix_vente"),
                                          .loyerMensuelMineur = donnees.montantOptionnel("loyer_mensuel"),
-                                         .statut = donnees.texteOuDefaut("statut", QStringLiteral("disponible")),
+                                         .statut = donnees.texteOuDefaut("statut", texteDe(BienLocalStatut::disponible)),
                                          .proprietaireUuid = donnees.texte("proprietaire_uuid")});
 }
 
@@ -64,7 +62,8 @@ VentesBiensLocalesCompanion venteBienDepuisServeur(const QString &uuid, const Do
                                                {.numero = donnees.texte("numero"),
                                                 .montantPayeMineur = donnees.montant("montant_paye"),
                                                 .modePaiement = donnees.texte("mode_paiement"),
-                                                .statut = donnees.texteOuDefaut("statut", statutEnCours),
+                                                .statut = donnees.texteOuDefaut(
+                                                    "statut", texteDe(VenteBienLocaleStatut::en_cours)),
                                                 .notes = donnees.texte("notes")});
 }
 
@@ -79,7 +78,7 @@ LocationsBiensLocalesCompanion locationDepuisServeur(const QString &uuid, const 
          .depotMineur = donnees.montant("depot_garantie_montant"),
          .jourEcheance = donnees.nombreTronque("jour_echeance", jourEcheanceHabituel),
          .chauffeurUuid = donnees.texte("chauffeur_uuid"),
-         .statut = donnees.texteOuDefaut("statut", statutEnCours),
+         .statut = donnees.texteOuDefaut("statut", texteDe(LocationBienLocaleStatut::en_cours)),
          .dateResiliation = donnees.texte("date_resiliation"),
          .motifResiliation = donnees.texte("motif_resiliation"),
          .notes = donnees.texte("notes")});
@@ -101,7 +100,7 @@ ReservationsBiensLocalesCompanion reservationBienDepuisServeur(const QString &uu
         donnees.texteOuDefaut("date_debut", QString()), donnees.texteOuDefaut("date_fin", QString()),
         {.numero = donnees.texte("numero"),
          .acompteMineur = donnees.montant("acompte"),
-         .statut = donnees.texteOuDefaut("statut", QStringLiteral("en_attente")),
+         .statut = donnees.texteOuDefaut("statut", texteDe(ReservationBienLocaleStatut::en_attente)),
          .notes = donnees.texte("notes")});
 }
 
@@ -111,5 +110,5 @@ EcheancesLoyerLocalesCompanion echeanceLoyerDepuisServeur(const QString &uuid, c
         uuid, donnees.texteOuDefaut("location_uuid", QString()), donnees.nombreTronque("numero_echeance", 0),
         donnees.texteOuDefaut("date_echeance", QString()), donnees.montant("montant"),
         {.montantPayeMineur = donnees.montant("montant_paye"),
-         .statut = donnees.texteOuDefaut("statut", QStringLiteral("a_payer"))});
+         .statut = donnees.texteOuDefaut("statut", texteDe(EcheanceLoyerLocaleStatut::a_payer))});
 }

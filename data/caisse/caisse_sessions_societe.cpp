@@ -11,7 +11,7 @@ SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uu
             .caissierNom = lu.texte("caissier_nom"),
             .deviseCode = lu.texte("devise_code"),
             .fondInitialMineur = lu.montant("fond_initial"),
-            .statut = lu.texteOuDefaut("statut", QStringLiteral("ouverte")),
+            .statut = lu.texteOuDefaut("statut", texteDe(SessionSocieteStatut::ouverte)),
             .ouverteLe = lu.dateHeureSinonGardee("ouverte_le", SessionsSocieteLocalesTable::declaration(),
                                                  QStringLiteral("ouverte_le"), uuid),
             .fermeeLe = lu.dateHeure("fermee_le"),
@@ -23,6 +23,6 @@ SessionsSocieteLocalesCompanion SessionsSociete::depuisServeur(const QString &uu
 
 int SessionsSociete::purger(BaseDeDonnees &base, const SessionsSocieteLocalesTable &sessions, const QDateTime &maintenant)
 {
-    return base.supprimer(sessions, sessions.statut().different(QStringLiteral("ouverte"))
+    return base.supprimer(sessions, sessions.statut().different(texteDe(SessionSocieteStatut::ouverte))
                                         && sessions.ouverteLe().inferieur(limiteHistorique(maintenant)));
 }

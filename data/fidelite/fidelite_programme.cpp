@@ -36,7 +36,7 @@ ClientRecompensesLocalesCompanion ProgrammeFidelite::recompenseDepuisServeur(con
 {
     return ClientRecompensesLocalesCompanion::insert(
         uuid, lu.texteOuDefaut("client_uuid", QString()), lu.texteOuDefaut("palier_uuid", QString()),
-        {.statut = lu.texteOuDefaut("statut", QStringLiteral("disponible")),
+        {.statut = lu.texteOuDefaut("statut", texteDe(ClientRecompenseLocaleStatut::disponible)),
          .dateObtention = lu.texte("date_obtention"),
          .dateUtilisation = lu.texte("date_utilisation")});
 }

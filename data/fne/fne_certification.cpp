@@ -20,13 +20,13 @@ FneCertificationsLocalesCompanion FneCertification::certificationDepuisServeur(c
     return FneCertificationsLocalesCompanion::insert(
         uuid, lu.texteOuDefaut("vente_uuid", QString()),
         {.origineUuid = lu.texte("certification_origine_uuid"),
-         .invoiceType = lu.texteOuDefaut("invoice_type", QStringLiteral("sale")),
+         .invoiceType = lu.texteOuDefaut("invoice_type", texteDe(FneCertificationLocaleInvoiceType::sale)),
          .environnement = lu.texte("environnement"),
          .reference = lu.texte("reference"),
          .token = lu.texte("token"),
          .warning = lu.fauxSaufVrai("warning"),
          .balanceSticker = lu.nombreTronqueOptionnel("balance_sticker"),
-         .statut = lu.texteOuDefaut("statut", QStringLiteral("erreur")),
+         .statut = lu.texteOuDefaut("statut", texteDe(FneCertificationLocaleStatut::erreur)),
          .codeErreur = lu.texte("code_erreur"),
          .messageErreur = lu.texte("message_erreur"),
          .creeLe = lu.texte("created_at")});

@@ -107,7 +107,8 @@ BulletinsLocauxCompanion bulletinDepuisServeur(const QString &uuid, const Donnee
                                              .cotisationsEmployeurMineur = donnees.montant("cotisations_employeur"),
                                              .autresRetenuesMineur = donnees.montant("total_autres_retenues"),
                                              .netMineur = donnees.montant("net_a_payer"),
-                                             .statut = donnees.texteOuDefaut("statut", QStringLiteral("brouillon")),
+                                             .statut = donnees.texteOuDefaut(
+                                                 "statut", texteDe(BulletinLocalStatut::brouillon)),
                                              .datePaiement = donnees.texte("date_paiement")});
 }
 

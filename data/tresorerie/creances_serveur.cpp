@@ -2,19 +2,13 @@
 
 #include "data/donnees_serveur.h"
 
-namespace {
-
-const QString statutValide = QStringLiteral("valide");
-
-} // namespace
-
 CreancesClientsLocalesCompanion creanceClientDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
 {
     return CreancesClientsLocalesCompanion::insert(
         uuid, donnees.texteOuDefaut("client_uuid", QString()), donnees.texteOuDefaut("numero_vente", QString()),
         donnees.texteOuDefaut("date_vente", QString()), donnees.montant("montant"),
         {.montantRegleMineur = donnees.montant("montant_regle"),
-         .statut = donnees.texteOuDefaut("statut", QStringLiteral("credit"))});
+         .statut = donnees.texteOuDefaut("statut", texteDe(CreanceClientLocaleStatut::credit))});
 }
 
 PaiementsClientsLocauxCompanion paiementClientDepuisServeur(const QString &uuid, const DonneesServeur &donnees)
@@ -24,7 +18,7 @@ PaiementsClientsLocauxCompanion paiementClientDepuisServeur(const QString &uuid,
         donnees.montant("montant"), donnees.texteOuDefaut("date_paiement", QString()),
         {.code = donnees.texte("code"),
          .reference = donnees.texte("reference"),
-         .statut = donnees.texteOuDefaut("statut", statutValide)});
+         .statut = donnees.texteOuDefaut("statut", texteDe(PaiementClientLocalStatut::valide))});
 }
 
 PaiementsFournisseursLocauxCompanion paiementFournisseurDepuisServeur(const QString &uuid,
@@ -36,5 +30,5 @@ PaiementsFournisseursLocauxCompanion paiementFournisseurDepuisServeur(const QStr
         donnees.montant("montant"), donnees.texteOuDefaut("date_paiement", QString()),
         {.code = donnees.texte("code"),
          .reference = donnees.texte("reference"),
-         .statut = donnees.texteOuDefaut("statut", statutValide)});
+         .statut = donnees.texteOuDefaut("statut", texteDe(PaiementFournisseurLocalStatut::valide))});
 }

@@ -18,8 +18,8 @@ qint64 verifie(const std::optional<qint64> &regle, const CreanceClientLocale &cr
 QString TresorerieCreance::statut(qint64 regleMineur, qint64 montantMineur)
 {
     if (regleMineur <= 0)
-        return QStringLiteral("credit");
-    return regleMineur < montantMineur ? QStringLiteral("partiel") : QStringLiteral("paye");
+        return texteDe(CreanceClientLocaleStatut::credit);
+    return texteDe(regleMineur < montantMineur ? CreanceClientLocaleStatut::partiel : CreanceClientLocaleStatut::paye);
 }
 
 CreancesClientsLocalesCompanion TresorerieCreance::apresPaiement(const CreanceClientLocale &creance,

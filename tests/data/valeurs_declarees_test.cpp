@@ -1,7 +1,19 @@
 #include "tests/support/lancer_generateur.h"
+#include "data/tables/achats_livraisons.h"
+#include "data/tables/biens.h"
+#include "data/tables/biens_locations.h"
+#include "data/tables/biens_reservations.h"
+#include "data/tables/biens_ventes.h"
+#include "data/tables/caisse_societe.h"
+#include "data/tables/fidelite.h"
+#include "data/tables/fne.h"
+#include "data/tables/inventaires_mandats.h"
 #include "data/tables/outbox.h"
+#include "data/tables/paie_bulletins.h"
 #include "data/tables/parametres.h"
 #include "data/tables/societe.h"
+#include "data/tables/tresorerie_creances.h"
+#include "data/tables/ventes_societe.h"
 #include "tests/support/base_temporaire.h"
 
 #include <QFile>
@@ -36,6 +48,61 @@ TEST(ValeursDeclarees, chaqueValeurSEcritDuMotDuServeurEtSeRelit)
                                        {OutboxOpEtat::a_reessayer, "a_reessayer"},
                                        {OutboxOpEtat::confirme, "confirme"},
                                        {OutboxOpEtat::rejete, "rejete"}});
+}
+
+// The words the pages and services act on, as the server writes them: a
+// declaration misspelt, or a word that moved, fails here.
+TEST(ValeursDeclarees, lesStatutsDesPiecesSontLesMotsDuServeur)
+{
+    verifierTextes(&lireBienLocalStatut, {{BienLocalStatut::disponible, "disponible"},
+                                          {BienLocalStatut::indisponible, "indisponible"},
+                                          {BienLocalStatut::loue, "loue"},
+                                          {BienLocalStatut::vendu, "vendu"}});
+    verifierTextes(&lireVenteBienLocaleStatut, {{VenteBienLocaleStatut::en_cours, "en_cours"},
+                                                {VenteBienLocaleStatut::solde, "solde"},
+                                                {VenteBienLocaleStatut::annulee, "annulee"}});
+    verifierTextes(&lireLocationBienLocaleStatut, {{LocationBienLocaleStatut::en_cours, "en_cours"},
+                                                   {LocationBienLocaleStatut::resiliee, "resiliee"}});
+    verifierTextes(&lireEcheanceLoyerLocaleStatut, {{EcheanceLoyerLocaleStatut::a_payer, "a_payer"},
+                                                    {EcheanceLoyerLocaleStatut::partiel, "partiel"},
+                                                    {EcheanceLoyerLocaleStatut::paye, "paye"}});
+    verifierTextes(&lireReservationBienLocaleStatut, {{ReservationBienLocaleStatut::en_attente, "en_attente"},
+                                                      {ReservationBienLocaleStatut::validee, "validee"},
+                                                      {ReservationBienLocaleStatut::annulee, "annulee"}});
+    verifierTextes(&lireCreanceClientLocaleStatut, {{CreanceClientLocaleStatut::credit, "credit"},
+                                                    {CreanceClientLocaleStatut::partiel, "partiel"},
+                                                    {CreanceClientLocaleStatut::paye, "paye"}});
+    verifierTextes(&lirePaiementClientLocalStatut,
+                   {{PaiementClientLocalStatut::valide, "valide"}, {PaiementClientLocalStatut::annule, "annule"}});
+    verifierTextes(&lirePaiementFournisseurLocalStatut, {{PaiementFournisseurLocalStatut::valide, "valide"},
+                                                         {PaiementFournisseurLocalStatut::annule, "annule"}});
+    // A cancelled delivery note and its lines say "annuler", not "annule".
+    verifierTextes(&lireBonLivraisonLocalStatut, {{BonLivraisonLocalStatut::encours, "encours"},
+                                                  {BonLivraisonLocalStatut::valide, "valide"},
+                                                  {BonLivraisonLocalStatut::annuler, "annuler"}});
+    verifierTextes(&lireAchatLocalStatut, {{AchatLocalStatut::encours, "encours"},
+                                           {AchatLocalStatut::valide, "valide"},
+                                           {AchatLocalStatut::annuler, "annuler"}});
+    verifierTextes(&lireBonLivraisonLocalStatutPaiement, {{BonLivraisonLocalStatutPaiement::non_paye, "non_paye"},
+                                                          {BonLivraisonLocalStatutPaiement::partiel, "partiel"},
+                                                          {BonLivraisonLocalStatutPaiement::paye, "paye"}});
+    verifierTextes(&lireBulletinLocalStatut, {{BulletinLocalStatut::brouillon, "brouillon"},
+                                              {BulletinLocalStatut::valide, "valide"},
+                                              {BulletinLocalStatut::paye, "paye"}});
+    verifierTextes(&lireMandatInventaireLocalStatut, {{MandatInventaireLocalStatut::demande, "demande"},
+                                                      {MandatInventaireLocalStatut::valide, "valide"},
+                                                      {MandatInventaireLocalStatut::refuse, "refuse"},
+                                                      {MandatInventaireLocalStatut::clos, "clos"}});
+    verifierTextes(&lireVenteSocieteStatut,
+                   {{VenteSocieteStatut::valide, "valide"}, {VenteSocieteStatut::annulee, "annulee"}});
+    verifierTextes(&lireFneCertificationLocaleStatut, {{FneCertificationLocaleStatut::succes, "succes"},
+                                                       {FneCertificationLocaleStatut::erreur, "erreur"}});
+    verifierTextes(&lireFneCertificationLocaleInvoiceType, {{FneCertificationLocaleInvoiceType::sale, "sale"},
+                                                            {FneCertificationLocaleInvoiceType::refund, "refund"}});
+    // Only the open session and the reward still to use are named: any other
+    // word closes the session or uses the reward.
+    verifierTextes(&lireSessionSocieteStatut, {{SessionSocieteStatut::ouverte, "ouverte"}});
+    verifierTextes(&lireClientRecompenseLocaleStatut, {{ClientRecompenseLocaleStatut::disponible, "disponible"}});
 }
 
 TEST(ValeursDeclarees, unTexteInconnuNeDonneAucuneValeur)

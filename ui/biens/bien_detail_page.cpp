@@ -2,7 +2,6 @@
 
 #include "domain/format_fr.h"
 #include "biens/biens_service.h"
-#include "biens/statuts_biens.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
 #include "session/session_controller.h"
@@ -104,7 +103,7 @@ QWidget *BienDetailPage::_corps(const BienLocal &bien)
     if (bien.description())
         colonne->addWidget(texteFiche(QStringLiteral("description"), *bien.description()));
 
-    if (bien.statut() == statuts_biens::disponible) {
+    if (bien.statut() == texteDe(BienLocalStatut::disponible)) {
         const auto ouvrir = [&](const char *nomBouton, icones::Forme forme, const QString &libelle,
                                 std::function<QWidget *()> fabrique) {
             QPushButton *bouton = boutonFiche(QString::fromUtf8(nomBouton), forme, QColor(couleurs::surCouleur), libelle, Role::primaire);

@@ -31,7 +31,7 @@ QWidget *ListeVentesBiens::_ligne(const VenteBienLocale &vente, const Monnaie &m
     const QColor couleur = vocabulaire_contrats::couleurVente(vente.statut());
     QString sousTitre = _clients.value(vente.clientUuid(), QStringLiteral("Client")) + QStringLiteral("  -  ")
                         + FormatFr::dateIso(vente.dateVente());
-    if (vente.statut() == QLatin1String("en_cours"))
+    if (vente.statut() == texteDe(VenteBienLocaleStatut::en_cours))
         sousTitre += QStringLiteral("\nReste ")
                      + monnaie.formater(vocabulaire_contrats::reste(vente.prixVenteMineur(), vente.montantPayeMineur()));
     LigneCompte *ligne = lignes_referentiels::ligne(

@@ -2,7 +2,6 @@
 
 #include "domain/format_fr.h"
 #include "biens/biens_service.h"
-#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
@@ -101,7 +100,7 @@ QWidget *LocationBienPage::_corps(const LocationBienLocale &location)
     if (location.depotMineur() >= 1)
         montants += QStringLiteral("  -  dépôt ") + _monnaie.formater(location.depotMineur());
     ajouterTexte(colonne, QStringLiteral("montants"), montants);
-    const bool enCours = location.statut() == statuts_biens::locationEnCours;
+    const bool enCours = location.statut() == texteDe(LocationBienLocaleStatut::en_cours);
     if (!enCours) {
         QString resiliation = QStringLiteral("Résiliée le ") + FormatFr::dateIso(location.dateResiliation());
         if (location.motifResiliation() && !location.motifResiliation()->isEmpty())
@@ -152,7 +151,7 @@ QWidget *LocationBienPage::_ligneEcheance(const EcheanceLoyerLocale &echeance, c
     ligne->setObjectName(QStringLiteral("echeance"));
     ligne->setProperty("uuid", echeance.uuid());
     ligne->setProperty("forme", static_cast<int>(affichage.forme));
-    if (encaissable && echeance.statut() != statuts_biens::echeancePayee) {
+    if (encaissable && echeance.statut() != texteDe(EcheanceLoyerLocaleStatut::paye)) {
         auto *encaisser = new QPushButton(QStringLiteral("Encaisser"));
         encaisser->setObjectName(QStringLiteral("encaisser"));
         encaisser->setFlat(true);

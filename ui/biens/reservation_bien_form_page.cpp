@@ -40,7 +40,7 @@ QCoro::Task<> ReservationBienFormPage::charger()
 {
     AppDatabase &db = *_session.db();
     for (const BienLocal &bien : db.selectionner(db.biensLocaux(), {.ordre = {db.biensLocaux().nom().croissant()}})) {
-        if (bien.statut() != QLatin1String("vendu") && bien.statut() != QLatin1String("indisponible"))
+        if (bien.statut() != texteDe(BienLocalStatut::vendu) && bien.statut() != texteDe(BienLocalStatut::indisponible))
             _biens.push_back(bien);
     }
     _clients = db.selectionner(db.clientsLocaux(), {.ordre = {db.clientsLocaux().nom().croissant()}});

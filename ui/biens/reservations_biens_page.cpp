@@ -1,7 +1,6 @@
 #include "ui/biens/reservations_biens_page.h"
 
 #include "biens/biens_service.h"
-#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "gestion/droits.h"
 #include "session/session_controller.h"
@@ -70,9 +69,9 @@ QWidget *ReservationsBiensPage::_ligne(const ReservationBienLocale &reservation,
 
 QWidget *ReservationsBiensPage::_actions(const ReservationBienLocale &reservation)
 {
-    const bool valider = reservation.statut() == statuts_biens::reservationEnAttente
+    const bool valider = reservation.statut() == texteDe(ReservationBienLocaleStatut::en_attente)
                          && _droits.contains(droits::immobilier_reservations_valider);
-    const bool annuler = reservation.statut() != statuts_biens::reservationAnnulee
+    const bool annuler = reservation.statut() != texteDe(ReservationBienLocaleStatut::annulee)
                          && _droits.contains(droits::immobilier_reservations_annuler);
     if (!valider && !annuler)
         return nullptr;

@@ -2,7 +2,6 @@
 
 #include "domain/format_fr.h"
 #include "biens/biens_service.h"
-#include "biens/statuts_biens.h"
 #include "data/app_database.h"
 #include "data/requete_surveillee.h"
 #include "gestion/droits.h"
@@ -104,7 +103,7 @@ QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)
         texte(QStringLiteral("notes"), *vente.notes());
 
     const QSet<QString> &droits = _contexte.droits;
-    if (vente.statut() == statuts_biens::venteEnCours
+    if (vente.statut() == texteDe(VenteBienLocaleStatut::en_cours)
         && (droits.contains(droits::immobilier_paiements_manage) || droits.contains(droits::immobilier_biens_manage))) {
         auto *encaisser =
             new QPushButton(icones::icone(icones::Forme::paiements, QColor(couleurs::surCouleur)), QStringLiteral("Encaisser"));
@@ -116,7 +115,7 @@ QWidget *VenteBienPage::_corps(const VenteBienLocale &vente)
                 [this, vente] { lancerAction(this, [this, vente] { return _encaisser(vente); }); });
         colonne->addWidget(encaisser);
     }
-    if (vente.statut() != statuts_biens::venteAnnulee && vente.montantPayeMineur() == 0
+    if (vente.statut() != texteDe(VenteBienLocaleStatut::annulee) && vente.montantPayeMineur() == 0
         && droits.contains(droits::immobilier_ventes_annuler)) {
         const QColor rouge = QColor::fromRgba(vocabulaire_contrats::rouge);
         auto *annuler = new QPushButton(icones::icone(icones::Forme::annulee, rouge), QStringLiteral("Annuler la vente"));

@@ -1,56 +1,58 @@
 #include "ui/biens/vocabulaire_contrats.h"
 
-#include "biens/statuts_biens.h"
+#include "data/tables/biens_reservations.h"
+#include "data/tables/biens_ventes.h"
 #include "domain/calcul_monnaie.h"
 
 namespace vocabulaire_contrats {
 
 QString libelleVente(const QString &statut)
 {
-    if (statut == statuts_biens::venteEnCours)
+    if (statut == texteDe(VenteBienLocaleStatut::en_cours))
         return QStringLiteral("En cours");
-    if (statut == statuts_biens::venteSoldee)
+    if (statut == texteDe(VenteBienLocaleStatut::solde))
         return QStringLiteral("Soldé");
-    if (statut == statuts_biens::venteAnnulee)
+    if (statut == texteDe(VenteBienLocaleStatut::annulee))
         return QStringLiteral("Annulée");
     return statut;
 }
 
 QColor couleurVente(const QString &statut)
 {
-    if (statut == statuts_biens::venteSoldee)
+    if (statut == texteDe(VenteBienLocaleStatut::solde))
         return QColor::fromRgba(vert);
-    if (statut == statuts_biens::venteAnnulee)
+    if (statut == texteDe(VenteBienLocaleStatut::annulee))
         return QColor::fromRgba(rouge);
     return QColor::fromRgba(orange);
 }
 
 QString libelleLocation(const QString &statut)
 {
-    return statut == statuts_biens::locationEnCours ? QStringLiteral("En cours") : QStringLiteral("Résiliée");
+    return statut == texteDe(LocationBienLocaleStatut::en_cours) ? QStringLiteral("En cours")
+                                                                  : QStringLiteral("Résiliée");
 }
 
 QColor couleurLocation(const QString &statut)
 {
-    return QColor::fromRgba(statut == statuts_biens::locationEnCours ? bleu : gris);
+    return QColor::fromRgba(statut == texteDe(LocationBienLocaleStatut::en_cours) ? bleu : gris);
 }
 
 QString libelleReservation(const QString &statut)
 {
-    if (statut == statuts_biens::reservationEnAttente)
+    if (statut == texteDe(ReservationBienLocaleStatut::en_attente))
         return QStringLiteral("En attente de validation");
-    if (statut == statuts_biens::reservationValidee)
+    if (statut == texteDe(ReservationBienLocaleStatut::validee))
         return QStringLiteral("Validée");
-    if (statut == statuts_biens::reservationAnnulee)
+    if (statut == texteDe(ReservationBienLocaleStatut::annulee))
         return QStringLiteral("Annulée");
     return statut;
 }
 
 QColor couleurReservation(const QString &statut)
 {
-    if (statut == statuts_biens::reservationValidee)
+    if (statut == texteDe(ReservationBienLocaleStatut::validee))
         return QColor::fromRgba(vert);
-    if (statut == statuts_biens::reservationAnnulee)
+    if (statut == texteDe(ReservationBienLocaleStatut::annulee))
         return QColor::fromRgba(gris);
     return QColor::fromRgba(orange);
 }
@@ -63,7 +65,7 @@ qint64 reste(qint64 montant, qint64 paye)
 AffichageEcheance affichageEcheance(const EcheanceLoyerLocale &echeance, const QString &aujourdhui,
                                     const Monnaie &monnaie)
 {
-    if (echeance.statut() == statuts_biens::echeancePayee)
+    if (echeance.statut() == texteDe(EcheanceLoyerLocaleStatut::paye))
         return {icones::Forme::succes, QColor::fromRgba(vert), QStringLiteral("Payé")};
     const QString detail =
         echeance.montantPayeMineur() < 1

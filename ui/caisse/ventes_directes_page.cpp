@@ -36,7 +36,7 @@ QString sousTitre(const VentesDirectesPage::LigneVD &ligne)
     QString texte = ligne.venduLe.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
     if (ligne.enAttente)
         texte += QStringLiteral(" · en attente d'envoi");
-    if (ligne.statut == QLatin1String("annulee"))
+    if (ligne.annulee)
         texte += QStringLiteral(" · annulée");
     return texte;
 }
@@ -101,14 +101,14 @@ VentesDirectesPage::DonneesVD VentesDirectesPage::_charger(AppDatabase &db)
             donnees.lignes.push_back({.numero = vente.numero(),
                                       .venduLe = vente.venduLe(),
                                       .totalMineur = vente.totalMineur(),
-                                      .statut = vente.statut(),
+                                      .annulee = vente.statut() == texteDe(VenteLocaleStatut::annulee),
                                       .enAttente = true});
     }
     for (const VenteSociete &vente : miroir)
         donnees.lignes.push_back({.numero = vente.numero(),
                                   .venduLe = vente.venduLe(),
                                   .totalMineur = vente.totalMineur(),
-                                  .statut = vente.statut(),
+                                  .annulee = vente.statut() == texteDe(VenteSocieteStatut::annulee),
                                   .enAttente = false});
     return donnees;
 }

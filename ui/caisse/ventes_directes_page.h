@@ -23,7 +23,7 @@ public:
         QString numero;
         QDateTime venduLe;
         qint64 totalMineur = 0;
-        QString statut;
+        bool annulee = false;
         // Made here and not in the mirror yet.
         bool enAttente = false;
     };

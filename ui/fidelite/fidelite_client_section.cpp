@@ -62,7 +62,7 @@ QWidget *ligneCompacte(const QPixmap &icone, const QString &titre, const QString
 
 QWidget *ligneRecompense(const RecompenseClient &recompense)
 {
-    const bool disponible = recompense.recompense.statut() == QLatin1String("disponible");
+    const bool disponible = recompense.recompense.statut() == texteDe(ClientRecompenseLocaleStatut::disponible);
     const QPixmap icone = disponible ? icones_fidelite::dessin(icones_fidelite::Forme::cadeau, 20, QColor(couleurs::vert))
                                      : icones::dessin(icones::Forme::valider, 20, QColor(couleurs::gris));
     QWidget *ligne = ligneCompacte(icone, recompense.palier ? recompense.palier->libelle() : QStringLiteral("Récompense"),

@@ -8,6 +8,7 @@
 #include "socle/widgets/icones.h"
 #include "socle/widgets/navigateur.h"
 #include "socle/widgets/texte_simple.h"
+#include "sync/statuts_en_ligne.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/commun/dialogue_quantite.h"
@@ -73,8 +74,8 @@ QWidget *ListeAutorisations::_carte(const Json &autorisation, bool horsLigne)
 {
     const QString uuid = texte(autorisation, "uuid");
     const QString statut = texte(autorisation, "statut");
-    const bool active = statut == QLatin1String("active");
-    const bool epuisee = statut == QLatin1String("epuisee");
+    const bool active = statut == statuts_en_ligne::autorisationActive;
+    const bool epuisee = statut == statuts_en_ligne::autorisationEpuisee;
 
     auto *carte = new QFrame;
     carte->setObjectName(QStringLiteral("autorisation"));

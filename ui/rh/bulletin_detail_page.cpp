@@ -127,7 +127,7 @@ QWidget *BulletinDetailPage::construireCorps()
     colonne->addWidget(separateur());
     colonne->addWidget(_totaux());
     colonne->addWidget(_actions());
-    if (_bulletin->statut() == QLatin1String("brouillon")) {
+    if (_bulletin->statut() == texteDe(BulletinLocalStatut::brouillon)) {
         QLabel *note = texte(QStringLiteral("noteBrouillon"),
                              QStringLiteral("Brouillon : il est recalculé à chaque calcul du mois tant qu'il n'est "
                                             "pas validé."),
@@ -208,14 +208,14 @@ QWidget *BulletinDetailPage::_actions()
     const QString statut = _bulletin->statut();
     const QString uuid = _uuid;
     std::vector<QPushButton *> boutons;
-    if (statut == QLatin1String("brouillon") && _droits.contains(droits::rh_paie_valider)) {
+    if (statut == texteDe(BulletinLocalStatut::brouillon) && _droits.contains(droits::rh_paie_valider)) {
         QPushButton *valider = boutonRole(QStringLiteral("valider"), QStringLiteral("Valider"), Role::primaire);
         connect(valider, &QPushButton::clicked, this, [this, uuid] {
             executer(this, _session, [&] { paieDe(_session).validerBulletin(uuid); }, QStringLiteral("Bulletin validé."));
         });
         boutons.push_back(valider);
     }
-    if (statut == QLatin1String("valide")
+    if (statut == texteDe(BulletinLocalStatut::valide)
         && (_droits.contains(droits::rh_paie_manage) || _droits.contains(droits::rh_paie_valider))) {
         QPushButton *payer = boutonRole(QStringLiteral("payer"), QStringLiteral("Marquer payé"), Role::primaire);
         connect(payer, &QPushButton::clicked, this, [this, uuid] {
@@ -224,7 +224,7 @@ QWidget *BulletinDetailPage::_actions()
         });
         boutons.push_back(payer);
     }
-    if (statut == QLatin1String("brouillon") && _droits.contains(droits::rh_paie_supprimer)) {
+    if (statut == texteDe(BulletinLocalStatut::brouillon) && _droits.contains(droits::rh_paie_supprimer)) {
         QPushButton *supprimer = boutonRole(QStringLiteral("supprimer"), QStringLiteral("Supprimer"), Role::destructif);
         connect(supprimer, &QPushButton::clicked, this, [this] { lancerAction(this, [this] { return _supprimer(); }); });
         boutons.push_back(supprimer);

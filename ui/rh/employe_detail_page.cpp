@@ -233,7 +233,7 @@ QWidget *EmployeDetailPage::_actions()
     auto *actions = new QWidget;
     actions->setObjectName(QStringLiteral("actions"));
     std::vector<QPushButton *> boutons;
-    if (_droits.contains(droits::rh_conges_manage) && _employe->statut() == QLatin1String("actif")) {
+    if (_droits.contains(droits::rh_conges_manage) && _employe->statut() == texteDe(EmployeLocalStatut::actif)) {
         QPushButton *conge =
             boutonRole(QStringLiteral("demanderConge"), QStringLiteral("Demander un congé"), Role::primaire);
         connect(conge, &QPushButton::clicked, this,
@@ -298,7 +298,7 @@ QWidget *EmployeDetailPage::_listeConges() const
 QCoro::Task<> EmployeDetailPage::_changerStatut(QString statut)
 {
     const QPointer<QWidget> moi(this);
-    if (statut == QLatin1String("parti")) {
+    if (statut == texteDe(EmployeLocalStatut::parti)) {
         const bool confirme = co_await confirmer(this, QStringLiteral("Marquer comme parti ?"),
                                                  QStringLiteral("La date de départ sera aujourd'hui."),
                                                  QStringLiteral("Confirmer"));

@@ -19,9 +19,9 @@ PaieService &paieDe(SessionController &session)
 
 QColor couleurStatutBulletin(const QString &statut)
 {
-    if (statut == QLatin1String("valide"))
+    if (statut == texteDe(BulletinLocalStatut::valide))
         return QColor::fromRgba(bleuValide);
-    if (statut == QLatin1String("paye"))
+    if (statut == texteDe(BulletinLocalStatut::paye))
         return QColor::fromRgba(couleurs::vert);
     return QColor::fromRgba(couleurs::aTraiter);
 }

@@ -110,7 +110,7 @@ QCoro::Task<> InventaireDetailPage::charger()
 
 bool InventaireDetailPage::_encours() const
 {
-    return _inventaire && _inventaire->statut() == QStringLiteral("encours");
+    return _inventaire && _inventaire->statut() == texteDe(InventaireLocalStatut::encours);
 }
 
 void InventaireDetailPage::_ajouterActions()
@@ -342,7 +342,7 @@ DocumentSimple InventaireDetailPage::document() const
                             .colonnesDroite = {1, 2, 3}};
     if (_inventaire->designation())
         document.infos.emplace_back(QStringLiteral("Désignation"), *_inventaire->designation());
-    const bool valide = _inventaire->statut() == QStringLiteral("valide");
+    const bool valide = _inventaire->statut() == texteDe(InventaireLocalStatut::valide);
     document.infos.emplace_back(QStringLiteral("Statut"), valide ? QStringLiteral("Validé") : QStringLiteral("En cours"));
     for (const Ligne &ligne : _lignes) {
         const auto compte = ligne.detail.quantiteInventaireMilli();

@@ -55,20 +55,22 @@ MandatsInventairePage::~MandatsInventairePage() = default;
 
 QString MandatsInventairePage::libelleStatut(const QString &statut)
 {
-    static const QHash<QString, QString> libelles = {{QStringLiteral("demande"), QStringLiteral("À valider")},
-                                                     {QStringLiteral("valide"), QStringLiteral("Validé")},
-                                                     {QStringLiteral("refuse"), QStringLiteral("Refusé")},
-                                                     {QStringLiteral("clos"), QStringLiteral("Clôturé")}};
+    using enum MandatInventaireLocalStatut;
+    static const QHash<QString, QString> libelles = {{texteDe(demande), QStringLiteral("À valider")},
+                                                     {texteDe(valide), QStringLiteral("Validé")},
+                                                     {texteDe(refuse), QStringLiteral("Refusé")},
+                                                     {texteDe(clos), QStringLiteral("Clôturé")}};
     return libelles.value(statut, statut);
 }
 
 QRgb MandatsInventairePage::couleurStatut(const QString &statut)
 {
-    if (statut == QStringLiteral("valide"))
+    const auto lu = lireMandatInventaireLocalStatut(statut);
+    if (lu == MandatInventaireLocalStatut::valide)
         return couleurs::vertAJour;
-    if (statut == QStringLiteral("refuse"))
+    if (lu == MandatInventaireLocalStatut::refuse)
         return couleurs::rouge;
-    if (statut == QStringLiteral("clos"))
+    if (lu == MandatInventaireLocalStatut::clos)
         return couleurs::gris;
     return couleurs::enAttenteEnvoi;
 }
@@ -123,7 +125,7 @@ QWidget *MandatsInventairePage::_carte(const StocksService::MandatVue &mandat)
     disposition->addWidget(texteSimple(QStringLiteral("periode"), Role::texte, periode));
     if (mandat.motif && !mandat.motif->isEmpty())
         disposition->addWidget(texteSimple(QStringLiteral("motif"), Role::petit, *mandat.motif));
-    if (mandat.statut == QStringLiteral("clos"))
+    if (mandat.statut == texteDe(MandatInventaireLocalStatut::clos))
         disposition->addWidget(texteSimple(
             QStringLiteral("valeurs"), Role::petit,
             QStringLiteral("Stock ") + _donnees.monnaie.formater(mandat.valeurStockMineur) + QStringLiteral(" · écarts +")
@@ -140,7 +142,7 @@ QWidget *MandatsInventairePage::_carte(const StocksService::MandatVue &mandat)
         return carte;
     auto *boutons = new QHBoxLayout;
     const QString uuid = mandat.uuid;
-    if (mandat.statut == QStringLiteral("demande") && mandat.code) {
+    if (mandat.statut == texteDe(MandatInventaireLocalStatut::demande) && mandat.code) {
         QPushButton *valider = boutonRole(QStringLiteral("valider"), QStringLiteral("Valider"), Role::primaire);
         connect(valider, &QPushButton::clicked, this, [this, uuid] {
             _agir([this, uuid] { stocksDe(_session).deciderMandat(uuid, true); }, QStringLiteral("Validation enregistrée."));
@@ -151,7 +153,7 @@ QWidget *MandatsInventairePage::_carte(const StocksService::MandatVue &mandat)
             _agir([this, uuid] { stocksDe(_session).deciderMandat(uuid, false); }, QStringLiteral("Refus enregistré."));
         });
         boutons->addWidget(refuser);
-    } else if (mandat.statut == QStringLiteral("valide")) {
+    } else if (mandat.statut == texteDe(MandatInventaireLocalStatut::valide)) {
         QPushButton *cloturer =
             boutonRole(QStringLiteral("cloturer"), QStringLiteral("Clôturer le mandat"), Role::contour);
         connect(cloturer, &QPushButton::clicked, this, [this, uuid] {

@@ -9,6 +9,7 @@
 #include "socle/widgets/navigateur.h"
 #include "socle/widgets/separateur.h"
 #include "socle/widgets/texte_simple.h"
+#include "sync/statuts_en_ligne.h"
 #include "sync/textes_en_ligne.h"
 #include "ui/commun/champs_reponse.h"
 #include "ui/commun/chargeur_en_ligne.h"
@@ -104,8 +105,8 @@ QWidget *TransfertDetailPage::_construire(const Json &reponse, const std::functi
 
     if (reponse.value("peut_gerer", Json(false)) == true) {
         const QString statut = champs_reponse::texte(transfert, "statut");
-        const bool brouillon = statut == QLatin1String("brouillon");
-        const bool envoye = statut == QLatin1String("envoye");
+        const bool brouillon = statut == statuts_en_ligne::transfertBrouillon;
+        const bool envoye = statut == statuts_en_ligne::transfertEnvoye;
         if (brouillon || envoye) {
             QPushButton *principal =
                 brouillon ? boutonAction("envoyer", traduction::tr(QStringLiteral("Effectuer le transfert")),

@@ -18,7 +18,8 @@ DettesPage::DettesPage(SessionController &session, QWidget *parent)
     if (AppDatabase *db = session.db()) {
         const auto &bons = db->bonsLivraisonLocaux();
         suivre(*db, bons,
-               {.condition = bons.statut().egal(QStringLiteral("valide")), .ordre = {bons.dateValidation().decroissant()}},
+               {.condition = bons.statut().egal(texteDe(BonLivraisonLocalStatut::valide)),
+                .ordre = {bons.dateValidation().decroissant()}},
                _bons);
         suivre(*db, db->fournisseursLocaux(), {}, _fournisseurs);
     }

@@ -18,6 +18,20 @@
 #include <algorithm>
 #include <QToolButton>
 
+namespace {
+
+bool estAnnule(const PaiementClientLocal &paiement)
+{
+    return paiement.statut() == texteDe(PaiementClientLocalStatut::annule);
+}
+
+bool estAnnule(const PaiementFournisseurLocal &paiement)
+{
+    return paiement.statut() == texteDe(PaiementFournisseurLocalStatut::annule);
+}
+
+} // namespace
+
 HistoriquePaiementsPage::HistoriquePaiementsPage(SessionController &session, bool clients, QWidget *parent)
     : PageListe(session, clients ? QStringLiteral("paiementsClients") : QStringLiteral("paiementsFournisseurs"),
                 clients ? QStringLiteral("Paiements des clients") : QStringLiteral("Paiements aux fournisseurs"),
@@ -54,7 +68,7 @@ std::vector<HistoriquePaiementsPage::Paiement> HistoriquePaiementsPage::_paiemen
                              .datePaiement = p.datePaiement(),
                              .mode = p.modePaiement(),
                              .reference = p.reference(),
-                             .annule = p.statut() == QStringLiteral("annule")});
+                             .annule = estAnnule(p)});
     };
     if (_clients)
         std::for_each(_deClients.begin(), _deClients.end(), ajouter);

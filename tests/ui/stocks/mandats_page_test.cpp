@@ -2,6 +2,7 @@
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
+#include "socle/theme/orvantis_theme.h"
 #include "ui/stocks/mandats_inventaire_page.h"
 
 #include <QComboBox>
@@ -106,6 +107,39 @@ TEST(MandatsInventairePage, LesCartesMontrentLEtatEtNOffrentQueLesDecisionsPossi
         [&] { return EcranMandats::texte(ecran.carte(0), "attente") == QStringLiteral("Validation en attente d'envoi au serveur"); }));
     EXPECT_EQ(EcranMandats::bouton(ecran.carte(0), "valider"), nullptr);
     EXPECT_EQ(EcranMandats::bouton(ecran.carte(0), "refuser"), nullptr);
+}
+
+// Only a mandate to decide or a validated one offers an action; a word the
+// server may add is shown as it came, in the colour of a pending one.
+TEST(MandatsInventairePage, ChaqueStatutASonLibelleSaCouleurEtSesActions)
+{
+    const struct
+    {
+        const char *statut;
+        const char *libelle;
+        QRgb couleur;
+        QStringList actions;
+    } cas[] = {
+        {"demande", "À valider", couleurs::enAttenteEnvoi, {QStringLiteral("valider"), QStringLiteral("refuser")}},
+        {"valide", "Validé", couleurs::vertAJour, {QStringLiteral("cloturer")}},
+        {"refuse", "Refusé", couleurs::rouge, {}},
+        {"clos", "Clôturé", couleurs::gris, {}},
+        {"suspendu", "suspendu", couleurs::enAttenteEnvoi, {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.statut);
+        EcranMandats ecran;
+        ecran.disponibles();
+        ecran.db().supprimerTout(ecran.db().mandatsInventaireLocaux());
+        ecran.mandat("m-9", c.statut, QStringLiteral("MI-9"), 5);
+        ecran.ouvrir();
+        QWidget *carte = ecran.carte(0);
+        ASSERT_NE(carte, nullptr);
+        EXPECT_EQ(EcranMandats::texte(carte, "statut"), QString::fromUtf8(c.libelle));
+        EXPECT_EQ(MandatsInventairePage::couleurStatut(QString::fromUtf8(c.statut)), c.couleur);
+        for (const char *action : {"valider", "refuser", "cloturer"})
+            EXPECT_EQ(EcranMandats::bouton(carte, action) != nullptr, c.actions.contains(QLatin1String(action))) << action;
+    }
 }
 
 TEST(MandatsInventairePage, SansLeDroitDeValiderNiDeDemanderLaPageNeFaitQueMontrer)
