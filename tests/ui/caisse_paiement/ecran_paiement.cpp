@@ -125,7 +125,8 @@ void EcranPaiement::attendreProposition(QLineEdit *champ, bool vide)
 {
     // An empty entry proposes what is left, selected after the focus' own turn.
     if (vide && !champ->text().isEmpty()) {
-        EXPECT_TRUE(attendreQue([champ] { return champ->selectedText() == champ->text(); }, "le reste proposé sélectionné"));
+        EXPECT_TRUE(
+            attendreQue([champ] { return champ->selectedText() == champ->text(); }, "le reste proposé sélectionné"));
     }
 }
 

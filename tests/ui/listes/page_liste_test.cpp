@@ -275,8 +275,9 @@ TEST(PageListe, LeBoutonDAjoutEtUneLigneOuvrentLeurPage)
     ecran.navigateur->retour();
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.vue() != nullptr; }));
     QListView *vue = ecran.vue();
-    const auto montree = [vue] { return vue->viewport()->rect().contains(vue->visualRect(vue->model()->index(1, 0)).center()); };
-    ASSERT_TRUE(attendreQue(montree, "la deuxième ligne dans la liste"));
+    const QModelIndex deuxieme = vue->model()->index(1, 0);
+    ASSERT_TRUE(attendreQue([&] { return vue->viewport()->rect().contains(vue->visualRect(deuxieme).center()); },
+                            "la deuxième ligne dans la liste"));
     QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(vue->model()->index(1, 0)).center());
     EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte() == QStringLiteral("m-2"); }));
 }

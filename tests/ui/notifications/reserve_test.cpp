@@ -237,8 +237,9 @@ TEST(ListeAutorisations, QuitterUnDesDeuxDialoguesNEnvoieRien)
         } else {
             ecran.quitterQuantite();
         }
-        EXPECT_TRUE(nArrivePas([&] { return !ecran.serveurReserve.demandes().empty() || !ecran.texteSnack().isEmpty(); },
-                               "une demande ou un message", std::chrono::milliseconds(300)));
+        EXPECT_TRUE(nArrivePas(
+            [&] { return !ecran.serveurReserve.demandes().empty() || !ecran.texteSnack().isEmpty(); },
+            "une demande ou un message", std::chrono::milliseconds(300)));
         EXPECT_TRUE(ecran.serveurReserve.demandes().empty());
         EXPECT_EQ(ecran.texteSnack(), QString());
     }
