@@ -27,6 +27,18 @@ inline testing::AssertionResult attendreQue(const std::function<bool()> &conditi
     return testing::AssertionSuccess();
 }
 
+// The other side, for a test that checks that something does not happen: the
+// event loop runs the whole delay, so that a late effect has its time to show,
+// and the failure names it as soon as it comes:
+//   EXPECT_TRUE(nArrivePas([&] { return !operations().empty(); }, "une opération en file"));
+inline testing::AssertionResult nArrivePas(const std::function<bool()> &evenement, const std::string &quoi,
+                                           std::chrono::milliseconds delai = std::chrono::milliseconds(100))
+{
+    if (attendreQue(evenement, quoi, delai))
+        return testing::AssertionFailure() << quoi << " : ne devait pas arriver";
+    return testing::AssertionSuccess();
+}
+
 // A widget a click can reach: shown and laid out to a size (a widget of no
 // size takes no click).
 template<class Widget>

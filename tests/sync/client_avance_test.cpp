@@ -1,6 +1,7 @@
 #include "data/app_database.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
+#include "tests/support/attendre_que.h"
 #include "session/client_avance_session.h"
 #include "sync/resultat_inconnu_exception.h"
 #include "sync/sync_service.h"
@@ -231,8 +232,10 @@ TEST_F(ClientAvanceTest, sansReseauChaqueDecisionConnueVaEnFileEtUnePostDirecteN
             EXPECT_TRUE(operations().empty());
         }
         // Queued without reaching the server, or sent once and never again by itself.
-        QCoreApplication::processEvents();
-        EXPECT_EQ(banc.requetesVers(chemin).size(), c.type ? 0u : 1u);
+        const size_t envois = c.type ? 0u : 1u;
+        EXPECT_TRUE(nArrivePas([&] { return banc.requetesVers(chemin).size() > envois; }, "un envoi de plus",
+                               std::chrono::milliseconds(300)));
+        EXPECT_EQ(banc.requetesVers(chemin).size(), envois);
     }
 }
 

@@ -174,7 +174,7 @@ TEST(ChargeurEnLigne, sansReponseLEchecSeMontreEtReessayerRelit)
     EXPECT_EQ(cadre.chargeur->erreur(), std::optional(QStringLiteral("Une connexion Internet est nécessaire pour cet écran.")));
 
     cadre.visible<QPushButton>("reessayer")->click();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return cadre.lectures == 2; }, "la deuxième lecture"));
     EXPECT_NE(cadre.visible("chargement"), nullptr) << "the error clears while it reads again";
     EXPECT_EQ(cadre.visible("reessayer"), nullptr);
     cadre.declencheur.click();
@@ -207,7 +207,7 @@ TEST(ChargeurEnLigne, uneRelectureGardeLaReponseAfficheeEtUnEchecNeLEffacePas)
     EXPECT_EQ(cadre.texte(), QStringLiteral("premiere"));
     cadre.declencheur.click();
     ASSERT_TRUE(attendreQue([&] { return cadre.chargeur->erreur().has_value(); }, "l'échec de la relecture"));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return cadre.texte() != QStringLiteral("premiere"); }, "le contenu remplacé"));
     EXPECT_EQ(cadre.texte(), QStringLiteral("premiere"));
     EXPECT_EQ(cadre.visible("messageEchec"), nullptr);
     EXPECT_EQ(cadre.visible("chargement"), nullptr);
@@ -246,7 +246,7 @@ TEST(ChargeurEnLigne, unCadreFermePendantSaLectureNeRecoitRien)
     ASSERT_TRUE(attendreQue([&] { return cadre.lectures == 1; }, "la lecture"));
     cadre.chargeur.reset();
     cadre.declencheur.click();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return cadre.constructions != 0; }, "un contenu construit"));
     EXPECT_EQ(cadre.constructions, 0);
 }
 

@@ -62,7 +62,7 @@ TEST(DemanderTexte, unMotifObligatoireRefuseLeVideEtRendLeTexteSansEspacesAutour
 
     texte->setPlainText(QStringLiteral("   "));
     cliquer(dialogue, "valider");
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return donne.has_value(); }, "une réponse"));
     EXPECT_TRUE(dialogue->isVisible()) << "a blank reason keeps the dialog open";
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("erreur"))->text(),
               QStringLiteral("Ce champ est obligatoire."));
@@ -141,7 +141,7 @@ TEST(DemanderQuantite, laSaisieDoitEtrePositiveEtNePasDepasserLeMaximum)
             EXPECT_DOUBLE_EQ(**donne, *c.donnee);
             continue;
         }
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(nArrivePas([&] { return donne.has_value(); }, "une réponse"));
         EXPECT_TRUE(dialogue->isVisible());
         EXPECT_EQ(champ->erreur(), std::optional(QString::fromUtf8(c.erreur)));
         EXPECT_EQ(champ->texte(), QString::fromUtf8(c.saisie));

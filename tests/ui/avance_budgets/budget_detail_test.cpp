@@ -1,4 +1,5 @@
 #include "tests/ui/avance_budgets/ecran_budgets.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "data/tables/outbox.h"
@@ -194,7 +195,8 @@ TEST(BudgetDetailMobilePage, ChaqueDecisionDemandeLeMotifQuIlLuiFautEtRelitLeBud
             ecran.motif(c.motif);
         }
         if (c.corps.is_null()) {
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(nArrivePas([&] { return !ecran.decisionsEnvoyees().empty() || !ecran.texteSnack().isEmpty(); },
+                                   "une décision envoyée ou un message", std::chrono::milliseconds(300)));
             EXPECT_TRUE(ecran.decisionsEnvoyees().empty());
             EXPECT_EQ(ecran.texteSnack(), QString());
             EXPECT_EQ(ecran.libellesDecisions(), c.ensuite);

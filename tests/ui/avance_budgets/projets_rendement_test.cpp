@@ -1,4 +1,5 @@
 #include "tests/ui/avance_budgets/ecran_budgets.h"
+#include "tests/support/attendre_que.h"
 
 #include "tests/ui/navigation/ecran_menu.h"
 
@@ -243,7 +244,8 @@ TEST(RendementMobilePage, UneBorneChoisieRelitLaPeriodeTelleQuelleEtUnChoixQuitt
     EXPECT_EQ(calendrier->minimumDate(), QDate(2020, 1, 1));
     EXPECT_EQ(calendrier->maximumDate(), QDate(2027, 3, 29));
     dialogue->reject();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return ecran.banc.requetesVers(QStringLiteral("/rendement")).size() > 1u; },
+                           "une relecture", std::chrono::milliseconds(300)));
     EXPECT_EQ(ecran.banc.requetesVers(QStringLiteral("/rendement")).size(), 1u);
 
     // An end before the start is sent as chosen.

@@ -269,6 +269,7 @@ TEST(BiensPage, uneSeuleLigneGardeSaHauteurDansUnePageHaute)
     LigneCompte *ligne = ecran.lignesOnglet().at(0);
     // The page's spare height stays under the list, not inside its row.
     ASSERT_TRUE(attendreQue([&] { return ecran.fenetre.height() == 900; }, "la fenêtre agrandie"));
-    QApplication::processEvents();
+    // The layouts the new size asked for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_LE(ligne->height(), ligne->sizeHint().height() + 8);
 }

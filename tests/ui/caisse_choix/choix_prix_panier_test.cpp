@@ -66,7 +66,7 @@ struct EcranChoix : EcranReferentiels
         disposition->addWidget(bande);
         disposition->addStretch(1);
         afficher(page);
-        QCoreApplication::processEvents();
+        attendreAffichage();
         return bande;
     }
     // The chips shown, in order.
@@ -117,13 +117,12 @@ struct EcranChoix : EcranReferentiels
         ASSERT_NE(option, nullptr) << cle.toStdString();
         cliquer(option);
         BancSession::attendreQue([&] { return !dialogue->isVisible(); });
-        QCoreApplication::processEvents();
+        attendreAffichage();
     }
     static void renvoyer(QDialog *dialogue)
     {
         QTest::keyClick(dialogue, Qt::Key_Escape);
         BancSession::attendreQue([&] { return !dialogue->isVisible(); });
-        QCoreApplication::processEvents();
     }
 
     ChoixPrixPanier *bande = nullptr;

@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "tests/support/attendre_que.h"
 #include "tests/ui/caisse_corrections/ecran_corrections.h"
 
 #include "tests/ui/navigation/ecran_menu.h"
@@ -211,7 +212,7 @@ TEST(CorrectionsCloturePage, RefuserDemandeUnMotifObligatoireEtLeDialogueQuitteN
     EXPECT_EQ(dialogue->findChild<QLabel *>(QStringLiteral("erreur"))->text(),
               QStringLiteral("Ce champ est obligatoire."));
     ecran.motifDuRefus(std::nullopt);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !ecran.decisionsEnvoyees().empty(); }, "une décision envoyée"));
     EXPECT_TRUE(ecran.decisionsEnvoyees().empty());
     EXPECT_EQ(ecran.texteSnack(), QString());
 

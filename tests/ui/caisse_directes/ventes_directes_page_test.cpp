@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "tests/support/attendre_que.h"
 #include "tests/ui/caisse_directes/ecran_directes.h"
 
 #include "data/app_database.h"
@@ -190,7 +191,8 @@ TEST(VentesDirectesPage, UneVenteEnregistreeFermeLeFormulaireEtRechargeLaListe)
     EXPECT_EQ(EcranDirectes::totalLigne(lignes[0]), EcranDirectes::montant(3000));
     EXPECT_EQ(EcranDirectes::titre(lignes[1]), QStringLiteral("N-autre-poste"));
     // Recorded with no early run: the scheduler's rhythm sends it.
-    QCoreApplication::processEvents();
+    const PlanificateurSynchro &planificateur = *ecran.banc.controleur().synchro()->planificateur();
+    EXPECT_TRUE(nArrivePas([&] { return planificateur.derniereLancee().has_value(); }, "une synchronisation lancée"));
     EXPECT_FALSE(ecran.banc.controleur().synchro()->planificateur()->derniereLancee().has_value());
 
     // Once the pull brought it, it is one of the company's, newest first.

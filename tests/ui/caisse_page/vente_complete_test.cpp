@@ -1,5 +1,6 @@
 #include "tests/ui/caisse_page/ecran_caisse.h"
 
+#include "tests/ui/caisse_paiement/ecran_paiement.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
@@ -51,8 +52,9 @@ struct EcranVente : EcranCaisse
     {
         QLineEdit *champ = montant(code);
         ASSERT_NE(champ, nullptr) << code;
+        const bool vide = champ->text().isEmpty();
         champ->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
+        EcranPaiement::attendreProposition(champ, vide);
         champ->selectAll();
         QTest::keyClick(champ, Qt::Key_Backspace);
         QTest::keyClicks(champ, texte);

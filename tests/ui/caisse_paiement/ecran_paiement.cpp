@@ -1,6 +1,7 @@
 #include "tests/ui/caisse_paiement/ecran_paiement.h"
 
 #include "data/app_database.h"
+#include "tests/support/attendre_que.h"
 #include "gestion/droits.h"
 #include "socle/widgets/bouton_occupe.h"
 #include "ui/caisse/paiement_page.h"
@@ -114,9 +115,19 @@ bool EcranPaiement::referenceMontree(const QString &code) const
 void EcranPaiement::focaliser(const QString &code)
 {
     QLineEdit *champ = montant(code);
+    const bool vide = champ->text().isEmpty();
     champ->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(champ->hasFocus());
-    QCoreApplication::processEvents();
+    attendreProposition(champ, vide);
+}
+
+void EcranPaiement::attendreProposition(QLineEdit *champ, bool vide)
+{
+    // An empty entry proposes what is left, selected after the focus' own turn.
+    if (vide && !champ->text().isEmpty()) {
+        EXPECT_TRUE(
+            attendreQue([champ] { return champ->selectedText() == champ->text(); }, "le reste proposé sélectionné"));
+    }
 }
 
 void EcranPaiement::taper(const QString &code, const QString &texte)

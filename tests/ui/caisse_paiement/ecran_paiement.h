@@ -63,6 +63,8 @@ public:
     bool referenceMontree(const QString &code) const;
     // Gives the entry the focus, as a tap does, and lets its proposal land.
     void focaliser(const QString &code);
+    // Once the entry, empty before, has the focus: until what it proposes, if anything, is selected.
+    static void attendreProposition(QLineEdit *champ, bool vide);
     // Replaces the entry's text, key by key, once it has the focus.
     void taper(const QString &code, const QString &texte);
     void taperReference(const QString &code, const QString &texte);

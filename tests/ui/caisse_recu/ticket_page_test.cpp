@@ -1,4 +1,5 @@
 #include "gestion/droits.h"
+#include "tests/support/attendre_que.h"
 #include "tests/ui/caisse_recu/ecran_ticket.h"
 
 #include "tests/ui/documents/capteur_url.h"
@@ -286,7 +287,8 @@ TEST(TicketPage, RepondreNonNeChangeRienEtNeDitRien)
         else
             EcranReferentiels::presser(dialogue, "annuler");
         BancSession::attendreQue([&] { return !dialogue->isVisible(); });
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(nArrivePas([&] { return ecran.operations().size() != operations || ecran.snack() != nullptr; },
+                               "une annulation ou un message"));
         EXPECT_EQ(ecran.lireVente().statut(), QStringLiteral("valide"));
         EXPECT_EQ(ecran.operations().size(), operations);
         EXPECT_EQ(ecran.snack(), nullptr);

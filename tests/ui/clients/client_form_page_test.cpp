@@ -1,6 +1,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
+#include "tests/support/attendre_que.h"
 #include "gestion/droits.h"
 #include "socle/widgets/champ_texte.h"
 #include "ui/clients/client_form_page.h"
@@ -173,7 +174,7 @@ TEST(ClientFormPage, SupprimerDemandeConfirmationPuisFerme)
               QStringLiteral("Ses ventes passées sont conservées."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
     ecran.repondre(false);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !ecran.operations().empty(); }, "une opération en file"));
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_TRUE(ecran.ouvert());
 

@@ -1,6 +1,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
+#include "tests/support/attendre_que.h"
 #include "gestion/droits.h"
 #include "ui/clients/client_form_page.h"
 #include "ui/clients/clients_page.h"
@@ -60,7 +61,9 @@ struct EcranClients : EcranReferentiels
     void cliquerLigne(int rang)
     {
         QListView *liste = vue();
-        QCoreApplication::processEvents();
+        const QModelIndex index = liste->model()->index(rang, 0);
+        ASSERT_TRUE(attendreQue([&] { return liste->viewport()->rect().contains(liste->visualRect(index).center()); },
+                                "la ligne dans la liste"));
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                           liste->visualRect(liste->model()->index(rang, 0)).center());
     }

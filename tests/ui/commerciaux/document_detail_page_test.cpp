@@ -442,7 +442,7 @@ TEST(DocumentDetailPage, LHistoriqueNeMontreQueLesRappelsDuDocument)
     DocumentsService &service = ecran.service();
     service.enregistrerRappel(QStringLiteral("sms"), QStringLiteral("c1"), QStringLiteral("f2"), QStringLiteral("f2"));
     service.enregistrerRappel(QStringLiteral("sms"), QStringLiteral("c1"), std::nullopt, QStringLiteral("credit"));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !ecran.historique().isEmpty(); }, "le rappel d'un autre document"));
     EXPECT_EQ(ecran.historique(), QStringList());
 
     // Blank, the message is kept as none.

@@ -78,7 +78,6 @@ struct EcranDocument : EcranReferentiels
         saisir(d, "prix", saisie.prix);
         saisir(d, "tva", saisie.tva);
         presser(d, "ok");
-        QCoreApplication::processEvents();
     }
     void remplacer(const char *nom, const QString &texte)
     {
@@ -225,7 +224,7 @@ TEST(DocumentFormPage, UneLigneIllisibleNEstPasAjoutee)
     EXPECT_EQ(EcranReferentiels::champ(d, "tva"), QString());
     EcranReferentiels::saisir(d, "designation", QStringLiteral("B"));
     EcranReferentiels::presser(d, "annuler");
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !formulaire->lignes().empty(); }, "une ligne ajoutée"));
     EXPECT_TRUE(formulaire->lignes().empty()) << "a new line left with Annuler is not added";
 }
 

@@ -1,4 +1,5 @@
 #include "socle/widgets/bouton_occupe.h"
+#include "tests/support/attendre_que.h"
 #include "socle/widgets/champ_texte.h"
 #include "ui/compte/changer_identifiant_page.h"
 #include "tests/ui/compte/ecran_compte.h"
@@ -63,7 +64,8 @@ TEST(ChangerIdentifiantPage, unIdentifiantMalFormeOuUnMotDePasseVideNeSEnvoientP
         EXPECT_EQ(p.identifiant()->text(), c.identifiant);
         EXPECT_EQ(p.motDePasse()->text(), c.motDePasse);
     }
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !p.ecran.banc.requetesVers(chemin).empty(); }, "une demande envoyée",
+                           std::chrono::milliseconds(300)));
     EXPECT_TRUE(p.ecran.banc.requetesVers(chemin).empty());
 }
 

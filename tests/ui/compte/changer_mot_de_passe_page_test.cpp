@@ -1,4 +1,5 @@
 #include "socle/widgets/bouton_occupe.h"
+#include "tests/support/attendre_que.h"
 #include "ui/compte/changer_mot_de_passe_page.h"
 #include "tests/ui/compte/ecran_compte.h"
 #include "tests/support/impression.h"
@@ -73,7 +74,8 @@ TEST(ChangerMotDePassePage, lesRefusLocauxSAffichentSansRienEnvoyer)
         EXPECT_EQ(p.champ("nouveau")->text(), c.nouveau);
         EXPECT_EQ(p.champ("confirmation")->text(), c.confirmation);
     }
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !p.ecran.banc.requetesVers(chemin).empty(); }, "une demande envoyée",
+                           std::chrono::milliseconds(300)));
     EXPECT_TRUE(p.ecran.banc.requetesVers(chemin).empty());
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/attendre.h"
+#include "tests/support/attendre_que.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/compte/mon_compte_page.h"
@@ -64,7 +65,6 @@ struct PageCompte
     void attendreFin(Interrupteur *bouton)
     {
         ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.snack() != nullptr; }));
-        QCoreApplication::processEvents();
         BancSession::attendreQue([&] { return bouton->isEnabled(); }, std::chrono::milliseconds(500));
     }
     QDialog *dialogue() const
@@ -222,7 +222,8 @@ TEST(MonComptePage, activerDemandeUnMotDePasseNonVideEtLEnvoieTelQuel)
 
     auto *continuer = dialogue->findChild<QPushButton *>(QStringLiteral("continuer"));
     EcranCompte::cliquer(continuer);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !dialogue || !dialogue->isVisible(); }, "le dialogue fermé"));
+    ASSERT_NE(dialogue, nullptr);
     EXPECT_TRUE(dialogue->isVisible()) << "un mot de passe vide ne ferme pas le dialogue";
 
     // Spaces are a password; Enter in the field does what "Continuer" does.

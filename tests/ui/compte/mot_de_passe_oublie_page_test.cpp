@@ -157,7 +157,8 @@ TEST(MotDePasseOubliePage, unCodeCourtOuUnMotDePasseRefuseNEnvoieRien)
         EXPECT_EQ(p.champ("code")->text(), c.code);
         EXPECT_EQ(p.motDePasse("nouveau")->text(), c.nouveau);
     }
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !p.ecran.banc.requetesVers(reinitialiser).empty(); }, "une demande envoyée",
+                           std::chrono::milliseconds(300)));
     EXPECT_TRUE(p.ecran.banc.requetesVers(reinitialiser).empty());
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/attendre.h"
+#include "tests/support/attendre_que.h"
 #include "tests/support/banc_session.h"
 #include "ui/compte/serveur_indicateur.h"
 #include "ui/compte/serveur_page.h"
@@ -84,9 +85,8 @@ struct Scene
         QTest::mouseClick(dialogue->findChild<QPushButton *>(accepter ? QStringLiteral("confirmer")
                                                                        : QStringLiteral("annuler")),
                           Qt::LeftButton);
-        // The flow goes on from the event loop once the dialog has answered.
-        BancSession::attendreQue([dialogue = QPointer<QDialog>(dialogue)] { return !dialogue || !dialogue->isVisible(); });
-        QCoreApplication::processEvents();
+        // The flow takes the answer on a later turn of the event loop, then lets the dialog go.
+        BancSession::attendreQue([dialogue = QPointer<QDialog>(dialogue)] { return dialogue.isNull(); });
         return titre;
     }
     void ajouterOperations(int nombre)
@@ -245,7 +245,7 @@ TEST(ServeurPageOperations, AvecDesOperationsEnAttenteLaPremiereConfirmationDeci
         EXPECT_EQ(premiere->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
         EXPECT_EQ(s.repondre(c.abandonner), QStringLiteral("2 opérations non envoyées"));
         if (!c.abandonner) {
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(nArrivePas([&] { return s.confirmation() != nullptr; }, "une seconde question"));
             EXPECT_EQ(s.confirmation(), nullptr) << "pas de seconde question";
             EXPECT_EQ(s.banc.controleur().operationsNonEnvoyees(), 2);
             EXPECT_EQ(s.banc.controleur().urlServeur(), s.banc.serveur.adresse());

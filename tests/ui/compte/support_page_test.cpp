@@ -343,7 +343,7 @@ TEST(NouveauTicketPage, chaquePageASonUuidEtLaFermerSansEnvoyerNeRechargeRien)
     const QString premier = f.formulaire->ticketUuid();
     f.ecran.navigateur->retour();
     ASSERT_EQ(f.ecran.sommet(), f.page);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return f.chargements() > 1u; }, "une relecture", std::chrono::milliseconds(300)));
     EXPECT_EQ(f.chargements(), 1u);
     NouveauTicketPage *second = f.nouveauTicket();
     ASSERT_NE(second, nullptr);

@@ -1,4 +1,5 @@
 #include "tests/support/banc_session.h"
+#include "tests/support/attendre_que.h"
 #include "documents/document_simple.h"
 #include "ui/commun/dialogue_partage.h"
 #include "ui/commun/menu_document.h"
@@ -109,7 +110,8 @@ TEST_F(Menu, UnBoutonOuvreLesDeuxEntreesSansRienConstruire)
 
     // Dismissing the menu does nothing.
     choix->close();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return construits != 0 || fenetre.findChild<QDialog *>() || !snack().isEmpty(); },
+                           "un document, un dialogue ou un message"));
     EXPECT_EQ(construits, 0);
     EXPECT_EQ(fenetre.findChild<QDialog *>(), nullptr);
     EXPECT_TRUE(snack().isEmpty());

@@ -77,7 +77,6 @@ void EcranEtiquettes::cliquer(const QString &nom)
     ASSERT_NE(bouton, nullptr) << nom.toStdString();
     ASSERT_TRUE(attendreCliquable(bouton));
     QTest::mouseClick(bouton, Qt::LeftButton);
-    QCoreApplication::processEvents();
 }
 
 void EcranEtiquettes::cliquerSurProduit(const QString &uuid, const QString &bouton)

@@ -1,6 +1,7 @@
 #include "tests/ui/familles/ecran_catalogue.h"
 
 #include "gestion/droits.h"
+#include "tests/support/attendre_que.h"
 #include "ui/catalogue_commun/catalogue_commun_page.h"
 #include "ui/familles/familles_page.h"
 #include "socle/widgets/icones.h"
@@ -43,7 +44,6 @@ struct EcranFamilles : EcranCatalogue
     {
         cliquer(controle<QToolButton>(lignes()[indice], "supprimer"));
         repondre(confirmer);
-        QCoreApplication::processEvents();
     }
 };
 
@@ -182,7 +182,7 @@ TEST(FamillesPage, supprimerDemandeConfirmationEtNeRetireQuUneFamilleVide)
               QStringLiteral("« Boissons » sera supprimée (elle doit être vide)."));
     EXPECT_EQ(confirmation->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Supprimer"));
     ecran.repondre(false);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !ecran.operations().empty(); }, "une opération en file"));
     EXPECT_TRUE(ecran.operations().empty());
 
     ecran.supprimer(1, true);

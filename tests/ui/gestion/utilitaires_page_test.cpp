@@ -1,4 +1,5 @@
 #include "tests/ui/gestion/ecran_gestion.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
@@ -62,7 +63,7 @@ TEST(Executer, LeSuccesDemandeUneSynchroEtLeRefusMontreSonMessageEnRouge)
         if (c.resultat) {
             EXPECT_TRUE(BancSession::attendreQue([&] { return planificateur.derniereLancee().has_value(); }));
         } else {
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(nArrivePas([&] { return planificateur.derniereLancee().has_value(); }, "une synchronisation"));
             EXPECT_FALSE(planificateur.derniereLancee().has_value());
         }
     }

@@ -19,7 +19,6 @@ public:
     template<class T>
     T *element(const QString &nom) const
     {
-        QCoreApplication::processEvents();
         return sommet()->findChild<T *>(nom);
     }
     // Waits until the page on top shows it (a form fills itself after its first frame).

@@ -4,6 +4,7 @@
 #include "gestion/gestion_service.h"
 #include "socle/widgets/navigateur.h"
 #include "socle/widgets/navigation_globale.h"
+#include "tests/support/attendre_que.h"
 #include "tests/ui/referentiels/ecran_referentiels.h"
 #include "ui/listes/modele_liste_paginee.h"
 #include "ui/commun/lignes_referentiels.h"
@@ -118,7 +119,8 @@ struct EcranListe : EcranReferentiels
     {
         auto *page = new PageEssai(banc.controleur(), db(), forme);
         afficher(page);
-        QCoreApplication::processEvents();
+        // Laid out: what sits above the list has its place.
+        EXPECT_TRUE(attendreCliquable(trouver<QWidget>(QStringLiteral("dessus"))));
         return page;
     }
     QListView *vue() const { return trouver<QListView>(QStringLiteral("liste")); }
@@ -273,7 +275,9 @@ TEST(PageListe, LeBoutonDAjoutEtUneLigneOuvrentLeurPage)
     ecran.navigateur->retour();
     ASSERT_TRUE(BancSession::attendreQue([&] { return ecran.vue() != nullptr; }));
     QListView *vue = ecran.vue();
-    QCoreApplication::processEvents();
+    const QModelIndex deuxieme = vue->model()->index(1, 0);
+    ASSERT_TRUE(attendreQue([&] { return vue->viewport()->rect().contains(vue->visualRect(deuxieme).center()); },
+                            "la deuxième ligne dans la liste"));
     QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(vue->model()->index(1, 0)).center());
     EXPECT_TRUE(BancSession::attendreQue([&] { return ecran.ouverte() == QStringLiteral("m-2"); }));
 }

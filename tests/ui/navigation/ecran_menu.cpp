@@ -85,8 +85,15 @@ void EcranMenu::afficher(int largeur, PagesMenu pages)
 
 void EcranMenu::redimensionner(int largeur)
 {
+    const int ecart = largeur - fenetre.width();
+    const int avant = cadre->width();
     fenetre.resize(largeur, 720);
-    QCoreApplication::processEvents();
+    // The platform gives the window its size, the layout gives the frame its
+    // own, then the frame lays its menu out again.
+    ASSERT_TRUE(
+        BancSession::attendreQue([&] { return cadre->width() == avant + ecart && !tour_suivant::enAttente(); }));
+    // What the other layout let go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 std::vector<std::pair<QString, QStringList>> EcranMenu::groupes(const MenuLateral *menu)

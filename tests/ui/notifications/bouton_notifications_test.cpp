@@ -1,4 +1,5 @@
 #include "tests/ui/notifications/ecran_notifications.h"
+#include "tests/support/attendre_que.h"
 
 #include "tests/support/impression.h"
 #include "ui/accueil/accueil_page.h"
@@ -93,8 +94,9 @@ TEST(BoutonNotifications, UneLectureQuiEchoueGardeLeDernierCompte)
     EcranNotifications::cliquer(ecran.cloche);
     ecran.revenir();
     BancSession::attendreQue([&] { return ecran.requetes("GET", QStringLiteral("/notifications")).size() >= 3u; });
-    for (int tour = 0; tour < 20; ++tour)
-        QCoreApplication::processEvents();
+    // The failed read comes back and changes nothing.
+    EXPECT_TRUE(nArrivePas([&] { return badge(ecran.cloche) != QStringLiteral("3") || !ecran.texteSnack().isEmpty(); },
+                           "un autre compte ou un message", std::chrono::milliseconds(300)));
     EXPECT_EQ(badge(ecran.cloche), QStringLiteral("3"));
     EXPECT_EQ(ecran.texteSnack(), QString());
 }

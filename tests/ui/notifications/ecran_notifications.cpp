@@ -145,8 +145,10 @@ void EcranNotifications::saisirQuantite(const QString &texte)
     QDialog *fenetre = dialogue("dialogueQuantite");
     ASSERT_NE(fenetre, nullptr);
     retaper(fenetre->findChild<QLineEdit *>(QStringLiteral("saisie")), texte);
+    const auto *champ = fenetre->findChild<ChampTexte *>(QStringLiteral("quantite"));
     fenetre->findChild<QPushButton *>(QStringLiteral("valider"))->click();
-    QCoreApplication::processEvents();
+    // Taken, the quantity closes the dialog; refused, its field says why.
+    BancSession::attendreQue([&] { return !dialogueOuvert("dialogueQuantite") || champ->erreur().has_value(); });
 }
 
 QString EcranNotifications::erreurQuantite() const
@@ -211,7 +213,6 @@ void EcranNotifications::attendreContenu()
         const ChargeurEnLigne *chargeur = chargeurDe(sommet());
         return chargeur && (chargeur->reponse() || chargeur->erreur());
     });
-    QCoreApplication::processEvents();
 }
 
 void EcranNotifications::recharger()

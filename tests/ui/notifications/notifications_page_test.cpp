@@ -1,4 +1,5 @@
 #include "tests/ui/notifications/ecran_notifications.h"
+#include "tests/support/attendre_que.h"
 
 #include "tests/support/impression.h"
 #include "data/app_database.h"
@@ -119,7 +120,9 @@ TEST(NotificationsPage, EnLigneUnToucherMarqueLueEtLaPageRelitLeServeur)
 
     // A read one takes no request.
     EcranNotifications::cliquer(ecran.notifications()[2]);
-    QCoreApplication::processEvents();
+    const QString marque = QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("bienvenue"));
+    EXPECT_TRUE(nArrivePas([&] { return !ecran.requetes("POST", marque).empty(); }, "une marque envoyée",
+                           std::chrono::milliseconds(300)));
     EXPECT_TRUE(
         ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("bienvenue")))
             .empty());
@@ -193,8 +196,13 @@ TEST(NotificationsPage, UneMarqueRefuseeNeDitRienEtNeRelitPas)
         return !ecran.requetes("POST", QStringLiteral("/notifications/%1/lire").arg(EcranNotifications::uuid("stock")))
                     .empty();
     });
-    for (int tour = 0; tour < 20; ++tour)
-        QCoreApplication::processEvents();
+    // The refusal comes back and changes nothing.
+    EXPECT_TRUE(nArrivePas(
+        [&] {
+            return ecran.requetes("GET", QStringLiteral("/notifications")).size() > 1u || !ecran.texteSnack().isEmpty()
+                   || ecran.notifications()[0]->objectName() != QStringLiteral("notificationNonLue");
+        },
+        "une relecture, un message ou la notification lue", std::chrono::milliseconds(300)));
     EXPECT_EQ(ecran.requetes("GET", QStringLiteral("/notifications")).size(), 1u);
     EXPECT_EQ(ecran.texteSnack(), QString());
     EXPECT_EQ(ecran.notifications()[0]->objectName(), QStringLiteral("notificationNonLue"));

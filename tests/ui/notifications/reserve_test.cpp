@@ -1,4 +1,5 @@
 #include "tests/ui/notifications/ecran_notifications.h"
+#include "tests/support/attendre_que.h"
 
 #include "tests/support/impression.h"
 #include "ui/notifications/mes_autorisations_page.h"
@@ -236,8 +237,9 @@ TEST(ListeAutorisations, QuitterUnDesDeuxDialoguesNEnvoieRien)
         } else {
             ecran.quitterQuantite();
         }
-        for (int tour = 0; tour < 20; ++tour)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(nArrivePas(
+            [&] { return !ecran.serveurReserve.demandes().empty() || !ecran.texteSnack().isEmpty(); },
+            "une demande ou un message", std::chrono::milliseconds(300)));
         EXPECT_TRUE(ecran.serveurReserve.demandes().empty());
         EXPECT_EQ(ecran.texteSnack(), QString());
     }
@@ -298,8 +300,13 @@ TEST(ListeAutorisations, UneReponsePerdueNEstNiRenvoyeeNiMiseEnFileEtLeDit)
             ecran.attendreSnack(),
             QStringLiteral("Résultat inconnu : la réponse du serveur n'est pas arrivée. Vérifiez avant de réessayer."));
         EXPECT_TRUE(ecran.snackRouge());
-        for (int tour = 0; tour < 20; ++tour)
-            QCoreApplication::processEvents();
+        // Neither sent again nor queued, nor read again.
+        EXPECT_TRUE(nArrivePas(
+            [&] {
+                return ecran.serveurReserve.demandes().size() > 1u || !ecran.operations().empty()
+                       || ecran.requetes("GET", QStringLiteral("/reserve")).size() > 1u;
+            },
+            "un second envoi, une opération ou une relecture", std::chrono::milliseconds(300)));
         EXPECT_EQ(ecran.serveurReserve.demandes().size(), 1u);
         EXPECT_TRUE(ecran.operations().empty());
         EXPECT_EQ(ecran.requetes("GET", QStringLiteral("/reserve")).size(), 1u);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,14 +113,23 @@ void EcranReferentiels::presser(QDialog *dialogue, const char *bouton)
                || (fenetre && fenetre->findChild<QLabel *>(QStringLiteral("snack"), Qt::FindDirectChildrenOnly))
                || champRefuse();
     });
-    QCoreApplication::processEvents();
+    // A flow awaiting the dialog takes its answer through a queued call (a
+    // coroutine resumed from the event loop): delivered here, then what it
+    // put on the page shows.
+    QCoreApplication::sendPostedEvents();
+    if (fenetre)
+        attendreAffichage(*fenetre);
 }
 
 void EcranReferentiels::repondre(bool confirmer)
 {
     QDialog *confirmation = dialogue("confirmation");
     ASSERT_NE(confirmation, nullptr);
+    const QPointer<QDialog> garde(confirmation);
     presser(confirmation, confirmer ? "confirmer" : "annuler");
+    // The flow takes the answer on a later turn of the event loop, then lets the dialog go.
+    BancSession::attendreQue([&] { return garde.isNull(); });
+    attendreAffichage(fenetre);
 }
 
 std::vector<nlohmann::ordered_json> EcranReferentiels::payloads()

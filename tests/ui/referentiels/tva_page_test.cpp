@@ -1,6 +1,7 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
 
 #include "data/app_database.h"
+#include "tests/support/attendre_que.h"
 #include "ui/commun/interrupteur.h"
 #include "ui/commun/ligne_compte.h"
 #include "ui/referentiels/tva_page.h"
@@ -164,7 +165,7 @@ TEST(TvaPage, SupprimerDemandeConfirmation)
     EXPECT_EQ(confirmation->findChild<QLabel *>(QStringLiteral("message"))->text(),
               QStringLiteral("Impossible si des produits l'utilisent."));
     ecran.repondre(false);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !ecran.operations().empty(); }, "une opération en file"));
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.lignes().size(), 2u);
 

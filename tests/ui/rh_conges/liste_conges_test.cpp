@@ -182,8 +182,7 @@ TEST(ListeConges, unAppuiLongAnnuleUnCongeEnAttenteOuApprouve)
     // Refused or cancelled leave offers nothing.
     for (size_t i : {1u, 2u}) {
         EcranListe::menuContextuel(ecran.lignes().at(i));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(ecran.confirmation(), nullptr) << i;
+        EXPECT_TRUE(nArrivePas([&] { return ecran.confirmation() != nullptr; }, "une confirmation")) << i;
     }
 
     // Answering "Annuler" keeps the leave.
@@ -226,7 +225,6 @@ TEST(ListeConges, sansLeDroitUnAppuiLongNeFaitRien)
     ecran.ouvrir();
     for (LigneCompte *ligne : ecran.lignes()) {
         EcranListe::menuContextuel(ligne);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(ecran.confirmation(), nullptr);
+        EXPECT_TRUE(nArrivePas([&] { return ecran.confirmation() != nullptr; }, "une confirmation"));
     }
 }

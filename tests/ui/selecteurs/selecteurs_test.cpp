@@ -1,4 +1,5 @@
 #include "data/app_database.h"
+#include "tests/support/attendre_que.h"
 #include "tests/support/attendre.h"
 #include "tests/support/banc_session.h"
 #include "socle/base/langue.h"
@@ -219,7 +220,7 @@ TEST_F(Selecteurs, SansBaseOuverteLaLigneResteVide)
     attendre(banc.controleur().reinitialiserAppareil());
     ASSERT_EQ(banc.controleur().db(), nullptr);
     auto *selecteur = montrerDevise(0);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return ligneMontree(selecteur) || liste(selecteur)->count() > 0; }, "une devise lue"));
 
     EXPECT_FALSE(ligneMontree(selecteur));
     EXPECT_EQ(liste(selecteur)->count(), 0);

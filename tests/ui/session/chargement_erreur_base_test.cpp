@@ -1,4 +1,5 @@
 #include "tests/support/attendre.h"
+#include "tests/support/attendre_que.h"
 #include "tests/support/banc_session.h"
 #include "tests/support/disque_plein.h"
 #include "tests/support/impression.h"
@@ -117,7 +118,9 @@ TEST(ErreurBasePage, LaReinitialisationAttendSaConfirmation)
         ASSERT_TRUE(BancSession::attendreQue([&] { return scene.confirmation() == nullptr; }));
 
         if (!c.efface) {
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(nArrivePas(
+                [&] { return scene.controleur.etat() != EtatApp::erreurBase || scene.banc.fichiers() != fichiers; },
+                "l'appareil réinitialisé"));
             EXPECT_EQ(scene.controleur.etat(), EtatApp::erreurBase);
             EXPECT_EQ(scene.banc.fichiers(), fichiers);
             EXPECT_EQ(scene.banc.appareil.store.valeurs, secrets);

@@ -297,7 +297,12 @@ TEST(ConnexionPage, lEmpreinteNEstJamaisProposeeSurCePoste)
     p.ecran.banc.appareil.store.valeurs[QStringLiteral("empreinte_token")] = QStringLiteral("empreinte-1");
     p.ouvrir();
     // The check runs after the first frame.
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas(
+        [&] {
+            return p.ecran.trouver<QPushButton>(QStringLiteral("empreinte"))->isVisible()
+                   || !p.ecran.banc.requetesVers(QStringLiteral("/auth/login-empreinte")).empty();
+        },
+        "l'empreinte proposée", std::chrono::milliseconds(300)));
     EcranSession::laisserFinirLesRequetes();
     EXPECT_FALSE(p.ecran.trouver<QPushButton>(QStringLiteral("empreinte"))->isVisible());
     EXPECT_TRUE(p.ecran.banc.requetesVers(QStringLiteral("/auth/login-empreinte")).empty());

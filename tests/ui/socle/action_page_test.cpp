@@ -99,9 +99,9 @@ TEST(Reussir, UneEtapeImmediateMontreSonEchecEnRougeEtDitSiElleAReussi)
         EXPECT_EQ(reussir(&fenetre, c.echec), succes);
         EXPECT_EQ(echecDe(c.echec) == nullptr, succes);
 
-        QCoreApplication::processEvents();
+        // The bar is shown at once, with nothing left for the event loop.
         if (!c.attendu) {
-            EXPECT_EQ(snack(fenetre), nullptr);
+            EXPECT_TRUE(nArrivePas([&] { return snack(fenetre) != nullptr; }, "un message"));
             continue;
         }
         ASSERT_NE(snack(fenetre), nullptr);

@@ -1,3 +1,4 @@
+#include "tests/support/attendre_que.h"
 #include "tests/support/banc_session.h"
 #include "socle/widgets/confirmer.h"
 
@@ -57,8 +58,8 @@ TEST(Confirmer, AnnulerEtToutAutreFermetureRefusentLeBoutonRougeAccepte)
                   QStringLiteral("Les operations en attente seront perdues."));
         c.geste(*dialogue);
         if (std::string(c.nom) == "Entree") {
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(reponse.has_value());
+            EXPECT_TRUE(nArrivePas([&] { return reponse.has_value(); }, "une réponse"));
+            EXPECT_TRUE(dialogue->isVisible());
             dialogue->reject();
         }
         ASSERT_TRUE(BancSession::attendreQue([&] { return reponse.has_value(); }));

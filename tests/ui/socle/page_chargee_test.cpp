@@ -3,6 +3,7 @@
 #include "socle/base/api_exception.h"
 #include "socle/base/message_utilisateur.h"
 #include "socle/widgets/page_titree.h"
+#include "tests/support/attendre_que.h"
 #include "tests/support/banc_session.h"
 
 #include <QCoroSignal>
@@ -65,7 +66,7 @@ QString corps(const QWidget &page)
 TEST(PageChargee, LitUneFoisApresLaPremiereApparition)
 {
     PageEssai page([] { return immediat(QStringLiteral("lu")); });
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return page.lectures > 0; }, "une lecture"));
     EXPECT_EQ(page.lectures, 0) << "nothing is read before the page shows";
     EXPECT_NE(page.findChild<QWidget *>(QStringLiteral("chargement")), nullptr);
 
@@ -73,7 +74,7 @@ TEST(PageChargee, LitUneFoisApresLaPremiereApparition)
     ASSERT_TRUE(BancSession::attendreQue([&] { return corps(page) == QStringLiteral("lu"); }));
     page.hide();
     page.show();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return page.lectures > 1; }, "une seconde lecture"));
     EXPECT_EQ(page.lectures, 1);
     EXPECT_TRUE(page.estChargee());
 }
@@ -88,7 +89,8 @@ TEST(PageChargee, UnEchecMontreSaRaisonEtSeReessaie)
     });
     page.show();
     ASSERT_TRUE(BancSession::attendreQue([&] { return page.lectures == 1; }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendreQue([&] { return page.findChild<QLabel *>(QStringLiteral("messageEchec")) != nullptr; },
+                            "le message d'échec"));
     const auto *message = page.findChild<QLabel *>(QStringLiteral("messageEchec"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), messageUtilisateur(ApiException::injoignable()));
@@ -116,7 +118,7 @@ TEST(PageChargee, UneRelectureGardeLAncienCorpsJusquALaNouvelle)
     page.show();
     ASSERT_TRUE(BancSession::attendreQue([&] { return corps(page) == QStringLiteral("version 1"); }));
     page.recharger();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(BancSession::attendreQue([&] { return page.lectures == 2; }));
     EXPECT_EQ(corps(page), QStringLiteral("version 1"));
     declencheur.click();
     ASSERT_TRUE(BancSession::attendreQue([&] { return corps(page) == QStringLiteral("version 2"); }));
@@ -136,8 +138,7 @@ TEST(PageChargee, UnePageFermeePendantSaLectureNeRecoitRien)
     ASSERT_TRUE(BancSession::attendreQue([&] { return page->lectures == 1; }));
     page.reset();
     declencheur.click();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(revenue);
+    EXPECT_TRUE(attendreQue([&] { return revenue; }, "la lecture revenue"));
 }
 
 TEST(PageChargee, UnePageSansLectureMontreSonCorpsAussitot)
@@ -145,7 +146,7 @@ TEST(PageChargee, UnePageSansLectureMontreSonCorpsAussitot)
     PageEssai page([] { return immediat(QStringLiteral("jamais")); });
     page.montrerSansCharger();
     page.show();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return page.lectures > 0; }, "une lecture"));
     EXPECT_EQ(page.lectures, 0);
     EXPECT_EQ(corps(page), QString());
     EXPECT_NE(page.findChild<QLabel *>(QStringLiteral("corps")), nullptr);

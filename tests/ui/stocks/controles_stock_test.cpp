@@ -150,7 +150,7 @@ TEST(AvecNoms, lesNomsSontRelusAChaqueChangementDesProduitsOuDesFournisseurs)
     // Another table changes nothing.
     const int avant = ecran.constructions;
     ecran.db().inserer(ecran.db().droitsLocaux(), DroitsLocauxCompanion::insert(QStringLiteral("stocks.view")));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return ecran.constructions != avant; }, "une reconstruction"));
     EXPECT_EQ(ecran.constructions, avant);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/ui/referentiels/ecran_referentiels.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "gestion/droits.h"
@@ -300,7 +301,9 @@ TEST(InventaireDetailPage, LaValidationSArreteQuandLeComptageNAPasEteEnregistre)
               QStringLiteral("Quantité invalide."));
     EXPECT_TRUE(ecran.compte(0)->property("erreur").toBool());
     EXPECT_EQ(ecran.compte(0)->text(), QStringLiteral("-1"));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas(
+        [&] { return ecran.fenetre.findChild<QDialog *>(QStringLiteral("confirmation")) != nullptr; },
+        "une confirmation"));
     EXPECT_EQ(ecran.fenetre.findChild<QDialog *>(QStringLiteral("confirmation")), nullptr);
 
     ecran.db().supprimer(ecran.db().droitsLocaux(),
@@ -308,7 +311,9 @@ TEST(InventaireDetailPage, LaValidationSArreteQuandLeComptageNAPasEteEnregistre)
     EcranReferentiels::retaper(ecran.compte(0), QStringLiteral("1"));
     EcranReferentiels::cliquer(ecran.bouton("valider"));
     EXPECT_EQ(ecran.texteSnack(), QStringLiteral("Vous n'avez pas le droit d'effectuer cette action."));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas(
+        [&] { return ecran.fenetre.findChild<QDialog *>(QStringLiteral("confirmation")) != nullptr; },
+        "une confirmation"));
     EXPECT_EQ(ecran.fenetre.findChild<QDialog *>(QStringLiteral("confirmation")), nullptr);
     EXPECT_TRUE(ecran.operations().empty());
     EXPECT_EQ(ecran.db().inventairesLocaux().trouver(QStringLiteral("inv-1"))->statut(), QStringLiteral("encours"));

@@ -8,6 +8,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 EcranSynchro::EcranSynchro(const std::function<void(BancSession &)> &avant)
     : navigateur(new Navigateur)
 {
@@ -70,4 +72,22 @@ void EcranSynchro::afficher(QWidget *page)
 QWidget *EcranSynchro::sommet() const
 {
     return navigateur->sommet();
+}
+
+void EcranSynchro::attendreAffichage() const
+{
+    attendreAffichage(*sommet());
+}
+
+void EcranSynchro::attendreAffichage(const QWidget &racine)
+{
+    // Qt shows a widget put in a shown layout on a later turn, unless it was hidden on purpose.
+    const auto enAttente = [&racine] {
+        const auto enfants = racine.findChildren<QWidget *>();
+        return std::any_of(enfants.begin(), enfants.end(), [](const QWidget *w) {
+            return !w->isWindow() && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)
+                   && w->parentWidget()->isVisible();
+        });
+    };
+    BancSession::attendreQue([&] { return !enAttente(); });
 }

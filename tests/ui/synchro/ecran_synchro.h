@@ -41,6 +41,10 @@ public:
     // The page as the first route; the window shown.
     void afficher(QWidget *page);
     QWidget *sommet() const;
+    // Until no widget of the page on top, or under racine, waits for the later
+    // turn that shows what was just put in its layouts.
+    void attendreAffichage() const;
+    static void attendreAffichage(const QWidget &racine);
     template<class T>
     T *trouver(const QString &nom) const
     {

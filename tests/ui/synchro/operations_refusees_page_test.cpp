@@ -1,4 +1,5 @@
 #include "tests/ui/synchro/ecran_synchro.h"
+#include "tests/support/attendre_que.h"
 
 #include "data/app_database.h"
 #include "socle/widgets/navigateur.h"
@@ -187,7 +188,8 @@ TEST(OperationsRefuseesPage, AbandonnerPuisAnnulerLaisseLaLigne)
     EXPECT_EQ(dialogue->findChild<QPushButton *>(QStringLiteral("confirmer"))->text(), QStringLiteral("Abandonner"));
     QTest::mouseClick(dialogue->findChild<QPushButton *>(QStringLiteral("annuler")), Qt::LeftButton);
     ASSERT_TRUE(BancSession::attendreQue([&] { return !dialogue->isVisible(); }));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return ecran.etat(id) != QStringLiteral("rejete") || ecran.cartes().size() != 1u; },
+                           "l'opération abandonnée"));
 
     EXPECT_EQ(ecran.etat(id), QStringLiteral("rejete"));
     EXPECT_EQ(ecran.cartes().size(), 1u);

@@ -110,13 +110,19 @@ void EcranTransferts::ouvrirDetail(const char *uuid)
 void EcranTransferts::ouvrirNouveau()
 {
     afficher(new NouveauTransfertPage(banc.controleur()));
-    QCoreApplication::processEvents();
+    attendreFormulaire();
+}
+
+void EcranTransferts::attendreFormulaire() const
+{
+    // The form reads the stores and lists the catalogue after its first frame.
+    BancSession::attendreQue([&] { return !rangees("resultat").empty(); });
 }
 
 std::vector<LigneCompte *> EcranTransferts::rangees(const char *nom) const
 {
-    // What the screen just added shows once the events queued for it ran.
-    QCoreApplication::processEvents();
+    // What the screen just added shows once its turn came.
+    attendreAffichage();
     const auto trouvees = sommet()->findChildren<LigneCompte *>(QLatin1StringView(nom));
     std::vector<LigneCompte *> visibles;
     for (LigneCompte *ligne : trouvees)
@@ -133,7 +139,7 @@ std::vector<LigneCompte *> EcranTransferts::attendreTransferts(size_t nombre) co
 
 QString EcranTransferts::texte(const char *nom) const
 {
-    QCoreApplication::processEvents();
+    attendreAffichage();
     for (QLabel *label : sommet()->findChildren<QLabel *>(QLatin1StringView(nom)))
         if (label->isVisibleTo(sommet()))
             return label->text();
@@ -142,7 +148,7 @@ QString EcranTransferts::texte(const char *nom) const
 
 QStringList EcranTransferts::textes(const char *nom) const
 {
-    QCoreApplication::processEvents();
+    attendreAffichage();
     QStringList trouves;
     for (QLabel *label : sommet()->findChildren<QLabel *>(QLatin1StringView(nom)))
         if (label->isVisibleTo(sommet()))
@@ -158,7 +164,7 @@ QString EcranTransferts::attendreTexte(const char *nom) const
 
 QWidget *EcranTransferts::bouton(const char *nom) const
 {
-    QCoreApplication::processEvents();
+    attendreAffichage();
     for (QWidget *controle : sommet()->findChildren<QWidget *>(QLatin1StringView(nom)))
         if (controle->isVisibleTo(sommet()))
             return controle;
@@ -187,13 +193,10 @@ void EcranTransferts::quantite(const std::optional<QString> &texte)
     ASSERT_NE(fenetre, nullptr);
     if (!texte) {
         presser(fenetre, "annuler");
-        QCoreApplication::processEvents();
         return;
     }
     retaper(fenetre->findChild<QLineEdit *>(QStringLiteral("saisie")), *texte);
-    // A refused quantity keeps the dialog open: nothing to wait for.
-    cliquer(fenetre->findChild<QPushButton *>(QStringLiteral("valider")));
-    QCoreApplication::processEvents();
+    presser(fenetre, "valider");
 }
 
 QString EcranTransferts::erreurQuantite() const
@@ -215,5 +218,4 @@ void EcranTransferts::motifAnnulation(const std::optional<QString> &motif)
     } else {
         presser(fenetre, "annuler");
     }
-    QCoreApplication::processEvents();
 }

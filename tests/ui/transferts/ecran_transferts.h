@@ -36,6 +36,8 @@ public:
     void ouvrirListe();
     void ouvrirDetail(const char *uuid);
     void ouvrirNouveau();
+    // Until the new transfer's form lists the catalogue (it reads after its first frame).
+    void attendreFormulaire() const;
 
     // The rows of the list once count of them are shown.
     std::vector<LigneCompte *> attendreTransferts(size_t nombre) const;

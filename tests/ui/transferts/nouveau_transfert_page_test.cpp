@@ -53,7 +53,6 @@ struct EcranNouveau : EcranTransferts
     void enregistrer(const char *nom)
     {
         cliquer(bouton(nom));
-        QCoreApplication::processEvents();
     }
     std::vector<std::pair<QString, Json>> file()
     {
@@ -268,7 +267,7 @@ TEST(NouveauTransfertPage, EffectuerEnfileLaCreationPuisLEnvoiEtLeTransfertEnAtt
     QWidget *liste = ecran.sommet();
     EcranTransferts::cliquer(ecran.bouton("nouveauTransfert"));
     ASSERT_EQ(ecran.sommet()->objectName(), QStringLiteral("nouveauTransfert"));
-    QCoreApplication::processEvents();
+    ecran.attendreFormulaire();
     ecran.choisir("destination", QStringLiteral("Plateau"));
     EcranTransferts::retaper(ecran.sommet()->findChild<QLineEdit *>(QStringLiteral("motif")), QStringLiteral("   "));
     ecran.ajouter(QStringLiteral("Riz parfumé"), QStringLiteral("2,5"));
@@ -368,7 +367,7 @@ TEST(NouveauTransfertPage, UnEnregistrementQuiEchoueLeDitSousLesResultatsEtGarde
         "CREATE TEMP TRIGGER outbox_refusee BEFORE INSERT ON outbox_ops BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
     ecran.enregistrer("effectuer");
 
-    EXPECT_FALSE(ecran.texte("erreur").isEmpty());
+    EXPECT_FALSE(ecran.attendreTexte("erreur").isEmpty());
     EXPECT_EQ(ecran.sommet()->objectName(), QStringLiteral("nouveauTransfert"));
     ASSERT_EQ(ecran.rangees("ligne").size(), 1u);
     EXPECT_EQ(ecran.textes("quantite"), QStringList({QStringLiteral("2")}));

@@ -1,6 +1,7 @@
 #include "tests/ui/transferts/ecran_transferts.h"
 
 #include "data/app_database.h"
+#include "tests/support/attendre_que.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -145,7 +146,7 @@ TEST(TransfertDetailPage, AnnulerDemandeUnMotifEtSansMotifNEnvoieRien)
 
     EcranTransferts::cliquer(ecran.bouton("annuler"));
     ecran.motifAnnulation(std::nullopt);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(nArrivePas([&] { return !ecran.actions().empty(); }, "une action envoyée"));
     EXPECT_TRUE(ecran.actions().empty());
 
     EcranTransferts::cliquer(ecran.bouton("annuler"));
