@@ -54,10 +54,15 @@ std::vector<QString> lecturesPrealables(Connexion &connexion, const Instruction 
         }
         if (colonnes.isEmpty())
             continue;
-        const QString liste = colonnes.join(QStringLiteral(", "));
-        const QString cle = colonnes.size() == 1 ? liste : QLatin1Char('(') + liste + QLatin1Char(')');
-        lectures.push_back(QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3 IN (SELECT %4 FROM %1 WHERE %5)")
-                               .arg(instruction.table, guillemetsSql(nom), cle, liste, instruction.condition));
+        // A join, not a row value IN: SQLite seeks such an IN on the first
+        // column only, which walks every confirmed outflow for mvt_attente.
+        QStringList egalites;
+        for (const QString &colonne : colonnes)
+            egalites << QStringLiteral("t.%1 = cibles.%1").arg(colonne);
+        lectures.push_back(QStringLiteral("SELECT count(*) FROM (SELECT %1 FROM %2 WHERE %3) AS cibles "
+                                          "JOIN %2 AS t INDEXED BY %4 ON %5")
+                               .arg(colonnes.join(QStringLiteral(", ")), instruction.table, instruction.condition,
+                                    guillemetsSql(nom), egalites.join(QStringLiteral(" AND "))));
     }
     return lectures;
 }

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -434,6 +435,18 @@ TEST_F(Purge, chaqueInstructionCherchePlutotQueDeParcourir)
         SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
         for (const QString &etape : plan)
             EXPECT_FALSE(etape.startsWith(QStringLiteral("SCAN"))) << etape.toStdString();
+        // A read of an index's entries seeks on every column of it: on its
+        // first only, the outflows' index walked every confirmed one.
+        static const QRegularExpression indexLu(QStringLiteral("INDEXED BY \"([a-z_]+)\""));
+        if (const auto trouve = indexLu.match(sql); trouve.hasMatch()) {
+            QStringList colonnes;
+            for (const auto &ligne : connexion->requete(
+                     QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {trouve.captured(1)}))
+                colonnes << std::get<QString>(ligne.valeurs().at(0)) + QStringLiteral("=?");
+            const QString recherche =
+                QStringLiteral("INDEX %1 (%2").arg(trouve.captured(1), colonnes.join(QStringLiteral(" AND ")));
+            EXPECT_FALSE(plan.filter(recherche).isEmpty()) << recherche.toStdString();
+        }
         if (sql.startsWith(QStringLiteral("DELETE FROM mouvements_stock_locaux"))) {
             EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH mouvements_stock_locaux USING INDEX mvt_operation (op_uuid=?)")));
         }
