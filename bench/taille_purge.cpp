@@ -61,9 +61,9 @@ const bool mesurePurgeSansRien = mesurerSurLesDeux("purgeSansRien", &purgeSansRi
 // lock), its writes told on the event loop, which a 2 ms timer watches.
 // One run: its steps are the series. At a million sales the year is about
 // nine million rows, each index entry of a random key a page of its own to
-// write: the run takes minutes, stops after dureeMaximalePurge, and says
-// whether it finished.
-constexpr auto dureeMaximalePurge = std::chrono::minutes(10);
+// write: the run takes many minutes; it stops after dureeMaximalePurge only
+// if something went wrong, and says whether it finished.
+constexpr auto dureeMaximalePurge = std::chrono::minutes(90);
 
 void purgeAnnee(benchmark::State &state)
 {
@@ -96,6 +96,8 @@ void purgeAnnee(benchmark::State &state)
         ResultatPurge resultat;
         std::vector<double> etapes;
         std::vector<double> etapesEntieres;
+        qint64 pagesSousVerrou = 0;
+        qint64 pagesSousVerrouMax = 0;
         QObject contexte;
         const auto debut = Horloge::now();
         QThreadPool::globalInstance()->start([&, ouvrir = base->ouvreurEntretien()] {
@@ -111,6 +113,8 @@ void purgeAnnee(benchmark::State &state)
                 }
                 etapes.push_back(std::chrono::duration<double>(purge.verrouTenu()).count());
                 etapesEntieres.push_back(secondesDepuis(debutEtape));
+                pagesSousVerrou += purge.pagesLuesSousVerrou();
+                pagesSousVerrouMax = std::max(pagesSousVerrouMax, purge.pagesLuesSousVerrou());
                 QMetaObject::invokeMethod(
                     &contexte, [&base, ecritures = purge.prendreEcritures()] { base->signalerEcritures(ecritures); },
                     Qt::QueuedConnection);
@@ -148,6 +152,9 @@ void purgeAnnee(benchmark::State &state)
         state.counters["lignes"] = double(resultat.total());
         state.counters["finie"] = finie ? 1 : 0;
         state.counters["bloc_max_ms"] = plusLongBloc * 1000;
+        // The pages the reads before the lock missed, read from the disk under it.
+        state.counters["pages_verrou"] = double(pagesSousVerrou);
+        state.counters["pages_verrou_max"] = double(pagesSousVerrouMax);
     }
 }
 const bool mesurePurgeAnnee = [] {
@@ -167,7 +174,7 @@ const bool lignes = [] {
     ajouterLigne({.libelle = "purge d'une année : une étape entière, lecture préalable et report du journal "
                              "dans le fichier compris, hors verrou",
                   .grande = "purgeAnnee/etapeEntiere"});
-    ajouterLigne({.libelle = "purge d'une année : durée (arrêtée à 10 min, voir « finie »)", .grande = "purgeAnnee/total",
+    ajouterLigne({.libelle = "purge d'une année : durée (voir « finie »)", .grande = "purgeAnnee/total",
                   .objectif = "en étapes, hors de la boucle", .unite = UniteTaille::secondes});
     ajouterLigne({.libelle = "purge d'une année : bloc le plus long de la boucle d'événements",
                   .grande = "purgeAnnee/bloc", .objectif = "≤ 50 ms"});

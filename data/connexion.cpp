@@ -109,6 +109,14 @@ QString Connexion::versionChiffrement()
     return texteDiagnostic(lignes.front().valeurs().front());
 }
 
+qint64 Connexion::pagesLues() const
+{
+    int lues = 0;
+    int plusHaut = 0;
+    sqlite3_db_status(_poignee, SQLITE_DBSTATUS_CACHE_MISS, &lues, &plusHaut, 0);
+    return lues;
+}
+
 void Connexion::echec(int code)
 {
     const int etendu = _poignee ? sqlite3_extended_errcode(_poignee) : code;

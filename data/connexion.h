@@ -56,6 +56,9 @@ public:
     LignesEcrites prendreLignes() { return std::exchange(_lignesEcrites, {}); }
 
     QString versionChiffrement();
+    // The pages this connection has read from the file or its log since it
+    // opened, each one it did not hold in its cache.
+    qint64 pagesLues() const;
     // Called with the text of every statement run from now on, for tests and
     // diagnostics; bound values are not part of it.
     void definirTrace(std::function<void(const QString &)> trace) { _trace = std::move(trace); }

@@ -54,10 +54,15 @@ std::vector<QString> lecturesPrealables(Connexion &connexion, const Instruction 
         }
         if (colonnes.isEmpty())
             continue;
-        const QString liste = colonnes.join(QStringLiteral(", "));
-        const QString cle = colonnes.size() == 1 ? liste : QLatin1Char('(') + liste + QLatin1Char(')');
-        lectures.push_back(QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3 IN (SELECT %4 FROM %1 WHERE %5)")
-                               .arg(instruction.table, guillemetsSql(nom), cle, liste, instruction.condition));
+        // A join, not a row value IN: SQLite seeks such an IN on the first
+        // column only, which walks every confirmed outflow for mvt_attente.
+        QStringList egalites;
+        for (const QString &colonne : colonnes)
+            egalites << QStringLiteral("t.%1 = cibles.%1").arg(colonne);
+        lectures.push_back(QStringLiteral("SELECT count(*) FROM (SELECT %1 FROM %2 WHERE %3) AS cibles "
+                                          "JOIN %2 AS t INDEXED BY %4 ON %5")
+                               .arg(colonnes.join(QStringLiteral(", ")), instruction.table, instruction.condition,
+                                    guillemetsSql(nom), egalites.join(QStringLiteral(" AND "))));
     }
     return lectures;
 }
@@ -76,6 +81,18 @@ Instruction detailDeVente(const QString &table)
 Instruction parRowid(const QString &table, const QString &condition, int ResultatPurge::*compte)
 {
     return {table, QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2 LIMIT ?2)").arg(table, condition), compte};
+}
+
+// The rows of the next step of a kind, from the last one's time under the
+// lock; a quick step's time says little of the next rows: at most twice as
+// many.
+int lotSuivant(int lotEtape, std::chrono::steady_clock::duration tenu)
+{
+    using P = PurgeHistorique;
+    const int plafond = std::min(P::lot, 2 * lotEtape);
+    if (tenu * plafond <= P::dureeVisee * lotEtape)
+        return plafond;
+    return std::max(P::lotMinimum, int(lotEtape * std::chrono::nanoseconds(P::dureeVisee) / tenu));
 }
 
 } // namespace
@@ -158,8 +175,10 @@ bool PurgeHistorique::etape()
         _connexion.requete(lecture, arguments);
     _connexion.prendreLignes();
     std::vector<int> supprimees;
-    const auto debut = _chrono();
+    const qint64 luesAvant = _connexion.pagesLues();
     _connexion.executer(QStringLiteral("BEGIN IMMEDIATE"));
+    // Held from here: the wait for a sale's commit before it is not.
+    const auto debut = _chrono();
     try {
         for (const Instruction &instruction : sorte.instructions)
             supprimees.push_back(_connexion.executer(instruction.suppression(), arguments));
@@ -170,10 +189,8 @@ bool PurgeHistorique::etape()
         throw;
     }
     _verrouTenu = _chrono() - debut;
-    if (_verrouTenu > dureeVisee)
-        _lot = std::max(lotMinimum, _lot / 2);
-    else if (_verrouTenu < dureeVisee / 2)
-        _lot = std::min(lot, _lot * 2);
+    _pagesLuesSousVerrou = _connexion.pagesLues() - luesAvant;
+    _lot = lotSuivant(lotEtape, _verrouTenu);
     _connexion.requete(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 
     const auto [lignes, completes] = _connexion.prendreLignes();
@@ -187,8 +204,10 @@ bool PurgeHistorique::etape()
             _ecritures.lignes.marquerInconnues(table);
         _resultat.*sorte.instructions[i].compte += supprimees[i];
     }
-    if (supprimees.back() < lotEtape)
+    if (supprimees.back() < lotEtape) {
         ++_sorte;
+        _lot = lotMinimum;
+    }
     return true;
 }
 

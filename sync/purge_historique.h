@@ -33,16 +33,17 @@ struct ResultatPurge
 // operation with its outflows) in one short transaction of its own, so that
 // a sale waits at most one step behind it and a stop loses at most one. Every
 // statement reaches the rows it deletes through an index of what it deletes.
-// On a large file each row costs reads of pages far apart: the first step
-// takes lotMinimum rows, a step that held the write lock past dureeVisee
-// halves the next one's rows, down to lotMinimum, and a quick one doubles
-// them, up to lot.
+// On a large file each row costs writes of pages far apart, and what a row
+// costs differs from kind to kind: each kind's first step takes lotMinimum
+// rows, and each next step as many as the last one's time under the write
+// lock says fit in dureeVisee, at most twice as many, between lotMinimum and
+// lot.
 class PurgeHistorique
 {
 public:
     static constexpr int lot = 500;
     static constexpr int lotMinimum = 8;
-    static constexpr std::chrono::milliseconds dureeVisee{40};
+    static constexpr std::chrono::milliseconds dureeVisee{30};
     using Chrono = std::function<std::chrono::steady_clock::time_point()>;
 
     PurgeHistorique(Connexion &connexion, const QDateTime &maintenant, Chrono chrono = &std::chrono::steady_clock::now);
@@ -52,6 +53,9 @@ public:
     const ResultatPurge &resultat() const { return _resultat; }
     // How long the last step held the write lock, from its BEGIN to its commit.
     std::chrono::steady_clock::duration verrouTenu() const { return _verrouTenu; }
+    // The pages the last step read from the disk while it held the lock:
+    // those its reads before the lock missed.
+    qint64 pagesLuesSousVerrou() const { return _pagesLuesSousVerrou; }
     // What the steps committed since the last call, for the watchers.
     EcrituresRetenues prendreEcritures() { return std::exchange(_ecritures, {}); }
 
@@ -71,6 +75,7 @@ private:
     size_t _sorte = 0;
     int _lot = lotMinimum;
     std::chrono::steady_clock::duration _verrouTenu{};
+    qint64 _pagesLuesSousVerrou = 0;
     ResultatPurge _resultat;
     EcrituresRetenues _ecritures;
 };

@@ -10,7 +10,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimeZone>
+#include <QUuid>
 
 #include "tests/support/impression.h"
 
@@ -279,25 +281,33 @@ TEST_F(Purge, chaqueEtapeSupprimeAuPlusUnLot)
     EXPECT_EQ(purge.resultat(), (ResultatPurge{.ventes = 2 * anciennes}));
 }
 
-// A step that held the write lock long makes the next one smaller, down to
-// a floor; a quick one makes it larger again, up to a whole lot.
-TEST_F(Purge, lesEtapesLonguesRapetissentLesSuivantes)
+// Each step takes as many rows as the last one's time under the write lock
+// says fit in the aim, at most twice as many, between a floor and a whole
+// lot; the next kind of rows starts again from the floor.
+TEST_F(Purge, chaqueEtapeSeRegleSurLeTempsDeLaPrecedente)
 {
-    ventesAnciennes(2 * PurgeHistorique::lot + 800, false);
     using std::chrono::milliseconds;
+    static_assert(PurgeHistorique::dureeVisee == milliseconds(30));
     // How long each step holds the lock, in the order they run, and the
-    // sales it deletes.
+    // sales it deletes; the last one finds the sales' end.
     const std::vector<std::pair<milliseconds, int>> etapes = {
-        {milliseconds(200), 8}, {milliseconds(1), 8},    {milliseconds(1), 16},   {milliseconds(1), 32},
-        {milliseconds(1), 64},  {milliseconds(1), 128},  {milliseconds(1), 256},  {milliseconds(200), 500},
-        {milliseconds(200), 250}, {milliseconds(30), 125}, {milliseconds(1), 125}, {milliseconds(1), 250}};
+        {milliseconds(200), 8},  {milliseconds(1), 8},   {milliseconds(1), 16},  {milliseconds(1), 32},
+        {milliseconds(1), 64},   {milliseconds(1), 128}, {milliseconds(1), 256}, {milliseconds(200), 500},
+        {milliseconds(60), 75},  {milliseconds(30), 37}, {milliseconds(10), 37}, {milliseconds(20), 74},
+        {milliseconds(1), 111},  {milliseconds(1), 5}};
+    const int anciennes = std::accumulate(etapes.begin(), etapes.end(), 0,
+                                          [](int somme, const auto &etape) { return somme + etape.second; });
+    ventesAnciennes(anciennes, false);
+    for (int i = 0; i < 3 * PurgeHistorique::lotMinimum; ++i)
+        ecrire("mouvements_coffre", QStringLiteral("m-%1").arg(i).toUtf8().constData(),
+               {{"created_at", "2024-01-01T00:00:00Z"}});
     std::chrono::steady_clock::time_point horloge;
-    int appels = 0;
+    std::size_t appels = 0;
     const auto connexion = base.ouvreurEntretien()();
     PurgeHistorique purge(*connexion, maintenant, [&] {
-        // Called at each step's start and at its commit.
+        // Called as each step takes the lock and at its commit.
         if (appels % 2 == 1)
-            horloge += etapes.at(std::size_t(appels / 2)).first;
+            horloge += appels / 2 < etapes.size() ? etapes[appels / 2].first : milliseconds(1);
         ++appels;
         return horloge;
     });
@@ -307,6 +317,59 @@ TEST_F(Purge, lesEtapesLonguesRapetissentLesSuivantes)
         EXPECT_EQ(purge.resultat().ventes - avant, ventes);
         EXPECT_EQ(purge.verrouTenu(), tenue);
     }
+    // The sessions, none to delete, then the cash movements from the floor
+    // again, after a quick step that would have doubled it.
+    ASSERT_TRUE(purge.etape());
+    ASSERT_TRUE(purge.etape());
+    EXPECT_EQ(purge.resultat().tresorerie, PurgeHistorique::lotMinimum);
+}
+
+// What a step's deletions touch it reads before it takes the write lock, so
+// that a sale does not wait behind the disk. Keys at random, as the server
+// and the till make them, spread each step's index entries over the file;
+// only what a deletion reads besides the entries themselves (a neighbour
+// page when a page empties) is left to read under the lock.
+TEST_F(Purge, sousLeVerrouPresqueRienNeVientDuDisque)
+{
+    const auto cle = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
+    const QDateTime ancien(QDate(2022, 1, 1), QTime(0, 0), QTimeZone::utc());
+    base.transaction([&] {
+        for (int i = 0; i < 4000; ++i) {
+            const QString vente = cle();
+            base.executerSql(QStringLiteral("INSERT INTO ventes_societe_locales (uuid, numero, total_mineur, "
+                                            "vendu_le, session_uuid) VALUES (?, ?, 100, ?, ?)"),
+                             {vente, QStringLiteral("N-%1").arg(i), qint64(1'500'000'000 + i),
+                              QStringLiteral("session-%1").arg(i / 100)});
+            for (int l = 0; l < 2; ++l)
+                base.executerSql(QStringLiteral("INSERT INTO vente_lignes_societe_locales (uuid, vente_uuid, "
+                                                "produit_uuid, libelle, quantite_milli, prix_unitaire_mineur, "
+                                                "total_ligne_mineur) VALUES (?, ?, ?, 'Riz', 1000, 50, 50)"),
+                                 {cle(), vente, QStringLiteral("p-%1").arg((i * 7 + l) % 500)});
+            base.executerSql(QStringLiteral("INSERT INTO vente_paiements_societe_locaux (uuid, vente_uuid, "
+                                            "moyen_code, montant_mineur) VALUES (?, ?, 'especes', 100)"),
+                             {cle(), vente});
+            const QString op = cle();
+            base.inserer(base.outboxOps(), OutboxOpsCompanion::insert(op, QStringLiteral("vente.creer"),
+                                                                      QStringLiteral("{}"), ancien,
+                                                                      {.etat = texteDe(OutboxOpEtat::confirme),
+                                                                       .termineLe = ancien}));
+            base.inserer(base.mouvementsStockLocaux(),
+                         MouvementsStockLocauxCompanion::insert(cle(), QStringLiteral("p-%1").arg(i % 500), 1000,
+                                                                vente, op, {.confirme = true}));
+        }
+    });
+
+    const auto connexion = base.ouvreurEntretien()();
+    const qint64 luesAuDebut = connexion->pagesLues();
+    PurgeHistorique purge(*connexion, maintenant);
+    qint64 sousVerrou = 0;
+    while (purge.etape())
+        sousVerrou += purge.pagesLuesSousVerrou();
+    EXPECT_EQ(purge.resultat(), (ResultatPurge{.ventes = 16000, .operations = 4000, .sortiesStock = 4000}));
+    const qint64 lues = connexion->pagesLues() - luesAuDebut;
+    EXPECT_GT(lues, 1000);
+    // About one in thirteen here; all of them without the reads before.
+    EXPECT_LT(sousVerrou * 5, lues) << sousVerrou << " pages lues sous le verrou sur " << lues;
 }
 
 // A step's commit leaves its pages in the log: they go into the file
@@ -372,6 +435,18 @@ TEST_F(Purge, chaqueInstructionCherchePlutotQueDeParcourir)
         SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
         for (const QString &etape : plan)
             EXPECT_FALSE(etape.startsWith(QStringLiteral("SCAN"))) << etape.toStdString();
+        // A read of an index's entries seeks on every column of it: on its
+        // first only, the outflows' index walked every confirmed one.
+        static const QRegularExpression indexLu(QStringLiteral("INDEXED BY \"([a-z_]+)\""));
+        if (const auto trouve = indexLu.match(sql); trouve.hasMatch()) {
+            QStringList colonnes;
+            for (const auto &ligne : connexion->requete(
+                     QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {trouve.captured(1)}))
+                colonnes << std::get<QString>(ligne.valeurs().at(0)) + QStringLiteral("=?");
+            const QString recherche =
+                QStringLiteral("INDEX %1 (%2").arg(trouve.captured(1), colonnes.join(QStringLiteral(" AND ")));
+            EXPECT_FALSE(plan.filter(recherche).isEmpty()) << recherche.toStdString();
+        }
         if (sql.startsWith(QStringLiteral("DELETE FROM mouvements_stock_locaux"))) {
             EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH mouvements_stock_locaux USING INDEX mvt_operation (op_uuid=?)")));
         }
