@@ -94,11 +94,13 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
             for (size_t i = debut; i < fin; ++i)
                 tranche.push_back(std::move(changements[i]));
             const auto avant = Chrono::now();
+            const bool derniere = fin == changements.size();
             const int appliques = base.transactionRetenue(fil->ecrites, [&] {
-                const ResultatChangements resultat = appliquerChangements(base, tranche);
+                const ResultatChangements resultat = appliquerChangements(
+                    base, tranche, derniere ? RechercheProduits::FinLot::indexes : RechercheProduits::FinLot::enFile);
                 if (resultat.sautees > 0)
                     retenirReprise(base, depuis);
-                if (fin == changements.size())
+                if (derniere)
                     base.ecrireEtat(cleCurseur, QString::number(curseur));
                 return resultat.appliques;
             });

@@ -22,6 +22,9 @@ class AppDatabase;
 // page's last transaction writes the cursor past it: a page cut before it is
 // pulled again, and writing a change again leaves its row as the first write
 // did (every change sets its row to the server's values, or deletes it).
+// The products of the page reach the search index in that last transaction
+// too, in one batch: the earlier ones queue them (a page cut before it leaves
+// them to the next page's).
 class EcriturePages
 {
 public:
