@@ -1,6 +1,7 @@
 #include "sync/ecriture_pages.h"
 
 #include "data/app_database.h"
+#include "data/produits/recherche_produits.h"
 #include "socle/base/operation_interrompue_exception.h"
 #include "sync/appliquer_changements.h"
 #include "sync/sur_un_fil.h"
@@ -94,20 +95,25 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
             for (size_t i = debut; i < fin; ++i)
                 tranche.push_back(std::move(changements[i]));
             const auto avant = Chrono::now();
-            const bool derniere = fin == changements.size();
             const int appliques = base.transactionRetenue(fil->ecrites, [&] {
-                const ResultatChangements resultat = appliquerChangements(
-                    base, tranche, derniere ? RechercheProduits::FinLot::indexes : RechercheProduits::FinLot::enFile);
+                const ResultatChangements resultat =
+                    appliquerChangements(base, tranche, RechercheProduits::FinLot::enFile);
                 if (resultat.sautees > 0)
                     retenirReprise(base, depuis);
-                if (derniere)
-                    base.ecrireEtat(cleCurseur, QString::number(curseur));
                 return resultat.appliques;
             });
             fil->appliques += appliques;
             taille = tailleSuivante(fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
             debut = fin;
         }
+        // Then the products queued reach the search index together, one
+        // segment for the page, with the cursor past it.
+        if (fil->arret)
+            throw OperationInterrompueException();
+        base.transactionRetenue(fil->ecrites, [&] {
+            RechercheProduits::parLot(base, [] {});
+            base.ecrireEtat(cleCurseur, QString::number(curseur));
+        });
     });
     // A copy: this may be gone when the page ends.
     const QFuture<void> travail = _travail;

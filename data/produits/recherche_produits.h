@@ -47,8 +47,8 @@ enum class FinLot {
     // In the indexes, with those earlier batches left queued.
     indexes,
     // Still queued, for a later batch to index with its own: a page written
-    // in several transactions writes its segments of the indexes once, in
-    // its last. Until then the searches miss them, and nothing else: what
+    // in several transactions writes its segments of the indexes once, after
+    // its changes. Until then the searches miss them, and nothing else: what
     // the indexes give is checked again against the products.
     enFile,
 };
