@@ -652,32 +652,27 @@ TEST_F(Recherche, unLotEnPlusieursTransactionsIndexeSesProduitsALaDerniere)
     article("bas", "Riz 0000", std::nullopt);
     article("haut", "Riz 9999", std::nullopt);
     article("ancien", "Riz 0050", QStringLiteral("6130"));
-    const auto enFile = RechercheProduits::FinLot::enFile;
-    RechercheProduits::parLot(
-        base,
-        [&] {
-            for (int i = 150; i > 75; --i)
-                article(QStringLiteral("d%1").arg(i).toUtf8().constData(),
-                        QStringLiteral("Riz %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData(),
-                        QStringLiteral("613%1").arg(i));
-            base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Sac ancien' WHERE uuid = 'ancien'"));
-        },
-        enFile);
+    // Each new key halves the room left below the last one, the queued ones
+    // among them; then a rename moves some of them.
+    const auto enFile = [&](int de, int a, const char *renommage) {
+        RechercheProduits::parLot(
+            base,
+            [&] {
+                for (int i = de; i > a; --i)
+                    article(QStringLiteral("d%1").arg(i).toUtf8().constData(),
+                            QStringLiteral("Riz %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData(),
+                            QStringLiteral("613%1").arg(i));
+                base.executerSql(QString::fromUtf8(renommage));
+            },
+            RechercheProduits::FinLot::enFile);
+    };
+    enFile(150, 75, "UPDATE produits_locaux SET libelle = 'Sac ancien' WHERE uuid = 'ancien'");
     rienDeTrop("première transaction");
     article("seul", "Riz seul", std::nullopt);
     EXPECT_EQ(uuids(service.rechercher(QStringLiteral("riz seul"))), QStringList({"seul"}));
 
     // Placed where the first one left no room: the keys it queued move.
-    RechercheProduits::parLot(
-        base,
-        [&] {
-            for (int i = 75; i > 0; --i)
-                article(QStringLiteral("d%1").arg(i).toUtf8().constData(),
-                        QStringLiteral("Riz %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData(),
-                        QStringLiteral("613%1").arg(i));
-            base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Sac riz ' || uuid WHERE uuid LIKE 'd%3'"));
-        },
-        enFile);
+    enFile(75, 0, "UPDATE produits_locaux SET libelle = 'Sac riz ' || uuid WHERE uuid LIKE 'd%3'");
     rienDeTrop("deuxième transaction");
 
     RechercheProduits::parLot(base, [&] {
