@@ -124,9 +124,11 @@ std::vector<LigneBrute> lignesBrutes(const Json &changements)
 }
 
 // The floor: those statements in one transaction with the cursor, the search
-// index written as the program writes it for a page.
+// index written as the program writes it for a page, its commit not synced
+// to the disk, as a page's are not (a sale's commit syncs them).
 void ecrireBrut(AppDatabase &db, const std::vector<LigneBrute> &lignes)
 {
+    db.executerSql(QStringLiteral("PRAGMA synchronous = NORMAL"));
     db.transaction([&] {
         RechercheProduits::parLot(db, [&] {
             for (const LigneBrute &ligne : lignes)
@@ -134,6 +136,14 @@ void ecrireBrut(AppDatabase &db, const std::vector<LigneBrute> &lignes)
         });
         db.ecrireEtat(QStringLiteral("banc.curseur_brut"), QString::number(lignes.size()));
     });
+    db.executerSql(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+// Each write measured starts from a log put back into the file, so that
+// none of them pays for the checkpoint of another's pages.
+void viderJournal(AppDatabase &db)
+{
+    db.requeteSql(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 // The page as the pull writes it: read from the server's text on the event
@@ -235,11 +245,13 @@ void receptionTaille(benchmark::State &state, const SocieteTaille &(*societe)(),
     for (auto _ : state) {
         for (int run = 0; run < mesures; ++run) {
             const std::string texte = texteReponse(pageProduits(familleUuid), ++curseur);
+            viderJournal(*db);
             auto debut = Chrono::now();
             ecrirePage(pages, texte, ecrites);
             page.push_back(std::chrono::duration<double>(Chrono::now() - debut).count());
 
             const auto lignes = lignesBrutes(pageProduits(familleUuid));
+            viderJournal(*db);
             debut = Chrono::now();
             ecrireBrut(*db, lignes);
             brut.push_back(std::chrono::duration<double>(Chrono::now() - debut).count());

@@ -216,7 +216,7 @@ Issue appliquer(AppDatabase &base, const ConversionsServeur &conversions, const 
 
 } // namespace
 
-ResultatChangements appliquerChangements(AppDatabase &base, const Json &changements)
+ResultatChangements appliquerChangements(AppDatabase &base, const Json &changements, RechercheProduits::FinLot fin)
 {
     const ConversionsServeur conversions{
         .decimal = &NombreDecimal::depuisServeur,
@@ -253,6 +253,6 @@ ResultatChangements appliquerChangements(AppDatabase &base, const Json &changeme
                 ++resultat.illisibles;
             }
         }
-    });
+    }, fin);
     return resultat;
 }

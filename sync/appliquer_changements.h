@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/produits/recherche_produits.h"
+
 #include <nlohmann/json.hpp>
 
 class AppDatabase;
@@ -18,7 +20,10 @@ struct ResultatChangements
 };
 
 // Writes one page of the server's changes, in order, inside the caller's
-// transaction (it opens none, only a savepoint per change). A change of a
-// table no one knows is passed over and not counted. A database error ends
-// the call with that error.
-ResultatChangements appliquerChangements(AppDatabase &base, const nlohmann::ordered_json &changements);
+// transaction (it opens none, only a savepoint per change of several
+// statements). A change of a table no one knows is passed over and not
+// counted. A database error ends the call with that error. The products
+// written reach the search index as one batch at the end, or wait for a
+// later call's batch (the earlier parts of a page split into transactions).
+ResultatChangements appliquerChangements(AppDatabase &base, const nlohmann::ordered_json &changements,
+                                         RechercheProduits::FinLot fin = RechercheProduits::FinLot::indexes);

@@ -1,6 +1,7 @@
 #include "sync/ecriture_pages.h"
 
 #include "data/app_database.h"
+#include "data/produits/recherche_produits.h"
 #include "socle/base/operation_interrompue_exception.h"
 #include "sync/appliquer_changements.h"
 #include "sync/sur_un_fil.h"
@@ -22,6 +23,9 @@ struct EcriturePages::Fil
     std::atomic<bool> arret = false;
     EcrituresRetenues ecrites;
     int appliques = 0;
+    // The changes of the next transaction, kept from page to page: short
+    // enough at first for a large file on a slow disk.
+    size_t taille = 16;
 };
 
 namespace {
@@ -83,29 +87,37 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
         // is then pulled again. A sale's commit still syncs the log, theirs
         // included.
         base.executerSql(QStringLiteral("PRAGMA synchronous = NORMAL"));
-        // Short enough for a large file on a slow disk; the next ones follow.
-        size_t taille = 16;
         size_t debut = 0;
         while (debut < changements.size()) {
             if (fil->arret)
                 throw OperationInterrompueException();
-            const size_t fin = std::min(changements.size(), debut + taille);
+            const size_t fin = std::min(changements.size(), debut + fil->taille);
             Json tranche = Json::array();
             for (size_t i = debut; i < fin; ++i)
                 tranche.push_back(std::move(changements[i]));
             const auto avant = Chrono::now();
             const int appliques = base.transactionRetenue(fil->ecrites, [&] {
-                const ResultatChangements resultat = appliquerChangements(base, tranche);
+                const ResultatChangements resultat =
+                    appliquerChangements(base, tranche, RechercheProduits::FinLot::enFile);
                 if (resultat.sautees > 0)
                     retenirReprise(base, depuis);
-                if (fin == changements.size())
-                    base.ecrireEtat(cleCurseur, QString::number(curseur));
                 return resultat.appliques;
             });
             fil->appliques += appliques;
-            taille = tailleSuivante(fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
+            // A page's short end says little of the next page's start, unless it was slow.
+            const auto prise = std::chrono::duration_cast<Duree>(Chrono::now() - avant);
+            if (fin - debut == fil->taille || prise > visee)
+                fil->taille = tailleSuivante(fin - debut, prise, visee);
             debut = fin;
         }
+        // Then the products queued reach the search index together, one
+        // segment for the page, with the cursor past it.
+        if (fil->arret)
+            throw OperationInterrompueException();
+        base.transactionRetenue(fil->ecrites, [&] {
+            RechercheProduits::parLot(base, [] {});
+            base.ecrireEtat(cleCurseur, QString::number(curseur));
+        });
     });
     // A copy: this may be gone when the page ends.
     const QFuture<void> travail = _travail;

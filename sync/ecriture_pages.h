@@ -22,6 +22,9 @@ class AppDatabase;
 // page's last transaction writes the cursor past it: a page cut before it is
 // pulled again, and writing a change again leaves its row as the first write
 // did (every change sets its row to the server's values, or deletes it).
+// The products of the page reach the search index together in that last
+// transaction, after its changes, whose transactions only queue them (a page
+// cut before its end leaves them to the next page's).
 class EcriturePages
 {
 public:
@@ -35,8 +38,9 @@ public:
     static const QString cleReprise;
 
     // How long one transaction of a page holds the write lock, about: what a
-    // sale may wait behind it. Each transaction costs a commit and a segment
-    // of the search index, hence not less.
+    // sale may wait behind it. Each transaction costs a commit, hence not
+    // less; the last one, which writes the page's segment of the search
+    // index, is not sized.
     static constexpr Duree dureeTransaction = std::chrono::milliseconds(40);
 
     EcriturePages(AppDatabase &base, Horloge horloge, Duree duree = dureeTransaction);

@@ -257,17 +257,23 @@ QString RechercheProduits::ordre()
     return QStringLiteral("produits_ordre");
 }
 
-void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> &ecritures)
+void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> &ecritures, FinLot fin)
 {
     // Inside a transaction the batch opens no savepoint of its own: one held
     // around a whole page makes the engine copy every page it changes into
     // a statement journal that each change's savepoint then walks again.
     if (!base.enTransaction()) {
-        base.transaction([&] { parLot(base, ecritures); });
+        base.transaction([&] { parLot(base, ecritures, fin); });
         return;
     }
     base.executerSql(QStringLiteral("INSERT OR IGNORE INTO produits_trigrammes_attente (cle) VALUES (0)"));
-    const auto indexer = [&] {
+    // The mark never outlives the transaction: a product written outside a
+    // batch goes into the indexes at once.
+    const auto terminer = [&] {
+        if (fin == FinLot::enFile) {
+            base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente WHERE cle = 0"));
+            return;
+        }
         for (const QString &sql : effacer(QStringLiteral("IN (SELECT cle FROM produits_trigrammes_attente WHERE cle > 0)")))
             base.executerSql(sql);
         for (const QString &sql : ecrire(QStringLiteral("a.cle"),
@@ -280,10 +286,10 @@ void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> 
     try {
         ecritures();
     } catch (...) {
-        indexer();
+        terminer();
         throw;
     }
-    indexer();
+    terminer();
 }
 
 void RechercheProduits::assurer(BaseDeDonnees &base)

@@ -42,9 +42,20 @@ QString parcours(const Correspondance &correspondance);
 // (produit, the product's rowid).
 QString ordre();
 
+// Where a batch's products are at its end.
+enum class FinLot {
+    // In the indexes, with those earlier batches left queued.
+    indexes,
+    // Still queued, for a later batch to index with its own: a page written
+    // in several transactions writes its segments of the indexes once, after
+    // its changes. Until then the searches miss them, and nothing else: what
+    // the indexes give is checked again against the products.
+    enFile,
+};
+
 // Runs the writes in a transaction whose products reach the trigram index
 // together at its end, as one batch: what a pulled page writes.
-void parLot(BaseDeDonnees &base, const std::function<void()> &ecritures);
+void parLot(BaseDeDonnees &base, const std::function<void()> &ecritures, FinLot fin = FinLot::indexes);
 
 // Creates the index and its triggers when missing and fills it from the
 // products already there; a file that has them is left as it is.

@@ -632,4 +632,60 @@ TEST_F(Recherche, unLotDEcrituresLaisseLIndexCommeSesEcrituresUneAUne)
     verifier("écriture seule");
 }
 
+// A page written in several transactions queues its products in all but the
+// last, which indexes them with its own. Between them the searches miss
+// some of them and give nothing the rule would not, and a write outside any
+// batch goes in at once; at the end the index is as if each write had gone
+// in alone.
+TEST_F(Recherche, unLotEnPlusieursTransactionsIndexeSesProduitsALaDerniere)
+{
+    const char *const textes[] = {"riz", "riz 0", "613", "sac", "s", "0", "c9", "ac"};
+    const auto rienDeTrop = [&](const char *etape) {
+        SCOPED_TRACE(etape);
+        for (const char *texte : textes) {
+            const QStringList regle = regleLike(base, QString::fromUtf8(texte), 1000);
+            for (const QString &trouve : uuids(service.rechercher(QString::fromUtf8(texte), 1000)))
+                EXPECT_TRUE(regle.contains(trouve)) << texte << " : " << trouve.toStdString();
+        }
+        EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente WHERE cle = 0"), QStringList());
+    };
+    article("bas", "Riz 0000", std::nullopt);
+    article("haut", "Riz 9999", std::nullopt);
+    article("ancien", "Riz 0050", QStringLiteral("6130"));
+    // Each new key halves the room left below the last one, the queued ones
+    // among them; then a rename moves some of them.
+    const auto enFile = [&](int de, int a, const char *renommage) {
+        RechercheProduits::parLot(
+            base,
+            [&] {
+                for (int i = de; i > a; --i)
+                    article(QStringLiteral("d%1").arg(i).toUtf8().constData(),
+                            QStringLiteral("Riz %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData(),
+                            QStringLiteral("613%1").arg(i));
+                base.executerSql(QString::fromUtf8(renommage));
+            },
+            RechercheProduits::FinLot::enFile);
+    };
+    enFile(150, 75, "UPDATE produits_locaux SET libelle = 'Sac ancien' WHERE uuid = 'ancien'");
+    rienDeTrop("première transaction");
+    article("seul", "Riz seul", std::nullopt);
+    EXPECT_EQ(uuids(service.rechercher(QStringLiteral("riz seul"))), QStringList({"seul"}));
+
+    // Placed where the first one left no room: the keys it queued move.
+    enFile(75, 0, "UPDATE produits_locaux SET libelle = 'Sac riz ' || uuid WHERE uuid LIKE 'd%3'");
+    rienDeTrop("deuxième transaction");
+
+    RechercheProduits::parLot(base, [&] {
+        base.executerSql(QStringLiteral("UPDATE produits_locaux SET statut = 'de' WHERE uuid LIKE 'd%5'"));
+        base.supprimer(base.produitsLocaux(), {QStringLiteral("uuid LIKE 'd%7' OR uuid = 'bas'"), {}});
+    });
+    for (const char *texte : textes)
+        EXPECT_EQ(uuids(service.rechercher(QString::fromUtf8(texte), 200)), regleLike(base, QString::fromUtf8(texte), 200))
+            << texte;
+    verifierIndex(base);
+    EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_trigrammes"), indexe(base, "SELECT count(*) FROM produits_ordre"));
+    EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_bigrammes"), indexe(base, "SELECT count(*) FROM produits_ordre"));
+    EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente"), QStringList());
+}
+
 } // namespace

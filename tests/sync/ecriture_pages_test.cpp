@@ -1,4 +1,5 @@
 #include "data/app_database.h"
+#include "data/produits/recherche_produits.h"
 #include "data/stocks/chiffres_stock.h"
 #include "socle/base/operation_interrompue_exception.h"
 #include "sync/ecriture_pages.h"
@@ -51,6 +52,20 @@ public:
     }
     AppDatabase &base() { return app.base(); }
 
+    // The products the search index gives for the text.
+    qint64 trouves(const QString &texte)
+    {
+        const auto index = RechercheProduits::correspondance(RechercheProduits::mots(texte));
+        return std::get<qint64>(base()
+                                    .requeteSql(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 MATCH ?")
+                                                    .arg(RechercheProduits::parcours(*index),
+                                                         guillemetsSql(index->table)),
+                                                {index->motif})
+                                    .at(0)
+                                    .valeurs()
+                                    .at(0));
+    }
+
     // Calls the action at the first turn of the event loop that finds the
     // page partly written.
     void enCoursDePage(std::function<void(qint64 ecrits)> action)
@@ -100,6 +115,27 @@ TEST_F(EcriturePagesTest, unEnregistrementDuPostePendantLaPageEstGardeAvecLaPage
     EXPECT_FALSE(entendues.contains(QStringLiteral("produits_locaux")));
 }
 
+// The page's products reach the search index together, in its last
+// transaction; a product written on the workstation between two of its
+// transactions is found at once.
+TEST_F(EcriturePagesTest, unProduitDuPostePendantLaPageSeTrouveAussitotEtCeuxDeLaPageALaFin)
+{
+    std::optional<qint64> trouveDuPoste;
+    enCoursDePage([&](qint64) {
+        base().inserer(base().produitsLocaux(),
+                       ProduitsLocauxCompanion::insert(QStringLiteral("p-poste"), QStringLiteral("Riz du poste")));
+        trouveDuPoste = trouves(QStringLiteral("riz du poste"));
+    });
+    EcrituresRetenues ecrites;
+
+    attendre(pages->ecrire(pageProduits(), 10, 11, ecrites));
+
+    EXPECT_EQ(trouveDuPoste, 1);
+    EXPECT_EQ(trouves(QStringLiteral("produit")), produits);
+    EXPECT_EQ(trouves(QStringLiteral("6190000000123")), 1);
+    EXPECT_EQ(trouves(QStringLiteral("pr")), produits);
+}
+
 // A page cut after some of its transactions leaves the cursor before it; the
 // same page written again leaves every row, the stock figures included, as
 // one write of the page would.
@@ -121,4 +157,6 @@ TEST_F(EcriturePagesTest, unePageCoupeeEnRouteSEcritDeNouveauCommeUneSeuleFois)
     const ChiffresStock chiffres = lireChiffresStock(base());
     EXPECT_EQ(chiffres.nbProduits, produits);
     EXPECT_EQ(chiffres.valeurMineur, produits * 200);
+    EXPECT_EQ(trouves(QStringLiteral("produit")), produits);
+    EXPECT_EQ(trouves(QStringLiteral("pr")), produits);
 }
