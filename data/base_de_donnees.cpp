@@ -234,9 +234,10 @@ void BaseDeDonnees::_ouvrirNiveau()
 {
     // IMMEDIATE takes the write lock at once, so a second connection on the
     // same file waits at BEGIN instead of failing half-way through the body.
-    connexion().executer(_ecrituresParNiveau.empty()
-                             ? QStringLiteral("BEGIN IMMEDIATE")
-                             : QStringLiteral("SAVEPOINT sp%1").arg(_ecrituresParNiveau.size()));
+    if (_ecrituresParNiveau.empty())
+        connexion().commencerEcriture();
+    else
+        connexion().executer(QStringLiteral("SAVEPOINT sp%1").arg(_ecrituresParNiveau.size()));
     _ecrituresParNiveau.emplace_back();
     _lignesParNiveau.emplace_back();
 }

@@ -2,6 +2,7 @@
 
 #include "data/orvantis_exception.h"
 #include "data/sqlite_exception.h"
+#include "data/tour_ecriture.h"
 
 #include <sqlite3.h>
 
@@ -40,6 +41,19 @@ ValeurSql lireColonne(sqlite3_stmt *instruction, int i)
     }
 }
 
+// A try each millisecond for five seconds, where SQLite's own timeout waits
+// longer and longer: the lock a housekeeping writer leaves free for the
+// event loop is taken at once, before that writer's next turn.
+constexpr int essaisVerrou = 5000;
+
+int attendreVerrou(void *, int essais)
+{
+    if (essais >= essaisVerrou)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
 } // namespace
 
 void verifierCleHex(const QString &cleHex)
@@ -61,7 +75,7 @@ std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QStrin
     if (code != SQLITE_OK)
         connexion->echec(code);
     sqlite3_extended_result_codes(poignee, 1);
-    sqlite3_busy_timeout(poignee, 5000);
+    sqlite3_busy_handler(poignee, &attendreVerrou, nullptr);
 
     // The key is pasted into the PRAGMA because SQLCipher takes no bound
     // parameter there; it was checked above to hold hexadecimal digits only.
@@ -227,4 +241,25 @@ qint64 Connexion::dernierRowid() const
 bool Connexion::enTransaction() const
 {
     return sqlite3_get_autocommit(_poignee) == 0;
+}
+
+void Connexion::rejoindreTour(std::shared_ptr<TourEcriture> tour, Rang rang)
+{
+    _tour = std::move(tour);
+    _rang = rang;
+}
+
+void Connexion::commencerEcriture()
+{
+    if (!_tour) {
+        executer(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    if (_rang == Rang::entretien) {
+        _tour->laisserPasser();
+        executer(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    const TourEcriture::Demande demande = _tour->demander();
+    executer(QStringLiteral("BEGIN IMMEDIATE"));
 }

@@ -14,6 +14,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TourEcriture;
 
 // Refuses, with a French message, a database key that is not exactly 64
 // hexadecimal digits (a raw 256-bit key).
@@ -44,6 +45,13 @@ public:
     qint64 dernierRowid() const;
     // False when SQLite runs in autocommit, also after it rolled back by itself.
     bool enTransaction() const;
+
+    // The turn this connection takes at the write lock among the other
+    // connections of its file in this process: the event loop's goes first.
+    enum class Rang { premier, entretien };
+    void rejoindreTour(std::shared_ptr<TourEcriture> tour, Rang rang);
+    // BEGIN IMMEDIATE, in this connection's turn.
+    void commencerEcriture();
 
     // The rows written since the last call, as the engine reported them one
     // by one; completes is false when a statement changed rows it did not
@@ -85,4 +93,6 @@ private:
     qint64 _lignesSignalees = 0;
     QByteArray _derniereTable;
     QString _nomDerniereTable;
+    std::shared_ptr<TourEcriture> _tour;
+    Rang _rang = Rang::premier;
 };

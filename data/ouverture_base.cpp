@@ -3,6 +3,7 @@
 #include "data/base_illisible_exception.h"
 #include "data/connexion.h"
 #include "data/sqlite_exception.h"
+#include "data/tour_ecriture.h"
 #include "data/traces_data.h"
 
 #include <sqlite3.h>
@@ -167,7 +168,8 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
                                                 AppDatabase::Horloge horloge)
 {
     verifierCleHex(cleHex);
-    auto base = std::make_unique<AppDatabase>([fichier, cleHex, horloge] {
+    const auto tour = std::make_shared<TourEcriture>();
+    auto base = std::make_unique<AppDatabase>([fichier, cleHex, horloge, tour] {
         assurerDossierPrive(QFileInfo(fichier).absolutePath());
         const QFileInfo existant(fichier);
         // Made under a temporary name, a file is never empty under its own:
@@ -180,7 +182,9 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
             if (!existant.exists())
                 creerSousNomProvisoire(fichier, cleHex, horloge);
             restreindre(fichier);
-            return Connexion::ouvrir(fichier, cleHex);
+            auto connexion = Connexion::ouvrir(fichier, cleHex);
+            connexion->rejoindreTour(tour, Connexion::Rang::premier);
+            return connexion;
         } catch (const SqliteException &erreur) {
             qCWarning(tracesData, "Ouverture de la base impossible : %s", qUtf8Printable(codeEchec(erreur)));
             // Only a proven wrong key or damaged file is the device's data lost;
@@ -196,7 +200,11 @@ std::unique_ptr<AppDatabase> ouvrirBaseChiffree(const QString &fichier, const QS
         }
     }, std::move(horloge));
     base->permettreLecture([fichier, cleHex] { return Connexion::ouvrir(fichier, cleHex, Connexion::Mode::lecture); });
-    base->permettreEntretien([fichier, cleHex] { return Connexion::ouvrir(fichier, cleHex); });
+    base->permettreEntretien([fichier, cleHex, tour] {
+        auto connexion = Connexion::ouvrir(fichier, cleHex);
+        connexion->rejoindreTour(tour, Connexion::Rang::entretien);
+        return connexion;
+    });
     return base;
 }
 

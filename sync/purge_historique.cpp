@@ -176,7 +176,7 @@ bool PurgeHistorique::etape()
     _connexion.prendreLignes();
     std::vector<int> supprimees;
     const qint64 luesAvant = _connexion.pagesLues();
-    _connexion.executer(QStringLiteral("BEGIN IMMEDIATE"));
+    _connexion.commencerEcriture();
     // Held from here: the wait for a sale's commit before it is not.
     const auto debut = _chrono();
     try {

@@ -1,0 +1,56 @@
+#include "data/connexion.h"
+#include "data/ouverture_base.h"
+#include "data/sqlite_exception.h"
+#include "tests/support/base_temporaire.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+// A housekeeping loop that begins again as soon as it commits, each of its
+// transactions holding the lock a while, as a pull's pages do. The event
+// loop's writes go in between its transactions: SQLite alone would give the
+// lock back to the loop, and each write would wait out the busy timeout and
+// be refused.
+TEST(TourEcriture, lesEcrituresDuPostePassentEntreLesTransactionsDUneBoucleDEntretien)
+{
+    QTemporaryDir dossier;
+    const auto base = ouvrirBaseChiffree(dossier.filePath(QStringLiteral("essai.db")), BaseTemporaire::cleEssai());
+    base->executerSql(QStringLiteral("CREATE TABLE essai (origine TEXT)"));
+
+    std::atomic<bool> fin = false;
+    std::atomic<int> transactionsEntretien = 0;
+    std::thread entretien([&, ouvrir = base->ouvreurEntretien()] {
+        const auto connexion = ouvrir();
+        while (!fin) {
+            connexion->commencerEcriture();
+            connexion->executer(QStringLiteral("INSERT INTO essai VALUES ('entretien')"));
+            std::this_thread::sleep_for(20ms);
+            connexion->executer(QStringLiteral("COMMIT"));
+            ++transactionsEntretien;
+        }
+    });
+    while (transactionsEntretien == 0)
+        std::this_thread::sleep_for(1ms);
+
+    constexpr int ventes = 10;
+    int refusees = 0;
+    for (int i = 0; i < ventes; ++i) {
+        try {
+            base->transaction([&] { base->executerSql(QStringLiteral("INSERT INTO essai VALUES ('poste')"), {}, {}); });
+        } catch (const SqliteException &) {
+            ++refusees;
+        }
+    }
+    fin = true;
+    entretien.join();
+
+    EXPECT_EQ(refusees, 0);
+    EXPECT_EQ(base->requeteSql(QStringLiteral("SELECT count(*) FROM essai WHERE origine = 'poste'")).front().valeurs(),
+              std::vector<ValeurSql>{qint64(ventes)});
+}
