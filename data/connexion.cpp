@@ -46,14 +46,6 @@ ValeurSql lireColonne(sqlite3_stmt *instruction, int i)
 // event loop is taken at once, before that writer's next turn.
 constexpr int essaisVerrou = 5000;
 
-int attendreVerrou(void *, int essais)
-{
-    if (essais >= essaisVerrou)
-        return 0;
-    sqlite3_sleep(1);
-    return 1;
-}
-
 } // namespace
 
 void verifierCleHex(const QString &cleHex)
@@ -75,7 +67,7 @@ std::unique_ptr<Connexion> Connexion::ouvrir(const QString &chemin, const QStrin
     if (code != SQLITE_OK)
         connexion->echec(code);
     sqlite3_extended_result_codes(poignee, 1);
-    sqlite3_busy_handler(poignee, &attendreVerrou, nullptr);
+    sqlite3_busy_handler(poignee, &Connexion::attendreVerrou, connexion.get());
 
     // The key is pasted into the PRAGMA because SQLCipher takes no bound
     // parameter there; it was checked above to hold hexadecimal digits only.
@@ -188,6 +180,10 @@ void Connexion::lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments)
 int Connexion::pas(sqlite3_stmt *instruction)
 {
     const int code = sqlite3_step(instruction);
+    if (_annonce) {
+        _tour->retirer();
+        _annonce = false;
+    }
     if (code != SQLITE_ROW && code != SQLITE_DONE)
         echec(code);
     return code;
@@ -251,15 +247,21 @@ void Connexion::rejoindreTour(std::shared_ptr<TourEcriture> tour, Rang rang)
 
 void Connexion::commencerEcriture()
 {
-    if (!_tour) {
-        executer(QStringLiteral("BEGIN IMMEDIATE"));
-        return;
-    }
-    if (_rang == Rang::entretien) {
+    if (_tour && _rang == Rang::entretien)
         _tour->laisserPasser();
-        executer(QStringLiteral("BEGIN IMMEDIATE"));
-        return;
-    }
-    const TourEcriture::Demande demande = _tour->demander();
     executer(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+int Connexion::attendreVerrou(void *connexion, int essais)
+{
+    auto *moi = static_cast<Connexion *>(connexion);
+    if (essais >= essaisVerrou)
+        return 0;
+    // A single statement waits too, not only a transaction's BEGIN.
+    if (!moi->_annonce && moi->_tour && moi->_rang == Rang::premier) {
+        moi->_tour->annoncer();
+        moi->_annonce = true;
+    }
+    sqlite3_sleep(1);
+    return 1;
 }

@@ -85,6 +85,7 @@ private:
     int pas(sqlite3_stmt *instruction);
     [[noreturn]] void echec(int code);
     static void ligneEcrite(void *connexion, int operation, const char *base, const char *table, qint64 rowid);
+    static int attendreVerrou(void *connexion, int essais);
 
     sqlite3 *_poignee;
     QHash<QString, Preparee> _cache;
@@ -95,4 +96,6 @@ private:
     QString _nomDerniereTable;
     std::shared_ptr<TourEcriture> _tour;
     Rang _rang = Rang::premier;
+    // Whether the statement in progress told the turn that it waits.
+    bool _annonce = false;
 };

@@ -13,28 +13,17 @@
 class TourEcriture
 {
 public:
-    // Held by the event loop's connection while it waits for the lock.
-    class Demande
-    {
-    public:
-        explicit Demande(std::atomic<int> &demandes) : _demandes(demandes) { ++_demandes; }
-        ~Demande() { --_demandes; }
-        Demande(const Demande &) = delete;
-        Demande &operator=(const Demande &) = delete;
-
-    private:
-        std::atomic<int> &_demandes;
-    };
-
     // A housekeeping writer is held back this long at most, so that a
     // stream of sales never stops it for good.
     static constexpr std::chrono::seconds attenteMaximale{5};
 
-    [[nodiscard]] Demande demander() { return Demande(_demandes); }
+    // The event loop's connection waits for the lock, then no longer.
+    void annoncer() { ++_attentes; }
+    void retirer() { --_attentes; }
     // Before a housekeeping connection takes the lock: waits while the event
     // loop's connection waits for it.
     void laisserPasser() const;
 
 private:
-    std::atomic<int> _demandes = 0;
+    std::atomic<int> _attentes = 0;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -16,7 +17,7 @@ using namespace std::chrono_literals;
 // transactions holding the lock a while, as a pull's pages do. The event
 // loop's writes go in between its transactions: SQLite alone would give the
 // lock back to the loop, and each write would wait out the busy timeout and
-// be refused.
+// be refused. So would a single statement outside a transaction.
 TEST(TourEcriture, lesEcrituresDuPostePassentEntreLesTransactionsDUneBoucleDEntretien)
 {
     QTemporaryDir dossier;
@@ -38,19 +39,27 @@ TEST(TourEcriture, lesEcrituresDuPostePassentEntreLesTransactionsDUneBoucleDEntr
     while (transactionsEntretien == 0)
         std::this_thread::sleep_for(1ms);
 
-    constexpr int ventes = 10;
-    int refusees = 0;
-    for (int i = 0; i < ventes; ++i) {
-        try {
-            base->transaction([&] { base->executerSql(QStringLiteral("INSERT INTO essai VALUES ('poste')"), {}, {}); });
-        } catch (const SqliteException &) {
-            ++refusees;
+    // A sale is a transaction; a basket's line, a single statement.
+    const QString insertion = QStringLiteral("INSERT INTO essai VALUES ('poste')");
+    const std::vector<std::pair<const char *, std::function<void()>>> ecritures = {
+        {"une transaction", [&] { base->transaction([&] { base->executerSql(insertion, {}, {}); }); }},
+        {"une instruction seule", [&] { base->executerSql(insertion, {}, {}); }},
+    };
+    constexpr int fois = 10;
+    for (const auto &[nom, ecrire] : ecritures) {
+        int refusees = 0;
+        for (int i = 0; i < fois; ++i) {
+            try {
+                ecrire();
+            } catch (const SqliteException &) {
+                ++refusees;
+            }
         }
+        EXPECT_EQ(refusees, 0) << nom;
     }
     fin = true;
     entretien.join();
 
-    EXPECT_EQ(refusees, 0);
     EXPECT_EQ(base->requeteSql(QStringLiteral("SELECT count(*) FROM essai WHERE origine = 'poste'")).front().valeurs(),
-              std::vector<ValeurSql>{qint64(ventes)});
+              std::vector<ValeurSql>{qint64(fois * ecritures.size())});
 }
