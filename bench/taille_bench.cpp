@@ -386,8 +386,9 @@ const bool lignes = [] {
                       .vide = "rechercheCaisse/vide" + suffixe, .grande = "rechercheCaisse/grande" + suffixe,
                       .objectif = "< 16 ms une frappe"});
     }
+    // Its keys follow each other; the goal stands on the page with the server's random keys.
     ajouterLigne({.libelle = "une page tirée de 500 changements", .vide = "pagePull/vide", .grande = "pagePull/grande",
-                  .objectif = "≤ 1,2× la base vide"});
+                  .objectif = "voir la page aux clés aléatoires"});
     ajouterLigne({.libelle = "première vente du jour", .vide = "premiereVente/vide", .grande = "premiereVente/grande",
                   .objectif = "≤ 2× une vente suivante", .reference = "venteSuivante/grande",
                   .rapport = " d'une suivante"});
