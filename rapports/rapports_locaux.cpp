@@ -4,6 +4,7 @@
 #include "data/donnees_recues.h"
 #include "data/limite_historique.h"
 #include "data/orvantis_exception.h"
+#include "data/sur_un_fil.h"
 #include "data/ventes/ventes_societe.h"
 #include "domain/monnaie_de_base.h"
 #include "gestion/droits.h"
@@ -12,9 +13,6 @@
 #include "rapports/calculs_ventes.h"
 
 #include <QCoro/QCoroFuture>
-
-#include <QPromise>
-#include <QThreadPool>
 
 namespace {
 
@@ -138,22 +136,8 @@ Json calculerSurLeFil(Connexion &connexion, const Entrees &entrees, const Calcul
 
 QFuture<Json> lancer(std::unique_ptr<Connexion> connexion, Entrees entrees, Calcul calcul)
 {
-    auto promesse = std::make_shared<QPromise<Json>>();
-    QFuture<Json> future = promesse->future();
-    promesse->start();
-    QThreadPool::globalInstance()->start(
-        [promesse, connexion = std::shared_ptr<Connexion>(std::move(connexion)), entrees = std::move(entrees),
-         calcul = std::move(calcul)]() mutable {
-            try {
-                promesse->addResult(calculerSurLeFil(*connexion, entrees, calcul));
-            } catch (...) {
-                promesse->setException(std::current_exception());
-            }
-            // Closed here, on the thread that used it.
-            connexion.reset();
-            promesse->finish();
-        });
-    return future;
+    return surUnFil([connexion = std::shared_ptr<Connexion>(std::move(connexion)), entrees = std::move(entrees),
+                     calcul = std::move(calcul)] { return calculerSurLeFil(*connexion, entrees, calcul); });
 }
 
 } // namespace

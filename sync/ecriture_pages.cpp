@@ -4,7 +4,7 @@
 #include "data/produits/recherche_produits.h"
 #include "socle/base/operation_interrompue_exception.h"
 #include "sync/appliquer_changements.h"
-#include "sync/sur_un_fil.h"
+#include "data/sur_un_fil.h"
 
 #include <QCoro/QCoroFuture>
 

@@ -3,7 +3,7 @@
 #include "data/app_database.h"
 #include "data/connexion.h"
 #include "data/traces_data.h"
-#include "sync/sur_un_fil.h"
+#include "data/sur_un_fil.h"
 #include "sync/texte_erreur.h"
 #include "sync/traces_sync.h"
 
