@@ -156,8 +156,10 @@ void reconstruire(const std::string &chemin, const Suivi &suivi, std::mt19937 &h
         std::perror("panne de courant : open");
         std::abort();
     }
-    // Past the synced end, what no kept write reached reads as zeros.
-    for (qint64 numero = suivi.tailleSynchronisee / secteur; numero * secteur < taille; ++numero)
+    // Past the synced end, what no kept write reached reads as zeros. The
+    // sector the synced end falls in holds synced bytes: it is only written
+    // again when a change touched it, and `avant` then has it.
+    for (qint64 numero = (suivi.tailleSynchronisee + secteur - 1) / secteur; numero * secteur < taille; ++numero)
         secteurImage(numero);
     for (const auto &[numero, octets] : image) {
         const qint64 debut = numero * secteur;
