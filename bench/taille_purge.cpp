@@ -4,12 +4,12 @@
 
 #include "data/connexion.h"
 #include "data/ouverture_base.h"
+#include "data/sur_un_fil.h"
 #include "sync/purge_historique.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -100,7 +100,7 @@ void purgeAnnee(benchmark::State &state)
         qint64 pagesSousVerrouMax = 0;
         QObject contexte;
         const auto debut = Horloge::now();
-        QThreadPool::globalInstance()->start([&, ouvrir = base->ouvreurEntretien()] {
+        QFuture<void> travail = surUnFil([&, ouvrir = base->ouvreurEntretien()] {
             const auto connexion = ouvrir();
             PurgeHistorique purge(*connexion, plusTard);
             for (;;) {
@@ -137,7 +137,7 @@ void purgeAnnee(benchmark::State &state)
         });
         tours.start();
         boucle.exec();
-        QThreadPool::globalInstance()->waitForDone();
+        travail.waitForFinished();
         // The last steps' notices, still queued.
         QCoreApplication::sendPostedEvents(&contexte);
 
