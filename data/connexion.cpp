@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 // Statements built from varying shapes (IN lists, custom SQL) would grow the
@@ -137,6 +139,8 @@ const Connexion::Preparee &Connexion::preparer(const QString &sql)
     sqlite3_stmt *instruction = nullptr;
     const int code = sqlite3_prepare16_v3(_poignee, sql.utf16(), int(sql.size() * sizeof(QChar)),
                                           SQLITE_PREPARE_PERSISTENT, &instruction, nullptr);
+    // Reading the schema may have waited for the lock too.
+    finirAttente();
     if (code != SQLITE_OK)
         echec(code);
     if (_cache.size() >= tailleMaxCache) {
@@ -180,10 +184,7 @@ void Connexion::lier(sqlite3_stmt *instruction, const ArgumentsSql &arguments)
 int Connexion::pas(sqlite3_stmt *instruction)
 {
     const int code = sqlite3_step(instruction);
-    if (_annonce) {
-        _tour->retirer();
-        _annonce = false;
-    }
+    finirAttente();
     if (code != SQLITE_ROW && code != SQLITE_DONE)
         echec(code);
     return code;
@@ -250,6 +251,12 @@ void Connexion::commencerEcriture()
     if (_tour && _rang == Rang::entretien)
         _tour->laisserPasser();
     executer(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Connexion::finirAttente()
+{
+    if (std::exchange(_annonce, false))
+        _tour->retirer();
 }
 
 int Connexion::attendreVerrou(void *connexion, int essais)

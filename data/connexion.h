@@ -86,6 +86,8 @@ private:
     [[noreturn]] void echec(int code);
     static void ligneEcrite(void *connexion, int operation, const char *base, const char *table, qint64 rowid);
     static int attendreVerrou(void *connexion, int essais);
+    // The call the busy handler announced a wait for is over, whatever it returned.
+    void finirAttente();
 
     sqlite3 *_poignee;
     QHash<QString, Preparee> _cache;
@@ -96,6 +98,6 @@ private:
     QString _nomDerniereTable;
     std::shared_ptr<TourEcriture> _tour;
     Rang _rang = Rang::premier;
-    // Whether the statement in progress told the turn that it waits.
+    // Whether the call in progress told the turn that it waits.
     bool _annonce = false;
 };

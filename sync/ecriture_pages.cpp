@@ -2,9 +2,9 @@
 
 #include "data/app_database.h"
 #include "data/produits/recherche_produits.h"
+#include "data/sur_un_fil.h"
 #include "socle/base/operation_interrompue_exception.h"
 #include "sync/appliquer_changements.h"
-#include "data/sur_un_fil.h"
 
 #include <QCoro/QCoroFuture>
 

@@ -2,8 +2,8 @@
 
 #include "data/app_database.h"
 #include "data/connexion.h"
-#include "data/traces_data.h"
 #include "data/sur_un_fil.h"
+#include "data/traces_data.h"
 #include "sync/texte_erreur.h"
 #include "sync/traces_sync.h"
 

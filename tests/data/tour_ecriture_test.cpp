@@ -1,6 +1,7 @@
 #include "data/connexion.h"
 #include "data/ouverture_base.h"
 #include "data/sqlite_exception.h"
+#include "data/tour_ecriture.h"
 #include "tests/support/base_temporaire.h"
 
 #include <QTemporaryDir>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -62,4 +65,30 @@ TEST(TourEcriture, lesEcrituresDuPostePassentEntreLesTransactionsDUneBoucleDEntr
 
     EXPECT_EQ(base->requeteSql(QStringLiteral("SELECT count(*) FROM essai WHERE origine = 'poste'")).front().valeurs(),
               std::vector<ValeurSql>{qint64(fois * ecritures.size())});
+}
+
+// A statement whose preparation waits for the lock, to read a schema another
+// connection changed, and then fails: the wait it told the turn ends with
+// it, or every housekeeping transaction after it would wait its five seconds.
+TEST(TourEcriture, uneAttenteQuiFinitEnEchecNeRetientPasLEntretien)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("essai.db"));
+    // Without the log, a writer keeps readers out: the preparation waits.
+    const auto poste = Connexion::ouvrir(chemin, BaseTemporaire::cleEssai());
+    const auto autre = Connexion::ouvrir(chemin, BaseTemporaire::cleEssai());
+    const auto tour = std::make_shared<TourEcriture>();
+    poste->rejoindreTour(tour, Connexion::Rang::premier);
+    autre->executer(QStringLiteral("CREATE TABLE essai (x)"));
+    autre->executer(QStringLiteral("BEGIN EXCLUSIVE"));
+    std::thread liberation([&] {
+        std::this_thread::sleep_for(50ms);
+        autre->executer(QStringLiteral("COMMIT"));
+    });
+    EXPECT_THROW(poste->executer(QStringLiteral("SELECT * FROM absente")), SqliteException);
+    liberation.join();
+
+    const auto debut = std::chrono::steady_clock::now();
+    tour->laisserPasser();
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
 }
