@@ -24,8 +24,10 @@ struct EcriturePages::Fil
     EcrituresRetenues ecrites;
     int appliques = 0;
     // The changes of the next transaction, kept from page to page: short
-    // enough at first for a large file on a slow disk.
+    // enough at first for a large file on a slow disk. So for the products
+    // the next one puts in the search index.
     size_t taille = 16;
+    size_t tailleIndex = 64;
 };
 
 namespace {
@@ -41,11 +43,14 @@ void retenirReprise(AppDatabase &base, qint64 depuis)
 }
 
 // The number of changes of the next transaction, from how long the last one
-// took: the cost of a change varies with the file's size and its disk.
-size_t tailleSuivante(size_t taille, EcriturePages::Duree prise, EcriturePages::Duree visee)
+// took: the cost of a change varies with the file's size and its disk. A
+// short end of the work says little of the next start, unless it was slow.
+void ajusterTaille(size_t &taille, size_t prises, EcriturePages::Duree prise, EcriturePages::Duree visee)
 {
-    const double parChangement = std::max(1.0, double(prise.count())) / double(taille);
-    return std::clamp(size_t(double(visee.count()) / parChangement), size_t(1), 4 * taille);
+    if (prises == 0 || (prises < taille && prise <= visee))
+        return;
+    const double parChangement = std::max(1.0, double(prise.count())) / double(prises);
+    taille = std::clamp(size_t(double(visee.count()) / parChangement), size_t(1), 4 * prises);
 }
 
 } // namespace
@@ -104,20 +109,25 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
                 return resultat.appliques;
             });
             fil->appliques += appliques;
-            // A page's short end says little of the next page's start, unless it was slow.
-            const auto prise = std::chrono::duration_cast<Duree>(Chrono::now() - avant);
-            if (fin - debut == fil->taille || prise > visee)
-                fil->taille = tailleSuivante(fin - debut, prise, visee);
+            ajusterTaille(fil->taille, fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
             debut = fin;
         }
-        // Then the products queued reach the search index together, one
-        // segment for the page, with the cursor past it.
-        if (fil->arret)
-            throw OperationInterrompueException();
-        base.transactionRetenue(fil->ecrites, [&] {
-            RechercheProduits::parLot(base, [] {});
-            base.ecrireEtat(cleCurseur, QString::number(curseur));
-        });
+        // Then the products queued reach the search index, in transactions
+        // sized as the changes' are, the cursor past the page with the last:
+        // all of a page's at once held a sale back a quarter of a second.
+        RechercheProduits::EnFile enFile;
+        do {
+            if (fil->arret)
+                throw OperationInterrompueException();
+            const auto avant = Chrono::now();
+            base.transactionRetenue(fil->ecrites, [&] {
+                enFile = RechercheProduits::indexerEnFile(base, qint64(fil->tailleIndex));
+                if (enFile.restantes == 0)
+                    base.ecrireEtat(cleCurseur, QString::number(curseur));
+            });
+            ajusterTaille(fil->tailleIndex, size_t(enFile.indexees),
+                          std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
+        } while (enFile.restantes > 0);
     });
     // A copy: this may be gone when the page ends.
     const QFuture<void> travail = _travail;

@@ -270,18 +270,9 @@ void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> 
     // The mark never outlives the transaction: a product written outside a
     // batch goes into the indexes at once.
     const auto terminer = [&] {
-        if (fin == FinLot::enFile) {
-            base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente WHERE cle = 0"));
-            return;
-        }
-        for (const QString &sql : effacer(QStringLiteral("IN (SELECT cle FROM produits_trigrammes_attente WHERE cle > 0)")))
-            base.executerSql(sql);
-        for (const QString &sql : ecrire(QStringLiteral("a.cle"),
-                                         QStringLiteral("FROM produits_trigrammes_attente a CROSS JOIN produits_ordre o "
-                                                        "ON o.cle = a.cle CROSS JOIN produits_locaux p ON p.rowid = "
-                                                        "o.produit WHERE a.cle > 0 ORDER BY a.cle")))
-            base.executerSql(sql);
-        base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente"));
+        base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente WHERE cle = 0"));
+        if (fin == FinLot::indexes)
+            indexerEnFile(base, -1);
     };
     try {
         ecritures();
@@ -290,6 +281,29 @@ void RechercheProduits::parLot(BaseDeDonnees &base, const std::function<void()> 
         throw;
     }
     terminer();
+}
+
+RechercheProduits::EnFile RechercheProduits::indexerEnFile(BaseDeDonnees &base, qint64 nombre)
+{
+    // The lowest keys first, each set of rows in key order: the full-text
+    // index writes rows that come in rising order into one segment.
+    const QString premieres =
+        QStringLiteral("(SELECT cle FROM produits_trigrammes_attente WHERE cle > 0 ORDER BY cle LIMIT ?1)");
+    const ArgumentsSql limite{nombre};
+    for (const QString &sql : effacer(QStringLiteral("IN ") + premieres))
+        base.executerSql(sql, limite);
+    for (const QString &sql : ecrire(QStringLiteral("a.cle"),
+                                     QStringLiteral("FROM %1 AS a CROSS JOIN produits_ordre o ON o.cle = a.cle "
+                                                    "CROSS JOIN produits_locaux p ON p.rowid = o.produit ORDER BY a.cle")
+                                         .arg(premieres)))
+        base.executerSql(sql, limite);
+    EnFile enFile;
+    enFile.indexees =
+        base.executerSql(QStringLiteral("DELETE FROM produits_trigrammes_attente WHERE cle IN ") + premieres, limite);
+    const auto restantes =
+        base.requeteSql(QStringLiteral("SELECT count(*) FROM produits_trigrammes_attente WHERE cle > 0"));
+    enFile.restantes = std::get<qint64>(restantes.at(0).valeurs().at(0));
+    return enFile;
 }
 
 void RechercheProduits::assurer(BaseDeDonnees &base)

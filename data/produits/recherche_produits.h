@@ -46,12 +46,22 @@ QString ordre();
 enum class FinLot {
     // In the indexes, with those earlier batches left queued.
     indexes,
-    // Still queued, for a later batch to index with its own: a page written
-    // in several transactions writes its segments of the indexes once, after
-    // its changes. Until then the searches miss them, and nothing else: what
-    // the indexes give is checked again against the products.
+    // Still queued, for indexerEnFile or a later batch: a page written in
+    // several transactions writes its segments of the indexes after its
+    // changes, a few at a time. Until then the searches miss them, and
+    // nothing else: what the indexes give is checked again against the
+    // products.
     enFile,
 };
+
+// Writes the rows of both indexes for the lowest nombre of the queued keys
+// (all of them for -1), in the caller's transaction and outside a batch.
+struct EnFile
+{
+    qint64 indexees = 0;
+    qint64 restantes = 0;
+};
+EnFile indexerEnFile(BaseDeDonnees &base, qint64 nombre);
 
 // Runs the writes in a transaction whose products reach the trigram index
 // together at its end, as one batch: what a pulled page writes.

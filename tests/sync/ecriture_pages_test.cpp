@@ -66,19 +66,44 @@ public:
                                     .at(0));
     }
 
-    // Calls the action at the first turn of the event loop that finds the
-    // page partly written.
-    void enCoursDePage(std::function<void(qint64 ecrits)> action)
+    // Calls the action at the first turn of the event loop where the
+    // condition holds.
+    void desQue(std::function<bool()> condition, std::function<void()> action)
     {
         _sonde.setInterval(0);
-        QObject::connect(&_sonde, &QTimer::timeout, [this, action = std::move(action)] {
-            const qint64 ecrits = produitsEcrits();
-            if (ecrits == 0 || ecrits == produits)
+        QObject::connect(&_sonde, &QTimer::timeout, [this, condition = std::move(condition), action = std::move(action)] {
+            if (!condition())
                 return;
             _sonde.stop();
-            action(ecrits);
+            action();
         });
         _sonde.start();
+    }
+
+    // At the first turn that finds the page's changes partly written.
+    void enCoursDePage(std::function<void(qint64 ecrits)> action)
+    {
+        auto ecrits = std::make_shared<qint64>(0);
+        desQue(
+            [this, ecrits] {
+                *ecrits = produitsEcrits();
+                return *ecrits > 0 && *ecrits < produits;
+            },
+            [ecrits, action = std::move(action)] { action(*ecrits); });
+    }
+
+    // At the first turn that finds the page's changes written and their
+    // products partly in the search index.
+    void enCoursDIndexation(std::function<void()> action)
+    {
+        desQue(
+            [this] {
+                if (produitsEcrits() < produits)
+                    return false;
+                const qint64 indexes = trouves(QStringLiteral("produit"));
+                return indexes > 0 && indexes < produits;
+            },
+            std::move(action));
     }
 
     AppTemporaire app;
@@ -115,9 +140,9 @@ TEST_F(EcriturePagesTest, unEnregistrementDuPostePendantLaPageEstGardeAvecLaPage
     EXPECT_FALSE(entendues.contains(QStringLiteral("produits_locaux")));
 }
 
-// The page's products reach the search index together, in its last
-// transaction; a product written on the workstation between two of its
-// transactions is found at once.
+// The page's products reach the search index after its changes; a product
+// written on the workstation between two of its transactions is found at
+// once.
 TEST_F(EcriturePagesTest, unProduitDuPostePendantLaPageSeTrouveAussitotEtCeuxDeLaPageALaFin)
 {
     std::optional<qint64> trouveDuPoste;
@@ -159,4 +184,32 @@ TEST_F(EcriturePagesTest, unePageCoupeeEnRouteSEcritDeNouveauCommeUneSeuleFois)
     EXPECT_EQ(chiffres.valeurMineur, produits * 200);
     EXPECT_EQ(trouves(QStringLiteral("produit")), produits);
     EXPECT_EQ(trouves(QStringLiteral("pr")), produits);
+}
+
+// The page's products go into the search index in transactions of their
+// own, a sale passing between them; a page cut among them leaves the rest
+// queued and the cursor before it, and written again it leaves every
+// product found.
+TEST_F(EcriturePagesTest, unePageCoupeePendantSonIndexationEstTrouveeEntiereApresSaReprise)
+{
+    std::optional<qint64> trouvesALaCoupure;
+    enCoursDIndexation([&] {
+        base().ecrireEtat(QStringLiteral("vente_pendant_l_index"), QStringLiteral("1"));
+        trouvesALaCoupure = trouves(QStringLiteral("produit"));
+        pages.reset();
+    });
+    EcrituresRetenues ecrites;
+    EXPECT_THROW(attendre(pages->ecrire(pageProduits(), 10, 11, ecrites)), OperationInterrompueException);
+    ASSERT_TRUE(trouvesALaCoupure);
+    EXPECT_EQ(base().lireEtat(QStringLiteral("vente_pendant_l_index")), QStringLiteral("1"));
+    EXPECT_LT(trouves(QStringLiteral("produit")), produits);
+    EXPECT_EQ(base().curseur(), 0);
+
+    pages = std::make_unique<EcriturePages>(base(), [this] { return app.maintenant; });
+    attendre(pages->ecrire(pageProduits(), 10, 11, ecrites));
+
+    EXPECT_EQ(base().curseur(), 11);
+    EXPECT_EQ(trouves(QStringLiteral("produit")), produits);
+    EXPECT_EQ(trouves(QStringLiteral("pr")), produits);
+    EXPECT_EQ(trouves(QStringLiteral("6190000000299")), 1);
 }
