@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 42;
+    static constexpr int schemaVersion = 43;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -85,6 +85,7 @@ private:
     void _migrerV39versV40();
     void _migrerV40versV41();
     void _migrerV41versV42();
+    void _migrerV42versV43();
 
     Horloge _horloge;
 };

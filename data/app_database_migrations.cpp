@@ -265,6 +265,7 @@ void AppDatabase::_passerEtape(int cible)
     case 40: _migrerV39versV40(); break;
     case 41: _migrerV40versV41(); break;
     case 42: _migrerV41versV42(); break;
+    case 43: _migrerV42versV43(); break;
     }
 }
 
@@ -553,6 +554,13 @@ void AppDatabase::_migrerV40versV41()
 void AppDatabase::_migrerV41versV42()
 {
     // One- and two-letter searches get an index of their own.
+    if (aTable(*this, produitsLocaux().nomSql()))
+        RechercheProduits::assurer(*this);
+}
+
+void AppDatabase::_migrerV42versV43()
+{
+    // The renumbering of the search order no longer reads the whole order.
     if (aTable(*this, produitsLocaux().nomSql()))
         RechercheProduits::assurer(*this);
 }

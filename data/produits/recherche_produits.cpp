@@ -57,19 +57,24 @@ QString placer()
 // Spreads the keys around the place a new row found full, the new row in its
 // place, evenly over the smallest range around it where they stand at least
 // 256 apart. They go through negative keys, so that none meets a key not yet
-// moved.
+// moved. The ranges are tried from the narrowest, each counted only up to
+// what it may hold: counting every range read the whole order each time.
 QString renumeroter()
 {
+    const QString apres = QStringLiteral("(-%1 - 1 - new.cle)").arg(nombre(fin));
+    const auto bas = [&](int bits) { return QStringLiteral("max(0, %1 - (1 << %2))").arg(apres).arg(bits); };
+    const auto haut = [&](int bits) { return QStringLiteral("min(%1, %2 + (1 << %3))").arg(nombre(fin), apres).arg(bits); };
     QStringList niveaux;
     for (int bits : {12, 20, 28, 36, 44, 52, 61})
-        niveaux << QStringLiteral("SELECT %1 AS k").arg(bits);
-    const QString apres = QStringLiteral("(-%1 - 1 - new.cle)").arg(nombre(fin));
+        niveaux << QStringLiteral("WHEN ((SELECT count(*) FROM (SELECT 1 FROM produits_ordre WHERE cle > %1 AND cle < %2 "
+                                  "LIMIT (%2 - %1) / 512)) + 1) * 512 <= %2 - %1 THEN %3")
+                       .arg(bas(bits), haut(bits))
+                       .arg(bits);
     const QString fenetre =
-        QStringLiteral("(SELECT bas, haut, nombre FROM (SELECT f.bas, f.haut, f.k, "
-                       "(SELECT count(*) FROM produits_ordre WHERE cle > f.bas AND cle < f.haut) + 1 AS nombre "
-                       "FROM (SELECT max(0, %1 - (1 << n.k)) AS bas, min(%2, %1 + (1 << n.k)) AS haut, n.k "
-                       "FROM (%3) AS n) AS f) WHERE nombre * 512 <= haut - bas ORDER BY k LIMIT 1)")
-            .arg(apres, nombre(fin), niveaux.join(QStringLiteral(" UNION ALL ")));
+        QStringLiteral("(SELECT f.bas, f.haut, (SELECT count(*) FROM produits_ordre WHERE cle > f.bas AND cle < f.haut) + 1 "
+                       "AS nombre FROM (SELECT max(0, %1 - (1 << n.k)) AS bas, min(%2, %1 + (1 << n.k)) AS haut "
+                       "FROM (SELECT CASE %3 END AS k) AS n WHERE n.k IS NOT NULL) AS f)")
+            .arg(apres, nombre(fin), niveaux.join(QLatin1Char(' ')));
     return QStringLiteral(
                "UPDATE produits_ordre SET cle = -(r.bas + r.rang * r.ecart) "
                "FROM (SELECT o.cle AS ancienne, w.bas, (w.haut - w.bas) / (w.nombre + 1) AS ecart, "
@@ -166,7 +171,7 @@ QStringList creation()
             + retirer() + indexer() + QStringLiteral("END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_sortie AFTER DELETE ON produits_ordre BEGIN ")
             + retirer() + QStringLiteral("END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_ordre_renumerotation AFTER INSERT ON produits_ordre "
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_ordre_espacement AFTER INSERT ON produits_ordre "
                        "WHEN new.cle < -%1 BEGIN ")
                 .arg(nombre(fin))
             + renumeroter() + QStringLiteral("END"),
@@ -327,6 +332,8 @@ void RechercheProduits::assurer(BaseDeDonnees &base)
                 base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(ancien)));
             base.executerSql(QStringLiteral("DROP TABLE IF EXISTS produits_trigrammes"));
         }
+        // Its first form counted every range around the place.
+        base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS produits_ordre_renumerotation"));
         for (const QString &sql : creation())
             base.executerSql(sql);
         if (!ordonne)

@@ -137,6 +137,7 @@ const std::vector<Apport> &apports()
         {40, {}, {}, false, {"mvt_attente"}},
         {41, {}, {}, false, {"vers_cree_le", "ota_cree_le"}},
         {42, {"produits_bigrammes"}, {}, false},
+        {43, {}, {}, false, {}, {"produits_ordre_espacement"}},
     };
     return liste;
 }
@@ -239,6 +240,11 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
         executer(base, indexRecherche34);
     if (version == 38)
         executer(base, indexRecherche38);
+    // The renumbering's first form, under its name: the step to 43 drops it,
+    // whatever it held.
+    if (version >= 38 && version < 43)
+        executer(base, {"CREATE TRIGGER produits_ordre_renumerotation AFTER INSERT ON produits_ordre "
+                        "WHEN new.cle < -2305843009213693952 BEGIN SELECT 1; END"});
     // The step to 35 drops the label index, which had come with the first version.
     if (version < 35)
         executer(base, {"CREATE INDEX produits_libelle ON produits_locaux (libelle)"});
