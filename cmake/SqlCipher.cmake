@@ -50,6 +50,12 @@ target_compile_definitions(sqlcipher
     # (Windows sleeps in milliseconds by itself): a sale waiting 20 ms for
     # the pull's page would wait a second.
     $<$<NOT:$<PLATFORM_ID:Windows>>:HAVE_USLEEP=1>
+    # SQLite's own configure turns it on where fdatasync is sound, as on
+    # Linux; without it each sync is a whole fsync, which also waits for the
+    # file system's journal to commit the file's times. The first commit
+    # after each checkpoint syncs the log's header under the write lock, and
+    # that wait held the lock up to a third of a second.
+    $<$<PLATFORM_ID:Linux>:HAVE_FDATASYNC=1>
     SQLITE_OMIT_LOAD_EXTENSION
     # The till's product search reads a trigram index.
     SQLITE_ENABLE_FTS5)
