@@ -192,15 +192,15 @@ TEST_F(EcriturePagesTest, unePageCoupeeEnRouteSEcritDeNouveauCommeUneSeuleFois)
 // product found.
 TEST_F(EcriturePagesTest, unePageCoupeePendantSonIndexationEstTrouveeEntiereApresSaReprise)
 {
-    std::optional<qint64> trouvesALaCoupure;
+    bool coupee = false;
     enCoursDIndexation([&] {
         base().ecrireEtat(QStringLiteral("vente_pendant_l_index"), QStringLiteral("1"));
-        trouvesALaCoupure = trouves(QStringLiteral("produit"));
+        coupee = true;
         pages.reset();
     });
     EcrituresRetenues ecrites;
     EXPECT_THROW(attendre(pages->ecrire(pageProduits(), 10, 11, ecrites)), OperationInterrompueException);
-    ASSERT_TRUE(trouvesALaCoupure);
+    ASSERT_TRUE(coupee);
     EXPECT_EQ(base().lireEtat(QStringLiteral("vente_pendant_l_index")), QStringLiteral("1"));
     EXPECT_LT(trouves(QStringLiteral("produit")), produits);
     EXPECT_EQ(base().curseur(), 0);
