@@ -5,6 +5,7 @@
 #include "bench/jeu_produits.h"
 #include "domain/monnaie.h"
 #include "data/ouverture_base.h"
+#include "data/produits/etalement_ordre.h"
 #include "domain/moyens_paiement.h"
 #include "domain/payloads.h"
 #include "gestion/droits.h"
@@ -22,7 +23,7 @@ namespace {
 
 // Moves on whenever the rows the filler writes change, so that a kept file
 // of the former filler is filled again.
-constexpr int versionRemplisseur = 1;
+constexpr int versionRemplisseur = 2;
 constexpr qsizetype ventesParDefaut = 1'000'000;
 constexpr qsizetype ventesParTransaction = 20'000;
 constexpr int lignesPanier = 20;
@@ -113,6 +114,9 @@ public:
                 _catalogue.push_back({p.uuid, p.libelle, p.prixMineur, p.gestionStock});
             });
         });
+        // As the housekeeping leaves a catalogue that came in no label order.
+        while (!_base.transaction([&] { return EtalementOrdre::etape(_base, 20'000).finie; })) {
+        }
     }
 
     void ventes()

@@ -15,7 +15,7 @@ class AppDatabase : public AppDatabaseGeneree
 public:
     using Horloge = std::function<QDateTime()>;
 
-    static constexpr int schemaVersion = 43;
+    static constexpr int schemaVersion = 44;
 
     explicit AppDatabase(Ouvreur ouvreur, Horloge horloge = &QDateTime::currentDateTime);
 
@@ -86,6 +86,7 @@ private:
     void _migrerV40versV41();
     void _migrerV41versV42();
     void _migrerV42versV43();
+    void _migrerV43versV44();
 
     Horloge _horloge;
 };

@@ -266,6 +266,7 @@ void AppDatabase::_passerEtape(int cible)
     case 41: _migrerV40versV41(); break;
     case 42: _migrerV41versV42(); break;
     case 43: _migrerV42versV43(); break;
+    case 44: _migrerV43versV44(); break;
     }
 }
 
@@ -561,6 +562,14 @@ void AppDatabase::_migrerV41versV42()
 void AppDatabase::_migrerV42versV43()
 {
     // The renumbering of the search order no longer reads the whole order.
+    if (aTable(*this, produitsLocaux().nomSql()))
+        RechercheProduits::assurer(*this);
+}
+
+void AppDatabase::_migrerV43versV44()
+{
+    // The search order's spreading keeps where it stands in a table of its
+    // own, and the order's ends move by a share of the room left.
     if (aTable(*this, produitsLocaux().nomSql()))
         RechercheProduits::assurer(*this);
 }

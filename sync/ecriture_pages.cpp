@@ -5,6 +5,7 @@
 #include "data/sur_un_fil.h"
 #include "socle/base/operation_interrompue_exception.h"
 #include "sync/appliquer_changements.h"
+#include "sync/taille_transaction.h"
 
 #include <QCoro/QCoroFuture>
 
@@ -26,8 +27,9 @@ struct EcriturePages::Fil
     // The changes of the next transaction, kept from page to page: short
     // enough at first for a large file on a slow disk. So for the products
     // the next one puts in the search index.
-    size_t taille = 16;
-    size_t tailleIndex = 64;
+    explicit Fil(Duree visee) : taille(16, visee), tailleIndex(64, visee) {}
+    TailleTransaction taille;
+    TailleTransaction tailleIndex;
 };
 
 namespace {
@@ -42,24 +44,12 @@ void retenirReprise(AppDatabase &base, qint64 depuis)
         base.ecrireEtat(EcriturePages::cleReprise, QString::number(depuis));
 }
 
-// The number of changes of the next transaction, from how long the last one
-// took: the cost of a change varies with the file's size and its disk. A
-// short end of the work says little of the next start, unless it was slow.
-void ajusterTaille(size_t &taille, size_t prises, EcriturePages::Duree prise, EcriturePages::Duree visee)
-{
-    if (prises == 0 || (prises < taille && prise <= visee))
-        return;
-    const double parChangement = std::max(1.0, double(prise.count())) / double(prises);
-    taille = std::clamp(size_t(double(visee.count()) / parChangement), size_t(1), 4 * prises);
-}
-
 } // namespace
 
 EcriturePages::EcriturePages(AppDatabase &base, Horloge horloge, Duree duree)
     : _base(base)
     , _horloge(std::move(horloge))
-    , _duree(duree)
-    , _fil(std::make_shared<Fil>())
+    , _fil(std::make_shared<Fil>(duree))
 {
 }
 
@@ -84,8 +74,7 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
     const Garde vie = _vie.garde();
     if (!_fil->base)
         _fil->base = std::make_unique<AppDatabase>(_base.ouvreurEntretien(), _horloge);
-    _travail = surUnFil([fil = _fil, changements = std::move(changements), depuis, curseur,
-                         visee = _duree]() mutable {
+    _travail = surUnFil([fil = _fil, changements = std::move(changements), depuis, curseur]() mutable {
         AppDatabase &base = *fil->base;
         // A page's transactions are not synced one by one: a power cut can
         // only take the last ones back, the cursor's with them, and the page
@@ -96,7 +85,7 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
         while (debut < changements.size()) {
             if (fil->arret)
                 throw OperationInterrompueException();
-            const size_t fin = std::min(changements.size(), debut + fil->taille);
+            const size_t fin = std::min(changements.size(), debut + fil->taille.taille());
             Json tranche = Json::array();
             for (size_t i = debut; i < fin; ++i)
                 tranche.push_back(std::move(changements[i]));
@@ -109,7 +98,7 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
                 return resultat.appliques;
             });
             fil->appliques += appliques;
-            ajusterTaille(fil->taille, fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
+            fil->taille.ajuster(fin - debut, std::chrono::duration_cast<Duree>(Chrono::now() - avant));
             debut = fin;
         }
         // Then the products queued reach the search index, in transactions
@@ -121,12 +110,11 @@ QCoro::Task<int> EcriturePages::ecrire(Json changements, qint64 depuis, qint64 c
                 throw OperationInterrompueException();
             const auto avant = Chrono::now();
             base.transactionRetenue(fil->ecrites, [&] {
-                enFile = RechercheProduits::indexerEnFile(base, qint64(fil->tailleIndex));
+                enFile = RechercheProduits::indexerEnFile(base, qint64(fil->tailleIndex.taille()));
                 if (enFile.restantes == 0)
                     base.ecrireEtat(cleCurseur, QString::number(curseur));
             });
-            ajusterTaille(fil->tailleIndex, size_t(enFile.indexees),
-                          std::chrono::duration_cast<Duree>(Chrono::now() - avant), visee);
+            fil->tailleIndex.ajuster(size_t(enFile.indexees), std::chrono::duration_cast<Duree>(Chrono::now() - avant));
         } while (enFile.restantes > 0);
     });
     // A copy: this may be gone when the page ends.

@@ -62,7 +62,6 @@ private:
 
     AppDatabase &_base;
     Horloge _horloge;
-    Duree _duree;
     std::shared_ptr<Fil> _fil;
     QFuture<void> _travail;
     Garde::Source _vie;

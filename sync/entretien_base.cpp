@@ -2,8 +2,11 @@
 
 #include "data/app_database.h"
 #include "data/connexion.h"
+#include "data/produits/etalement_ordre.h"
 #include "data/sur_un_fil.h"
 #include "data/traces_data.h"
+#include "sync/ecriture_pages.h"
+#include "sync/taille_transaction.h"
 #include "sync/texte_erreur.h"
 #include "sync/traces_sync.h"
 
@@ -32,6 +35,28 @@ void rendrePagesLibres(Connexion &connexion, const std::atomic<bool> &arret)
         // commits leave the log to be put back into the file here, not at
         // a commit of the till's; the file only gets shorter then.
         connexion.requete(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
+}
+
+// The search order's keys spread again once they stand too close, in
+// transactions as short as a pulled page's; the watchers hear of each.
+void etalerOrdre(const BaseDeDonnees::Ouvreur &ouvrir, const std::atomic<bool> &arret,
+                 const std::function<void(EcrituresRetenues)> &signaler)
+{
+    BaseDeDonnees base(ouvrir);
+    // As a page's: a power cut takes back the last steps, where they stood.
+    base.executerSql(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    TailleTransaction taille(64, EcriturePages::dureeTransaction);
+    while (!arret) {
+        EcrituresRetenues ecrites;
+        const auto avant = std::chrono::steady_clock::now();
+        const EtalementOrdre::Etape etape = base.transactionRetenue(
+            ecrites, [&] { return EtalementOrdre::etape(base, qint64(taille.taille())); });
+        taille.ajuster(size_t(etape.travail), std::chrono::duration_cast<TailleTransaction::Duree>(
+                                                  std::chrono::steady_clock::now() - avant));
+        signaler(std::move(ecrites));
+        if (etape.finie)
+            return;
     }
 }
 
@@ -64,14 +89,17 @@ QCoro::Task<> EntretienBase::executerSiDu()
         BaseDeDonnees::Ouvreur ouvrir = _base.ouvreurEntretien();
         _travail = surUnFil([ouvrir = std::move(ouvrir), arret = _arret, maintenant, contexte = &_contexte,
                              base = &_base] {
+            // Told on the event loop, where the watchers live; dropped with the context.
+            const auto signaler = [base, contexte](EcrituresRetenues ecritures) {
+                QMetaObject::invokeMethod(
+                    contexte, [base, ecritures = std::move(ecritures)] { base->signalerEcritures(ecritures); },
+                    Qt::QueuedConnection);
+            };
             const std::unique_ptr<Connexion> connexion = ouvrir();
             PurgeHistorique purge(*connexion, maintenant);
-            while (!*arret && purge.etape()) {
-                // Told on the event loop, where the watchers live; dropped with the context.
-                QMetaObject::invokeMethod(
-                    contexte, [base, ecritures = purge.prendreEcritures()] { base->signalerEcritures(ecritures); },
-                    Qt::QueuedConnection);
-            }
+            while (!*arret && purge.etape())
+                signaler(purge.prendreEcritures());
+            etalerOrdre(ouvrir, *arret, signaler);
             rendrePagesLibres(*connexion, *arret);
             return purge.resultat();
         });

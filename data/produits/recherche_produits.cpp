@@ -1,5 +1,7 @@
 #include "data/produits/recherche_produits.h"
 
+#include "data/produits/etalement_ordre.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -7,11 +9,13 @@
 namespace {
 
 // The order keys lie strictly between 0 and fin. A new first key sits in the
-// middle; the ends move by a fixed step, so that products written in label
-// order (a first load, say) leave room behind them.
-constexpr qint64 fin = qint64(1) << 61;
-constexpr qint64 milieu = qint64(1) << 60;
-constexpr qint64 pas = qint64(1) << 32;
+// middle; an end moves by a millionth of the room left beyond it, and at
+// least by a step: products written in label order still find room behind
+// the millionth one, and those written in no order spread over more than a
+// fixed step gave them, which left them 2^18 apart at 300,000 products.
+constexpr qint64 fin = RechercheProduits::finOrdre;
+constexpr qint64 milieu = fin / 2;
+constexpr qint64 pas = RechercheProduits::pasOrdre;
 
 QString nombre(qint64 n)
 {
@@ -46,8 +50,8 @@ QString placer()
                "INSERT INTO produits_ordre (cle, produit) "
                "SELECT CASE WHEN v.apres - v.avant < 2 THEN -%1 - 1 - v.avant "
                "WHEN v.avant = 0 AND v.apres = %1 THEN %2 "
-               "WHEN v.apres = %1 AND v.apres - v.avant > 2 * %3 THEN v.avant + %3 "
-               "WHEN v.avant = 0 AND v.apres > 2 * %3 THEN v.apres - %3 "
+               "WHEN v.apres = %1 AND v.apres - v.avant > 2 * %3 THEN v.avant + max(%3, (v.apres - v.avant) >> 20) "
+               "WHEN v.avant = 0 AND v.apres > 2 * %3 THEN v.apres - max(%3, v.apres >> 20) "
                "ELSE v.avant + (v.apres - v.avant) / 2 END, new.rowid "
                "FROM (SELECT coalesce((SELECT max(cle) FROM produits_ordre WHERE cle BETWEEN 1 AND s.apres - 1), 0) "
                "AS avant, s.apres FROM (SELECT %4 AS apres) AS s) AS v WHERE new.statut = 'ac'; ")
@@ -164,6 +168,8 @@ QStringList creation()
                        "tokenize = 'unicode61 remove_diacritics 0')")
             .arg(QLatin1String(courts)),
         QStringLiteral("CREATE TABLE IF NOT EXISTS produits_trigrammes_attente (cle INTEGER PRIMARY KEY)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ecart INTEGER NOT NULL, bas INTEGER, haut INTEGER)")
+            .arg(EtalementOrdre::table()),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_entree AFTER INSERT ON produits_ordre BEGIN ")
             + indexer() + QStringLiteral("END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_deplacement AFTER UPDATE OF cle ON produits_ordre "
@@ -332,8 +338,10 @@ void RechercheProduits::assurer(BaseDeDonnees &base)
                 base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(ancien)));
             base.executerSql(QStringLiteral("DROP TABLE IF EXISTS produits_trigrammes"));
         }
-        // Its first form counted every range around the place.
-        base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS produits_ordre_renumerotation"));
+        // Its first form counted every range around the place; the ends
+        // moved by a fixed step.
+        for (const char *ancien : {"produits_ordre_renumerotation", "produits_ordre_ajout", "produits_ordre_modification"})
+            base.executerSql(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(ancien)));
         for (const QString &sql : creation())
             base.executerSql(sql);
         if (!ordonne)

@@ -42,6 +42,11 @@ QString parcours(const Correspondance &correspondance);
 // (produit, the product's rowid).
 QString ordre();
 
+// The keys lie strictly between 0 and finOrdre; a key past either end of the
+// order sits at least pasOrdre beyond it.
+constexpr qint64 finOrdre = qint64(1) << 61;
+constexpr qint64 pasOrdre = qint64(1) << 32;
+
 // Where a batch's products are at its end.
 enum class FinLot {
     // In the indexes, with those earlier batches left queued.

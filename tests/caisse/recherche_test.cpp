@@ -2,11 +2,13 @@
 #include "tests/support/ligne_egale.h"
 #include "caisse/caisse_exception.h"
 #include "data/instantane_annulation.h"
+#include "data/produits/etalement_ordre.h"
 #include "data/produits/recherche_produits.h"
 #include "tests/support/matchers.h"
 #include "data/requete_surveillee.h"
 #include "data/restauration_annulation.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <gmock/gmock.h>
@@ -686,6 +688,61 @@ TEST_F(Recherche, unLotEnPlusieursTransactionsIndexeSesProduitsALaDerniere)
     EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_trigrammes"), indexe(base, "SELECT count(*) FROM produits_ordre"));
     EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_bigrammes"), indexe(base, "SELECT count(*) FROM produits_ordre"));
     EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente"), QStringList());
+}
+
+// Products written in no label order leave their keys close together; the
+// spreading moves them over the middle half of the range a few at a time,
+// while the till writes products between its steps, and the index follows
+// every step. Spread, or placed in label order, they are left as they are.
+TEST_F(Recherche, lesClesSerreesSEtalentParEtapesPendantQueLeCatalogueChange)
+{
+    const auto etape = [&] { return base.transaction([&] { return EtalementOrdre::etape(base, 7); }); };
+    const auto etat = [&] { return indexe(base, "SELECT ecart, bas, haut FROM produits_ordre_etalement"); };
+    // Labels in no order, all between two products: the room between these
+    // two is all the keys have.
+    article("bas", "Riz", std::nullopt);
+    article("haut", "Riz 99999", std::nullopt);
+    QRandomGenerator hasard(7);
+    base.transaction([&] {
+        for (int i = 0; i < 400; ++i)
+            article(QStringLiteral("r%1").arg(i).toUtf8().constData(),
+                    QStringLiteral("Riz %1").arg(hasard.bounded(10'000)).toUtf8().constData(),
+                    QStringLiteral("613%1").arg(i));
+    });
+    int etapes = 0;
+    while (!etape().finie) {
+        ASSERT_LT(++etapes, 1000);
+        if (etapes % 9 == 0) {
+            article(QStringLiteral("n%1").arg(etapes).toUtf8().constData(),
+                    QStringLiteral("Riz %1").arg(hasard.bounded(10'000)).toUtf8().constData(), std::nullopt);
+            base.executerSql(QStringLiteral("UPDATE produits_locaux SET libelle = 'Sac ' || libelle WHERE uuid = ?"),
+                             {QStringLiteral("r%1").arg(etapes)});
+            base.supprimer(base.produitsLocaux(), base.produitsLocaux().uuid().egal(QStringLiteral("r%1").arg(etapes + 1)));
+        }
+    }
+    EXPECT_GT(etapes, 100);
+    EXPECT_EQ(etat(), QStringList());
+    for (const char *texte : {"riz", "riz 1", "613", "sac", "s", "0", "z 9"})
+        EXPECT_EQ(uuids(service.rechercher(QString::fromUtf8(texte), 1000)), regleLike(base, QString::fromUtf8(texte), 1000))
+            << texte;
+    verifierIndex(base);
+    EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_trigrammes"), indexe(base, "SELECT count(*) FROM produits_ordre"));
+    EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente"), QStringList());
+
+    // Over half the range, a step or more apart but where the two ends met.
+    std::vector<qint64> ecarts;
+    const auto cles = base.requeteSql(QStringLiteral("SELECT cle FROM produits_ordre ORDER BY cle"));
+    for (size_t i = 1; i < cles.size(); ++i)
+        ecarts.push_back(std::get<qint64>(cles[i].valeurs().at(0)) - std::get<qint64>(cles[i - 1].valeurs().at(0)));
+    EXPECT_GT(std::get<qint64>(cles.back().valeurs().at(0)) - std::get<qint64>(cles.front().valeurs().at(0)),
+              RechercheProduits::finOrdre / 4);
+    std::sort(ecarts.begin(), ecarts.end());
+    EXPECT_GE(ecarts.at(2), RechercheProduits::pasOrdre);
+    for (int i = 0; i < 20; ++i)
+        article(QStringLiteral("s%1").arg(i).toUtf8().constData(),
+                QStringLiteral("Sel %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), std::nullopt);
+    EXPECT_TRUE(etape().finie);
+    EXPECT_EQ(etat(), QStringList());
 }
 
 } // namespace

@@ -138,6 +138,7 @@ const std::vector<Apport> &apports()
         {41, {}, {}, false, {"vers_cree_le", "ota_cree_le"}},
         {42, {"produits_bigrammes"}, {}, false},
         {43, {}, {}, false, {}, {"produits_ordre_espacement"}},
+        {44, {"produits_ordre_etalement"}, {}, false},
     };
     return liste;
 }
@@ -245,6 +246,19 @@ void ramenerAVersion(BaseDeDonnees &base, int version)
     if (version >= 38 && version < 43)
         executer(base, {"CREATE TRIGGER produits_ordre_renumerotation AFTER INSERT ON produits_ordre "
                         "WHEN new.cle < -2305843009213693952 BEGIN SELECT 1; END"});
+    // The placing of a new key, whose ends moved by a fixed step: the step
+    // to 44 writes it again.
+    if (version >= 38 && version < 44) {
+        for (const char *declencheur : {"produits_ordre_ajout", "produits_ordre_modification"}) {
+            const QString nom = QString::fromUtf8(declencheur);
+            QString sql = std::get<QString>(
+                base.requeteSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {nom}).at(0).valeurs().at(0));
+            sql.replace(QStringLiteral("max(4294967296, (v.apres - v.avant) >> 20)"), QStringLiteral("4294967296"));
+            sql.replace(QStringLiteral("max(4294967296, v.apres >> 20)"), QStringLiteral("4294967296"));
+            base.executerSql(QStringLiteral("DROP TRIGGER %1").arg(nom));
+            base.executerSql(sql);
+        }
+    }
     // The step to 35 drops the label index, which had come with the first version.
     if (version < 35)
         executer(base, {"CREATE INDEX produits_libelle ON produits_locaux (libelle)"});

@@ -1,5 +1,7 @@
 #include "data/app_database.h"
 #include "data/connexion.h"
+#include "data/produits/etalement_ordre.h"
+#include "data/produits/recherche_produits.h"
 #include "tests/support/app_temporaire.h"
 #include "sync/appliquer_societe.h"
 #include "domain/nombre_decimal.h"
@@ -10,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
@@ -507,6 +510,44 @@ TEST_F(Entretien, auPlusUneFoisParJour)
     horloge = horloge.addSecs(1 * 3600);
     attendre(entretien.executerSiDu());
     EXPECT_EQ(restants("ventes_societe_locales").size(), 0);
+}
+
+// A catalogue that came in no label order leaves its search order's keys
+// close together: the housekeeping spreads them, its watchers hear of it,
+// and the search index follows.
+TEST_F(Entretien, lesClesSerreesDeLOrdreSEtalent)
+{
+    // Labels in no order, all between two products: the room between these
+    // two is all the keys have.
+    QRandomGenerator hasard(3);
+    base.transaction([&] {
+        for (const char *libelle : {"Riz", "Riz 99999"})
+            base.inserer(base.produitsLocaux(), ProduitsLocauxCompanion::insert(QString::fromUtf8(libelle), QString::fromUtf8(libelle),
+                                                                                {.statut = QStringLiteral("ac")}));
+        for (int i = 0; i < 400; ++i)
+            base.inserer(base.produitsLocaux(),
+                         ProduitsLocauxCompanion::insert(QStringLiteral("p-%1").arg(i),
+                                                         QStringLiteral("Riz %1").arg(hasard.bounded(99'999)),
+                                                         {.statut = QStringLiteral("ac")}));
+    });
+    const auto entier = [&](const QString &sql) {
+        return std::get<qint64>(base.requeteSql(sql).at(0).valeurs().at(0));
+    };
+    const auto ecartMoyen = [&] {
+        return entier(QStringLiteral("SELECT (max(cle) - min(cle)) / (count(*) - 1) FROM produits_ordre"));
+    };
+    ASSERT_LT(ecartMoyen(), RechercheProduits::pasOrdre);
+    QSet<QString> entendues;
+    const Abonnement abonnement = base.ecouterChangements([&](const QSet<QString> &tables) { entendues += tables; });
+
+    attendre(entretien.executerSiDu());
+
+    EXPECT_GT(ecartMoyen(), RechercheProduits::finOrdre / 1000);
+    EXPECT_EQ(entier(QStringLiteral("SELECT count(*) FROM %1").arg(EtalementOrdre::table())), 0);
+    EXPECT_EQ(entier(QStringLiteral("SELECT count(*) FROM produits_trigrammes_attente")), 0);
+    EXPECT_TRUE(entendues.contains(RechercheProduits::ordre()));
+    EXPECT_EQ(entier(QStringLiteral("SELECT count(*) FROM produits_trigrammes t JOIN produits_ordre o ON o.cle = t.rowid")),
+              402);
 }
 
 // A new file gives the pages of a large purge back to the disk.
