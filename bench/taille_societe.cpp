@@ -23,7 +23,7 @@ namespace {
 
 // Moves on whenever the rows the filler writes change, so that a kept file
 // of the former filler is filled again.
-constexpr int versionRemplisseur = 2;
+constexpr int versionRemplisseur = 3;
 constexpr qsizetype ventesParDefaut = 1'000'000;
 constexpr qsizetype ventesParTransaction = 20'000;
 constexpr int lignesPanier = 20;

@@ -168,7 +168,8 @@ QStringList creation()
                        "tokenize = 'unicode61 remove_diacritics 0')")
             .arg(QLatin1String(courts)),
         QStringLiteral("CREATE TABLE IF NOT EXISTS produits_trigrammes_attente (cle INTEGER PRIMARY KEY)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ecart INTEGER NOT NULL, bas INTEGER, haut INTEGER)")
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ecart INTEGER NOT NULL, milieu INTEGER NOT NULL, bas INTEGER, "
+                       "haut INTEGER)")
             .arg(EtalementOrdre::table()),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produits_trigrammes_entree AFTER INSERT ON produits_ordre BEGIN ")
             + indexer() + QStringLiteral("END"),

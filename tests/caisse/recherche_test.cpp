@@ -697,7 +697,7 @@ TEST_F(Recherche, unLotEnPlusieursTransactionsIndexeSesProduitsALaDerniere)
 TEST_F(Recherche, lesClesSerreesSEtalentParEtapesPendantQueLeCatalogueChange)
 {
     const auto etape = [&] { return base.transaction([&] { return EtalementOrdre::etape(base, 7); }); };
-    const auto etat = [&] { return indexe(base, "SELECT ecart, bas, haut FROM produits_ordre_etalement"); };
+    const auto etat = [&] { return indexe(base, "SELECT ecart, milieu, bas, haut FROM produits_ordre_etalement"); };
     // Labels in no order, all between two products: the room between these
     // two is all the keys have.
     article("bas", "Riz", std::nullopt);
