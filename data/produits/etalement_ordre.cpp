@@ -13,11 +13,11 @@ qint64 entier(const LigneResultat &ligne, int colonne)
 }
 
 // The next keys beyond depuis on its side of the middle key (above it going
-// up, below it going down), each moved to depuis plus or
-// minus its rank times ecart while that takes it towards the end it goes to:
-// the first key that would move back stops the side. Through negative keys,
-// as a renumbering, so that none meets a key not yet moved; the batch queues
-// each for the indexes.
+// up, below it going down), each moved to depuis plus or minus its rank
+// times ecart while that takes it towards the end it goes to: the first key
+// that would move back stops the side. Through negative keys, as a
+// renumbering, so that none meets a key not yet moved; the batch queues each
+// for the indexes.
 qint64 deplacer(BaseDeDonnees &base, bool montant, qint64 depuis, qint64 ecart, qint64 milieu, qint64 nombre)
 {
     const QString sens = montant ? QString() : QStringLiteral(" DESC");
@@ -93,7 +93,7 @@ EtalementOrdre::Etape EtalementOrdre::etape(BaseDeDonnees &base, qint64 nombre)
     const qint64 depuis = montant ? bas : haut;
     const qint64 deplaces = deplacer(base, montant, depuis, ecart, milieu, nombre);
     const qint64 suivant = deplaces < nombre ? -1 : (montant ? depuis + deplaces * ecart : depuis - deplaces * ecart);
-    base.executerSql(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table(), montant ? QStringLiteral("bas") : QStringLiteral("haut")),
-                     {suivant});
+    const QString cote = montant ? QStringLiteral("bas") : QStringLiteral("haut");
+    base.executerSql(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table(), cote), {suivant});
     return {deplaces, false};
 }
