@@ -729,7 +729,8 @@ TEST_F(Recherche, lesClesSerreesSEtalentParEtapesPendantQueLeCatalogueChange)
     EXPECT_EQ(indexe(base, "SELECT count(*) FROM produits_trigrammes"), indexe(base, "SELECT count(*) FROM produits_ordre"));
     EXPECT_EQ(indexe(base, "SELECT cle FROM produits_trigrammes_attente"), QStringList());
 
-    // Over half the range, a step or more apart but where the two ends met.
+    // Over a quarter of the range at least, a step or more apart but where
+    // the two sides met.
     std::vector<qint64> ecarts;
     const auto cles = base.requeteSql(QStringLiteral("SELECT cle FROM produits_ordre ORDER BY cle"));
     for (size_t i = 1; i < cles.size(); ++i)
